@@ -1,0 +1,161 @@
+// Times the export of a list grid of 100,000 rows × 10 columns to each of the five formats,
+// as a ratio to the sqlite3 command-line shell writing the same rows as CSV (sqlite3 -csv,
+// what a user would reach for), measured in the same run. An XLS sheet holds 65,536 rows, so
+// XLS is timed over 65,000 rows against sqlite3 writing those 65,000 rows.
+// Then a 2,000-row list is printed: rendered into the preview's pages and written to a PDF
+// file; pages per second are printed.
+// Targets: CSV and XLS ≤ 3 × sqlite3.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "grid/DBGridEhImpExp.h"
+#include "grid/PrViewEh.h"
+#include "grid/PrnDbgeh.h"
+#include "platform/data/ado.h"
+#include "platform/fonts.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kXlsRows = 65000;
+
+double Seconds(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+struct List {
+  TADOQuery query;
+  TDataSource source;
+  TDBGridEh grid;
+
+  List(TADOConnection* conn, int rows) {
+    query.SetConnection(conn);
+    query.SQL.Add(QStringLiteral("SELECT * FROM bill WHERE id <= %1 ORDER BY id").arg(rows));
+    source.SetDataSet(&query);
+    const char* fields[][2] = {{"house", "房屋代码"}, {"owner", "业主名称"}, {"item", "收费项目"},
+                               {"month", "月份"},     {"qty", "数量"},       {"price", "单价"},
+                               {"amount", "应缴金额"}, {"paid", "实缴金额"}, {"state", "状态"},
+                               {"note", "备注"}};
+    grid.SetFooterRowCount(1);
+    for (auto& f : fields) {
+      TColumnEh* c = grid.Columns()->AppendColumn();
+      c->SetFieldName(QString::fromUtf8(f[0]));
+      c->Title()->SetCaption(QString::fromUtf8(f[1]));
+      if (QByteArray(f[0]) == "amount" || QByteArray(f[0]) == "paid" || QByteArray(f[0]) == "qty")
+        c->Footer()->SetValueType(fvtSum);
+    }
+    grid.SetDataSource(&source);
+    query.Open();
+  }
+};
+
+double SqliteCsvSeconds(const QString& db, const QString& out, int rows) {
+  QElapsedTimer t;
+  t.start();
+  QProcess p;
+  p.setStandardOutputFile(out);
+  p.start(QStringLiteral("sqlite3"),
+          {QStringLiteral("-csv"), QStringLiteral("-header"), db,
+           QStringLiteral("SELECT house, owner, item, month, qty, price, amount, paid, state, note FROM bill "
+                          "WHERE id <= %1 ORDER BY id")
+               .arg(rows)});
+  if (!p.waitForFinished(600000) || p.exitCode() != 0) return -1;
+  return Seconds(t);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  InstallProgramFonts();
+  QApplication app(argc, argv);
+  ApplyDefaultApplicationFont();
+  SetPrintersInstalledOverride(0);
+  QTemporaryDir dir;
+  const QString db = dir.filePath(QStringLiteral("bills.db"));
+  TADOConnection conn;
+  conn.ConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(db);
+  conn.Open();
+  conn.Execute(QStringLiteral(
+      "CREATE TABLE bill (id INTEGER PRIMARY KEY, house VARCHAR(20), owner VARCHAR(20), item VARCHAR(20), "
+      "month VARCHAR(7), qty INTEGER, price REAL, amount MONEY, paid MONEY, state VARCHAR(6), note VARCHAR(50))"));
+  conn.Execute(QStringLiteral(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+      "INSERT INTO bill (house, owner, item, month, qty, price, amount, paid, state, note) "
+      "SELECT '1-' || (i % 4000) || '-' || (i % 7), '业主' || (i % 4000), "
+      "CASE i % 3 WHEN 0 THEN '物业费' WHEN 1 THEN '水费' ELSE '电费' END, "
+      "'2026-' || substr('0' || (1 + i % 12), -2), i % 50, 1.25 + (i % 9) * 0.5, (i % 997) + 0.25, "
+      "(i % 13) * 10, CASE i % 2 WHEN 0 THEN '已缴' ELSE '未缴' END, 'A \"quoted\" 备注 ' || i FROM n")
+                   .arg(kRows));
+  conn.Close();
+  conn.Open();
+
+  std::printf("grid export, %d rows x 10 columns (XLS: %d rows)\n", kRows, kXlsRows);
+  const double base = SqliteCsvSeconds(db, dir.filePath(QStringLiteral("base.csv")), kRows);
+  const double baseXls = SqliteCsvSeconds(db, dir.filePath(QStringLiteral("base_xls.csv")), kXlsRows);
+  if (base <= 0 || baseXls <= 0) {
+    std::printf("sqlite3 -csv failed; no baseline\n");
+    return 1;
+  }
+  std::printf("  baseline sqlite3 -csv: %.3f s (%d rows), %.3f s (%d rows)\n", base, kRows, baseXls, kXlsRows);
+
+  struct Format {
+    const char* name;
+    TDBGridEhExportClass cls;
+    const char* ext;
+    int rows;
+  } formats[] = {
+      {"text", ExportClassOf<TDBGridEhExportAsText>(), "txt", kRows},
+      {"CSV", ExportClassOf<TDBGridEhExportAsCSV>(), "csv", kRows},
+      {"HTML", ExportClassOf<TDBGridEhExportAsHTML>(), "htm", kRows},
+      {"RTF", ExportClassOf<TDBGridEhExportAsRTF>(), "rtf", kRows},
+      {"XLS", ExportClassOf<TDBGridEhExportAsXLS>(), "xls", kXlsRows},
+  };
+  std::unique_ptr<List> all;
+  std::unique_ptr<List> xlsList;
+  QElapsedTimer t;
+  t.start();
+  all = std::make_unique<List>(&conn, kRows);
+  const double openAll = Seconds(t);
+  t.restart();
+  xlsList = std::make_unique<List>(&conn, kXlsRows);
+  const double openXls = Seconds(t);
+  std::printf("  opening the list (not in the ratios): %.3f s (%d rows), %.3f s (%d rows)\n", openAll, kRows, openXls,
+              kXlsRows);
+  for (const Format& f : formats) {
+    List& list = f.rows == kRows ? *all : *xlsList;
+    const QString file = dir.filePath(QStringLiteral("out.%1").arg(QLatin1String(f.ext)));
+    t.restart();
+    ExportGridToFile(f.cls, &list.grid, file, true);
+    const double s = Seconds(t);
+    const double ratio = s / (f.rows == kRows ? base : baseXls);
+    std::printf("  %-5s %.3f s  %8.1f MB  ratio %.2f%s\n", f.name, s, QFileInfo(file).size() / 1e6, ratio,
+                (QByteArray(f.name) == "CSV" || QByteArray(f.name) == "XLS") ? (ratio <= 3 ? "  (target <= 3: met)" : "  (target <= 3: MISSED)") : "");
+  }
+
+  // Printing a 2,000-row list to PDF.
+  List printed(&conn, 2000);
+  TPrintDBGridEh print;
+  print.SetDBGridEh(&printed.grid);
+  print.Options = pghFitGridToPageWidth | pghRowAutoStretch;
+  print.PageHeader.CenterText = QStringList{QStringLiteral("业主应缴费用明细表打印清单")};
+  print.PageHeader.LeftText = QStringList{QString(), QStringLiteral("第&[Page]页")};
+  print.PageFooter.RightText = QStringList{QStringLiteral("共&[Pages]页")};
+  TPreviewBox box;
+  t.restart();
+  print.RenderPages(box.Printer());
+  const double render = Seconds(t);
+  const int pages = box.Printer()->PageCount();
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(dir.filePath(QStringLiteral("list.pdf")));
+  t.restart();
+  box.Printer()->RenderToPrinter(&pdf, 1, pages);
+  const double write = Seconds(t);
+  std::printf("print 2,000 rows to PDF: %d pages; rendering %.3f s (%.1f pages/s), PDF %.3f s; %.1f pages/s in all\n",
+              pages, render, pages / render, write, pages / (render + write));
+  return 0;
+}

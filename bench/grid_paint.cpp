@@ -1,0 +1,121 @@
+// Times the list grid over a bill table of 1,200,000 rows:
+//  - from the dataset being open to the first painted frame, footer sums included
+//    (the sums are recalculated when the dataset opens, as in the bill windows);
+//  - painting one page after PgDn.
+// The baseline is opening the same query without a grid, measured in the same run.
+// Targets: first frame <= 1.5 s after the open dataset; one page after PgDn <= 15 ms.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "grid/DBGridEh.h"
+#include "platform/data/ado.h"
+#include "platform/fonts.h"
+
+namespace {
+constexpr int kRows = 1200000;
+
+double Ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  InstallProgramFonts();
+  QApplication app(argc, argv);
+  ApplyDefaultApplicationFont();
+  QTemporaryDir dir;
+  TADOConnection conn;
+  conn.ConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/bills.db").arg(dir.path());
+  conn.Open();
+  QElapsedTimer t;
+  t.start();
+  conn.Execute(QStringLiteral(
+      "CREATE TABLE bill (id INTEGER PRIMARY KEY, house VARCHAR(20), item VARCHAR(20), month VARCHAR(7), "
+      "amount MONEY, paid MONEY, state VARCHAR(6))"));
+  conn.Execute(QStringLiteral(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+      "INSERT INTO bill (house, item, month, amount, paid, state) "
+      "SELECT '1-' || (i % 4000) || '-' || (i % 7), CASE i % 3 WHEN 0 THEN '物业费' WHEN 1 THEN '水费' ELSE '电费' END, "
+      "'20' || (10 + i % 15) || '-' || substr('0' || (1 + i % 12), -2), (i % 977) * 1.25, (i % 331) * 0.5, "
+      "CASE i % 2 WHEN 0 THEN '已交' ELSE '未交' END FROM n").arg(kRows));
+  std::printf("generated %d bills in %.0f ms\n", kRows, Ms(t));
+
+  // Baseline: the same query opened without any grid.
+  double baselineMs = 0;
+  {
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SQL.Add(QStringLiteral("SELECT * FROM bill ORDER BY id"));
+    t.restart();
+    q.Open();
+    baselineMs = Ms(t);
+    std::printf("baseline: open without grid                 %8.1f ms (%d records)\n", baselineMs, q.RecordCount());
+  }
+
+  TADOQuery q;
+  q.SetConnection(&conn);
+  q.SQL.Add(QStringLiteral("SELECT * FROM bill ORDER BY id"));
+  TDataSource src;
+  src.SetDataSet(&q);
+  TDBGridEh grid;
+  grid.resize(1000, 600);
+  grid.SetFlat(true);
+  grid.SetUseMultiTitle(true);
+  grid.SetFooterRowCount(1);
+  grid.SetOptions(grid.Options() | dgRowSelect);
+  const char* fields[][2] = {{"house", "房号"}, {"item", "收费项目"}, {"month", "月份"},
+                             {"amount", "金额|应收"}, {"paid", "金额|实收"}, {"state", "状态"}};
+  for (auto& f : fields) {
+    TColumnEh* c = grid.Columns()->AppendColumn();
+    c->SetFieldName(QString::fromUtf8(f[0]));
+    c->Title()->SetCaption(QString::fromUtf8(f[1]));
+    c->SetWidth(120);
+  }
+  grid.Columns()->Items(0)->Footer()->SetValueType(fvtCount);
+  grid.Columns()->Items(3)->Footer()->SetValueType(fvtSum);
+  grid.Columns()->Items(4)->Footer()->SetValueType(fvtSum);
+  grid.SumList()->SetActive(true);
+  grid.OnGetCellParams = [&](QObject*, TColumnEh*, TFontEh&, TColor& bg, TGridDrawState) {
+    bg = grid.SumList()->RecordNumber() % 2 == 1 ? 16382444 : clWhite;
+  };
+  grid.SetDataSource(&src);
+  grid.show();
+
+  t.restart();
+  q.Open();
+  const double openMs = Ms(t);
+  QElapsedTimer frame;
+  frame.start();
+  // The open dataset's first frame: the grid was laid out and the sums recalculated by Open;
+  // the frame itself is painted here.
+  QImage first = grid.RenderClient();
+  const double paintMs = Ms(frame);
+  std::printf("open with grid (query + layout + footer sums) %8.1f ms\n", openMs);
+  std::printf("first painted frame after open               %8.1f ms\n", paintMs);
+  std::printf("sum footer: %s, count: %s\n",
+              grid.FooterCellText(0, grid.Columns()->Items(3)).toUtf8().constData(),
+              grid.FooterCellText(0, grid.Columns()->Items(0)).toUtf8().constData());
+
+  // Paint time of one page after PgDn, averaged over 50 pages.
+  const int pages = 50;
+  double total = 0, worst = 0;
+  for (int i = 0; i < pages; ++i) {
+    QKeyEvent pgdn(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &pgdn);
+    frame.restart();
+    grid.RenderClient();
+    const double ms = Ms(frame);
+    total += ms;
+    worst = std::max(worst, ms);
+  }
+  std::printf("one page after PgDn: mean %6.2f ms, worst %6.2f ms (record %d)\n", total / pages, worst,
+              grid.SumList()->RecordNumber());
+  const double gridMs = openMs - baselineMs + paintMs;
+  std::printf("open dataset -> first frame (grid's part: layout, sums, paint) %8.1f ms  (%.2f x the bare open)\n",
+              gridMs, gridMs / baselineMs);
+  std::printf("targets: first frame <= 1500 ms: %s; page after PgDn <= 15 ms: %s\n", gridMs <= 1500 ? "met" : "MISSED",
+              worst <= 15 ? "met" : "MISSED");
+  return 0;
+}

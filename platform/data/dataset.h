@@ -1,0 +1,254 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/data/field.h"
+#include "platform/data/rowstore.h"
+#include "platform/variant.h"
+
+class TDataSource;
+class TDataLink;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// What a dataset tells its data sources and their links.
+enum TDataEvent {
+  deFieldChange,      // info: the TField* whose value changed
+  deRecordChange,     // info: the TField* or nullptr (whole record)
+  deDataSetChange,    // records were reread or reordered: links resynchronise
+  deDataSetScroll,    // the current record moved; links compute their scroll distance
+  deLayoutChange,     // the field list changed
+  deUpdateRecord,     // links write pending editor text into fields (before post)
+  deUpdateState,      // state changed (active / editing)
+  deCheckBrowseMode,  // links give up pending edits before a move
+  deFocusControl,     // info: the TField* to focus
+};
+
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;
+
+enum TLockType { ltOptimistic, ltBatchOptimistic };
+
+using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
+
+// A dataset: a list of records with a current record, fields over it, states and the
+// notifications the data-aware controls follow.
+//
+// Records are a snapshot read completely at Open (a static cursor): navigation, RecordCount
+// and bookmarks work over that snapshot; other users' later changes are not seen until the
+// dataset is reopened. The dataset's own posts and deletes change the snapshot and are written
+// to the database at once (or, with LockType ltBatchOptimistic, at UpdateBatch).
+//
+// Errors: every failing operation raises EDatabaseError; database failures carry the
+// database's own message. Operations on a closed dataset raise "Cannot perform this operation
+// on a closed dataset"; writing a field outside edit/insert raises "Dataset not in edit or
+// insert mode"; FieldByName of an unknown name raises "Field 'X' not found".
+//
+// Event handler slots (AfterOpen, ..., OnNewRecord) are plain public std::function members:
+// another object may read one, put its own in place and call the saved one from it (a chain),
+// then put the saved one back.
+//
+// Record buffer window: each data link asks for BufferCount records around the current one
+// (TDataLink::SetBufferCount). The dataset keeps, per link, the position of the first buffered
+// record; the link's ActiveRecord is the current record's index in that window. A move that
+// keeps the current record inside the window does not shift it (scroll distance 0); a move
+// beyond shifts the window just enough (distance = how many records it shifted, positive
+// forwards) and the link gets DataSetScrolled(distance). GotoBookmark and Locate place the
+// current record in the middle of each window and send DataSetChanged.
+class TDataSet : public QObject {
+  Q_OBJECT
+ public:
+  explicit TDataSet(QObject* parent = nullptr);
+  ~TDataSet() override;
+
+  // --- opening
+  void Open();
+  void Close();
+  bool Active() const { return state_ != dsInactive; }
+  void SetActive(bool on) { on ? Open() : Close(); }
+  TDataSetState State() const { return state_; }
+
+  // --- navigation
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  int MoveBy(int distance);         // returns the distance actually moved
+  bool Bof() const { return bof_; }
+  bool Eof() const { return eof_; }
+  bool IsEmpty() const;
+  int RecordCount() const;          // records of the snapshot (a pending insert not counted)
+  int RecNo() const;                // 1-based; -1 when empty or closed
+  void SetRecNo(int recNo);         // moves; out of range raises EDatabaseError
+  bool IsSequenced() const { return true; }  // record numbers are valid positions
+
+  // --- bookmarks: an opaque text naming a record; valid while the record exists in this
+  // snapshot (deleting other records does not invalidate it). Empty for no record.
+  QByteArray GetBookmark() const;
+  QString Bookmark() const { return QString::fromLatin1(GetBookmark()); }
+  void GotoBookmark(const QByteArray& bookmark);   // raises "Record not found" when invalid
+  void SetBookmark(const QString& bookmark) { GotoBookmark(bookmark.toLatin1()); }
+  bool BookmarkValid(const QByteArray& bookmark) const;
+  // <0, 0, >0 by the records' order in the dataset; an empty bookmark sorts first.
+  int CompareBookmarks(const QByteArray& a, const QByteArray& b) const;
+
+  // --- search. keyFields: names separated by ";". values: one Variant per field (an Array
+  // Variant for several). Partial key: text fields match by prefix.
+  bool Locate(const QString& keyFields, const Variant& keyValues, TLocateOptions options = 0);
+  // The resultFields value(s) of the first record matching, without moving; Null when none.
+  Variant Lookup(const QString& keyFields, const Variant& keyValues, const QString& resultFields);
+
+  // --- fields
+  const std::vector<TField*>& Fields() const { return fieldList_; }
+  int FieldCount() const { return int(fieldList_.size()); }
+  TField* FindField(const QString& name) const;   // case-insensitive; nullptr when absent
+  TField* FieldByName(const QString& name) const; // raises "Field 'X' not found"
+  QStringList FieldNames() const;
+  // Values of several fields ("a;b"): a single Variant for one name, an Array for more.
+  Variant FieldValues(const QString& names) const;
+  void SetFieldValues(const QString& names, const Variant& values);
+
+  // --- editing
+  void Edit();
+  void Insert();       // a new record before the current one
+  void Append();       // a new record at the end
+  void Post();
+  void Cancel();
+  void Delete();
+  void CheckBrowseMode();  // posts a modified edit, cancels an unmodified one
+  void UpdateRecord();     // asks the links to write pending editor text into the fields
+  bool Modified() const { return modified_; }
+  bool CanModify() const;  // open, not ReadOnly and the result has an updatable table
+  bool ReadOnly = false;
+
+  // --- batch mode: with ltBatchOptimistic posts and deletes stay in the snapshot until
+  // UpdateBatch writes them all in one transaction; CancelBatch puts the snapshot back.
+  TLockType LockType = ltOptimistic;
+  void UpdateBatch();
+  enum TAffectRecords { arAll, arCurrent };
+  // arCurrent: only the current record's held change is undone (an appended record goes).
+  void CancelBatch(TAffectRecords affect = arAll);
+  int PendingUpdateCount() const;
+
+  // --- controls
+  void DisableControls();
+  void EnableControls();   // at the outermost level: one DataSetChanged to every link
+  bool ControlsDisabled() const { return disableCount_ > 0; }
+
+  // --- record buffer window (see class comment)
+  int BufferCount() const;       // records in the dataset's own window (largest link request)
+  int ActiveRecord() const;      // index of the current record in that window
+  void UpdateCursorPos();        // makes the current record the one field reads use again
+  void Resync();                 // rebuilds every window around the current record; DataSetChanged
+
+  // --- filter text kept for callers that remember it (no filtering is applied)
+  QString Filter;
+  bool Filtered = false;
+
+  // --- event handler slots
+  TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+  TDataSetNotifyEvent BeforeScroll, AfterScroll;
+  TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforeInsert, AfterInsert;
+  TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+  TDataSetNotifyEvent BeforeDelete, AfterDelete;
+  TDataSetNotifyEvent OnNewRecord;
+
+  // --- data sources (called by TDataSource)
+  void addDataSource_(TDataSource* s);
+  void removeDataSource_(TDataSource* s);
+  void DataEvent(TDataEvent event, intptr_t info = 0);
+
+  // --- used by TField and TDataLink
+  Variant fieldValue_(const TField* f) const;
+  Variant fieldOldValue_(const TField* f) const;
+  QByteArray fieldBytes_(const TField* f) const;
+  void setFieldValue_(TField* f, const Variant& v);
+  void setFieldBytes_(TField* f, const QByteArray& bytes);
+  // Link windows.
+  void linkBufferCountChanged_(TDataLink* link);
+  int linkActiveRecord_(const TDataLink* link) const;
+  void setLinkActiveRecord_(TDataLink* link, int index);
+  int linkRecordCount_(const TDataLink* link) const;
+  void registerLink_(TDataLink* link);
+  void unregisterLink_(TDataLink* link);
+  int takeLinkDistance_(const TDataLink* link);
+
+ protected:
+  // Subclasses read the result into store_ and set the column descriptions (store_.columns).
+  virtual void InternalOpen() = 0;
+  virtual void InternalClose() {}
+  // Writes one record to the database (not called in batch mode until UpdateBatch).
+  // kind: 0 insert, 1 update, 2 delete. row: the store row (new values); original: the
+  // stored values before the edit (for update and delete).
+  enum WriteKind { wkInsert, wkUpdate, wkDelete };
+  virtual void InternalWrite(WriteKind kind, uint32_t row, const std::vector<Cell>& original) = 0;
+  // Whether the result has a table that edits write back to.
+  virtual bool InternalCanModify() const = 0;
+  // Runs fn inside one transaction of the dataset's connection (batch updates).
+  virtual void InternalInTransaction(const std::function<void()>& fn) { fn(); }
+  // Called after a new record got its default values (master-detail links fill theirs).
+  virtual void InternalInitRecord() {}
+  // Requery after a master moved (used by detail tables).
+  void Refill();
+
+  void checkActive() const;
+  void checkBrowse();
+  RowStore store_;              // the snapshot
+  std::vector<uint32_t> order_; // store rows in dataset order (deleted rows removed)
+
+ private:
+  struct LinkWindow { TDataLink* link = nullptr; int first = 0; int pending = 0; };
+  // One held change of batch mode. deletedAt: the position a deleted row had; dropped: a row
+  // inserted and deleted again before the batch was written (nothing to write).
+  struct BatchEntry { uint32_t row; WriteKind kind; std::vector<Cell> original; int deletedAt = -1; bool dropped = false; };
+
+  void buildFields();
+  void doOpen(bool notify);
+  void setCurrent(int pos, bool notifyScroll, bool centre = false);
+  int currentPos() const { return cur_; }
+  uint32_t readRow() const;           // store row read by fields now
+  void ensurePosIndex() const;
+  int positionOf(uint32_t row) const; // -1 when deleted
+  void beginNewRecord(bool append);
+  void endEdit();
+  void notifyScroll(int oldCur, bool centre);
+  void syncWindows(bool centre);
+  LinkWindow* windowOf(const TDataLink* link) const;
+  void orderInsert(int pos, uint32_t row);
+  void orderErase(int pos);
+  void checkWritable(TField* f);
+  void adjustWindow(int& first, int count, bool centre) const;
+  void fire(const TDataSetNotifyEvent& ev) { if (ev) ev(this); }
+  bool matches(uint32_t row, const std::vector<TField*>& fields, const std::vector<Variant>& values, TLocateOptions options) const;
+  void splitKeys(const QString& keyFields, const Variant& keyValues, std::vector<TField*>& fields, std::vector<Variant>& values) const;
+
+  TDataSetState state_ = dsInactive;
+  std::vector<std::unique_ptr<TField>> fieldStore_;
+  std::vector<TField*> fieldList_;
+  std::vector<TDataSource*> sources_;
+  std::vector<LinkWindow> windows_;
+  int ownFirst_ = 0;             // dataset's own window
+  int cur_ = -1;                 // position in order_ of the current record
+  int readOverride_ = -1;        // position a link made active for a moment
+  bool bof_ = true, eof_ = true;
+  bool modified_ = false;
+  int disableCount_ = 0;
+  bool changedWhileDisabled_ = false;
+  TDataSetState stateBeforeDisable_ = dsInactive;
+  // Editing: the store row being edited or inserted and the values it had before.
+  uint32_t editRow_ = 0;
+  std::vector<Cell> editOriginal_;
+  bool insertPending_ = false;
+  std::vector<BatchEntry> batch_;
+  mutable std::vector<int32_t> posOfRow_;  // store row -> position; rebuilt when dirty
+  mutable bool posDirty_ = true;
+};
+
+// The first dataset error text of a closed dataset.
+inline const char* kClosedDataSetMessage = "Cannot perform this operation on a closed dataset";
