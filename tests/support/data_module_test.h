@@ -16,9 +16,18 @@
 // The list rights most windows' tests log in with.
 inline constexpr std::initializer_list<const char*> kListRights = {"编辑权", "删除权", "打印权", "导出权", "查找权"};
 
+// Reads `query` anew from `select` and `order` (the two lines a window's command gives it).
+inline void OpenOrdered(TADOQuery* query, const QString& select, const QString& order) {
+  query->Close();
+  query->SQL.Clear();
+  query->SQL.Add(select);
+  query->SQL.Add(order);
+  query->Open();
+}
+
 // A test on new databases in a fresh folder with the main data module connected.
 // SetUp of a fixture calls OpenDatabases (and LogIn when the windows need an operator);
-// TearDown calls CloseDatabases after freeing the windows it made.
+// TearDown calls CloseDatabases (a fixture's own TearDown frees the windows it made first).
 class DataModuleTest : public ::testing::Test {
  protected:
   // A fresh data folder (also the program's folder), no operator logged in, the data module
@@ -41,6 +50,7 @@ class DataModuleTest : public ::testing::Test {
     TForm_main::setProgramFolder(QString());
     work_.reset();
   }
+  void TearDown() override { CloseDatabases(); }
   // The operator `name` holds `rights`.
   static void LogIn(const QString& name, std::initializer_list<const char*> rights = kListRights) {
     CurrentOperatorName = name;
@@ -54,4 +64,16 @@ class DataModuleTest : public ::testing::Test {
   int count(const QString& sql) { return stored(sql).toInt(); }
 
   std::unique_ptr<WorkFolder> work_;
+};
+
+// A fixture `Base` (a DataModuleTest) with the window under test, `form_`, freed before the
+// base closes the databases.
+template <class Base, class Form>
+class WithWindow : public Base {
+ protected:
+  void TearDown() override {
+    form_.reset();
+    Base::TearDown();
+  }
+  std::unique_ptr<Form> form_;
 };
