@@ -240,14 +240,16 @@ void TForm_houseitem::bitbtn_additemClick() {
   const QString here = q_houseinfo->Bookmark();
   // Only the marked houses the list shows: a mark of a house deleted or filtered away since
   // names no house to change.
-  for (const QString& mark : DBGridEh1->MarkedRows()->ReachableBookmarks()) {
+  const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
+  for (const QString& mark : marks) {
     q_houseinfo->SetBookmark(mark);
     houses << EstateHouseKey::Of(q_houseinfo);
   }
   if (!here.isEmpty()) q_houseinfo->SetBookmark(here);
   AssignChargeItems(Dm1->ADO_system, houses, ComboBox1->currentText(), CurrentOperatorName);
   reloadStandards();
-  DBGridEh1->CurrentSelection()->Unselect();
+  // The houses given the item lose their marks; a mark a filter hid stays.
+  DBGridEh1->MarkedRows()->Unmark(marks);
   ShowNotice(u("增加完毕！"));
 }
 

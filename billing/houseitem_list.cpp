@@ -185,7 +185,8 @@ void TForm_houseitem_list::DeleteMarked() {
       if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
     }
   }
-  DBGridEh1->CurrentSelection()->Unselect();
+  // The rows the walk reached lose their marks; a mark a filter hid stays.
+  DBGridEh1->MarkedRows()->Unmark(marks);
 }
 
 void TForm_houseitem_list::DeleteAll() {

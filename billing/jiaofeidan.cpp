@@ -417,7 +417,8 @@ void TForm_jiaofeidan_duoyue::bitbtn_deleteClick() {
       if (t_jiaofeidan->State() != dsBrowse) t_jiaofeidan->Cancel();
     }
   }
-  DBGridEh2->CurrentSelection()->Unselect();
+  // The rows the walk reached lose their marks; a mark a filter hid stays.
+  DBGridEh2->MarkedRows()->Unmark(marks);
 }
 
 void TForm_jiaofeidan_duoyue::PreparePayment() { preparePayment(true); }
@@ -586,12 +587,13 @@ void TForm_jiaofeidan_duoyue::N3Click() {
 void TForm_jiaofeidan_duoyue::N4Click() {
   if (!CheckActionRight("打印权")) return;
   if (!t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
+  const QStringList marks = markedBills();
   const NoticeOutcome out =
-      PrintCustomerNotice(t_jiaofeidan, markedBills(), Dm1->ADO_system, Dm1->db_local, frReport1,
+      PrintCustomerNotice(t_jiaofeidan, marks, Dm1->ADO_system, Dm1->db_local, frReport1,
                           ProgramTemplatePath(u("澄川收款收据.frf")), QString::number(QDate::currentDate().year()),
                           QDate::currentDate().toString(u("yyyy-M-d")), ReceiptQueries{nullptr, q_biao2, nullptr});
-  // A notice of one month leaves the bill grid without marks.
-  if (out.refusal.isEmpty()) DBGridEh2->MarkedRows()->ClearList();
+  // The bills on the notice lose their marks; a mark a filter hid stays.
+  if (out.refusal.isEmpty()) DBGridEh2->MarkedRows()->Unmark(marks);
   if (out.printed) setWindowTitle(out.number);
 }
 

@@ -415,7 +415,8 @@ void TForm_shoufeimingxibiao::SpeedButton1Click() {
   const PrePrintedOutcome out =
       PrintPrePrintedReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, frReport1,
                              ProgramTemplatePath(u("收款收据.frf")), CurrentOperatorName, q_biao1, q_biao2);
-  if (out.refusal.isEmpty()) DBGridEh1->MarkedRows()->ClearList();
+  // The printed payments lose their marks; a mark a filter hid was not printed and stays.
+  if (out.refusal.isEmpty()) DBGridEh1->MarkedRows()->Unmark(marked);
 }
 
 void TForm_shoufeimingxibiao::SpeedButton6Click() { DesignPrintTemplate(frReport1, "打印权", u("收款收据.frf")); }
@@ -424,8 +425,9 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   if (!q_sfhzb->Active() || q_sfhzb->IsEmpty()) return;
   if (!CheckActionRight("删除权")) return;
   if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
+  const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
   QList<QByteArray> rows;
-  for (const QString& mark : DBGridEh1->MarkedRows()->ReachableBookmarks()) rows << mark.toLatin1();
+  for (const QString& mark : marks) rows << mark.toLatin1();
   if (rows.isEmpty()) return;
   // From the last marked row back, so a deletion never moves a row still to be visited; the
   // changes of separate payments add up the same in any order.
@@ -440,7 +442,8 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
       failures << e.message();
     }
   }
-  DBGridEh1->MarkedRows()->ClearList();
+  // The reversed payments lose their marks; a mark a filter hid was not reversed and stays.
+  DBGridEh1->MarkedRows()->Unmark(marks);
   if (!failures.isEmpty()) {
     // The list is read again, so it shows the payments that are still there.
     SpeedButton5Click();

@@ -469,10 +469,11 @@ void TForm_jiaofeiguanli_fast::N6Click() {
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   if (!AskYesNo(u("要删除当前选中的记录吗? "))) return;
   DBGridEh1->RememberPosition();
-  TBookmarkListEh* marks = DBGridEh1->MarkedRows();
+  // The rows the walk reaches lose their marks; a mark a filter hides stays.
+  const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
   QList<QByteArray> rows;
-  for (const QString& mark : marks->ReachableBookmarks()) rows << mark.toLatin1();
-  marks->ClearList();
+  for (const QString& mark : marks) rows << mark.toLatin1();
+  DBGridEh1->MarkedRows()->Unmark(marks);
   deleteUnpaid(rows);
 }
 
@@ -480,8 +481,13 @@ void TForm_jiaofeiguanli_fast::N7Click() {
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   if (!AskYesNo(u("要删除当前显示的所有记录吗? "))) return;
   QList<QByteArray> rows;
-  for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) rows << q_jiaofeidan->GetBookmark();
-  DBGridEh1->MarkedRows()->ClearList();
+  QStringList shown;
+  for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) {
+    rows << q_jiaofeidan->GetBookmark();
+    shown << QString::fromLatin1(rows.last());
+  }
+  // The shown rows lose their marks; a mark a filter hides stays.
+  DBGridEh1->MarkedRows()->Unmark(shown);
   deleteUnpaid(rows);
 }
 

@@ -169,21 +169,24 @@ TForm_housecharge::~TForm_housecharge() = default;
 void TForm_housecharge::N1Click() {
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
   if (!AskYesNo(u("确实要清除选中记录的余额吗? "))) return;
-  const EstateHouseKey current = EstateHouseKey::Of(q_houseinfo);
-  // The marked rows in the list's order.
-  QList<EstateHouseKey> houses;
-  for (q_houseinfo->First(); !q_houseinfo->Eof(); q_houseinfo->Next())
-    if (DBGridEh1->MarkedRows()->CurrentRowMarked()) houses << EstateHouseKey::Of(q_houseinfo);
-  if (houses.isEmpty()) {
-    current.Locate(q_houseinfo);
-    return;
-  }
-  ClearHouseBalances(Dm1->ADO_system, houses);
-  q_houseinfo->Close();
-  q_houseinfo->Open();
-  for (const EstateHouseKey& h : houses)
-    if (h.Locate(q_houseinfo)) DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
-  current.Locate(q_houseinfo);
+  // The marked houses the list shows, in its order. The rows are written where they stand,
+  // all in one transaction, and the list is not read anew: every mark stays, also a mark a
+  // filter hides (its house is not touched).
+  const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
+  if (marks.isEmpty()) return;
+  const QByteArray here = q_houseinfo->GetBookmark();
+  WithWriteTransaction(
+      Dm1->ADO_system,
+      [&] {
+        for (const QString& mark : marks) {
+          q_houseinfo->SetBookmark(mark);
+          q_houseinfo->Edit();
+          q_houseinfo->FieldByName(u("零头"))->SetAsMoney(Money());
+          q_houseinfo->Post();
+        }
+      },
+      [this] { RereadAtSameRow(q_houseinfo); });
+  if (q_houseinfo->BookmarkValid(here)) q_houseinfo->GotoBookmark(here);
 }
 
 QString TForm_housecharge::CertificateTemplate() { return ProgramTemplatePath(u("业主证明.frf")); }

@@ -1,6 +1,8 @@
 // Marked rows and the grid's selection.
 #include "grid/DBGridEhBookmarks.h"
 
+#include <QSet>
+
 #include "platform/data/dataset.h"
 
 // ---- bookmark list ------------------------------------------------------------------------
@@ -132,6 +134,20 @@ void TBMListEh::DeleteMarked() {
   }
 }
 
+bool TBMListEh::Unmark(const QStringList& bookmarks) {
+  // Marks of an earlier reading are gone as a whole; the given bookmarks name records of the
+  // present one.
+  if (DropEarlierReading()) return true;
+  const QSet<QString> gone(bookmarks.begin(), bookmarks.end());
+  const qsizetype before = list_.size();
+  list_.removeIf([&gone](const QString& bm) { return gone.contains(bm); });
+  if (list_.size() == before) return false;
+  ListChanged();
+  UpdateListState();
+  InvalidateList();
+  return true;
+}
+
 QStringList TBMListEh::ReachableBookmarks() {
   DropEarlierReading();
   TDataSet* ds = ListDataSet();
@@ -175,6 +191,12 @@ void TBookmarkListEh::SetCurrentRowMarked(bool marked) {
   }
   sel->DropEmptySelection();
   sel->SelectionChanged();
+}
+
+bool TBookmarkListEh::Unmark(const QStringList& bookmarks) {
+  if (!TBMListEh::Unmark(bookmarks)) return false;
+  grid_->CurrentSelection()->SelectionChanged();
+  return true;
 }
 
 void TBookmarkListEh::UpdateListState() { grid_->CurrentSelection()->DropEmptySelection(); }

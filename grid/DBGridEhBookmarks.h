@@ -39,6 +39,10 @@ class TBMListEh {
   int CompareRows(const QString& a, const QString& b);
   // Deletes every marked record the dataset shows, from the last to the first.
   void DeleteMarked();
+  // Takes the marks of the given records off the list (the records an action has worked on,
+  // deleted or not) and keeps the others: a mark the action could not reach, because a filter
+  // hides its record, stays for when the filter is removed. True when marks were taken off.
+  virtual bool Unmark(const QStringList& bookmarks);
   // Clears the list when the dataset has read its records anew since the first mark was made:
   // a bookmark of an earlier reading may name another record of the new one. Marks of records
   // deleted since, or hidden by a filter, stay (a walk passes over them); only a new reading,
@@ -78,6 +82,7 @@ class TBookmarkListEh : public TBMListEh {
   void SetCurrentRowMarked(bool marked) override;
   void UpdateListState() override;
   void ClearList() override;
+  bool Unmark(const QStringList& bookmarks) override;
 
  private:
   TCustomDBGridEh* grid_;

@@ -535,7 +535,7 @@ void TDataSet::GotoBookmark(const QByteArray& bookmark) {
 TDataSet::OrderKey TDataSet::orderKeyOf(uint32_t row) const {
   // A record a filter hides orders by its place among all the records; the shown ones keep
   // that order among themselves, so marks of shown and hidden records stay in one order.
-  int pos = fullPositionOf(row);
+  int pos = OrderPlaceOf(row);
   if (pos >= 0) return {pos, 0};
   // An erased record orders just before the record that followed it when it went (and a
   // record erased before that one just before it), so that bookmarks of erased records keep
@@ -548,7 +548,7 @@ TDataSet::OrderKey TDataSet::orderKeyOf(uint32_t row) const {
     ++depth;
     at = it->second;
     if (at == kNoRow) return {std::numeric_limits<int>::max() - 1, -depth};
-    pos = fullPositionOf(at);
+    pos = OrderPlaceOf(at);
     if (pos >= 0) return {pos, -depth};
     if (depth > int(erasedBefore_.size())) return {-1, 0};
   }
@@ -560,7 +560,7 @@ int TDataSet::CompareBookmarks(const QByteArray& a, const QByteArray& b) const {
   if (!va || !vb) return int(va) - int(vb);
   if (ra == rb) return 0;
   const OrderKey ka = orderKeyOf(ra), kb = orderKeyOf(rb);
-  // A row the dataset cannot place (a record below a collapsed tree node) orders by its number.
+  // A row the dataset cannot place (not of this reading) orders by its number.
   if (ka.pos < 0 || kb.pos < 0) return ra < rb ? -1 : 1;
   if (ka.pos != kb.pos) return ka.pos < kb.pos ? -1 : 1;
   if (ka.depth != kb.depth) return ka.depth < kb.depth ? -1 : 1;

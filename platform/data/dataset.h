@@ -234,6 +234,12 @@ class TDataSet : public QObject {
   // Nothing is notified; the caller resynchronises (or is inside a post that does). Refused
   // while a filter condition applies.
   void ReplaceShownRows(std::vector<uint32_t> rows, int current);
+  // The place of a store row in the order of every record of this reading, shown or not, that
+  // bookmarks compare by; -1 for a row that is not there. The shown records keep this order
+  // among themselves. By default their place among the shown records (or, under a filter,
+  // among all of them); a dataset that hides records itself (collapsed tree nodes) answers
+  // with its full order so that a hidden record's mark keeps its place among the others.
+  virtual int OrderPlaceOf(uint32_t row) const { return fullPositionOf(row); }
   // Makes the shown record at `pos` the one fields read (-1: the current record again).
   void SetReadPosition(int pos);
   int ReadPosition() const { return readOverride_ >= 0 ? readOverride_ : cur_; }

@@ -135,15 +135,24 @@ void TMemTableEh::BuildTree() const {
   markSiblings(roots_);
   std::vector<uint32_t> stack(roots_.rbegin(), roots_.rend());
   for (uint32_t r : roots_) nodes_[r].level = 1;
+  treePlace_.assign(store_.rowCount(), -1);
+  int place = 0;
   while (!stack.empty()) {
     const uint32_t r = stack.back();
     stack.pop_back();
+    treePlace_[r] = place++;
     markSiblings(nodes_[r].children);
     for (auto it = nodes_[r].children.rbegin(); it != nodes_[r].children.rend(); ++it) {
       nodes_[*it].level = nodes_[r].level + 1;
       stack.push_back(*it);
     }
   }
+}
+
+int TMemTableEh::OrderPlaceOf(uint32_t row) const {
+  if (!treeView_ || !Active()) return TDataSet::OrderPlaceOf(row);
+  BuildTree();
+  return row < treePlace_.size() ? treePlace_[row] : -1;
 }
 
 const TMemTableEh::Node& TMemTableEh::NodeOf(uint32_t row) const {

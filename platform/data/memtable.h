@@ -99,6 +99,9 @@ class TMemTableEh : public TDataSet, public IMemTableEh {
   bool MoveRecords(const QStringList& bookmarks, int toRecNo, int treeLevel, bool checkOnly) override;
 
  protected:
+  // In the tree view, a record's place in tree order with every node expanded: a record below
+  // a collapsed node keeps its place between its shown neighbours.
+  int OrderPlaceOf(uint32_t row) const override;
   void InternalOpen() override;
   void InternalClose() override;
   void InternalWrite(WriteKind kind, uint32_t row, const std::vector<Cell>& original) override;
@@ -136,6 +139,8 @@ class TMemTableEh : public TDataSet, public IMemTableEh {
   std::unordered_set<uint32_t> expanded_;
   mutable std::vector<Node> nodes_;
   mutable std::vector<uint32_t> roots_;
+  // Each store row's place in tree order with every node expanded (-1: not in the tree).
+  mutable std::vector<int> treePlace_;
   mutable bool treeDirty_ = true;
   std::vector<int> savedRead_;
   QByteArray savedPosition_;

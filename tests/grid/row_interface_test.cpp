@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -423,6 +424,56 @@ TEST(RowInterface, NodeButtonsExpandAndCollapseByClicks) {
   // A leaf's button place does nothing.
   Click(g, ButtonOf(g, 2, 2));
   EXPECT_EQ(g.RowCount(), g.DataRowOffset() + 4);
+}
+
+// Marks of records below a collapsed node keep their place in tree order: the roots were
+// added before the children, so the records' numbers do not follow the tree.
+TEST(RowInterface, MarksBelowACollapsedNodeKeepTheTreeOrder) {
+  Tree t({{1, 0, "华东区"}, {6, 0, "华南区"}, {8, 0, "华北区"}, {2, 1, "一号楼"}, {3, 6, "三号楼"}});
+  Grid g(360, 260);
+  g.SetOptions(g.Options() | dgMultiSelect | dgRowSelect);
+  g.SetDataSource(&t.source);
+  ASSERT_TRUE(g.ShowsTreeRows());
+  auto ctrlClick = [&](int dataRow) {
+    const QPoint p = NameCell(g, dataRow).center();
+    Send(g.viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    Send(g.viewport(), QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+  };
+  TBookmarkListEh* marks = g.MarkedRows();
+  QMap<QString, QString> names;  // bookmark → name, filled while the records are shown
+  auto marked = [&] {
+    QStringList out;
+    for (int i = 0; i < marks->BookmarkCount(); ++i) out << names.value(marks->BookmarkAt(i), marks->BookmarkAt(i));
+    return out.join(QLatin1Char(' '));
+  };
+  Click(g, ButtonOf(g, 0, 1));  // 华东区 opens
+  ASSERT_EQ(t.Shown(), (QStringList{"华东区", "  一号楼", "华南区", "华北区"}));
+  const QString building = t.BookmarkOf(QStringLiteral("一号楼"));
+  for (const char* name : {"一号楼", "华南区", "华北区"})
+    names.insert(t.BookmarkOf(QString::fromUtf8(name)), QString::fromUtf8(name));
+  ctrlClick(1);                  // 一号楼
+  ASSERT_EQ(marked(), "一号楼");
+  Click(g, ButtonOf(g, 0, 1));   // 华东区 closes over its marked record
+  ASSERT_EQ(t.Shown(), (QStringList{"华东区", "华南区", "华北区"}));
+  ctrlClick(2);                  // 华北区
+  ctrlClick(1);                  // 华南区
+  EXPECT_EQ(marked(), "一号楼 华南区 华北区") << "a walk over the marks must go from the top down";
+
+  // Opened again, the hidden record shows as marked and a Ctrl+click takes its mark away.
+  Click(g, ButtonOf(g, 0, 1));
+  ASSERT_EQ(t.Shown(), (QStringList{"华东区", "  一号楼", "华南区", "华北区"}));
+  EXPECT_TRUE(g.CurrentSelection()->HoldsCell(0, building));
+  ctrlClick(1);
+  EXPECT_EQ(marked(), "华南区 华北区");
+
+  // 华南区 opened and closed over a record marked inside it: the order holds as well.
+  Click(g, ButtonOf(g, 2, 1));
+  ASSERT_EQ(t.Shown(), (QStringList{"华东区", "  一号楼", "华南区", "  三号楼", "华北区"}));
+  names.insert(t.BookmarkOf(QStringLiteral("三号楼")), QStringLiteral("三号楼"));
+  ctrlClick(3);
+  Click(g, ButtonOf(g, 2, 1));
+  ctrlClick(1);  // 一号楼 again
+  EXPECT_EQ(marked(), "一号楼 华南区 三号楼 华北区");
 }
 
 TEST(RowInterface, ANodeClickKeepsTheRowsInPlace) {

@@ -1,0 +1,542 @@
+// The money windows' actions on marked rows, driven as the cashier drives them: each window
+// opened through its menu command, rows marked with Ctrl+click and Shift+click, Ctrl+A pressed,
+// a filter typed into the grid's filter row that hides some marked rows and removed again.
+// Two estates share the house code H1, its building and owner and the item name 物业费; H1 of
+// the first estate has two payments of the same day and cashier. What the windows wrote is
+// read back from the database, and from the PDF where they print.
+#include "tests/billing/fee_windows.h"
+
+#include "grid/DBGridEhBookmarks.h"
+#include "grid/DBGridEhFilter.h"
+#include "tests/support/keys.h"
+
+namespace {
+
+// The second estate: house H1 in building A (A栋) of owner 张三 again, item 物业费 again.
+const char* const kOtherEstate = "0002";
+
+void shiftClickRow(TDBGridEh* grid, int screenRow, int column = 0) {
+  const QPoint at = grid->CellRect(grid->ColumnToGridIndex(column), grid->DataRowOffset() + screenRow).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
+}
+
+int columnOf(TDBGridEh* grid, const char* field) {
+  for (int i = 0; i < grid->Columns()->Count(); ++i)
+    if (grid->Columns()->Items(i)->FieldName() == u8(field)) return i;
+  ADD_FAILURE() << "no column " << field;
+  return 0;
+}
+
+// Types `text` into the filter cell of the column of `field` and presses Enter; an empty text
+// removes that column's filter. The filter row is shown first.
+void filterGrid(TDBGridEh* grid, const char* field, const QString& text) {
+  grid->STFilter()->SetVisible(true);
+  QApplication::processEvents();
+  const int col = columnOf(grid, field);
+  const QPoint at = grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount()).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  TInplaceFilterEditEh* e = grid->FilterEditor();
+  ASSERT_TRUE(e && e->isVisible()) << "the filter cell of " << field << " opens no editor";
+  PressKey(e, Qt::Key_A, Qt::ControlModifier);
+  PressKey(e, Qt::Key_Delete);
+  TypeText(e, text);
+  PressKey(e, Qt::Key_Return);
+  grid->setFocus();
+  QApplication::processEvents();
+}
+
+void ctrlA(TDBGridEh* grid) {
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+}
+
+// The screen row of the shown record whose fields read the given values (the first rows are
+// shown), e.g. rowOf(q, {{"小区代码", "0001"}, {"月份", "2"}}).
+int rowOf(TDataSet* data, std::initializer_list<std::pair<const char*, const char*>> values) {
+  const QByteArray here = data->GetBookmark();
+  int row = -1, i = 0;
+  for (data->First(); !data->Eof() && row < 0; data->Next(), ++i) {
+    bool all = true;
+    for (const auto& [field, value] : values) all = all && data->FieldByName(u8(field))->AsString() == u8(value);
+    if (all) row = i;
+  }
+  if (!here.isEmpty()) data->GotoBookmark(here);
+  EXPECT_GE(row, 0) << "no shown record of " << values.begin()->first << " " << values.begin()->second;
+  return std::max(row, 0);
+}
+
+// `field` of each marked record the grid shows, in the marks' order; the count of every mark,
+// shown or not, after a slash.
+QString marked(TDBGridEh* grid, const char* field) {
+  TDataSet* data = grid->DataSource()->DataSet();
+  const QByteArray here = data->GetBookmark();
+  QStringList out;
+  for (const QString& mark : grid->MarkedRows()->ReachableBookmarks()) {
+    data->SetBookmark(mark);
+    out << data->FieldByName(u8(field))->AsString();
+  }
+  if (!here.isEmpty()) data->GotoBookmark(here);
+  return out.join(u8(",")) + u8("/") + QString::number(grid->MarkedRows()->BookmarkCount());
+}
+
+class MarkedWalksTest : public FeeWindowsTest {
+ protected:
+  void SetUp() override {
+    FeeWindowsTest::SetUp();
+    exec(u8("insert into 小区资料 (小区代码, 小区名称) values ('0002', '二区')"));
+    exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, "
+            "关联单位, 零头) values ('0002', '二区', 'A', 'A栋', '1单元', 'H1', '张三', 95, 85, '', 0)"));
+  }
+  // A bill row of `item` (物业费 unless given) for `month` of 2005.
+  void addBill(const char* estate, const char* house, const char* owner, int month, const char* amount = "100",
+               const char* item = "物业费") {
+    const bool first = QByteArray(estate) == "0001";
+    exec(u8("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, "
+            "收费金额, 面积或数量, 本月表数, 上月表数, 开始日期, 结束日期, 年度, 月份, 关联单位, 缴费状态, 操作人员, 操作日期) "
+            "values (%1, %2, 'A', 'A栋', '1单元', %3, %4, %8, ccur(%5), ccur(%5), 1, 0, 0, '2005-%6-01 00:00:00', "
+            "'2005-%6-28 00:00:00', '2005', '%7', '', '未缴费', '收银员甲', '2005-01-01 00:00:00')")
+             .arg(SqlQuote::Text(u8(estate)), SqlQuote::Text(first ? u8("默认小区") : u8("二区")),
+                  SqlQuote::Text(u8(house)), SqlQuote::Text(u8(owner)), u8(amount))
+             .arg(month, 2, 10, QLatin1Char('0'))
+             .arg(month)
+             .arg(SqlQuote::Text(u8(item))));
+  }
+  // A cash payment of today at `time` by 收银员甲 for the house's 物业费 of `month`, linked
+  // to its bill row, which it marks paid.
+  void addPayment(const char* estate, const char* house, const char* owner, int month, const char* time,
+                  const char* amount = "100") {
+    const QString at = QDate::currentDate().toString(u8("yyyy-MM-dd ")) + u8(time);
+    exec(u8("insert into 收费汇总表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费项目, 收费年月, "
+            "收费金额, 实收金额, 现金, 上次零头, 零头, 缴费时间, 缴费方式, 缴费人, 收款人, 单据号码, 打印, 操作人员, 操作日期) "
+            "values (%1, '', 'A', 'A栋', '1单元', %2, %3, '物业费', '2005年%4月;', ccur(%5), ccur(%5), ccur(%5), ccur(0), "
+            "ccur(0), '%6', '现金', %3, '收银员甲', '', 0, '收银员甲', '%6')")
+             .arg(SqlQuote::Text(u8(estate)), SqlQuote::Text(u8(house)), SqlQuote::Text(u8(owner)))
+             .arg(month)
+             .arg(u8(amount), at));
+    exec(u8("update 收费明细表 set 缴费状态='现金', 缴费时间='%1', 收款人='收银员甲', 缴费编号=(select max(rowid) from "
+            "收费汇总表) where 小区代码=%2 and 房屋代码=%3 and 年度='2005' and 月份='%4'")
+             .arg(at, SqlQuote::Text(u8(estate)), SqlQuote::Text(u8(house)))
+             .arg(month));
+  }
+  // Each bill row as estate/house/month:state, in that order.
+  QString bills() {
+    return stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '/' || 月份 || ':' || 缴费状态, ',') from "
+                     "(select * from 收费明细表 order by 小区代码, 房屋代码, cast(月份 as integer))"));
+  }
+  // Each payment as estate/house/months/printed, in order of time.
+  QString payments() {
+    return stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '/' || 收费年月 || '/' || 打印, ',') from "
+                     "(select * from 收费汇总表 order by 缴费时间)"));
+  }
+};
+
+}  // namespace
+
+// 实收金额明细表 → 删除: Shift+click marks three payments, a filter hides H1's February,
+// Ctrl+A changes no mark, and 删除 reverses the two payments shown (releasing only the first
+// estate's bill rows). With the filter removed February is still marked and a second 删除
+// reverses it alone.
+TEST_F(MarkedWalksTest, JournalReversesTheShownMarksAndKeepsTheHiddenOnes) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2);
+  addBill("0001", "H2", "李四", 1);
+  addBill(kOtherEstate, "H1", "张三", 1, "50");
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00");
+  addPayment("0001", "H2", "李四", 1, "09:20:00");
+  addPayment(kOtherEstate, "H1", "张三", 1, "09:30:00", "50");
+  menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_sfhzb->RecordCount(), 4);
+    clickRow(g, 0, 1);
+    shiftClickRow(g, 2, 1);
+    ASSERT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;,2005年1月;/3")) << "Shift+click marks no range";
+    filterGrid(g, "收费年月", u8("<>2005年2月;"));
+    ASSERT_EQ(w->q_sfhzb->RecordCount(), 3);
+    ctrlA(g);
+    EXPECT_EQ(marked(g, "房屋代码"), u8("H1,H2/3"));
+    // Ctrl+Delete on the read-only list deletes nothing behind the window's back.
+    QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 4);
+    ui->answerMessage(mrYes);
+    click(w->bitbtn_delete);
+    EXPECT_EQ(payments(), u8("0001/H1/2005年2月;/0,0002/H1/2005年1月;/0"));
+    EXPECT_EQ(bills(), u8("0001/H1/1:未缴费,0001/H1/2:现金,0001/H2/1:未缴费,0002/H1/1:现金"));
+
+    filterGrid(g, "收费年月", QString());
+    ASSERT_EQ(w->q_sfhzb->RecordCount(), 2);
+    EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;/1")) << "the mark a filter hid was dropped by the reversal";
+    ui->answerMessage(mrYes);
+    click(w->bitbtn_delete);
+    EXPECT_EQ(marked(g, "收费年月"), u8("/0"));
+  });
+  EXPECT_EQ(payments(), u8("0002/H1/2005年1月;/0"));
+  EXPECT_EQ(bills(), u8("0001/H1/1:未缴费,0001/H1/2:未缴费,0001/H2/1:未缴费,0002/H1/1:现金"));
+}
+
+// 实收金额明细表 → 套打收据: H1's two payments of the day marked with Ctrl+click, the second
+// hidden by a filter: the receipt prints January only and flags it printed. Without the filter
+// February is still marked and prints on the next receipt.
+TEST_F(MarkedWalksTest, JournalPrePrintedReceiptPrintsTheShownMarksAndKeepsTheHiddenOnes) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2);
+  addBill(kOtherEstate, "H1", "张三", 1, "50");
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00");
+  addPayment(kOtherEstate, "H1", "张三", 1, "09:30:00", "50");
+  const QString first = outputFolder() + u8("/marked_walks_preprinted_1.pdf");
+  const QString second = outputFolder() + u8("/marked_walks_preprinted_2.pdf");
+  QFile::remove(first);
+  QFile::remove(second);
+  menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+    w->frReport1->ShowProgress = false;
+    TDBGridEh* g = w->DBGridEh1;
+    ctrlClickRow(g, 0, 1);
+    ctrlClickRow(g, 1, 1);
+    ASSERT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2"));
+    filterGrid(g, "收费年月", u8("<>2005年2月;"));
+    AnswerPreview(*ui, first);
+    click(w->SpeedButton1);
+    EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/1,0001/H1/2005年2月;/0,0002/H1/2005年1月;/0"));
+    filterGrid(g, "收费年月", QString());
+    EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;/1")) << "the mark a filter hid was dropped by the print";
+    AnswerPreview(*ui, second);
+    click(w->SpeedButton1);
+  });
+  EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/1,0001/H1/2005年2月;/1,0002/H1/2005年1月;/0"));
+  const QString one = PdfText(first), two = PdfText(second);
+  EXPECT_TRUE(one.contains(u8("物业费(2005年1月)"))) << one.toStdString();
+  EXPECT_FALSE(one.contains(u8("2005年2月"))) << one.toStdString();
+  EXPECT_TRUE(two.contains(u8("物业费(2005年2月)"))) << two.toStdString();
+  EXPECT_FALSE(two.contains(u8("2005年1月"))) << two.toStdString();
+}
+
+// 业主应缴费用管理 → 打印实收收据 → 打印收据: the receipt window of the first estate's H1 lists
+// its two payments of the day (not the other estate's H1). Both marked, February hidden by a
+// filter: the receipt holds January alone. With the filter removed February is still marked
+// and prints on the next receipt, with the next number.
+TEST_F(MarkedWalksTest, ReceiptWindowPrintsTheShownMarksAndKeepsTheHiddenOnes) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2);
+  addBill(kOtherEstate, "H1", "张三", 1, "50");
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00", "120");
+  addPayment(kOtherEstate, "H1", "张三", 1, "09:30:00", "50");
+  const QString first = outputFolder() + u8("/marked_walks_receipt_1.pdf");
+  const QString second = outputFolder() + u8("/marked_walks_receipt_2.pdf");
+  QFile::remove(first);
+  QFile::remove(second);
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 2);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
+      r->frReport1->ShowProgress = false;
+      TDBGridEh* g = r->DBGridEh1;
+      ASSERT_EQ(r->q_sfhzb->RecordCount(), 2);
+      ctrlClickRow(g, 0, 1);
+      ctrlClickRow(g, 1, 1);
+      ASSERT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2"));
+      filterGrid(g, "收费年月", u8("<>2005年2月;"));
+      ctrlA(g);
+      AnswerPreview(*ui, first);
+      click(r->bitbtn_shouju);
+      EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/1,0001/H1/2005年2月;/0,0002/H1/2005年1月;/0"));
+      filterGrid(g, "收费年月", QString());
+      EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;/1")) << "the mark a filter hid was dropped by the print";
+      AnswerPreview(*ui, second);
+      click(r->bitbtn_shouju);
+      EXPECT_EQ(marked(g, "收费年月"), u8("/0"));
+      r->reject();
+    });
+    click(w->bitbtn_shouju);
+  });
+  EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/1,0001/H1/2005年2月;/1,0002/H1/2005年1月;/0"));
+  const QString year = QString::number(QDate::currentDate().year());
+  EXPECT_EQ(stored(u8("select 收据号码 from 收费汇总表 where 收费年月='2005年2月;' and 小区代码='0001'")), year + u8("00002"));
+  const QString one = PdfText(first), two = PdfText(second);
+  EXPECT_TRUE(one.contains(u8("壹佰元整"))) << one.toStdString();
+  EXPECT_FALSE(one.contains(u8("贰佰贰拾元整"))) << one.toStdString();
+  EXPECT_TRUE(two.contains(u8("壹佰贰拾元整"))) << two.toStdString();
+}
+
+// 业主应缴费用管理: the first estate's H1 with three unpaid months, all marked with Ctrl+click;
+// a filter hides February, Ctrl+A changes no mark, 删除项目 deletes January and March. Without
+// the filter February is still marked, and 快速缴费 pays it alone.
+TEST_F(MarkedWalksTest, BillWindowDeletesAndQuickPaysTheShownMarks) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2, "120");
+  addBill("0001", "H1", "张三", 3);
+  addBill(kOtherEstate, "H1", "张三", 1, "50");
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 2);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    TDBGridEh* g = w->DBGridEh2;
+    ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+    ASSERT_EQ(marked(g, "月份"), u8("3,2,1/3"));
+    filterGrid(g, "单价", u8("<>120"));
+    ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 2);
+    ctrlA(g);
+    ui->answerMessage(mrYes);
+    click(w->bitbtn_delete);
+    EXPECT_EQ(bills(), u8("0001/H1/2:未缴费,0002/H1/1:未缴费"));
+    filterGrid(g, "单价", QString());
+    EXPECT_EQ(marked(g, "月份"), u8("2/1")) << "the mark a filter hid was dropped by the deletion";
+
+    typeInto(w->Edit2, u8("BANK-2"));
+    typeInto(w->DBComboBoxEh1, u8("银行转帐"));
+    ui->answerMessage(mrYes);
+    click(w->bitbtn_fast);
+    EXPECT_EQ(ui->lastMessage().text, u8("缴费完毕！"));
+  });
+  EXPECT_EQ(bills(), u8("0001/H1/2:银行转帐,0002/H1/1:未缴费"));
+  EXPECT_EQ(stored(u8("select 小区代码 || '/' || 房屋代码 || '/' || 收费年月 || '/' || 实收金额 || '/' || 单据号码 from 收费汇总表")),
+            u8("0001/H1/2005年2月;/120/BANK-2"));
+}
+
+// 业主快速缴费管理: every unpaid row of both estates marked with a click and a Shift+click; a
+// filter hides H1's February. 选中记录缴费 pays the shown rows, one payment per run of one
+// estate's house and item; 删除选中记录 under the same filter deletes nothing shown (all paid)
+// and keeps February's mark, which a second 删除选中记录 without the filter deletes.
+TEST_F(MarkedWalksTest, FastPaymentPaysAndDeletesTheShownMarks) {
+  addBill("0001", "H1", "张三", 1);
+  addBill(kOtherEstate, "H1", "张三", 1, "50");
+  addBill("0001", "H1", "张三", 2, "120");
+  addBill("0001", "H2", "李四", 1);
+  addBill("0001", "H2", "李四", 2, "80");
+  auto popup = [](TForm_jiaofeiguanli_fast* w, const char* name) {
+    QAction* a = w->PopupMenu1->findChild<QAction*>(u8(name));
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+  };
+  menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 5);
+    typeInto(w->DBComboBoxEh1, u8("现金"));
+    clickRow(g, 0, 1);
+    shiftClickRow(g, 4, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 5) << "Shift+click marks no range";
+    filterGrid(g, "收费金额", u8("<>120"));
+    ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 4);
+    ctrlA(g);
+    ui->answerMessage(mrYes);
+    popup(w, "N3");
+    EXPECT_EQ(ui->lastMessage().text, u8("缴费完毕！"));
+    EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '/' || 收费年月 || '/' || 实收金额, ',') from "
+                        "(select * from 收费汇总表 order by 房屋代码, 小区代码)")),
+              u8("0001/H1/2005年1月;/100,0002/H1/2005年1月;/50,0001/H2/2005年1月;2005年2月;/180"));
+    EXPECT_EQ(bills(), u8("0001/H1/1:现金,0001/H1/2:未缴费,0001/H2/1:现金,0001/H2/2:现金,0002/H1/1:现金"));
+
+    ui->answerMessage(mrYes);
+    popup(w, "N6");
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 5);
+    filterGrid(g, "收费金额", QString());
+    EXPECT_EQ(marked(g, "收费金额"), u8("120/1")) << "the mark a filter hid was dropped by the deletion";
+    ui->answerMessage(mrYes);
+    popup(w, "N6");
+  });
+  EXPECT_EQ(bills(), u8("0001/H1/1:现金,0001/H2/1:现金,0001/H2/2:现金,0002/H1/1:现金"));
+}
+
+// 业主缴费管理: marks of the two estates' H1 are refused as one house; the first estate's three
+// months marked, February hidden by a filter: the payment dialog takes January and March.
+TEST_F(MarkedWalksTest, MultiMonthWindowPaysTheShownMarksOfOneEstatesHouse) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2, "120");
+  addBill("0001", "H1", "张三", 3);
+  addBill(kOtherEstate, "H1", "张三", 1, "50");
+  menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 4);
+    auto bill = [&](const char* estate, const char* month) {
+      return rowOf(w->q_jiaofeidan, {{"小区代码", estate}, {"月份", month}});
+    };
+    ctrlClickRow(g, bill("0001", "1"), 1);
+    ctrlClickRow(g, bill("0002", "1"), 1);
+    click(w->bitbtn_add);
+    EXPECT_EQ(ui->lastMessage().text, u8("一次只能缴纳一个业主的同一种费用，请重新选择！"));
+    ctrlClickRow(g, bill("0002", "1"), 1);
+    ctrlClickRow(g, bill("0001", "2"), 1);
+    ctrlClickRow(g, bill("0001", "3"), 1);
+    ASSERT_EQ(marked(g, "月份"), u8("1,2,3/3"));
+    filterGrid(g, "收费金额", u8("<>120"));
+    ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* dialog) {
+      typeInto(dialog->DBComboBoxEh1, u8("现金"));
+      typeInto(dialog->DBEdit1, u8("200"));
+      ui->answerMessage(mrYes);
+      click(dialog->BitBtn1);
+    });
+    click(w->bitbtn_add);
+    EXPECT_EQ(ui->lastMessage().text, u8("保存完毕！"));
+  });
+  EXPECT_EQ(stored(u8("select 小区代码 || '/' || 房屋代码 || '/' || 收费年月 || '/' || 实收金额 from 收费汇总表")),
+            u8("0001/H1/2005年1月;2005年3月;/200"));
+  EXPECT_EQ(bills(), u8("0001/H1/1:现金,0001/H1/2:未缴费,0001/H1/3:现金,0002/H1/1:未缴费"));
+}
+
+// 业主资料明细表 → 选中记录清除余额: both estates' H1 and H2 marked, the second estate's H1
+// hidden by a filter: the balances of the first estate's H1 and H2 go to 0, the other H1 keeps
+// its own. Every mark stays, the hidden one too, and the list shows the new balances.
+TEST_F(MarkedWalksTest, RosterClearsTheShownMarkedBalancesAndKeepsEveryMark) {
+  exec(u8("update 房屋资料 set 零头=12.5 where 房屋代码='H1'"));
+  exec(u8("update 房屋资料 set 零头=-3 where 房屋代码='H2'"));
+  menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 3);
+    filterGrid(g, "房屋面积", u8("<>95"));
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 2);
+    ui->answerMessage(mrYes);
+    QAction* clear = g->findChild<QAction*>(u8("N1"));
+    ASSERT_NE(clear, nullptr);
+    clear->trigger();
+    EXPECT_EQ(marked(g, "零头"), u8("0,0/3"));
+    filterGrid(g, "房屋面积", QString());
+    EXPECT_EQ(g->MarkedRows()->ReachableBookmarks().size(), 3) << "the mark a filter hid was dropped";
+  });
+  EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "
+                      "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
+            u8("0001/H1=0,0002/H1=12.5,0001/H2=0"));
+}
+
+// 业主应缴费用管理 → 新增项目: the houses found for "H" (both estates' H1, and H2) marked with a
+// click and a Shift+click, H2 hidden by a filter: January's bills are made for the two H1 only.
+// Without the filter H2 is still marked, and a second run adds its bill and no second bill of
+// either H1.
+TEST_F(MarkedWalksTest, BillWindowGeneratesForTheShownMarkedHouses) {
+  AssignChargeItems(db(), {EstateHouseKey{u8("0002"), u8("H1")}}, kAllChargeItems, CurrentOperatorName);
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    typeInto(w->Edit1, u8("H"));
+    click(w->bitbtn_seek);
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    clickRow(g, 0, 1);
+    shiftClickRow(g, 2, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 3) << "Shift+click marks no range";
+    filterGrid(g, "房屋代码", u8("<>H2"));
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 2);
+    ctrlA(g);
+    w->DateTimePicker1->setDate(QDate(2005, 1, 1));
+    w->DateTimePicker2->setDate(QDate(2005, 1, 1));
+    w->ComboBox1->setCurrentText(u8("物业费"));
+    click(w->bitbtn_additem);
+    EXPECT_EQ(ui->lastMessage().text, u8("增加完毕！"));
+    EXPECT_EQ(bills(), u8("0001/H1/1:未缴费,0002/H1/1:未缴费"));
+    filterGrid(g, "房屋代码", QString());
+    EXPECT_EQ(marked(g, "房屋代码").section(u8("/"), 1), u8("3"));
+    click(w->bitbtn_additem);
+  });
+  EXPECT_EQ(bills(), u8("0001/H1/1:未缴费,0001/H2/1:未缴费,0002/H1/1:未缴费"));
+}
+
+// 设置业主收费项目及标准 → 增加: a new item 垃圾费 given to the houses found for "H" (both
+// estates' H1, and H2), all marked, H2 hidden by a filter: the two H1 get the standard. Their
+// marks go, H2's stays; without the filter a second 增加 gives H2 the item.
+TEST_F(MarkedWalksTest, StandardsWindowGivesTheItemToTheShownMarkedHouses) {
+  addItem(u8("垃圾费"), ChargeFormula::Direct, "0", "", "否", "业主收费金额相同", "15");
+  auto standards = [&] {
+    return stored(u8("select group_concat(小区代码 || '/' || 房屋代码, ',') from (select * from 房屋收费项目 where "
+                     "收费名称='垃圾费' order by 小区代码, 房屋代码)"));
+  };
+  menuWindow<TForm_houseitem>("N11", [&](TForm_houseitem* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    typeInto(w->Edit1, u8("H"));
+    click(w->bitbtn_seek);
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    clickRow(g, 0, 1);
+    shiftClickRow(g, 2, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 3) << "Shift+click marks no range";
+    filterGrid(g, "房屋代码", u8("<>H2"));
+    ctrlA(g);
+    w->ComboBox1->setCurrentText(u8("垃圾费"));
+    click(w->bitbtn_additem);
+    EXPECT_EQ(ui->lastMessage().text, u8("增加完毕！"));
+    EXPECT_EQ(standards(), u8("0001/H1,0002/H1"));
+    filterGrid(g, "房屋代码", QString());
+    EXPECT_EQ(marked(g, "房屋代码"), u8("H2/1")) << "the mark a filter hid was dropped";
+    click(w->bitbtn_additem);
+    EXPECT_EQ(marked(g, "房屋代码"), u8("/0"));
+  });
+  EXPECT_EQ(standards(), u8("0001/H1,0001/H2,0002/H1"));
+}
+
+// 房屋收费项目管理 → 删除选中记录: the 物业费 standards of both estates' H1 and of H2 marked,
+// H2's hidden by a filter: the two H1 standards are deleted; without the filter H2's is still
+// marked and a second 删除选中记录 deletes it.
+TEST_F(MarkedWalksTest, StandardsListDeletesTheShownMarks) {
+  AssignChargeItems(db(), {EstateHouseKey{u8("0002"), u8("H1")}}, kAllChargeItems, CurrentOperatorName);
+  auto standards = [&] {
+    return stored(u8("select group_concat(小区代码 || '/' || 房屋代码, ',') from (select * from 房屋收费项目 where "
+                     "收费名称='物业费' order by 小区代码, 房屋代码)"));
+  };
+  ASSERT_EQ(standards(), u8("0001/H1,0001/H2,0002/H1"));
+  auto popup = [](TForm_houseitem_list* w, const char* name) {
+    QAction* a = w->PopupMenu1->findChild<QAction*>(u8(name));
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+  };
+  menuWindow<TForm_houseitem_list>("N115", [&](TForm_houseitem_list* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    w->ComboBox1->setCurrentText(u8("物业费"));
+    click(w->bitbtn_seek);
+    ASSERT_EQ(w->q_houseitem->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+    filterGrid(g, "房屋代码", u8("<>H2"));
+    ctrlA(g);
+    ui->answerMessage(mrYes);
+    popup(w, "N2");
+    EXPECT_EQ(standards(), u8("0001/H2"));
+    filterGrid(g, "房屋代码", QString());
+    EXPECT_EQ(marked(g, "房屋代码"), u8("H2/1")) << "the mark a filter hid was dropped";
+    ui->answerMessage(mrYes);
+    popup(w, "N2");
+  });
+  EXPECT_EQ(standards(), u8(""));
+}
+
+// 业主应缴费用管理 → 打印澄川交费通知单: the first estate's H1 with 卫生费 of January and
+// February, both marked; a notice of two months is refused. February hidden by a filter, the
+// notice of January prints. Without the filter February is still marked and its notice prints
+// with the next number.
+TEST_F(MarkedWalksTest, BillWindowPrintsTheCustomerNoticeOfTheShownMarks) {
+  InstallTemplate("澄川收款收据.frf");
+  addBill("0001", "H1", "张三", 1, "37.19", "卫生费");
+  addBill("0001", "H1", "张三", 2, "58.63", "卫生费");
+  addBill(kOtherEstate, "H1", "张三", 1, "50", "卫生费");
+  const QString first = outputFolder() + u8("/marked_walks_notice_1.pdf");
+  const QString second = outputFolder() + u8("/marked_walks_notice_2.pdf");
+  QFile::remove(first);
+  QFile::remove(second);
+  const QString year = QString::number(QDate::currentDate().year());
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    w->frReport1->ShowProgress = false;
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    TDBGridEh* g = w->DBGridEh2;
+    ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 2);
+    ctrlClickRow(g, 0, 1);
+    ctrlClickRow(g, 1, 1);
+    w->N4->trigger();
+    EXPECT_EQ(ui->lastMessage().text, u8("一次只能打印同一个月份的收据，请重新选择！"));
+    filterGrid(g, "单价", u8("<>58.63"));
+    AnswerPreview(*ui, first);
+    w->N4->trigger();
+    EXPECT_EQ(w->windowTitle(), year + u8("00001"));
+    filterGrid(g, "单价", QString());
+    EXPECT_EQ(marked(g, "月份"), u8("2/1")) << "the mark a filter hid was dropped by the notice";
+    AnswerPreview(*ui, second);
+    w->N4->trigger();
+    EXPECT_EQ(w->windowTitle(), year + u8("00002"));
+  });
+  const QString one = PdfText(first), two = PdfText(second);
+  EXPECT_TRUE(one.contains(u8("37.19"))) << one.toStdString();
+  EXPECT_FALSE(one.contains(u8("58.63"))) << one.toStdString();
+  EXPECT_TRUE(two.contains(u8("58.63"))) << two.toStdString();
+  EXPECT_FALSE(two.contains(u8("37.19"))) << two.toStdString();
+}
