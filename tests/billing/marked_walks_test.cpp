@@ -540,3 +540,71 @@ TEST_F(MarkedWalksTest, BillWindowPrintsTheCustomerNoticeOfTheShownMarks) {
   EXPECT_TRUE(two.contains(u8("58.63"))) << two.toStdString();
   EXPECT_FALSE(two.contains(u8("37.19"))) << two.toStdString();
 }
+
+// 业主应缴费用管理 → 正常缴费: the first estate's H1 with three unpaid months, all marked,
+// February hidden by a filter: the payment dialog takes March and January. The bills read anew
+// after the payment, February marked again and 打印收费单 prints its notice alone.
+TEST_F(MarkedWalksTest, BillWindowPaysAndPrintsTheNoticeOfTheShownMarks) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2, "120");
+  addBill("0001", "H1", "张三", 3);
+  addBill(kOtherEstate, "H1", "张三", 1, "50");
+  const QString pdf = outputFolder() + u8("/marked_walks_payment_notice.pdf");
+  QFile::remove(pdf);
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    w->frReport1->ShowProgress = false;
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    TDBGridEh* g = w->DBGridEh2;
+    ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 3);
+    clickRow(g, 0, 1);
+    shiftClickRow(g, 2, 1);
+    ASSERT_EQ(marked(g, "月份"), u8("3,2,1/3")) << "Shift+click marks no range";
+    filterGrid(g, "单价", u8("<>120"));
+    ctrlA(g);
+    ui->onWindow<TForm_jiaofeidan_jiaofei>([&](TForm_jiaofeidan_jiaofei* dialog) {
+      typeInto(dialog->DBComboBoxEh1, u8("现金"));
+      typeInto(dialog->DBEdit1, u8("200"));
+      ui->answerMessage(mrYes);
+      click(dialog->BitBtn1);
+    });
+    click(w->bitbtn_jiaofei);
+    EXPECT_EQ(ui->lastMessage().text, u8("保存完毕！"));
+    EXPECT_EQ(bills(), u8("0001/H1/1:现金,0001/H1/2:未缴费,0001/H1/3:现金,0002/H1/1:未缴费"));
+    filterGrid(g, "单价", QString());
+    ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 3);
+    // The window read the house's bills anew after the payment: that reading has no marks.
+    EXPECT_EQ(marked(g, "月份"), u8("/0"));
+    ctrlClickRow(g, rowOf(w->t_jiaofeidan, {{"月份", "2"}}), 1);
+    ASSERT_EQ(marked(g, "月份"), u8("2/1"));
+    AnswerPreview(*ui, pdf);
+    click(w->bitbtn_print);
+  });
+  EXPECT_EQ(stored(u8("select 小区代码 || '/' || 房屋代码 || '/' || 收费年月 || '/' || 实收金额 from 收费汇总表")),
+            u8("0001/H1/2005年3月;2005年1月;/200"));
+  const QString text = PdfText(pdf);
+  EXPECT_TRUE(text.contains(u8("壹佰贰拾元整"))) << text.toStdString();
+}
+
+// 业主快速缴费管理 → 删除全部记录: the shown rows go; a mark a filter hides stays, and its row.
+TEST_F(MarkedWalksTest, FastPaymentDeletesTheShownRowsAndKeepsTheHiddenMark) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2, "120");
+  addBill("0001", "H2", "李四", 1, "80");
+  menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 3);
+    ctrlClickRow(g, 1, 1);
+    ctrlClickRow(g, 2, 1);
+    ASSERT_EQ(marked(g, "收费金额").section(u8("/"), 1), u8("2"));
+    filterGrid(g, "收费金额", u8("<>120"));
+    ui->answerMessage(mrYes);
+    QAction* all = w->PopupMenu1->findChild<QAction*>(u8("N7"));
+    ASSERT_NE(all, nullptr);
+    all->trigger();
+    EXPECT_EQ(bills(), u8("0001/H1/2:未缴费"));
+    filterGrid(g, "收费金额", QString());
+    EXPECT_EQ(marked(g, "月份"), u8("2/1")) << "the mark a filter hid was dropped by the deletion";
+  });
+}
