@@ -595,7 +595,9 @@ void TForm_arrange::BitBtn1Click() {
     Edit1->setFocus();
     return;
   }
-  if (DBGridEh1->MarkedRows()->BookmarkCount() == 0) {
+  // Marks a filter hides name no house the clean-up would reach.
+  const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
+  if (marks.isEmpty()) {
     ShowNotice(u("请先选中要清理的房屋！"));
     DBGridEh1->setFocus();
     return;
@@ -612,7 +614,7 @@ void TForm_arrange::BitBtn1Click() {
   DBGridEh1->RememberPosition();
   QStringList statements;
   const QByteArray here = q_house->GetBookmark();
-  for (const QString& mark : DBGridEh1->MarkedRows()->ReachableBookmarks()) {
+  for (const QString& mark : marks) {
     q_house->GotoBookmark(mark.toLatin1());
     statements << ArrangeStatements(q_house->FieldByName(u("小区代码"))->AsString(),
                                     q_house->FieldByName(u("房屋代码"))->AsString(), start, end,

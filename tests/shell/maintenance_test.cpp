@@ -20,6 +20,9 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "grid/DBGridEhFilter.h"
+#include <QMouseEvent>
+#include "tests/support/keys.h"
 #include "platform/data/ado.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
@@ -304,6 +307,55 @@ TEST_F(MaintenanceTest, CleanUpThatFailsHalfWayLeavesNothingChanged) {
   EXPECT_TRUE(ui.lastMessage().text.contains(u("押金明细不能删除")));
   EXPECT_NE(ui.lastMessage().text, u("整理完毕！"));
   for (const char* table : {"收费明细表", "收费汇总表", "业主投诉表", "押金明细表"}) EXPECT_EQ(count(table), 12) << table;
+}
+
+// The marked houses hidden by a filter typed into the list's filter row: the clean-up asks for
+// a house to be marked and deletes nothing; with the filter removed the marks are there again.
+TEST_F(MaintenanceTest, CleanUpOfMarksAFilterHidesAsksForAHouse) {
+  fillArrangeData([this](const QString& sql) { exec(sql); });
+  ScriptedUi ui;
+  TForm_arrange w;
+  w.resize(900, 600);
+  w.show();
+  QApplication::processEvents();
+  w.DateTimePicker1->setDate(QDate(2004, 2, 1));
+  w.DateTimePicker2->setDate(QDate(2004, 2, 1));
+  w.SpeedButton1->click();
+  ASSERT_EQ(w.q_house->RecordCount(), 3);
+  TDBGridEh* g = w.DBGridEh1;
+  auto click = [&](int col, int row, Qt::KeyboardModifiers mods) {
+    const QPoint at = g->CellRect(g->ColumnToGridIndex(col), row).center();
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                     Qt::LeftButton, mods);
+    QApplication::sendEvent(g->viewport(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                   Qt::NoButton, mods);
+    QApplication::sendEvent(g->viewport(), &up);
+  };
+  auto filter = [&](const QString& text) {
+    g->STFilter()->SetVisible(true);
+    QApplication::processEvents();
+    click(2, g->TitleRowCount(), Qt::NoModifier);  // the 代码 column's filter cell
+    TInplaceFilterEditEh* e = g->FilterEditor();
+    ASSERT_TRUE(e && e->isVisible());
+    PressKey(e, Qt::Key_A, Qt::ControlModifier);
+    PressKey(e, Qt::Key_Delete);
+    TypeText(e, text);
+    PressKey(e, Qt::Key_Return);
+    g->setFocus();
+  };
+  // A1, A2, B1: A1 and B1 marked with Ctrl+click, then only A2 shown.
+  for (int row : {0, 2}) click(2, g->DataRowOffset() + row, Qt::ControlModifier);
+  ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 2);
+  filter(u("A2"));
+  ASSERT_EQ(w.q_house->RecordCount(), 1);
+  w.CheckBox[0]->setChecked(true);
+  w.BitBtn1->click();
+  EXPECT_EQ(ui.lastMessage().text, u("请先选中要清理的房屋！"));
+  EXPECT_EQ(count("收费明细表"), 12);
+  filter(QString());
+  ASSERT_EQ(w.q_house->RecordCount(), 3);
+  EXPECT_EQ(g->MarkedRows()->ReachableBookmarks().size(), 2);
 }
 
 TEST_F(MaintenanceTest, MenuCommandsPrepareTheirWindows) {
