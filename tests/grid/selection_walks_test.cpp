@@ -255,3 +255,29 @@ TEST(GridRectangleWalks, ReadingTheRecordsAgainDropsTheRectangle) {
   if (!names.isEmpty()) names.removeFirst();
   EXPECT_EQ(names, (QStringList{"b4", "b5", "b6"}));
 }
+
+// An action takes the marks of the rows it worked on off the list: marks it could not reach,
+// because the filter hides their records, stay and show again when the filter goes.
+TEST(GridMarkWalks, UnmarkTakesTheWorkedRowsAndKeepsTheHiddenOnes) {
+  RectFixture f;
+  f.g.SetOptions(f.g.Options() | dgRowSelect);
+  for (const char* name : {"p02", "p05", "p08"}) f.ClickRecord(1, QString::fromLatin1(name), Qt::ControlModifier);
+  TBookmarkListEh* marks = f.g.MarkedRows();
+  ASSERT_EQ(marks->BookmarkCount(), 3);
+  const QString p05 = marks->BookmarkAt(1);
+  int changes = 0;
+  f.g.OnSelectionChanged = [&](QObject*) { ++changes; };
+  f.Filter(QStringLiteral("<>5"));
+  const QStringList reached = marks->ReachableBookmarks();
+  ASSERT_EQ(reached.size(), 2);
+  EXPECT_TRUE(marks->Unmark(reached));
+  EXPECT_EQ(marks->BookmarkCount(), 1);
+  EXPECT_GT(changes, 0) << "the grid reports no change of its selection";
+  EXPECT_EQ(f.g.CurrentSelection()->ActiveType(), gstRecordBookmarks);
+  EXPECT_FALSE(marks->Unmark(reached)) << "taking marks off twice changes nothing";
+  f.Filter(QString());
+  EXPECT_EQ(marks->ReachableBookmarks(), QStringList{p05});
+  EXPECT_TRUE(f.g.CurrentSelection()->HoldsCell(1, p05));
+  EXPECT_TRUE(marks->Unmark({p05}));
+  EXPECT_EQ(f.g.CurrentSelection()->ActiveType(), gstNon);
+}
