@@ -155,6 +155,26 @@ TEST_F(FieldListTest, ThePickerGivesTheChosenFieldInBrackets) {
 namespace designtest {
 namespace {
 
+// Every row of an owner-drawn source or band list is at least 16 pixels high and shows its picture in
+// the 16 pixels from x = 2, before the text that starts at x = 20.
+void expectPictureRows(QListWidget* list) {
+  list->show();
+  const QImage shot = list->viewport()->grab().toImage();
+  const QRgb base = list->palette().color(QPalette::Base).rgb();
+  const QRgb high = list->palette().color(QPalette::Highlight).rgb();
+  for (int row = 0; row < list->count(); ++row) {
+    const QRect r = list->visualItemRect(list->item(row));
+    EXPECT_GE(r.height(), 16) << row;   // taller only where the font needs it
+    bool picture = false;
+    for (int y = r.top(); y <= r.bottom() && !picture; ++y)
+      for (int x = r.left() + 2; x < r.left() + 18 && !picture; ++x) {
+        const QRgb c = shot.pixel(x, y);
+        picture = c != base && c != high;
+      }
+    EXPECT_TRUE(picture) << list->item(row)->text().toStdString();
+  }
+}
+
 class BandEditorTest : public FieldListTest {
  protected:
   TfrBandView* addBand(const QString& name, int kind, int top, const QString& source = QString()) {
@@ -239,6 +259,7 @@ TEST_F(BandEditorTest, GroupConditionAndCrossBandSources) {
     auto* f = qobject_cast<TfrVBandEditorForm*>(d);
     ASSERT_TRUE(f);
     ASSERT_EQ(f->LB1->count(), 3);   // group header, master data, detail data
+    expectPictureRows(f->LB1);
     EXPECT_EQ(f->CB1->currentText(), QString::fromUtf8("收费表"));
     f->LB1->setCurrentRow(2);
     EXPECT_EQ(f->CB1->currentText(), QString::fromUtf8("收费表"));
@@ -318,6 +339,7 @@ TEST_F(BandEditorTest, BandDialogsDrivenByMouseAndKeys) {
     activate(d);
     EXPECT_EQ(f->LB1->currentRow(), 0);
     EXPECT_FALSE(f->Edit1->isEnabled());
+    expectPictureRows(f->LB1);
     clickRow(f->LB1, 1);
     ASSERT_TRUE(f->Edit1->isEnabled());
     typeInto(f->Edit1, "12");
