@@ -13,11 +13,20 @@
 
 #include "designer/FR_Desgn.h"
 #include "designer/FR_DesignModel.h"
+#include "designer/FR_Glyphs.h"
 #include "platform/ui.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
 
 namespace {
+
+// The sources (or bands) of a band dialog, each after its picture, drawn as the designer's
+// other owner-drawn lists.
+void addIconEntries(QListWidget* list, const QStringList& texts, const char* glyph) {
+  const QIcon icon = DesignerIcon(QString::fromLatin1(glyph));
+  list->setItemDelegate(new IconEntryDelegate(16, list));
+  for (const QString& t : texts) list->addItem(new QListWidgetItem(icon, t));
+}
 
 QDialogButtonBox* okCancelButtons(QDialog* d) {
   auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -68,7 +77,7 @@ TfrBandEditorForm::TfrBandEditorForm(TfrReport* report, QWidget* parent) : QDial
   auto* g = new QVBoxLayout(gb);
   LB1 = new QListWidget;
   LB1->setObjectName(QStringLiteral("LB1"));
-  LB1->addItems(BandSourceEntries(report));
+  addIconEntries(LB1, BandSourceEntries(report), "SourceIcon");
   g->addWidget(LB1);
   auto* row = new QHBoxLayout;
   Label2 = new QLabel(LocaleText(53482));
@@ -116,12 +125,14 @@ TfrVBandEditorForm::TfrVBandEditorForm(TfrReport* report, QWidget* parent) : QDi
   auto* g1 = new QVBoxLayout(gb1);
   LB1 = new QListWidget;
   LB1->setObjectName(QStringLiteral("LB1"));
+  LB1->setItemDelegate(new IconEntryDelegate(16, LB1));
   g1->addWidget(LB1);
   auto* gb2 = new QGroupBox(LocaleText(53487));
   auto* g2 = new QVBoxLayout(gb2);
   CB1 = new QComboBox;
   CB1->setObjectName(QStringLiteral("CB1"));
-  CB1->addItems(BandSourceEntries(report));
+  CB1->setItemDelegate(new IconEntryDelegate(16, CB1));
+  for (const QString& t : BandSourceEntries(report)) CB1->addItem(DesignerIcon(QStringLiteral("SourceIcon")), t);
   g2->addWidget(CB1);
   Label1 = new QLabel(LocaleText(53488));
   Edit1 = new QLineEdit(QStringLiteral("1"));
@@ -170,7 +181,7 @@ bool TfrVBandEditorForm::Prepare(TfrPage* page, const QString& crossText) {
     }
     bands_ << o->Name;
     sources_[o->Name] = source;
-    LB1->addItem(o->Name + QStringLiteral(": ") + BandKindNames().value(k));
+    LB1->addItem(new QListWidgetItem(DesignerIcon(QStringLiteral("OB3")), o->Name + QStringLiteral(": ") + BandKindNames().value(k)));
   }
   if (bands_.isEmpty()) return false;
   LB1->setCurrentRow(0);

@@ -445,17 +445,17 @@ void TfrDesignerForm::LoadDesignerSettings() {
 }
 
 void TfrDesignerForm::ShowStoredPanels() {
-  if (model_.Settings.InspectorVisible) ShowInspector();
-  if (FullMode && model_.Settings.FieldListVisible) {
-    ToggleFieldList(true);
-    // The designer keeps the keyboard: the list only floats beside it.
-    activateWindow();
-    if (DesignSurface) DesignSurface->setFocus();
-  }
-  // The window system maps the designer after this; the panels go on top of it once it has.
+  // The panels are shown once the window system has the designer itself: a panel mapped before
+  // the window it names as its owner is taken by the window manager for an ordinary window of
+  // the program, and the modal designer is raised over it at the first click.
   QTimer::singleShot(0, this, [this] {
-    if (Inspector && Inspector->isVisible()) Inspector->raise();
-    if (FieldList && FieldList->isVisible()) FieldList->raise();
+    if (model_.Settings.InspectorVisible) ShowInspector();
+    if (FullMode && model_.Settings.FieldListVisible) {
+      ToggleFieldList(true);
+      // The designer keeps the keyboard: the list only floats beside it.
+      activateWindow();
+      if (DesignSurface) DesignSurface->setFocus();
+    }
   });
 }
 

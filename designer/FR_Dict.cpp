@@ -32,31 +32,6 @@ namespace {
 
 bool isCategory(const QString& name) { return name.startsWith(QLatin1Char(' ')); }
 
-// The dictionary's lists: each entry's 16 x 16 picture 2 pixels from the left, its text 20
-// pixels in and 1 from the top, on rows of a fixed height.
-class IconEntryDelegate : public QStyledItemDelegate {
- public:
-  IconEntryDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
-    p->save();
-    p->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
-    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-    if (!icon.isNull()) icon.paint(p, QRect(option.rect.left() + 2, option.rect.top(), 16, 16));
-    p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    p->setFont(option.font);
-    p->drawText(option.rect.adjusted(20, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
-    p->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QSize(20 + QFontMetrics(option.font).horizontalAdvance(index.data().toString()) + 4,
-                 std::max(rowHeight_, QFontMetrics(option.font).height() + 1));
-  }
-
- private:
-  int rowHeight_;
-};
-
 // Gives each tool button of the variables page its picture at 22 x 22.
 void dictionaryTool(QToolButton* b) {
   const QIcon icon = DesignerIcon(b->objectName());

@@ -409,6 +409,8 @@ void TfrDesignerForm::UpdateToolBars() {
       set(horz[m->Alignment & 3], true);
     }
   } else if (sel.isEmpty()) {
+    C2->setCurrentIndex(-1);
+    C2->setEditText(QString());
     C3->setCurrentIndex(-1);
     C3->setEditText(QString());
   } else if (sel.size() > 1) {

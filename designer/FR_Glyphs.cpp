@@ -1,7 +1,9 @@
 // The designer's tool-button pictures, drawn with lines, rectangles and a few letters.
 #include "designer/FR_Glyphs.h"
 
+#include <QFontMetrics>
 #include <QHash>
+#include <algorithm>
 #include <QIcon>
 #include <QPixmap>
 #include <QPainter>
@@ -588,4 +590,21 @@ QImage DesignerGlyph(const QString& buttonName) {
   const Painter draw = painters().value(buttonName);
   if (!draw) return {};
   return KeyedGlyph(draw);
+}
+
+void IconEntryDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const bool selected = option.state & QStyle::State_Selected;
+  p->save();
+  p->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+  const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+  if (!icon.isNull()) icon.paint(p, QRect(option.rect.left() + 2, option.rect.top(), 16, 16));
+  p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  p->setFont(option.font);
+  p->drawText(option.rect.adjusted(20, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
+  p->restore();
+}
+
+QSize IconEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  return QSize(20 + QFontMetrics(option.font).horizontalAdvance(index.data().toString()) + 4,
+               std::max(rowHeight_, QFontMetrics(option.font).height() + 1));
 }

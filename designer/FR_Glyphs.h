@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <functional>
 
 class QPainter;
@@ -22,3 +23,15 @@ bool PaintDesignerGlyph(QPainter& p, const QString& buttonName);
 
 // A glyph drawn by `draw` on a transparent 16 x 16 canvas, made ready for a button as above.
 QImage KeyedGlyph(const std::function<void(QPainter&)>& draw, int width = 16, int height = 16);
+
+// The designer's owner-drawn lists (dictionary, band sources): each entry's 16 x 16 picture
+// 2 pixels from the left, its text 20 pixels in and 1 from the top, on rows of a fixed height.
+class IconEntryDelegate : public QStyledItemDelegate {
+ public:
+  IconEntryDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int rowHeight_;
+};

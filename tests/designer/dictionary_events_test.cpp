@@ -92,12 +92,12 @@ class DictionaryEventsTest : public designtest::DesignerWindowFixture {
 TEST_F(DictionaryEventsTest, VariablesMadeNamedAndValuedWithMouseKeysAndInputMethod) {
   ScriptedUi ui;
   open();
-  QWidget* focusAtOpen = nullptr;
+  QString focusAtOpen;   // the name: the widget goes with the window
   ui.onModal([&](QDialog* d) {
     auto* f = qobject_cast<TfrDictForm*>(d);
     activate(d);
     ASSERT_NE(f, nullptr);
-    focusAtOpen = QApplication::focusWidget();
+    if (QWidget* focused = QApplication::focusWidget()) focusAtOpen = focused->objectName();
     QTreeWidget* tree = f->VarTree;
 
     click(f->NewCategoryBtn);         // Category1, its name open for editing
@@ -190,7 +190,7 @@ TEST_F(DictionaryEventsTest, VariablesMadeNamedAndValuedWithMouseKeysAndInputMet
   });
   form->MarkModified(false);
   form->action("N42")->trigger();
-  EXPECT_EQ(focusAtOpen ? focusAtOpen->objectName() : QString(), u("VarTree"));
+  EXPECT_EQ(focusAtOpen, u("VarTree"));
   const TfrVariables& v = report->Dictionary.Variables;
   EXPECT_EQ(v.Names(), (QStringList{u(" 收费"), u("单价"), u("合计")}));
   EXPECT_EQ(v.ValueOf(u("单价")).toString(), u("qShoufei.\"名称\""));

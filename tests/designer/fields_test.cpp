@@ -18,6 +18,7 @@
 #include "designer/FR_Dict.h"
 #include "designer/FR_Dialogs.h"
 #include "designer/FR_Expr.h"
+#include "designer/FR_Glyphs.h"
 #include "platform/utf8.h"
 #include <QTabWidget>
 #include <QPushButton>
@@ -155,6 +156,29 @@ TEST_F(FieldListTest, ThePickerGivesTheChosenFieldInBrackets) {
 namespace designtest {
 namespace {
 
+// Every row of an owner-drawn source or band list is at least 16 pixels high and shows the
+// picture `glyph` in the 16 pixels from x = 2 (its solid pixels exactly), the text after it.
+void expectPictureRows(QListWidget* list, const char* glyph) {
+  list->show();
+  const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = DesignerIcon(QString::fromLatin1(glyph)).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(picture.isNull()) << glyph;
+  for (int row = 0; row < list->count(); ++row) {
+    const QRect r = list->visualItemRect(list->item(row));
+    EXPECT_GE(r.height(), 16) << row;   // taller only where the font needs it
+    int solid = 0, same = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const QRgb want = picture.pixel(x, y);
+        if (qAlpha(want) != 255) continue;
+        ++solid;
+        same += (shot.pixel(r.left() + 2 + x, r.top() + y) & 0xffffff) == (want & 0xffffff);
+      }
+    ASSERT_GT(solid, 0) << glyph;
+    EXPECT_EQ(same, solid) << list->item(row)->text().toStdString();
+  }
+}
+
 class BandEditorTest : public FieldListTest {
  protected:
   TfrBandView* addBand(const QString& name, int kind, int top, const QString& source = QString()) {
@@ -239,6 +263,7 @@ TEST_F(BandEditorTest, GroupConditionAndCrossBandSources) {
     auto* f = qobject_cast<TfrVBandEditorForm*>(d);
     ASSERT_TRUE(f);
     ASSERT_EQ(f->LB1->count(), 3);   // group header, master data, detail data
+    expectPictureRows(f->LB1, "OB3");
     EXPECT_EQ(f->CB1->currentText(), QString::fromUtf8("收费表"));
     f->LB1->setCurrentRow(2);
     EXPECT_EQ(f->CB1->currentText(), QString::fromUtf8("收费表"));
@@ -318,6 +343,7 @@ TEST_F(BandEditorTest, BandDialogsDrivenByMouseAndKeys) {
     activate(d);
     EXPECT_EQ(f->LB1->currentRow(), 0);
     EXPECT_FALSE(f->Edit1->isEnabled());
+    expectPictureRows(f->LB1, "SourceIcon");
     clickRow(f->LB1, 1);
     ASSERT_TRUE(f->Edit1->isEnabled());
     typeInto(f->Edit1, "12");

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <QFile>
+#include <QPointer>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolButton>
@@ -132,6 +134,42 @@ TEST(OfficeDesignTest, TheReceiptPreviewsFromTheDesignerBeforeAnyPrint) {
       EXPECT_TRUE(f->FieldList && f->FieldList->isVisible()) << "round " << round;
     }
   });
+}
+
+// The inspector and the field list float above the designer as its own tool windows. To the
+// window manager the designer is a dialog (the kind of window another can be kept above), and
+// the panels are shown only once the designer's own window is on screen: a panel shown before
+// the window it belongs to is taken for an ordinary window of the program and drops behind the
+// designer at the first click.
+TEST(OfficeDesignTest, ThePanelsAreShownAfterTheDesignerAndBelongToIt) {
+  struct PanelShows : QObject {
+    QStringList early;   // panels shown while the designer's window was not yet on screen
+    int shown = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && (qobject_cast<TfrInspForm*>(o) || qobject_cast<TfrInsFieldsForm*>(o))) {
+        ++shown;
+        auto* owner = qobject_cast<TfrDesignerForm*>(static_cast<QWidget*>(o)->parentWidget());
+        if (!owner || !owner->windowHandle() || !owner->windowHandle()->isVisible())
+          early << o->metaObject()->className();
+      }
+      return false;
+    }
+  } shows;
+  qApp->installEventFilter(&shows);
+  DesignReceiptFromJournal([](TForm_shoufeimingxibiao*) {},
+                           [&](ScriptedUi&, TfrDesignerForm* f) {
+                             settle(20);
+                             ASSERT_TRUE(f->Inspector && f->Inspector->isVisible());
+                             ASSERT_TRUE(f->FieldList && f->FieldList->isVisible());
+                             EXPECT_EQ(f->windowHandle()->type(), Qt::Dialog);
+                             for (QWidget* panel : {static_cast<QWidget*>(f->Inspector), static_cast<QWidget*>(f->FieldList)}) {
+                               ASSERT_NE(panel->windowHandle(), nullptr);
+                               EXPECT_EQ(panel->windowHandle()->transientParent(), f->windowHandle());
+                             }
+                           });
+  qApp->removeEventFilter(&shows);
+  EXPECT_EQ(shows.shown, 2);
+  EXPECT_TRUE(shows.early.isEmpty()) << shows.early.join(' ').toStdString();
 }
 
 }  // namespace

@@ -91,17 +91,22 @@ TEST_F(DesignerPanelsTest, TheNextWindowShowsThePanelsAsTheLastWasLeft) {
   EXPECT_FALSE(form->Panel5->IsShown());
 }
 
-// The font-size box is empty until a text object is chosen, and again when none is.
-TEST_F(DesignerPanelsTest, TheFontSizeBoxIsEmptyWithNothingSelected) {
+// The font name and size boxes are empty until a text object is chosen, and again when none
+// is (a name shown grey with nothing chosen reads as the font of something).
+TEST_F(DesignerPanelsTest, TheFontBoxesAreEmptyWithNothingSelected) {
   open();
+  EXPECT_EQ(form->C2->currentText(), QString());
   EXPECT_EQ(form->C3->currentText(), QString());
   EXPECT_EQ(form->C3->lineEdit()->text(), QString());
-  static_cast<TfrMemoView*>(obj("Memo1"))->Font.setSize(14);
+  auto* memo = static_cast<TfrMemoView*>(obj("Memo1"));
+  memo->Font.setSize(14);
   clickObject(obj("Memo1"));
   ASSERT_EQ(form->Model().SelectionCount(), 1);
+  EXPECT_EQ(form->C2->currentText(), memo->Font.name());
   EXPECT_EQ(form->C3->currentText(), "14");
   QTest::keyClick(form->DesignSurface, Qt::Key_Escape);
   ASSERT_EQ(form->Model().SelectionCount(), 0);
+  EXPECT_EQ(form->C2->currentText(), QString());
   EXPECT_EQ(form->C3->currentText(), QString());
 }
 

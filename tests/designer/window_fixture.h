@@ -3,6 +3,7 @@
 // opened on it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <QTableWidget>
@@ -44,6 +45,8 @@ class DesignerWindowFixture : public ::testing::Test {
     form = std::make_unique<TfrDesignerForm>(report, full);
     form->resize(1100, 800);
     form->show();
+    // The floating panels follow the window on the next turn of the event loop.
+    QCoreApplication::processEvents();
     return form.get();
   }
   TfrView* obj(const QString& name) { return form->Model().Page()->FindObject(name); }
