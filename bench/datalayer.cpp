@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 #include "platform/data/ado.h"
@@ -29,6 +30,14 @@ long statusKb(const char* key) {
   for (const QByteArray& line : f.readAll().split('\n'))
     if (line.startsWith(key)) return line.mid(int(strlen(key))).trimmed().split(' ').first().toLong();
   return -1;
+}
+
+// Seconds of processor time this process used so far (user and system, its page faults
+// included): on a shared machine it counts the work done, not the time waited for a core.
+double cpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 void resetPeak() {
@@ -217,12 +226,13 @@ int main(int argc, char** argv) {
     batch.reserve(appendRows);
     std::mt19937_64 rng2(7);
     for (int i = 0; i < appendRows; ++i) batch.push_back(makeRow(i / 600 % 2000, i / 60 % 10, i % 60, rng2));
-    double bestBare = 0, bestDataSet = 0;
+    double bestBare = 0, bestDataSet = 0, bestBareCpu = 0, bestDataSetCpu = 0;
     for (int round = 1; round <= 3; ++round) {
       const QString bareTable = QStringLiteral("基准表%1").arg(round), dsTable = QStringLiteral("追加表%1").arg(round);
       conn.Execute(QString::fromUtf8(kCreate).arg(bareTable));
       conn.Execute(QString::fromUtf8(kCreate).arg(dsTable));
       timer.restart();
+      double cpu = cpuSeconds();
       conn.BeginTrans();
       sqlite3_stmt* st = nullptr;
       QByteArray ins2 = QString::fromUtf8(kInsert).arg(bareTable).toUtf8();
@@ -234,7 +244,7 @@ int main(int argc, char** argv) {
       }
       sqlite3_finalize(st);
       conn.CommitTrans();
-      const double bareSeconds = timer.elapsed() / 1000.0;
+      const double bareSeconds = timer.elapsed() / 1000.0, bareCpu = cpuSeconds() - cpu;
 
       TADOQuery app2;
       app2.SetConnection(&conn);
@@ -243,6 +253,7 @@ int main(int argc, char** argv) {
       TField* f[10];
       for (int i = 0; i < 10; ++i) f[i] = app2.Fields()[size_t(i)];
       timer.restart();
+      cpu = cpuSeconds();
       conn.BeginTrans();
       for (const Row& r : batch) {
         app2.Append();
@@ -259,14 +270,17 @@ int main(int argc, char** argv) {
         app2.Post();
       }
       conn.CommitTrans();
-      const double dsSeconds = timer.elapsed() / 1000.0;
-      std::printf("(b) round %d: %d appends through the dataset: %.3f s; bare prepared INSERT loop: %.3f s; ratio %.2f\n",
-                  round, appendRows, dsSeconds, bareSeconds, dsSeconds / bareSeconds);
+      const double dsSeconds = timer.elapsed() / 1000.0, dsCpu = cpuSeconds() - cpu;
+      std::printf("(b) round %d: %d appends through the dataset: %.3f s (processor %.3f s); bare prepared INSERT loop: "
+                  "%.3f s (processor %.3f s); ratio %.2f (processor %.2f)\n",
+                  round, appendRows, dsSeconds, dsCpu, bareSeconds, bareCpu, dsSeconds / bareSeconds, dsCpu / bareCpu);
       bestBare = round == 1 ? bareSeconds : std::min(bestBare, bareSeconds);
       bestDataSet = round == 1 ? dsSeconds : std::min(bestDataSet, dsSeconds);
+      bestBareCpu = round == 1 ? bareCpu : std::min(bestBareCpu, bareCpu);
+      bestDataSetCpu = round == 1 ? dsCpu : std::min(bestDataSetCpu, dsCpu);
     }
-    std::printf("(b) best of three: dataset %.3f s, bare loop %.3f s; ratio %.2f (target <= 1.7)\n", bestDataSet, bestBare,
-                bestDataSet / bestBare);
+    std::printf("(b) best of three: dataset %.3f s, bare loop %.3f s; ratio %.2f (target <= 1.7); processor time ratio %.2f\n",
+                bestDataSet, bestBare, bestDataSet / bestBare, bestDataSetCpu / bestBareCpu);
     if (appendsOnly) return 0;
 
     // (c) Exact sum against SQLite's own sum (a connection without our functions).
