@@ -3,8 +3,10 @@
 //   (a) opening a snapshot of all rows, as a ratio to a bare sqlite3_step loop keeping the same
 //       values in the same types (target <= 1.5), and the peak resident memory (target <= 600 MB);
 //   (b) appending 240,000 bill rows through a dataset in one transaction, as a ratio to a bare
-//       prepared INSERT loop of the same rows in one transaction (target <= 1.7);
+//       prepared INSERT loop of the same rows in one transaction (target <= 1.7), in three rounds
+//       on new tables, each the bare loop then the dataset, the best of each counting;
 //   (c) the exact sum of the 1,200,000 amounts beside SQLite's own floating sum.
+// `bench_datalayer appends` runs (b) alone.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <random>
 
 #include "platform/data/ado.h"
@@ -26,6 +30,14 @@ long statusKb(const char* key) {
   for (const QByteArray& line : f.readAll().split('\n'))
     if (line.startsWith(key)) return line.mid(int(strlen(key))).trimmed().split(' ').first().toLong();
   return -1;
+}
+
+// Seconds of processor time this process used so far (user and system, its page faults
+// included): on a shared machine it counts the work done, not the time waited for a core.
+double cpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 void resetPeak() {
@@ -140,117 +152,136 @@ double BareSnapshot(sqlite3* db, const char* sql, int* rows) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const bool appendsOnly = argc > 1 && std::strcmp(argv[1], "appends") == 0;
   QTemporaryDir dir;
   try {
     TADOConnection conn;
     conn.ConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/bench.mdb").arg(dir.path());
     conn.Open();
     sqlite3* db = static_cast<sqlite3*>(conn.sqliteHandle());
-    for (const char* t : {"收费明细表", "追加表", "基准表"}) conn.Execute(QString::fromUtf8(kCreate).arg(QString::fromUtf8(t)));
+    conn.Execute(QString::fromUtf8(kCreate).arg(QStringLiteral("收费明细表")));
 
-    // Generate the bills.
-    std::mt19937_64 rng(2004);
     QElapsedTimer timer;
-    timer.start();
     int64_t exactUnits = 0;
-    conn.BeginTrans();
-    sqlite3_stmt* st = nullptr;
-    QByteArray ins = QString::fromUtf8(kInsert).arg(QStringLiteral("收费明细表")).toUtf8();
-    sqlite3_prepare_v2(db, ins.constData(), -1, &st, nullptr);
     int rows = 0;
-    for (int house = 0; house < 2000; ++house)
-      for (int item = 0; item < 10; ++item)
-        for (int month = 0; month < 60; ++month) {
-          Row r = makeRow(house, item, month, rng);
-          exactUnits += r.amountUnits;
-          bindRow(st, r);
-          if (sqlite3_step(st) != SQLITE_DONE) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
-          sqlite3_reset(st);
-          ++rows;
-        }
-    sqlite3_finalize(st);
-    conn.CommitTrans();
-    std::printf("generated %d bill rows in %.2f s\n", rows, timer.elapsed() / 1000.0);
+    if (!appendsOnly) {
+      // Generate the bills.
+      std::mt19937_64 rng(2004);
+      timer.start();
+      conn.BeginTrans();
+      sqlite3_stmt* st = nullptr;
+      QByteArray ins = QString::fromUtf8(kInsert).arg(QStringLiteral("收费明细表")).toUtf8();
+      sqlite3_prepare_v2(db, ins.constData(), -1, &st, nullptr);
+      for (int house = 0; house < 2000; ++house)
+        for (int item = 0; item < 10; ++item)
+          for (int month = 0; month < 60; ++month) {
+            Row r = makeRow(house, item, month, rng);
+            exactUnits += r.amountUnits;
+            bindRow(st, r);
+            if (sqlite3_step(st) != SQLITE_DONE) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+            sqlite3_reset(st);
+            ++rows;
+          }
+      sqlite3_finalize(st);
+      conn.CommitTrans();
+      std::printf("generated %d bill rows in %.2f s\n", rows, timer.elapsed() / 1000.0);
 
-    // (a) Open a snapshot of all rows.
-    long rssBefore = statusKb("VmRSS:");
-    resetPeak();
-    TADOQuery all;
-    all.SetConnection(&conn);
-    all.SQL.Add(QStringLiteral("select * from 收费明细表"));
-    timer.restart();
-    all.Open();
-    double openSeconds = timer.elapsed() / 1000.0;
-    long peak = statusKb("VmHWM:");
-    long rssAfter = statusKb("VmRSS:");
-    int bareRows = 0;
-    // The file is read once before either is timed (the snapshot opened above read it), so
-    // both find it in the page cache; the better of two bare runs counts.
-    const double bareOpen = std::min(BareSnapshot(db, "select _rowid_, * from 收费明细表", &bareRows),
-                                     BareSnapshot(db, "select _rowid_, * from 收费明细表", &bareRows));
-    std::printf("(a) open snapshot of %d rows x %d columns: %.3f s; bare sqlite3_step loop into the same types: "
-                "%.3f s (%d rows); ratio %.2f (target <= 1.5)\n",
-                all.RecordCount(), all.FieldCount(), openSeconds, bareOpen, bareRows, openSeconds / bareOpen);
-    std::printf("    peak resident memory %.1f MB (target <= 600 MB); before open %.1f MB, after %.1f MB\n", peak / 1024.0,
-                rssBefore / 1024.0, rssAfter / 1024.0);
-    // Walking the snapshot reading every amount as Money.
-    timer.restart();
-    Money walked;
-    TField* amount = all.FieldByName(QStringLiteral("收费金额"));
-    all.DisableControls();
-    for (all.First(); !all.Eof(); all.Next()) walked += amount->AsMoney();
-    all.EnableControls();
-    std::printf("    walking all rows reading 收费金额 as Money: %.3f s, total %s\n", timer.elapsed() / 1000.0,
-                walked.toString().toUtf8().constData());
-    all.Close();
+      // (a) Open a snapshot of all rows.
+      long rssBefore = statusKb("VmRSS:");
+      resetPeak();
+      TADOQuery all;
+      all.SetConnection(&conn);
+      all.SQL.Add(QStringLiteral("select * from 收费明细表"));
+      timer.restart();
+      all.Open();
+      double openSeconds = timer.elapsed() / 1000.0;
+      long peak = statusKb("VmHWM:");
+      long rssAfter = statusKb("VmRSS:");
+      int bareRows = 0;
+      // The file is read once before either is timed (the snapshot opened above read it), so
+      // both find it in the page cache; the better of two bare runs counts.
+      const double bareOpen = std::min(BareSnapshot(db, "select _rowid_, * from 收费明细表", &bareRows),
+                                       BareSnapshot(db, "select _rowid_, * from 收费明细表", &bareRows));
+      std::printf("(a) open snapshot of %d rows x %d columns: %.3f s; bare sqlite3_step loop into the same types: "
+                  "%.3f s (%d rows); ratio %.2f (target <= 1.5)\n",
+                  all.RecordCount(), all.FieldCount(), openSeconds, bareOpen, bareRows, openSeconds / bareOpen);
+      std::printf("    peak resident memory %.1f MB (target <= 600 MB); before open %.1f MB, after %.1f MB\n", peak / 1024.0,
+                  rssBefore / 1024.0, rssAfter / 1024.0);
+      // Walking the snapshot reading every amount as Money.
+      timer.restart();
+      Money walked;
+      TField* amount = all.FieldByName(QStringLiteral("收费金额"));
+      all.DisableControls();
+      for (all.First(); !all.Eof(); all.Next()) walked += amount->AsMoney();
+      all.EnableControls();
+      std::printf("    walking all rows reading 收费金额 as Money: %.3f s, total %s\n", timer.elapsed() / 1000.0,
+                  walked.toString().toUtf8().constData());
+      all.Close();
+    }
 
-    // (b) 240,000 appends through a dataset against a bare prepared insert loop.
+    // (b) 240,000 appends through a dataset against a bare prepared insert loop. Each round
+    // writes into two new tables, so that every round finds the same table sizes.
     const int appendRows = 240000;
     std::vector<Row> batch;
     batch.reserve(appendRows);
     std::mt19937_64 rng2(7);
     for (int i = 0; i < appendRows; ++i) batch.push_back(makeRow(i / 600 % 2000, i / 60 % 10, i % 60, rng2));
+    double bestBare = 0, bestDataSet = 0, bestBareCpu = 0, bestDataSetCpu = 0;
+    for (int round = 1; round <= 3; ++round) {
+      const QString bareTable = QStringLiteral("基准表%1").arg(round), dsTable = QStringLiteral("追加表%1").arg(round);
+      conn.Execute(QString::fromUtf8(kCreate).arg(bareTable));
+      conn.Execute(QString::fromUtf8(kCreate).arg(dsTable));
+      timer.restart();
+      double cpu = cpuSeconds();
+      conn.BeginTrans();
+      sqlite3_stmt* st = nullptr;
+      QByteArray ins2 = QString::fromUtf8(kInsert).arg(bareTable).toUtf8();
+      sqlite3_prepare_v2(db, ins2.constData(), -1, &st, nullptr);
+      for (const Row& r : batch) {
+        bindRow(st, r);
+        if (sqlite3_step(st) != SQLITE_DONE) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_reset(st);
+      }
+      sqlite3_finalize(st);
+      conn.CommitTrans();
+      const double bareSeconds = timer.elapsed() / 1000.0, bareCpu = cpuSeconds() - cpu;
 
-    timer.restart();
-    conn.BeginTrans();
-    st = nullptr;
-    QByteArray ins2 = QString::fromUtf8(kInsert).arg(QStringLiteral("基准表")).toUtf8();
-    sqlite3_prepare_v2(db, ins2.constData(), -1, &st, nullptr);
-    for (const Row& r : batch) {
-      bindRow(st, r);
-      if (sqlite3_step(st) != SQLITE_DONE) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
-      sqlite3_reset(st);
+      TADOQuery app2;
+      app2.SetConnection(&conn);
+      app2.SQL.Add(QStringLiteral("select * from ") + dsTable);
+      app2.Open();
+      TField* f[10];
+      for (int i = 0; i < 10; ++i) f[i] = app2.Fields()[size_t(i)];
+      timer.restart();
+      cpu = cpuSeconds();
+      conn.BeginTrans();
+      for (const Row& r : batch) {
+        app2.Append();
+        f[0]->SetAsString(r.item);
+        f[1]->SetAsString(r.house);
+        f[2]->SetAsString(r.year);
+        f[3]->SetAsString(r.month);
+        f[4]->SetAsString(r.start);
+        f[5]->SetAsString(r.end);
+        f[6]->SetAsMoney(Money::fromUnits(r.priceUnits));
+        f[7]->SetAsFloat(r.area);
+        f[8]->SetAsMoney(Money::fromUnits(r.amountUnits));
+        f[9]->SetAsString(QStringLiteral("未缴费"));
+        app2.Post();
+      }
+      conn.CommitTrans();
+      const double dsSeconds = timer.elapsed() / 1000.0, dsCpu = cpuSeconds() - cpu;
+      std::printf("(b) round %d: %d appends through the dataset: %.3f s (processor %.3f s); bare prepared INSERT loop: "
+                  "%.3f s (processor %.3f s); ratio %.2f (processor %.2f)\n",
+                  round, appendRows, dsSeconds, dsCpu, bareSeconds, bareCpu, dsSeconds / bareSeconds, dsCpu / bareCpu);
+      bestBare = round == 1 ? bareSeconds : std::min(bestBare, bareSeconds);
+      bestDataSet = round == 1 ? dsSeconds : std::min(bestDataSet, dsSeconds);
+      bestBareCpu = round == 1 ? bareCpu : std::min(bestBareCpu, bareCpu);
+      bestDataSetCpu = round == 1 ? dsCpu : std::min(bestDataSetCpu, dsCpu);
     }
-    sqlite3_finalize(st);
-    conn.CommitTrans();
-    double bareSeconds = timer.elapsed() / 1000.0;
-
-    TADOQuery app2;
-    app2.SetConnection(&conn);
-    app2.SQL.Add(QStringLiteral("select * from 追加表"));
-    app2.Open();
-    TField* f[10];
-    for (int i = 0; i < 10; ++i) f[i] = app2.Fields()[size_t(i)];
-    timer.restart();
-    conn.BeginTrans();
-    for (const Row& r : batch) {
-      app2.Append();
-      f[0]->SetAsString(r.item);
-      f[1]->SetAsString(r.house);
-      f[2]->SetAsString(r.year);
-      f[3]->SetAsString(r.month);
-      f[4]->SetAsString(r.start);
-      f[5]->SetAsString(r.end);
-      f[6]->SetAsMoney(Money::fromUnits(r.priceUnits));
-      f[7]->SetAsFloat(r.area);
-      f[8]->SetAsMoney(Money::fromUnits(r.amountUnits));
-      f[9]->SetAsString(QStringLiteral("未缴费"));
-      app2.Post();
-    }
-    conn.CommitTrans();
-    double dsSeconds = timer.elapsed() / 1000.0;
-    std::printf("(b) %d appends through the dataset: %.3f s; bare prepared INSERT loop: %.3f s; ratio %.2f (target <= 1.7)\n",
-                appendRows, dsSeconds, bareSeconds, dsSeconds / bareSeconds);
+    std::printf("(b) best of three: dataset %.3f s, bare loop %.3f s; ratio %.2f (target <= 1.7); processor time ratio %.2f\n",
+                bestDataSet, bestBare, bestDataSet / bestBare, bestDataSetCpu / bestBareCpu);
+    if (appendsOnly) return 0;
 
     // (c) Exact sum against SQLite's own sum (a connection without our functions).
     TADOQuery sum;

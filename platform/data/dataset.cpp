@@ -1,6 +1,7 @@
 #include "platform/data/dataset.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/data/backend.h"
@@ -880,7 +881,8 @@ void TDataSet::beginNewRecord(bool append) {
   fire(BeforeScroll);
   readOverride_ = -1;
   editRow_ = store_.addRow();
-  store_.rowIds.resize(store_.rowCount(), 0);
+  if (store_.rowIds.size() + 1 == store_.rowCount()) store_.rowIds.push_back(0);
+  else store_.rowIds.resize(store_.rowCount(), 0);
   int pos = append || cur_ < 0 ? int(order_.size()) : cur_;
   orderInsert(pos, editRow_);
   cur_ = pos;
@@ -922,7 +924,8 @@ void TDataSet::Post() {
       if (c.tag == ctText || c.tag == ctBlob) {
         uint32_t n;
         const char* p = store_.bytes(c, n);
-        CheckStorableText(p, n, f->DisplayLabel());
+        // The label is made only for the message.
+        if (n && std::memchr(p, 0, n)) CheckStorableText(p, n, f->DisplayLabel());
       }
     } else if (!f->IsNull()) {
       CheckStorableText(f->AsString(), f->DisplayLabel());

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -32,7 +33,8 @@ struct Cell {
   static Cell fromMoney(int64_t units) { Cell c; c.tag = ctMoney; c.slot = uint64_t(units); return c; }
   int64_t asInt() const { return int64_t(slot); }
   double asReal() const { double d; std::memcpy(&d, &slot, 8); return d; }
-  bool operator==(const Cell& o) const { return tag == o.tag && slot == o.slot; }
+  // A Null cell's slot means nothing (a new row leaves it as the memory was): Nulls are equal.
+  bool operator==(const Cell& o) const { return tag == o.tag && (tag == ctNull || slot == o.slot); }
 };
 
 // Where a result column comes from and what it is.
@@ -94,21 +96,38 @@ class RowStore {
     uint8_t* tags() { return reinterpret_cast<uint8_t*>(vals() + capacity); }
     const uint8_t* tags() const { return reinterpret_cast<const uint8_t*>(vals() + capacity); }
   };
-  struct FreeBlock {
-    void operator()(Block* b) const { ::operator delete(b); }
+  static constexpr size_t blockBytes(uint32_t capacity) { return sizeof(Block) + size_t(capacity) * (sizeof(uint64_t) + 1); }
+  struct FreeMemory {
+    void operator()(void* p) const { std::free(p); }
   };
-  using BlockPtr = std::unique_ptr<Block, FreeBlock>;
-  static BlockPtr newBlock(uint32_t capacity);
+  using Memory = std::unique_ptr<char, FreeMemory>;
+  static Memory allocate(size_t size);
   // The first block's cells at first, and the first chunk's bytes.
   static constexpr uint32_t kFirstBlockCapacity = 64;
   static constexpr size_t kFirstChunkSize = 64u << 10;
+  // A result that grows past its first block is large: its further blocks (those of all
+  // columns for the same rows together) and its pool chunks from 2 MB on take memory that the
+  // kernel backs with large pages, so that filling it costs one page fault and one address
+  // translation entry for each 2 MB instead of each 4 KB. Smaller memory keeps ordinary pages:
+  // a result of a few rows never touches more than it fills.
+  static constexpr size_t kLargePage = 2u << 20;
   int columnCount_ = 0;
   uint32_t rowCount_ = 0;
   uint32_t lastBlockCapacity_ = 0;  // of every column's last block
-  std::vector<std::vector<BlockPtr>> cols_;
+  // Each column's blocks in row order. The first blocks are owned by `firstBlocks_` (one a
+  // column, replaced as it doubles), the further ones live in `slabs_`.
+  std::vector<std::vector<Block*>> cols_;
+  std::vector<Memory> firstBlocks_;
+  // A store read again (a reopen, a detail following its master) takes the small first blocks
+  // and the first chunk of its last reading instead of new memory. Their cells hold whatever
+  // that reading left: a new row sets only its tags.
+  std::vector<Memory> spareBlocks_;
+  Memory spareChunk_;
+  std::vector<Memory> slabs_;
+  size_t slabBytes_ = 0;  // of all slabs
   // Room for `need` more bytes at the end of the pool (a new chunk when the last is full).
   char* reserve(size_t need);
-  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::vector<Memory> chunks_;
   size_t chunkUsed_ = kChunkSize;  // bytes used in the last chunk
   size_t lastChunkSize_ = 0;
   size_t poolBytes_ = 0;  // of all chunks

@@ -419,11 +419,13 @@ void SqliteBackend::insertRow(RowStore& store, uint32_t row) {
   // last pattern is compared first, without building a key.
   QByteArray& pattern = insertPattern_;
   pattern.resize(store.columnCount());
-  for (int i = 0; i < store.columnCount(); ++i) pattern[i] = store.get(row, i).tag == ctNull ? '0' : '1';
+  char* marks = pattern.data();
+  for (int i = 0; i < store.columnCount(); ++i) marks[i] = store.get(row, i).tag == ctNull ? '0' : '1';
   InsertPlan* plan = nullptr;
   // A plan's statement binds every one of its parameters on each use, so its values need no
   // clearing in between.
-  if (lastPlan_ && lastPlanPattern_ == pattern && lastPlanTable_ == store.updateTable) {
+  const bool samePlan = lastPlan_ && lastPlanPattern_ == pattern && lastPlanTable_ == store.updateTable;
+  if (samePlan) {
     plan = lastPlan_;
     sqlite3_reset(plan->insert);
   }
@@ -465,9 +467,11 @@ void SqliteBackend::insertRow(RowStore& store, uint32_t row) {
       p.readBack = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(readList, SqlQuote::Identifier(store.updateTable)));
     plan = &inserts_.insert(key, p).value();
   }
-  lastPlan_ = plan;
-  lastPlanPattern_ = pattern;
-  lastPlanTable_ = store.updateTable;
+  if (!samePlan) {
+    lastPlan_ = plan;
+    lastPlanPattern_ = pattern;
+    lastPlanTable_ = store.updateTable;
+  }
   sqlite3_stmt* st = plan->insert;
   for (size_t i = 0; i < plan->cols.size(); ++i) bindCell(st, int(i) + 1, store, store.get(row, plan->cols[i]));
   if (sqlite3_step(st) != SQLITE_DONE) { sqlite3_reset(st); fail(); }

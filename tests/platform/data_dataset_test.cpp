@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
@@ -258,6 +259,53 @@ TEST_F(DataSetTest, NewRowsReadWhatTheTableGaveThem) {
   q->SetFiltered(false);
   EXPECT_EQ(q->RecordCount(), 5);
   EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from 结果")).toInt(), 5);
+}
+
+// A post writes the columns whose values changed and nothing when none did: writing a field
+// its own value again (a Null again, the same text, the same number) is no change. The rows
+// appended after the dataset was read again sit in memory the earlier reading used, so their
+// empty cells hold what that reading left there.
+TEST_F(DataSetTest, PostWritesOnlyWhatChanged) {
+  db.conn.Execute(QStringLiteral(
+      "create table 登记 (名称 TEXT, 数量 INTEGER, 金额 MONEY); create table 写入 (次数 INTEGER); insert into 写入 values (0); "
+      "create trigger 登记_写入 after update on 登记 begin update 写入 set 次数 = 次数 + 1; end"));
+  db.conn.Execute(QStringLiteral("insert into 登记 values ('甲', 7, 1.5), ('乙', 8, 2.5), ('丙', 9, 3.5)"));
+  auto q = open(QStringLiteral("select * from 登记"));
+  ASSERT_EQ(q->RecordCount(), 3);
+  q->Close();
+  db.conn.Execute(QStringLiteral("delete from 登记"));
+  q->Open();
+  ASSERT_EQ(q->RecordCount(), 0);
+  for (const char* name : {"丁", "戊", "己"}) {
+    q->Append();
+    q->FieldByName("名称")->SetAsString(QString::fromUtf8(name));
+    q->Post();
+  }
+  auto writes = [&] { return db.scalar(QStringLiteral("select 次数 from 写入")).toInt(); };
+  const struct {
+    const char* what;
+    std::function<void(TDataSet*)> edit;
+    int writes;
+  } steps[] = {
+      {"an empty number emptied again", [](TDataSet* d) { d->FieldByName("数量")->Clear(); }, 0},
+      {"an empty amount emptied again", [](TDataSet* d) { d->FieldByName("金额")->Clear(); }, 0},
+      {"the same name again", [](TDataSet* d) { d->FieldByName("名称")->SetAsString(d->FieldByName("名称")->AsString()); }, 0},
+      {"a number given", [](TDataSet* d) { d->FieldByName("数量")->SetAsInteger(5); }, 1},
+      {"the same number again", [](TDataSet* d) { d->FieldByName("数量")->SetAsInteger(5); }, 0},
+      {"the number emptied", [](TDataSet* d) { d->FieldByName("数量")->Clear(); }, 1},
+      {"another name", [](TDataSet* d) { d->FieldByName("名称")->SetAsString(QStringLiteral("庚")); }, 1},
+  };
+  for (int rec = 1; rec <= 3; ++rec) {
+    q->SetRecNo(rec);
+    for (const auto& step : steps) {
+      const int before = writes();
+      q->Edit();
+      step.edit(q.get());
+      q->Post();
+      EXPECT_EQ(writes() - before, step.writes) << step.what << " in record " << rec;
+    }
+  }
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from 登记 where 名称 = '庚' and 数量 is null and 金额 is null")).toInt(), 3);
 }
 
 TEST_F(DataSetTest, ReadOnlyResultsRefuseEdits) {
