@@ -14,14 +14,11 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TADOQuery;
-class TDataSet;
 class TDataSource;
 class TDBComboBoxEh;
 class TDBDateTimeEditEh;
 class TDBEditEh;
-class TDBGridEh;
 class TDBMemo;
-class TPrintDBGridEh;
 
 // The complaint register (caption "业主投诉管理") over its own query q_tousuinfo on the main
 // database. The opener sets q_tousuinfo's SQL lines (the last one is the ORDER BY line), opens
@@ -63,8 +60,6 @@ class TForm_tousuinfo : public TRecordForm {
   TDBComboBoxEh* DBComboBoxEh3 = nullptr;  // 处理形式
   TDBMemo* DBMemo3 = nullptr;              // 回访情况
 
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   bool FrontDeskMode() const;
 

@@ -52,30 +52,6 @@ bool sameFile(const QString& a, const QString& b) {
   return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
-// The path box, the browse button beside it and the two buttons of backup and restore.
-void buildFileWindow(QDialog* d, QLabel*& label, QLineEdit*& edit, QToolButton*& browse, QPushButton*& action,
-                     QPushButton*& back, const char* actionCaption) {
-  label = new QLabel(u("目的数据库名："), d);
-  label->setObjectName(QStringLiteral("Label1"));
-  edit = new QLineEdit(d);
-  edit->setObjectName(QStringLiteral("Edit1"));
-  edit->setReadOnly(true);
-  edit->setMinimumWidth(300);
-  browse = new QToolButton(d);
-  browse->setObjectName(QStringLiteral("SpeedButton1"));
-  browse->setText(QStringLiteral("..."));
-  action = makeButton(d, "BitBtn1", actionCaption);
-  back = makeButton(d, "BitBtn2", "返回");
-  auto* row = new QHBoxLayout;
-  row->addWidget(edit, 1);
-  row->addWidget(browse);
-  auto* buttons = NewButtonRow({action, back});
-  auto* layout = new QVBoxLayout(d);
-  layout->addWidget(label);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
-}
-
 // Restore, initialisation and clean-up change or remove the office's data wholesale: they
 // need the right of operator setup, as the operator window itself does.
 bool mayRunMaintenance() {
@@ -138,13 +114,37 @@ void RunStatementsInOneTransaction(const QStringList& statements) {
 // ---------------------------------------------------------------------------------------
 // Backup
 
-TForm_backup::TForm_backup(QWidget* parent) : QDialog(parent) {
-  SetupDialog(this, "Form_backup", u("系统备份管理"));
-  buildFileWindow(this, Label1, Edit1, SpeedButton1, BitBtn1, BitBtn2, "备份");
+TDatabaseFileDialog::TDatabaseFileDialog(QWidget* parent, const char* name, const QString& title,
+                                         const char* actionCaption)
+    : QDialog(parent) {
+  SetupDialog(this, name, title);
+  Label1 = new QLabel(u("目的数据库名："), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setReadOnly(true);
+  Edit1->setMinimumWidth(300);
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setText(QStringLiteral("..."));
+  BitBtn1 = makeButton(this, "BitBtn1", actionCaption);
+  BitBtn2 = makeButton(this, "BitBtn2", "返回");
+  auto* row = new QHBoxLayout;
+  row->addWidget(Edit1, 1);
+  row->addWidget(SpeedButton1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addLayout(row);
+  layout->addLayout(NewButtonRow({BitBtn1, BitBtn2}));
   connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
   connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
 }
+
+void TDatabaseFileDialog::BitBtn2Click() { reject(); }
+
+TForm_backup::TForm_backup(QWidget* parent)
+    : TDatabaseFileDialog(parent, "Form_backup", u("系统备份管理"), "备份") {}
 
 void TForm_backup::SpeedButton1Click() {
   FileDialogRequest r;
@@ -246,18 +246,12 @@ void TForm_backup::BitBtn1Click() {
   accept();
 }
 
-void TForm_backup::BitBtn2Click() { reject(); }
 
 // ---------------------------------------------------------------------------------------
 // Restore
 
-TForm_restore::TForm_restore(QWidget* parent) : QDialog(parent) {
-  SetupDialog(this, "Form_restore", u("系统恢复管理"));
-  buildFileWindow(this, Label1, Edit1, SpeedButton1, BitBtn1, BitBtn2, "恢复");
-  connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
-  connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
-  connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
-}
+TForm_restore::TForm_restore(QWidget* parent)
+    : TDatabaseFileDialog(parent, "Form_restore", u("系统恢复管理"), "恢复") {}
 
 void TForm_restore::SpeedButton1Click() {
   FileDialogRequest r;
@@ -394,7 +388,6 @@ void TForm_restore::BitBtn1Click() {
   accept();
 }
 
-void TForm_restore::BitBtn2Click() { reject(); }
 
 // ---------------------------------------------------------------------------------------
 // Initialisation
