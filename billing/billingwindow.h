@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "shell/recordwindow.h"
@@ -240,7 +241,8 @@ HouseRowsQueries AddHouseRowsQueries(QObject* owner, const char* rowsName, std::
 // Creates them on `window`: the houses in its HouseListParts, the rows in the members named;
 // `follow` is the window's method that reloads the rows.
 template <class W>
-void InstallHouseRowsQueries(W* window, TADOQuery* W::*rows, TDataSource* W::*rowsSource, const char* rowsName,
+void InstallHouseRowsQueries(W* window, std::type_identity_t<TADOQuery* W::*> rows,
+                             std::type_identity_t<TDataSource* W::*> rowsSource, const char* rowsName,
                              void (W::*follow)()) {
   const HouseRowsQueries q = AddHouseRowsQueries(window, rowsName, [window, follow] { (window->*follow)(); });
   static_cast<HouseListParts&>(*window) = q.houses;
