@@ -658,9 +658,8 @@ QLineEdit* TForm_companyfile_query::line(const char* name) {
   return e;
 }
 
-TForm_companyfile_query::TForm_companyfile_query(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Form_companyfile_query"));
-  setWindowTitle(u("查询"));
+TForm_companyfile_query::TForm_companyfile_query(QWidget* parent)
+    : TServiceQueryDialog(parent, "Form_companyfile_query") {
   Edit1 = line("Edit1");
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -671,8 +670,6 @@ TForm_companyfile_query::TForm_companyfile_query(QWidget* parent) : QDialog(pare
   Edit5 = line("Edit5");
   DBDateTimeEditEh1 = MakeDateBox(this, "DBDateTimeEditEh1");
   DBDateTimeEditEh2 = MakeDateBox(this, "DBDateTimeEditEh2");
-  bitbtn_seek = button(this, "bitbtn_seek", "查询 (&F)");
-  bitbtn_return = button(this, "bitbtn_return", "返回 (&R)");
   auto* grid = new QGridLayout(this);
   int r = PlaceCaptionedRows(grid, this, 0,
                              {{"文件名称：", Edit1}, {"发文部门：", ComboBox1}, {"发文号：", Edit2},
@@ -682,13 +679,7 @@ TForm_companyfile_query::TForm_companyfile_query(QWidget* parent) : QDialog(pare
   grid->addWidget(DBDateTimeEditEh1, r, 1);
   grid->addWidget(new QLabel(u("到："), this), r, 2, Qt::AlignRight);
   grid->addWidget(DBDateTimeEditEh2, r, 3);
-  auto* buttons = NewButtonRow({bitbtn_seek, bitbtn_return});
-  grid->addLayout(buttons, 20, 0, 1, 4);
-  connect(bitbtn_seek, &QPushButton::clicked, this, Guarded([this] { bitbtn_seekClick(); }));
-  connect(bitbtn_return, &QPushButton::clicked, this, &QDialog::reject);
-  auto* chain = new TEnterChain(this);
-  chain->Chain({Edit1, ComboBox1, Edit2, Edit3, Edit4, Edit5, DBDateTimeEditEh1, DBDateTimeEditEh2},
-               [this] { bitbtn_seekClick(); });
+  AddSearchButtons(grid, 20, {Edit1, ComboBox1, Edit2, Edit3, Edit4, Edit5, DBDateTimeEditEh1, DBDateTimeEditEh2});
 }
 
 bool TForm_companyfile_query::CollectFields(CompanyFileQueryFields& f) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/datetime.h"
+#include "services/servicewindow.h"
 
 class QComboBox;
 class QLineEdit;
@@ -211,7 +212,7 @@ struct CompanyFileQueryFields {
 QString CompanyFileQueryCondition(const CompanyFileQueryFields& fields);
 
 // The document query dialog (caption "查询"), writing into Form_companyfile.q_companyfile.
-class TForm_companyfile_query : public QDialog {
+class TForm_companyfile_query : public TServiceQueryDialog {
   Q_OBJECT
  public:
   explicit TForm_companyfile_query(QWidget* parent = nullptr);
@@ -224,13 +225,10 @@ class TForm_companyfile_query : public QDialog {
   QLineEdit* Edit5 = nullptr;      // 备注
   TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;
   TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;
-  QPushButton* bitbtn_seek = nullptr;
-  QPushButton* bitbtn_return = nullptr;
   // The query the search writes into (the window's q_companyfile).
   TADOQuery* Target = nullptr;
 
- public slots:
-  void bitbtn_seekClick();
+  void bitbtn_seekClick() override;
 
  protected:
   // The fields as typed; the reading window's dialog adds its own.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/datetime.h"
+#include "services/servicewindow.h"
 #include "shell/recordwindow.h"
 
 class QCheckBox;
@@ -116,7 +117,7 @@ struct ComplaintQueryFields {
 QString ComplaintQueryCondition(const ComplaintQueryFields& fields);
 
 // The complaint query dialog (caption "查询").
-class TForm_tousuinfo_query : public QDialog {
+class TForm_tousuinfo_query : public TServiceQueryDialog {
   Q_OBJECT
  public:
   explicit TForm_tousuinfo_query(QWidget* parent = nullptr);
@@ -135,9 +136,6 @@ class TForm_tousuinfo_query : public QDialog {
   TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;  // 投诉日期 到
   TDBDateTimeEditEh* DBDateTimeEditEh3 = nullptr;  // 处理日期 从
   TDBDateTimeEditEh* DBDateTimeEditEh4 = nullptr;  // 处理日期 到
-  QPushButton* bitbtn_seek = nullptr;    // 查询 (&F)
-  QPushButton* bitbtn_return = nullptr;  // 返回 (&R)
 
- public slots:
-  void bitbtn_seekClick();
+  void bitbtn_seekClick() override;
 };

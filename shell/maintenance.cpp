@@ -114,10 +114,8 @@ void RunStatementsInOneTransaction(const QStringList& statements) {
 // ---------------------------------------------------------------------------------------
 // Backup
 
-TDatabaseFileDialog::TDatabaseFileDialog(QWidget* parent, const char* name, const QString& title,
-                                         const char* actionCaption)
-    : QDialog(parent) {
-  SetupDialog(this, name, title);
+TDatabaseFileDialog::TDatabaseFileDialog(QWidget* parent, const TLook& look) : QDialog(parent), look_(look) {
+  SetupDialog(this, look.name, u(look.title));
   Label1 = new QLabel(u("目的数据库名："), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Edit1 = new QLineEdit(this);
@@ -127,7 +125,7 @@ TDatabaseFileDialog::TDatabaseFileDialog(QWidget* parent, const char* name, cons
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(QStringLiteral("..."));
-  BitBtn1 = makeButton(this, "BitBtn1", actionCaption);
+  BitBtn1 = makeButton(this, "BitBtn1", look.actionCaption);
   BitBtn2 = makeButton(this, "BitBtn2", "返回");
   auto* row = new QHBoxLayout;
   row->addWidget(Edit1, 1);
@@ -141,19 +139,19 @@ TDatabaseFileDialog::TDatabaseFileDialog(QWidget* parent, const char* name, cons
   connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
 }
 
+void TDatabaseFileDialog::SpeedButton1Click() {
+  FileDialogRequest r;
+  r.title = u(look_.browseTitle);
+  if (look_.writes) r.defaultExt = u("db");
+  r.filter = u("数据库文件 (*.db)|*.db|所有文件 (*.*)|*.*");
+  r.fileName = Edit1->text();
+  if (auto chosen = look_.writes ? SaveFileDialog(r) : OpenFileDialog(r)) Edit1->setText(*chosen);
+}
+
 void TDatabaseFileDialog::BitBtn2Click() { reject(); }
 
 TForm_backup::TForm_backup(QWidget* parent)
-    : TDatabaseFileDialog(parent, "Form_backup", u("系统备份管理"), "备份") {}
-
-void TForm_backup::SpeedButton1Click() {
-  FileDialogRequest r;
-  r.title = u("备份数据库文件");
-  r.defaultExt = u("db");
-  r.filter = u("数据库文件 (*.db)|*.db|所有文件 (*.*)|*.*");
-  r.fileName = Edit1->text();
-  if (auto chosen = SaveFileDialog(r)) Edit1->setText(*chosen);
-}
+    : TDatabaseFileDialog(parent, {"Form_backup", "系统备份管理", "备份", "备份数据库文件", true}) {}
 
 QString BackupTargetProblem(const QString& target) {
   if (target.trimmed().isEmpty()) return u("没有选择备份文件");
@@ -251,15 +249,7 @@ void TForm_backup::BitBtn1Click() {
 // Restore
 
 TForm_restore::TForm_restore(QWidget* parent)
-    : TDatabaseFileDialog(parent, "Form_restore", u("系统恢复管理"), "恢复") {}
-
-void TForm_restore::SpeedButton1Click() {
-  FileDialogRequest r;
-  r.title = u("恢复数据库文件");
-  r.filter = u("数据库文件 (*.db)|*.db|所有文件 (*.*)|*.*");
-  r.fileName = Edit1->text();
-  if (auto chosen = OpenFileDialog(r)) Edit1->setText(*chosen);
-}
+    : TDatabaseFileDialog(parent, {"Form_restore", "系统恢复管理", "恢复", "恢复数据库文件", false}) {}
 
 QString RestoreSourceProblem(const QString& chosen) {
   if (chosen.trimmed().isEmpty()) return u("没有选择要恢复的数据库文件");

@@ -68,14 +68,29 @@ class TDatabaseFileDialog : public QDialog {
   QPushButton* BitBtn1 = nullptr;       // the action
   QPushButton* BitBtn2 = nullptr;       // 返回
 
+  // What tells the dialogs apart: the object name, the caption, the action's caption, and the
+  // browse: its title, and whether it names a file to write (a save dialog, ".db" added) or one
+  // to read (an open dialog).
+  struct TLook {
+    const char* name;
+    const char* title;
+    const char* actionCaption;
+    const char* browseTitle;
+    bool writes;
+  };
+
  public slots:
-  virtual void SpeedButton1Click() = 0;
+  // The file dialog over the database files, starting from the chosen file; a chosen file
+  // replaces it.
+  void SpeedButton1Click();
   virtual void BitBtn1Click() = 0;
   void BitBtn2Click();
 
  protected:
-  // The dialog `name` captioned `title`, its action button captioned `actionCaption`.
-  TDatabaseFileDialog(QWidget* parent, const char* name, const QString& title, const char* actionCaption);
+  TDatabaseFileDialog(QWidget* parent, const TLook& look);
+
+ private:
+  TLook look_;
 };
 
 // 数据备份 (caption "系统备份管理"): copies the main database file to a chosen file.
@@ -83,9 +98,6 @@ class TForm_backup : public TDatabaseFileDialog {
   Q_OBJECT
  public:
   explicit TForm_backup(QWidget* parent = nullptr);
-
- public slots:
-  void SpeedButton1Click() override;
   void BitBtn1Click() override;  // 备份
 };
 
@@ -95,9 +107,6 @@ class TForm_restore : public TDatabaseFileDialog {
   Q_OBJECT
  public:
   explicit TForm_restore(QWidget* parent = nullptr);
-
- public slots:
-  void SpeedButton1Click() override;
   void BitBtn1Click() override;  // 恢复
 };
 
