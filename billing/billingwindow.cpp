@@ -357,12 +357,12 @@ QComboBox* AddEditableList(QWidget* parent, const char* name) {
 
 HouseRowsQueries AddHouseRowsQueries(QObject* owner, const char* rowsName, std::function<void()> rowsFollow) {
   HouseRowsQueries q;
-  q.houses = NewQuery(owner, "q_houseinfo", Dm1->ADO_system);
-  q.housesSource = NewDataSource(owner, nullptr, q.houses);
+  q.houses.q_houseinfo = NewQuery(owner, "q_houseinfo", Dm1->ADO_system);
+  q.houses.ds_houseinfo = NewDataSource(owner, nullptr, q.houses.q_houseinfo);
   q.rows = NewQuery(owner, rowsName, Dm1->ADO_system);
   q.rowsSource = NewDataSource(owner, nullptr, q.rows);
-  q.houses->AfterScroll = [rowsFollow](TDataSet*) { rowsFollow(); };
-  q.houses->AfterOpen = [rowsFollow](TDataSet*) { rowsFollow(); };
+  q.houses.q_houseinfo->AfterScroll = [rowsFollow](TDataSet*) { rowsFollow(); };
+  q.houses.q_houseinfo->AfterOpen = [rowsFollow](TDataSet*) { rowsFollow(); };
   return q;
 }
 
@@ -377,24 +377,18 @@ TDBGridEh* AddHouseListGrid(QWidget* owner, TDataSource* houses, HouseListSort s
   return grid;
 }
 
-HouseSearchEditors AddHouseSearchEditors(QHBoxLayout* row, QWidget* parent) {
-  HouseSearchEditors e;
-  e.house = AddLineEdit(parent, "Edit1");
-  e.owner = AddLineEdit(parent, "Edit3");
-  SetImeName(e.owner, CurrentOperatorIme);
-  e.building = AddEditableList(parent, "DBComboBoxEh3");
-  AddCaptionedEditors(row, parent, {{"房屋代码：", e.house}, {"业主名称：", e.owner}, {"楼宇名称：", e.building}});
-  return e;
-}
-
-HouseSearchRow AddHouseSearchRow(QWidget* owner) {
-  HouseSearchRow r;
-  r.frame = new QFrame(owner);
-  auto* row = new QHBoxLayout(r.frame);
-  r.editors = AddHouseSearchEditors(row, r.frame);
-  r.search = NewToolButton(r.frame, row, "SpeedButton1", QString::fromUtf8("查找"));
+QFrame* AddHouseSearchRow(QWidget* owner, HouseSearchParts& parts) {
+  auto* frame = new QFrame(owner);
+  auto* row = new QHBoxLayout(frame);
+  parts.Edit1 = AddLineEdit(frame, "Edit1");
+  parts.Edit3 = AddLineEdit(frame, "Edit3");
+  SetImeName(parts.Edit3, CurrentOperatorIme);
+  parts.DBComboBoxEh3 = AddEditableList(frame, "DBComboBoxEh3");
+  AddCaptionedEditors(row, frame,
+                      {{"房屋代码：", parts.Edit1}, {"业主名称：", parts.Edit3}, {"楼宇名称：", parts.DBComboBoxEh3}});
+  parts.SpeedButton1 = NewToolButton(frame, row, "SpeedButton1", QString::fromUtf8("查找"));
   row->addStretch(1);
-  return r;
+  return frame;
 }
 
 TSearchConditions HouseSearchConditions(const QString& house, const QString& owner, const QString& building) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "shell/recordwindow.h"
@@ -26,7 +27,6 @@ class QWidget;
 class TColumnEh;
 class TCustomDBGridEh;
 class TDBGridEh;
-class TPrintDBGridEh;
 class TDataSet;
 class TDataSource;
 class TDBMemo;
@@ -136,6 +136,7 @@ void AddMonthBillColumns(TCustomDBGridEh* grid, bool paymentColumns);
 
 // What a window prints its payment notices with: the local 收费明细表 (`q_tongyong`, record
 // source `frDS_HT`), 表2 (`q_biao2`, record source `frDS_biao2`) and the report `frReport1`.
+// A window that prints notices inherits these members.
 struct NoticePrintParts {
   TADOQuery* q_tongyong = nullptr;
   TDataSource* ds_tongyong = nullptr;
@@ -145,16 +146,10 @@ struct NoticePrintParts {
   TfrReport* frReport1 = nullptr;
 };
 NoticePrintParts AddNoticePrintParts(QWidget* owner);
-// Creates the notice's print parts on `window` and keeps them in its members of those names.
+// Creates the notice's print parts on `window` and keeps them in its NoticePrintParts.
 template <class Window>
 void InstallNoticePrintParts(Window* window) {
-  const NoticePrintParts parts = AddNoticePrintParts(window);
-  window->q_tongyong = parts.q_tongyong;
-  window->ds_tongyong = parts.ds_tongyong;
-  window->q_biao2 = parts.q_biao2;
-  window->frDS_HT = parts.frDS_HT;
-  window->frDS_biao2 = parts.frDS_biao2;
-  window->frReport1 = parts.frReport1;
+  static_cast<NoticePrintParts&>(*window) = AddNoticePrintParts(window);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -223,28 +218,37 @@ QComboBox* AddPickList(QWidget* parent, const char* name, const QStringList& ite
 // The values of `field` in the rows of `table` of the operator's estate, ordered by `orderBy`.
 QStringList EstateFieldValues(const QString& table, const QString& field, const QString& orderBy);
 
-// The queries of a fee window that lists houses and the rows of the current house: q_houseinfo
-// and the rows' query `rowsName` over the main database, each with its data source;
+// The house list of a fee window: the query q_houseinfo over the main database with its data
+// source. A window that lists houses inherits these members.
+struct HouseListParts {
+  TADOQuery* q_houseinfo = nullptr;
+  TDataSource* ds_houseinfo = nullptr;
+};
+// The same with the bill rows of the current house, q_jiaofeidan with ds_jiaofeidan.
+struct HouseBillParts : HouseListParts {
+  TADOQuery* q_jiaofeidan = nullptr;
+  TDataSource* ds_jiaofeidan = nullptr;
+};
+// The queries of a fee window that lists houses and the rows of the current house: the house
+// list, and the rows' query `rowsName` over the main database with its data source;
 // `rowsFollow` runs whenever the houses open or scroll.
 struct HouseRowsQueries {
-  TADOQuery* houses = nullptr;
-  TDataSource* housesSource = nullptr;
+  HouseListParts houses;
   TADOQuery* rows = nullptr;
   TDataSource* rowsSource = nullptr;
 };
 HouseRowsQueries AddHouseRowsQueries(QObject* owner, const char* rowsName, std::function<void()> rowsFollow);
-// Creates them on `window`: the houses in its members q_houseinfo and ds_houseinfo, the rows in
-// the members named; `follow` is the window's method that reloads the rows.
+// Creates them on `window`: the houses in its HouseListParts, the rows in the members named;
+// `follow` is the window's method that reloads the rows.
 template <class W>
-void InstallHouseRowsQueries(W* window, TADOQuery* W::*rows, TDataSource* W::*rowsSource, const char* rowsName,
+void InstallHouseRowsQueries(W* window, std::type_identity_t<TADOQuery* W::*> rows,
+                             std::type_identity_t<TDataSource* W::*> rowsSource, const char* rowsName,
                              void (W::*follow)()) {
   const HouseRowsQueries q = AddHouseRowsQueries(window, rowsName, [window, follow] { (window->*follow)(); });
-  window->q_houseinfo = q.houses;
-  window->ds_houseinfo = q.housesSource;
+  static_cast<HouseListParts&>(*window) = q.houses;
   window->*rows = q.rows;
   window->*rowsSource = q.rowsSource;
 }
-
 // How the house list sorts: by 房屋代码 and 业主名称 only, or by 楼宇名称 as well.
 enum class HouseListSort { CodeAndOwner, AllColumns };
 // DBGridEh1, the house list of a fee window over `houses`: 楼宇名称, 房屋代码, 业主名称 with
@@ -268,33 +272,21 @@ QToolButton* AddSearchEditors(QHBoxLayout* row, QWidget* parent, std::initialize
 // A hint label on `parent` in the colour `color` (a style sheet colour), added to `row`.
 QLabel* AddColouredHint(QBoxLayout* row, QWidget* parent, const QString& text, const char* color);
 
-// The house search editors of the fee windows, each after its caption on `row`: Edit1
-// "房屋代码：", Edit3 "业主名称：" (in the operator's input method) and DBComboBoxEh3 "楼宇名称：".
-struct HouseSearchEditors {
-  QLineEdit* house = nullptr;
-  QLineEdit* owner = nullptr;
-  QComboBox* building = nullptr;
+// The house search row of the single-month windows, kept in the members Edit1, Edit3,
+// DBComboBoxEh3 and SpeedButton1 of the windows that inherit it.
+struct HouseSearchParts {
+  QLineEdit* Edit1 = nullptr;          // 房屋代码
+  QLineEdit* Edit3 = nullptr;          // 业主名称
+  QComboBox* DBComboBoxEh3 = nullptr;  // 楼宇名称
+  QToolButton* SpeedButton1 = nullptr;  // 查找
 };
-HouseSearchEditors AddHouseSearchEditors(QHBoxLayout* row, QWidget* parent);
-
-// The house search row of the single-month windows: a frame holding the house search editors
-// and the search button SpeedButton1 "查找", then the stretch.
-struct HouseSearchRow {
-  QFrame* frame = nullptr;
-  HouseSearchEditors editors;
-  QToolButton* search = nullptr;
-};
-HouseSearchRow AddHouseSearchRow(QWidget* owner);
-// Creates the row on `window` and keeps its editors and button in the members Edit1, Edit3,
-// DBComboBoxEh3 and SpeedButton1; returns the row's frame.
+// Creates the row on `owner`: a frame holding Edit1 "房屋代码：", Edit3 "业主名称：" (in the
+// operator's input method) and DBComboBoxEh3 "楼宇名称：", each after its caption, and the search
+// button SpeedButton1 "查找", then the stretch; keeps them in `parts` and returns the frame.
+QFrame* AddHouseSearchRow(QWidget* owner, HouseSearchParts& parts);
 template <class Window>
 QFrame* InstallHouseSearchRow(Window* window) {
-  const HouseSearchRow row = AddHouseSearchRow(window);
-  window->Edit1 = row.editors.house;
-  window->Edit3 = row.editors.owner;
-  window->DBComboBoxEh3 = row.editors.building;
-  window->SpeedButton1 = row.search;
-  return row.frame;
+  return AddHouseSearchRow(window, *window);
 }
 
 // The conditions of a house search: 房屋代码 and 业主名称 containing the typed texts, 楼宇名称

@@ -37,9 +37,8 @@ class TForm_frontdesk : public TRecordForm {
   QLabel* Label2 = nullptr;  // 实缴费用
   QLabel* Label3 = nullptr;  // 欠缴费用
   TDBGridEh* DBGridEh3 = nullptr;  // found houses
-  TDBGridEh* DBGridEh1 = nullptr;  // bill rows
+  // The main list DBGridEh1 shows the bill rows.
   TDBGridEh* DBGridEh2 = nullptr;  // complaints
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
   TPrintDBGridEh* PrintDBGridEh2 = nullptr;
   QPlainTextEdit* DBMemo1 = nullptr;  // 备注
   // The owner block's display editors by field name.

@@ -5,6 +5,7 @@
 
 #include "billing/estatescope.h"
 #include "platform/money.h"
+#include "billing/billingwindow.h"
 #include "shell/recordwindow.h"
 
 class QComboBox;
@@ -13,9 +14,7 @@ class QLineEdit;
 class TADOConnection;
 class TADOQuery;
 class TDataSource;
-class TDBEditEh;
 class TDBGridEh;
-class TPrintDBGridEh;
 
 // The entry of the item list that stands for every active item.
 inline const QString kAllChargeItems = QString::fromUtf8("全部收费项目");
@@ -40,14 +39,12 @@ void RecalcStandardAmounts(TADOQuery* standards);
 // The house charge standards window (房屋收费项目管理): houses on the left (mark several),
 // the item list, 新增项目 assigning the chosen item or all items to the marked houses, and the
 // current house's standards with their price, basis and amount.
-class TForm_houseitem : public TRecordForm {
+class TForm_houseitem : public TRecordForm, public HouseListParts {
   Q_OBJECT
  public:
   explicit TForm_houseitem(QWidget* parent = nullptr);
   ~TForm_houseitem() override;
 
-  TADOQuery* q_houseinfo = nullptr;
-  TDataSource* ds_houseinfo = nullptr;
   TADOQuery* t_houseitem = nullptr;  // the standards of the current house
   TDataSource* ds_houseitem = nullptr;
 
@@ -63,9 +60,8 @@ class TForm_houseitem : public TRecordForm {
   QToolButton* SpeedButton_calc = nullptr;  // 计算
   QTabWidget* PageControl1 = nullptr;       // the formula pages over the current standard
 
-  TDBGridEh* DBGridEh1 = nullptr;  // houses
+  // The main list DBGridEh1 shows the houses.
   TDBGridEh* DBGridEh2 = nullptr;  // standards
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   // Fills the building, house-type and item lists and opens the house list (the opening
   // command's preparation).

@@ -12,8 +12,6 @@ class QTabWidget;
 class QLineEdit;
 class TADOQuery;
 class TDataSource;
-class TDBGridEh;
-class TPrintDBGridEh;
 
 // The standards list 房屋收费项目明细表: standards searched across houses, saved or recomputed
 // one by one, given one new price all at once (赋值), deleted one, marked or all listed.
@@ -36,8 +34,6 @@ class TForm_houseitem_list : public TRecordForm {
   QToolButton* SpeedButton_calc = nullptr;  // 计算
   QTabWidget* PageControl1 = nullptr;       // the formula pages over the current standard
   QMenu* PopupMenu1 = nullptr;              // 删除当前记录, 删除选中记录, 删除全部记录
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   // The opening command's preparation: the building and item lists.
   void Prepare();

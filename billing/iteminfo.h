@@ -9,12 +9,9 @@
 
 class QLabel;
 class TADOQuery;
-class TDataSet;
 class TDataSource;
 class TDBComboBoxEh;
 class TDBEditEh;
-class TDBGridEh;
-class TPrintDBGridEh;
 
 // The five ways a charge item computes a house's monthly amount (the texts of 计算公式).
 namespace ChargeFormula {
@@ -70,8 +67,6 @@ class TForm_iteminfo : public TRecordForm {
   QLabel* Label_amount = nullptr;          // "金额："
   QLabel* Label_hint = nullptr;
 
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
   QToolButton* SpeedButton2 = nullptr;  // 初始界面 (hidden)
 
  public slots:

@@ -7,21 +7,18 @@
 
 #include "platform/datetime.h"
 #include "platform/money.h"
+#include "billing/billingwindow.h"
 #include "shell/recordwindow.h"
 
 class QAction;
 class QComboBox;
 class QDateEdit;
 class QMenu;
-class TfrDBDataSet;
-class TfrReport;
 class QLineEdit;
 class TADOConnection;
 class TADOQuery;
 class TDataSource;
-class TDBComboBoxEh;
 class TDBGridEh;
-class TPrintDBGridEh;
 
 // A billing month: year and month, kept in bill rows as unpadded text.
 struct BillMonth {
@@ -69,14 +66,12 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
 // The bill window 业主多月应缴费用管理: search houses, mark some, generate their bill rows for
 // one item or all over a month range, delete marked unpaid rows, and pay marked unpaid rows
 // of one house and one item through the payment dialog.
-class TForm_jiaofeidan_duoyue : public TRecordForm {
+class TForm_jiaofeidan_duoyue : public TRecordForm, public HouseListParts, public NoticePrintParts {
   Q_OBJECT
  public:
   explicit TForm_jiaofeidan_duoyue(QWidget* parent = nullptr);
   ~TForm_jiaofeidan_duoyue() override;
 
-  TADOQuery* q_houseinfo = nullptr;
-  TDataSource* ds_houseinfo = nullptr;
   // The current house's bill rows, newest month first (re-read whenever the house changes).
   TADOQuery* t_jiaofeidan = nullptr;
   TDataSource* ds_jiaofeidan = nullptr;
@@ -103,18 +98,11 @@ class TForm_jiaofeidan_duoyue : public TRecordForm {
   QAction* N4 = nullptr;                  // 打印澄川交费通知单
   QAction* N5 = nullptr;                  // 设计澄川交费通知单
 
-  // Print tables and the report of the notices.
-  TADOQuery* q_tongyong = nullptr;   // local 收费明细表
-  TDataSource* ds_tongyong = nullptr;
-  TADOQuery* q_biao2 = nullptr;      // local 表2 (澄川交费通知单 for the customer notice)
-  TADOQuery* q_shoujuhao = nullptr;  // the receipt number drawn for a notice
-  TfrReport* frReport1 = nullptr;
-  TfrDBDataSet* frDS_HT = nullptr;
-  TfrDBDataSet* frDS_biao2 = nullptr;
+  // The notices print through the NoticePrintParts; the receipt number drawn for a notice:
+  TADOQuery* q_shoujuhao = nullptr;
 
-  TDBGridEh* DBGridEh1 = nullptr;  // houses
+  // The main list DBGridEh1 shows the houses.
   TDBGridEh* DBGridEh2 = nullptr;  // bill rows
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   // The opening command's preparation: the building, house-type and item lists, pickers
   // on today.

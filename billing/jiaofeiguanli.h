@@ -15,7 +15,6 @@ class QLineEdit;
 class TADOConnection;
 class TADOQuery;
 class TDataSource;
-class TDBGridEh;
 class TDBEditEh;
 class TDBDateTimeEditEh;
 class TDBMemo;
@@ -89,8 +88,6 @@ class TForm_shoufeimingxibiao : public TRecordForm {
 
   TADOQuery* q_sfhzb = nullptr;
   TDataSource* ds_sfhzb = nullptr;
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;  // 实收费用明细表打印清单
   QToolButton* SpeedButton3 = nullptr;       // 查找 (tool bar): the search dialog
   QToolButton* SpeedButton1 = nullptr;       // 套打收据
   QToolButton* SpeedButton6 = nullptr;       // 设计收据

@@ -14,15 +14,11 @@ QStringList BillYearItems();
 // The months "1" to "12".
 QStringList BillMonthItems();
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TADOQuery;
 class TDataSource;
-class TDBComboBoxEh;
-class TDBDateTimeEditEh;
-class TDBEditEh;
 class TDBGridEh;
 
 // What the marked bill rows of a payment add up to.
@@ -45,8 +41,6 @@ class TForm_jiaofeiguanli_duoyue : public TRecordForm {
 
   TADOQuery* q_jiaofeidan = nullptr;
   TDataSource* ds_jiaofeidan = nullptr;
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;  // 业主缴费明细表打印清单
   QLineEdit* Edit1 = nullptr;          // 房屋代码
   QLineEdit* Edit3 = nullptr;          // 业主名称
   QComboBox* DBComboBoxEh3 = nullptr;  // 楼宇名称

@@ -14,7 +14,6 @@ class QMenu;
 class TADOConnection;
 class TADOQuery;
 class TDataSource;
-class TDBGridEh;
 
 // What a fast payment run did.
 struct QuickPayRun {
@@ -55,8 +54,6 @@ class TForm_jiaofeiguanli_fast : public TRecordForm {
 
   TADOQuery* q_jiaofeidan = nullptr;
   TDataSource* ds_jiaofeidan = nullptr;
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;  // 业主缴费明细表打印清单
   QComboBox* DBComboBoxEh1 = nullptr;  // 缴费方式
   QMenu* PopupMenu1 = nullptr;
   QToolButton* SpeedButton3 = nullptr;  // 查找: the bill-row search dialog

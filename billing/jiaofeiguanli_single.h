@@ -2,25 +2,19 @@
 
 #include <QDialog>
 
+#include "billing/billingwindow.h"
 #include "shell/recordwindow.h"
 
 class QCheckBox;
-class QComboBox;
 class QDate;
 class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TADOQuery;
-class TDataSource;
 class TDBComboBoxEh;
 class TDBDateTimeEditEh;
 class TDBEditEh;
 class TDBMemo;
 class TDBNumberEditEh;
-class TfrDBDataSet;
-class TfrReport;
 
 // The payment dialog of the single-month payment window, over the payment row in
 // Dm1.q_sfhzb; 确定 posts it and marks the month's bill rows (PostMonthPayment).
@@ -65,32 +59,20 @@ class TForm_jiaofeiguanli_edit : public QDialog {
 
 // 业主缴费管理 for one month: the houses with unpaid bill rows in the month, the current
 // house's unpaid rows, and payment of all of them (按单缴费) or of one item (单笔缴费).
-class TForm_jiaofeiguanli : public TRecordForm {
+class TForm_jiaofeiguanli : public TRecordForm,
+                            public HouseBillParts,
+                            public HouseSearchParts,
+                            public NoticePrintParts {
   Q_OBJECT
  public:
   explicit TForm_jiaofeiguanli(QWidget* parent = nullptr);
   ~TForm_jiaofeiguanli() override;
 
-  TADOQuery* q_houseinfo = nullptr;
-  TDataSource* ds_houseinfo = nullptr;
-  TADOQuery* q_jiaofeidan = nullptr;
-  TDataSource* ds_jiaofeidan = nullptr;
   QDateEdit* DateTimePicker1 = nullptr;
   QRadioButton* RadioButton1 = nullptr;  // 到元
   QRadioButton* RadioButton2 = nullptr;  // 到角
-  QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit3 = nullptr;
-  QComboBox* DBComboBoxEh3 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;  // 查找
   QToolButton* SpeedButton3 = nullptr;  // 单笔缴费
   QToolButton* SpeedButton2 = nullptr;  // 设计 (bitbtn_print: 打印)
-  TADOQuery* q_tongyong = nullptr;      // local 收费明细表 of the notice
-  TDataSource* ds_tongyong = nullptr;
-  TADOQuery* q_biao2 = nullptr;         // local 表2
-  TfrReport* frReport1 = nullptr;
-  TfrDBDataSet* frDS_HT = nullptr;
-  TfrDBDataSet* frDS_biao2 = nullptr;
-  TDBGridEh* DBGridEh1 = nullptr;
   TDBGridEh* DBGridEh2 = nullptr;
 
   // The opener's preparation: building list, today's month, the month's houses.

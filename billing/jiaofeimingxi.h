@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/billingwindow.h"
 #include "shell/recordwindow.h"
 
 class QCheckBox;
@@ -8,24 +9,17 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class TADOQuery;
-class TDataSource;
 
 // 业主缴费明细查询: a list of houses and the bill rows of the current house (all months or the
 // chosen one; paid, unpaid or both) with a status word for the current bill row. Reads only.
-class TForm_jiaofeimingxi : public TRecordForm {
+class TForm_jiaofeimingxi : public TRecordForm, public HouseBillParts {
   Q_OBJECT
  public:
   explicit TForm_jiaofeimingxi(QWidget* parent = nullptr);
   ~TForm_jiaofeimingxi() override;
 
-  TADOQuery* q_houseinfo = nullptr;
-  TDataSource* ds_houseinfo = nullptr;
-  TADOQuery* q_jiaofeidan = nullptr;
-  TDataSource* ds_jiaofeidan = nullptr;
-  TDBGridEh* DBGridEh1 = nullptr;  // houses
+  // The main list DBGridEh1 shows the houses.
   TDBGridEh* DBGridEh2 = nullptr;  // bill rows
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
   QLabel* Label3 = nullptr;  // "未缴费"
   QLabel* Label5 = nullptr;  // "已缴费"
   QDateEdit* DateTimePicker1 = nullptr;

@@ -8,7 +8,6 @@
 #include "platform/money.h"
 #include "shell/recordwindow.h"
 
-class QLabel;
 class TADOConnection;
 class TADOQuery;
 class TADOTable;
@@ -18,7 +17,6 @@ class TDBComboBoxEh;
 class TDBDateTimeEditEh;
 class TDBEditEh;
 class TDBGridEh;
-class TPrintDBGridEh;
 
 // The two kinds of building meter: the reading table and the owners' metered charge item.
 struct MeterKind {
@@ -124,8 +122,7 @@ class TForm_storeyammeter : public TRecordForm {
   QToolButton* SpeedButton3 = nullptr;  // 分摊
 
   TDBGridEh* DBGridEh2 = nullptr;  // buildings
-  TDBGridEh* DBGridEh1 = nullptr;  // meter rows
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
+  // The main list DBGridEh1 shows the meter rows.
 
   // The opening command's preparation: the item list, the buildings and the meter table.
   void Prepare();

@@ -8,9 +8,6 @@
 
 class QComboBox;
 class QDateEdit;
-class QLabel;
-class TDBGridEh;
-class TPrintDBGridEh;
 
 // Empties the scratch table 通用 and opens Dm1.q_tongyong on it ("select * from 通用" and the
 // given order line).
@@ -39,8 +36,6 @@ class TForm_z_dianfei : public TRecordForm {
   QComboBox* ComboBox2 = nullptr;        // 楼宇名称
   QComboBox* ComboBox4 = nullptr;        // 关联单位
   QToolButton* SpeedButton1 = nullptr;   // 统计
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   // The opener's preparation: building and unit lists, an empty list.
   void Prepare();

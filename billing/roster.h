@@ -11,17 +11,14 @@
 class QComboBox;
 class QLabel;
 class TADOTable;
-class TDBEditEh;
 class TfrDBDataSet;
 class TfrReport;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class TADOConnection;
 class TADOQuery;
 class TDataSource;
 class TDBGridEh;
-class TPrintDBGridEh;
 
 // Sets 零头 of the houses to 0, all in ONE transaction (all of them or none). Nothing else is
 // written. Returns the number of houses changed.
@@ -57,8 +54,6 @@ class TForm_housecharge : public TRecordForm {
 
   TADOQuery* q_houseinfo = nullptr;
   TDataSource* ds_houseinfo = nullptr;
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
   QToolButton* bitbtn_seek = nullptr;  // 查找
   QToolButton* bitbtn_detail = nullptr;  // 明细
   QToolButton* bitbtn_certificate = nullptr;  // 打印业主证明

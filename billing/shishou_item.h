@@ -40,8 +40,6 @@ class TForm_shishou_item : public TRecordForm {
   QComboBox* ComboBox4 = nullptr;                  // 关联单位
   QToolButton* SpeedButton1 = nullptr;             // 统计
   QToolButton* SpeedButton2 = nullptr;             // 初始界面 (hidden)
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   // The opener's preparation: building and unit lists, an empty result.
   void Prepare();

@@ -7,12 +7,10 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class TDBDateTimeEditEh;
 class QToolButton;
 class TADOQuery;
 class TDataSource;
-class TDBGridEh;
 class TfrDBDataSet;
 class TfrReport;
 
@@ -45,7 +43,6 @@ class TForm_jiaofeidan_shouju : public TRecordForm {
 
   TADOQuery* q_sfhzb = nullptr;
   TDataSource* ds_sfhzb = nullptr;
-  TDBGridEh* DBGridEh1 = nullptr;
   QLabel* Label5 = nullptr;            // the house code
   QToolButton* bitbtn_shouju = nullptr;  // 打印收据
   QToolButton* bitbtn_design = nullptr;  // 设计收据: hidden, disabled

@@ -18,9 +18,7 @@ class TDBComboBoxEh;
 class TDBDateTimeEditEh;
 class TDBEditEh;
 class TDBNumberEditEh;
-class TDBGridEh;
 class TDBMemo;
-class TPrintDBGridEh;
 
 // The three movements of the deposit ledger, in the order the lists offer them.
 QStringList DepositOperations();  // 收取, 退还, 冲抵费用
@@ -88,8 +86,6 @@ class TForm_yajin : public TRecordForm {
   QToolButton* bitbtn_seek = nullptr;              // 查找
   QToolButton* CategoryButton = nullptr;           // the ellipsis of 押金类别
 
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   // The movement as it was before the current edit (0 and no type while adding).
   Money PreviousDepositAmount() const { return previous_.amount; }

@@ -8,8 +8,6 @@
 class QComboBox;
 class QDateEdit;
 class TDBComboBoxEh;
-class TDBGridEh;
-class TPrintDBGridEh;
 
 // The deposit movements of one house from `from` 0:0:0 to `to` 23:59:59 (and of one building
 // name when `building` is not blank) as 通用 rows ordered by 日期: datea 日期, textc 楼宇名称,
@@ -42,8 +40,6 @@ class TForm_yajin_mingxi : public TRecordForm {
   QComboBox* ComboBox2 = nullptr;        // 楼宇名称
   QToolButton* SpeedButton1 = nullptr;   // 查询
   QToolButton* SpeedButton2 = nullptr;   // 整理
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   void Prepare();
 
@@ -66,8 +62,6 @@ class TForm_yajin_sum : public TRecordForm {
   TDBComboBoxEh* DBComboBoxEh1 = nullptr;  // 楼宇名称 (key items: 楼宇代码)
   QToolButton* SpeedButton1 = nullptr;     // 统计
   QToolButton* SpeedButton3 = nullptr;     // 初始界面 (hidden)
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   void Prepare();
   // The building code chosen in DBComboBoxEh1 (empty for none).

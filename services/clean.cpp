@@ -24,12 +24,6 @@ TForm_clean::TForm_clean(QWidget* parent) : TUpkeepItemsForm(itemsConfig(), pare
   setFixedSize(size());
   Q_clean = ItemQuery();
   DS_clean = ItemSource();
-  DBEdit1 = CodeEditor();
-  DBEdit2 = Editors().at(0);
-  DBEdit3 = Editors().at(1);
-  DBEdit4 = Editors().at(2);
-  DBDateTimeEditEh1 = LastDateEditor();
-  DBDateTimeEditEh2 = NextDateEditor();
 }
 
 TForm_cleanmx::TForm_cleanmx(QWidget* parent) : TUpkeepLogForm(logConfig(), parent) {

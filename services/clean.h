@@ -10,12 +10,6 @@ class TForm_clean : public TUpkeepItemsForm {
   explicit TForm_clean(QWidget* parent = nullptr);
   TADOQuery* Q_clean = nullptr;
   TDataSource* DS_clean = nullptr;
-  TDBEditEh* DBEdit1 = nullptr;  // 保洁代码
-  TDBEditEh* DBEdit2 = nullptr;  // 保洁名称
-  TDBEditEh* DBEdit3 = nullptr;  // 责任人
-  TDBEditEh* DBEdit4 = nullptr;  // 保洁位置
-  TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;  // 本次保洁日期 (read-only)
-  TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;  // 下次保洁日期 (read-only)
 };
 
 // The cleaning log (caption "保洁明细表"): the items on the left, the chosen item's entries

@@ -321,6 +321,40 @@ void TForm_companyfile::bitbtn_delgardenClick() {
 }
 
 // ---------------------------------------------------------------------------------------
+// A document's text and pictures
+
+void TDocumentPages::AddDocumentPages(QWidget* owner, TDataSource* source) {
+  PageControl1 = new QTabWidget(owner);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  DBMemo1 = MakeDBMemo(PageControl1, "DBMemo1", source, u("文件全文"));
+  PageControl1->addTab(DBMemo1, u("文件全文"));
+  TPictureBox** boxes[] = {&DBImage1, &DBImage2, &DBImage3, &DBImage4};
+  for (int i = 0; i < 4; ++i) {
+    auto* box = new TPictureBox(PageControl1);
+    box->setObjectName(QStringLiteral("DBImage%1").arg(i + 1));
+    *boxes[i] = box;
+    PageControl1->addTab(box, u(kPictureFields[i]));
+  }
+  DBMemo2 = MakeDBMemo(owner, "DBMemo2", source, u("备注"));
+  DBMemo2->setMaximumHeight(50);
+}
+
+TPictureBox* TDocumentPages::PictureBox(int index) const {
+  switch (index) {
+    case 1: return DBImage1;
+    case 2: return DBImage2;
+    case 3: return DBImage3;
+    case 4: return DBImage4;
+    default: return nullptr;
+  }
+}
+
+void TDocumentPages::LoadPictures(const TDataSet* document) {
+  for (int i = 1; i <= 4; ++i)
+    PictureBox(i)->LoadFromField(document ? document->FindField(u(kPictureFields[i - 1])) : nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
 // The editing dialog
 
 TForm_companyfile_edit::TForm_companyfile_edit(TForm_companyfile* owner) : QDialog(owner), owner_(owner) {
@@ -332,21 +366,9 @@ TForm_companyfile_edit::TForm_companyfile_edit(TForm_companyfile* owner) : QDial
   DBDateTimeEditEh1 = MakeDBDateEdit(this, "DBDateTimeEditEh1", ds, u("发文日期"));
   DBComboBoxEh1 = MakeDBCombo(this, "DBComboBoxEh1", ds, u("发文部门"));
   DBEdit3 = MakeDBEdit(this, "DBEdit3", ds, u("关键字"));
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  DBMemo1 = MakeDBMemo(PageControl1, "DBMemo1", ds, u("文件全文"));
+  AddDocumentPages(this, ds);
   DBMemo1->viewport()->installEventFilter(this);
-  PageControl1->addTab(DBMemo1, u("文件全文"));
-  TPictureBox** boxes[] = {&DBImage1, &DBImage2, &DBImage3, &DBImage4};
-  for (int i = 0; i < 4; ++i) {
-    auto* box = new TPictureBox(PageControl1);
-    box->setObjectName(QStringLiteral("DBImage%1").arg(i + 1));
-    box->installEventFilter(this);
-    *boxes[i] = box;
-    PageControl1->addTab(box, u(kPictureFields[i]));
-  }
-  DBMemo2 = MakeDBMemo(this, "DBMemo2", ds, u("备注"));
-  DBMemo2->setMaximumHeight(50);
+  for (int i = 1; i <= 4; ++i) PictureBox(i)->installEventFilter(this);
   DBMemo2->viewport()->installEventFilter(this);
   DBEdit4 = MakeDBEdit(this, "DBEdit4", ds, u("报送"));
   DBEdit5 = MakeDBEdit(this, "DBEdit5", ds, u("抄送"));
@@ -398,20 +420,10 @@ TForm_companyfile_edit::TForm_companyfile_edit(TForm_companyfile* owner) : QDial
 
 TForm_companyfile_edit::~TForm_companyfile_edit() { owner_->ds_companyfile->OnDataChange = nullptr; }
 
-TPictureBox* TForm_companyfile_edit::PictureBox(int index) const {
-  switch (index) {
-    case 1: return DBImage1;
-    case 2: return DBImage2;
-    case 3: return DBImage3;
-    case 4: return DBImage4;
-    default: return nullptr;
-  }
-}
-
 void TForm_companyfile_edit::loadPictures() {
   TADOQuery* q = owner_->q_companyfile;
   const bool row = q->Active() && (!q->IsEmpty() || q->State() == dsInsert);
-  for (int i = 1; i <= 4; ++i) PictureBox(i)->LoadFromField(row ? q->FindField(u(kPictureFields[i - 1])) : nullptr);
+  LoadPictures(row ? q : nullptr);
 }
 
 void TForm_companyfile_edit::setAddState(bool adding) {
@@ -646,9 +658,8 @@ QLineEdit* TForm_companyfile_query::line(const char* name) {
   return e;
 }
 
-TForm_companyfile_query::TForm_companyfile_query(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Form_companyfile_query"));
-  setWindowTitle(u("查询"));
+TForm_companyfile_query::TForm_companyfile_query(QWidget* parent)
+    : TServiceQueryDialog(parent, "Form_companyfile_query") {
   Edit1 = line("Edit1");
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -659,8 +670,6 @@ TForm_companyfile_query::TForm_companyfile_query(QWidget* parent) : QDialog(pare
   Edit5 = line("Edit5");
   DBDateTimeEditEh1 = MakeDateBox(this, "DBDateTimeEditEh1");
   DBDateTimeEditEh2 = MakeDateBox(this, "DBDateTimeEditEh2");
-  bitbtn_seek = button(this, "bitbtn_seek", "查询 (&F)");
-  bitbtn_return = button(this, "bitbtn_return", "返回 (&R)");
   auto* grid = new QGridLayout(this);
   int r = PlaceCaptionedRows(grid, this, 0,
                              {{"文件名称：", Edit1}, {"发文部门：", ComboBox1}, {"发文号：", Edit2},
@@ -670,13 +679,7 @@ TForm_companyfile_query::TForm_companyfile_query(QWidget* parent) : QDialog(pare
   grid->addWidget(DBDateTimeEditEh1, r, 1);
   grid->addWidget(new QLabel(u("到："), this), r, 2, Qt::AlignRight);
   grid->addWidget(DBDateTimeEditEh2, r, 3);
-  auto* buttons = NewButtonRow({bitbtn_seek, bitbtn_return});
-  grid->addLayout(buttons, 20, 0, 1, 4);
-  connect(bitbtn_seek, &QPushButton::clicked, this, Guarded([this] { bitbtn_seekClick(); }));
-  connect(bitbtn_return, &QPushButton::clicked, this, &QDialog::reject);
-  auto* chain = new TEnterChain(this);
-  chain->Chain({Edit1, ComboBox1, Edit2, Edit3, Edit4, Edit5, DBDateTimeEditEh1, DBDateTimeEditEh2},
-               [this] { bitbtn_seekClick(); });
+  AddSearchButtons(grid, 20, {Edit1, ComboBox1, Edit2, Edit3, Edit4, Edit5, DBDateTimeEditEh1, DBDateTimeEditEh2});
 }
 
 bool TForm_companyfile_query::CollectFields(CompanyFileQueryFields& f) {

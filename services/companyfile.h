@@ -5,10 +5,9 @@
 #include <initializer_list>
 
 #include "platform/datetime.h"
+#include "services/servicewindow.h"
 
-class QAction;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -16,6 +15,7 @@ class QToolButton;
 class TADOQuery;
 class TADOTable;
 class TDataSource;
+class TDataSet;
 class TDBComboBoxEh;
 class TDBDateTimeEditEh;
 class TADOConnection;
@@ -130,9 +130,31 @@ class TForm_companyfile : public TCompanyFileList {
 
 extern TForm_companyfile* Form_companyfile;
 
+// A document's text and pictures as both document dialogs show them: the full text DBMemo1
+// and the pictures DBImage1 … DBImage4 (文件图片一 … 四) as the pages of PageControl1, the remark
+// DBMemo2 (50 pixels high) and ComboBox1, the point size of the full text (NewTextSizeBox, made
+// by the dialog where its Tab order wants it). The dialogs inherit these members.
+struct TDocumentPages {
+  QTabWidget* PageControl1 = nullptr;
+  TDBMemo* DBMemo1 = nullptr;  // 文件全文
+  TPictureBox* DBImage1 = nullptr;
+  TPictureBox* DBImage2 = nullptr;
+  TPictureBox* DBImage3 = nullptr;
+  TPictureBox* DBImage4 = nullptr;
+  TDBMemo* DBMemo2 = nullptr;      // 备注
+  QComboBox* ComboBox1 = nullptr;  // font size of the full text, 5..18
+
+  // Creates the pages and the remark on `owner`, bound to `source`.
+  void AddDocumentPages(QWidget* owner, TDataSource* source);
+  // The picture box of index 1..4; null for another index.
+  TPictureBox* PictureBox(int index) const;
+  // The boxes show the pictures of the current row of `document`; empty boxes without one.
+  void LoadPictures(const TDataSet* document);
+};
+
 // The editing dialog of a document (caption "公司文件编辑"), bound to
 // Form_companyfile.ds_companyfile.
-class TForm_companyfile_edit : public QDialog {
+class TForm_companyfile_edit : public QDialog, public TDocumentPages {
   Q_OBJECT
  public:
   explicit TForm_companyfile_edit(TForm_companyfile* owner);
@@ -143,18 +165,10 @@ class TForm_companyfile_edit : public QDialog {
   TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;  // 发文日期
   TDBComboBoxEh* DBComboBoxEh1 = nullptr;  // 发文部门
   TDBEditEh* DBEdit3 = nullptr;  // 关键字 (upper case)
-  QTabWidget* PageControl1 = nullptr;
-  TDBMemo* DBMemo1 = nullptr;    // 文件全文
-  TPictureBox* DBImage1 = nullptr;
-  TPictureBox* DBImage2 = nullptr;
-  TPictureBox* DBImage3 = nullptr;
-  TPictureBox* DBImage4 = nullptr;
-  TDBMemo* DBMemo2 = nullptr;    // 备注
   TDBEditEh* DBEdit4 = nullptr;  // 报送
   TDBEditEh* DBEdit5 = nullptr;  // 抄送
   TDBEditEh* DBEdit6 = nullptr;  // 撰稿人
   TDBEditEh* DBEdit7 = nullptr;  // 校验人
-  QComboBox* ComboBox1 = nullptr;  // font size of the full text, 5..18
   QPushButton* b_append = nullptr;  // 增加 (&A)
   QPushButton* b_save = nullptr;    // 保存 (&S)
   QPushButton* b_cancel = nullptr;  // 取消 (&D)
@@ -167,7 +181,6 @@ class TForm_companyfile_edit : public QDialog {
   void LoadPicture(int index);   // 照片文件
   void ClearPicture(int index);  // 清除照片
   void ShowPicture(int index);   // 全屏显示
-  TPictureBox* PictureBox(int index) const;
 
  public slots:
   void b_appendClick();
@@ -199,7 +212,7 @@ struct CompanyFileQueryFields {
 QString CompanyFileQueryCondition(const CompanyFileQueryFields& fields);
 
 // The document query dialog (caption "查询"), writing into Form_companyfile.q_companyfile.
-class TForm_companyfile_query : public QDialog {
+class TForm_companyfile_query : public TServiceQueryDialog {
   Q_OBJECT
  public:
   explicit TForm_companyfile_query(QWidget* parent = nullptr);
@@ -212,13 +225,10 @@ class TForm_companyfile_query : public QDialog {
   QLineEdit* Edit5 = nullptr;      // 备注
   TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;
   TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;
-  QPushButton* bitbtn_seek = nullptr;
-  QPushButton* bitbtn_return = nullptr;
   // The query the search writes into (the window's q_companyfile).
   TADOQuery* Target = nullptr;
 
- public slots:
-  void bitbtn_seekClick();
+  void bitbtn_seekClick() override;
 
  protected:
   // The fields as typed; the reading window's dialog adds its own.

@@ -36,8 +36,6 @@ void cancelPending(TDataSet* d) {
   if (d && (d->State() == dsEdit || d->State() == dsInsert)) d->Cancel();
 }
 
-
-const char* const kPictureFields[] = {"文件图片一", "文件图片二", "文件图片三", "文件图片四"};
 }  // namespace
 
 QStringList UnreadDocumentsSql(const QString& operatorCode) {
@@ -98,23 +96,14 @@ TForm_companyfile_check_edit::TForm_companyfile_check_edit(TForm_companyfile_che
   DBEdit3 = MakeDBEdit(this, "DBEdit3", ds, u("发文号"));
   DBEdit4 = MakeDBEdit(this, "DBEdit4", ds, u("发文部门"));
   DBEdit5 = MakeDBEdit(this, "DBEdit5", ds, u("关键字"));
-  auto* pages = new QTabWidget(this);
-  DBMemo1 = MakeDBMemo(pages, "DBMemo1", ds, u("文件全文"));
+  AddDocumentPages(this, ds);
   DBMemo1->setReadOnly(true);
-  pages->addTab(DBMemo1, u("文件全文"));
-  TPictureBox** boxes[] = {&DBImage1, &DBImage2, &DBImage3, &DBImage4};
-  const bool row = hasRows(owner->q_companyfile);
-  for (int i = 0; i < 4; ++i) {
-    auto* box = new TPictureBox(pages);
-    box->setObjectName(QStringLiteral("DBImage%1").arg(i + 1));
+  for (int i = 1; i <= 4; ++i) {
+    TPictureBox* box = PictureBox(i);
     OnEditorDoubleClick(box, [this, box] { ShowPhoto(this, box->Picture()); });
-    box->LoadFromField(row ? owner->q_companyfile->FindField(u(kPictureFields[i])) : nullptr);
-    *boxes[i] = box;
-    pages->addTab(box, u(kPictureFields[i]));
   }
-  DBMemo2 = MakeDBMemo(this, "DBMemo2", ds, u("备注"));
+  LoadPictures(hasRows(owner->q_companyfile) ? owner->q_companyfile : nullptr);
   DBMemo2->setReadOnly(true);
-  DBMemo2->setMaximumHeight(50);
   ViewMemosOnDoubleClick(this, ds, {DBMemo1, DBMemo2});
   DBEdit6 = MakeDBEdit(this, "DBEdit6", ds, u("报送"));
   DBEdit7 = MakeDBEdit(this, "DBEdit7", ds, u("抄送"));
@@ -137,7 +126,7 @@ TForm_companyfile_check_edit::TForm_companyfile_check_edit(TForm_companyfile_che
                              {{"文件名称：", DBEdit1}, {"发文日期：", DBEdit2}, {"发文号：", DBEdit3},
                               {"发文部门：", DBEdit4}, {"关键子：", DBEdit5}, {"字号：", ComboBox1}},
                              3);
-  grid->addWidget(pages, r++, 0, 1, 4);
+  grid->addWidget(PageControl1, r++, 0, 1, 4);
   grid->addWidget(new QLabel(u("备注："), this), r, 0, Qt::AlignRight);
   grid->addWidget(DBMemo2, r++, 1, 1, 3);
   PlaceEditors(grid, this,

@@ -4,7 +4,6 @@
 
 #include "services/companyfile.h"
 
-class QCheckBox;
 class TDBCheckBoxEh;
 
 // The documents circulated to the logged-in operator (caption "阅览公司文件"), on the company
@@ -32,7 +31,7 @@ QStringList UnreadDocumentsSql(const QString& operatorCode);
 
 // The reading dialog (caption "公司文件"): the document read-only, and the operator's own
 // circulation row in q_temp, in which he ticks 阅览完毕.
-class TForm_companyfile_check_edit : public QDialog {
+class TForm_companyfile_check_edit : public QDialog, public TDocumentPages {
   Q_OBJECT
  public:
   explicit TForm_companyfile_check_edit(TForm_companyfile_check* owner);
@@ -44,17 +43,10 @@ class TForm_companyfile_check_edit : public QDialog {
   TDBEditEh* DBEdit3 = nullptr;  // 发文号
   TDBEditEh* DBEdit4 = nullptr;  // 发文部门
   TDBEditEh* DBEdit5 = nullptr;  // 关键字
-  TDBMemo* DBMemo1 = nullptr;    // 文件全文
-  TPictureBox* DBImage1 = nullptr;
-  TPictureBox* DBImage2 = nullptr;
-  TPictureBox* DBImage3 = nullptr;
-  TPictureBox* DBImage4 = nullptr;
-  TDBMemo* DBMemo2 = nullptr;    // 备注
   TDBEditEh* DBEdit6 = nullptr;  // 报送
   TDBEditEh* DBEdit7 = nullptr;  // 抄送
   TDBEditEh* DBEdit8 = nullptr;  // 撰稿人
   TDBEditEh* DBEdit9 = nullptr;  // 校验人
-  QComboBox* ComboBox1 = nullptr;  // font size 5..18
   TDBEditEh* DBEdit10 = nullptr;   // 阅览人
   TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;  // 阅览日期
   TDBCheckBoxEh* DBCheckBox1 = nullptr;            // 阅览完毕

@@ -27,15 +27,6 @@ UpkeepLogConfig logConfig() {
 TForm_equipment::TForm_equipment(QWidget* parent) : TUpkeepItemsForm(itemsConfig(), parent) {
   Q_equipment = ItemQuery();
   DS_equipment = ItemSource();
-  DBEdit1 = CodeEditor();
-  DBEdit2 = Editors().at(0);
-  DBEdit3 = Editors().at(1);
-  DBEdit4 = Editors().at(2);
-  DBEdit5 = Editors().at(3);
-  DBEdit6 = Editors().at(4);
-  DBCheckBox1 = CheckEditor();
-  DBDateTimeEditEh1 = LastDateEditor();
-  DBDateTimeEditEh2 = NextDateEditor();
 }
 
 TForm_equipmentmx::TForm_equipmentmx(QWidget* parent) : TUpkeepLogForm(logConfig(), parent) {

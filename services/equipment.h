@@ -10,15 +10,6 @@ class TForm_equipment : public TUpkeepItemsForm {
   explicit TForm_equipment(QWidget* parent = nullptr);
   TADOQuery* Q_equipment = nullptr;
   TDataSource* DS_equipment = nullptr;
-  TDBEditEh* DBEdit1 = nullptr;  // 设备代码
-  TDBEditEh* DBEdit2 = nullptr;  // 设备名称
-  TDBEditEh* DBEdit3 = nullptr;  // 责任人
-  TDBEditEh* DBEdit4 = nullptr;  // 所在位置
-  TDBEditEh* DBEdit5 = nullptr;  // 生产厂家
-  TDBEditEh* DBEdit6 = nullptr;  // 备注
-  TDBCheckBoxEh* DBCheckBox1 = nullptr;  // 报废
-  TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;  // 本次维护日期 (read-only)
-  TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;  // 下次维护日期 (read-only)
 };
 
 // The maintenance log (caption "设备保养明细表"): the equipment on the left, its entries of

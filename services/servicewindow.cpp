@@ -1,5 +1,8 @@
 #include "services/servicewindow.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 
 #include "grid/DBCtrlsEh.h"
@@ -104,4 +107,21 @@ void ViewMemosOnDoubleClick(QWidget* parent, TDataSource* source, std::initializ
       RunModal(form);
       delete form;
     });
+}
+
+TServiceQueryDialog::TServiceQueryDialog(QWidget* parent, const char* name) : QDialog(parent) {
+  setObjectName(QString::fromLatin1(name));
+  setWindowTitle(u("查询"));
+}
+
+void TServiceQueryDialog::AddSearchButtons(QGridLayout* grid, int row, const QList<QWidget*>& fields) {
+  bitbtn_seek = new QPushButton(u("查询 (&F)"), this);
+  bitbtn_seek->setObjectName(QStringLiteral("bitbtn_seek"));
+  bitbtn_return = new QPushButton(u("返回 (&R)"), this);
+  bitbtn_return->setObjectName(QStringLiteral("bitbtn_return"));
+  grid->addLayout(NewButtonRow({bitbtn_seek, bitbtn_return}), row, 0, 1, 4);
+  connect(bitbtn_seek, &QPushButton::clicked, this, Guarded([this] { bitbtn_seekClick(); }));
+  connect(bitbtn_return, &QPushButton::clicked, this, &QDialog::reject);
+  auto* chain = new TEnterChain(this);
+  chain->Chain(fields, [this] { bitbtn_seekClick(); });
 }

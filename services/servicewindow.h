@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QDialog>
+#include <QList>
 #include <QString>
 #include <initializer_list>
 
 #include "platform/datetime.h"
 
+class QGridLayout;
 class QObject;
+class QPushButton;
 class QWidget;
 class TDBGridEh;
 class TPrintDBGridEh;
@@ -55,3 +59,23 @@ TDBDateTimeEditEh* MakeDateBox(QWidget* parent, const char* name);
 
 // The print of the document lists: "公司文件明细表打印列表" centred, the page number at the right.
 TPrintDBGridEh* NewCompanyFilePrint(QObject* owner, TDBGridEh* grid);
+
+// A search dialog of the service windows (caption "查询"): the window's own fields, then
+// 查询 (&F) and 返回 (&R) under them at the right.
+class TServiceQueryDialog : public QDialog {
+  Q_OBJECT
+ public:
+  QPushButton* bitbtn_seek = nullptr;    // 查询 (&F)
+  QPushButton* bitbtn_return = nullptr;  // 返回 (&R)
+
+ public slots:
+  virtual void bitbtn_seekClick() = 0;
+
+ protected:
+  // The dialog `name` captioned "查询".
+  TServiceQueryDialog(QWidget* parent, const char* name);
+  // The two buttons made after the fields and placed in `row` of `grid` across its four
+  // columns: 查询 runs bitbtn_seekClick, 返回 closes the dialog. Enter moves along `fields` and
+  // searches after the last.
+  void AddSearchButtons(QGridLayout* grid, int row, const QList<QWidget*>& fields);
+};

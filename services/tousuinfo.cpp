@@ -437,9 +437,7 @@ QString ComplaintQueryCondition(const ComplaintQueryFields& f) {
   return where;
 }
 
-TForm_tousuinfo_query::TForm_tousuinfo_query(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Form_tousuinfo_query"));
-  setWindowTitle(u("查询"));
+TForm_tousuinfo_query::TForm_tousuinfo_query(QWidget* parent) : TServiceQueryDialog(parent, "Form_tousuinfo_query") {
   auto line = [this](const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
@@ -467,10 +465,6 @@ TForm_tousuinfo_query::TForm_tousuinfo_query(QWidget* parent) : QDialog(parent) 
   DBDateTimeEditEh2 = MakeDateBox(this, "DBDateTimeEditEh2");
   DBDateTimeEditEh3 = MakeDateBox(this, "DBDateTimeEditEh3");
   DBDateTimeEditEh4 = MakeDateBox(this, "DBDateTimeEditEh4");
-  bitbtn_seek = new QPushButton(u("查询 (&F)"), this);
-  bitbtn_seek->setObjectName(QStringLiteral("bitbtn_seek"));
-  bitbtn_return = new QPushButton(u("返回 (&R)"), this);
-  bitbtn_return->setObjectName(QStringLiteral("bitbtn_return"));
 
   auto* grid = new QGridLayout(this);
   int r = PlaceCaptionedRows(grid, this, 0,
@@ -489,15 +483,9 @@ TForm_tousuinfo_query::TForm_tousuinfo_query(QWidget* parent) : QDialog(parent) 
   grid->addWidget(new QLabel(u("到："), this), r, 2, Qt::AlignRight);
   grid->addWidget(DBDateTimeEditEh4, r, 3);
   ++r;
-  auto* buttons = NewButtonRow({bitbtn_seek, bitbtn_return});
-  grid->addLayout(buttons, r, 0, 1, 4);
-
-  connect(bitbtn_seek, &QPushButton::clicked, this, Guarded([this] { bitbtn_seekClick(); }));
-  connect(bitbtn_return, &QPushButton::clicked, this, &QDialog::reject);
-  auto* chain = new TEnterChain(this);
-  chain->Chain({Edit1, ComboBox4, Edit2, ComboBox2, ComboBox1, ComboBox3, Edit4, Edit3, Edit5, Edit6, DBDateTimeEditEh1,
-                DBDateTimeEditEh2, DBDateTimeEditEh3, DBDateTimeEditEh4},
-               [this] { bitbtn_seekClick(); });
+  AddSearchButtons(grid, r,
+                   {Edit1, ComboBox4, Edit2, ComboBox2, ComboBox1, ComboBox3, Edit4, Edit3, Edit5, Edit6,
+                    DBDateTimeEditEh1, DBDateTimeEditEh2, DBDateTimeEditEh3, DBDateTimeEditEh4});
   for (QWidget* w : {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Edit4),
                      static_cast<QWidget*>(Edit5), static_cast<QWidget*>(ComboBox3)})
     SetImeName(w, CurrentOperatorIme);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/datetime.h"
+#include "services/servicewindow.h"
 #include "shell/recordwindow.h"
 
 class QCheckBox;
@@ -14,14 +15,11 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TADOQuery;
-class TDataSet;
 class TDataSource;
 class TDBComboBoxEh;
 class TDBDateTimeEditEh;
 class TDBEditEh;
-class TDBGridEh;
 class TDBMemo;
-class TPrintDBGridEh;
 
 // The complaint register (caption "业主投诉管理") over its own query q_tousuinfo on the main
 // database. The opener sets q_tousuinfo's SQL lines (the last one is the ORDER BY line), opens
@@ -63,8 +61,6 @@ class TForm_tousuinfo : public TRecordForm {
   TDBComboBoxEh* DBComboBoxEh3 = nullptr;  // 处理形式
   TDBMemo* DBMemo3 = nullptr;              // 回访情况
 
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
   bool FrontDeskMode() const;
 
@@ -121,7 +117,7 @@ struct ComplaintQueryFields {
 QString ComplaintQueryCondition(const ComplaintQueryFields& fields);
 
 // The complaint query dialog (caption "查询").
-class TForm_tousuinfo_query : public QDialog {
+class TForm_tousuinfo_query : public TServiceQueryDialog {
   Q_OBJECT
  public:
   explicit TForm_tousuinfo_query(QWidget* parent = nullptr);
@@ -140,9 +136,6 @@ class TForm_tousuinfo_query : public QDialog {
   TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;  // 投诉日期 到
   TDBDateTimeEditEh* DBDateTimeEditEh3 = nullptr;  // 处理日期 从
   TDBDateTimeEditEh* DBDateTimeEditEh4 = nullptr;  // 处理日期 到
-  QPushButton* bitbtn_seek = nullptr;    // 查询 (&F)
-  QPushButton* bitbtn_return = nullptr;  // 返回 (&R)
 
- public slots:
-  void bitbtn_seekClick();
+  void bitbtn_seekClick() override;
 };

@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -54,12 +55,14 @@ TUpkeepItemsForm::TUpkeepItemsForm(const UpkeepItemsConfig& config, QWidget* par
 
   auto* panel = NewEditorPanel(this);
   auto* fields = new QGridLayout(panel);
-  code_ = MakeDBEdit(panel, "DBEdit1", source_, u(config.kind.codeField));
+  DBEdit1 = MakeDBEdit(panel, "DBEdit1", source_, u(config.kind.codeField));
   SpeedButton1 = AddToolButton(nullptr, "SpeedButton1", u("<<"));
   SpeedButton1->setParent(panel);
   SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  PlaceCodeEditor(fields, panel, u(config.kind.codeField) + u("："), code_, SpeedButton1);
-  AddTextEditor(code_);
+  PlaceCodeEditor(fields, panel, u(config.kind.codeField) + u("："), DBEdit1, SpeedButton1);
+  AddTextEditor(DBEdit1);
+  TDBEditEh* TUpkeepItemsForm::*const named[] = {&F::DBEdit2, &F::DBEdit3, &F::DBEdit4, &F::DBEdit5, &F::DBEdit6};
+  Q_ASSERT(config.editors.size() <= int(std::size(named)));
   int r = 1;
   for (const UpkeepEditorSpec& editor : config.editors) {
     const QByteArray name = "DBEdit" + QByteArray::number(r + 1);
@@ -69,26 +72,27 @@ TUpkeepItemsForm::TUpkeepItemsForm(const UpkeepItemsConfig& config, QWidget* par
     fields->addWidget(e, r, 1);
     AddTextEditor(e);
     editors_.append(e);
+    this->*named[r - 1] = e;
     ++r;
   }
   if (config.checkField) {
-    check_ = MakeDBCheck(panel, "DBCheckBox1", source_, u(config.checkField), u(config.checkField) + u("："));
+    DBCheckBox1 = MakeDBCheck(panel, "DBCheckBox1", source_, u(config.checkField), u(config.checkField) + u("："));
     // The check box carries its caption itself, written before the box where the other
     // editors have their labels.
-    check_->setLayoutDirection(Qt::RightToLeft);
-    fields->addWidget(check_, r, 0, Qt::AlignRight);
-    AddTextEditor(check_);
+    DBCheckBox1->setLayoutDirection(Qt::RightToLeft);
+    fields->addWidget(DBCheckBox1, r, 0, Qt::AlignRight);
+    AddTextEditor(DBCheckBox1);
     ++r;
   }
-  lastDate_ = MakeDBDateEdit(panel, "DBDateTimeEditEh1", source_, u(config.kind.lastDateField));
-  nextDate_ = MakeDBDateEdit(panel, "DBDateTimeEditEh2", source_, u(config.kind.nextDateField));
+  DBDateTimeEditEh1 = MakeDBDateEdit(panel, "DBDateTimeEditEh1", source_, u(config.kind.lastDateField));
+  DBDateTimeEditEh2 = MakeDBDateEdit(panel, "DBDateTimeEditEh2", source_, u(config.kind.nextDateField));
   fields->addWidget(new QLabel(u(config.kind.lastDateField) + u("："), panel), r, 0, Qt::AlignRight);
-  fields->addWidget(lastDate_, r, 1);
+  fields->addWidget(DBDateTimeEditEh1, r, 1);
   fields->addWidget(new QLabel(u(config.kind.nextDateField) + u("："), panel), r + 1, 0, Qt::AlignRight);
-  fields->addWidget(nextDate_, r + 1, 1);
+  fields->addWidget(DBDateTimeEditEh2, r + 1, 1);
   // The dates come from the log only.
-  lastDate_->SetReadOnly(true);
-  nextDate_->SetReadOnly(true);
+  DBDateTimeEditEh1->SetReadOnly(true);
+  DBDateTimeEditEh2->SetReadOnly(true);
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", source_);
   bool first = true;
@@ -111,7 +115,7 @@ TUpkeepItemsForm::TUpkeepItemsForm(const UpkeepItemsConfig& config, QWidget* par
 
   ConnectClicks(this, {{SpeedButton1, &TUpkeepItemsForm::SpeedButton1Click}});
 
-  QList<QWidget*> chainList{code_};
+  QList<QWidget*> chainList{DBEdit1};
   for (TDBEditEh* e : editors_) chainList.append(e);
   auto* chain = new TEnterChain(this);
   chain->Chain(chainList, [this] { bitbtn_saveClick(); });
@@ -123,14 +127,14 @@ void TUpkeepItemsForm::done(int result) {
   query_->Close();
 }
 
-void TUpkeepItemsForm::bitbtn_addClick() { RecordAdd(query_, code_, nullptr); }
+void TUpkeepItemsForm::bitbtn_addClick() { RecordAdd(query_, DBEdit1, nullptr); }
 
 void TUpkeepItemsForm::bitbtn_editClick() {
   if (!hasRows(query_)) {
     bitbtn_addClick();
     return;
   }
-  RecordEdit(code_, nullptr);
+  RecordEdit(DBEdit1, nullptr);
 }
 
 void TUpkeepItemsForm::bitbtn_saveClick() {
@@ -141,10 +145,10 @@ void TUpkeepItemsForm::bitbtn_saveClick() {
   // Codes are kept in upper case.
   TField* code = q->FieldByName(codeField);
   if (code->AsString() != code->AsString().toUpper()) code->SetAsString(code->AsString().toUpper());
-  if (!RequireField(q, codeField, code_, codeField + u("不能为空,请重新输入!"), true)) return;
-  TDBEditEh* nameEditor = editors_.isEmpty() ? code_ : editors_.first();
+  if (!RequireField(q, codeField, DBEdit1, codeField + u("不能为空,请重新输入!"), true)) return;
+  TDBEditEh* nameEditor = editors_.isEmpty() ? DBEdit1 : editors_.first();
   if (!RequireField(q, nameField, nameEditor, nameField + u("不能为空,请重新输入!"), true)) return;
-  if (!CheckUniqueKey(q, u(config_.kind.itemTable), codeField, code->AsString(), code_, codeField + u("重复,请重新输入!")))
+  if (!CheckUniqueKey(q, u(config_.kind.itemTable), codeField, code->AsString(), DBEdit1, codeField + u("重复,请重新输入!")))
     return;
   if (!CheckUniqueKey(q, u(config_.kind.itemTable), nameField, q->FieldByName(nameField)->AsString(), nameEditor,
                       nameField + u("重复,请重新输入!")))

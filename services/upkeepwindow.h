@@ -8,14 +8,12 @@
 class QToolButton;
 class TADOQuery;
 class TADOTable;
-class TCustomDBEditEh;
 class TDataSource;
 class TDBCheckBoxEh;
 class TDBDateTimeEditEh;
 class TDBEditEh;
 class TDBGridEh;
 class TDBMemo;
-class TPrintDBGridEh;
 
 // The two upkeep registers (cleaning items, equipment) and their logs work alike: a register
 // of items with a unique code and name, and per item a log of the work done whose new
@@ -66,15 +64,18 @@ class TUpkeepItemsForm : public TRecordForm {
 
   TADOQuery* ItemQuery() const { return query_; }
   TDataSource* ItemSource() const { return source_; }
-  TDBEditEh* CodeEditor() const { return code_; }
-  // The text editors in order (name first), the date editors and the check box.
-  const QList<TDBEditEh*>& Editors() const { return editors_; }
-  TDBDateTimeEditEh* LastDateEditor() const { return lastDate_; }
-  TDBDateTimeEditEh* NextDateEditor() const { return nextDate_; }
-  TDBCheckBoxEh* CheckEditor() const { return check_; }
+
+  TDBEditEh* DBEdit1 = nullptr;         // the code
   QToolButton* SpeedButton1 = nullptr;  // "<<": code := name
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
+  // The text editors after the code in order (the name first); null beyond the register's.
+  TDBEditEh* DBEdit2 = nullptr;
+  TDBEditEh* DBEdit3 = nullptr;
+  TDBEditEh* DBEdit4 = nullptr;
+  TDBEditEh* DBEdit5 = nullptr;
+  TDBEditEh* DBEdit6 = nullptr;
+  TDBCheckBoxEh* DBCheckBox1 = nullptr;            // the check box, where the register has one
+  TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;  // the last date (read-only)
+  TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;  // the next date (read-only)
 
  public slots:
   void bitbtn_addClick() override;
@@ -91,11 +92,7 @@ class TUpkeepItemsForm : public TRecordForm {
   UpkeepItemsConfig config_;
   TADOQuery* query_ = nullptr;
   TDataSource* source_ = nullptr;
-  TDBEditEh* code_ = nullptr;
-  QList<TDBEditEh*> editors_;
-  TDBDateTimeEditEh* lastDate_ = nullptr;
-  TDBDateTimeEditEh* nextDate_ = nullptr;
-  TDBCheckBoxEh* check_ = nullptr;
+  QList<TDBEditEh*> editors_;  // DBEdit2 … in order
 };
 
 struct UpkeepLogConfig {
@@ -130,9 +127,8 @@ class TUpkeepLogForm : public TRecordForm {
   TDBEditEh* DBEdit1 = nullptr;  // worker
   TDBEditEh* DBEdit3 = nullptr;  // how it went
   TDBMemo* DBEdit2 = nullptr;    // 备注 (several lines)
-  TDBGridEh* DBGridEh1 = nullptr;  // the log
+  // The main list DBGridEh1 shows the log.
   TDBGridEh* DBGridEh2 = nullptr;  // the items
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
   QToolButton* bitbtn_close = nullptr;  // 返回
 
   // Activation: opens the log table and sets the input methods.

@@ -5,7 +5,6 @@
 
 #include "shell/recordwindow.h"
 
-class QEvent;
 class QLabel;
 class TADOQuery;
 class TCustomDBEditEh;
@@ -61,8 +60,6 @@ class TForm_gardeninfo : public TRecordForm {
   TDBNumberEditEh* DBNumberEditEh3 = nullptr;  // 住户数量
   TDBEditEh* DBEdit4 = nullptr;              // 备注
   TDBMemo* DBMemo1 = nullptr;                // 楼盘简介 (小区简介)
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
   TADOQuery* q_gardeninfo = nullptr;
   TDataSource* ds_gardeninfo = nullptr;
 

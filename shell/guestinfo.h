@@ -7,9 +7,7 @@ class QLineEdit;
 class QToolButton;
 class TDBCheckBoxEh;
 class TDBEditEh;
-class TDBGridEh;
 class TDBMemo;
-class TPrintDBGridEh;
 
 // The customers window (caption "客户资料管理") over Dm1.q_guestinfo: customers who rent
 // houses. No action right is checked: whoever reaches the command may add, change, delete,
@@ -39,8 +37,6 @@ class TForm_guestinfo : public TRecordForm {
   TDBMemo* DBMemo1 = nullptr;    // 备注
   TDBCheckBoxEh* DBCheckBox1 = nullptr;  // 停用
 
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
  public slots:
   void bitbtn_addClick() override;

@@ -6,7 +6,6 @@
 #include "shell/recordwindow.h"
 
 class QCheckBox;
-class QEvent;
 class QGroupBox;
 class TADOQuery;
 class TADOTable;
@@ -71,8 +70,7 @@ class TForm_houseinfo_input : public TRecordForm {
   TDBEditEh* DBEdit15 = nullptr;                   // 迁出日期
 
   TDBGridEh* DBGridEh2 = nullptr;  // buildings
-  TDBGridEh* DBGridEh1 = nullptr;  // houses
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
+  // The main list DBGridEh1 shows the houses.
   TADOQuery* q_storeyinfo = nullptr;
   TDataSource* ds_storeyinfo = nullptr;
   TADOTable* t_houseinfo = nullptr;

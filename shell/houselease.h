@@ -10,8 +10,6 @@ class TDBCheckBoxEh;
 class TDBComboBoxEh;
 class TDBDateTimeEditEh;
 class TDBEditEh;
-class TDBGridEh;
-class TPrintDBGridEh;
 
 // The leases window (caption "客户迁入迁出管理") over Dm1.q_houselease. A lease ties a customer
 // to a house with move-in, expected and actual move-out dates; each save carries the lease
@@ -46,8 +44,6 @@ class TForm_houselease : public TRecordForm {
   TDBEditEh* DBEdit1 = nullptr;                    // 备注
   QLabel* StatusBar1 = nullptr;
 
-  TDBGridEh* DBGridEh1 = nullptr;
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
 
  public slots:
   void bitbtn_addClick() override;

@@ -52,30 +52,6 @@ bool sameFile(const QString& a, const QString& b) {
   return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
-// The path box, the browse button beside it and the two buttons of backup and restore.
-void buildFileWindow(QDialog* d, QLabel*& label, QLineEdit*& edit, QToolButton*& browse, QPushButton*& action,
-                     QPushButton*& back, const char* actionCaption) {
-  label = new QLabel(u("目的数据库名："), d);
-  label->setObjectName(QStringLiteral("Label1"));
-  edit = new QLineEdit(d);
-  edit->setObjectName(QStringLiteral("Edit1"));
-  edit->setReadOnly(true);
-  edit->setMinimumWidth(300);
-  browse = new QToolButton(d);
-  browse->setObjectName(QStringLiteral("SpeedButton1"));
-  browse->setText(QStringLiteral("..."));
-  action = makeButton(d, "BitBtn1", actionCaption);
-  back = makeButton(d, "BitBtn2", "返回");
-  auto* row = new QHBoxLayout;
-  row->addWidget(edit, 1);
-  row->addWidget(browse);
-  auto* buttons = NewButtonRow({action, back});
-  auto* layout = new QVBoxLayout(d);
-  layout->addWidget(label);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
-}
-
 // Restore, initialisation and clean-up change or remove the office's data wholesale: they
 // need the right of operator setup, as the operator window itself does.
 bool mayRunMaintenance() {
@@ -138,22 +114,44 @@ void RunStatementsInOneTransaction(const QStringList& statements) {
 // ---------------------------------------------------------------------------------------
 // Backup
 
-TForm_backup::TForm_backup(QWidget* parent) : QDialog(parent) {
-  SetupDialog(this, "Form_backup", u("系统备份管理"));
-  buildFileWindow(this, Label1, Edit1, SpeedButton1, BitBtn1, BitBtn2, "备份");
+TDatabaseFileDialog::TDatabaseFileDialog(QWidget* parent, const TLook& look) : QDialog(parent), look_(look) {
+  SetupDialog(this, look.name, u(look.title));
+  Label1 = new QLabel(u("目的数据库名："), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setReadOnly(true);
+  Edit1->setMinimumWidth(300);
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setText(QStringLiteral("..."));
+  BitBtn1 = makeButton(this, "BitBtn1", look.actionCaption);
+  BitBtn2 = makeButton(this, "BitBtn2", "返回");
+  auto* row = new QHBoxLayout;
+  row->addWidget(Edit1, 1);
+  row->addWidget(SpeedButton1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addLayout(row);
+  layout->addLayout(NewButtonRow({BitBtn1, BitBtn2}));
   connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
   connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
 }
 
-void TForm_backup::SpeedButton1Click() {
+void TDatabaseFileDialog::SpeedButton1Click() {
   FileDialogRequest r;
-  r.title = u("备份数据库文件");
-  r.defaultExt = u("db");
+  r.title = u(look_.browseTitle);
+  if (look_.writes) r.defaultExt = u("db");
   r.filter = u("数据库文件 (*.db)|*.db|所有文件 (*.*)|*.*");
   r.fileName = Edit1->text();
-  if (auto chosen = SaveFileDialog(r)) Edit1->setText(*chosen);
+  if (auto chosen = look_.writes ? SaveFileDialog(r) : OpenFileDialog(r)) Edit1->setText(*chosen);
 }
+
+void TDatabaseFileDialog::BitBtn2Click() { reject(); }
+
+TForm_backup::TForm_backup(QWidget* parent)
+    : TDatabaseFileDialog(parent, {"Form_backup", "系统备份管理", "备份", "备份数据库文件", true}) {}
 
 QString BackupTargetProblem(const QString& target) {
   if (target.trimmed().isEmpty()) return u("没有选择备份文件");
@@ -246,26 +244,12 @@ void TForm_backup::BitBtn1Click() {
   accept();
 }
 
-void TForm_backup::BitBtn2Click() { reject(); }
 
 // ---------------------------------------------------------------------------------------
 // Restore
 
-TForm_restore::TForm_restore(QWidget* parent) : QDialog(parent) {
-  SetupDialog(this, "Form_restore", u("系统恢复管理"));
-  buildFileWindow(this, Label1, Edit1, SpeedButton1, BitBtn1, BitBtn2, "恢复");
-  connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
-  connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
-  connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
-}
-
-void TForm_restore::SpeedButton1Click() {
-  FileDialogRequest r;
-  r.title = u("恢复数据库文件");
-  r.filter = u("数据库文件 (*.db)|*.db|所有文件 (*.*)|*.*");
-  r.fileName = Edit1->text();
-  if (auto chosen = OpenFileDialog(r)) Edit1->setText(*chosen);
-}
+TForm_restore::TForm_restore(QWidget* parent)
+    : TDatabaseFileDialog(parent, {"Form_restore", "系统恢复管理", "恢复", "恢复数据库文件", false}) {}
 
 QString RestoreSourceProblem(const QString& chosen) {
   if (chosen.trimmed().isEmpty()) return u("没有选择要恢复的数据库文件");
@@ -394,7 +378,6 @@ void TForm_restore::BitBtn1Click() {
   accept();
 }
 
-void TForm_restore::BitBtn2Click() { reject(); }
 
 // ---------------------------------------------------------------------------------------
 // Initialisation

@@ -56,41 +56,58 @@ QString RestoreSourceProblem(const QString& chosen);
 // new one. What the upgrade has to tell the administrator goes to `notices`.
 bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, QStringList* notices = nullptr);
 
+// A dialog over one database file: the caption "目的数据库名：" (Label1), the chosen file (Edit1,
+// read-only), its browse button (SpeedButton1 "..."), the action (BitBtn1) and 返回 (BitBtn2),
+// each button wired to its handler.
+class TDatabaseFileDialog : public QDialog {
+  Q_OBJECT
+ public:
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit1 = nullptr;           // the chosen file, read-only
+  QToolButton* SpeedButton1 = nullptr;  // browse
+  QPushButton* BitBtn1 = nullptr;       // the action
+  QPushButton* BitBtn2 = nullptr;       // 返回
+
+  // What tells the dialogs apart: the object name, the caption, the action's caption, and the
+  // browse: its title, and whether it names a file to write (a save dialog, ".db" added) or one
+  // to read (an open dialog).
+  struct TLook {
+    const char* name;
+    const char* title;
+    const char* actionCaption;
+    const char* browseTitle;
+    bool writes;
+  };
+
+ public slots:
+  // The file dialog over the database files, starting from the chosen file; a chosen file
+  // replaces it.
+  void SpeedButton1Click();
+  virtual void BitBtn1Click() = 0;
+  void BitBtn2Click();
+
+ protected:
+  TDatabaseFileDialog(QWidget* parent, const TLook& look);
+
+ private:
+  TLook look_;
+};
+
 // 数据备份 (caption "系统备份管理"): copies the main database file to a chosen file.
-class TForm_backup : public QDialog {
+class TForm_backup : public TDatabaseFileDialog {
   Q_OBJECT
  public:
   explicit TForm_backup(QWidget* parent = nullptr);
-
-  QLabel* Label1 = nullptr;             // "目的数据库名："
-  QLineEdit* Edit1 = nullptr;           // the chosen file, read-only
-  QToolButton* SpeedButton1 = nullptr;  // browse
-  QPushButton* BitBtn1 = nullptr;       // 备份
-  QPushButton* BitBtn2 = nullptr;       // 返回
-
- public slots:
-  void SpeedButton1Click();
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void BitBtn1Click() override;  // 备份
 };
 
 // 数据恢复 (caption "系统恢复管理"): replaces the main database file by a chosen backup
 // (RestoreMainDatabase) and opens the connection again. Needs the right 操作员设置.
-class TForm_restore : public QDialog {
+class TForm_restore : public TDatabaseFileDialog {
   Q_OBJECT
  public:
   explicit TForm_restore(QWidget* parent = nullptr);
-
-  QLabel* Label1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QPushButton* BitBtn1 = nullptr;  // 恢复
-  QPushButton* BitBtn2 = nullptr;  // 返回
-
- public slots:
-  void SpeedButton1Click();
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void BitBtn1Click() override;  // 恢复
 };
 
 // 数据初始化 (caption "数据初始化"): empties the ticked tables, all in one transaction; working

@@ -9,7 +9,6 @@ class TDataSource;
 class TDBComboBoxEh;
 class TDBEditEh;
 class TDBGridEh;
-class TPrintDBGridEh;
 
 // The operators window (opened by 操作员设置): operators of 权限表 with their details, the
 // rights dialog, and the estates each operator may work on (权限小区表). The opener sets
@@ -30,9 +29,8 @@ class TForm_qxb : public TRecordForm {
   TDBComboBoxEh* DBComboBoxEh1 = nullptr;  // 输入法
   TDBEditEh* DBEdit5 = nullptr;            // 备注
 
-  TDBGridEh* DBGridEh1 = nullptr;  // operators
+  // The main list DBGridEh1 shows the operators.
   TDBGridEh* DBGridEh2 = nullptr;  // the selected operator's estates
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
   QToolButton* bitbtn_addgarden = nullptr;     // 增加楼盘
   QToolButton* bitbtn_deletegarden = nullptr;  // 删除楼盘
   QLabel* Label7 = nullptr;                    // the blue note

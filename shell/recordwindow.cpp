@@ -100,6 +100,8 @@ TPrintDBGridEh* TRecordForm::SetupMainList(TDBGridEh* grid, const QString& print
   output.printRight = printRight;
   output.rowGuard = rowGuard;
   SetListOutput(output);
+  DBGridEh1 = grid;
+  PrintDBGridEh1 = print;
   return print;
 }
 

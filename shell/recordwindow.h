@@ -87,6 +87,11 @@ class TRecordForm : public QDialog {
   QToolButton* bitbtn_print = nullptr;
   QToolButton* SpeedButton4 = nullptr;  // 返回
 
+  // The window's main list and its print component (null where the window has none); a
+  // window with more lists names the others itself.
+  TDBGridEh* DBGridEh1 = nullptr;
+  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
+
   // True while a new row is being added (增加 disabled).
   bool IsAdding() const;
   // True in the add-or-edit state (存盘 enabled).
@@ -126,7 +131,8 @@ class TRecordForm : public QDialog {
   // The window's main list: a double click edits its row, it is disabled while editing, and
   // 导出 and 打印 list it (under their rights, none when null; with or without the row guard)
   // through its print "PrintDBGridEh1" titled `printTitle`, which is returned; the export takes
-  // `exportName` (the print title when empty).
+  // `exportName` (the print title when empty). The grid and the print are kept in DBGridEh1
+  // and PrintDBGridEh1.
   TPrintDBGridEh* SetupMainList(TDBGridEh* grid, const QString& printTitle, const char* exportRight = "导出权",
                                 const char* printRight = "打印权", bool rowGuard = true,
                                 const QString& exportName = QString());

@@ -2,7 +2,6 @@
 
 #include "shell/recordwindow.h"
 
-class QEvent;
 class TADOQuery;
 class TDataSource;
 class TDBEditEh;
@@ -22,7 +21,6 @@ class TForm_housecompany : public TRecordForm {
   TDBEditEh* DBEdit3 = nullptr;         // 楼盘名称 (read-only)
   QToolButton* SpeedButton1 = nullptr;  // ＋: the estate picker
   TDBMemo* DBMemo1 = nullptr;           // 备注
-  TDBGridEh* DBGridEh1 = nullptr;
   TADOQuery* Q_temp = nullptr;
   TDataSource* DS_temp = nullptr;
 

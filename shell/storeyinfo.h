@@ -5,7 +5,6 @@
 
 #include "shell/recordwindow.h"
 
-class QEvent;
 class QLabel;
 class TADOQuery;
 class TADOTable;
@@ -44,8 +43,7 @@ class TForm_storeyinfo : public TRecordForm {
   TDBNumberEditEh* DBNumberEditEh5 = nullptr;      // 空置房数量
   TDBEditEh* DBEdit1 = nullptr;                    // 备注
   TDBGridEh* DBGridEh2 = nullptr;                  // estates
-  TDBGridEh* DBGridEh1 = nullptr;                  // buildings
-  TPrintDBGridEh* PrintDBGridEh1 = nullptr;
+  // The main list DBGridEh1 shows the buildings.
   TADOQuery* q_gardeninfo = nullptr;
   TDataSource* ds_gardeninfo = nullptr;
   TADOTable* t_storeyinfo = nullptr;
