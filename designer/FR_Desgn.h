@@ -200,7 +200,8 @@ class TfrDesignerForm : public TfrReportDesigner {
 
   // ---- the field list (FR_Flds.cpp)
   TfrInsFieldsForm* FieldList = nullptr;
-  void ToggleFieldList(bool show);
+  // Shows (made the active window when `activate`) or closes the field list.
+  void ToggleFieldList(bool show, bool activate = true);
   void RefreshFieldList();
   // The field list's drop: a text object showing "[" + reference + "]" at `pagePoint`.
   void DropField(const QString& reference, QPoint pagePoint);

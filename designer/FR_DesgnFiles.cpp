@@ -449,13 +449,17 @@ void TfrDesignerForm::ShowStoredPanels() {
   // the window it names as its owner is taken by the window manager for an ordinary window of
   // the program, and the modal designer is raised over it at the first click.
   QTimer::singleShot(0, this, [this] {
-    if (model_.Settings.InspectorVisible) ShowInspector();
-    if (FullMode && model_.Settings.FieldListVisible) {
-      ToggleFieldList(true);
-      // The designer keeps the keyboard: the list only floats beside it.
-      activateWindow();
-      if (DesignSurface) DesignSurface->setFocus();
+    // They only float beside the designer, which keeps the keyboard on the page. None of them
+    // is asked to be the active window: the window system activates a window once it is mapped,
+    // so a panel asked for here would take the keyboard after the designer's own activation.
+    if (model_.Settings.InspectorVisible && Inspector) {
+      Inspector->setAttribute(Qt::WA_ShowWithoutActivating);
+      ShowInspector();
+      Inspector->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
+    if (FullMode && model_.Settings.FieldListVisible) ToggleFieldList(true, false);
+    activateWindow();
+    if (DesignSurface) DesignSurface->setFocus();
   });
 }
 

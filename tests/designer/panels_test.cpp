@@ -1,6 +1,7 @@
 // The designer's floating and docked panels as the stored settings say: the inspector, the field
 // list and the alignment palette at open, their state kept for the next window; the font-size
 // box with nothing chosen.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,6 +109,27 @@ TEST_F(DesignerPanelsTest, TheFontBoxesAreEmptyWithNothingSelected) {
   ASSERT_EQ(form->Model().SelectionCount(), 0);
   EXPECT_EQ(form->C2->currentText(), QString());
   EXPECT_EQ(form->C3->currentText(), QString());
+}
+
+// The panels shown at open only float beside the designer: the designer is the active window
+// and the keyboard is on the page, so an arrow key moves the chosen object; in the full designer
+// and on a built page.
+TEST_F(DesignerPanelsTest, TheKeyboardStaysOnThePageWhenThePanelsShowAtOpen) {
+  WriteSettingBool(formKey("TfrInspForm"), "isVisible", true);
+  WriteSettingBool(formKey("TfrInsFieldsForm"), "isVisible", true);
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full designer" : "built page");
+    form.reset();
+    open(full);
+    ASSERT_TRUE(inspectorShown());
+    ASSERT_EQ(fieldListShown(), full);
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+    ASSERT_EQ(QApplication::focusWidget(), form->DesignSurface);
+    form->SelectByName("Memo1");
+    const int left = obj("Memo1")->Left;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(obj("Memo1")->Left, left + 1);
+  }
 }
 
 }  // namespace
