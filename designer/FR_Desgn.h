@@ -282,4 +282,6 @@ class TfrDesignerForm : public TfrReportDesigner {
   bool inTabUpdate_ = false;
   bool inspectorPlaced_ = false;
   bool settingsSaved_ = false;
+  // The stored panels are still to be shown (on the turn after the window came up).
+  bool panelsPending_ = false;
 };

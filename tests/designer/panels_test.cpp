@@ -177,3 +177,27 @@ TEST_F(DesignerPanelsTest, BandTitleTabsLieInsideThePageAndShowTheWholeName) {
 }
 
 }  // namespace
+
+namespace {
+
+class DesignerPanelsAtOnceTest : public designtest::DesignerWindowFixture {};
+
+// A designer closed before its panels came up (closed in the same turn as it opened) keeps the
+// stored panel settings as they were, and shows no panel afterwards.
+TEST_F(DesignerPanelsAtOnceTest, ClosingBeforeThePanelsShowKeepsTheirStoredState) {
+  const QString insp = SettingsKey + QStringLiteral("\\Form\\TfrInspForm");
+  const QString list = SettingsKey + QStringLiteral("\\Form\\TfrInsFieldsForm");
+  WriteSettingBool(insp, "isVisible", true);
+  WriteSettingBool(list, "isVisible", true);
+  form = std::make_unique<TfrDesignerForm>(report, true);
+  form->show();
+  form->action("N10")->trigger();   // nothing changed: closes without asking
+  ASSERT_FALSE(form->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ReadSettingBool(insp, "isVisible", false));
+  EXPECT_TRUE(ReadSettingBool(list, "isVisible", false));
+  EXPECT_FALSE(form->Inspector && form->Inspector->isVisible());
+  EXPECT_FALSE(form->FieldList && form->FieldList->isVisible());
+}
+
+}  // namespace
