@@ -200,7 +200,8 @@ class TfrDesignerForm : public TfrReportDesigner {
 
   // ---- the field list (FR_Flds.cpp)
   TfrInsFieldsForm* FieldList = nullptr;
-  void ToggleFieldList(bool show);
+  // Shows (made the active window when `activate`) or closes the field list.
+  void ToggleFieldList(bool show, bool activate = true);
   void RefreshFieldList();
   // The field list's drop: a text object showing "[" + reference + "]" at `pagePoint`.
   void DropField(const QString& reference, QPoint pagePoint);
@@ -281,4 +282,6 @@ class TfrDesignerForm : public TfrReportDesigner {
   bool inTabUpdate_ = false;
   bool inspectorPlaced_ = false;
   bool settingsSaved_ = false;
+  // The stored panels are still to be shown (on the turn after the window came up).
+  bool panelsPending_ = false;
 };

@@ -448,14 +448,22 @@ void TfrDesignerForm::ShowStoredPanels() {
   // The panels are shown once the window system has the designer itself: a panel mapped before
   // the window it names as its owner is taken by the window manager for an ordinary window of
   // the program, and the modal designer is raised over it at the first click.
+  panelsPending_ = true;
   QTimer::singleShot(0, this, [this] {
-    if (model_.Settings.InspectorVisible) ShowInspector();
-    if (FullMode && model_.Settings.FieldListVisible) {
-      ToggleFieldList(true);
-      // The designer keeps the keyboard: the list only floats beside it.
-      activateWindow();
-      if (DesignSurface) DesignSurface->setFocus();
+    panelsPending_ = false;
+    // A designer already closed shows none.
+    if (!isVisible()) return;
+    // They only float beside the designer, which keeps the keyboard on the page. None of them
+    // is asked to be the active window: the window system activates a window once it is mapped,
+    // so a panel asked for here would take the keyboard after the designer's own activation.
+    if (model_.Settings.InspectorVisible && Inspector) {
+      Inspector->setAttribute(Qt::WA_ShowWithoutActivating);
+      ShowInspector();
+      Inspector->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
+    if (FullMode && model_.Settings.FieldListVisible) ToggleFieldList(true, false);
+    activateWindow();
+    if (DesignSurface) DesignSurface->setFocus();
   });
 }
 
@@ -463,10 +471,11 @@ void TfrDesignerForm::SaveDesignerSettings() {
   if (settingsSaved_) return;
   settingsSaved_ = true;
   TfrDesignerSettings& s = model_.Settings;
-  s.InspectorVisible = Inspector && Inspector->isVisible();
+  // Panels not shown yet (the window closed in the turn it opened) keep their stored state.
+  if (!panelsPending_) s.InspectorVisible = Inspector && Inspector->isVisible();
   if (Inspector) s.InspectorSplitPos = std::max(20, Inspector->SplitX);
   // A built page is edited without the field list: its stored state is the full designer's.
-  if (FullMode) s.FieldListVisible = FieldList && FieldList->isVisible();
+  if (FullMode && !panelsPending_) s.FieldListVisible = FieldList && FieldList->isVisible();
   s.Save();
   for (TfrToolBar* bar : {Panel1, Panel2, Panel3, Panel4, Panel5, Panel6})
     if (bar && (bar != Panel6 || FullMode)) SaveToolBarPlacement(bar);

@@ -176,7 +176,7 @@ void TfrFieldsForm::done(int r) {
 // ---------------------------------------------------------------------------------------
 // The designer's side
 
-void TfrDesignerForm::ToggleFieldList(bool show) {
+void TfrDesignerForm::ToggleFieldList(bool show, bool activate) {
   if (!show) {
     delete FieldList;
     FieldList = nullptr;
@@ -188,9 +188,10 @@ void TfrDesignerForm::ToggleFieldList(bool show) {
     // It floats at the left edge of the design area.
     FieldList->move(ScrollBox1->mapToGlobal(QPoint(24, 8)));
   }
+  FieldList->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   FieldList->show();
   FieldList->raise();
-  FieldList->activateWindow();
+  if (activate) FieldList->activateWindow();
 }
 
 void TfrDesignerForm::RefreshFieldList() {

@@ -1,6 +1,7 @@
 // The designer's floating and docked panels as the stored settings say: the inspector, the field
 // list and the alignment palette at open, their state kept for the next window; the font-size
 // box with nothing chosen.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,6 +111,27 @@ TEST_F(DesignerPanelsTest, TheFontBoxesAreEmptyWithNothingSelected) {
   EXPECT_EQ(form->C3->currentText(), QString());
 }
 
+// The panels shown at open only float beside the designer: the designer is the active window
+// and the keyboard is on the page, so an arrow key moves the chosen object; in the full designer
+// and on a built page.
+TEST_F(DesignerPanelsTest, TheKeyboardStaysOnThePageWhenThePanelsShowAtOpen) {
+  WriteSettingBool(formKey("TfrInspForm"), "isVisible", true);
+  WriteSettingBool(formKey("TfrInsFieldsForm"), "isVisible", true);
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full designer" : "built page");
+    form.reset();
+    open(full);
+    ASSERT_TRUE(inspectorShown());
+    ASSERT_EQ(fieldListShown(), full);
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+    ASSERT_EQ(QApplication::focusWidget(), form->DesignSurface);
+    form->SelectByName("Memo1");
+    const int left = obj("Memo1")->Left;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(obj("Memo1")->Left, left + 1);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -152,6 +174,30 @@ TEST_F(DesignerPanelsTest, BandTitleTabsLieInsideThePageAndShowTheWholeName) {
     EXPECT_GT(dark, 20);
     EXPECT_EQ(withObject.copy(tab), bandsOnly.copy(tab));
   }
+}
+
+}  // namespace
+
+namespace {
+
+class DesignerPanelsAtOnceTest : public designtest::DesignerWindowFixture {};
+
+// A designer closed before its panels came up (closed in the same turn as it opened) keeps the
+// stored panel settings as they were, and shows no panel afterwards.
+TEST_F(DesignerPanelsAtOnceTest, ClosingBeforeThePanelsShowKeepsTheirStoredState) {
+  const QString insp = SettingsKey + QStringLiteral("\\Form\\TfrInspForm");
+  const QString list = SettingsKey + QStringLiteral("\\Form\\TfrInsFieldsForm");
+  WriteSettingBool(insp, "isVisible", true);
+  WriteSettingBool(list, "isVisible", true);
+  form = std::make_unique<TfrDesignerForm>(report, true);
+  form->show();
+  form->action("N10")->trigger();   // nothing changed: closes without asking
+  ASSERT_FALSE(form->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ReadSettingBool(insp, "isVisible", false));
+  EXPECT_TRUE(ReadSettingBool(list, "isVisible", false));
+  EXPECT_FALSE(form->Inspector && form->Inspector->isVisible());
+  EXPECT_FALSE(form->FieldList && form->FieldList->isVisible());
 }
 
 }  // namespace
