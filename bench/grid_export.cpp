@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/support/gui.h"
 #include "grid/DBGridEhImpExp.h"
 #include "grid/PrViewEh.h"
 #include "grid/PrnDbgeh.h"
@@ -140,10 +141,7 @@ bool TimeExports(TADOConnection* conn, const QString& db, QTemporaryDir& dir, co
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  InstallProgramFonts();
-  QApplication app(argc, argv);
-  ApplyDefaultApplicationFont();
+  const auto app = NewBenchApplication(argc, argv);
   SetPrintersInstalledOverride(0);
   QTemporaryDir dir;
   const QString db = dir.filePath(QStringLiteral("bills.db"));

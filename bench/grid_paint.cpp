@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/support/gui.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/fonts.h"
@@ -21,10 +22,7 @@ double Ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  InstallProgramFonts();
-  QApplication app(argc, argv);
-  ApplyDefaultApplicationFont();
+  const auto app = NewBenchApplication(argc, argv);
   QTemporaryDir dir;
   TADOConnection conn;
   conn.ConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/bills.db").arg(dir.path());

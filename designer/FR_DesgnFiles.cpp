@@ -261,18 +261,11 @@ void TfrDesignerForm::SaveReportAs() {
   else if (ext == QStringLiteral("frd")) chosen = 4;
   if (chosen < 1 || chosen > 4) chosen = 1;
   switch (chosen) {
-    case 1: {
-      const QString path = withExtension(*f, ".frf");
-      if (!WriteTemplateFile(path)) return;
-      SetDesignFileName(path);
-      SaveSucceeded = true;
-      MarkModified(false);
-      return;
-    }
+    case 1:
     case 2: {
-      // The XML template holds the whole design and Open reads it back: it becomes the design's
-      // file, and Save keeps writing XML to it.
-      const QString path = withExtension(*f, ".fr3");
+      // The XML template holds the whole design and Open reads it back: like the binary one it
+      // becomes the design's file, and Save keeps writing XML to it.
+      const QString path = withExtension(*f, chosen == 1 ? ".frf" : ".fr3");
       if (!WriteTemplateFile(path)) return;
       SetDesignFileName(path);
       SaveSucceeded = true;

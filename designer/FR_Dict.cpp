@@ -257,47 +257,47 @@ class TitlesDrag {
   QPoint start_;
 };
 
-// The list of names not yet shown: its selection is dragged onto the tree.
-class TitlesList : public QListWidget {
+// A list or tree of the dialog whose entries are carried to the other half by its Drag.
+template <class View, class Item>
+class TitlesView : public View {
  public:
-  explicit TitlesList(QWidget* parent) : QListWidget(parent) {
-    setDragEnabled(true);   // a press on a selected entry keeps the other selected ones for the drag
-  }
+  explicit TitlesView(QWidget* parent) : View(parent) {}
   TitlesDrag Drag;
 
  protected:
+  // Whether a press on `item` (after the view took the press) may start a drag.
+  virtual bool Draggable(Item* item) const = 0;
   void mousePressEvent(QMouseEvent* e) override {
-    QListWidget::mousePressEvent(e);
-    QListWidgetItem* item = itemAt(e->position().toPoint());
-    Drag.press(e, item && item->isSelected());
+    View::mousePressEvent(e);
+    Drag.press(e, Draggable(this->itemAt(e->position().toPoint())));
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    if (!Drag.move(this, e)) QListWidget::mouseMoveEvent(e);
+    if (!Drag.move(this, e)) View::mouseMoveEvent(e);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
-    if (!Drag.release(this, e)) QListWidget::mouseReleaseEvent(e);
+    if (!Drag.release(this, e)) View::mouseReleaseEvent(e);
   }
+};
+
+// The list of names not yet shown: its selection is dragged onto the tree.
+class TitlesList : public TitlesView<QListWidget, QListWidgetItem> {
+ public:
+  explicit TitlesList(QWidget* parent) : TitlesView(parent) {
+    setDragEnabled(true);   // a press on a selected entry keeps the other selected ones for the drag
+  }
+
+ protected:
+  bool Draggable(QListWidgetItem* item) const override { return item && item->isSelected(); }
 };
 
 // The tree of shown names: a record set (or one of its fields, which stands for its record set)
 // is dragged back onto the list; the root stays.
-class TitlesTree : public QTreeWidget {
+class TitlesTree : public TitlesView<QTreeWidget, QTreeWidgetItem> {
  public:
-  explicit TitlesTree(QWidget* parent) : QTreeWidget(parent) {}
-  TitlesDrag Drag;
+  explicit TitlesTree(QWidget* parent) : TitlesView(parent) {}
 
  protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    QTreeWidget::mousePressEvent(e);
-    QTreeWidgetItem* item = itemAt(e->position().toPoint());
-    Drag.press(e, item && item->parent());
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    if (!Drag.move(this, e)) QTreeWidget::mouseMoveEvent(e);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (!Drag.release(this, e)) QTreeWidget::mouseReleaseEvent(e);
-  }
+  bool Draggable(QTreeWidgetItem* item) const override { return item && item->parent(); }
 };
 
 }  // namespace

@@ -1048,6 +1048,14 @@ bool TCustomDBEditEh::eventFilter(QObject* watched, QEvent* event) {
   return TCustomMaskEdit::eventFilter(watched, event);
 }
 
+bool TCustomDBEditEh::KeyClosesDropDown(QChar& key, bool dropDownOpen) {
+  const ushort k = key.unicode();
+  if (!dropDownOpen || (k != 13 && k != 27)) return false;
+  CloseDropDown(k == 13);
+  key = QChar(0);
+  return true;
+}
+
 void TCustomDBEditEh::CloseDropDownBase(bool) {
   if (TEditButtonControlEh* c = MainButtonControl()) c->SetStaysDown(false);
 }

@@ -370,6 +370,9 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   virtual void ShowMRUList();
   virtual void CloseMRUList(bool accept);
   virtual void CloseDropDownBase(bool accept);
+  // Enter (accepting) or Escape (dropping) closes a drop-down that is open; true when the key
+  // was taken for that (it is then cleared).
+  bool KeyClosesDropDown(QChar& key, bool dropDownOpen);
   // Whether the drop-down window of a subclass is this widget or inside it.
   virtual bool IsDropDownWidget(QWidget* widget) const { return false; }
 

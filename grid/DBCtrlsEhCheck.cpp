@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/LibrarySupportEh.h"
@@ -105,16 +106,10 @@ void TCustomDBCheckBoxEh::WriteStateToField() {
 }
 
 void TCustomDBCheckBoxEh::CommitState() {
-  posting_ = true;
-  try {
-    bool handled = false;
-    if (OnUpdateData) OnUpdateData(this, handled);
-    if (!handled) WriteStateToField();
-  } catch (...) {
-    posting_ = false;
-    throw;
-  }
-  posting_ = false;
+  const QScopedValueRollback<bool> reset(posting_, true);
+  bool handled = false;
+  if (OnUpdateData) OnUpdateData(this, handled);
+  if (!handled) WriteStateToField();
 }
 
 void TCustomDBCheckBoxEh::AdvanceState() {

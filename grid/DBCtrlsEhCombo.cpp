@@ -395,12 +395,7 @@ void TCustomDBComboBoxEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void TCustomDBComboBoxEh::KeyPress(QChar& key) {
-  const ushort k = key.unicode();
-  if (listOpen_ && (k == 13 || k == 27)) {
-    CloseDropDown(k == 13);
-    key = QChar(0);
-    return;
-  }
+  if (KeyClosesDropDown(key, listOpen_)) return;
   TCustomDBEditEh::KeyPress(key);
   const ushort c = key.unicode();
   if (c == 0) return;

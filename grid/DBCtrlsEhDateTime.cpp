@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -374,14 +375,8 @@ QString TCustomDBDateTimeEditEh::StepElementText(const QString& text, const QStr
 }
 
 void TCustomDBDateTimeEditEh::SetTextQuietly(const QString& text) {
-  settingText_ = true;
-  try {
-    TCustomDBEditEh::ShowTextOnly(text);
-  } catch (...) {
-    settingText_ = false;
-    throw;
-  }
-  settingText_ = false;
+  const QScopedValueRollback<bool> reset(settingText_, true);
+  TCustomDBEditEh::ShowTextOnly(text);
 }
 
 void TCustomDBDateTimeEditEh::PutValue(const Variant& value) {
@@ -434,21 +429,15 @@ void TCustomDBDateTimeEditEh::Change() {
 
 void TCustomDBDateTimeEditEh::ValidateEdit() {
   if (validating_) return;
-  validating_ = true;
-  try {
-    TCustomDBEditEh::ValidateEdit();
-    if (IsMasked()) {
-      Variant v = currentValue_;
-      const DateTimeParts parts = ReadTextParts(Text(), elements_, DecodeDate(TodayProvider()).year);
-      PartsToValue(parts, elements_, v, true, TodayProvider());
-      currentValue_ = v;
-      SetTextQuietly(v.isNullOrEmpty() ? QString() : FormatDateTime(displayFormat_, v.toDateTime()));
-    }
-  } catch (...) {
-    validating_ = false;
-    throw;
+  const QScopedValueRollback<bool> reset(validating_, true);
+  TCustomDBEditEh::ValidateEdit();
+  if (IsMasked()) {
+    Variant v = currentValue_;
+    const DateTimeParts parts = ReadTextParts(Text(), elements_, DecodeDate(TodayProvider()).year);
+    PartsToValue(parts, elements_, v, true, TodayProvider());
+    currentValue_ = v;
+    SetTextQuietly(v.isNullOrEmpty() ? QString() : FormatDateTime(displayFormat_, v.toDateTime()));
   }
-  validating_ = false;
 }
 
 void TCustomDBDateTimeEditEh::StoreText() {
@@ -475,14 +464,10 @@ void TCustomDBDateTimeEditEh::StepElement(bool up) {
   const QString skeleton = ElementSkeletonOf(editFormat_);
   const QString text = StepElementText(EditText(), skeleton, pos, selLength, up);
   if (text == EditText()) return;
-  settingText_ = true;
-  try {
+  {
+    const QScopedValueRollback<bool> reset(settingText_, true);
     SetEditText(text);
-  } catch (...) {
-    settingText_ = false;
-    throw;
   }
-  settingText_ = false;
   Change();
   SetSel(pos - 1, selLength);
 }
@@ -525,12 +510,7 @@ void TCustomDBDateTimeEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
-  const ushort k = key.unicode();
-  if (calendarShown_ && (k == 13 || k == 27)) {
-    CloseDropDown(k == 13);
-    key = QChar(0);
-    return;
-  }
+  if (KeyClosesDropDown(key, calendarShown_)) return;
   TCustomDBEditEh::KeyPress(key);
   if (key.unicode() == 0 || !IsMasked()) return;
   if (key == DateSep() || key == TimeSep()) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -13,15 +14,6 @@ namespace {
 
 QChar DecimalSep() { return DefaultFormatSettings().decimalSeparator; }
 QChar ThousandSep() { return DefaultFormatSettings().thousandSeparator; }
-
-bool IsNumericField(const TField* f) {
-  switch (f->DataType()) {
-    case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: case ftFloat: case ftCurrency: case ftBCD:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // 10^n as a double, exact for the decimal places an editor uses.
 double Pow10(int n) {
@@ -51,7 +43,7 @@ void TCustomDBNumberEditEh::SetDecimalPlaces(int value) {
 QString TCustomDBNumberEditEh::DisplayFormat() const {
   if (assignedDisplayFormat_) return displayFormat_;
   TField* f = Field();
-  if (f && (IsNumericField(f) || f->DataType() == ftDate || f->DataType() == ftTime || f->DataType() == ftDateTime))
+  if (f && (f->IsNumeric() || f->DataType() == ftDate || f->DataType() == ftTime || f->DataType() == ftDateTime))
     return f->DisplayFormat;
   return QString();
 }
@@ -233,14 +225,8 @@ bool TCustomDBNumberEditEh::AcceptsChar(QChar ch) const {
 
 void TCustomDBNumberEditEh::PutTextQuietly(const QString& text) {
   if (settingText_) return;
-  settingText_ = true;
-  try {
-    TCustomDBEditEh::ShowTextOnly(text);
-  } catch (...) {
-    settingText_ = false;
-    throw;
-  }
-  settingText_ = false;
+  const QScopedValueRollback<bool> reset(settingText_, true);
+  TCustomDBEditEh::ShowTextOnly(text);
 }
 
 void TCustomDBNumberEditEh::RegroupTypedText(const QString& text) {
@@ -389,12 +375,8 @@ void TCustomDBNumberEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void TCustomDBNumberEditEh::KeyPress(QChar& key) {
+  if (KeyClosesDropDown(key, calcShown_)) return;
   const ushort k = key.unicode();
-  if (calcShown_ && (k == 13 || k == 27)) {
-    CloseDropDown(k == 13);
-    key = QChar(0);
-    return;
-  }
   if (k == 8 && SelLength() == 0 && cursorPosition() > 0 && EditText()[cursorPosition() - 1] == ThousandSep()) {
     setCursorPosition(cursorPosition() - 1);
     key = QChar(0);

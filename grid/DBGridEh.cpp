@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -81,15 +82,9 @@ void TGridDataLinkEh::EditingChanged() { Grid->EditingChangedNotify(); }
 
 void TGridDataLinkEh::UpdateData() {
   if (InUpdateData) return;
-  InUpdateData = true;
-  try {
-    if (Modified) Grid->CommitEditText();
-  } catch (...) {
-    InUpdateData = false;
-    throw;
-  }
+  const QScopedValueRollback<bool> reset(InUpdateData, true);
+  if (Modified) Grid->CommitEditText();
   Modified = false;
-  InUpdateData = false;
 }
 
 void TGridDataLinkEh::FocusControl(TField* field) {
@@ -1056,18 +1051,9 @@ void TCustomDBGridEh::TopLeftChanged() {
 
 void TCustomDBGridEh::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
-  if (updateLock_ > 0) {
-    pendingResize_ = true;
-    return;
-  }
-  if (!autoFitColWidths_) {
-    UpdateRowCount();
-    UpdateVertScrollBar();
-    TCustomGrid::UpdateScrollRange();
-  } else {
-    RequestLayout();
-    RefreshEditor();
-  }
+  // Under an update lock the new size is laid out when the lock is released.
+  pendingResize_ = true;
+  ApplyPendingResize();
 }
 
 // ---- cells --------------------------------------------------------------------------------

@@ -354,6 +354,8 @@ class TColumnEh {
   // Fields of the lookup list shown in the drop-down (';'-separated); empty: the result field.
   QString LookupDisplayFields;
   TColumnKindEh ColumnKind();
+  // The cell shows an image or a check box: a click or a space toggles it, no text editor opens.
+  bool ShowsImageOrCheck();
   QString CellDisplayText();
   TCheckBoxState CellCheckState();
   void SetCellCheckState(TCheckBoxState state);
@@ -929,6 +931,14 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   // Layout locks.
   void LockUpdates() { ++updateLock_; }
   void UnlockUpdates() { if (updateLock_ > 0) --updateLock_; }
+  // Holds the update lock for a block, however the block is left.
+  struct HeldUpdateLock {
+    TCustomDBGridEh* grid;
+    explicit HeldUpdateLock(TCustomDBGridEh* g) : grid(g) { grid->LockUpdates(); }
+    ~HeldUpdateLock() { grid->UnlockUpdates(); }
+    HeldUpdateLock(const HeldUpdateLock&) = delete;
+    HeldUpdateLock& operator=(const HeldUpdateLock&) = delete;
+  };
   void LockLayout();
   bool TryLockLayout();
   void UnlockLayout();

@@ -784,6 +784,11 @@ TColumnKindEh TColumnEh::ColumnKind() {
   return ckPlainEh;
 }
 
+bool TColumnEh::ShowsImageOrCheck() {
+  const TColumnKindEh k = ColumnKind();
+  return k == ckImagesEh || k == ckCheckboxEh;
+}
+
 QString TColumnEh::CellDisplayText() {
   TField* f = BoundField();
   if (!f || ColumnKind() == ckImagesEh) return QString();

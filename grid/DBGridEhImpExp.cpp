@@ -308,22 +308,26 @@ void TDBGridEhExport::PutRecordRow(TColumnsEhList& columns) {
   }
 }
 
+TDBGridEhExport::ExportedFooter TDBGridEhExport::ExportedFooterCell(TColumnsEhList& columns, int colIndex,
+                                                                    int footerRow, bool withText) {
+  TColumnEh* column = columns[colIndex];
+  TColumnFooterEh* footer = column->FooterAt(footerRow);
+  ExportedFooter cell{footer ? footer->Font() : Grid->FooterFont(), footer ? footer->Color() : Grid->FooterColor(),
+                      footer ? footer->Alignment() : taLeftJustify, QString()};
+  if (withText && footer && (footer->ValueType() == fvtSum || footer->ValueType() == fvtCount))
+    cell.text = ExportedFooterText(footerRow, colIndex);
+  else if (withText && footer)
+    cell.text = Grid->FooterCellText(footerRow, column);
+  if (Grid->OnGetFooterParams)
+    Grid->OnGetFooterParams(Grid, Grid->Columns()->IndexOf(column), footerRow, column, cell.font, cell.background,
+                            cell.alignment, TGridDrawState(), cell.text);
+  return cell;
+}
+
 void TDBGridEhExport::PutFooterRow(TColumnsEhList& columns, int footerRow) {
   for (int i = 0; i < columns.Count(); ++i) {
-    TColumnEh* column = columns[i];
-    TColumnFooterEh* footer = column->FooterAt(footerRow);
-    TFontEh font = footer ? footer->Font() : Grid->FooterFont();
-    TColor background = footer ? footer->Color() : Grid->FooterColor();
-    TAlignment alignment = footer ? footer->Alignment() : taLeftJustify;
-    QString text;
-    if (footer && (footer->ValueType() == fvtSum || footer->ValueType() == fvtCount))
-      text = ExportedFooterText(footerRow, i);
-    else if (footer)
-      text = Grid->FooterCellText(footerRow, column);
-    if (Grid->OnGetFooterParams)
-      Grid->OnGetFooterParams(Grid, Grid->Columns()->IndexOf(column), footerRow, column, font, background, alignment,
-                              TGridDrawState(), text);
-    PutFooterCell(i, footerRow, text, alignment, background, font, column);
+    const ExportedFooter cell = ExportedFooterCell(columns, i, footerRow, true);
+    PutFooterCell(i, footerRow, cell.text, cell.alignment, cell.background, cell.font, columns[i]);
   }
 }
 
@@ -912,18 +916,8 @@ void TDBGridEhExportAsRTF::PutDataCell(TColumnEh*, TColCellParamsEh& params) {
 
 void TDBGridEhExportAsRTF::PutFooterRow(TColumnsEhList& columns, int footerRow) {
   std::vector<TColor> shading;
-  for (int i = 0; i < columns.Count(); ++i) {
-    TColumnEh* c = columns[i];
-    TColumnFooterEh* footer = c->FooterAt(footerRow);
-    TFontEh font = footer ? footer->Font() : Grid->FooterFont();
-    TColor bg = footer ? footer->Color() : Grid->FooterColor();
-    TAlignment alignment = footer ? footer->Alignment() : taLeftJustify;
-    QString text;
-    if (Grid->OnGetFooterParams)
-      Grid->OnGetFooterParams(Grid, Grid->Columns()->IndexOf(c), footerRow, c, font, bg, alignment, TGridDrawState(),
-                              text);
-    shading.push_back(bg);
-  }
+  for (int i = 0; i < columns.Count(); ++i)
+    shading.push_back(ExportedFooterCell(columns, i, footerRow, false).background);
   PutRowStart(shading);
   TDBGridEhExport::PutFooterRow(columns, footerRow);
   Write("\\pard\\intbl\\row}\r\n");
@@ -1087,13 +1081,7 @@ bool TDBGridEhExportAsXLS::NeedsCellText(TColumnEh* column) {
   // cell event may look at it.
   if (column->OnGetCellParams || !column->KeyList.isEmpty()) return true;
   TField* f = column->BoundField();
-  if (!f || f->IsNull()) return false;
-  switch (f->DataType()) {
-    case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: case ftFloat: case ftCurrency: case ftBCD:
-      return false;
-    default:
-      return true;
-  }
+  return f && !f->IsNull() && !f->IsNumeric();
 }
 
 void TDBGridEhExportAsXLS::WriteCellHeader(uint16_t record, uint16_t length, uint16_t xf) {

@@ -77,6 +77,15 @@ class TDBGridEhExport {
   void Flush();
   // The text of a sum or count footer over the exported rows.
   QString ExportedFooterText(int footerRow, int colIndex);
+  // A footer cell as exported: the footer's own look (the grid's where the column has none)
+  // and, with `withText`, its text, then whatever the grid's footer event makes of them.
+  struct ExportedFooter {
+    TFontEh font;
+    TColor background;
+    TAlignment alignment;
+    QString text;
+  };
+  ExportedFooter ExportedFooterCell(TColumnsEhList& columns, int colIndex, int footerRow, bool withText);
   int64_t FooterTotal(int footerRow, int colIndex) const {
     return FooterTotals[size_t(colIndex + footerRow * Columns.Count())];
   }

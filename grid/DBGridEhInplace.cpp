@@ -52,6 +52,16 @@ bool IsDateField(const TField* f) {
   return f && (f->DataType() == ftDate || f->DataType() == ftDateTime);
 }
 
+// The editor's drop-down of one kind, made (hidden) on first use.
+template <class Popup>
+Popup* HiddenPopup(Popup*& popup, QWidget* owner) {
+  if (!popup) {
+    popup = new Popup(owner);
+    popup->hide();
+  }
+  return popup;
+}
+
 }  // namespace
 
 TDBGridInplaceEdit::TDBGridInplaceEdit(TCustomDBGridEh* grid) : TCustomMaskEdit(grid), grid_(grid) {
@@ -117,11 +127,7 @@ void TDBGridInplaceEdit::SetEditStyle(TCellEditStyleEh style) {
   editStyle_ = style;
   activeList_ = nullptr;
   if (style == cesPickList) {
-    if (!pickListBox_) {
-      pickListBox_ = new TPopupListboxEh(this);
-      pickListBox_->hide();
-    }
-    activeList_ = pickListBox_;
+    activeList_ = HiddenPopup(pickListBox_, this);
   } else if (style == cesDataList) {
     TColumnEh* c = CurrentColumn();
     TPopupDataGridEh* list = c ? c->DropDownDataList() : nullptr;
@@ -136,20 +142,12 @@ void TDBGridInplaceEdit::SetEditStyle(TCellEditStyleEh style) {
     }
     activeList_ = dataList_;
   } else if (style == cesDate) {
-    if (!calendarBox_) {
-      calendarBox_ = new TPopupMonthCalendarEh(this);
-      calendarBox_->hide();
-    }
-    activeList_ = calendarBox_;
+    activeList_ = HiddenPopup(calendarBox_, this);
   } else if (style == cesDropDown) {
     TColumnEh* c = CurrentColumn();
     TField* f = c ? c->BoundField() : nullptr;
     if (f && f->IsNumeric()) {
-      if (!calculatorBox_) {
-        calculatorBox_ = new TPopupCalculatorEh(this);
-        calculatorBox_->hide();
-      }
-      activeList_ = calculatorBox_;
+      activeList_ = HiddenPopup(calculatorBox_, this);
     }
   }
 }

@@ -4,27 +4,12 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 #include "grid/DBGridEh.h"
 #include "grid/DBGridEhFindDlgs.h"
 #include "platform/maskedit.h"
 #include "platform/ui.h"
-
-namespace {
-
-// Releases an update lock however the block is left.
-struct UpdateLockGuard {
-  TCustomDBGridEh* g;
-  explicit UpdateLockGuard(TCustomDBGridEh* grid) : g(grid) { g->LockUpdates(); }
-  ~UpdateLockGuard() { g->UnlockUpdates(); }
-};
-
-bool IsImageOrCheckColumn(TColumnEh* c) {
-  const TColumnKindEh k = c->ColumnKind();
-  return k == ckImagesEh || k == ckCheckboxEh;
-}
-
-}  // namespace
 
 // ---- editing hooks ------------------------------------------------------------------------
 
@@ -38,7 +23,7 @@ bool TCustomDBGridEh::CanEditColumn(int columnIndex) {
 void TCustomDBGridEh::ShowCellEditor() {
   if (incSearchActive_) return;
   const int i = SelectedColumnIndex();
-  if (i >= 0 && i < columns_->Count() && IsImageOrCheckColumn(columns_->Items(i))) return;
+  if (i >= 0 && i < columns_->Count() && columns_->Items(i)->ShowsImageOrCheck()) return;
   if (options_ & dgEditing) ShowEditor();
 }
 
@@ -64,17 +49,6 @@ void TCustomDBGridEh::ApplyPendingResize() {
 
 // ---- the base grid's edit questions -------------------------------------------------------
 
-namespace {
-bool IsNumericField(const TField* f) {
-  switch (f->DataType()) {
-    case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: case ftFloat: case ftCurrency: case ftBCD:
-      return true;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
 bool TCustomDBGridEh::CanEditAcceptKey(QChar key) const {
   const int i = SelectedColumnIndex();
   if (!dataLink_->Active() || i < 0 || i >= columns_->Count()) return false;
@@ -82,7 +56,7 @@ bool TCustomDBGridEh::CanEditAcceptKey(QChar key) const {
   TField* f = c->BoundField();
   if (!f) return false;
   if (!c->KeyList.isEmpty()) return true;  // matched against the pick list
-  if (IsNumericField(f)) {
+  if (f->IsNumeric()) {
     const bool whole = f->DataType() == ftSmallint || f->DataType() == ftInteger || f->DataType() == ftLargeint ||
                        f->DataType() == ftAutoInc;
     return key.isDigit() || key == QLatin1Char('+') || key == QLatin1Char('-') ||
@@ -111,7 +85,7 @@ bool TCustomDBGridEh::CanEditShow() const {
   if (layoutLock_ != 0 || !TCustomGrid::CanEditShow()) return false;
   const int i = SelectedColumnIndex();
   if (i < 0 || i >= columns_->Count()) return false;
-  if (IsImageOrCheckColumn(columns_->Items(i))) return false;
+  if (columns_->Items(i)->ShowsImageOrCheck()) return false;
   if (selection_->ActiveType() != gstNon && (optionsEh_ & dghClearSelection) &&
       (allowedSelections_ & SelectionBit(gstRectangle)))
     return false;
@@ -264,7 +238,7 @@ void TCustomDBGridEh::MoveCurrentRow(bool extend, int distance, bool rowMode, bo
     const bool growMarks =
         extend && (options_ & dgMultiSelect) && (allowedSelections_ & SelectionBit(gstRecordBookmarks));
     {
-      UpdateLockGuard lock(this);
+      HeldUpdateLock lock(this);
       while (distance != 0) {
         const int step = distance > 0 ? 1 : -1;
         bool markReached = false;
@@ -297,7 +271,7 @@ void TCustomDBGridEh::MoveCurrentRow(bool extend, int distance, bool rowMode, bo
   } else if (extend && (options_ & dgMultiSelect) && (allowedSelections_ & SelectionBit(gstRectangle)) &&
              !(options_ & dgRowSelect)) {
     {
-      UpdateLockGuard lock(this);
+      HeldUpdateLock lock(this);
       TDBGridEhSelectionRect& rect = selection_->Rect();
       const int col = SelectedColumnIndex();
       if (selection_->ActiveType() != gstRectangle) rect.SetRectangleCorner(col, ds->Bookmark(), false);
@@ -352,14 +326,8 @@ void TCustomDBGridEh::MoveToColumn(int gridCol, int step, bool extendRect) {
   if (g != Col()) {
     if (!inColumnExit_) {
       const int before = Col();
-      inColumnExit_ = true;
-      try {
-        if (OnColExit) OnColExit(this);
-      } catch (...) {
-        inColumnExit_ = false;
-        throw;
-      }
-      inColumnExit_ = false;
+      const QScopedValueRollback<bool> reset(inColumnExit_, true);
+      if (OnColExit) OnColExit(this);
       if (Col() != before) return;
     }
     if (!(options_ & dgAlwaysShowEditor)) HideEditor();
@@ -401,7 +369,7 @@ void TCustomDBGridEh::StepToPriorRow(bool extend) {
 void TCustomDBGridEh::StepToNextColumn(bool forward) {
   const int start = Col();
   ClearSelectionOnMove();
-  UpdateLockGuard lock(this);
+  HeldUpdateLock lock(this);
   int i = start;
   // Bounded: every column is visited at most twice even when records keep moving.
   for (int guard = 0; guard < 2 * ColCount() + 2; ++guard) {
@@ -722,7 +690,7 @@ bool TCustomDBGridEh::KeyDown(int key, Qt::KeyboardModifiers shift) {
     if (ci >= 0 && ci < columns_->Count()) {
       TColumnEh* c = columns_->Items(ci);
       TField* f = c->BoundField();
-      if (IsImageOrCheckColumn(c) && f && !f->Required && c->MayEditCell(true)) {
+      if (c->ShowsImageOrCheck() && f && !f->Required && c->MayEditCell(true)) {
         c->ApplyCellValue(QString(), Variant::null(), false);
         handled = true;
       }
@@ -739,7 +707,7 @@ void TCustomDBGridEh::KeyPressChar(const QKeyEvent& e) {
   const int ci = SelectedColumnIndex();
   TColumnEh* column = ci >= 0 && ci < columns_->Count() ? columns_->Items(ci) : nullptr;
   // Space steps a check-box or image cell.
-  if (column && ch == QLatin1Char(' ') && !(options_ & dgRowSelect) && IsImageOrCheckColumn(column)) {
+  if (column && ch == QLatin1Char(' ') && !(options_ & dgRowSelect) && column->ShowsImageOrCheck()) {
     if (column->MayEditCell(true))
       column->StepCellValue((QApplication::keyboardModifiers() & Qt::ShiftModifier) ? -1 : 1);
     return;

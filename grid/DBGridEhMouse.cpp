@@ -17,15 +17,18 @@
 
 namespace {
 
-struct UpdateLockGuard {
-  TCustomDBGridEh* g;
-  explicit UpdateLockGuard(TCustomDBGridEh* grid) : g(grid) { g->LockUpdates(); }
-  ~UpdateLockGuard() { g->UnlockUpdates(); }
-};
-
-bool IsImageOrCheckColumn(TColumnEh* c) {
-  const TColumnKindEh k = c->ColumnKind();
-  return k == ckImagesEh || k == ckCheckboxEh;
+// Which side of the span [first, end) `pos` lies on: -1 before it, 1 after it, 0 inside;
+// `distance` receives how far outside it lies (left as it is inside).
+int SideOutside(int pos, int first, int end, int& distance) {
+  if (pos < first) {
+    distance = first - pos;
+    return -1;
+  }
+  if (pos >= end) {
+    distance = pos - end + 1;
+    return 1;
+  }
+  return 0;
 }
 
 // The two cursors of the grid's own: a down arrow over the column-selection zone of a title
@@ -248,21 +251,9 @@ void TCustomDBGridEh::ScrollOnTimer() {
     StartScrollTimer(std::max(0, 200 - 10 * dist));
     return;
   }
-  int vdir = 0, hdir = 0, vdist = 0, hdist = 0;
-  if (p.y() < d.y()) {
-    vdir = -1;
-    vdist = d.y() - p.y();
-  } else if (p.y() >= RectBottom(d)) {
-    vdir = 1;
-    vdist = p.y() - RectBottom(d) + 1;
-  }
-  if (p.x() < d.x()) {
-    hdir = -1;
-    hdist = d.x() - p.x();
-  } else if (p.x() >= RectRight(d)) {
-    hdir = 1;
-    hdist = p.x() - RectRight(d) + 1;
-  }
+  int vdist = 0, hdist = 0;
+  const int vdir = SideOutside(p.y(), d.y(), RectBottom(d), vdist);
+  const int hdir = SideOutside(p.x(), d.x(), RectRight(d), hdist);
   if (vdir == 0 && hdir == 0) {
     StopScrollTimer();
     return;
@@ -270,7 +261,7 @@ void TCustomDBGridEh::ScrollOnTimer() {
   const int dist = std::max(vdist, hdist);
   const int rows = vdir * std::min(8, dist / 6);
   {
-    UpdateLockGuard lock(this);
+    HeldUpdateLock lock(this);
     if (ownMode_ != 3 && rows != 0) MoveCurrentRow(bool(lastButtons_ & Qt::LeftButton), rows, true, false);
     if (cellSelectDrag_ && hdir != 0) {
       if (hdir > 0 && LeftCol() + VisibleColCount() < ColCount()) MoveTopLeft(LeftCol() + 1, TopRow());
@@ -407,7 +398,7 @@ void TCustomDBGridEh::mousePressEvent(QMouseEvent* e) {
 
     bool onButtons = false;
     {
-      UpdateLockGuard lock(this);
+      HeldUpdateLock lock(this);
       if (ds->State() == dsEdit || ds->State() == dsInsert) dataLink_->UpdateRecord();
       HideEditor();
       const int oldColIndex = SelectedColumnIndex();
@@ -478,7 +469,7 @@ void TCustomDBGridEh::mousePressEvent(QMouseEvent* e) {
         onButtons = w > 0 && (column->AlwaysShowEditButton() || wasCurrent) && into >= 0 && into < w;
         if (onButtons || wasCurrent) ShowCellEditor();
       }
-      if (dataCol && onRecord && IsImageOrCheckColumn(columns_->Items(t.columnIndex))) pendingCheck_ = c;
+      if (dataCol && onRecord && columns_->Items(t.columnIndex)->ShowsImageOrCheck()) pendingCheck_ = c;
     }
     if (onButtons) ForwardPressToEditor(e);
     if (updateLock_ == 0) viewport()->update();
@@ -650,7 +641,7 @@ void TCustomDBGridEh::mouseReleaseEvent(QMouseEvent* e) {
     }
     if (pendingCheck_.X >= 0 && c == pendingCheck_ && !colDefValues_->DblClickNextVal) {
       TColumnEh* column = columns_->Items(GridToColumnIndex(c.X));
-      if (IsImageOrCheckColumn(column) && column->MayEditCell(true))
+      if (column->ShowsImageOrCheck() && column->MayEditCell(true))
         column->StepCellValue((e->modifiers() & Qt::ShiftModifier) ? -1 : 1);
     }
     pendingCheck_ = {-1, -1};
@@ -681,7 +672,7 @@ void TCustomDBGridEh::mouseDoubleClickEvent(QMouseEvent* e) {
         if (c.X >= indicatorOffset_ && c.Y >= dataRowOffset_ && GetCellType(c.X, c.Y).rowArea == caData &&
             colDefValues_->DblClickNextVal) {
           TColumnEh* column = columns_->Items(GridToColumnIndex(c.X));
-          if (IsImageOrCheckColumn(column) && column->MayEditCell(true))
+          if (column->ShowsImageOrCheck() && column->MayEditCell(true))
             column->StepCellValue((e->modifiers() & Qt::ShiftModifier) ? -1 : 1);
         }
       }

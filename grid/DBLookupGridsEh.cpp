@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <climits>
 
@@ -86,16 +87,9 @@ bool TDBLookupGridEh::ListAtStart() const {
 }
 
 void TDBLookupGridEh::SelectSpecRow() {
-  const bool locked = lockPosition_;
-  lockPosition_ = true;
-  try {
-    if (!VariantsEqual(specRow_->Value(), keyValue_)) SelectKeyValue(specRow_->Value());
-    else AfterKeyValueMove();
-  } catch (...) {
-    lockPosition_ = locked;
-    throw;
-  }
-  lockPosition_ = locked;
+  const QScopedValueRollback<bool> reset(lockPosition_, true);
+  if (!VariantsEqual(specRow_->Value(), keyValue_)) SelectKeyValue(specRow_->Value());
+  else AfterKeyValueMove();
 }
 
 void TDBLookupGridEh::DrawCell(int col, int row, const QRect& rect, TGridDrawState state) {

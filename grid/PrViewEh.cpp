@@ -118,6 +118,12 @@ class TRecordedPage : public QPaintDevice, public WholeTextDevice {
  private:
   friend class TRecordingEngine;
   void add(Kind kind, int index, int count = 0, quint8 rule = 0) { ops_.push_back(Op{kind, rule, index, count}); }
+  // A run of `count` items kept in `kept` and drawn as one operation.
+  template <class T>
+  void addRun(Kind kind, std::vector<T>& kept, const T* items, int count) {
+    add(kind, int(kept.size()), count);
+    kept.insert(kept.end(), items, items + count);
+  }
   void addText(const QPointF& baseline, const QString& text) {
     add(kText, int(texts_.size()));
     texts_.push_back({baseline, text});
@@ -260,20 +266,17 @@ void TRecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDraw
 
 void TRecordingEngine::drawRects(const QRectF* rects, int count) {
   if (count <= 0) return;
-  page_->add(TRecordedPage::kRects, int(page_->rects_.size()), count);
-  page_->rects_.insert(page_->rects_.end(), rects, rects + count);
+  page_->addRun(TRecordedPage::kRects, page_->rects_, rects, count);
 }
 
 void TRecordingEngine::drawLines(const QLineF* lines, int count) {
   if (count <= 0) return;
-  page_->add(TRecordedPage::kLines, int(page_->lines_.size()), count);
-  page_->lines_.insert(page_->lines_.end(), lines, lines + count);
+  page_->addRun(TRecordedPage::kLines, page_->lines_, lines, count);
 }
 
 void TRecordingEngine::drawLines(const QLine* lines, int count) {
   if (count <= 0) return;
-  page_->add(TRecordedPage::kPixelLines, int(page_->pixelLines_.size()), count);
-  page_->pixelLines_.insert(page_->pixelLines_.end(), lines, lines + count);
+  page_->addRun(TRecordedPage::kPixelLines, page_->pixelLines_, lines, count);
 }
 
 void TRecordingEngine::drawPoints(const QPointF* points, int count) {

@@ -32,8 +32,20 @@ class Settings {
  public:
   explicit Settings(const QString& file) : s_(file, QSettings::IniFormat) {}
   QSettings* operator->() { return &s_; }
-  // Raises when the file could not be written.
-  void Flush(const QString& file) {
+  // Starts the object's section afresh.
+  void BeginNewSection(const QString& group) {
+    s_.remove(group);
+    s_.beginGroup(group);
+  }
+  // Enters the object's section; false when the file cannot be read or holds no such section.
+  bool EnterStoredSection(const QString& group) {
+    if (s_.status() != QSettings::NoError || !s_.childGroups().contains(group)) return false;
+    s_.beginGroup(group);
+    return true;
+  }
+  // Ends the section and writes the file; raises when the file could not be written.
+  void EndSectionAndFlush(const QString& file) {
+    s_.endGroup();
     s_.sync();
     if (s_.status() != QSettings::NoError) throw EInvalidOperation(QStringLiteral("Cannot write \"%1\"").arg(file));
   }
@@ -47,10 +59,8 @@ const char* const kColumnProperties[] = {"Width", "Visible"};
 }  // namespace
 
 void TPropStorageEh::SaveGridLayout(TCustomDBGridEh* grid, const QString& section) const {
-  const QString group = SectionOf(grid, section);
   Settings s(IniFileName);
-  s->remove(group);
-  s->beginGroup(group);
+  s.BeginNewSection(SectionOf(grid, section));
   TDBGridColumnsEh* columns = grid->Columns();
   QVariant order;
   TColumnsEhPropertyInterceptor(columns).ReadProperty(QStringLiteral("ColumnsIndex"), order);
@@ -66,15 +76,12 @@ void TPropStorageEh::SaveGridLayout(TCustomDBGridEh* grid, const QString& sectio
     s->setValue(QStringLiteral("SortIndex"), c->Title()->SortIndex());
   }
   s->endArray();
-  s->endGroup();
-  s.Flush(IniFileName);
+  s.EndSectionAndFlush(IniFileName);
 }
 
 bool TPropStorageEh::RestoreGridLayout(TCustomDBGridEh* grid, const QString& section) const {
-  const QString group = SectionOf(grid, section);
   Settings s(IniFileName);
-  if (s->status() != QSettings::NoError || !s->childGroups().contains(group)) return false;
-  s->beginGroup(group);
+  if (!s.EnterStoredSection(SectionOf(grid, section))) return false;
   TDBGridColumnsEh* columns = grid->Columns();
   // The stored sort markers, put back in their sort order once every column is read.
   struct Marker {
@@ -147,10 +154,8 @@ bool TPropStorageEh::RestoreGridLayout(TCustomDBGridEh* grid, const QString& sec
 }
 
 void TPropStorageEh::SaveFormPlacement(QWidget* form, const QString& section) const {
-  const QString group = SectionOf(form, section);
   Settings s(IniFileName);
-  s->remove(group);
-  s->beginGroup(group);
+  s.BeginNewSection(SectionOf(form, section));
   const QRect r = FormNormalBounds(form);
   const QWidget* focus = form->focusWidget();
   s->setValue(QStringLiteral("ActiveControl"), focus && focus != form ? focus->objectName() : QString());
@@ -160,15 +165,12 @@ void TPropStorageEh::SaveFormPlacement(QWidget* form, const QString& section) co
   s->setValue(QStringLiteral("Top"), r.top());
   s->setValue(QStringLiteral("Width"), r.width());
   s->setValue(QStringLiteral("WindowState"), WindowStateName(WindowStateOf(form)));
-  s->endGroup();
-  s.Flush(IniFileName);
+  s.EndSectionAndFlush(IniFileName);
 }
 
 bool TPropStorageEh::RestoreFormPlacement(QWidget* form, const QString& section) const {
-  const QString group = SectionOf(form, section);
   Settings s(IniFileName);
-  if (s->status() != QSettings::NoError || !s->childGroups().contains(group)) return false;
-  s->beginGroup(group);
+  if (!s.EnterStoredSection(SectionOf(form, section))) return false;
   TStoredValuesEh values;
   for (const QString& key : s->childKeys()) values.append({key, s->value(key)});
   s->endGroup();

@@ -187,18 +187,11 @@ void TCanvas::applyPen() {
       if (raster) painter_->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
       break;
     case pmBlack:
-      painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-      if (pen_.style != psClear) {
-        QPen p = painter_->pen();
-        p.setColor(Qt::black);
-        painter_->setPen(p);
-      }
-      break;
     case pmWhite:
       painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
       if (pen_.style != psClear) {
         QPen p = painter_->pen();
-        p.setColor(Qt::white);
+        p.setColor(pen_.mode == pmBlack ? Qt::black : Qt::white);
         painter_->setPen(p);
       }
       break;

@@ -850,25 +850,22 @@ int StrToIntDef(const QString& text, int def) {
 
 QString IntToStr(int64_t value) { return QString::number(value); }
 
-bool TryStrToDate(const QString& text, TDateTime& value) {
+namespace {
+// The whole text read by `scan` (blanks may follow); `value` is left as it is otherwise.
+bool scanWhole(const QString& text, TDateTime& value, bool (*scan)(Scanner&, TDateTime&)) {
   Scanner sc{text};
-  TDateTime d;
-  if (!scanDate(sc, d)) return false;
+  TDateTime read;
+  if (!scan(sc, read)) return false;
   sc.skipBlanks();
   if (!sc.atEnd()) return false;
-  value = d;
+  value = read;
   return true;
 }
+}  // namespace
 
-bool TryStrToTime(const QString& text, TDateTime& value) {
-  Scanner sc{text};
-  TDateTime t;
-  if (!scanTime(sc, t)) return false;
-  sc.skipBlanks();
-  if (!sc.atEnd()) return false;
-  value = t;
-  return true;
-}
+bool TryStrToDate(const QString& text, TDateTime& value) { return scanWhole(text, value, scanDate); }
+
+bool TryStrToTime(const QString& text, TDateTime& value) { return scanWhole(text, value, scanTime); }
 
 bool TryStrToDateTime(const QString& text, TDateTime& value) {
   Scanner sc{text};

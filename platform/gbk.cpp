@@ -166,6 +166,28 @@ QString describe(char32_t c) {
   return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
+// The text in `charset`; a character without a form there is refused, named in the message.
+QByteArray encodeStrict(const char* charset, const QString& text) {
+  int bad;
+  char32_t first;
+  QByteArray out = encode(charset, text, bad, first);
+  if (bad > 0) {
+    QString ch = QString::fromUcs4(&first, 1);
+    throw EConvertError(QStringLiteral("The character '%1' (%2) has no %3 form")
+                            .arg(ch, describe(first), QLatin1String(charset)));
+  }
+  return out;
+}
+
+// The text of `charset` bytes; `invalid` (where given) receives the count of invalid bytes.
+QString decodeCounting(const char* charset, const QByteArray& bytes, int* invalid) {
+  int bad;
+  qsizetype offset;
+  QString s = decode(charset, bytes, bad, offset);
+  if (invalid) *invalid = bad;
+  return s;
+}
+
 }  // namespace
 
 QByteArray EncodeGbk(const QString& text, int* unmappable) {
@@ -176,24 +198,9 @@ QByteArray EncodeGbk(const QString& text, int* unmappable) {
   return out;
 }
 
-QByteArray EncodeGbkStrict(const QString& text) {
-  int bad;
-  char32_t first;
-  QByteArray out = encode("GBK", text, bad, first);
-  if (bad > 0) {
-    QString ch = QString::fromUcs4(&first, 1);
-    throw EConvertError(QStringLiteral("The character '%1' (%2) has no GBK form").arg(ch, describe(first)));
-  }
-  return out;
-}
+QByteArray EncodeGbkStrict(const QString& text) { return encodeStrict("GBK", text); }
 
-QString DecodeGbk(const QByteArray& bytes, int* invalid) {
-  int bad;
-  qsizetype offset;
-  QString s = decode("GBK", bytes, bad, offset);
-  if (invalid) *invalid = bad;
-  return s;
-}
+QString DecodeGbk(const QByteArray& bytes, int* invalid) { return decodeCounting("GBK", bytes, invalid); }
 
 QString DecodeGbkStrict(const QByteArray& bytes) {
   int bad;
@@ -203,24 +210,9 @@ QString DecodeGbkStrict(const QByteArray& bytes) {
   return s;
 }
 
-QByteArray EncodeGb18030(const QString& text) {
-  int bad;
-  char32_t first;
-  QByteArray out = encode("GB18030", text, bad, first);
-  if (bad > 0) {
-    QString ch = QString::fromUcs4(&first, 1);
-    throw EConvertError(QStringLiteral("The character '%1' (%2) has no GB18030 form").arg(ch, describe(first)));
-  }
-  return out;
-}
+QByteArray EncodeGb18030(const QString& text) { return encodeStrict("GB18030", text); }
 
-QString DecodeGb18030(const QByteArray& bytes, int* invalid) {
-  int bad;
-  qsizetype offset;
-  QString s = decode("GB18030", bytes, bad, offset);
-  if (invalid) *invalid = bad;
-  return s;
-}
+QString DecodeGb18030(const QByteArray& bytes, int* invalid) { return decodeCounting("GB18030", bytes, invalid); }
 
 int GbkLength(const QString& text) {
   // ASCII needs no conversion; only texts with other characters go through iconv.

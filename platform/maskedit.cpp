@@ -356,7 +356,7 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
   if (key == vk::Delete && mods == Qt::NoModifier) {
     if (isReadOnly()) return;
     if (IsMasked()) {
-      if (EditCanModify()) maskedDelete();
+      if (EditCanModify()) maskedErase(false);
     } else {
       QLineEdit::keyPressEvent(event);
     }
@@ -418,7 +418,7 @@ void TCustomMaskEdit::TypeChar(QChar ch) {
   if (isReadOnly()) return;
   if (code == 8) {
     if (IsMasked()) {
-      if (EditCanModify()) maskedBackspace();
+      if (EditCanModify()) maskedErase(true);
     } else {
       modified_ = true;
       backspace();
@@ -536,30 +536,16 @@ void TCustomMaskEdit::maskedChar(QChar ch) {
   SetEditTextWithCaret(text, next);
 }
 
-void TCustomMaskEdit::maskedBackspace() {
+void TCustomMaskEdit::maskedErase(bool backward) {
   QString text = QLineEdit::text();
   int caret = SelStart();
   if (SelLength() > 0) {
     clearSelectionMasked(text, caret);
   } else {
-    const int pos = info_.lastEditable(caret);
+    const int pos = backward ? info_.lastEditable(caret) : info_.firstEditable(caret);
     if (pos < 0) return;
     text[pos] = info_.blank;
-    caret = pos;
-  }
-  modified_ = true;
-  SetEditTextWithCaret(text, caret);
-}
-
-void TCustomMaskEdit::maskedDelete() {
-  QString text = QLineEdit::text();
-  int caret = SelStart();
-  if (SelLength() > 0) {
-    clearSelectionMasked(text, caret);
-  } else {
-    const int pos = info_.firstEditable(caret);
-    if (pos < 0) return;
-    text[pos] = info_.blank;
+    if (backward) caret = pos;
   }
   modified_ = true;
   SetEditTextWithCaret(text, caret);

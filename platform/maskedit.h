@@ -163,8 +163,9 @@ class TCustomMaskEdit : public QLineEdit {
  private:
   void onTextChanged();
   void maskedChar(QChar ch);
-  void maskedBackspace();
-  void maskedDelete();
+  // Backspace (backward) or Delete: clears the selection, else the editable place before or
+  // after the caret.
+  void maskedErase(bool backward);
   void clearSelectionMasked(QString& text, int& caret);
   bool moveCaretMasked(int key, Qt::KeyboardModifiers mods);
 

@@ -609,6 +609,9 @@ class TfrReport : public QObject, public TfrReportValues {
   // The password of a protected template read from a file (not from memory); false and an
   // empty report when it is not given.
   bool askPassword(QIODevice& s);
+  // Says the template cannot be read and leaves one empty page (and, with `resetInfo`, no
+  // report information); always false.
+  bool refuseDamagedTemplate(const QString& message, bool resetInfo);
 
  public:
   void LoadBuiltReportFile(const QString& path);

@@ -340,21 +340,20 @@ bool TfrReport::loadXml(QIODevice& s) {
     TemplateRefused = true;
     return false;
   } catch (const Exception& e) {
-    MessageBox(e.message(), LocaleText(55206), MsgIcon::Error);
-    ClearTemplate();
-    ResetReportInfo();
-    AppendPage();
-    TemplateRefused = true;
-    return false;
+    return refuseDamagedTemplate(e.message(), true);
   } catch (const std::bad_alloc&) {
-    MessageBox(QStringLiteral("XML 模板过大，无法读入"), LocaleText(55206), MsgIcon::Error);
-    ClearTemplate();
-    ResetReportInfo();
-    AppendPage();
-    TemplateRefused = true;
-    return false;
+    return refuseDamagedTemplate(QStringLiteral("XML 模板过大，无法读入"), true);
   }
   return askPassword(s);
+}
+
+bool TfrReport::refuseDamagedTemplate(const QString& message, bool resetInfo) {
+  MessageBox(message, LocaleText(55206), MsgIcon::Error);
+  ClearTemplate();
+  if (resetInfo) ResetReportInfo();
+  AppendPage();
+  TemplateRefused = true;
+  return false;
 }
 
 bool TfrReport::LoadTemplate(QIODevice& s) {
@@ -367,11 +366,7 @@ bool TfrReport::LoadTemplate(QIODevice& s) {
   if (s.size() - start <= 0) {
     // An empty memory stream leaves the pages as they are; an empty file is no template.
     if (qobject_cast<QBuffer*>(&s)) return true;
-    MessageBox(LocaleText(55345), LocaleText(55206), MsgIcon::Error);
-    ClearTemplate();
-    AppendPage();
-    TemplateRefused = true;
-    return false;
+    return refuseDamagedTemplate(LocaleText(55345), false);
   }
   if (IsXmlTemplate(s.peek(64))) return loadXml(s);
   int version = frs::ReadU8(s);
@@ -406,18 +401,10 @@ bool TfrReport::LoadTemplate(QIODevice& s) {
     TemplateRefused = true;
     return false;
   } catch (const Exception&) {
-    MessageBox(LocaleText(55345), LocaleText(55206), MsgIcon::Error);
-    ClearTemplate();
-    AppendPage();
-    TemplateRefused = true;
-    return false;
+    return refuseDamagedTemplate(LocaleText(55345), false);
   } catch (const std::bad_alloc&) {
     // A damaged count asked for more memory than there is.
-    MessageBox(LocaleText(55345), LocaleText(55206), MsgIcon::Error);
-    ClearTemplate();
-    AppendPage();
-    TemplateRefused = true;
-    return false;
+    return refuseDamagedTemplate(LocaleText(55345), false);
   }
   return askPassword(s);
 }

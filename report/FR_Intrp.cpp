@@ -2,6 +2,8 @@
 
 #include <QVector>
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 
 #include "report/FR_ValueRules.h"
 #include "report/FR_Values.h"
@@ -265,22 +267,26 @@ class ScriptCompiler {
     append(kExpr + buf_.mid(es, pos_ - es), es);
   }
 
-  void compileBlock() {
+  // Statements separated by ";" up to the word that closes them (one of `closers`, read as the
+  // last word); false, with the message `need`, when anything else follows a statement.
+  bool compileStatements(std::initializer_list<const char*> closers, const QString& need) {
     while (true) {
       compileStatement();
-      if (failed_) return;
+      if (failed_) return false;
       QString w = nextWord();
       if (w.startsWith(QLatin1Char(';'))) {
         pos_ = lastWordStart_ + 1;
         continue;
       }
-      if (w == QLatin1String("END") || w == QLatin1String("END;")) {
-        pos_ = lastWordStart_ + 3;
-        return;
-      }
-      error(lastWordStart_, QStringLiteral("Need \";\" or \"end\" here"));
-      return;
+      if (std::any_of(closers.begin(), closers.end(), [&w](const char* c) { return w == QLatin1String(c); }))
+        return true;
+      error(lastWordStart_, need);
+      return false;
     }
+  }
+
+  void compileBlock() {
+    if (compileStatements({"END", "END;"}, QStringLiteral("Need \";\" or \"end\" here"))) pos_ = lastWordStart_ + 3;
   }
 
   void compileIf() {
@@ -306,17 +312,7 @@ class ScriptCompiler {
 
   void compileRepeat() {
     int start = out_.size();
-    while (true) {
-      compileStatement();
-      if (failed_) return;
-      QString w = nextWord();
-      if (w.startsWith(QLatin1Char(';'))) {
-        pos_ = lastWordStart_ + 1;
-        continue;
-      }
-      if (w == QLatin1String("UNTIL")) break;
-      return error(lastWordStart_, QStringLiteral("Need \";\" or \"until\" here"));
-    }
+    if (!compileStatements({"UNTIL"}, QStringLiteral("Need \";\" or \"until\" here"))) return;
     int cs = pos_;
     if (!checkExpression()) return;
     append(kCond + jumpTo(start) + buf_.mid(cs, pos_ - cs), cs);
@@ -460,17 +456,24 @@ class ScriptCompiler {
   }
 
   // term, then any number of (+, - or OR) term.
-  bool simple() {
+  bool simple() { return operandChain(&ScriptCompiler::term, "+-", {"OR"}); }
+
+  // factor, then any number of (*, /, AND or MOD) factor.
+  bool term() { return operandChain(&ScriptCompiler::factor, "*/", {"AND", "MOD"}); }
+
+  // operand, then any number of operands each after one of the sign characters or words.
+  bool operandChain(bool (ScriptCompiler::*operand)(), const char* signs, std::initializer_list<const char*> words) {
     while (true) {
-      if (!term()) return false;
+      if (!(this->*operand)()) return false;
       int save = pos_;
       skipBlanks();
-      if (pos_ < buf_.size() && (buf_[pos_] == QLatin1Char('+') || buf_[pos_] == QLatin1Char('-'))) {
+      if (pos_ < buf_.size() && QLatin1String(signs).contains(buf_[pos_])) {
         ++pos_;
         continue;
       }
-      if (atWord("OR")) {
-        pos_ += 2;
+      const char* const* word = std::find_if(words.begin(), words.end(), [this](const char* w) { return atWord(w); });
+      if (word != words.end()) {
+        pos_ += int(std::strlen(*word));
         continue;
       }
       pos_ = save;
@@ -478,23 +481,15 @@ class ScriptCompiler {
     }
   }
 
-  // factor, then any number of (*, /, AND or MOD) factor.
-  bool term() {
-    while (true) {
-      if (!factor()) return false;
-      int save = pos_;
-      skipBlanks();
-      if (pos_ < buf_.size() && (buf_[pos_] == QLatin1Char('*') || buf_[pos_] == QLatin1Char('/'))) {
-        ++pos_;
-        continue;
-      }
-      if (atWord("AND") || atWord("MOD")) {
-        pos_ += 3;
-        continue;
-      }
-      pos_ = save;
-      return true;
+  // Past `close` after blanks, or the message that it is missing.
+  bool closeWith(QChar close) {
+    skipBlanks();
+    if (pos_ >= buf_.size() || buf_[pos_] != close) {
+      error(pos_, QStringLiteral("Need \"%1\" here").arg(close));
+      return false;
     }
+    ++pos_;
+    return true;
   }
 
   bool factor() {
@@ -503,14 +498,7 @@ class ScriptCompiler {
     QChar c = buf_[pos_];
     if (c == QLatin1Char('(')) {
       ++pos_;
-      if (!expression()) return false;
-      skipBlanks();
-      if (pos_ >= buf_.size() || buf_[pos_] != QLatin1Char(')')) {
-        error(pos_, QStringLiteral("Need \")\" here"));
-        return false;
-      }
-      ++pos_;
-      return true;
+      return expression() && closeWith(QLatin1Char(')'));
     }
     if (c == QLatin1Char('[')) {
       int after = scanBracket(pos_);
@@ -533,13 +521,7 @@ class ScriptCompiler {
       pos_ = scanName(pos_);
       if (pos_ < buf_.size() && buf_[pos_] == QLatin1Char('[')) {
         ++pos_;
-        if (!expression()) return false;
-        skipBlanks();
-        if (pos_ >= buf_.size() || buf_[pos_] != QLatin1Char(']')) {
-          error(pos_, QStringLiteral("Need \"]\" here"));
-          return false;
-        }
-        ++pos_;
+        if (!expression() || !closeWith(QLatin1Char(']'))) return false;
       }
       if (pos_ < buf_.size() && buf_[pos_] == QLatin1Char('(')) {
         ++pos_;

@@ -366,13 +366,16 @@ void TSyntaxMemo::smartTab() {
   }
 }
 
-void TSyntaxMemo::deleteKey() {
-  if (readOnly_) return;
+bool TSyntaxMemo::erasedSelectionOnly() {
+  if (readOnly_) return true;
   errorText_.clear();
-  if (HasSelection()) {
-    ReplaceSelection(QString());
-    return;
-  }
+  if (!HasSelection()) return false;
+  ReplaceSelection(QString());
+  return true;
+}
+
+void TSyntaxMemo::deleteKey() {
+  if (erasedSelectionOnly()) return;
   snapshot();
   QString& line = lines_[caretY_ - 1];
   if (caretX_ <= line.size()) {
@@ -385,12 +388,7 @@ void TSyntaxMemo::deleteKey() {
 }
 
 void TSyntaxMemo::backspaceKey() {
-  if (readOnly_) return;
-  errorText_.clear();
-  if (HasSelection()) {
-    ReplaceSelection(QString());
-    return;
-  }
+  if (erasedSelectionOnly()) return;
   QString& line = lines_[caretY_ - 1];
   if (caretX_ == 1) {
     if (caretY_ == 1) return;

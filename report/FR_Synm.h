@@ -110,6 +110,9 @@ class TSyntaxMemo : public QWidget {
   void setJoined(const QString& joined);
   void enterKey();
   void smartTab();
+  // The start of Delete and Backspace: a read-only memo takes neither, and a selection is
+  // erased whole; true when the key is done with that.
+  bool erasedSelectionOnly();
   void deleteKey();
   void backspaceKey();
   void navigate(int x, int y, bool shift);

@@ -26,6 +26,12 @@ int charUnits(const QString& s, int i) {
 }
 QString stripMarks(QString s) { return s.remove(kParagraphMark); }
 
+// A wrapped line without its paragraph mark; `last`: it ends its paragraph (so does an empty line).
+QString withoutParagraphMark(const QString& line, bool& last) {
+  last = line.isEmpty() || line.endsWith(kParagraphMark);
+  return line.endsWith(kParagraphMark) ? line.chopped(1) : line;
+}
+
 const char* const kMemoBitNames[] = {"STRETCHED", "WORDWRAP", "WORDBREAK", "AUTOWIDTH", "TEXTONLY",
                                      "SUPPRESS", "HIDEZEROS", "UNDERLINES", "RTLREADING"};
 }  // namespace
@@ -519,12 +525,8 @@ void TfrMemoView::ShowMemo() {
                               lineWidth(c, EvaluatedMemo[0], cs) > clip.width();
     for (int i = 0; i < EvaluatedMemo.size(); ++i) {
       if (ClipToBottom && clip.top() + clip.height() < y + step) break;
-      QString line = EvaluatedMemo[i];
-      bool last = line.isEmpty();
-      if (line.endsWith(kParagraphMark)) {
-        line.chop(1);
-        last = true;
-      }
+      bool last;
+      const QString line = withoutParagraphMark(EvaluatedMemo[i], last);
       const int tw = lineWidth(c, line, cs);
       int x = Left + GapX;
       int extra = 0;
@@ -551,12 +553,8 @@ void TfrMemoView::ShowMemo() {
     int x = Left + GapX;
     const int step = rnd(LineSpacing * ScaleX) + fontPx;
     for (int i = 0; i < EvaluatedMemo.size(); ++i) {
-      QString line = EvaluatedMemo[i];
-      bool last = line.isEmpty();
-      if (line.endsWith(kParagraphMark)) {
-        line.chop(1);
-        last = true;
-      }
+      bool last;
+      const QString line = withoutParagraphMark(EvaluatedMemo[i], last);
       const int tw = lineWidth(c, line, cs);
       const int bottom = DrawRect.top() + dh;
       int y;

@@ -177,15 +177,20 @@ void attr(QString& out, const QString& name, const QString& value) {
   out += QLatin1Char(' ') + name + QStringLiteral("=\"") + value + QLatin1Char('"');
 }
 void attr(QString& out, const QString& name, long long value) { attr(out, name, QString::number(value)); }
+
+// The start of a view's element: its name and its bounds.
+void openViewElement(QString& out, const QString& element, const TfrView& view) {
+  out += QLatin1Char('<') + element + QLatin1Char(' ');
+  out += QStringLiteral("Name=\"") + XmlEscape(view.Name) + QLatin1Char('"');
+  attr(out, "Left", view.Left);
+  attr(out, "Top", view.Top);
+  attr(out, "Width", view.Width);
+  attr(out, "Height", view.Height);
+}
 }  // namespace
 
 void TfrView::WriteXmlAttrs(QString& out) {
-  out += QLatin1Char('<') + ClassName() + QLatin1Char(' ');
-  out += QStringLiteral("Name=\"") + XmlEscape(Name) + QLatin1Char('"');
-  attr(out, "Left", Left);
-  attr(out, "Top", Top);
-  attr(out, "Width", Width);
-  attr(out, "Height", Height);
+  openViewElement(out, ClassName(), *this);
   attr(out, "Color", FillColor);
   if (!Visible) attr(out, "Visible", "False");
   const int typ = ((FrameTyp & 4) ? 1 : 0) | ((FrameTyp & 1) ? 2 : 0) | ((FrameTyp & 8) ? 4 : 0) | ((FrameTyp & 2) ? 8 : 0);
@@ -238,12 +243,7 @@ void TfrBandView::WriteXmlAttrs(QString& out) {
       nullptr, "TfrChild", nullptr};
   const int k = BandKind();
   if (k > 22 || !elements[k]) return;   // left out of the XML template whole
-  out += QLatin1Char('<') + QString::fromLatin1(elements[k]) + QLatin1Char(' ');
-  out += QStringLiteral("Name=\"") + XmlEscape(Name) + QLatin1Char('"');
-  attr(out, "Left", Left);
-  attr(out, "Top", Top);
-  attr(out, "Width", Width);
-  attr(out, "Height", Height);
+  openViewElement(out, QString::fromLatin1(elements[k]), *this);
   attr(out, "Columns", Columns);
   attr(out, "ColumnWidth", ColumnWidth);
   attr(out, "ColumnGap", ColumnGap);

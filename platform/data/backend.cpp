@@ -30,6 +30,15 @@ QString NulMessage(const QString& fieldName) {
 
 }  // namespace
 
+bool WritesNewBaseColumn(const RowStore& store, const std::vector<int>& taken, int column,
+                         Qt::CaseSensitivity identifiers) {
+  const ColumnInfo& ci = store.columns[size_t(column)];
+  if (!ci.updatable) return false;
+  for (int t : taken)
+    if (store.columns[size_t(t)].baseColumn.compare(ci.baseColumn, identifiers) == 0) return false;
+  return true;
+}
+
 void CheckStorableText(const QString& text, const QString& fieldName) {
   if (text.contains(QChar(0))) throw EDatabaseError(NulMessage(fieldName));
 }

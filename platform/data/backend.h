@@ -37,6 +37,12 @@ class DbBackend {
   virtual void* handle() const = 0;
 };
 
+// Whether result column `column` of store is written back: it is updatable and reads a table
+// column none of `taken` writes (two result columns may read the same table column; it is
+// written once). Base column names compare as the database compares identifiers.
+bool WritesNewBaseColumn(const RowStore& store, const std::vector<int>& taken, int column,
+                         Qt::CaseSensitivity identifiers);
+
 // Values a database cannot keep as given are refused before anything is written, with a
 // message for the operator (EDatabaseError):
 // - a text holding a NUL character: SQLite keeps it (and the row is no longer found by the

@@ -33,7 +33,7 @@ void TDataSet::Open() {
   if (!IsEmpty()) fire(AfterScroll);
 }
 
-void TDataSet::doOpen(bool notify) {
+void TDataSet::readSnapshot() {
   ++snapshotNumber_;
   erasedBefore_.clear();
   store_.reset(0);
@@ -46,6 +46,10 @@ void TDataSet::doOpen(bool notify) {
   for (uint32_t i = 0; i < store_.rowCount(); ++i) order_[i] = i;
   posDirty_ = true;
   batch_.clear();
+}
+
+void TDataSet::doOpen(bool notify) {
+  readSnapshot();
   buildFields();
   try {
     applyFilter();
@@ -137,18 +141,7 @@ void TDataSet::Close() {
 void TDataSet::Refill() {
   if (!Active()) return;
   if (state_ == dsEdit || state_ == dsInsert) Cancel();
-  ++snapshotNumber_;
-  erasedBefore_.clear();
-  store_.reset(0);
-  order_.clear();
-  fullOrder_.clear();
-  fullPosDirty_ = true;
-  filterApplied_ = false;
-  InternalOpen();
-  order_.resize(store_.rowCount());
-  for (uint32_t i = 0; i < store_.rowCount(); ++i) order_[i] = i;
-  posDirty_ = true;
-  batch_.clear();
+  readSnapshot();
   applyFilter();
   cur_ = order_.empty() ? -1 : 0;
   readOverride_ = -1;
@@ -908,6 +901,15 @@ void TDataSet::beginNewRecord(bool append) {
   fire(AfterScroll);
 }
 
+void TDataSet::backToBrowse() {
+  state_ = dsBrowse;
+  modified_ = false;
+  DataEvent(deUpdateState);
+  syncWindows(false);
+  for (auto& w : windows_) w.pending = 0;
+  DataEvent(deDataSetChange);
+}
+
 void TDataSet::Post() {
   checkActive();
   if (state_ != dsEdit && state_ != dsInsert) return;
@@ -939,12 +941,7 @@ void TDataSet::Post() {
     InternalWrite(kind, editRow_, editOriginal_);
   }
   insertPending_ = false;
-  state_ = dsBrowse;
-  modified_ = false;
-  DataEvent(deUpdateState);
-  syncWindows(false);
-  for (auto& w : windows_) w.pending = 0;
-  DataEvent(deDataSetChange);
+  backToBrowse();
   fire(AfterPost);
 }
 
@@ -998,12 +995,7 @@ void TDataSet::Cancel() {
   }
   bof_ = order_.empty() || cur_ == 0 ? bof_ : false;
   eof_ = order_.empty() ? true : eof_ && cur_ == int(order_.size()) - 1;
-  state_ = dsBrowse;
-  modified_ = false;
-  DataEvent(deUpdateState);
-  syncWindows(false);
-  for (auto& w : windows_) w.pending = 0;
-  DataEvent(deDataSetChange);
+  backToBrowse();
   fire(AfterCancel);
 }
 

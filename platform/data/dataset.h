@@ -260,6 +260,10 @@ class TDataSet : public QObject {
 
   void buildFields();
   void doOpen(bool notify);
+  // Reads the rows afresh: a new snapshot in the source's order, nothing pending, unfiltered.
+  void readSnapshot();
+  // The end of a post or a cancel: browsing again, every window shown afresh.
+  void backToBrowse();
   void setCurrent(int pos, bool notifyScroll, bool centre = false);
   int currentPos() const { return cur_; }
   uint32_t readRow() const;           // store row read by fields now

@@ -153,19 +153,14 @@ class Reader {
     return n;
   }
 
-  std::unique_ptr<Node> ParseOr() {
-    auto n = ParseAnd();
-    while (IsWord("OR")) {
+  std::unique_ptr<Node> ParseOr() { return ParseJunctions("OR", nkOr, &Reader::ParseAnd); }
+  std::unique_ptr<Node> ParseAnd() { return ParseJunctions("AND", nkAnd, &Reader::ParseNot); }
+  // `part`, then any number of `word` part, joined from the left.
+  std::unique_ptr<Node> ParseJunctions(const char* word, NodeKind kind, std::unique_ptr<Node> (Reader::*part)()) {
+    auto n = (this->*part)();
+    while (IsWord(word)) {
       Advance();
-      n = Junction(nkOr, std::move(n), ParseAnd());
-    }
-    return n;
-  }
-  std::unique_ptr<Node> ParseAnd() {
-    auto n = ParseNot();
-    while (IsWord("AND")) {
-      Advance();
-      n = Junction(nkAnd, std::move(n), ParseNot());
+      n = Junction(kind, std::move(n), (this->*part)());
     }
     return n;
   }

@@ -588,20 +588,21 @@ void fnDatePartFn(sqlite3_context* ctx, int, sqlite3_value** a) {
 
 // ---------------------------------------------------------------- numbers
 
-void fnInt(sqlite3_context* ctx, int, sqlite3_value** a) {
+// Int and Fix: a whole number stays as it is, any other is rounded by `whole`.
+void wholePart(sqlite3_context* ctx, sqlite3_value** a, double (*whole)(double)) {
   if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
   double d;
   if (!numberArg(a[0], d)) { resultError(ctx, kMismatch); return; }
   if (sqlite3_value_numeric_type(a[0]) == SQLITE_INTEGER) { sqlite3_result_int64(ctx, sqlite3_value_int64(a[0])); return; }
-  resultNumber(ctx, std::floor(d));
+  resultNumber(ctx, whole(d));
+}
+
+void fnInt(sqlite3_context* ctx, int, sqlite3_value** a) {
+  wholePart(ctx, a, [](double d) { return std::floor(d); });  // down, as Int
 }
 
 void fnFix(sqlite3_context* ctx, int, sqlite3_value** a) {
-  if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
-  double d;
-  if (!numberArg(a[0], d)) { resultError(ctx, kMismatch); return; }
-  if (sqlite3_value_numeric_type(a[0]) == SQLITE_INTEGER) { sqlite3_result_int64(ctx, sqlite3_value_int64(a[0])); return; }
-  resultNumber(ctx, std::trunc(d));
+  wholePart(ctx, a, [](double d) { return std::trunc(d); });  // towards zero, as Fix
 }
 
 void fnSgn(sqlite3_context* ctx, int, sqlite3_value** a) {

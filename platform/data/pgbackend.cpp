@@ -296,11 +296,8 @@ void PgBackend::insertRow(RowStore& store, uint32_t row) {
   Params p;
   std::vector<int> all;
   for (int i = 0; i < store.columnCount(); ++i) {
+    if (!WritesNewBaseColumn(store, all, i, Qt::CaseSensitive)) continue;
     const ColumnInfo& ci = store.columns[size_t(i)];
-    if (!ci.updatable) continue;
-    bool dup = false;
-    for (int c : all) dup = dup || store.columns[size_t(c)].baseColumn == ci.baseColumn;
-    if (dup) continue;
     all.push_back(i);
     ret += QLatin1Char(',') + SqlQuote::Identifier(ci.baseColumn);
     Cell c = store.get(row, i);
@@ -327,11 +324,8 @@ void PgBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>&
   Params p;
   std::vector<int> done;
   for (int c : changed) {
+    if (!WritesNewBaseColumn(store, done, c, Qt::CaseSensitive)) continue;
     const ColumnInfo& ci = store.columns[size_t(c)];
-    if (!ci.updatable) continue;
-    bool dup = false;
-    for (int d : done) dup = dup || store.columns[size_t(d)].baseColumn == ci.baseColumn;
-    if (dup) continue;
     done.push_back(c);
     if (!set.isEmpty()) set += QLatin1Char(',');
     set += SqlQuote::Identifier(ci.baseColumn) + QStringLiteral("=?");

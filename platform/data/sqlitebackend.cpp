@@ -176,25 +176,24 @@ sqlite3_stmt* SqliteBackend::prepare(const QString& sql) const {
   return st;
 }
 
-sqlite3_stmt* SqliteBackend::cached(const QString& sql) {
-  auto it = cache_.find(sql);
-  if (it != cache_.end()) {
-    sqlite3_reset(it.value());
-    sqlite3_clear_bindings(it.value());
-    return it.value();
+sqlite3_stmt* SqliteBackend::reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql) {
+  sqlite3_stmt* st = kept.value(sql);
+  if (st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
   }
+  return st;
+}
+
+sqlite3_stmt* SqliteBackend::cached(const QString& sql) {
+  if (sqlite3_stmt* kept = reusable(cache_, sql)) return kept;
   sqlite3_stmt* st = prepare(sql);
   cache_.insert(sql, st);
   return st;
 }
 
 sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
-  auto it = valueStatements_.find(sql);
-  if (it != valueStatements_.end()) {
-    sqlite3_reset(it.value());
-    sqlite3_clear_bindings(it.value());
-    return it.value();
-  }
+  if (sqlite3_stmt* kept = reusable(valueStatements_, sql)) return kept;
   const QByteArray u = RewriteJetSql(sql).toUtf8();
   sqlite3_stmt* st = nullptr;
   const char* tail = nullptr;
@@ -375,13 +374,9 @@ void SqliteBackend::query(const QString& sql, const std::vector<Variant>& params
 QString SqliteBackend::columnList(const RowStore& store, std::vector<int>& cols, bool nonNullOnly, uint32_t row) const {
   QString list;
   for (int i = 0; i < store.columnCount(); ++i) {
-    const ColumnInfo& ci = store.columns[size_t(i)];
-    if (!ci.updatable) continue;
     if (nonNullOnly && store.get(row, i).tag == ctNull) continue;
-    // Two result columns may read the same table column; write it once.
-    bool dup = false;
-    for (int c : cols) dup = dup || store.columns[size_t(c)].baseColumn.compare(ci.baseColumn, Qt::CaseInsensitive) == 0;
-    if (dup) continue;
+    if (!WritesNewBaseColumn(store, cols, i, Qt::CaseInsensitive)) continue;
+    const ColumnInfo& ci = store.columns[size_t(i)];
     if (!list.isEmpty()) list += QLatin1Char(',');
     list += SqlQuote::Identifier(ci.baseColumn);
     cols.push_back(i);
@@ -495,11 +490,8 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
   QString set;
   std::vector<int> cols;
   for (int c : changed) {
+    if (!WritesNewBaseColumn(store, cols, c, Qt::CaseInsensitive)) continue;
     const ColumnInfo& ci = store.columns[size_t(c)];
-    if (!ci.updatable) continue;
-    bool dup = false;
-    for (int d : cols) dup = dup || store.columns[size_t(d)].baseColumn.compare(ci.baseColumn, Qt::CaseInsensitive) == 0;
-    if (dup) continue;
     if (!set.isEmpty()) set += QLatin1Char(',');
     set += SqlQuote::Identifier(ci.baseColumn) + QStringLiteral("=?");
     cols.push_back(c);

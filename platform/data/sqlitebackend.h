@@ -53,6 +53,8 @@ class SqliteBackend : public DbBackend {
   // nullptr for a text of several statements.
   sqlite3_stmt* preparedForValues(const QString& sql);
   QString columnList(const RowStore& store, std::vector<int>& cols, bool nonNullOnly, uint32_t row) const;
+  // The statement kept for `sql`, reset and without bindings; null when none is kept.
+  static sqlite3_stmt* reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
   sqlite3* db_ = nullptr;
   // The identity (device, inode) of the file opened, to notice its replacement.
   QByteArray path_;
