@@ -366,37 +366,39 @@ void expectListSurvived(const QString& text, int expectedLines) {
   EXPECT_EQ(lines.size(), expectedLines) << text.toStdString();
 }
 
+// The office list exported into the file `name` by `format` and converted by the office suite
+// `to` another format (read in with `inFilter`); null when the suite is not installed.
+QString officeReadingOf(TDBGridEhExportClass format, const char* name, const QString& to,
+                        const QString& inFilter = QString()) {
+  WorkFolder work;
+  OfficeList list;
+  const QString file = work.file(QString::fromLatin1(name));
+  ExportGridToFile(format, &list.grid, file, true);
+  return convertWithOffice(work, file, to, inFilter);
+}
+
+const QString kToCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76");
+
 }  // namespace
 
 TEST(ExportOffice, XlsOpensInTheSpreadsheet) {
-  WorkFolder work;
-  OfficeList list;
-  const QString file = work.file(QStringLiteral("list.xls"));
-  ExportGridToFile(ExportClassOf<TDBGridEhExportAsXLS>(), &list.grid, file, true);
-  const QString csv = convertWithOffice(work, file, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"));
+  const QString csv = officeReadingOf(ExportClassOf<TDBGridEhExportAsXLS>(), "list.xls", kToCsv);
   if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
   expectListSurvived(csv, 6);
   EXPECT_TRUE(csv.contains(QStringLiteral("水费,35")));
 }
 
 TEST(ExportOffice, RtfOpensInTheWordProcessor) {
-  WorkFolder work;
-  OfficeList list;
-  const QString file = work.file(QStringLiteral("list.rtf"));
-  ExportGridToFile(ExportClassOf<TDBGridEhExportAsRTF>(), &list.grid, file, true);
-  const QString txt = convertWithOffice(work, file, QStringLiteral("txt:Text (encoded):UTF8"));
+  const QString txt =
+      officeReadingOf(ExportClassOf<TDBGridEhExportAsRTF>(), "list.rtf", QStringLiteral("txt:Text (encoded):UTF8"));
   if (txt.isNull()) GTEST_SKIP() << "soffice is not installed";
   // Each table cell becomes a line of its own.
   expectListSurvived(txt, 12);
 }
 
 TEST(ExportOffice, HtmlOpensInTheSpreadsheet) {
-  WorkFolder work;
-  OfficeList list;
-  const QString file = work.file(QStringLiteral("list.htm"));
-  ExportGridToFile(ExportClassOf<TDBGridEhExportAsHTML>(), &list.grid, file, true);
-  const QString csv = convertWithOffice(work, file, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                        QStringLiteral("calc_HTML_WebQuery"));
+  const QString csv = officeReadingOf(ExportClassOf<TDBGridEhExportAsHTML>(), "list.htm", kToCsv,
+                                     QStringLiteral("calc_HTML_WebQuery"));
   if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
   expectListSurvived(csv, 6);
 }

@@ -29,6 +29,15 @@ class BuiltPages : public BillFixture {
     ASSERT_TRUE(report->BuildReport());
     ASSERT_GE(report->EMFPages().Count(), 2);
   }
+  // The two pages built and saved into full.frp; the file's bytes.
+  void saveTwoPages(QByteArray* bytes) {
+    ASSERT_NO_FATAL_FAILURE(buildTwoPages());
+    const QString full = dir.filePath("full.frp");
+    report->SaveBuiltReportFile(full);
+    QFile ff(full);
+    ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
+    *bytes = ff.readAll();
+  }
 };
 }  // namespace
 
@@ -79,12 +88,8 @@ TEST_F(BuiltPages, ZeroPagesAndHeaderLayouts) {
   // with an error box; a truncated file likewise; neither leaves half-read pages behind.
   QByteArray oldest = bytes;
   oldest[1] = 7;
-  buildTwoPages();
-  const QString full = dir.filePath("full.frp");
-  report->SaveBuiltReportFile(full);
-  QFile ff(full);
-  ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
-  const QByteArray fullBytes = ff.readAll();
+  QByteArray fullBytes;
+  ASSERT_NO_FATAL_FAILURE(saveTwoPages(&fullBytes));
   for (const QByteArray& damaged : {oldest, fullBytes.left(fullBytes.size() / 2)}) {
     const QString path = dir.filePath("bad.frp");
     QFile out(path);
@@ -125,12 +130,8 @@ TEST_F(BuiltPages, TopmostObjectIsHit) {
 // at objects, add a page beside it, save) never meets a damaged page. Before, the damage was
 // found only while the preview painted the page, and the error left the paint handler.
 TEST_F(BuiltPages, DamagedPageContentsAreRefusedWhenTheFileIsOpened) {
-  buildTwoPages();
-  const QString full = dir.filePath("full.frp");
-  report->SaveBuiltReportFile(full);
-  QFile ff(full);
-  ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
-  const QByteArray bytes = ff.readAll();
+  QByteArray bytes;
+  ASSERT_NO_FATAL_FAILURE(saveTwoPages(&bytes));
   // The first page's objects: after the file header, the page count and the page's paper fields
   // (end offset, size, width, height, orientation, bin, use margins, four margins).
   QBuffer probe;
