@@ -41,6 +41,15 @@ struct SmallList {
     qty->SetWidth(64);
   }
 
+  // The list read anew holding `rows` rows "r" with the quantities 1..rows.
+  void fillRows(int rows) {
+    db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO t (name, qty) SELECT 'r', i FROM n")
+                .arg(rows));
+    db.query.Close();
+    db.query.Open();
+  }
+
   template <class T>
   QByteArray Export() {
     QByteArray bytes;
@@ -109,11 +118,7 @@ TEST(ExportXls, FooterSumsAreFixedPointNumbers) {
 
 TEST(ExportXls, MoreRowsThanASheetHoldsIsRefusedBeforeWriting) {
   SmallList list({});
-  list.db.Exec(QStringLiteral(
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65536) "
-      "INSERT INTO t (name, qty) SELECT 'r', i FROM n"));
-  list.db.query.Close();
-  list.db.query.Open();
+  list.fillRows(65536);
   WorkFolder work;
   const QString file = work.file(QStringLiteral("big.xls"));
   try {
@@ -138,11 +143,7 @@ TEST(ExportXls, MoreRowsThanASheetHoldsIsRefusedBeforeWriting) {
 // written), leaves no file of its own in the folder and an existing chosen file as it was.
 TEST(ExportXls, ARefusedExportLeavesNoFileItCreatedOnEveryPath) {
   SmallList list({});
-  list.db.Exec(QStringLiteral(
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65540) "
-      "INSERT INTO t (name, qty) SELECT 'r', i FROM n"));
-  list.db.query.Close();
-  list.db.query.Open();
+  list.fillRows(65540);
   TDataSet& ds = list.db.query;
   list.grid.SetOptions(list.grid.Options() | dgMultiSelect);
   enum Rows { Whole, Marked, Rectangle };

@@ -29,6 +29,12 @@ class BuiltPages : public BillFixture {
     ASSERT_TRUE(report->BuildReport());
     ASSERT_GE(report->EMFPages().Count(), 2);
   }
+  // `bytes` written into the file `path`, replacing what it held.
+  static void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+  }
   // The two pages built and saved into full.frp; the file's bytes.
   void saveTwoPages(QByteArray* bytes) {
     ASSERT_NO_FATAL_FAILURE(buildTwoPages());
@@ -92,10 +98,7 @@ TEST_F(BuiltPages, ZeroPagesAndHeaderLayouts) {
   ASSERT_NO_FATAL_FAILURE(saveTwoPages(&fullBytes));
   for (const QByteArray& damaged : {oldest, fullBytes.left(fullBytes.size() / 2)}) {
     const QString path = dir.filePath("bad.frp");
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(damaged);
-    out.close();
+    ASSERT_NO_FATAL_FAILURE(writeFile(path, damaged));
     ScriptedUi ui;
     report->LoadBuiltReportFile(path);
     EXPECT_EQ(ui.messages().size(), 1);
@@ -150,10 +153,7 @@ TEST_F(BuiltPages, DamagedPageContentsAreRefusedWhenTheFileIsOpened) {
     QByteArray copy = bytes;
     copy[at] = char(uint8_t(copy[at]) ^ 0xFF);
     const QString path = dir.filePath("damaged.frp");
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(copy);
-    out.close();
+    ASSERT_NO_FATAL_FAILURE(writeFile(path, copy));
     ScriptedUi ui;
     TfrReport other(&owner);
     other.ShowProgress = false;

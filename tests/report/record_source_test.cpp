@@ -257,8 +257,7 @@ TEST_F(RecordSourceTest, LargeIntegersAndTextHandlersReadAsDisplayText) {
   conn.Execute(QStringLiteral("create table big (n bigint, m integer)"));
   conn.Execute(QStringLiteral("insert into big values (9007199254740993, 7)"));
   TADOQuery q;
-  q.SetConnection(&conn);
-  q.SQL.Add(QStringLiteral("select * from big"));
+  ReadOver(q, conn, QStringLiteral("select * from big"));
   q.Open();
   Variant v;
   ReadFieldValue(q.FieldByName(QStringLiteral("n")), v);
