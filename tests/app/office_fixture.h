@@ -47,7 +47,6 @@ inline void settle(int ms = 30) {
 class OfficeTest : public DataModuleTest {
  protected:
   void SetUp() override {
-    buildFolder_ = QDir::currentPath();
     QApplication::setQuitOnLastWindowClosed(false);
     CreateDataModule();
     dm2_ = std::make_unique<Tform_Dm2>();
@@ -64,7 +63,7 @@ class OfficeTest : public DataModuleTest {
     if (!Dm1->ADO_system->Connected()) Dm1->ADO_system->Open();
     Dm1->ADO_system->Execute(sql);
   }
-  QString shotPath(const QString& name) const { return QDir(buildFolder_).filePath(name); }
+  QString shotPath(const QString& name) const { return QDir(StartFolder()).filePath(name); }
 
   // Starts the main window maximised and logs the administrator in.
   void startProgram(ScriptedUi& ui) {
@@ -179,7 +178,6 @@ class OfficeTest : public DataModuleTest {
 
   std::unique_ptr<Tform_Dm2> dm2_;
   std::unique_ptr<TForm_main> form_;
-  QString buildFolder_;
 };
 
 }  // namespace office

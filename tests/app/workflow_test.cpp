@@ -41,6 +41,7 @@
 #include "shell/commandregistry.h"
 #include "stats/paymentstats.h"
 #include "tests/app/office_fixture.h"
+#include "tests/support/pdf_read.h"
 
 using namespace office;
 
@@ -103,12 +104,7 @@ int rowOf(TDataSet* data, const QString& field, const QString& value) {
   return -1;
 }
 
-QString run(const QString& program, const QStringList& args, int timeoutMs = 120000) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(timeoutMs)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString run(const QString& program, const QStringList& args) { return ToolOutput(program, args, 120000); }
 
 class FeeWorkflow : public office::OfficeTest {
  protected:
@@ -367,8 +363,7 @@ TEST_F(FeeWorkflow, AListWindowPrintsItsRowsOnA4PortraitPages) {
     ui.answerPrint([&](PrintDialogRequest& r) {
       EXPECT_EQ(r.pageSize.id(), QPageSize::A4);
       EXPECT_FALSE(r.landscape);
-      r.printToFile = true;
-      r.outputFileName = pdf;
+      ChoosePdfFile(r, pdf);
     });
     preview->tbtPrint->click();
     settle(10);

@@ -145,3 +145,41 @@ struct PrintSources {
   }
   ReceiptQueries queries() { return ReceiptQueries{&q_biao1, &q_biao2, &q_shoujuhao}; }
 };
+
+// Prepares the bill window and lists the houses whose code begins with `code`.
+inline void SeekHouses(TForm_jiaofeidan_duoyue& form, const char* code) {
+  form.Prepare();
+  form.Edit1->setText(QString::fromUtf8(code));
+  form.bitbtn_seekClick();
+}
+
+// A printing test: the local database open too, a query `rows` over the main database for the
+// rows to print, and the record sources of the shipped templates.
+class PrintTest : public BillingTest {
+ protected:
+  void SetUp() override {
+    BillingTest::SetUp();
+    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
+    rows = std::make_unique<TADOQuery>();
+    rows->SetConnection(db());
+    sources = std::make_unique<PrintSources>();
+  }
+  void TearDown() override {
+    sources.reset();
+    rows.reset();
+    BillingTest::TearDown();
+  }
+  // Reads `rows` anew from `sql` and returns the bookmark of each row, in list order.
+  QStringList openAll(const QString& sql) {
+    rows->Close();
+    rows->SQL.Clear();
+    rows->SQL.Add(sql);
+    rows->Open();
+    QStringList marks;
+    for (rows->First(); !rows->Eof(); rows->Next()) marks << rows->Bookmark();
+    return marks;
+  }
+  QString localValue(const QString& sql) { return FirstValueIn(Dm1->db_local, sql); }
+  std::unique_ptr<TADOQuery> rows;
+  std::unique_ptr<PrintSources> sources;
+};

@@ -87,15 +87,8 @@ class EstateScopeTest : public BillingTest {
   QString estate02Rows() {
     QStringList out;
     for (const char* table : kEstateTables) {
-      TADOQuery q;
-      q.SetConnection(db());
-      q.SQL.Add(u8("select * from ") + u8(table) + u8(" where 小区代码='02' order by rowid"));
-      q.Open();
-      for (q.First(); !q.Eof(); q.Next()) {
-        QStringList row{u8(table)};
-        for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields()[i]->AsString();
-        out << row.join(u8("|"));
-      }
+      for (const QString& row : FieldsIn(db(), u8("select * from ") + u8(table) + u8(" where 小区代码='02' order by rowid")))
+        out << u8(table) + u8("|") + row;
     }
     return out.join(u8("\n"));
   }
@@ -409,9 +402,7 @@ namespace {
 
 // The bill window found on house A101 of both estates, moved to estate 01's house.
 void OpenOnHouse01(TForm_jiaofeidan_duoyue& form) {
-  form.Prepare();
-  form.Edit1->setText(u8("A101"));
-  form.bitbtn_seekClick();
+  SeekHouses(form, "A101");
   TADOQuery* houses = form.q_houseinfo;
   ASSERT_EQ(houses->RecordCount(), 2);
   for (houses->First(); !houses->Eof() && RowEstate(houses) != u8("01"); houses->Next()) {}
@@ -462,9 +453,7 @@ TEST_F(EstateScopeTest, BillGenerationBillsOnlyTheMarkedHousesTheWindowStillShow
   AssignChargeItems(db(), {{u8("01"), u8("A101")}}, u8("物业费"), CurrentOperatorName);
   ScriptedUi ui;
   TForm_jiaofeidan_duoyue form;
-  form.Prepare();
-  form.Edit1->setText(u8("A10"));
-  form.bitbtn_seekClick();
+  SeekHouses(form, "A10");
   TADOQuery* houses = form.q_houseinfo;
   ASSERT_EQ(houses->RecordCount(), 4);
   auto toHouse = [&](const char* estate, const char* code) {

@@ -41,17 +41,13 @@ class FastPayTest : public WithWindow<BillingTest, TForm_jiaofeiguanli_fast> {
   }
   // The payment rows as "house item months amount".
   QStringList paymentRows() {
-    TADOQuery q;
-    q.SetConnection(db());
-    q.SQL.Add(u8("select 房屋代码, 收费项目, 收费年月, 实收金额, 现金, 单据号码 from 收费汇总表 order by rowid"));
-    q.Open();
-    QStringList rows;
-    for (q.First(); !q.Eof(); q.Next()) {
-      EXPECT_EQ(q.Fields()[3]->AsMoney(), q.Fields()[4]->AsMoney());  // received in cash, whatever the method
-      rows << q.Fields()[0]->AsString() + u8(" ") + q.Fields()[1]->AsString() + u8(" ") + q.Fields()[2]->AsString() +
-                  u8(" ") + q.Fields()[3]->AsMoney().toString() + u8(" ") + q.Fields()[5]->AsString();
-    }
-    return rows;
+    return RowsIn(db(), u8("select 房屋代码, 收费项目, 收费年月, 实收金额, 现金, 单据号码 from 收费汇总表 order by rowid"),
+                  [](TDataSet& q) {
+                    EXPECT_EQ(q.Fields()[3]->AsMoney(), q.Fields()[4]->AsMoney());  // received in cash, whatever the method
+                    return q.Fields()[0]->AsString() + u8(" ") + q.Fields()[1]->AsString() + u8(" ") +
+                           q.Fields()[2]->AsString() + u8(" ") + q.Fields()[3]->AsMoney().toString() + u8(" ") +
+                           q.Fields()[5]->AsString();
+                  });
   }
 };
 

@@ -60,14 +60,7 @@ class JournalTest : public BillingTest {
     QString all;
     for (const char* sql : {"select * from 收费明细表 order by rowid", "select 房屋代码, 零头, 押金 from 房屋资料 order by rowid",
                             "select * from 押金明细表 order by rowid", "select * from 收费汇总表 order by rowid"}) {
-      TADOQuery q;
-      q.SetConnection(db());
-      q.SQL.Add(u8(sql));
-      q.Open();
-      for (q.First(); !q.Eof(); q.Next()) {
-        for (TField* f : q.Fields()) all += f->AsString() + u8("|");
-        all += u8("\n");
-      }
+      for (const QString& row : FieldsIn(db(), u8(sql))) all += row + u8("|\n");
     }
     return all;
   }
@@ -82,9 +75,7 @@ class JournalTest : public BillingTest {
   // Pays the months through the bill window's dialog (rounding check off).
   void pay(const Payment& p) {
     TForm_jiaofeidan_duoyue bills;
-    bills.Prepare();
-    bills.Edit1->setText(u8(p.house));
-    bills.bitbtn_seekClick();
+    SeekHouses(bills, p.house);
     TADOQuery* t = bills.t_jiaofeidan;
     for (t->First(); !t->Eof(); t->Next())
       if (p.months.contains(t->FieldByName(u8("月份"))->AsString())) bills.DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);

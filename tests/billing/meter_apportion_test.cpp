@@ -111,15 +111,12 @@ class MeterTest : public BillingTest {
     return {u8("0001"), u8("A"), u8("公共电费"), year, month, common};
   }
   QString bills() {
-    TADOQuery q;
-    q.SetConnection(db());
-    q.SQL.Add(u8("select 房屋代码, 面积或数量, 收费金额, 缴费状态 from 收费明细表 where 收费名称='公共电费' order by 房屋代码"));
-    q.Open();
-    QStringList rows;
-    for (q.First(); !q.Eof(); q.Next())
-      rows << q.Fields()[0]->AsString() + u8(":") + QString::number(q.Fields()[1]->AsFloat()) + u8(":") +
-                  q.Fields()[2]->AsMoney().toString();
-    return rows.join(u8(" "));
+    return RowsIn(db(), u8("select 房屋代码, 面积或数量, 收费金额, 缴费状态 from 收费明细表 where 收费名称='公共电费' order by 房屋代码"),
+                  [](TDataSet& q) {
+                    return q.Fields()[0]->AsString() + u8(":") + QString::number(q.Fields()[1]->AsFloat()) + u8(":") +
+                           q.Fields()[2]->AsMoney().toString();
+                  })
+        .join(u8(" "));
   }
 };
 

@@ -9,20 +9,11 @@
 
 namespace {
 
-class NoticeTest : public BillingTest {
+class NoticeTest : public PrintTest {
  protected:
   void SetUp() override {
-    BillingTest::SetUp();
-    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
-    bills = std::make_unique<TADOQuery>();
-    bills->SetConnection(db());
+    PrintTest::SetUp();
     addHouse(u8("H1"), u8("张三"), 80, "12.34");
-    sources = std::make_unique<PrintSources>();
-  }
-  void TearDown() override {
-    sources.reset();
-    bills.reset();
-    BillingTest::TearDown();
   }
   void addBill(const char* item, const char* amount, const char* month = "5", const char* status = "未缴费",
                const char* before = "0", const char* after = "0", const char* qty = "1", const char* price = "0") {
@@ -32,30 +23,22 @@ class NoticeTest : public BillingTest {
          u8(", 'H1', '张三', ") + SqlQuote::Text(u8(status)) + u8(")"));
   }
   QStringList openAll() {
-    bills->Close();
-    bills->SQL.Clear();
-    bills->SQL.Add(u8("select * from 收费明细表 where 房屋代码='H1' order by rowid"));
-    bills->Open();
-    QStringList marks;
-    for (bills->First(); !bills->Eof(); bills->Next()) marks << bills->Bookmark();
-    bills->First();
+    const QStringList marks = PrintTest::openAll(u8("select * from 收费明细表 where 房屋代码='H1' order by rowid"));
+    rows->First();
     return marks;
   }
-  QString localValue(const QString& sql) { return FirstValueIn(Dm1->db_local, sql); }
   // With `ui` the shipped template is shown and its preview closed; without, it is missing.
   NoticeOutcome notice(const QStringList& marks, ScriptedUi* ui = nullptr) {
     if (ui) AnswerPreview(*ui);
-    return PrintPaymentNotice(bills.get(), marks, db(), Dm1->db_local, sources->report,
+    return PrintPaymentNotice(rows.get(), marks, db(), Dm1->db_local, sources->report,
                               ui ? ShippedTemplate("缴费通知单.frf") : work_->path() + u8("/无.frf"), u8("2005"),
                               u8("收银员甲"), sources->queries());
   }
   // The customer notice's tables (no report: nothing is shown).
   NoticeOutcome customer(const QStringList& marks) {
-    return PrintCustomerNotice(bills.get(), marks, db(), Dm1->db_local, nullptr, QString(), u8("2005"), u8("2005-6-1"),
+    return PrintCustomerNotice(rows.get(), marks, db(), Dm1->db_local, nullptr, QString(), u8("2005"), u8("2005-6-1"),
                                sources->queries());
   }
-  std::unique_ptr<TADOQuery> bills;
-  std::unique_ptr<PrintSources> sources;
   TfrReport report;
 };
 

@@ -72,15 +72,11 @@ class TwoEstateOffice : public FeeWindowsTest {
     tables.Open();
     for (tables.First(); !tables.Eof(); tables.Next()) {
       const QString table = tables.Fields()[0]->AsString();
-      TADOQuery q;
-      q.SetConnection(db());
-      q.SQL.Add(u8("select * from ") + table + u8(" order by rowid"));
-      q.Open();
-      for (q.First(); !q.Eof(); q.Next()) {
+      out << RowsIn(db(), u8("select * from ") + table + u8(" order by rowid"), [&](TDataSet& q) {
         QStringList row{table};
         for (TField* f : q.Fields()) row << f->FieldName() + u8("=") + (f->IsNull() ? u8("<null>") : f->AsString());
-        out << row.join(u8("|"));
-      }
+        return row.join(u8("|"));
+      });
     }
     return out.join(u8("\n"));
   }

@@ -27,9 +27,7 @@ class PaymentTest : public WithWindow<BillingTest, TForm_jiaofeidan_duoyue> {
     addFixedItems({{"物业费", "100"}, {"卫生费", "10"}}, {"H1"});
     billMonths({billHouse("H1")}, 2005, 1, 2005, 3);
     form_ = std::make_unique<TForm_jiaofeidan_duoyue>();
-    form_->Prepare();
-    form_->Edit1->setText(u8("H1"));
-    form_->bitbtn_seekClick();
+    SeekHouses(*form_, "H1");
   }
   // Marks the bill rows of an item and months ("3", "2", ...).
   void mark(const char* item, QStringList months) {

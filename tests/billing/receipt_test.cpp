@@ -44,21 +44,15 @@ TEST(NextReceiptNumberTest, CountsOnWithinTheYear) {
     EXPECT_THROW(NextReceiptNumber(u8("2005"), u8(bad)), EConvertError) << bad;
 }
 
-class ReceiptTest : public BillingTest {
+class ReceiptTest : public PrintTest {
  protected:
   void SetUp() override {
-    BillingTest::SetUp();
-    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
-    payments = std::make_unique<TADOQuery>();
-    payments->SetConnection(db());
+    PrintTest::SetUp();
     report = std::make_unique<TfrReport>();
-    sources = std::make_unique<PrintSources>();
   }
   void TearDown() override {
-    sources.reset();
-    payments.reset();
     report.reset();
-    BillingTest::TearDown();
+    PrintTest::TearDown();
   }
   void addPayment(const char* item, const char* months, const char* due, const char* received,
                   const char* house = "H1", const char* owner = "张三") {
@@ -71,26 +65,18 @@ class ReceiptTest : public BillingTest {
   }
   // Opens the house's payments and returns the bookmarks of every row, in list order.
   QStringList openAll() {
-    payments->Close();
-    payments->SQL.Clear();
-    payments->SQL.Add(u8("select * from 收费汇总表 where (打印=0)and(房屋代码 like 'H%') order by 缴费时间,房屋代码,收费项目"));
-    payments->Open();
-    QStringList marks;
-    for (payments->First(); !payments->Eof(); payments->Next()) marks << payments->Bookmark();
-    return marks;
+    return PrintTest::openAll(
+        u8("select * from 收费汇总表 where (打印=0)and(房屋代码 like 'H%') order by 缴费时间,房屋代码,收费项目"));
   }
-  QString localValue(const QString& sql) { return FirstValueIn(Dm1->db_local, sql); }
   // Prints the marked payments on the shipped receipt template (or the template at `path`);
   // with `ui` the preview that shows the receipt is answered and closed.
   ReceiptOutcome print(const QStringList& marks, ScriptedUi* ui = nullptr, const QString& path = QString()) {
     if (ui) AnswerPreview(*ui);
-    return PrintReceipt(payments.get(), marks, db(), Dm1->db_local, sources->queries(), sources->report,
+    return PrintReceipt(rows.get(), marks, db(), Dm1->db_local, sources->queries(), sources->report,
                         path.isEmpty() ? ShippedTemplate("缴费收据.frf") : path, u8("2005"));
   }
 
-  std::unique_ptr<TADOQuery> payments;
   std::unique_ptr<TfrReport> report;
-  std::unique_ptr<PrintSources> sources;
   int seq = 0;
 };
 
@@ -160,9 +146,9 @@ TEST_F(ReceiptTest, FailedFlaggingGivesTheNumberBack) {
   EXPECT_EQ(stored(u8("select 收据号码 from 收据号码 where 年度='2005'")), u8("200500007"));
   EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 打印 = 1")), 0);
   // The list shows what the database holds, not the rolled-back flag.
-  ASSERT_TRUE(payments->Active());
-  for (payments->First(); !payments->Eof(); payments->Next())
-    EXPECT_FALSE(payments->FieldByName(u8("打印"))->AsBoolean());
+  ASSERT_TRUE(rows->Active());
+  for (rows->First(); !rows->Eof(); rows->Next())
+    EXPECT_FALSE(rows->FieldByName(u8("打印"))->AsBoolean());
   exec(u8("drop trigger 拒绝"));
   EXPECT_EQ(print(openAll(), &ui).number, u8("200500008"));
 }
@@ -209,7 +195,7 @@ TEST_F(ReceiptTest, ReceiptShowsItsOwnNumberNotTheCounter) {
     shownNumber = q_shoujuhao.Active() ? q_shoujuhao.FieldByName(u8("收据号码"))->AsString() : QString();
     d->reject();
   });
-  const ReceiptOutcome out = PrintReceipt(payments.get(), openAll(), db(), Dm1->db_local, sources->queries(),
+  const ReceiptOutcome out = PrintReceipt(rows.get(), openAll(), db(), Dm1->db_local, sources->queries(),
                                           sources->report, ShippedTemplate("缴费收据.frf"), u8("2005"));
   EXPECT_EQ(out.number, u8("200500042"));
   EXPECT_EQ(shownNumber, u8("200500042"));
@@ -231,7 +217,7 @@ class PrePrintedTest : public ReceiptTest {
   // With `ui` the shipped form is shown and its preview closed; without, the form is missing.
   PrePrintedOutcome taoda(const QStringList& marks, ScriptedUi* ui = nullptr) {
     if (ui) AnswerPreview(*ui);
-    return PrintPrePrintedReceipt(payments.get(), marks, db(), Dm1->db_local, sources->report,
+    return PrintPrePrintedReceipt(rows.get(), marks, db(), Dm1->db_local, sources->report,
                                   ui ? ShippedTemplate("收款收据.frf") : work_->path() + u8("/无.frf"), u8("收银员甲"),
                                   &sources->q_biao1, &sources->q_biao2);
   }
@@ -319,7 +305,7 @@ TEST_F(ReceiptTest, ShippedTemplateShowsTheReceipt) {
   q_biao1.SetConnection(Dm1->db_local);
   q_biao2.SetConnection(Dm1->db_local);
   // No report: the tables are filled and kept for the build below.
-  PrintReceipt(payments.get(), openAll(), db(), Dm1->db_local, ReceiptQueries{}, nullptr, QString(), u8("2005"));
+  PrintReceipt(rows.get(), openAll(), db(), Dm1->db_local, ReceiptQueries{}, nullptr, QString(), u8("2005"));
   q_biao1.SQL.Add(u8("select * from 表1 order by xh"));
   q_biao2.SQL.Add(u8("select * from 表2 order by xh"));
   q_biao1.Open();

@@ -34,13 +34,10 @@ class RosterTest : public WithWindow<BillingTest, TForm_housecharge> {
     }
   }
   QString balances() {
-    TADOQuery q;
-    q.SetConnection(db());
-    q.SQL.Add(u8("select 房屋代码, 零头 from 房屋资料 order by 房屋代码"));
-    q.Open();
-    QStringList out;
-    for (q.First(); !q.Eof(); q.Next()) out << q.Fields()[0]->AsString() + u8("=") + q.Fields()[1]->AsMoney().toString();
-    return out.join(u8(" "));
+    return RowsIn(db(), u8("select 房屋代码, 零头 from 房屋资料 order by 房屋代码"), [](TDataSet& q) {
+             return q.Fields()[0]->AsString() + u8("=") + q.Fields()[1]->AsMoney().toString();
+           })
+        .join(u8(" "));
   }
 };
 

@@ -270,14 +270,9 @@ class MonthPaymentTest : public SingleMonthTest {
     return in;
   }
   QString states() {
-    TADOQuery q;
-    q.SetConnection(db());
-    q.SQL.Add(u8("select 收费名称, 缴费状态, 缴费人 from 收费明细表 where 房屋代码='H1' order by 收费名称"));
-    q.Open();
-    QStringList out;
-    for (q.First(); !q.Eof(); q.Next())
-      out << q.Fields()[0]->AsString() + u8(":") + q.Fields()[1]->AsString() + u8(":") + q.Fields()[2]->AsString();
-    return out.join(u8(" "));
+    return FieldsIn(db(), u8("select 收费名称, 缴费状态, 缴费人 from 收费明细表 where 房屋代码='H1' order by 收费名称"),
+                    u8(":"))
+        .join(u8(" "));
   }
 };
 

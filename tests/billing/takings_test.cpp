@@ -38,15 +38,11 @@ class TakingsTest : public BillingTest {
   }
   // "item:count:total" of every result line, ordered by item.
   QString lines() {
-    TADOQuery q;
-    q.SetConnection(Dm1->db_local);
-    q.SQL.Add(u8("select * from 通用 order by textc"));
-    q.Open();
-    QStringList out;
-    for (q.First(); !q.Eof(); q.Next())
-      out << q.FieldByName(u8("textc"))->AsString() + u8(":") + q.FieldByName(u8("numbera"))->AsString() + u8(":") +
-                 q.FieldByName(u8("moneya"))->AsMoney().toString();
-    return out.join(u8(" "));
+    return RowsIn(Dm1->db_local, u8("select * from 通用 order by textc"), [](TDataSet& q) {
+             return q.FieldByName(u8("textc"))->AsString() + u8(":") + q.FieldByName(u8("numbera"))->AsString() +
+                    u8(":") + q.FieldByName(u8("moneya"))->AsMoney().toString();
+           })
+        .join(u8(" "));
   }
 };
 

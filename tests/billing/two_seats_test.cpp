@@ -20,18 +20,17 @@
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/seats.h"
 
 namespace {
 
 constexpr const char* kFolder = "TWO_SEATS_DIR";
 
-QString env(const char* name) { return QString::fromUtf8(qgetenv(name)); }
+QString env(const char* name) { return EnvText(name); }
 
 // Waits until both seats have their dialog filled in, so the two postings overlap.
 void waitForTheOtherSeat(const QString& folder, const QString& seat) {
-  QFile mark(folder + u8("/ready-") + seat);
-  mark.open(QIODevice::WriteOnly);
-  mark.close();
+  LeaveMark(folder, u8("ready-") + seat);
   QElapsedTimer timer;
   timer.start();
   while (QDir(folder).entryList({u8("ready-*")}).size() < 2 && timer.elapsed() < 20000) QThread::msleep(5);
@@ -58,9 +57,7 @@ TEST(TwoSeatsChild, PaysThroughTheBillWindow) {
   {
     ScriptedUi ui;
     TForm_jiaofeidan_duoyue form;
-    form.Prepare();
-    form.Edit1->setText(u8("H1"));
-    form.bitbtn_seekClick();
+    SeekHouses(form, "H1");
     TADOQuery* t = form.t_jiaofeidan;
     QByteArray clicked;  // the row clicked last stays current, as after Ctrl+clicks
     for (t->First(); !t->Eof(); t->Next())
@@ -84,9 +81,7 @@ TEST(TwoSeatsChild, PaysThroughTheBillWindow) {
   }
   delete Dm1;
   Dm1 = nullptr;
-  QFile result(folder + u8("/result-") + seat);
-  ASSERT_TRUE(result.open(QIODevice::WriteOnly));
-  result.write(shown.join(u8("\n")).toUtf8());
+  WriteSeatResult(folder, seat, shown);
 }
 
 // H1 with three months of 物业费 and 卫生费 (100.00 each) and a deposit of 150.00.
@@ -113,31 +108,17 @@ class TwoSeatsTest : public BillingTest {
   QStringList runSeats(const Seat& a, const Seat& b) {
     for (const QString& f : QDir(work_->path()).entryList({u8("ready-*"), u8("result-*")})) QFile::remove(work_->file(f));
     std::vector<std::unique_ptr<QProcess>> seats;
-    for (const Seat& s : {a, b}) {
-      auto p = std::make_unique<QProcess>();
-      QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-      e.insert(u8(kFolder), work_->path());
-      e.insert(u8("TWO_SEATS_SEAT"), u8(s.name));
-      e.insert(u8("TWO_SEATS_ITEM"), u8(s.item));
-      e.insert(u8("TWO_SEATS_MONTHS"), u8(s.months));
-      e.insert(u8("TWO_SEATS_METHOD"), u8(s.method));
-      e.insert(u8("TWO_SEATS_CASH"), u8(s.cash));
-      e.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
-      p->setProcessEnvironment(e);
-      p->setProcessChannelMode(QProcess::MergedChannels);
-      p->start(QCoreApplication::applicationFilePath(), {u8("--gtest_filter=TwoSeatsChild.*")});
-      seats.push_back(std::move(p));
-    }
+    for (const Seat& s : {a, b})
+      seats.push_back(StartSeat(u8("TwoSeatsChild.*"), {{u8(kFolder), work_->path()},
+                                                         {u8("TWO_SEATS_SEAT"), u8(s.name)},
+                                                         {u8("TWO_SEATS_ITEM"), u8(s.item)},
+                                                         {u8("TWO_SEATS_MONTHS"), u8(s.months)},
+                                                         {u8("TWO_SEATS_METHOD"), u8(s.method)},
+                                                         {u8("TWO_SEATS_CASH"), u8(s.cash)}}));
     QStringList said;
-    for (size_t i = 0; i < seats.size(); ++i) {
-      EXPECT_TRUE(seats[i]->waitForFinished(60000));
-      const QByteArray output = seats[i]->readAll();
-      EXPECT_EQ(seats[i]->exitCode(), 0) << output.toStdString();
-      QFile result(work_->file(u8("result-") + u8(i == 0 ? a.name : b.name)));
-      // What the seat's dialog said last.
-      said << (result.open(QIODevice::ReadOnly) ? QString::fromUtf8(result.readAll()).split(u8("\n")).last()
-                                                : u8("<no result>"));
-    }
+    // What each seat's dialog said last.
+    for (size_t i = 0; i < seats.size(); ++i)
+      said << SeatResult(*seats[i], work_->path(), u8(i == 0 ? a.name : b.name)).last();
     return said;
   }
 };

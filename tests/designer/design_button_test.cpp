@@ -20,8 +20,8 @@
 #include "report/FR_Report.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "tests/support/data_module_test.h"
 #include "tests/support/scripted_ui.h"
-#include "tests/support/work_folder.h"
 
 // The engine's settings file for tests (report/FR_Ctrls.h, whose dock names clash with the
 // grid's in this unit).
@@ -29,19 +29,28 @@ void SetUserSettingsFile(const QString& fileName);
 
 namespace {
 
-TEST(DesignButtonTest, TheRosterDesignButtonOpensTheCertificateInTheDesigner) {
+// New databases in a fresh folder, the engine's settings there and the designer registered.
+class DesignButtonTest : public DataModuleTest {
+ protected:
+  void SetUp() override {
+    OpenDatabases();
+    SetUserSettingsFile(work_->file("settings.ini"));
+    RegisterReportDesigner();
+  }
+  void TearDown() override {
+    RegisteredDesigner() = nullptr;
+    DataModuleTest::TearDown();
+    SetUserSettingsFile(QString());
+  }
+};
+
+TEST_F(DesignButtonTest, TheRosterDesignButtonOpensTheCertificateInTheDesigner) {
   const QString shipped = QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/业主证明.frf");
-  WorkFolder work;
-  SetUserSettingsFile(work.file("settings.ini"));
-  ResetLoginState();
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
   RightFlags.set(QString::fromUtf8("编辑权"), true);
   // The window looks for its template beside the program.
   const QString target = TForm_housecharge::CertificateTemplate();
   QFile::remove(target);
   ASSERT_TRUE(QFile::copy(shipped, target));
-  RegisterReportDesigner();
   {
     TForm_housecharge form;
     ScriptedUi ui;
@@ -59,29 +68,18 @@ TEST(DesignButtonTest, TheRosterDesignButtonOpensTheCertificateInTheDesigner) {
     EXPECT_GT(objects, 0);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
   }
-  RegisteredDesigner() = nullptr;
   QFile::remove(target);
-  delete Dm1;
-  Dm1 = nullptr;
-  ResetLoginState();
-  SetUserSettingsFile(QString());
 }
 
 
 // The notice windows' 设计 commands open their template before anything was printed: its
 // preview reads the empty print tables and shows a page, with no error.
-TEST(DesignButtonTest, TheNoticeWindowsTemplatesPreviewFromTheDesignerBeforeAnyPrint) {
-  WorkFolder work;
-  SetUserSettingsFile(work.file("settings.ini"));
-  ResetLoginState();
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
+TEST_F(DesignButtonTest, TheNoticeWindowsTemplatesPreviewFromTheDesignerBeforeAnyPrint) {
   RightFlags.set(QString::fromUtf8("编辑权"), true);
   RightFlags.set(QString::fromUtf8("打印权"), true);
-  RegisterReportDesigner();
   struct Case {
     const char* fileName;
-    std::function<void()> run;   // opens the window and gives the design command
+    std::function<void()> design;   // opens the window and gives the design command
   };
   auto preview = [](ScriptedUi& ui, const char* fileName) {
     ui.onModal([&ui, fileName](QDialog* d) {
@@ -100,31 +98,22 @@ TEST(DesignButtonTest, TheNoticeWindowsTemplatesPreviewFromTheDesignerBeforeAnyP
   };
   const Case cases[] = {
       {"缴费通知单.frf",
-       [&] {
+       [] {
          TForm_jiaofeidan_duoyue form;
          form.frReport1->ShowProgress = false;
-         ScriptedUi ui;
-         preview(ui, "缴费通知单.frf");
          QTest::mouseClick(form.bitbtn_design, Qt::LeftButton);
-         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
        }},
       {"澄川收款收据.frf",
-       [&] {
+       [] {
          TForm_jiaofeidan_duoyue form;
          form.frReport1->ShowProgress = false;
-         ScriptedUi ui;
-         preview(ui, "澄川收款收据.frf");
          form.N5->trigger();
-         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
        }},
       {"缴费通知单一.frf",
-       [&] {
+       [] {
          TForm_jiaofeiguanli form;
          form.frReport1->ShowProgress = false;
-         ScriptedUi ui;
-         preview(ui, "缴费通知单一.frf");
          QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
-         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
        }},
   };
   for (const Case& c : cases) {
@@ -132,14 +121,14 @@ TEST(DesignButtonTest, TheNoticeWindowsTemplatesPreviewFromTheDesignerBeforeAnyP
     const QString target = ProgramTemplatePath(QString::fromUtf8(c.fileName));
     QFile::remove(target);
     ASSERT_TRUE(QFile::copy(QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/") + QString::fromUtf8(c.fileName), target));
-    c.run();
+    {
+      ScriptedUi ui;
+      preview(ui, c.fileName);
+      c.design();
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+    }
     QFile::remove(target);
   }
-  RegisteredDesigner() = nullptr;
-  delete Dm1;
-  Dm1 = nullptr;
-  ResetLoginState();
-  SetUserSettingsFile(QString());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "report/FR_DBSet.h"
 #include "tests/designer/editors_support.h"
 #include "tests/designer/window_fixture.h"
+#include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -70,15 +71,22 @@ class DictionaryEventsTest : public designtest::DesignerWindowFixture {
  protected:
   void SetUp() override {
     DesignerWindowFixture::SetUp();
-    conn.ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/bills.mdb").arg(dir.path());
-    conn.Open();
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("bills.mdb"));
     conn.Execute(u("create table 收费 (号 integer, 名称 text, 金额 money)"));
     records = new TADOQuery(&owner);
     records->setObjectName("qShoufei");
-    records->SetConnection(&conn);
-    records->SQL.Add(u("select * from 收费"));
+    ReadOver(*records, conn, u("select * from 收费"));
     report->Dictionary.Owner = &owner;
+  }
+  // Runs `act` on the dictionary window, active and showing its title page, when it opens.
+  void onTitles(ScriptedUi& ui, std::function<void(TfrDictForm*, TfrTitlesPage*)> act) {
+    ui.onModal([act](QDialog* d) {
+      auto* f = qobject_cast<TfrDictForm*>(d);
+      activate(d);
+      f->PageControl1->setCurrentWidget(f->TabSheet2);
+      QApplication::processEvents();
+      act(f, f->TabSheet2);
+    });
   }
   QTemporaryDir dir;
   TADOConnection conn;
@@ -300,12 +308,7 @@ TEST_F(DictionaryEventsTest, EscAndCancelLeaveTheDictionary) {
 TEST_F(DictionaryEventsTest, TitlesWithEnterSpaceDoubleClickAndInputMethod) {
   ScriptedUi ui;
   open();
-  ui.onModal([&](QDialog* d) {
-    auto* f = qobject_cast<TfrDictForm*>(d);
-    activate(d);
-    TfrTitlesPage* page = f->TabSheet2;
-    f->PageControl1->setCurrentWidget(page);
-    QApplication::processEvents();
+  onTitles(ui, [&](TfrDictForm* f, TfrTitlesPage* page) {
     QListWidget* all = page->AllLB;
     ASSERT_EQ(all->count(), 1);
     // A double click comes as the window system sends it: a click, then the second press.
@@ -353,12 +356,7 @@ TEST_F(DictionaryEventsTest, TitlesWithEnterSpaceDoubleClickAndInputMethod) {
 TEST_F(DictionaryEventsTest, TitlesDraggedBetweenListAndTree) {
   ScriptedUi ui;
   open();
-  ui.onModal([&](QDialog* d) {
-    auto* f = qobject_cast<TfrDictForm*>(d);
-    activate(d);
-    TfrTitlesPage* page = f->TabSheet2;
-    f->PageControl1->setCurrentWidget(page);
-    QApplication::processEvents();
+  onTitles(ui, [&](TfrDictForm* f, TfrTitlesPage* page) {
     QListWidget* all = page->AllLB;
     QTreeWidget* tree = page->Tree;
     ASSERT_EQ(all->count(), 1);

@@ -32,6 +32,7 @@
 #include "platform/data/ado.h"
 #include "report/FR_DBSet.h"
 #include "tests/designer/window_fixture.h"
+#include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
 
 namespace designtest {
@@ -41,12 +42,9 @@ class FieldListTest : public DesignerWindowFixture {
  protected:
   void SetUp() override {
     DesignerWindowFixture::SetUp();
-    conn.ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/bills.mdb").arg(dir.path());
-    conn.Open();
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("bills.mdb"));
     conn.Execute(QString::fromUtf8("create table 收费 (号 integer, 名称 text, 金额 money)"));
-    query.SetConnection(&conn);
-    query.SQL.Add(QString::fromUtf8("select * from 收费"));
+    ReadOver(query, conn, QString::fromUtf8("select * from 收费"));
     source = new TfrDBDataSet(&owner);
     source->setObjectName(QStringLiteral("frDS_HT"));
     source->SetDataSet(&query);

@@ -110,8 +110,7 @@ TEST_F(PreviewEditTest, AnEditedPageComesBackAndIsPrinted) {
     EXPECT_TRUE(texts(1).isEmpty());
 
     ui.answerPrint([&](PrintDialogRequest& r) {
-      r.printToFile = true;
-      r.outputFileName = pdf;
+      ChoosePdfFile(r, pdf);
     });
     pv->PrintBtnClick();
     pv->ExitBtn->click();

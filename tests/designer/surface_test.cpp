@@ -23,6 +23,18 @@ class SurfaceTest : public DesignFixture {
     surface.reset();
     DesignFixture::TearDown();
   }
+  // The cursor the surface shows with the mouse resting at `p`.
+  auto cursorAt(QPoint p) {
+    surface->MouseMove(p, Qt::NoButton, Qt::NoModifier);
+    return surface->Cursor();
+  }
+  // The texts A and B side by side, sharing their border at x 150, both selected; the grid off.
+  void twoSelectedSideBySide() {
+    model->Settings.GridAlign = false;
+    text("A", 100, 100, 50, 20);
+    text("B", 150, 100, 50, 20);
+    model->SelectAll();
+  }
   // A press, moves along the way and a release, as the mouse does it.
   void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier, int steps = 1) {
     surface->MouseMove(from, Qt::NoButton, mods);
@@ -175,27 +187,21 @@ TEST_F(SurfaceTest, SizingPastTheOppositeCornerFlipsTheObject) {
   model->Settings.GridAlign = false;
   text("A", 100, 100, 50, 20);
   click({120, 110});
-  surface->MouseMove({150, 120}, Qt::NoButton, Qt::NoModifier);   // bottom-right handle
-  ASSERT_EQ(surface->Cursor(), crsSizeNWSE);
+  ASSERT_EQ(cursorAt({150, 120}), crsSizeNWSE);   // bottom-right handle
   drag({150, 120}, {70, 80});
   EXPECT_EQ(rect("A"), QRect(70, 80, 30, 20));
   model->Undo();
   EXPECT_EQ(rect("A"), QRect(100, 100, 50, 20));
   // The left edge handle dragged right past the right edge.
   click({120, 110});
-  surface->MouseMove({100, 110}, Qt::NoButton, Qt::NoModifier);
-  ASSERT_EQ(surface->Cursor(), crsSizeWE);
+  ASSERT_EQ(cursorAt({100, 110}), crsSizeWE);
   drag({100, 110}, {170, 110});
   EXPECT_EQ(rect("A"), QRect(150, 100, 20, 20));
 }
 
 TEST_F(SurfaceTest, GroupScalingKeepsProportionsAndNeverDividesByZero) {
-  model->Settings.GridAlign = false;
-  text("A", 100, 100, 50, 20);
-  text("B", 150, 100, 50, 20);
-  model->SelectAll();
-  surface->MouseMove({200, 120}, Qt::NoButton, Qt::NoModifier);
-  ASSERT_EQ(surface->Cursor(), crsSizeNWSE);
+  twoSelectedSideBySide();
+  ASSERT_EQ(cursorAt({200, 120}), crsSizeNWSE);
   drag({200, 120}, {300, 140});
   EXPECT_EQ(rect("A"), QRect(100, 100, 100, 40));
   EXPECT_EQ(rect("B"), QRect(200, 100, 100, 40));
@@ -208,8 +214,7 @@ TEST_F(SurfaceTest, GroupScalingKeepsProportionsAndNeverDividesByZero) {
     l->SetBounds(100, 100 + i * 50, 0, 40);
   }
   model->SelectAll();
-  surface->MouseMove({100, 190}, Qt::NoButton, Qt::NoModifier);
-  ASSERT_EQ(surface->Cursor(), crsSizeNWSE);
+  ASSERT_EQ(cursorAt({100, 190}), crsSizeNWSE);
   drag({100, 190}, {130, 280});
   EXPECT_EQ(rect("L0").width(), 0);
   EXPECT_EQ(rect("L1").width(), 0);
@@ -217,18 +222,13 @@ TEST_F(SurfaceTest, GroupScalingKeepsProportionsAndNeverDividesByZero) {
 }
 
 TEST_F(SurfaceTest, SharedBorderMovesBetweenTwoObjects) {
-  model->Settings.GridAlign = false;
-  text("A", 100, 100, 50, 20);
-  text("B", 150, 100, 50, 20);
-  model->SelectAll();
-  surface->MouseMove({151, 110}, Qt::NoButton, Qt::NoModifier);
-  ASSERT_EQ(surface->Cursor(), crsHSplit);
+  twoSelectedSideBySide();
+  ASSERT_EQ(cursorAt({151, 110}), crsHSplit);
   drag({151, 110}, {161, 110});
   EXPECT_EQ(rect("A"), QRect(100, 100, 60, 20));
   EXPECT_EQ(rect("B"), QRect(160, 100, 40, 20));
   // A border drag that would leave B without width does nothing.
-  surface->MouseMove({161, 110}, Qt::NoButton, Qt::NoModifier);
-  ASSERT_EQ(surface->Cursor(), crsHSplit);
+  ASSERT_EQ(cursorAt({161, 110}), crsHSplit);
   drag({161, 110}, {201, 110});
   EXPECT_EQ(rect("A"), QRect(100, 100, 60, 20));
   EXPECT_EQ(rect("B"), QRect(160, 100, 40, 20));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -9,7 +12,10 @@
 #include <memory>
 
 #include "grid/DBGridEh.h"
+#include "grid/DBGridEhFilter.h"
 #include "platform/data/ado.h"
+#include "tests/grid/editors_keys.h"
+#include "tests/support/scratch_db.h"
 
 // A small SQLite database in a temporary folder with one table "t" and a query over it.
 struct GridDbFixture {
@@ -20,16 +26,62 @@ struct GridDbFixture {
 
   // columns: the column part of CREATE TABLE (an "id INTEGER PRIMARY KEY" comes first).
   explicit GridDbFixture(const QString& columns) {
-    conn.ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/grid.db").arg(dir.path());
-    conn.Open();
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("grid.db"));
     conn.Execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, %1)").arg(columns));
-    query.SetConnection(&conn);
-    query.SQL.Add(QStringLiteral("SELECT * FROM t ORDER BY id"));
-    source.SetDataSet(&query);
+    ReadThrough(query, conn, QStringLiteral("SELECT * FROM t ORDER BY id"), source);
   }
   void Exec(const QString& sql) { conn.Execute(sql); }
 };
+
+// A table "t" of `n` records with the amounts 1..n, named by `names` first and r<i> after them.
+inline std::unique_ptr<GridDbFixture> NumberedRecords(int n, const QStringList& names = {}) {
+  auto db = std::make_unique<GridDbFixture>(QStringLiteral("name VARCHAR(20), amount INTEGER"));
+  db->Exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                          "INSERT INTO t (name, amount) SELECT 'r' || i, i FROM k")
+               .arg(n));
+  for (int i = 0; i < names.size() && i < n; ++i) {
+    QString quoted = names[i];
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    db->Exec(QStringLiteral("UPDATE t SET name = '%1' WHERE id = %2").arg(quoted).arg(i + 1));
+  }
+  return db;
+}
+
+// A grid of `w` x `h` pixels without a frame or a horizontal scroll bar, on the screen (the
+// geometry the tests work their cell positions out from).
+struct ShownGrid : TDBGridEh {
+  ShownGrid(int w, int h) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resize(w, h);
+    show();
+  }
+};
+
+// Shows `db`'s records in `g` with the filter row, the grid the active, focused window.
+inline void ShowWithFilterRow(TDBGridEh& g, GridDbFixture& db) {
+  g.SetDataSource(&db.source);
+  db.query.Open();
+  g.STFilter()->SetVisible(true);
+  g.show();
+  QApplication::setActiveWindow(&g);
+  g.setFocus();
+  QApplication::processEvents();
+}
+
+// Clicks the filter cell of the grid's column `column`, types `text` over what it shows and
+// presses Enter.
+inline void TypeIntoFilterCell(TDBGridEh& g, int column, const QString& text) {
+  const QPoint at = g.CellRect(g.ColumnToGridIndex(column), g.TitleRowCount()).center();
+  testkeys::mouse(g.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  testkeys::mouse(g.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  TInplaceFilterEditEh* e = g.FilterEditor();
+  ASSERT_TRUE(e && e->isVisible());
+  testkeys::press(e, Qt::Key_A, Qt::ControlModifier);
+  testkeys::press(e, Qt::Key_Delete);
+  testkeys::type(e, text);
+  testkeys::press(e, Qt::Key_Return);
+}
 
 // A grid of 420 x 300 on the screen over the table "t" of a GridDbFixture holding `rows` (each
 // the values part of an INSERT into `insertColumns`), with the query open.

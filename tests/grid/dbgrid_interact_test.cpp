@@ -13,25 +13,12 @@
 
 namespace {
 
-struct Grid : TDBGridEh {
-  Grid(int w = 420, int h = 330) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    resize(w, h);
-    show();
-  }
+struct Grid : ShownGrid {
+  explicit Grid(int w = 420, int h = 330) : ShownGrid(w, h) {}
   using TCustomDBGridEh::ModifyScrollBar;
 };
 
-// A table of n records named by the given texts (r1, r2, ... by default).
-std::unique_ptr<GridDbFixture> Records(int n, const QStringList& names = {}) {
-  auto db = std::make_unique<GridDbFixture>(QStringLiteral("name VARCHAR(20), amount INTEGER"));
-  for (int i = 1; i <= n; ++i) {
-    const QString name = i <= names.size() ? names[i - 1] : QStringLiteral("r%1").arg(i);
-    db->Exec(QStringLiteral("INSERT INTO t (name, amount) VALUES ('%1', %2)").arg(name).arg(i));
-  }
-  return db;
-}
+std::unique_ptr<GridDbFixture> Records(int n, const QStringList& names = {}) { return NumberedRecords(n, names); }
 
 void Send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held,
           Qt::KeyboardModifiers m) {

@@ -13,6 +13,7 @@
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -24,18 +25,20 @@ struct EditorsDb {
   TADOQuery query;
   TDataSource source;
   EditorsDb() {
-    conn.ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/editors.mdb").arg(dir.path());
-    conn.Open();
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("editors.mdb"));
     conn.Execute(QStringLiteral(
         "create table t (id integer primary key, name varchar(20) collate nocase, qty integer, amount money, "
         "day datetime, flag varchar(5) collate nocase, ok boolean, kind varchar(5) collate nocase)"));
     conn.Execute(QStringLiteral(
         "insert into t values (1, 'abc', 3, 12.5, '2026-12-08 14:30:00', 'yes', 1, '13')"));
-    query.SetConnection(&conn);
-    query.SQL.Add(QStringLiteral("select * from t"));
+    ReadThrough(query, conn, QStringLiteral("select * from t"), source);
     query.Open();
-    source.SetDataSet(&query);
+  }
+  // `editor` shows and edits the column `field`.
+  template <class Editor>
+  void bind(Editor& editor, const char* field) {
+    editor.SetDataSource(&source);
+    editor.SetDataField(QString::fromUtf8(field));
   }
   // The stored value of a column, read by a separate query.
   Variant stored(const QString& column) {
@@ -53,8 +56,7 @@ struct EditorsDb {
 TEST(EditorsText, BoundEditorShowsEditsAndWritesBack) {
   EditorsDb db;
   TDBEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField(QStringLiteral("name"));
+  db.bind(edit, "name");
   EXPECT_EQ(edit.Text(), QStringLiteral("abc"));
   EXPECT_EQ(edit.MaxLength(), 20);
   EXPECT_EQ(db.query.State(), dsBrowse);
@@ -75,8 +77,7 @@ TEST(EditorsText, BoundEditorShowsEditsAndWritesBack) {
 TEST(EditorsText, EscapeRestoresAndReadOnlyRefusesTyping) {
   EditorsDb db;
   TDBEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField(QStringLiteral("name"));
+  db.bind(edit, "name");
   edit.DoEnter();
   edit.SetSel(0, 3);
   testkeys::type(&edit, QStringLiteral("zz"));
@@ -96,8 +97,7 @@ TEST(EditorsText, EscapeRestoresAndReadOnlyRefusesTyping) {
 TEST(EditorsText, IntegerFieldRefusesLettersAndTextWriteGoesToField) {
   EditorsDb db;
   TDBEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField(QStringLiteral("qty"));
+  db.bind(edit, "qty");
   edit.DoEnter();
   edit.SetSel(1, 0);
   testkeys::type(&edit, QStringLiteral("x7"));
@@ -151,8 +151,7 @@ TEST(EditorsText, RequiredUnderlineOnlyInInsertState) {
   EditorsDb db;
   db.field(QStringLiteral("name"))->Required = true;
   TDBEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField(QStringLiteral("name"));
+  db.bind(edit, "name");
   edit.HighlightRequired = true;
   EXPECT_FALSE(edit.RequiredStateDrawn());
   db.query.Append();
@@ -318,8 +317,7 @@ TEST(EditorsNumber, IncrementOnEmptyAndStepping) {
 TEST(EditorsNumber, BoundMoneyFieldWritesValue) {
   EditorsDb db;
   TDBNumberEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField(QStringLiteral("amount"));
+  db.bind(edit, "amount");
   EXPECT_DOUBLE_EQ(edit.Value().toDouble(), 12.5);
   edit.DoEnter();
   edit.selectAll();
@@ -510,8 +508,7 @@ TEST_F(EditorsDate, SeparatorJumpFollowsTheEditFormat) {
 TEST_F(EditorsDate, BoundDateKeepsTimeAndCalendarAccepts) {
   EditorsDb db;
   TDBDateTimeEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField(QStringLiteral("day"));
+  db.bind(edit, "day");
   EXPECT_EQ(edit.Text(), QStringLiteral("2026-12-08"));
   edit.DoEnter();
   edit.SetSel(8, 2);
@@ -549,8 +546,7 @@ TEST(EditorsCombo, KeyModeWithFewerKeysThanItems) {
   combo.SetKeyItems(keys);
   EXPECT_TRUE(combo.KeyMode());
   EXPECT_EQ(combo.UsableItems(), 10);
-  combo.SetDataSource(&db.source);
-  combo.SetDataField(QStringLiteral("kind"));
+  db.bind(combo, "kind");
   EXPECT_EQ(combo.Text(), QString());  // the field holds 13: no item
   EXPECT_EQ(combo.ChosenIndex(), -1);
   combo.SetChosenIndex(4);
@@ -617,8 +613,7 @@ TEST(EditorsCheck, StatesFromFieldsAndWriting) {
   TDBCheckBoxEh box;
   box.SetValueChecked(QStringLiteral("Yes;Y"));
   box.SetValueUnchecked(QStringLiteral("No;N"));
-  box.SetDataSource(&db.source);
-  box.SetDataField(QStringLiteral("flag"));
+  db.bind(box, "flag");
   EXPECT_EQ(box.State(), cbChecked);  // "yes" matches ignoring case
   db.query.Edit();
   db.field(QStringLiteral("flag"))->SetAsString(QStringLiteral("maybe"));
@@ -633,8 +628,7 @@ TEST(EditorsCheck, StatesFromFieldsAndWriting) {
   EXPECT_EQ(db.stored(QStringLiteral("flag")).toString(), QStringLiteral("No"));
 
   TDBCheckBoxEh boolBox;
-  boolBox.SetDataSource(&db.source);
-  boolBox.SetDataField(QStringLiteral("ok"));
+  db.bind(boolBox, "ok");
   EXPECT_EQ(boolBox.State(), cbChecked);
   boolBox.Toggle();
   EXPECT_EQ(db.query.State(), dsEdit);
@@ -682,10 +676,8 @@ TEST(EditorsFocus, FocusChangeWritesBack) {
   auto* name = new TDBEditEh(&form);
   auto* qty = new TDBNumberEditEh(&form);
   qty->move(0, 30);
-  name->SetDataSource(&db.source);
-  name->SetDataField(QStringLiteral("name"));
-  qty->SetDataSource(&db.source);
-  qty->SetDataField(QStringLiteral("qty"));
+  db.bind(*name, "name");
+  db.bind(*qty, "qty");
   form.show();
   QApplication::setActiveWindow(&form);
   name->setFocus();
@@ -744,8 +736,7 @@ TEST(EditorsApplication, BlankDateTextHiddenButtonsAndPostedCheckBox) {
   // A toggled check box reaches the field when the window posts the record.
   EditorsDb db;
   TDBCheckBoxEh box;
-  box.SetDataSource(&db.source);
-  box.SetDataField(QStringLiteral("ok"));
+  db.bind(box, "ok");
   int boxClicks = 0;
   box.OnClick = [&](QObject*) { ++boxClicks; };
   box.Toggle();
@@ -1069,10 +1060,8 @@ TEST(EditorsText, InputMethodTextEditsTheBoundField) {
   QWidget form;
   auto* name = new TDBEditEh(&form);
   auto* qty = new TDBEditEh(&form);
-  name->SetDataSource(&db.source);
-  name->SetDataField(QStringLiteral("name"));
-  qty->SetDataSource(&db.source);
-  qty->SetDataField(QStringLiteral("qty"));
+  db.bind(*name, "name");
+  db.bind(*qty, "qty");
   form.show();
   name->DoEnter();
   EXPECT_FALSE(name->isReadOnly());  // composition may start
@@ -1136,8 +1125,7 @@ TEST(EditorsText, InputMethodCommitsReplaceTheRangeTheyName) {
     EditorsDb db;
     QWidget form;
     auto* name = new TDBEditEh(&form);
-    name->SetDataSource(&db.source);
-    name->SetDataField(QStringLiteral("name"));
+    db.bind(*name, "name");
     form.show();
     name->DoEnter();
     name->SetSel(0, 3);

@@ -41,6 +41,15 @@ struct SmallList {
     qty->SetWidth(64);
   }
 
+  // The list read anew holding `rows` rows "r" with the quantities 1..rows.
+  void fillRows(int rows) {
+    db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO t (name, qty) SELECT 'r', i FROM n")
+                .arg(rows));
+    db.query.Close();
+    db.query.Open();
+  }
+
   template <class T>
   QByteArray Export() {
     QByteArray bytes;
@@ -109,11 +118,7 @@ TEST(ExportXls, FooterSumsAreFixedPointNumbers) {
 
 TEST(ExportXls, MoreRowsThanASheetHoldsIsRefusedBeforeWriting) {
   SmallList list({});
-  list.db.Exec(QStringLiteral(
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65536) "
-      "INSERT INTO t (name, qty) SELECT 'r', i FROM n"));
-  list.db.query.Close();
-  list.db.query.Open();
+  list.fillRows(65536);
   WorkFolder work;
   const QString file = work.file(QStringLiteral("big.xls"));
   try {
@@ -138,11 +143,7 @@ TEST(ExportXls, MoreRowsThanASheetHoldsIsRefusedBeforeWriting) {
 // written), leaves no file of its own in the folder and an existing chosen file as it was.
 TEST(ExportXls, ARefusedExportLeavesNoFileItCreatedOnEveryPath) {
   SmallList list({});
-  list.db.Exec(QStringLiteral(
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65540) "
-      "INSERT INTO t (name, qty) SELECT 'r', i FROM n"));
-  list.db.query.Close();
-  list.db.query.Open();
+  list.fillRows(65540);
   TDataSet& ds = list.db.query;
   list.grid.SetOptions(list.grid.Options() | dgMultiSelect);
   enum Rows { Whole, Marked, Rectangle };
@@ -366,37 +367,39 @@ void expectListSurvived(const QString& text, int expectedLines) {
   EXPECT_EQ(lines.size(), expectedLines) << text.toStdString();
 }
 
+// The office list exported into the file `name` by `format` and converted by the office suite
+// `to` another format (read in with `inFilter`); null when the suite is not installed.
+QString officeReadingOf(TDBGridEhExportClass format, const char* name, const QString& to,
+                        const QString& inFilter = QString()) {
+  WorkFolder work;
+  OfficeList list;
+  const QString file = work.file(QString::fromLatin1(name));
+  ExportGridToFile(format, &list.grid, file, true);
+  return convertWithOffice(work, file, to, inFilter);
+}
+
+const QString kToCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76");
+
 }  // namespace
 
 TEST(ExportOffice, XlsOpensInTheSpreadsheet) {
-  WorkFolder work;
-  OfficeList list;
-  const QString file = work.file(QStringLiteral("list.xls"));
-  ExportGridToFile(ExportClassOf<TDBGridEhExportAsXLS>(), &list.grid, file, true);
-  const QString csv = convertWithOffice(work, file, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"));
+  const QString csv = officeReadingOf(ExportClassOf<TDBGridEhExportAsXLS>(), "list.xls", kToCsv);
   if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
   expectListSurvived(csv, 6);
   EXPECT_TRUE(csv.contains(QStringLiteral("水费,35")));
 }
 
 TEST(ExportOffice, RtfOpensInTheWordProcessor) {
-  WorkFolder work;
-  OfficeList list;
-  const QString file = work.file(QStringLiteral("list.rtf"));
-  ExportGridToFile(ExportClassOf<TDBGridEhExportAsRTF>(), &list.grid, file, true);
-  const QString txt = convertWithOffice(work, file, QStringLiteral("txt:Text (encoded):UTF8"));
+  const QString txt =
+      officeReadingOf(ExportClassOf<TDBGridEhExportAsRTF>(), "list.rtf", QStringLiteral("txt:Text (encoded):UTF8"));
   if (txt.isNull()) GTEST_SKIP() << "soffice is not installed";
   // Each table cell becomes a line of its own.
   expectListSurvived(txt, 12);
 }
 
 TEST(ExportOffice, HtmlOpensInTheSpreadsheet) {
-  WorkFolder work;
-  OfficeList list;
-  const QString file = work.file(QStringLiteral("list.htm"));
-  ExportGridToFile(ExportClassOf<TDBGridEhExportAsHTML>(), &list.grid, file, true);
-  const QString csv = convertWithOffice(work, file, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                        QStringLiteral("calc_HTML_WebQuery"));
+  const QString csv = officeReadingOf(ExportClassOf<TDBGridEhExportAsHTML>(), "list.htm", kToCsv,
+                                     QStringLiteral("calc_HTML_WebQuery"));
   if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
   expectListSurvived(csv, 6);
 }

@@ -33,13 +33,7 @@ struct EditorFixture {
     const char* rows[] = {"'apple', 5", "'banana', 12", "'cherry', 18", "'O''Neil', 25", "NULL, NULL", "'a b', 7"};
     for (const char* r : rows) db.Exec(QStringLiteral("INSERT INTO t (name, amount) VALUES (%1)").arg(r));
     g.resize(420, 300);
-    g.SetDataSource(&db.source);
-    db.query.Open();
-    g.STFilter()->SetVisible(true);
-    g.show();
-    QApplication::setActiveWindow(&g);
-    g.setFocus();
-    QCoreApplication::processEvents();
+    ShowWithFilterRow(g, db);
   }
   int columnOf(const char* field) {
     for (int i = 0; i < g.Columns()->Count(); ++i)
@@ -48,15 +42,7 @@ struct EditorFixture {
   }
   QRect filterCell(int column) { return g.CellRect(g.ColumnToGridIndex(column), g.TitleRowCount()); }
   // Clicks the column's filter cell and types the text over what it shows, then Enter.
-  void typeFilter(const char* field, const QString& text) {
-    Click(g.viewport(), filterCell(columnOf(field)).center());
-    TInplaceFilterEditEh* e = g.FilterEditor();
-    ASSERT_TRUE(e && e->isVisible());
-    testkeys::press(e, Qt::Key_A, Qt::ControlModifier);
-    testkeys::press(e, Qt::Key_Delete);
-    testkeys::type(e, text);
-    testkeys::press(e, Qt::Key_Return);
-  }
+  void typeFilter(const char* field, const QString& text) { TypeIntoFilterCell(g, columnOf(field), text); }
   QStringList names() {
     QStringList out;
     TDataSet& q = db.query;

@@ -26,21 +26,15 @@ struct OwnerFilterFixture {
   TDataSource ownerSource, houseSource;
   TDBGridEh g;
   OwnerFilterFixture() {
-    conn.ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/estate.db").arg(dir.path());
-    conn.Open();
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("estate.db"));
     conn.Execute("CREATE TABLE 业主 (代码 TEXT PRIMARY KEY, 名称 TEXT)");
     conn.Execute("INSERT INTO 业主 VALUES ('Y01', '张三'), ('Y02', '李四'), ('Y03', '王(五)'), "
                  "('Y04', 'O''Brien'), ('Y05', '赵六')");
     conn.Execute("CREATE TABLE 房屋 (id INTEGER PRIMARY KEY, 房号 TEXT, 业主代码 TEXT)");
     conn.Execute("INSERT INTO 房屋 VALUES (1, '101', 'Y01'), (2, '102', 'Y02'), (3, '103', 'Y01'), "
                  "(4, '104', 'Y03'), (5, '105', 'Y04'), (6, '106', NULL)");
-    owners.SetConnection(&conn);
-    owners.SQL.Add("SELECT * FROM 业主 ORDER BY 代码");
-    houses.SetConnection(&conn);
-    houses.SQL.Add("SELECT * FROM 房屋 ORDER BY id");
-    ownerSource.SetDataSet(&owners);
-    houseSource.SetDataSet(&houses);
+    ReadThrough(owners, conn, "SELECT * FROM 业主 ORDER BY 代码", ownerSource);
+    ReadThrough(houses, conn, "SELECT * FROM 房屋 ORDER BY id", houseSource);
     owners.Open();
     houses.AddLookupField("业主名称", "业主代码", &owners, "代码", "名称");
     g.resize(460, 260);
@@ -71,14 +65,7 @@ struct OwnerFilterFixture {
     return e;
   }
   // Clicks the column's filter cell, types the text over what it shows and presses Enter.
-  void typeFilter(const QString& field, const QString& text) {
-    TInplaceFilterEditEh* e = openCell(field);
-    if (!e) return;
-    testkeys::press(e, Qt::Key_A, Qt::ControlModifier);
-    testkeys::press(e, Qt::Key_Delete);
-    testkeys::type(e, text);
-    testkeys::press(e, Qt::Key_Return);
-  }
+  void typeFilter(const QString& field, const QString& text) { TypeIntoFilterCell(g, columnOf(field), text); }
   // The house numbers the dataset shows.
   QStringList shown() {
     QStringList out;

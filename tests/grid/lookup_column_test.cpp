@@ -32,20 +32,14 @@ struct LookupColumnFixture {
   TDBGridEh g;
   const QStringList names = {"春园", "夏园", "秋园", "冬园", "东苑", "西苑", "南苑", "北苑"};
   LookupColumnFixture() {
-    conn.ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/estate.db").arg(dir.path());
-    conn.Open();
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("estate.db"));
     conn.Execute("CREATE TABLE 小区 (代码 INTEGER PRIMARY KEY, 名称 TEXT, 地址 TEXT)");
     for (int i = 0; i < names.size(); ++i)
       conn.Execute(QStringLiteral("INSERT INTO 小区 VALUES (%1, '%2', '%3路%1号')").arg(i + 1).arg(names[i], names[i].left(1)));
     conn.Execute("CREATE TABLE 房屋 (id INTEGER PRIMARY KEY, 房号 TEXT, 小区代码 INTEGER)");
     conn.Execute("INSERT INTO 房屋 VALUES (1, '101', 1), (2, '102', 3), (3, '103', NULL)");
-    gardens.SetConnection(&conn);
-    gardens.SQL.Add("SELECT * FROM 小区 ORDER BY 代码");
-    houses.SetConnection(&conn);
-    houses.SQL.Add("SELECT * FROM 房屋 ORDER BY id");
-    gardenSource.SetDataSet(&gardens);
-    houseSource.SetDataSet(&houses);
+    ReadThrough(gardens, conn, "SELECT * FROM 小区 ORDER BY 代码", gardenSource);
+    ReadThrough(houses, conn, "SELECT * FROM 房屋 ORDER BY id", houseSource);
     gardens.Open();
     gardenName = houses.AddLookupField("小区名称", "小区代码", &gardens, "代码", "名称");
     g.resize(460, 240);

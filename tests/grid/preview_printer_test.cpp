@@ -158,18 +158,11 @@ TEST(PreviewForm, PrintButtonWithoutPrinterWritesTheChosenPdf) {
   ScriptedUi ui;
   ui.answerPrint([&](PrintDialogRequest& r) {
     EXPECT_FALSE(r.printToFile);
-    r.printToFile = true;
-    r.outputFileName = pdf;
-    r.range = PrintDialogRequest::PageRange;
-    r.fromPage = 2;
-    r.toPage = 2;
+    ChoosePdfFile(r, pdf, 2, 2);
   });
   form.tbtPrint->click();
   EXPECT_EQ(ui.pendingAnswers(), 0);
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  const QString text = ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
   EXPECT_EQ(pdfPageCount(text), 1) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("第2页"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("第1页")));

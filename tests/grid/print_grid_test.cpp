@@ -86,8 +86,7 @@ struct PrintedList {
     print.RenderPages(form.PreviewEh1->Printer());
     ScriptedUi ui;
     ui.answerPrint([&](PrintDialogRequest& r) {
-      r.printToFile = true;
-      r.outputFileName = pdf;
+      ChoosePdfFile(r, pdf);
     });
     form.tbtPrint->click();
     return PdfTextOf(pdf);
@@ -429,8 +428,7 @@ TEST(PrintGrid, PrintDialogPaperAndOrientationHold) {
     const QString pdf = work.file(QStringLiteral("%1.pdf").arg(QString::fromUtf8(c.name)));
     ScriptedUi ui;
     ui.answerPrint([&](PrintDialogRequest& r) {
-      r.printToFile = true;
-      r.outputFileName = pdf;
+      ChoosePdfFile(r, pdf);
       r.pageSize = QPageSize(c.paper);
       r.landscape = c.landscape;
     });
@@ -700,10 +698,8 @@ TEST(PrintGrid, PdfTextsAreAsWideAsMeasured) {
   pr.EndDoc();
   const QString pdf = work.file(QStringLiteral("widths.pdf"));
   ASSERT_TRUE(PrintPreviewToPdf(pr, pdf));
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  const QString html = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  ASSERT_FALSE(html.isNull());
   // Word boxes in points: xMin, xMax; the page is recorded at 600 dots per inch.
   static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
   std::vector<double> boxWidths;
@@ -730,8 +726,7 @@ TEST(PrintGrid, ListsPrintOnA4PortraitUnlessChosenOtherwise) {
   ui.answerPrint([&](PrintDialogRequest& r) {
     EXPECT_EQ(r.pageSize.id(), QPageSize::A4);
     EXPECT_FALSE(r.landscape);
-    r.printToFile = true;
-    r.outputFileName = pdf;
+    ChoosePdfFile(r, pdf);
   });
   form.tbtPrint->click();
   EXPECT_EQ(ui.pendingAnswers(), 0);

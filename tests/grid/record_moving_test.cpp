@@ -19,13 +19,8 @@
 
 namespace {
 
-struct Grid : TDBGridEh {
-  Grid(int w = 360, int h = 200) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    resize(w, h);
-    show();
-  }
+struct Grid : ShownGrid {
+  explicit Grid(int w = 360, int h = 200) : ShownGrid(w, h) {}
 };
 
 void Send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held,

@@ -71,13 +71,8 @@ struct Flat : Tree {
   }
 };
 
-struct Grid : TDBGridEh {
-  Grid(int w = 320, int h = 200) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    resize(w, h);
-    show();
-  }
+struct Grid : ShownGrid {
+  explicit Grid(int w = 320, int h = 200) : ShownGrid(w, h) {}
   // The text of a data row's column as the grid shows it.
   QString Text(int dataRow, int column) {
     SelectBufferRow(dataRow);

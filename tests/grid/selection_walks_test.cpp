@@ -50,12 +50,7 @@ struct RectFixture {
     g.show();
     g.SetOptions(g.Options() | dgMultiSelect);
     g.EditActions = geaCopyEh | geaPasteEh | geaDeleteEh;
-    g.SetDataSource(&db->source);
-    db->query.Open();
-    g.STFilter()->SetVisible(true);
-    QApplication::setActiveWindow(&g);
-    g.setFocus();
-    QApplication::processEvents();
+    ShowWithFilterRow(g, *db);
   }
   TDataSet& ds() { return db->query; }
   // Clicks the cell of column `col` on the row showing the record `name`.
@@ -68,13 +63,7 @@ struct RectFixture {
   }
   // Types the text into the amount column's filter cell and presses Enter.
   void Filter(const QString& text) {
-    Click(g.viewport(), g.CellRect(g.ColumnToGridIndex(2), g.TitleRowCount()).center(), Qt::NoModifier);
-    TInplaceFilterEditEh* e = g.FilterEditor();
-    ASSERT_TRUE(e && e->isVisible());
-    testkeys::press(e, Qt::Key_A, Qt::ControlModifier);
-    testkeys::press(e, Qt::Key_Delete);
-    testkeys::type(e, text);
-    testkeys::press(e, Qt::Key_Return);
+    TypeIntoFilterCell(g, 2, text);
     g.setFocus();
   }
   void Delete(const char* name) {

@@ -32,13 +32,7 @@ struct Grid : TDBGridEh {
   }
 };
 
-std::unique_ptr<GridDbFixture> Records(int n) {
-  auto db = std::make_unique<GridDbFixture>(QStringLiteral("name VARCHAR(20), amount INTEGER"));
-  db->Exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
-                          "INSERT INTO t (name, amount) SELECT 'r' || i, i FROM k")
-               .arg(n));
-  return db;
-}
+std::unique_ptr<GridDbFixture> Records(int n) { return NumberedRecords(n); }
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons held) {
   QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, held, Qt::NoModifier);
@@ -342,12 +336,7 @@ struct MarksFixture {
   Grid g{420, 420};
   MarksFixture() {
     g.SetOptions(g.Options() | dgMultiSelect | dgRowSelect);
-    g.SetDataSource(&db->source);
-    db->query.Open();
-    g.STFilter()->SetVisible(true);
-    QApplication::setActiveWindow(&g);
-    g.setFocus();
-    QApplication::processEvents();
+    ShowWithFilterRow(g, *db);
   }
   TDataSet& ds() { return db->query; }
   // Ctrl+click on the indicator of the record `name`, as shown now.
@@ -364,21 +353,7 @@ struct MarksFixture {
     QApplication::sendEvent(g.viewport(), &up);
   }
   // Clicks the amount column's filter cell, types the text over it and presses Enter.
-  void Filter(const QString& text) {
-    const QPoint at = g.CellRect(g.ColumnToGridIndex(2), g.TitleRowCount()).center();
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(g.viewport()->mapToGlobal(at)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(g.viewport()->mapToGlobal(at)), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &up);
-    TInplaceFilterEditEh* e = g.FilterEditor();
-    ASSERT_TRUE(e && e->isVisible());
-    testkeys::press(e, Qt::Key_A, Qt::ControlModifier);
-    testkeys::press(e, Qt::Key_Delete);
-    testkeys::type(e, text);
-    testkeys::press(e, Qt::Key_Return);
-  }
+  void Filter(const QString& text) { TypeIntoFilterCell(g, 2, text); }
   // The names of the rows an export of the selection writes, joined by "|".
   std::string ExportedNames() {
     QBuffer buf;

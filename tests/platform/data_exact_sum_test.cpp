@@ -13,6 +13,7 @@
 #include "platform/operatortext.h"
 #include "tests/platform/data_util.h"
 #include "tests/platform/pg_server.h"
+#include "tests/support/scratch_db.h"
 
 namespace {
 
@@ -183,8 +184,7 @@ TEST(ExactSumPostgres, SumsAreExactOrRefused) {
   conn.Execute(u8("create table 费用 (金额 numeric(19,4))"));
   conn.Execute(u8("insert into 费用 select 99999999999.9999 - (i % 100) * 0.0001 from generate_series(0, 8999) as i"));
   TADOQuery q;
-  q.SetConnection(&conn);
-  q.SQL.Add(u8("select sum(金额) as s from 费用"));
+  ReadOver(q, conn, u8("select sum(金额) as s from 费用"));
   q.Open();
   EXPECT_EQ(q.FieldByName(u8("s"))->AsMoney().toString(), u8("899999999999954.55"));
   q.Close();

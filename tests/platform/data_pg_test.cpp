@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
 #include "tests/platform/pg_server.h"
+#include "tests/support/scratch_db.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ TEST(DataPostgres, DataSetsTransactionsAndTypes) {
   conn.Execute(QStringLiteral("create table m (v numeric(19,4))"));
   conn.Execute(QStringLiteral("insert into m select 0.1 from generate_series(1, 100000)"));
   TADOQuery s;
-  s.SetConnection(&conn);
-  s.SQL.Add(QStringLiteral("select sum(v) as total from m"));
+  ReadOver(s, conn, QStringLiteral("select sum(v) as total from m"));
   s.Open();
   EXPECT_EQ(s.FieldByName("total")->AsMoney(), Money::fromInt(10000));
 

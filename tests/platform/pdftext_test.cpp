@@ -8,16 +8,12 @@
 
 #include "platform/canvas.h"
 #include "platform/pdftext.h"
+#include "tests/support/pdf_read.h"
 #include "tests/support/work_folder.h"
 
 namespace {
 
-QString PdfToText(const QString& file) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString PdfToText(const QString& file) { return ToolOutput(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}); }
 
 // Every cross-reference entry in use points at the start of its object.
 void ExpectConsistentXref(const QString& file) {

@@ -11,16 +11,12 @@
 #include "platform/canvas.h"
 #include "platform/pdfwriter.h"
 #include "platform/utf8.h"
+#include "tests/support/pdf_read.h"
 #include "tests/support/work_folder.h"
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString run(const QString& program, const QStringList& args) { return ToolOutput(program, args, 60000); }
 
 QString pdfText(const QString& file, int page = 0) {
   QStringList args;

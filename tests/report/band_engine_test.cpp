@@ -21,7 +21,28 @@
 using namespace bandtest;
 
 namespace {
-class BandEngine : public BillFixture {};
+class BandEngine : public BillFixture {
+ protected:
+  // A virtual source `name` of `count` records.
+  TzoDuraDataset* counted(const char* name, int count) {
+    auto* ds = new TzoDuraDataset(&owner);
+    ds->setObjectName(name);
+    ds->RangeEnd = reCount;
+    ds->RangeEndCount = count;
+    return ds;
+  }
+  // The sources "Masters", one record per entry of `perMaster`, and "Details", which holds
+  // perMaster[i] records under the master record i.
+  std::pair<TzoDuraDataset*, TzoDuraDataset*> mastersAndDetails(const std::vector<int>& perMaster) {
+    TzoDuraDataset* masters = counted("Masters", int(perMaster.size()));
+    auto* details = new TzoDuraDataset(&owner);
+    details->setObjectName("Details");
+    details->OnCheckEOF = [perMaster, masters](TfrDataset* d, bool& eof) {
+      eof = d->RecNo() >= perMaster[size_t(masters->RecNo())];
+    };
+    return {masters, details};
+  }
+};
 }  // namespace
 
 TEST_F(BandEngine, ReceiptOverRecordSource) {
@@ -446,19 +467,9 @@ TEST_F(BandEngine, MasterDetail) {
 TEST_F(BandEngine, DroppedMasterRecordsAreNeitherNumberedNorCounted) {
   // Details per master record (by the master's record number): 2, 0 and 1.
   const std::vector<int> perMaster = {2, 0, 1};
-  auto* masters = new TzoDuraDataset(&owner);
-  masters->setObjectName("Masters");
-  masters->RangeEnd = reCount;
-  masters->RangeEndCount = int(perMaster.size());
-  auto* details = new TzoDuraDataset(&owner);
-  details->setObjectName("Details");
-  details->OnCheckEOF = [&](TfrDataset* d, bool& eof) { eof = d->RecNo() >= perMaster[size_t(masters->RecNo())]; };
-  for (auto [name, count] : {std::pair{"None", 0}, std::pair{"One", 1}}) {
-    auto* fixed = new TzoDuraDataset(&owner);
-    fixed->setObjectName(name);
-    fixed->RangeEnd = reCount;
-    fixed->RangeEndCount = count;
-  }
+  const auto [masters, details] = mastersAndDetails(perMaster);
+  counted("None", 0);
+  counted("One", 1);
   struct Case {
     const char* what;
     QStringList detailSources;   // detail bands, one below the other
@@ -626,13 +637,7 @@ TEST_F(BandEngine, PageTooSmallForItsHeaderEndsWithAnError) {
 // off the printed rows, not written down.
 TEST_F(BandEngine, EveryFooterCountsExactlyThePrintedRows) {
   const std::vector<int> perMaster = {3, 0, 12, 0, 1, 0};
-  auto* masters = new TzoDuraDataset(&owner);
-  masters->setObjectName("Masters");
-  masters->RangeEnd = reCount;
-  masters->RangeEndCount = int(perMaster.size());
-  auto* details = new TzoDuraDataset(&owner);
-  details->setObjectName("Details");
-  details->OnCheckEOF = [&](TfrDataset* d, bool& eof) { eof = d->RecNo() >= perMaster[size_t(masters->RecNo())]; };
+  const auto [masters, details] = mastersAndDetails(perMaster);
   // A master's value is its record number from 1; a detail's the master's times 100 plus its own.
   report->OnGetValue = [&](const QString& name, Variant& v) {
     if (name == "MV") v = Variant(masters->RecNo() + 1);

@@ -11,6 +11,7 @@
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
 #include "report/FR_Prntr.h"
+#include "tests/support/scratch_db.h"
 
 namespace bandtest {
 
@@ -27,13 +28,10 @@ class BillFixture : public ::testing::Test {
     ReportVariables().RemoveAll();
     ReportPrinter().SelectPrinter(ReportPrinter().VirtualPrinterIndex);
     ReportPrinter().OutputFileName.clear();
-    conn.ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/bills.mdb").arg(dir.path());
-    conn.Open();
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("bills.mdb"));
     conn.Execute(QString::fromUtf8(
         "create table 表1 (号 integer, 楼号 text collate nocase, 名称 text collate nocase, 金额 money)"));
-    query.SetConnection(&conn);
-    query.SQL.Add(QString::fromUtf8("select * from 表1 order by 号"));
+    ReadOver(query, conn, QString::fromUtf8("select * from 表1 order by 号"));
     owner.setObjectName(QStringLiteral("Form_print"));
     source = new TfrDBDataSet(&owner);
     source->setObjectName(QStringLiteral("frDBDataSet1"));

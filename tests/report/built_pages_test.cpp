@@ -29,6 +29,21 @@ class BuiltPages : public BillFixture {
     ASSERT_TRUE(report->BuildReport());
     ASSERT_GE(report->EMFPages().Count(), 2);
   }
+  // `bytes` written into the file `path`, replacing what it held.
+  static void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+  }
+  // The two pages built and saved into full.frp; the file's bytes.
+  void saveTwoPages(QByteArray* bytes) {
+    ASSERT_NO_FATAL_FAILURE(buildTwoPages());
+    const QString full = dir.filePath("full.frp");
+    report->SaveBuiltReportFile(full);
+    QFile ff(full);
+    ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
+    *bytes = ff.readAll();
+  }
 };
 }  // namespace
 
@@ -79,18 +94,11 @@ TEST_F(BuiltPages, ZeroPagesAndHeaderLayouts) {
   // with an error box; a truncated file likewise; neither leaves half-read pages behind.
   QByteArray oldest = bytes;
   oldest[1] = 7;
-  buildTwoPages();
-  const QString full = dir.filePath("full.frp");
-  report->SaveBuiltReportFile(full);
-  QFile ff(full);
-  ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
-  const QByteArray fullBytes = ff.readAll();
+  QByteArray fullBytes;
+  ASSERT_NO_FATAL_FAILURE(saveTwoPages(&fullBytes));
   for (const QByteArray& damaged : {oldest, fullBytes.left(fullBytes.size() / 2)}) {
     const QString path = dir.filePath("bad.frp");
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(damaged);
-    out.close();
+    ASSERT_NO_FATAL_FAILURE(writeFile(path, damaged));
     ScriptedUi ui;
     report->LoadBuiltReportFile(path);
     EXPECT_EQ(ui.messages().size(), 1);
@@ -125,12 +133,8 @@ TEST_F(BuiltPages, TopmostObjectIsHit) {
 // at objects, add a page beside it, save) never meets a damaged page. Before, the damage was
 // found only while the preview painted the page, and the error left the paint handler.
 TEST_F(BuiltPages, DamagedPageContentsAreRefusedWhenTheFileIsOpened) {
-  buildTwoPages();
-  const QString full = dir.filePath("full.frp");
-  report->SaveBuiltReportFile(full);
-  QFile ff(full);
-  ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
-  const QByteArray bytes = ff.readAll();
+  QByteArray bytes;
+  ASSERT_NO_FATAL_FAILURE(saveTwoPages(&bytes));
   // The first page's objects: after the file header, the page count and the page's paper fields
   // (end offset, size, width, height, orientation, bin, use margins, four margins).
   QBuffer probe;
@@ -149,10 +153,7 @@ TEST_F(BuiltPages, DamagedPageContentsAreRefusedWhenTheFileIsOpened) {
     QByteArray copy = bytes;
     copy[at] = char(uint8_t(copy[at]) ^ 0xFF);
     const QString path = dir.filePath("damaged.frp");
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(copy);
-    out.close();
+    ASSERT_NO_FATAL_FAILURE(writeFile(path, copy));
     ScriptedUi ui;
     TfrReport other(&owner);
     other.ShowProgress = false;

@@ -40,6 +40,14 @@ void mouseClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
 
 class ComponentExtras : public BillFixture {
  protected:
+  // The dialog page "Ask" that opens before the build, with its caption.
+  TfrPage* askPage(const char* caption) {
+    TfrPage* d = report->AppendPage();
+    d->Name = "Ask";
+    d->PageType = ptDialog;
+    if (caption) d->Caption = QString::fromUtf8(caption);
+    return d;
+  }
   // One page: a title line and one row per bill.
   void layList(TfrReport* r, const QString& title, bool onPreviousPage = false) {
     TfrReport* saved = report;
@@ -197,10 +205,7 @@ TEST_F(ComponentExtras, ReportFormHoldsTheTemplateOnlyWhenStoredInTheForm) {
 // opens, and its Cancel button stops the build.
 TEST_F(ComponentExtras, DialogPageAsksBeforeTheBuildAndCancelStopsIt) {
   insert({{1, "A", "水费", "1"}});
-  TfrPage* d = report->AppendPage();
-  d->Name = "Ask";
-  d->PageType = ptDialog;
-  d->Caption = QString::fromUtf8("选择月份");
+  TfrPage* d = askPage("选择月份");
   d->Width = 320;
   d->Height = 160;
   d->Script = QStringList{"Month := 5"};
@@ -234,10 +239,7 @@ TEST_F(ComponentExtras, DialogPageAsksBeforeTheBuildAndCancelStopsIt) {
 // without an answer, or with Cancel, stops the build.
 TEST_F(ComponentExtras, DialogControlsAnswerTheBuild) {
   insert({{1, "A", "水费", "1"}});
-  TfrPage* d = report->AppendPage();
-  d->Name = "Ask";
-  d->PageType = ptDialog;
-  d->Caption = QString::fromUtf8("选择月份");
+  TfrPage* d = askPage("选择月份");
   d->Width = 300;
   d->Height = 170;
   d->BorderStyle = 3;
@@ -344,9 +346,7 @@ TEST_F(ComponentExtras, DialogPageHandsItsComponentsToOnCustomizeObject) {
   };
   RegisterAddInObject("TfrTestSourceControl", [] { return new Source; });
   insert({{1, "A", "水费", "1"}});
-  TfrPage* d = report->AppendPage();
-  d->Name = "Ask";
-  d->PageType = ptDialog;
+  TfrPage* d = askPage(nullptr);
   auto* src = static_cast<Source*>(CreateViewByType(gtAddIn, "TfrTestSourceControl"));
   src->Name = "Query1";
   src->object.setObjectName("Query1");
@@ -366,10 +366,7 @@ TEST_F(ComponentExtras, DialogPageHandsItsComponentsToOnCustomizeObject) {
 // build, 1 goes on); a faulty script stops the build with one error message.
 TEST_F(ComponentExtras, DialogPageScriptDecidesThroughModalResult) {
   insert({{1, "A", "水费", "1"}});
-  TfrPage* d = report->AppendPage();
-  d->Name = "Ask";
-  d->PageType = ptDialog;
-  d->Caption = QString::fromUtf8("选择月份");
+  TfrPage* d = askPage("选择月份");
   layList(report, "七月");
   struct Case {
     const char* script;

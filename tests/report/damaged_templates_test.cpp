@@ -31,6 +31,10 @@
 namespace {
 
 QString templatesFolder() { return QString::fromUtf8(ESTATE_SOURCE_DIR) + "/templates"; }
+// The names of the shipped templates, in name order.
+QStringList shippedTemplates() {
+  return QDir(templatesFolder()).entryList(QStringList{"*.frf"}, QDir::Files, QDir::Name);
+}
 
 // Exit codes of the child.
 enum : int { kAllSound = 0, kEscaped = 2, kSilentRefusal = 3, kOutOfMemory = 4 };
@@ -122,7 +126,7 @@ void expectSoundInCappedChild(const std::function<int()>& work, const std::strin
 
 TEST(DamagedTemplates, RandomlyDamagedCopiesNeverCrashHangOrRunAway) {
   WorkFolder work;
-  const QStringList files = QDir(templatesFolder()).entryList(QStringList{"*.frf"}, QDir::Files, QDir::Name);
+  const QStringList files = shippedTemplates();
   ASSERT_EQ(files.size(), 6);
   unsigned seed = 1400;
   for (const QString& name : files) {
@@ -301,7 +305,7 @@ QByteArray describedForm(const QByteArray& frf, const QString& path) {
 // the end) is refused with the damaged-template message, and so is every copy that is not loaded.
 TEST(DamagedTemplates, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
   WorkFolder work;
-  const QStringList files = QDir(templatesFolder()).entryList(QStringList{"*.frf"}, QDir::Files, QDir::Name);
+  const QStringList files = shippedTemplates();
   ASSERT_EQ(files.size(), 6);
   struct Job {
     std::string name;
@@ -497,7 +501,7 @@ TEST(DamagedTemplates, MalformedXmlTemplatesAreRefusedWithTheirLine) {
 // hang or an escaped exception.
 TEST(DamagedTemplates, DamagedXmlTemplatesNeverCrashHangOrRunAway) {
   WorkFolder work;
-  const QStringList files = QDir(templatesFolder()).entryList(QStringList{"*.frf"}, QDir::Files, QDir::Name);
+  const QStringList files = shippedTemplates();
   ASSERT_EQ(files.size(), 6);
   unsigned seed = 2900;
   for (const QString& name : files) {

@@ -427,11 +427,7 @@ TEST_F(PreviewTest, PrintDialogChoiceOfPdfFileIsPrinted) {
   ui.answerPrint([&](PrintDialogRequest& r) {
     EXPECT_FALSE(r.printToFile);
     EXPECT_FALSE(r.landscape);
-    r.printToFile = true;
-    r.outputFileName = pdf;
-    r.range = PrintDialogRequest::PageRange;
-    r.fromPage = 2;
-    r.toPage = 2;
+    ChoosePdfFile(r, pdf, 2, 2);
     r.pageSize = QPageSize(QPageSize::A5);
     r.landscape = true;
   });

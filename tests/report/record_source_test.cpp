@@ -9,6 +9,7 @@
 #include "platform/exception.h"
 #include "report/FR_DBSet.h"
 #include "report/FR_Values.h"
+#include "tests/support/scratch_db.h"
 
 namespace {
 
@@ -18,16 +19,13 @@ class RecordSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ReportVariables().RemoveAll();
-    conn.ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/bills.mdb").arg(dir.path());
-    conn.Open();
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("bills.mdb"));
     conn.Execute(QString::fromUtf8(
         "create table 收费 (号 integer, 名称 text collate nocase, 金额 money, 备注 text collate nocase, 已缴 boolean)"));
     conn.Execute(QString::fromUtf8("insert into 收费 values (1, '水费', 12.5, 'a', 1)"));
     conn.Execute(QString::fromUtf8("insert into 收费 values (2, '电费', null, null, null)"));
     conn.Execute(QString::fromUtf8("insert into 收费 values (3, '物业费', 100, 'c', 0)"));
-    query.SetConnection(&conn);
-    query.SQL.Add(QString::fromUtf8("select * from 收费 order by 号"));
+    ReadOver(query, conn, QString::fromUtf8("select * from 收费 order by 号"));
     owner.setObjectName(QStringLiteral("Form_print"));
     source = new TfrDBDataSet(&owner);
     source->setObjectName(QStringLiteral("frDS_HT"));
@@ -259,8 +257,7 @@ TEST_F(RecordSourceTest, LargeIntegersAndTextHandlersReadAsDisplayText) {
   conn.Execute(QStringLiteral("create table big (n bigint, m integer)"));
   conn.Execute(QStringLiteral("insert into big values (9007199254740993, 7)"));
   TADOQuery q;
-  q.SetConnection(&conn);
-  q.SQL.Add(QStringLiteral("select * from big"));
+  ReadOver(q, conn, QStringLiteral("select * from big"));
   q.Open();
   Variant v;
   ReadFieldValue(q.FieldByName(QStringLiteral("n")), v);

@@ -58,6 +58,17 @@ void exportDraw(TfrMemoView& m) {
   m.Paint(&c);
   m.ExportMode = false;
 }
+// The memo drawn on a white picture of `size`.
+QImage drawnOnWhite(TfrMemoView& m, QSize size) {
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    TCanvas c(&p);
+    m.Paint(&c);
+  }
+  return img;
+}
 }  // namespace
 
 TEST(ReportTextLayout, LineHeights) {
@@ -273,33 +284,21 @@ TEST(ReportTextLayout, JustifiedAndTurnedTextIsDrawn) {
     return right;
   };
   // Justified: the first line of a paragraph reaches the right edge, the last one does not.
-  QImage img(300, 80, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  {
-    QPainter p(&img);
-    TCanvas c(&p);
-    TfrMemoView m;
-    m.SetBounds(0, 0, 200, 60);
-    m.Alignment = frtaJustify;
-    m.Memo = {"aa bb cc dd ee ff gg hh ii jj kk ll mm nn"};
-    m.Paint(&c);
-  }
+  TfrMemoView justified;
+  justified.SetBounds(0, 0, 200, 60);
+  justified.Alignment = frtaJustify;
+  justified.Memo = {"aa bb cc dd ee ff gg hh ii jj kk ll mm nn"};
+  const QImage img = drawnOnWhite(justified, {300, 80});
   EXPECT_GE(inkColumns(img, 1, 14), 190);
   EXPECT_LT(inkColumns(img, 31, 44), 150);
 
   // Turned text: ink in a tall narrow strip.
-  QImage t(100, 200, QImage::Format_RGB32);
-  t.fill(Qt::white);
-  {
-    QPainter p(&t);
-    TCanvas c(&p);
-    TfrMemoView m;
-    m.SetBounds(10, 10, 20, 150);
-    m.Alignment = frtaVertical;
-    m.Font.setName("宋体");
-    m.Memo = {"收款收据收款收据"};
-    m.Paint(&c);
-  }
+  TfrMemoView turned;
+  turned.SetBounds(10, 10, 20, 150);
+  turned.Alignment = frtaVertical;
+  turned.Font.setName("宋体");
+  turned.Memo = {"收款收据收款收据"};
+  const QImage t = drawnOnWhite(turned, {100, 200});
   int top = 1000, bottom = -1, left = 1000, right = -1;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 100; ++x)

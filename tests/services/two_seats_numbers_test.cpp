@@ -24,27 +24,13 @@
 #include "tests/platform/pg_server.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/seats.h"
 
 namespace {
 
 constexpr const char* kFolder = "SERVICE_SEATS_DIR";
 
-QString env(const char* name) { return QString::fromUtf8(qgetenv(name)); }
-
-void touch(const QString& folder, const QString& name) {
-  QFile mark(folder + u8("/") + name);
-  mark.open(QIODevice::WriteOnly);
-}
-
-bool waitFor(const QString& folder, const QString& name, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!QFile::exists(folder + u8("/") + name)) {
-    if (timer.elapsed() > milliseconds) return false;
-    QThread::msleep(5);
-  }
-  return true;
-}
+QString env(const char* name) { return EnvText(name); }
 
 // A seat of its own: the main data module on the shared folder, an operator with the rights.
 struct ChildSeat {
@@ -63,11 +49,6 @@ struct ChildSeat {
   }
 };
 
-void writeResult(const QString& folder, const QString& seat, const QStringList& lines) {
-  QFile result(folder + u8("/result-") + seat);
-  ASSERT_TRUE(result.open(QIODevice::WriteOnly));
-  result.write(lines.join(u8("\n")).toUtf8());
-}
 
 // One seat saves a complaint of March 2004 dated on its own day. Both seats press 存盘 together;
 // a seat that has drawn its number waits up to a second for the other to draw too, so that the
@@ -89,17 +70,17 @@ TEST(ServiceSeatChild, SavesAComplaint) {
     q->FieldByName(u8("房屋代码"))->SetAsString(u8("A-1-101"));
     q->FieldByName(u8("投诉形式"))->SetAsString(u8("电话"));
     q->FieldByName(u8("投诉内容"))->SetAsString(seat + u8("的投诉"));
-    touch(folder, u8("ready-") + seat);
-    waitFor(folder, u8("ready-") + other, 20000);
+    LeaveMark(folder, u8("ready-") + seat);
+    WaitForMark(folder, u8("ready-") + other, 20000);
     ComplaintNumberDrawn = [&](const QString&) {
-      touch(folder, u8("drawn-") + seat);
-      waitFor(folder, u8("drawn-") + other, 1000);
+      LeaveMark(folder, u8("drawn-") + seat);
+      WaitForMark(folder, u8("drawn-") + other, 1000);
     };
     form.bitbtn_saveClick();
     ComplaintNumberDrawn = nullptr;
     said << ui.lastMessage().text << q->FieldByName(u8("投诉单号"))->AsString();
   }
-  writeResult(folder, seat, said);
+  WriteSeatResult(folder, seat, said);
 }
 
 // The other seat has the document window open on FW-001 while the first renumbers it; then it
@@ -119,8 +100,8 @@ TEST(ServiceSeatChild, AddsARecipientToTheDocumentItShows) {
       OpenOrdered(form.q_companyfile, u8("select * from 公司文件"), u8("order by 发文号 desc"));
       form.show();
       ASSERT_TRUE(form.q_companyfile->Locate(u8("发文号"), Variant(u8("FW-001"))));
-      touch(folder, u8("ready-") + seat);
-      ASSERT_TRUE(waitFor(folder, u8("renumbered"), 20000));
+      LeaveMark(folder, u8("ready-") + seat);
+      ASSERT_TRUE(WaitForMark(folder, u8("renumbered"), 20000));
       TForm_chooseperson picker(&form);
       picker.SetCallerTag(u8("companyfile"));
       picker.q_temp->SQL.Add(u8("select * from 权限表 order by 代码"));
@@ -132,7 +113,7 @@ TEST(ServiceSeatChild, AddsARecipientToTheDocumentItShows) {
     said << (ui.messages().isEmpty() ? u8("<nothing>") : ui.lastMessage().text);
     DisconnectCompanyServer();
   }
-  writeResult(folder, seat, said);
+  WriteSeatResult(folder, seat, said);
 }
 
 class ServiceSeatsTest : public ServicesTest {
@@ -149,27 +130,15 @@ class ServiceSeatsTest : public ServicesTest {
     int day;
   };
   std::unique_ptr<QProcess> start(const char* work, const Seat& s) {
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(u8(kFolder), work_->path());
-    e.insert(u8("SERVICE_SEAT_WORK"), u8(work));
-    e.insert(u8("SERVICE_SEAT"), u8(s.name));
-    e.insert(u8("SERVICE_OTHER_SEAT"), u8(s.other));
-    e.insert(u8("SERVICE_SEAT_DAY"), QString::number(s.day));
-    e.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
-    p->setProcessEnvironment(e);
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(QCoreApplication::applicationFilePath(), {u8("--gtest_filter=ServiceSeatChild.*")});
-    return p;
+    return StartSeat(u8("ServiceSeatChild.*"), {{u8(kFolder), work_->path()},
+                                                {u8("SERVICE_SEAT_WORK"), u8(work)},
+                                                {u8("SERVICE_SEAT"), u8(s.name)},
+                                                {u8("SERVICE_OTHER_SEAT"), u8(s.other)},
+                                                {u8("SERVICE_SEAT_DAY"), QString::number(s.day)}});
   }
   // What the seat reported, line by line, once its process has ended well.
   QStringList finish(QProcess& p, const char* seat) {
-    EXPECT_TRUE(p.waitForFinished(60000));
-    const QByteArray output = p.readAll();
-    EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
-    QFile result(work_->file(u8("result-") + u8(seat)));
-    if (!result.open(QIODevice::ReadOnly)) return {u8("<no result>")};
-    return QString::fromUtf8(result.readAll()).split(u8("\n"));
+    return SeatResult(p, work_->path(), u8(seat));
   }
 };
 
@@ -206,7 +175,7 @@ TEST_F(ServiceSeatsTest, ARenumberedDocumentKeepsItsCirculation) {
   auto company = [](const char* sql) { return FirstValueIn(form_Dm2->ADO_system1, u8(sql)); };
 
   auto other = start("document", {"乙", "甲", 0});
-  ASSERT_TRUE(waitFor(work_->path(), u8("ready-乙"), 30000));
+  ASSERT_TRUE(WaitForMark(work_->path(), u8("ready-乙"), 30000));
   ScriptedUi ui;
   ASSERT_TRUE(ConnectCompanyServer());
   {
@@ -221,7 +190,7 @@ TEST_F(ServiceSeatsTest, ARenumberedDocumentKeepsItsCirculation) {
     EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
     EXPECT_EQ(form->t_temp->RecordCount(), 1);
   }
-  touch(work_->path(), u8("renumbered"));
+  LeaveMark(work_->path(), u8("renumbered"));
   const QStringList said = finish(*other, "乙");
   // The other seat is told, in Chinese, and adds no one under the lost number.
   ASSERT_EQ(said.size(), 1);

@@ -56,14 +56,10 @@ class CleanUpBalancesTest : public estate_test::EstateRecordsTest {
   // Every row of a house in the four tables, as text.
   QString dump(const QString& estate, const QString& house) {
     QString out;
-    for (const char* table : {"收费明细表", "收费汇总表", "业主投诉表", "押金明细表"}) {
-      TADOQuery q;
-      q.SetConnection(Dm1->ADO_system);
-      q.SQL.Add(u("select * from ") + u(table) + u(" where ") + where(estate, house) + u(" order by _rowid_"));
-      q.Open();
-      for (q.First(); !q.Eof(); q.Next())
-        for (int i = 0; i < q.FieldCount(); ++i) out += q.Fields()[i]->AsString() + u("|");
-    }
+    for (const char* table : {"收费明细表", "收费汇总表", "业主投诉表", "押金明细表"})
+      for (const QString& row : FieldsIn(db(), u("select * from ") + u(table) + u(" where ") + where(estate, house) +
+                                                   u(" order by _rowid_")))
+        out += row + u("|");
     return out + stored(u("select 押金||'/'||零头 from 房屋资料 where ") + where(estate, house));
   }
 

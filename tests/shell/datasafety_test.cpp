@@ -112,21 +112,9 @@ TEST(DataFolderTest, DamagedOrEmptyMainDatabaseIsReportedAndNeverReplaced) {
     const char* says;
   };
   const Case cases[] = {
-      {"empty file", [](const QString& f) { QFile(f).open(QIODevice::WriteOnly); }, "空的"},
-      {"not a database", [](const QString& f) {
-         QFile file(f);
-         file.open(QIODevice::WriteOnly);
-         file.write(QByteArray(8192, 'x'));
-       }, "损坏"},
-      {"damaged pages", [](const QString& f) {
-         QFile file(f);
-         file.open(QIODevice::ReadWrite);
-         QByteArray bytes = file.readAll();
-         // Garbage over every page after the first: the header stays, the tables do not.
-         for (qsizetype i = 4096; i < bytes.size(); ++i) bytes[i] = char(0x5a ^ (i & 0xff));
-         file.seek(0);
-         file.write(bytes);
-       }, "损坏"},
+      {"empty file", estate_test::EmptyTheFile, "空的"},
+      {"not a database", estate_test::OverwriteWithNoDatabase, "损坏"},
+      {"damaged pages", estate_test::DamageThePagesAfterTheFirst, "损坏"},
       {"a database of another kind", [](const QString& f) {
          QFile::remove(f);
          TADOConnection::RegisterSchemaScript(u("other"), u("create table 权限表 (代码 TEXT);"));

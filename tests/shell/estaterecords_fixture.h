@@ -7,6 +7,8 @@
 #include "platform/utf8.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QKeyEvent>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,23 @@
 #include "tests/support/keys.h"
 
 namespace estate_test {
+
+// Ways a database file gets spoilt: emptied; overwritten with bytes that are no database; every
+// page after the first overwritten with garbage (the header stays, the tables do not).
+inline void EmptyTheFile(const QString& file) { QFile(file).open(QIODevice::WriteOnly); }
+inline void OverwriteWithNoDatabase(const QString& file) {
+  QFile f(file);
+  f.open(QIODevice::WriteOnly);
+  f.write(QByteArray(8192, 'x'));
+}
+inline void DamageThePagesAfterTheFirst(const QString& file) {
+  QFile f(file);
+  f.open(QIODevice::ReadWrite);
+  QByteArray bytes = f.readAll();
+  for (qsizetype i = 4096; i < bytes.size(); ++i) bytes[i] = char(0x5a ^ (i & 0xff));
+  f.seek(0);
+  f.write(bytes);
+}
 
 
 // One table that copies codes: which copy columns it has and the values its other required

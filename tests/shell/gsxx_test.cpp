@@ -30,7 +30,6 @@ namespace {
 class CompanyWindowTest : public DataModuleTest {
  protected:
   void SetUp() override {
-    if (buildFolder_.isEmpty()) buildFolder_ = QDir::currentPath();
     QApplication::setQuitOnLastWindowClosed(false);
     OpenDatabases();
     main_ = std::make_unique<TForm_main>();
@@ -57,7 +56,6 @@ class CompanyWindowTest : public DataModuleTest {
   }
 
   std::unique_ptr<TForm_main> main_;
-  static inline QString buildFolder_;
 };
 
 }  // namespace
@@ -74,7 +72,7 @@ TEST_F(CompanyWindowTest, SaveRefusesBlankNameOrTitleThenPosts) {
       EXPECT_EQ(ImeName(e), u("拼音")) << e->objectName().toStdString();
     EXPECT_EQ(ImeName(w->DBEdit4), u(""));
     EXPECT_EQ(w->DBEdit13->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(w->grab().save(QDir(buildFolder_).filePath(u("gsxx_window.png"))));
+    EXPECT_TRUE(w->grab().save(QDir(StartFolder()).filePath(u("gsxx_window.png"))));
 
     struct Case {
       const char* name;
@@ -169,7 +167,7 @@ TEST_F(CompanyWindowTest, AboutWindowOpensAndCloses) {
   QString caption;
   ui.onWindow<Tform_About>([&](Tform_About* about) {
     caption = about->windowTitle();
-    EXPECT_TRUE(about->grab().save(QDir(buildFolder_).filePath(u("about_window.png"))));
+    EXPECT_TRUE(about->grab().save(QDir(StartFolder()).filePath(u("about_window.png"))));
     EXPECT_EQ(about->Button1->text(), u("返回"));
     about->Button1->click();
     EXPECT_FALSE(about->isVisible());

@@ -39,7 +39,6 @@ namespace {
 class MainWindowTest : public DataModuleTest {
  protected:
   void SetUp() override {
-    if (buildFolder_.isEmpty()) buildFolder_ = QDir::currentPath();
     QApplication::setQuitOnLastWindowClosed(false);
     CreateDataModule();
   }
@@ -66,8 +65,13 @@ class MainWindowTest : public DataModuleTest {
     form.show();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
-
-  QString buildFolder_;
+  // Starts the window with the operator `name` (no password) logging in, up to the end of its
+  // start.
+  static void startAs(ScriptedUi& ui, TForm_main& form, const QString& name) {
+    AnswerLogIn(ui, name, QString());
+    start(form);
+    ASSERT_TRUE(form.startupCompleted());
+  }
 };
 
 QAction* menuItem(TForm_main& form, const char* name) {
@@ -107,7 +111,7 @@ TEST_F(MainWindowTest, StartupLogsInAndFillsCaptionStatusBarAndScrollingText) {
   // The main window after log-in, with its Chinese menu, for people to look at; the
   // scrolling text has moved into view.
   for (int i = 0; i < 250; ++i) form.Timer1Timer();
-  const QString shot = QDir(buildFolder_).filePath(u("mainform_after_login.png"));
+  const QString shot = QDir(StartFolder()).filePath(u("mainform_after_login.png"));
   ASSERT_TRUE(form.grab().save(shot));
   EXPECT_TRUE(QFile::exists(shot));
 
@@ -141,10 +145,8 @@ TEST_F(MainWindowTest, CaptionAndSwitchesFollowTheSettingsRows) {
     if (*c.companySql) execMain(u(c.companySql));
     if (*c.localSql) execLocal(u(c.localSql));
     ScriptedUi ui;
-    AnswerLogIn(ui, u("系统管理员"), QString());
     TForm_main form;
-    start(form);
-    ASSERT_TRUE(form.startupCompleted());
+    ASSERT_NO_FATAL_FAILURE(startAs(ui, form, u("系统管理员")));
     EXPECT_EQ(form.windowTitle(), u(c.caption));
     EXPECT_EQ(form.Timer1->isActive(), c.scrolling);
     EXPECT_EQ(form.Label1->isVisible(), c.scrolling);
@@ -323,10 +325,8 @@ TEST_F(MainWindowTest, ToolBarHasEightButtonsBoundToTheirCommands) {
 TEST_F(MainWindowTest, CommandsCheckTheirRightBeforeAnythingElse) {
   addPlainOperator("002", "张三", "");
   ScriptedUi ui;
-  AnswerLogIn(ui, u("张三"), QString());
   TForm_main form;
-  start(form);
-  ASSERT_TRUE(form.startupCompleted());
+  ASSERT_NO_FATAL_FAILURE(startAs(ui, form, u("张三")));
   ASSERT_EQ(CurrentOperatorCode, u("002"));
 
   const QString refusal = u("抱歉，您没有权限，不能进行操作！");
@@ -365,10 +365,8 @@ TEST_F(MainWindowTest, CommandsCheckTheirRightBeforeAnythingElse) {
 TEST_F(MainWindowTest, RightsComeFromTheLoggedInOperatorsRow) {
   execMain(u("insert into 权限表 (代码, 姓名, 操作口令, 收费项目设置) values ('003', '李四', '', 1)"));
   ScriptedUi ui;
-  AnswerLogIn(ui, u("李四"), QString());
   TForm_main form;
-  start(form);
-  ASSERT_TRUE(form.startupCompleted());
+  ASSERT_NO_FATAL_FAILURE(startAs(ui, form, u("李四")));
   menuItem(form, "N12")->trigger();  // granted: the command goes on
   menuItem(form, "N13")->trigger();  // not granted
   ASSERT_EQ(ui.messages().size(), 2);
@@ -379,9 +377,8 @@ TEST_F(MainWindowTest, RightsComeFromTheLoggedInOperatorsRow) {
 
 TEST_F(MainWindowTest, ExitCommandAndToolButtonCloseTheMainWindow) {
   ScriptedUi ui;
-  AnswerLogIn(ui, u("系统管理员"), QString());
   TForm_main form;
-  start(form);
+  startAs(ui, form, u("系统管理员"));
   ASSERT_TRUE(form.isVisible());
   form.Panel2->findChild<QToolButton*>(u("ToolButton8"))->click();
   EXPECT_FALSE(form.isVisible());
@@ -391,10 +388,8 @@ TEST_F(MainWindowTest, ExitCommandAndToolButtonCloseTheMainWindow) {
 TEST_F(MainWindowTest, ChangeOperatorReloadsStateAndKeepsItWhenCancelled) {
   addPlainOperator("002", "张三", "PW");
   ScriptedUi ui;
-  AnswerLogIn(ui, u("系统管理员"), QString());
   TForm_main form;
-  start(form);
-  ASSERT_TRUE(form.startupCompleted());
+  ASSERT_NO_FATAL_FAILURE(startAs(ui, form, u("系统管理员")));
 
   // A cancelled change keeps the operator and the main window.
   ui.onModal([](QDialog* d) { qobject_cast<TForm_Enter*>(d)->BitBtn_CancelClick(); });

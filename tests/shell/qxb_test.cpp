@@ -33,7 +33,6 @@ namespace {
 class OperatorsWindowTest : public WithWindow<DataModuleTest, TForm_qxb> {
  protected:
   void SetUp() override {
-    if (buildFolder_.isEmpty()) buildFolder_ = QDir::currentPath();
     OpenDatabases();
     LogIn(u("管理员甲"));
     form_ = std::make_unique<TForm_qxb>();
@@ -47,8 +46,6 @@ class OperatorsWindowTest : public WithWindow<DataModuleTest, TForm_qxb> {
     return form_->bitbtn_add->isEnabled() && form_->bitbtn_edit->isEnabled() && !form_->bitbtn_save->isEnabled() &&
            form_->DBEdit1->ReadOnly() && form_->DBGridEh1->isEnabled();
   }
-
-  static inline QString buildFolder_;
 };
 
 }  // namespace
@@ -113,7 +110,7 @@ TEST_F(OperatorsWindowTest, WindowPicture) {
   QCoreApplication::processEvents();
   // The count footer of the code column.
   EXPECT_EQ(form_->DBGridEh1->FooterCellText(0, form_->DBGridEh1->Columns()->Items(0)), u("2"));
-  const QString shot = QDir(buildFolder_).filePath(u("qxb_window.png"));
+  const QString shot = QDir(StartFolder()).filePath(u("qxb_window.png"));
   ASSERT_TRUE(form_->grab().save(shot));
   EXPECT_TRUE(QFile::exists(shot));
 }

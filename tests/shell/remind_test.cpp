@@ -60,14 +60,9 @@ class ReminderTest : public DataModuleTest {
   }
   // The lines of 通用 in their order as "texta:textb".
   QStringList lines() {
-    TADOQuery q;
-    q.SetConnection(Dm1->db_local);
-    q.SQL.Add(u("select * from 通用"));
-    q.Open();
-    QStringList out;
-    for (q.First(); !q.Eof(); q.Next())
-      out << q.FieldByName(u("texta"))->AsString() + u(":") + q.FieldByName(u("textb"))->AsString();
-    return out;
+    return RowsIn(Dm1->db_local, u("select * from 通用"), [](TDataSet& q) {
+      return q.FieldByName(u("texta"))->AsString() + u(":") + q.FieldByName(u("textb"))->AsString();
+    });
   }
 
   TDateTime today_ = 0;

@@ -67,6 +67,18 @@ class RestoreCheckTest : public estate_test::EstateRecordsTest {
     exec(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '现在的')"));
   }
   QString live(const QString& sql) { return ValuesInFile(work_->file(u("kelo.db")), sql); }
+  // Backs the live database up into good.db; its path in `good`.
+  void backUpGood(QString* good) {
+    *good = work_->file(u("good.db"));
+    QString error;
+    ASSERT_TRUE(BackupMainDatabase(*good, &error)) << error.toStdString();
+  }
+  // A change made to a copy of a good backup, and what the refusal of the copy names.
+  struct Alteration {
+    const char* what;
+    const char* sql;
+    const char* names;
+  };
   // Restores `file` through the window; what it said after its question.
   QStringList restore(const QString& file) {
     ScriptedUi ui;
@@ -136,15 +148,9 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
 }
 
 TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
-  const QString good = work_->file(u("good.db"));
-  QString error;
-  ASSERT_TRUE(BackupMainDatabase(good, &error)) << error.toStdString();
-  struct Case {
-    const char* what;
-    const char* sql;
-    const char* names;  // what the refusal names
-  };
-  const Case cases[] = {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  const Alteration cases[] = {
       {"a trigger that empties the deposits at the next payment",
        "CREATE TRIGGER 收费汇总表_押金 AFTER INSERT ON 收费汇总表 BEGIN DELETE FROM 押金明细表; END", "触发器"},
       {"the program's trigger defined otherwise",
@@ -176,7 +182,7 @@ TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
        "replace(sql, 'COLLATE NOCASE', '') WHERE type = 'table' AND name = '客户资料'", "字段"},
   };
   int n = 0;
-  for (const Case& c : cases) {
+  for (const Alteration& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(expectAlteredCopyRefused(good, QStringLiteral("crafted%1.db").arg(++n), c.sql,
                                                      {u("本系统不建立"), u(c.names)}));
@@ -195,21 +201,15 @@ TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
 
 TEST_F(RestoreCheckTest, AFileWithoutTheProgramsGuardsIsRefused) {
   // Every release made these; a file without them would let doubled numbers and codes in.
-  const QString good = work_->file(u("good.db"));
-  QString error;
-  ASSERT_TRUE(BackupMainDatabase(good, &error)) << error.toStdString();
-  struct Case {
-    const char* what;
-    const char* sql;
-    const char* names;
-  };
-  const Case cases[] = {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  const Alteration cases[] = {
       {"no unique complaint numbers", "DROP INDEX 业主投诉表_投诉单号", "业主投诉表_投诉单号"},
       {"no unique customer codes", "DROP INDEX 客户资料_客户代码", "客户资料_客户代码"},
       {"no trigger filling an item's estate", "DROP TRIGGER 收费项目_空小区代码", "收费项目_空小区代码"},
   };
   int n = 0;
-  for (const Case& c : cases) {
+  for (const Alteration& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(
         expectAlteredCopyRefused(good, QStringLiteral("unguarded%1.db").arg(++n), c.sql, {u("缺少"), u(c.names)}));
@@ -273,24 +273,9 @@ TEST(LocalDatabaseTest, DamagedOrEmptyLocalDatabaseIsRebuiltWithItsSettingsRowAn
     bool kept;  // the spoilt file is kept beside the new one
   };
   const Case cases[] = {
-      {"empty file", [](const QString& f) { QFile(f).open(QIODevice::WriteOnly); }, false},
-      {"not a database",
-       [](const QString& f) {
-         QFile file(f);
-         file.open(QIODevice::WriteOnly);
-         file.write(QByteArray(8192, 'x'));
-       },
-       true},
-      {"damaged pages",
-       [](const QString& f) {
-         QFile file(f);
-         file.open(QIODevice::ReadWrite);
-         QByteArray bytes = file.readAll();
-         for (qsizetype i = 4096; i < bytes.size(); ++i) bytes[i] = char(0x5a ^ (i & 0xff));
-         file.seek(0);
-         file.write(bytes);
-       },
-       true},
+      {"empty file", estate_test::EmptyTheFile, false},
+      {"not a database", estate_test::OverwriteWithNoDatabase, true},
+      {"damaged pages", estate_test::DamageThePagesAfterTheFirst, true},
       {"a database without the local tables",
        [](const QString& f) {
          QFile::remove(f);

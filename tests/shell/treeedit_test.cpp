@@ -36,13 +36,7 @@ class TreeEditTest : public DataModuleTest {
   }
   // "code=name;..." of the table in code order.
   QString rows(const QString& table = u("楼层信息")) {
-    TADOQuery q;
-    q.SetConnection(Dm1->ADO_system);
-    q.SQL.Add(u("select 代码, 名称 from ") + table + u(" order by 代码"));
-    q.Open();
-    QStringList out;
-    for (q.First(); !q.Eof(); q.Next()) out << q.Fields()[0]->AsString() + u("=") + q.Fields()[1]->AsString();
-    return out.join(u(";"));
+    return FieldsIn(db(), u("select 代码, 名称 from ") + table + u(" order by 代码"), u("=")).join(u(";"));
   }
   TfrmTreeEditBase* open(const QString& pattern = u("3"), const QString& table = u("楼层信息")) {
     editor_ = std::make_unique<TfrmTreeEditBase>();

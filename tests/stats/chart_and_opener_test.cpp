@@ -50,7 +50,7 @@ TEST_F(ChartTest, FeedsThreeSeriesFromTheScratchTableDrawsThemAndEmptiesTheChart
   scratchLine("2004年", "12月", "60", "0", "40.7");
   Dm1->db_local->Execute(u8("insert into 通用 (texta) values ('2005年')"));  // a line without money
   openScratch();
-  const QString png = buildFolder_ + QStringLiteral("/stats_chart.png");
+  const QString png = StartFolder() + QStringLiteral("/stats_chart.png");
   const QString bmp = work_->file(QStringLiteral("chart.bmp"));
   ui.onModal([&](QDialog* d) {
     auto* w = qobject_cast<TForm_dbbar*>(d);
@@ -248,7 +248,7 @@ TEST_F(ChartTest, ArrearsChartIsReadable) {
   Dm1->db_local->Execute(u8("insert into 通用 (moneyc) values (0)"));
   Dm1->db_local->Execute(u8("insert into 通用 (textb, moneyb, textj) values ('合   计', 1646.85, '1户')"));
   openScratch();
-  const QString png = buildFolder_ + QStringLiteral("/stats_chart_arrears.png");
+  const QString png = StartFolder() + QStringLiteral("/stats_chart_arrears.png");
   ui.onModal([&](QDialog* d) {
     auto* chart = qobject_cast<TForm_dbbar*>(d)->DBChart1;
     EXPECT_EQ(chart->Labels, (QStringList{u8("2006年1月"), u8("2006年2月"), u8("2006年3月")}));

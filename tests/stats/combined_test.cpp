@@ -13,16 +13,8 @@ namespace {
 
 class CombinedTest : public StatsTest {
  protected:
-  void deposit(const char* date, const char* houseCode, const char* operation, const char* category,
-               const char* amount) {
-    exec(u8("insert into 押金明细表 (日期, 房屋代码, 操作类型, 押金类别, 金额) values ('%1', '%2', '%3', '%4', ccur(%5))")
-             .arg(u8(date), u8(houseCode), u8(operation), u8(category), u8(amount)));
-  }
   void seed() {
-    building("01", "一栋");
-    building("11", "十一栋");
-    house("A-101", "一栋", "张三");
-    house("B-201", "十一栋", "王五");
+    twoBuildingsWithAHouseEach();
     exec("update 房屋资料 set 房屋面积 = 50.5 where 房屋代码 = 'A-101'");
   }
 };

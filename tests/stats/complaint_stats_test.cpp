@@ -14,10 +14,7 @@ namespace {
 class ComplaintStatsTest : public StatsTest {
  protected:
   void seed() {
-    building("01", "一栋");
-    building("11", "十一栋");
-    house("A-101", "一栋", "张三");
-    house("B-201", "十一栋", "王五");
+    twoBuildingsWithAHouseEach();
     complaint("T1", "2008-02-29 10:00:00", "A-101", "一栋", "未完成", "漏水");
     complaint("T2", "2008-02-10 08:00:00", "A-101", "一栋", "完成", "噪音");
     complaint("T3", "2008-03-01 00:00:00", "A-101", "一栋", "处理中", "漏水");

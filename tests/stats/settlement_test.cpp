@@ -6,11 +6,6 @@ namespace {
 
 class SettlementTest : public StatsTest {
  protected:
-  void deposit(const char* date, const char* houseCode, const char* operation, const char* category,
-               const char* amount) {
-    exec(u8("insert into 押金明细表 (日期, 房屋代码, 操作类型, 押金类别, 金额) values ('%1', '%2', '%3', '%4', ccur(%5))")
-             .arg(u8(date), u8(houseCode), u8(operation), u8(category), u8(amount)));
-  }
   void seed() {
     item("物业费");
     item("水费");

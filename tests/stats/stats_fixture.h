@@ -34,7 +34,6 @@ inline Money M(const QString& shown) {
 class StatsTest : public DataModuleTest {
  protected:
   void SetUp() override {
-    if (buildFolder_.isEmpty()) buildFolder_ = QDir::currentPath();
     OpenDatabases(true);
     LogIn(u8("管理员甲"));
   }
@@ -51,6 +50,13 @@ class StatsTest : public DataModuleTest {
     exec(u8("insert into 房屋资料 (小区代码, 房屋代码, 楼宇名称, 业主名称, 联系电话, 关联单位, 开户银行, 银行帐号) "
             "values ('0001', '%1', '%2', '%3', '%4', '%5', '%6', '%7')")
              .arg(u8(code), u8(buildingName), u8(owner), u8(phone), u8(assocUnit), u8(bank), u8(account)));
+  }
+  // The buildings 一栋 (01) and 十一栋 (11) with the houses A-101 of 张三 and B-201 of 王五.
+  void twoBuildingsWithAHouseEach() {
+    building("01", "一栋");
+    building("11", "十一栋");
+    house("A-101", "一栋", "张三");
+    house("B-201", "十一栋", "王五");
   }
   void item(const char* name) {
     exec(u8("insert into 收费项目 (收费名称, 单价, 计算公式) values ('%1', 1, '直接输入金额')").arg(u8(name)));
@@ -71,6 +77,12 @@ class StatsTest : public DataModuleTest {
                   u8(buildingName), u8(unitOfBuilding), u8(houseCode))
              .arg(u8(owner), u8(status), paidAt ? u8("'") + u8(paidAt) + u8("'") : u8("null"), u8(receipt)));
   }
+  // A deposit row of the house; every operation (收取, 退还, 冲抵费用) is one.
+  void deposit(const char* date, const char* houseCode, const char* operation, const char* category,
+               const char* amount) {
+    exec(u8("insert into 押金明细表 (日期, 房屋代码, 操作类型, 押金类别, 金额) values ('%1', '%2', '%3', '%4', ccur(%5))")
+             .arg(u8(date), u8(houseCode), u8(operation), u8(category), u8(amount)));
+  }
   void complaint(const char* number, const char* date, const char* houseCode, const char* buildingName,
                  const char* result, const char* content = "漏水") {
     exec(u8("insert into 业主投诉表 (投诉单号, 投诉日期, 房屋代码, 楼宇名称, 处理结果, 投诉内容) "
@@ -81,12 +93,7 @@ class StatsTest : public DataModuleTest {
   // The scratch table in the order its rows were appended: one text per row, the named fields
   // joined by "|" (money as plain decimal text, empty fields empty).
   QStringList scratch(const QStringList& fields, const char* table = "通用") {
-    TADOQuery q;
-    q.SetConnection(Dm1->db_local);
-    q.SQL.Add(u8("select * from %1 order by rowid").arg(u8(table)));
-    q.Open();
-    QStringList rows;
-    for (q.First(); !q.Eof(); q.Next()) {
+    return RowsIn(Dm1->db_local, u8("select * from %1 order by rowid").arg(u8(table)), [&](TDataSet& q) {
       QStringList cells;
       for (const QString& f : fields) {
         TField* field = q.FieldByName(f);
@@ -94,9 +101,8 @@ class StatsTest : public DataModuleTest {
         else if (f.startsWith(QLatin1String("money"))) cells << field->AsMoney().toString();
         else cells << field->AsString();
       }
-      rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+      return cells.join(QLatin1Char('|'));
+    });
   }
   int scratchCount() {
     TADOQuery q;
@@ -140,5 +146,4 @@ class StatsTest : public DataModuleTest {
     if (i >= 0) box->setCurrentIndex(i);
   }
 
-  static inline QString buildFolder_;
 };

@@ -59,7 +59,7 @@ class WindowLayoutTest : public StatsTest {
       total += c->Width();
     }
     if (fitted) EXPECT_LE(total, grid->width()) << shot;
-    ASSERT_TRUE(w->grab().save(buildFolder_ + QStringLiteral("/") + QString::fromLatin1(shot) + QStringLiteral(".png")));
+    ASSERT_TRUE(w->grab().save(StartFolder() + QStringLiteral("/") + QString::fromLatin1(shot) + QStringLiteral(".png")));
     w->close();
   }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -33,6 +34,7 @@ class DataModuleTest : public ::testing::Test {
   // A fresh data folder (also the program's folder), no operator logged in, the data module
   // created with nothing connected.
   void CreateDataModule() {
+    StartFolder();
     work_ = std::make_unique<WorkFolder>();
     ResetLoginState();
     Dm1 = new TDm1();
@@ -55,6 +57,13 @@ class DataModuleTest : public ::testing::Test {
   static void LogIn(const QString& name, std::initializer_list<const char*> rights = kListRights) {
     CurrentOperatorName = name;
     for (const char* right : rights) RightFlags.set(QString::fromUtf8(right), true);
+  }
+
+  // The folder the test program started in (its pictures of windows go there), taken before the
+  // first fresh folder became the current one.
+  static QString StartFolder() {
+    static const QString folder = QDir::currentPath();
+    return folder;
   }
 
   TADOConnection* db() const { return Dm1->ADO_system; }

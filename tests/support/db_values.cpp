@@ -3,30 +3,37 @@
 #include <QStringList>
 
 #include "platform/data/ado.h"
+#include "platform/data/field.h"
 
-namespace {
-
-QStringList firstColumn(TADOConnection* db, const QString& sql, bool onlyFirstRow) {
+QStringList RowsIn(TADOConnection* db, const QString& sql, const std::function<QString(TDataSet&)>& row) {
   TADOQuery q;
   q.SetConnection(db);
   q.SQL.Add(sql);
   q.Open();
-  QStringList values;
-  for (q.First(); !q.Eof(); q.Next()) {
-    values << q.Fields()[0]->AsString();
-    if (onlyFirstRow) break;
-  }
-  return values;
+  QStringList rows;
+  for (q.First(); !q.Eof(); q.Next()) rows << row(q);
+  return rows;
 }
 
-}  // namespace
+QStringList FieldsIn(TADOConnection* db, const QString& sql, const QString& separator) {
+  return RowsIn(db, sql, [&](TDataSet& q) {
+    QStringList cells;
+    for (TField* f : q.Fields()) cells << f->AsString();
+    return cells.join(separator);
+  });
+}
 
 QString FirstValueIn(TADOConnection* db, const QString& sql) {
-  const QStringList values = firstColumn(db, sql, true);
-  return values.isEmpty() ? QStringLiteral("<none>") : values.first();
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(sql);
+  q.Open();
+  return q.Eof() ? QStringLiteral("<none>") : q.Fields()[0]->AsString();
 }
 
-QString ValuesIn(TADOConnection* db, const QString& sql) { return firstColumn(db, sql, false).join(QLatin1Char(',')); }
+QString ValuesIn(TADOConnection* db, const QString& sql) {
+  return RowsIn(db, sql, [](TDataSet& q) { return q.Fields()[0]->AsString(); }).join(QLatin1Char(','));
+}
 
 QString ValuesInFile(const QString& file, const QString& sql) {
   TADOConnection c;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class TADOConnection;
+class TDataSet;
 
 // Values read back from a database, for a test's expectations.
 
@@ -12,3 +15,7 @@ QString FirstValueIn(TADOConnection* db, const QString& sql);
 QString ValuesIn(TADOConnection* db, const QString& sql);
 // The same through a fresh connection to the database file `file`.
 QString ValuesInFile(const QString& file, const QString& sql);
+// Each row of `sql` on `db`, as `row` writes it from the query standing on that row.
+QStringList RowsIn(TADOConnection* db, const QString& sql, const std::function<QString(TDataSet&)>& row);
+// Every field of each row of `sql` on `db` as text, joined with `separator`.
+QStringList FieldsIn(TADOConnection* db, const QString& sql, const QString& separator = QStringLiteral("|"));

@@ -5,6 +5,10 @@
 
 // Reading back the PDF files a test made, through poppler's command-line tools.
 
+// The standard output of the command-line tool `program` run with `args`; null when it did not
+// finish within `timeoutMs`.
+QString ToolOutput(const QString& program, const QStringList& args, int timeoutMs = 30000);
+
 enum class PdfLayout { Kept, Raw };
 
 // The text pdftotext reads from `pdf` (one page when `page` > 0), with compatibility forms

@@ -64,55 +64,25 @@ ScriptedUi& ScriptedUi::push(Answer answer) {
   return *this;
 }
 
-ScriptedUi& ScriptedUi::answerMessage(int result) {
-  Answer a(Dialog::Message);
-  a.button = result;
-  return push(std::move(a));
-}
+ScriptedUi& ScriptedUi::answerMessage(int result) { return pushWith(Dialog::Message, &Answer::button, result); }
 ScriptedUi& ScriptedUi::answerOpenFile(const QString& fileName) {
-  Answer a(Dialog::OpenFile);
-  a.text = fileName;
-  return push(std::move(a));
+  return pushWith(Dialog::OpenFile, &Answer::text, fileName);
 }
 ScriptedUi& ScriptedUi::answerSaveFile(const QString& fileName) {
-  Answer a(Dialog::SaveFile);
-  a.text = fileName;
-  return push(std::move(a));
+  return pushWith(Dialog::SaveFile, &Answer::text, fileName);
 }
-ScriptedUi& ScriptedUi::answerColor(TColor color) {
-  Answer a(Dialog::Color);
-  a.color = color;
-  return push(std::move(a));
-}
-ScriptedUi& ScriptedUi::answerFont(const TFont& font) {
-  Answer a(Dialog::Font);
-  a.font = font;
-  return push(std::move(a));
-}
+ScriptedUi& ScriptedUi::answerColor(TColor color) { return pushWith(Dialog::Color, &Answer::color, color); }
+ScriptedUi& ScriptedUi::answerFont(const TFont& font) { return pushWith(Dialog::Font, &Answer::font, font); }
 ScriptedUi& ScriptedUi::answerPrint(std::function<void(PrintDialogRequest&)> choose) {
-  Answer a(Dialog::Print);
-  a.print = std::move(choose);
-  return push(std::move(a));
+  return pushWith(Dialog::Print, &Answer::print, std::move(choose));
 }
 ScriptedUi& ScriptedUi::answerPrinterSetup(std::function<void(PrinterSetupRequest&)> choose) {
-  Answer a(Dialog::PrinterSetup);
-  a.setup = std::move(choose);
-  return push(std::move(a));
+  return pushWith(Dialog::PrinterSetup, &Answer::setup, std::move(choose));
 }
-ScriptedUi& ScriptedUi::answerInput(const QString& value) {
-  Answer a(Dialog::Input);
-  a.text = value;
-  return push(std::move(a));
-}
-ScriptedUi& ScriptedUi::cancel(Dialog kind) {
-  Answer a{kind};
-  a.cancel = true;
-  return push(std::move(a));
-}
+ScriptedUi& ScriptedUi::answerInput(const QString& value) { return pushWith(Dialog::Input, &Answer::text, value); }
+ScriptedUi& ScriptedUi::cancel(Dialog kind) { return pushWith(kind, &Answer::cancel, true); }
 ScriptedUi& ScriptedUi::onModal(std::function<void(QDialog*)> act) {
-  Answer a(Dialog::Modal);
-  a.modal = std::move(act);
-  return push(std::move(a));
+  return pushWith(Dialog::Modal, &Answer::modal, std::move(act));
 }
 
 const ScriptedUi::Message& ScriptedUi::lastMessage() const {

@@ -111,6 +111,13 @@ class ScriptedUi : public UiBackend {
   // false.
   bool take(Dialog kind, const QString& what, Answer* out);
   ScriptedUi& push(Answer answer);
+  // Queues an answer of `kind` whose `field` holds `value`.
+  template <class T, class V>
+  ScriptedUi& pushWith(Dialog kind, T Answer::*field, V&& value) {
+    Answer a(kind);
+    a.*field = std::forward<V>(value);
+    return push(std::move(a));
+  }
 
   UiBackend* previous_;
   std::deque<Answer> answers_;
@@ -120,6 +127,18 @@ class ScriptedUi : public UiBackend {
   QVector<PrintDialogRequest> printRequests_;
   QStringList modalWindows_;
 };
+
+// The print dialog's choice of printing into the PDF file `pdf`, pages `from` to `to` when
+// given.
+inline void ChoosePdfFile(PrintDialogRequest& r, const QString& pdf, int from = 0, int to = 0) {
+  r.printToFile = true;
+  r.outputFileName = pdf;
+  if (from > 0) {
+    r.range = PrintDialogRequest::PageRange;
+    r.fromPage = from;
+    r.toPage = to;
+  }
+}
 
 // A save a record window refuses: the code and name typed and the prompt it shows.
 struct RefusedSave {

@@ -14,6 +14,7 @@
 #include "platform/data/ado.h"
 #include "platform/money.h"
 #include "platform/variant.h"
+#include "tests/support/db_values.h"
 
 struct TwoEstateLedger {
   // The months billed: December 2007 to April 2008.
@@ -132,20 +133,14 @@ struct TwoEstateLedger {
 // The rows of a query as texts "a|b|…", sorted: money columns (named money…) as exact
 // decimals, an empty amount as 0; other columns as their text.
 inline QStringList rowsOf(TADOConnection* db, const QString& sql) {
-  TADOQuery q;
-  q.SetConnection(db);
-  q.SQL.Add(sql);
-  q.Open();
-  QStringList rows;
-  for (q.First(); !q.Eof(); q.Next()) {
+  QStringList rows = RowsIn(db, sql, [](TDataSet& q) {
     QStringList cells;
-    for (int i = 0; i < q.Fields().size(); ++i) {
-      TField* f = q.Fields()[i];
+    for (TField* f : q.Fields()) {
       if (f->FieldName().startsWith(QLatin1String("money"))) cells << (f->IsNull() ? Money() : f->AsMoney()).toString();
       else cells << f->AsString();
     }
-    rows << cells.join(QLatin1Char('|'));
-  }
+    return cells.join(QLatin1Char('|'));
+  });
   std::sort(rows.begin(), rows.end());
   return rows;
 }
