@@ -303,8 +303,7 @@ TForm_jiaofeidan_duoyue::~TForm_jiaofeidan_duoyue() {
 
 void TForm_jiaofeidan_duoyue::done(int result) {
   TRecordForm::done(result);
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
+  StopRowsFollowing(q_houseinfo);
   q_houseinfo->Close();
   t_jiaofeidan->Close();
   q_biao2->Close();
@@ -331,7 +330,7 @@ void TForm_jiaofeidan_duoyue::Prepare() {
 
 void TForm_jiaofeidan_duoyue::reloadBills() {
   DBGridEh2->CurrentSelection()->Unselect();
-  if (t_jiaofeidan->State() == dsEdit || t_jiaofeidan->State() == dsInsert) t_jiaofeidan->Cancel();
+  CancelPendingChange(t_jiaofeidan);
   t_jiaofeidan->Close();
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
   t_jiaofeidan->SQL.Clear();
@@ -499,7 +498,7 @@ void TForm_jiaofeidan_duoyue::preparePayment(bool withBalance) {
 
   RunModal(dialog);
   delete dialog;
-  if (pay->State() == dsEdit || pay->State() == dsInsert) pay->Cancel();
+  CancelPendingChange(pay);
   pay->Close();
   // The bill rows as the database holds them now (paid, or unchanged after a failure).
   reloadBills();
@@ -515,7 +514,7 @@ void TForm_jiaofeidan_duoyue::DBGridEh2DblClick() {
   auto* editor = new TForm_jiaofeidan_duoyue_edit(ds_jiaofeidan, this);
   RunModal(editor);
   delete editor;
-  if (t_jiaofeidan->State() == dsEdit || t_jiaofeidan->State() == dsInsert) t_jiaofeidan->Cancel();
+  CancelPendingChange(t_jiaofeidan);
 }
 
 QStringList TForm_jiaofeidan_duoyue::markedBills() const { return DBGridEh2->MarkedRows()->ReachableBookmarks(); }
@@ -599,9 +598,4 @@ void TForm_jiaofeidan_duoyue::N5Click() { DesignPrintTemplate(frReport1, "打印
 
 void TForm_jiaofeidan_duoyue::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, q_houseinfo); }
 
-void OpenBillWindowCommand(QWidget* owner) {
-  auto* window = new TForm_jiaofeidan_duoyue(owner);
-  window->Prepare();
-  RunModal(window);
-  delete window;
-}
+void OpenBillWindowCommand(QWidget* owner) { RunPrepared<TForm_jiaofeidan_duoyue>(owner); }

@@ -121,7 +121,7 @@ void TForm_jiaofeidan_duoyue_edit::updateMoves() {
 void TForm_jiaofeidan_duoyue_edit::Move(int where) {
   TDataSet* t = bills_->DataSet();
   if (!t || !t->Active() || t->IsEmpty()) return;
-  if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
+  CancelPendingChange(t);
   switch (where) {
     case 0: t->First(); break;
     case 1: t->Prior(); break;
@@ -134,7 +134,7 @@ void TForm_jiaofeidan_duoyue_edit::Move(int where) {
 
 void TForm_jiaofeidan_duoyue_edit::BitBtn_backClick() {
   TDataSet* t = bills_->DataSet();
-  if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
+  CancelPendingChange(t);
   reject();
 }
 

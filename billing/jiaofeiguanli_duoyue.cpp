@@ -373,10 +373,5 @@ void TForm_jiaofeiguanli_duoyue::SpeedButton3Click() {
   delete dialog;
 }
 
-void OpenMultiMonthPaymentCommand(QWidget* owner) {
-  auto* window = new TForm_jiaofeiguanli_duoyue(owner);
-  window->Prepare();
-  RunModal(window);
-  delete window;
-}
+void OpenMultiMonthPaymentCommand(QWidget* owner) { RunPrepared<TForm_jiaofeiguanli_duoyue>(owner); }
 

@@ -340,7 +340,7 @@ void TForm_jiaofeiguanli_fast::bitbtn_editClick() {
   auto* editor = new TForm_jiaofeidan_duoyue_edit(ds_jiaofeidan, this, true);
   RunModal(editor);
   delete editor;
-  if (q_jiaofeidan->State() == dsEdit || q_jiaofeidan->State() == dsInsert) q_jiaofeidan->Cancel();
+  CancelPendingChange(q_jiaofeidan);
 }
 
 void TForm_jiaofeiguanli_fast::Prepare() {

@@ -30,13 +30,6 @@
 TForm_companyfile_check* Form_companyfile_check = nullptr;
 
 namespace {
-
-bool hasRows(TDataSet* d) { return d && d->Active() && !d->IsEmpty(); }
-void cancelPending(TDataSet* d) {
-  if (d && (d->State() == dsEdit || d->State() == dsInsert)) d->Cancel();
-}
-
-
 const char* const kPictureFields[] = {"文件图片一", "文件图片二", "文件图片三", "文件图片四"};
 }  // namespace
 
@@ -55,10 +48,7 @@ TForm_companyfile_check::TForm_companyfile_check(QWidget* parent)
                         "备注", "关键字", "操作员", "操作日期"}) {
   setWindowState(Qt::WindowMaximized);
   Form_companyfile_check = this;
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(ToolBar());
-  column->addWidget(DBGrideh1, 1);
+  StackRows(this, {ToolBar(), DBGrideh1});
 }
 
 TForm_companyfile_check::~TForm_companyfile_check() {
@@ -72,7 +62,7 @@ void TForm_companyfile_check::done(int result) {
 
 void TForm_companyfile_check::bitbtn_editClick() {
   if (!CheckActionRight("编辑权")) return;
-  if (!hasRows(q_companyfile)) return;
+  if (!HasRows(q_companyfile)) return;
   auto* dialog = new TForm_companyfile_check_edit(this);
   dialog->LoadCirculationRow();
   RunModal(dialog);
@@ -103,7 +93,7 @@ TForm_companyfile_check_edit::TForm_companyfile_check_edit(TForm_companyfile_che
   DBMemo1->setReadOnly(true);
   pages->addTab(DBMemo1, u("文件全文"));
   TPictureBox** boxes[] = {&DBImage1, &DBImage2, &DBImage3, &DBImage4};
-  const bool row = hasRows(owner->q_companyfile);
+  const bool row = HasRows(owner->q_companyfile);
   for (int i = 0; i < 4; ++i) {
     auto* box = new TPictureBox(pages);
     box->setObjectName(QStringLiteral("DBImage%1").arg(i + 1));
@@ -165,7 +155,7 @@ TForm_companyfile_check_edit::TForm_companyfile_check_edit(TForm_companyfile_che
 
 void TForm_companyfile_check_edit::LoadCirculationRow() {
   const QString number =
-      hasRows(owner_->q_companyfile) ? owner_->q_companyfile->FieldByName(u("发文号"))->AsString() : QString();
+      HasRows(owner_->q_companyfile) ? owner_->q_companyfile->FieldByName(u("发文号"))->AsString() : QString();
   q_temp->Close();
   q_temp->SQL.Clear();
   q_temp->SQL.Add(u("select * from 阅览公司文件明细表 "));
@@ -175,14 +165,14 @@ void TForm_companyfile_check_edit::LoadCirculationRow() {
 }
 
 void TForm_companyfile_check_edit::done(int result) {
-  cancelPending(q_temp);
-  cancelPending(owner_->q_companyfile);
+  CancelPendingChange(q_temp);
+  CancelPendingChange(owner_->q_companyfile);
   q_temp->Close();
   QDialog::done(result);
 }
 
 void TForm_companyfile_check_edit::bitbtn_saveClick() {
-  if (!hasRows(q_temp)) return;
+  if (!HasRows(q_temp)) return;
   if (q_temp->State() == dsBrowse) q_temp->Edit();
   q_temp->UpdateRecord();
   if (!q_temp->Modified()) return;
@@ -193,11 +183,11 @@ void TForm_companyfile_check_edit::bitbtn_saveClick() {
     ShowNotice(u("存盘完毕！"));
   } catch (const Exception&) {
     ShowNotice(u("存盘失败,请重新输入!"));
-    cancelPending(q_temp);
+    CancelPendingChange(q_temp);
   }
 }
 
-void TForm_companyfile_check_edit::bitbtn_cancelClick() { cancelPending(q_temp); }
+void TForm_companyfile_check_edit::bitbtn_cancelClick() { CancelPendingChange(q_temp); }
 
 // ---------------------------------------------------------------------------------------
 // The reading window's search

@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kCodeRole = Qt::UserRole + 1;
 
-// The wait cursor for the time an object lives.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-bool editing(TDataSet* ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -96,7 +89,7 @@ void TfrmTreeEditBase::FormActivate() { setWindowTitle(RootCaption); }
 
 void TfrmTreeEditBase::FormClose() {
   // A row left half-made by a failed action never goes out.
-  if (qryTmp->Active() && editing(qryTmp)) qryTmp->Cancel();
+  if (qryTmp->Active()) CancelPendingChange(qryTmp);
   FreeNodeData();
 }
 
@@ -238,7 +231,7 @@ void TfrmTreeEditBase::acNewExecute() {
   const QString code = NewChildCode(node);
   if (code.isEmpty()) return;
   if (!qryTmp->Active()) qryTmp->Open();
-  if (!editing(qryTmp)) qryTmp->Append();
+  if (!IsEditingRow(qryTmp)) qryTmp->Append();
   qryTmp->FieldByName(CodeField)->SetAsString(code);
   qryTmp->FieldByName(NameField)->SetAsString(QString());
   const QString name = askName();

@@ -84,12 +84,6 @@ bool mayRunMaintenance() {
   return false;
 }
 
-// The wait cursor while a long file operation runs.
-struct BusyCursor {
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 // The template of a work file beside `file`: ".NAME.purpose-XXXXXX".
 QString workFileTemplate(const QString& file, const char* purpose) {
   const QFileInfo fi(file);
@@ -235,7 +229,7 @@ void TForm_backup::BitBtn1Click() {
   QString error;
   bool done = false;
   {
-    BusyCursor busy;
+    WaitCursor busy;
     done = BackupMainDatabase(Edit1->text(), &error);
   }
   if (!done) {
@@ -374,7 +368,7 @@ void TForm_restore::BitBtn1Click() {
   QString error, kept;
   bool done = false;
   {
-    BusyCursor busy;
+    WaitCursor busy;
     done = RestoreMainDatabase(Edit1->text(), &kept, &error);
   }
   // The connection is open again whatever happened: on the new file or on the old one. What

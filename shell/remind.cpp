@@ -23,13 +23,6 @@
 
 namespace {
 
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-bool hasRows(TDataSet* ds) { return ds->Active() && !ds->IsEmpty(); }
-
 // One reminder line appended to 通用.
 void appendLine(TADOQuery* t, TDataSet* source, const QString& content, const char* dateField) {
   t->Append();
@@ -166,10 +159,7 @@ TForm_txgn::TForm_txgn(QWidget* parent) : QDialog(parent) {
   OnGridDoubleClick(DBGridEh1, [this] { bitbtn_editClick(); });
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("提醒功能清单"));
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar);
-  column->addWidget(DBGridEh1, 1);
+  StackRows(this, {bar, DBGridEh1});
   resize(720, 460);
 
   connect(bitbtn_edit, &QToolButton::clicked, this, Guarded([this] { bitbtn_editClick(); }));
@@ -213,7 +203,7 @@ bool ShowStartupReminders(QWidget* parent) {
     window->Label1->hide();
     window->ts->hide();
     window->bitbtn_editClick();
-    if (hasRows(Dm1->q_tongyong)) {
+    if (HasRows(Dm1->q_tongyong)) {
       shown = true;
       RunModal(window);
     }
@@ -293,11 +283,7 @@ void TForm_txcsb::bitbtn_saveClick() {
       return;
     }
   }
-  try {
-    q->Post();
-  } catch (const Exception& e) {
-    if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
-    ShowDataError(u("存盘失败"), e.message());
+  if (!PostOrReport(q)) {
     reject();
     return;
   }
@@ -309,6 +295,6 @@ void TForm_txcsb::bitbtn_closeClick() { reject(); }
 
 void TForm_txcsb::done(int result) {
   TADOQuery* q = Dm1->q_tongyong;
-  if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
+  CancelPendingChange(q);
   QDialog::done(result);
 }
