@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "billing/jiaofei.h"
 #include "platform/money.h"

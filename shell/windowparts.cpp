@@ -297,6 +297,15 @@ void ReopenQuery(TADOQuery* query, const QStringList& sqlLines) {
   query->Open();
 }
 
+void ResetScratchList(const QString& orderLine) {
+  TADOQuery* q = Dm1->q_tongyong;
+  q->Close();
+  q->SQL.Clear();
+  q->SQL.Add(QString::fromUtf8("delete from 通用"));
+  q->ExecSQL();
+  ReopenQuery(q, {QString::fromUtf8("select * from 通用"), orderLine});
+}
+
 QStringList FieldValues(TADOQuery* query, const QStringList& sqlLines, const QString& field, bool distinct) {
   ReopenQuery(query, sqlLines);
   QStringList values;

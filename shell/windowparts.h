@@ -257,6 +257,9 @@ QFrame* NewSearchRow(QWidget* owner, const char* name, std::initializer_list<std
 
 // Closes the query, sets its lines and opens it.
 void ReopenQuery(TADOQuery* query, const QStringList& sqlLines);
+// Empties the scratch table 通用 and opens Dm1.q_tongyong on it ("select * from 通用" and the
+// given order line).
+void ResetScratchList(const QString& orderLine);
 // The values of `field` over the rows the lines find, in order (each value once when
 // `distinct`); the query is closed again.
 QStringList FieldValues(TADOQuery* query, const QStringList& sqlLines, const QString& field, bool distinct = false);

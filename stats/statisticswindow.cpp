@@ -31,6 +31,7 @@
 #include "platform/fonts.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/windowparts.h"
 #include "stats/dbbar.h"
 
 // ---------------------------------------------------------------------------------------
@@ -383,17 +384,7 @@ TMainDatabaseOnLocal::TMainDatabaseOnLocal() {
   attached_ = true;
 }
 
-void EmptyScratchForOpening() {
-  TADOQuery* q = Dm1->q_tongyong;
-  q->Close();
-  q->SQL.Clear();
-  q->SQL.Add(u("delete from 通用"));
-  q->ExecSQL();
-  q->SQL.Clear();
-  q->SQL.Add(u("select * from 通用"));
-  q->SQL.Add(u("order by texta"));
-  q->Open();
-}
+void EmptyScratchForOpening() { ResetScratchList(u("order by texta")); }
 
 void RunStatisticsWindowModal(QDialog* window) {
   RunModal(window);
