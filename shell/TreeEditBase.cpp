@@ -43,17 +43,11 @@ TfrmTreeEditBase::TfrmTreeEditBase(QWidget* parent) : QDialog(parent) {
   tvType->sortByColumn(0, Qt::AscendingOrder);
   tvType->setExpandsOnDoubleClick(false);
 
-  auto makeButton = [this](const char* name, const char* caption) {
-    auto* b = new QPushButton(u(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnAddNew = makeButton("btnAddNew", "新增");
-  btnEdit = makeButton("btnEdit", "修改");
-  btnDel = makeButton("btnDel", "删除");
-  btnOK = makeButton("btnOK", "确定");
-  btnClose = makeButton("btnClose", "退出");
+  btnAddNew = NewDialogButton(this, "btnAddNew", "新增");
+  btnEdit = NewDialogButton(this, "btnEdit", "修改");
+  btnDel = NewDialogButton(this, "btnDel", "删除");
+  btnOK = NewDialogButton(this, "btnOK", "确定");
+  btnClose = NewDialogButton(this, "btnClose", "退出");
   connect(btnAddNew, &QPushButton::clicked, this, Guarded([this] { acNewExecute(); }));
   connect(btnEdit, &QPushButton::clicked, this, Guarded([this] { acEditExecute(); }));
   connect(btnDel, &QPushButton::clicked, this, Guarded([this] { acDelExecute(); }));

@@ -38,14 +38,6 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(u(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
-
 bool sameFile(const QString& a, const QString& b) {
   const QFileInfo fa(a), fb(b);
   if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
@@ -64,8 +56,8 @@ void buildFileWindow(QDialog* d, QLabel*& label, QLineEdit*& edit, QToolButton*&
   browse = new QToolButton(d);
   browse->setObjectName(QStringLiteral("SpeedButton1"));
   browse->setText(QStringLiteral("..."));
-  action = makeButton(d, "BitBtn1", actionCaption);
-  back = makeButton(d, "BitBtn2", "返回");
+  action = NewDialogButton(d, "BitBtn1", actionCaption);
+  back = NewDialogButton(d, "BitBtn2", "返回");
   auto* row = new QHBoxLayout;
   row->addWidget(edit, 1);
   row->addWidget(browse);
@@ -411,10 +403,10 @@ TForm_initialize::TForm_initialize(QWidget* parent) : QDialog(parent) {
     CheckBox[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
     boxes->addWidget(CheckBox[i], i / 2, i % 2);
   }
-  BitBtn1 = makeButton(this, "BitBtn1", "全选");
-  BitBtn2 = makeButton(this, "BitBtn2", "不选");
-  BitBtn3 = makeButton(this, "BitBtn3", "确定");
-  BitBtn4 = makeButton(this, "BitBtn4", "取消");
+  BitBtn1 = NewDialogButton(this, "BitBtn1", "全选");
+  BitBtn2 = NewDialogButton(this, "BitBtn2", "不选");
+  BitBtn3 = NewDialogButton(this, "BitBtn3", "确定");
+  BitBtn4 = NewDialogButton(this, "BitBtn4", "取消");
   connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
   connect(BitBtn3, &QPushButton::clicked, this, Guarded([this] { BitBtn3Click(); }));
@@ -497,7 +489,7 @@ TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   Edit1->setObjectName(QStringLiteral("Edit1"));
   DBComboBoxEh3 = new TDBComboBoxEh(houses);
   DBComboBoxEh3->setObjectName(QStringLiteral("DBComboBoxEh3"));
-  SpeedButton1 = makeButton(houses, "SpeedButton1", "查找");
+  SpeedButton1 = NewDialogButton(houses, "SpeedButton1", "查找");
   q_house = NewQuery(this, "q_house", Dm1->ADO_system);
   ds_house = NewDataSource(this, "ds_house", q_house);
   DBGridEh1 = NewListGrid(houses, "DBGridEh1", ds_house, 0);
@@ -515,8 +507,8 @@ TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   houseLayout->addWidget(SpeedButton1, 1, 2);
   houseLayout->addWidget(DBGridEh1, 2, 0, 1, 3);
 
-  BitBtn1 = makeButton(this, "BitBtn1", "确定");
-  BitBtn2 = makeButton(this, "BitBtn2", "返回");
+  BitBtn1 = NewDialogButton(this, "BitBtn1", "确定");
+  BitBtn2 = NewDialogButton(this, "BitBtn2", "返回");
   connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
   connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));

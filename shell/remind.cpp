@@ -125,17 +125,13 @@ int BuildReminderList(const ReminderSettings& settings, TDateTime today) {
 TForm_txgn::TForm_txgn(QWidget* parent) : QDialog(parent) {
   SetupDialog(this, "Form_txgn", u("提醒功能"));
 
-  auto* bar = new QFrame(this);
-  bar->setObjectName(QStringLiteral("Panel1"));
-  bar->setFrameShape(QFrame::StyledPanel);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(2, 2, 2, 2);
-  auto makeButton = [this, row](const char* name, const char* caption) { return NewToolButton(this, row, name, u(caption)); };
-
-  bitbtn_edit = makeButton("bitbtn_edit", "提醒");
-  SpeedButton3 = makeButton("SpeedButton3", "打印");
-  SpeedButton2 = makeButton("SpeedButton2", "导出");
-  SpeedButton4 = makeButton("SpeedButton4", "返回");
+  using W = TForm_txgn;
+  constexpr TToolBarLook kReminderBar{"Panel1", true, 2, -1};
+  const auto [bar, row] = NewToolBar<W>(this, kReminderBar,
+                                        {{&W::bitbtn_edit, "bitbtn_edit", "提醒", &W::bitbtn_editClick},
+                                         {&W::SpeedButton3, "SpeedButton3", "打印", &W::SpeedButton3Click},
+                                         {&W::SpeedButton2, "SpeedButton2", "导出", &W::SpeedButton2Click},
+                                         {&W::SpeedButton4, "SpeedButton4", "返回", &W::SpeedButton4Click}});
   Label1 = new QLabel(u("提前提醒天数："), bar);
   Label1->setObjectName(QStringLiteral("Label1"));
   ts = new TDBNumberEditEh(bar);
@@ -161,11 +157,6 @@ TForm_txgn::TForm_txgn(QWidget* parent) : QDialog(parent) {
 
   StackRows(this, {bar, DBGridEh1});
   resize(720, 460);
-
-  connect(bitbtn_edit, &QToolButton::clicked, this, Guarded([this] { bitbtn_editClick(); }));
-  connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
-  connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
-  connect(SpeedButton4, &QToolButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));
 }
 
 void TForm_txgn::bitbtn_editClick() {

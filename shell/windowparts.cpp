@@ -167,6 +167,12 @@ QPushButton* NewPushButton(QWidget* parent, const char* name, const char* captio
   return b;
 }
 
+QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* caption) {
+  QPushButton* b = NewPushButton(parent, name, caption);
+  b->setAutoDefault(false);
+  return b;
+}
+
 QVBoxLayout* StackRows(QWidget* holder, std::initializer_list<QWidget*> rows, int margin) {
   auto* column = new QVBoxLayout(holder);
   if (margin >= 0) column->setContentsMargins(margin, margin, margin, margin);

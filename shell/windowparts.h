@@ -151,9 +151,7 @@ struct TDialogButton {
 template <class W>
 void AddDialogButtons(W* window, std::initializer_list<TDialogButton<W>> buttons) {
   for (const TDialogButton<W>& d : buttons) {
-    auto* b = new QPushButton(QString::fromUtf8(d.caption), window);
-    b->setObjectName(QString::fromLatin1(d.name));
-    b->setAutoDefault(false);
+    QPushButton* b = NewDialogButton(window, d.name, d.caption);
     window->*(d.member) = b;
     QObject::connect(b, &QPushButton::clicked, window, Guarded([window, fn = d.handler] { (window->*fn)(); }));
   }
@@ -161,6 +159,8 @@ void AddDialogButtons(W* window, std::initializer_list<TDialogButton<W>> buttons
 
 // A push button with its object name and caption.
 QPushButton* NewPushButton(QWidget* parent, const char* name, const char* caption);
+// The same never made the default button: Enter belongs to the dialog's editors.
+QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* caption);
 // A row of buttons standing to the right: the stretch, then the buttons in order.
 QHBoxLayout* NewButtonRow(std::initializer_list<QWidget*> buttons);
 
