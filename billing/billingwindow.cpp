@@ -494,8 +494,25 @@ QStringList DistinctSearchValues(const QString& sql, const char* field) {
   return items;
 }
 
+void SetDateQuietly(QDateEdit* picker, const QDate& date) {
+  const QSignalBlocker quiet(picker);
+  picker->setDate(date);
+}
+
+void StopRowsFollowing(TADOQuery* houses) {
+  houses->AfterScroll = nullptr;
+  houses->AfterOpen = nullptr;
+}
+
+void CancelAndClose(std::initializer_list<TADOQuery*> queries) {
+  for (TADOQuery* q : queries) {
+    if (q->Active() && q->State() != dsBrowse) q->Cancel();
+    q->Close();
+  }
+}
+
 void RereadAtSameRow(TADOQuery* rows) {
-  if (rows->State() == dsEdit || rows->State() == dsInsert) rows->Cancel();
+  CancelPendingChange(rows);
   const int at = rows->RecNo();
   rows->Close();
   rows->Open();

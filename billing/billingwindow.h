@@ -194,15 +194,20 @@ void FillBuildingAndUnitLists(QComboBox* buildings, QComboBox* units);
 // name); a value the box holds already is not added again.
 void AddDistinctNames(QComboBox* box, const QStringList& sqlLines, const QString& field);
 
-// Opens a scratch list: a new W(owner) prepared and shown modally, then freed, and the scratch
-// query closed.
-void CloseScratchList();
+// Opens a window: a new W(owner) prepared and shown modally, then freed.
 template <class W>
-void RunScratchList(QWidget* owner) {
+void RunPrepared(QWidget* owner) {
   auto* window = new W(owner);
   window->Prepare();
   RunModal(window);
   delete window;
+}
+
+// Opens a scratch list: RunPrepared, then the scratch query closed.
+void CloseScratchList();
+template <class W>
+void RunScratchList(QWidget* owner) {
+  RunPrepared<W>(owner);
   CloseScratchList();
 }
 
@@ -249,6 +254,13 @@ void InstallHouseRowsQueries(W* window, std::type_identity_t<TADOQuery* W::*> ro
   window->*rows = q.rows;
   window->*rowsSource = q.rowsSource;
 }
+
+// The houses of those queries no longer reload the rows (a closing or freed window).
+void StopRowsFollowing(TADOQuery* houses);
+// Each query's pending change cancelled, then the query closed: a window of houses and their
+// rows leaving.
+void CancelAndClose(std::initializer_list<TADOQuery*> queries);
+
 // How the house list sorts: by 房屋代码 and 业主名称 only, or by 楼宇名称 as well.
 enum class HouseListSort { CodeAndOwner, AllColumns };
 // DBGridEh1, the house list of a fee window over `houses`: 楼宇名称, 房屋代码, 业主名称 with
@@ -300,6 +312,9 @@ bool SearchRows(TADOQuery* rows, const QString& select, const TSearchConditions&
 // The list of a building editor: the building names of the operator's estate (of every
 // estate when the operator works on all), in name order, each once; nothing chosen.
 void FillBuildingList(QComboBox* box);
+
+// The picker shows `date` without telling its listeners (the caller reloads what it needs).
+void SetDateQuietly(QDateEdit* picker, const QDate& date);
 
 // "缴费时间：" and DateTimePicker1 on `row`, today's date shown in `format`.
 QDateEdit* AddPaymentDatePicker(QHBoxLayout* row, QWidget* parent, const QString& format);

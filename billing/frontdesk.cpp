@@ -219,10 +219,7 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
   SetImeName(Edit1, CurrentOperatorIme);
 }
 
-TForm_frontdesk::~TForm_frontdesk() {
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
-}
+TForm_frontdesk::~TForm_frontdesk() { StopRowsFollowing(q_houseinfo); }
 
 bool TForm_frontdesk::HouseCurrent() const { return q_houseinfo->Active() && !q_houseinfo->IsEmpty(); }
 
@@ -379,8 +376,7 @@ void TForm_frontdesk::ComplaintsLast() {
 
 void TForm_frontdesk::done(int result) {
   TRecordForm::done(result);
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
+  StopRowsFollowing(q_houseinfo);
   t_tousu->Close();
   t_jiaofeidan->Close();
   q_houseinfo->Close();

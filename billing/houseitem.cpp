@@ -172,7 +172,7 @@ TForm_houseitem::TForm_houseitem(QWidget* parent) : TRecordForm(parent) {
 TForm_houseitem::~TForm_houseitem() { t_houseitem->AfterScroll = nullptr; }
 
 void TForm_houseitem::done(int result) {
-  if (q_houseinfo->State() == dsEdit || q_houseinfo->State() == dsInsert) q_houseinfo->Cancel();
+  CancelPendingChange(q_houseinfo);
   TRecordForm::done(result);
 }
 
@@ -207,7 +207,7 @@ void TForm_houseitem::showFormulaPage() {
 }
 
 void TForm_houseitem::reloadStandards() {
-  if (t_houseitem->State() == dsEdit || t_houseitem->State() == dsInsert) t_houseitem->Cancel();
+  CancelPendingChange(t_houseitem);
   t_houseitem->Close();
   t_houseitem->SQL.Clear();
   const EstateHouseKey house =
@@ -225,7 +225,7 @@ void TForm_houseitem::bitbtn_seekClick() {
 
 void TForm_houseitem::bitbtn_additemClick() {
   if (!CheckActionRight("编辑权")) return;
-  if (t_houseitem->State() == dsEdit || t_houseitem->State() == dsInsert) t_houseitem->Cancel();
+  CancelPendingChange(t_houseitem);
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) {
     ShowNotice(u("没有指定房屋代码!"));
     return;

@@ -213,9 +213,4 @@ void TForm_houseitem_list::bitbtn_printClick() {
   PrintShownRows(PrintDBGridEh1, "打印权", true);
 }
 
-void OpenHouseChargeListCommand(QWidget* owner) {
-  auto* window = new TForm_houseitem_list(owner);
-  window->Prepare();
-  RunModal(window);
-  delete window;
-}
+void OpenHouseChargeListCommand(QWidget* owner) { RunPrepared<TForm_houseitem_list>(owner); }

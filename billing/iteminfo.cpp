@@ -122,13 +122,8 @@ TForm_iteminfo::TForm_iteminfo(QWidget* parent) : TRecordForm(parent), layoutRes
                         "操作日期"})
     AddGridColumn(DBGridEh1, u(f), QString(), true);
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
-  DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh&, TColor& background, TGridDrawState) {
-    StripeOddRows(DBGridEh1, background);
-  };
-  OnGridDoubleClick(DBGridEh1, [this] { bitbtn_editClick(); });
-  AddStateGrid(DBGridEh1);
-  PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("收费项目"));
-  SetListOutput({DBGridEh1, u("收费项目"), PrintDBGridEh1});
+  StripeGridRows(DBGridEh1);
+  PrintDBGridEh1 = SetupMainList(DBGridEh1, u("收费项目"));
 
   for (QWidget* w : {bitbtn_add, bitbtn_edit, bitbtn_delete, bitbtn_out, bitbtn_print}) AddBrowseButton(w);
   AddEditButton(bitbtn_save);

@@ -280,9 +280,9 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
     db->CommitTrans();
   } catch (const Exception& e) {
     db->RollbackTrans();
-    if (pay->State() == dsEdit || pay->State() == dsInsert) pay->Cancel();
+    CancelPendingChange(pay);
     TADOQuery* ledger = controls.ledger;
-    if (ledger->State() == dsEdit || ledger->State() == dsInsert) ledger->Cancel();
+    CancelPendingChange(ledger);
     if (bills && bills->Active()) {
       // The list may show values that were rolled back: read it again.
       if (bills->State() != dsBrowse) bills->Cancel();
@@ -437,7 +437,7 @@ void TPaymentDialog::DepositBalance() {
 
 void TPaymentDialog::BitBtn2Click() {
   TADOQuery* row = Dm1->q_sfhzb;
-  if (row->State() == dsEdit || row->State() == dsInsert) row->Cancel();
+  CancelPendingChange(row);
   reject();
 }
 

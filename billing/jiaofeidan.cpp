@@ -9,6 +9,7 @@
 #include "billing/estateitems.h"
 #include "billing/estatescope.h"
 #include "billing/jiaofei.h"
+#include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/notice.h"
 #include "billing/shoukuan.h"
@@ -303,8 +304,7 @@ TForm_jiaofeidan_duoyue::~TForm_jiaofeidan_duoyue() {
 
 void TForm_jiaofeidan_duoyue::done(int result) {
   TRecordForm::done(result);
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
+  StopRowsFollowing(q_houseinfo);
   q_houseinfo->Close();
   t_jiaofeidan->Close();
   q_biao2->Close();
@@ -331,7 +331,7 @@ void TForm_jiaofeidan_duoyue::Prepare() {
 
 void TForm_jiaofeidan_duoyue::reloadBills() {
   DBGridEh2->CurrentSelection()->Unselect();
-  if (t_jiaofeidan->State() == dsEdit || t_jiaofeidan->State() == dsInsert) t_jiaofeidan->Cancel();
+  CancelPendingChange(t_jiaofeidan);
   t_jiaofeidan->Close();
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
   t_jiaofeidan->SQL.Clear();
@@ -427,80 +427,27 @@ void TForm_jiaofeidan_duoyue::N2Click() { preparePayment(false); }
 void TForm_jiaofeidan_duoyue::preparePayment(bool withBalance) {
   if (!CheckActionRight("编辑权")) return;
   if (!t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
-  auto f = [this](const char* name) { return t_jiaofeidan->FieldByName(u(name)); };
-  Money sum;
-  QString months;
-  bool mixed = false;
   DBGridEh2->RememberPosition();
-  QString keyHouse = f("房屋代码")->AsString();
-  QString keyItem = f("收费名称")->AsString();
-  for (const QString& mark : DBGridEh2->MarkedRows()->ReachableBookmarks()) {
-    t_jiaofeidan->SetBookmark(mark);
-    const Money amount = f("收费金额")->IsNull() ? Money() : f("收费金额")->AsMoney();
-    if (f("缴费状态")->AsString() == u(kUnpaid) && amount > Money()) {
-      sum += amount;
-      months += f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;");
-    }
-    if (f("房屋代码")->AsString() != keyHouse || f("收费名称")->AsString() != keyItem) mixed = true;
-    keyHouse = f("房屋代码")->AsString();
-    keyItem = f("收费名称")->AsString();
-  }
-  if (mixed) {
+  // The rows are one house's: they mix only items.
+  const MarkedBills marked = CollectMarkedRows(DBGridEh2, t_jiaofeidan);
+  if (marked.mixed) {
     ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
     return;
   }
-  if (sum == Money()) {
+  if (marked.sum == Money()) {
     ShowNotice(u("没有可缴金额！"));
     return;
   }
-  const double thisReading = f("本月表数")->AsFloat();
-  const QString house = f("房屋代码")->AsString();
-  const QString ofHouse = EstateHouse(f("小区代码")->AsString(), house);
-
+  const QString ofHouse = EstateHouse(t_jiaofeidan->FieldByName(u("小区代码"))->AsString(),
+                                      t_jiaofeidan->FieldByName(u("房屋代码"))->AsString());
   auto* dialog = new TForm_jiaofeidan_jiaofei(this);
-  TADOQuery* s = Dm1->q_search;
-  s->Close();
-  s->SQL.Clear();
-  s->SQL.Add(u("select 零头 from 房屋资料 where ") + ofHouse);
-  s->Open();
-  const Variant previous = s->IsEmpty() ? Variant::null() : s->Fields()[0]->Value();
-  s->Close();
-
-  dialog->q_yajin->Close();
-  dialog->q_yajin->SQL.Clear();
-  dialog->q_yajin->SQL.Add(u("select * from 押金明细表 where ") + ofHouse);
-  dialog->q_yajin->SQL.Add(u("order by 日期"));
-  dialog->q_yajin->Open();
-
-  TADOQuery* pay = Dm1->q_sfhzb;
-  pay->Close();
-  pay->SQL.Clear();
-  pay->SQL.Add(u("select * from 收费汇总表 where (楼宇名称=") + SqlQuote::Text(f("楼宇名称")->AsString()) +
-               u(")and(收费项目=") + SqlQuote::Text(f("收费名称")->AsString()) + u(")and") + ofHouse);
-  pay->Open();
-  pay->Append();
-  auto p = [pay](const char* name) { return pay->FieldByName(u(name)); };
-  p("收费金额")->SetAsMoney(sum);
-  p("收费年月")->SetAsString(months);
-  p("收费项目")->SetAsString(f("收费名称")->AsString());
-  for (const char* copied : {"小区名称", "小区代码", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称", "关联单位"})
-    p(copied)->SetValue(f(copied)->Value());
-  if (withBalance) p("上次零头")->SetValue(previous);
-  p("单价")->SetValue(f("单价")->Value());
-  if (thisReading > 0) {
-    p("上期表数")->SetValue(f("上月表数")->Value());
-    p("本期表数")->SetValue(f("本月表数")->Value());
-  }
-  p("行度面积")->SetValue(f("面积或数量")->Value());
-  if (withBalance) {
-    p("缴费时间")->SetAsDateTime(Now());
-    p("缴费人")->SetAsString(f("业主名称")->AsString());
-    p("收款人")->SetAsString(CurrentOperatorName);
-  }
-
+  const Variant previous = HouseBalance(ofHouse);
+  ReopenQuery(dialog->q_yajin, {u("select * from 押金明细表 where ") + ofHouse, u("order by 日期")});
+  TADOQuery* pay = AppendPayment(t_jiaofeidan, ofHouse, marked,
+                                 withBalance ? std::optional<Variant>(previous) : std::nullopt, withBalance);
   RunModal(dialog);
   delete dialog;
-  if (pay->State() == dsEdit || pay->State() == dsInsert) pay->Cancel();
+  CancelPendingChange(pay);
   pay->Close();
   // The bill rows as the database holds them now (paid, or unchanged after a failure).
   reloadBills();
@@ -516,7 +463,7 @@ void TForm_jiaofeidan_duoyue::DBGridEh2DblClick() {
   auto* editor = new TForm_jiaofeidan_duoyue_edit(ds_jiaofeidan, this);
   RunModal(editor);
   delete editor;
-  if (t_jiaofeidan->State() == dsEdit || t_jiaofeidan->State() == dsInsert) t_jiaofeidan->Cancel();
+  CancelPendingChange(t_jiaofeidan);
 }
 
 QStringList TForm_jiaofeidan_duoyue::markedBills() const { return DBGridEh2->MarkedRows()->ReachableBookmarks(); }
@@ -601,9 +548,4 @@ void TForm_jiaofeidan_duoyue::N5Click() { DesignPrintTemplate(frReport1, "打印
 
 void TForm_jiaofeidan_duoyue::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, q_houseinfo); }
 
-void OpenBillWindowCommand(QWidget* owner) {
-  auto* window = new TForm_jiaofeidan_duoyue(owner);
-  window->Prepare();
-  RunModal(window);
-  delete window;
-}
+void OpenBillWindowCommand(QWidget* owner) { RunPrepared<TForm_jiaofeidan_duoyue>(owner); }

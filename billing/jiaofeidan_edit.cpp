@@ -45,19 +45,14 @@ TForm_jiaofeidan_duoyue_edit::TForm_jiaofeidan_duoyue_edit(TDataSource* bills, Q
     line->addStretch(1);
     box->addLayout(line);
   }
-  auto button = [this](const char* name, const char* caption) {
-    auto* b = new QPushButton(u(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-  };
-  BitBtn_first = button("BitBtn_first", "首记录");
-  BitBtn_prior = button("BitBtn_prior", "前记录");
-  BitBtn_next = button("BitBtn_next", "后记录");
-  BitBtn_last = button("BitBtn_last", "尾记录");
+  BitBtn_first = NewPushButton(this, "BitBtn_first", "首记录");
+  BitBtn_prior = NewPushButton(this, "BitBtn_prior", "前记录");
+  BitBtn_next = NewPushButton(this, "BitBtn_next", "后记录");
+  BitBtn_last = NewPushButton(this, "BitBtn_last", "尾记录");
   CheckBox2 = new QCheckBox(u("向后记录"), this);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-  BitBtn_save = button("BitBtn_save", "保存");
-  BitBtn_back = button("BitBtn_back", "返回");
+  BitBtn_save = NewPushButton(this, "BitBtn_save", "保存");
+  BitBtn_back = NewPushButton(this, "BitBtn_back", "返回");
   auto* buttons = new QHBoxLayout();
   for (QWidget* w : {static_cast<QWidget*>(BitBtn_first), static_cast<QWidget*>(BitBtn_prior),
                      static_cast<QWidget*>(BitBtn_next), static_cast<QWidget*>(BitBtn_last),
@@ -121,7 +116,7 @@ void TForm_jiaofeidan_duoyue_edit::updateMoves() {
 void TForm_jiaofeidan_duoyue_edit::Move(int where) {
   TDataSet* t = bills_->DataSet();
   if (!t || !t->Active() || t->IsEmpty()) return;
-  if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
+  CancelPendingChange(t);
   switch (where) {
     case 0: t->First(); break;
     case 1: t->Prior(); break;
@@ -134,7 +129,7 @@ void TForm_jiaofeidan_duoyue_edit::Move(int where) {
 
 void TForm_jiaofeidan_duoyue_edit::BitBtn_backClick() {
   TDataSet* t = bills_->DataSet();
-  if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
+  CancelPendingChange(t);
   reject();
 }
 

@@ -85,38 +85,21 @@ TForm_jiaofeidan::TForm_jiaofeidan(QWidget* parent)
 }
 
 TForm_jiaofeidan::~TForm_jiaofeidan() {
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
+  StopRowsFollowing(q_houseinfo);
   q_jiaofeidan->AfterScroll = nullptr;
   q_jiaofeidan->AfterPost = nullptr;
 }
 
 void TForm_jiaofeidan::Prepare() {
   FillBuildingList(DBComboBoxEh3);
-  {
-    const QSignalBlocker quiet(DateTimePicker1);
-    DateTimePicker1->setDate(QDate::currentDate());
-  }
-  q_houseinfo->Close();
-  q_houseinfo->SQL.Clear();
-  q_houseinfo->SQL.Add(u("select * from 房屋资料 "));
-  if (GardenScoped) q_houseinfo->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
-  q_houseinfo->SQL.Add(u("order by 房屋代码"));
-  q_houseinfo->Open();
+  SetDateQuietly(DateTimePicker1, QDate::currentDate());
+  ReopenQuery(q_houseinfo, EstateScopedSelect(u("select * from 房屋资料 "), u("order by 房屋代码")));
 }
 
 void TForm_jiaofeidan::PrepareForHouse(const QString& estate, const QString& house, const QDate& month) {
   Prepare();
-  {
-    const QSignalBlocker quiet(DateTimePicker1);
-    DateTimePicker1->setDate(month);
-  }
-  q_houseinfo->Close();
-  q_houseinfo->SQL.Clear();
-  q_houseinfo->SQL.Add(u("select * from 房屋资料 "));
-  q_houseinfo->SQL.Add(u("where ") + EstateHouse(estate, house));
-  q_houseinfo->SQL.Add(u("order by 房屋代码"));
-  q_houseinfo->Open();
+  SetDateQuietly(DateTimePicker1, month);
+  ReopenQuery(q_houseinfo, {u("select * from 房屋资料 "), u("where ") + EstateHouse(estate, house), u("order by 房屋代码")});
 }
 
 void TForm_jiaofeidan::ReloadBills() {
@@ -206,18 +189,9 @@ void TForm_jiaofeidan::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGrid
 
 void TForm_jiaofeidan::done(int result) {
   TRecordForm::done(result);
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
-  for (TADOQuery* q : {q_houseinfo, q_jiaofeidan}) {
-    if (q->Active() && q->State() != dsBrowse) q->Cancel();
-    q->Close();
-  }
+  StopRowsFollowing(q_houseinfo);
+  CancelAndClose({q_houseinfo, q_jiaofeidan});
   layoutReset_.WindowClosed();
 }
 
-void OpenMonthBillWindowCommand(QWidget* owner) {
-  auto* window = new TForm_jiaofeidan(owner);
-  window->Prepare();
-  RunModal(window);
-  delete window;
-}
+void OpenMonthBillWindowCommand(QWidget* owner) { RunPrepared<TForm_jiaofeidan>(owner); }

@@ -68,6 +68,48 @@ MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows) 
   return result;
 }
 
+MarkedBills CollectMarkedRows(TDBGridEh* grid, TADOQuery* bills) {
+  QList<QByteArray> rows;
+  for (const QString& mark : grid->MarkedRows()->ReachableBookmarks()) rows << mark.toLatin1();
+  return CollectMarkedBills(bills, rows);
+}
+
+Variant HouseBalance(const QString& ofHouse) {
+  TADOQuery* s = Dm1->q_search;
+  ReopenQuery(s, {u("select 零头 from 房屋资料 where ") + ofHouse});
+  const Variant balance = s->IsEmpty() ? Variant::null() : s->Fields()[0]->Value();
+  s->Close();
+  return balance;
+}
+
+TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBills& marked,
+                         const std::optional<Variant>& balance, bool stamp) {
+  auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
+  TADOQuery* pay = Dm1->q_sfhzb;
+  ReopenQuery(pay, {u("select * from 收费汇总表 where (楼宇名称=") + SqlQuote::Text(f("楼宇名称")->AsString()) +
+                    u(")and(收费项目=") + SqlQuote::Text(f("收费名称")->AsString()) + u(")and") + ofHouse});
+  pay->Append();
+  auto p = [pay](const char* name) { return pay->FieldByName(u(name)); };
+  p("收费金额")->SetAsMoney(marked.sum);
+  p("收费年月")->SetAsString(marked.months);
+  p("收费项目")->SetAsString(f("收费名称")->AsString());
+  for (const char* copied : {"小区名称", "小区代码", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "关联单位", "业主名称"})
+    p(copied)->SetValue(f(copied)->Value());
+  if (balance) p("上次零头")->SetValue(*balance);
+  p("单价")->SetValue(f("单价")->Value());
+  if (f("本月表数")->AsFloat() > 0) {
+    p("上期表数")->SetValue(f("上月表数")->Value());
+    p("本期表数")->SetValue(f("本月表数")->Value());
+  }
+  p("行度面积")->SetValue(f("面积或数量")->Value());
+  if (stamp) {
+    p("缴费人")->SetAsString(f("业主名称")->AsString());
+    p("收款人")->SetAsString(CurrentOperatorName);
+    p("缴费时间")->SetAsDateTime(Now());
+  }
+  return pay;
+}
+
 // ---------------------------------------------------------------------------------------
 
 TForm_jiaofeiguanli_duoyue::TForm_jiaofeiguanli_duoyue(QWidget* parent) : TRecordForm(parent) {
@@ -148,9 +190,7 @@ void TForm_jiaofeiguanli_duoyue::PreparePayment() {
   if (!CheckActionRight("编辑权")) return;
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   DBGridEh1->RememberPosition();
-  QList<QByteArray> rows;
-  for (const QString& mark : DBGridEh1->MarkedRows()->ReachableBookmarks()) rows << mark.toLatin1();
-  const MarkedBills marked = CollectMarkedBills(q_jiaofeidan, rows);
+  const MarkedBills marked = CollectMarkedRows(DBGridEh1, q_jiaofeidan);
   if (marked.mixed) {
     ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
     return;
@@ -162,43 +202,11 @@ void TForm_jiaofeiguanli_duoyue::PreparePayment() {
   auto f = [this](const char* name) { return q_jiaofeidan->FieldByName(u(name)); };
   const QString ofHouse = EstateHouse(f("小区代码")->AsString(), f("房屋代码")->AsString());
   auto* dialog = new TForm_jiaofeiguanli_duoyue_edit(this);
-  TADOQuery* s = Dm1->q_search;
-  s->Close();
-  s->SQL.Clear();
-  s->SQL.Add(u("select 零头 from 房屋资料 where ") + ofHouse);
-  s->Open();
-  const Money previous = s->IsEmpty() ? Money() : s->Fields()[0]->AsMoney();
-  s->Close();
-
-  dialog->q_yajin->Close();
-  dialog->q_yajin->SQL.Clear();
-  dialog->q_yajin->SQL.Add(u("select * from 押金明细表 where ") + ofHouse);
-  dialog->q_yajin->SQL.Add(u("order by 日期"));
-  dialog->q_yajin->Open();
-
-  TADOQuery* pay = Dm1->q_sfhzb;
-  pay->Close();
-  pay->SQL.Clear();
-  pay->SQL.Add(u("select * from 收费汇总表 where (楼宇名称=") + SqlQuote::Text(f("楼宇名称")->AsString()) +
-               u(")and(收费项目=") + SqlQuote::Text(f("收费名称")->AsString()) + u(")and") + ofHouse);
-  pay->Open();
-  pay->Append();
-  auto p = [pay](const char* name) { return pay->FieldByName(u(name)); };
-  p("收费金额")->SetAsMoney(marked.sum);
-  p("收费年月")->SetAsString(marked.months);
-  p("收费项目")->SetAsString(f("收费名称")->AsString());
-  for (const char* copied : {"小区名称", "小区代码", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "关联单位", "业主名称"})
-    p(copied)->SetValue(f(copied)->Value());
-  p("上次零头")->SetAsMoney(previous);
-  p("单价")->SetValue(f("单价")->Value());
-  if (f("本月表数")->AsFloat() > 0) {
-    p("上期表数")->SetValue(f("上月表数")->Value());
-    p("本期表数")->SetValue(f("本月表数")->Value());
-  }
-  p("行度面积")->SetValue(f("面积或数量")->Value());
-  p("缴费人")->SetAsString(f("业主名称")->AsString());
-  p("收款人")->SetAsString(CurrentOperatorName);
-  p("缴费时间")->SetAsDateTime(Now());
+  // Without a house row or a change kept, 0.
+  const Variant balance = HouseBalance(ofHouse);
+  const Variant previous(balance.isNullOrEmpty() ? Money() : balance.toMoney());
+  ReopenQuery(dialog->q_yajin, {u("select * from 押金明细表 where ") + ofHouse, u("order by 日期")});
+  TADOQuery* pay = AppendPayment(q_jiaofeidan, ofHouse, marked, previous, true);
   RunModal(dialog);
   delete dialog;
   pay->Close();
@@ -373,10 +381,5 @@ void TForm_jiaofeiguanli_duoyue::SpeedButton3Click() {
   delete dialog;
 }
 
-void OpenMultiMonthPaymentCommand(QWidget* owner) {
-  auto* window = new TForm_jiaofeiguanli_duoyue(owner);
-  window->Prepare();
-  RunModal(window);
-  delete window;
-}
+void OpenMultiMonthPaymentCommand(QWidget* owner) { RunPrepared<TForm_jiaofeiguanli_duoyue>(owner); }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "billing/jiaofei.h"
 #include "platform/money.h"
@@ -30,6 +31,19 @@ struct MarkedBills {
 // Visits `rows` (bookmarks of `bills`, a query over 收费明细表) in order, starting from the
 // house and item of the current row; afterwards the last visited row is current.
 MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows);
+// The same over the rows marked in `grid`, a list of `bills` (those a filter hides are left
+// out).
+MarkedBills CollectMarkedRows(TDBGridEh* grid, TADOQuery* bills);
+
+// The change (零头) the house kept from its last payment; null when the house has no row.
+Variant HouseBalance(const QString& ofHouse);
+// The payment of `marked`: Dm1.q_sfhzb reopened on the payments of the current row of `bills`
+// (its building and item, the house `ofHouse`) with a new row appended holding the sum, the
+// months, the item, the house's fields and the bill's price, readings (when it has a reading
+// this month) and basis. `balance`, when given, goes into 上次零头; with `stamp` the payer (the
+// owner), the cashier and the time are filled in. Returns the payment query.
+TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBills& marked,
+                         const std::optional<Variant>& balance, bool stamp);
 
 // The window 业主多月缴费管理: lists bill rows (the unpaid ones at opening) and pays marked
 // months of one house and one item together through TForm_jiaofeiguanli_duoyue_edit.

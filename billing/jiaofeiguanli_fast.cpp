@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
@@ -62,6 +63,27 @@ struct HouseFields {
                                     {u("房屋代码"), houseCode}};
     InsertDepositOffset(db, fields, amount, PaymentStamp{terms.method, terms.now, owner, terms.operatorName, voucherOf(terms)},
                         remark);
+  }
+  // The payment row's house and payer: `amount` paid by the owner of `houseCode` (its
+  // 关联单位 `company` when given) to the run's cashier, as the run's method says.
+  void writePayer(PaymentRow& p, const QString& houseCode, const std::optional<QString>& company, Money amount,
+                  const QuickPayTerms& terms) const {
+    p.text("小区名称", gardenName);
+    p.text("小区代码", gardenCode);
+    p.text("楼宇代码", buildingCode);
+    p.text("楼宇名称", buildingName);
+    p.text("楼宇单元", unit);
+    p.text("房屋代码", houseCode);
+    if (company) p.text("关联单位", *company);
+    p.text("业主名称", owner);
+    p.date("缴费时间", terms.now);
+    p.text("缴费方式", terms.method);
+    p.amount("现金", amount);
+    p.amount("实收金额", amount);
+    p.text("缴费人", owner);
+    p.text("收款人", terms.operatorName);
+    p.amount("零头", Money());
+    p.text("单据号码", voucherOf(terms));
   }
   void readFrom(TADOQuery* q) {
     owner = q->FieldByName(u("业主名称"))->AsString();
@@ -117,22 +139,8 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       p.amount("收费金额", sum);
       p.text("收费年月", months);
       p.text("收费项目", groupItem);
-      p.text("小区名称", house.gardenName);
-      p.text("小区代码", house.gardenCode);
-      p.text("楼宇代码", house.buildingCode);
-      p.text("楼宇名称", house.buildingName);
-      p.text("楼宇单元", house.unit);
-      p.text("房屋代码", groupHouse);
-      if (terms.withCompany) p.text("关联单位", groupCompany);
-      p.text("业主名称", house.owner);
-      p.date("缴费时间", terms.now);
-      p.text("缴费方式", terms.method);
-      p.amount("现金", sum);
-      p.amount("实收金额", sum);
-      p.text("缴费人", house.owner);
-      p.text("收款人", terms.operatorName);
-      p.amount("零头", Money());
-      p.text("单据号码", voucherOf(terms));
+      house.writePayer(p, groupHouse, terms.withCompany ? std::optional<QString>(groupCompany) : std::nullopt, sum,
+                       terms);
       p.text("操作人员", terms.operatorName);
       p.date("操作日期", terms.now);
       if (current > 0) {
@@ -207,22 +215,7 @@ void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerm
     p.amount("收费金额", amount);
     p.text("收费年月", f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;"));
     p.text("收费项目", f("收费名称")->AsString());
-    p.text("小区名称", house.gardenName);
-    p.text("小区代码", house.gardenCode);
-    p.text("楼宇代码", house.buildingCode);
-    p.text("楼宇名称", house.buildingName);
-    p.text("楼宇单元", house.unit);
-    p.text("房屋代码", f("房屋代码")->AsString());
-    p.text("关联单位", f("关联单位")->AsString());
-    p.text("业主名称", house.owner);
-    p.date("缴费时间", terms.now);
-    p.text("缴费方式", terms.method);
-    p.amount("现金", amount);
-    p.amount("实收金额", amount);
-    p.text("缴费人", house.owner);
-    p.text("收款人", terms.operatorName);
-    p.amount("零头", Money());
-    p.text("单据号码", voucherOf(terms));
+    house.writePayer(p, f("房屋代码")->AsString(), f("关联单位")->AsString(), amount, terms);
     p.amount("单价", f("单价")->AsMoney());
     if (f("本月表数")->AsFloat() > 0) {
       p.number("上期表数", f("上月表数")->AsFloat());
@@ -340,7 +333,7 @@ void TForm_jiaofeiguanli_fast::bitbtn_editClick() {
   auto* editor = new TForm_jiaofeidan_duoyue_edit(ds_jiaofeidan, this, true);
   RunModal(editor);
   delete editor;
-  if (q_jiaofeidan->State() == dsEdit || q_jiaofeidan->State() == dsInsert) q_jiaofeidan->Cancel();
+  CancelPendingChange(q_jiaofeidan);
 }
 
 void TForm_jiaofeiguanli_fast::Prepare() {

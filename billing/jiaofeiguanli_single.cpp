@@ -280,10 +280,7 @@ TForm_jiaofeiguanli::TForm_jiaofeiguanli(QWidget* parent) : TRecordForm(parent) 
   Edit1->setFocus();  // the first input is the house code
 }
 
-TForm_jiaofeiguanli::~TForm_jiaofeiguanli() {
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
-}
+TForm_jiaofeiguanli::~TForm_jiaofeiguanli() { StopRowsFollowing(q_houseinfo); }
 
 QString TForm_jiaofeiguanli::monthCondition() const {
   const QDate d = DateTimePicker1->date();
@@ -293,33 +290,21 @@ QString TForm_jiaofeiguanli::monthCondition() const {
 
 void TForm_jiaofeiguanli::Prepare() {
   FillBuildingList(DBComboBoxEh3);
-  {
-    const QSignalBlocker quiet(DateTimePicker1);
-    DateTimePicker1->setDate(QDate::currentDate());
-  }
+  SetDateQuietly(DateTimePicker1, QDate::currentDate());
   DateTimePicker1Change();
 }
 
 void TForm_jiaofeiguanli::PrepareForHouse(const QString& estate, const QString& house, const QDate& month) {
   Prepare();
-  {
-    const QSignalBlocker quiet(DateTimePicker1);
-    DateTimePicker1->setDate(month);
-  }
-  q_houseinfo->Close();
-  q_houseinfo->SQL.Clear();
-  q_houseinfo->SQL.Add(u("select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 ") + monthCondition() +
-                       u("and") + EstateHouse(estate, house));
-  q_houseinfo->SQL.Add(u("order by 房屋代码 "));
-  q_houseinfo->Open();
+  SetDateQuietly(DateTimePicker1, month);
+  ReopenQuery(q_houseinfo, {u("select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 ") + monthCondition() +
+                                u("and") + EstateHouse(estate, house),
+                            u("order by 房屋代码 ")});
 }
 
 void TForm_jiaofeiguanli::DateTimePicker1Change() {
-  q_houseinfo->Close();
-  q_houseinfo->SQL.Clear();
-  q_houseinfo->SQL.Add(u("select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 ") + monthCondition());
-  q_houseinfo->SQL.Add(u(" order by 房屋代码 "));
-  q_houseinfo->Open();
+  ReopenQuery(q_houseinfo,
+              {u("select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 ") + monthCondition(), u(" order by 房屋代码 ")});
   if (q_houseinfo->IsEmpty()) q_jiaofeidan->Close();
 }
 
@@ -471,17 +456,8 @@ void TForm_jiaofeiguanli::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBG
 
 void TForm_jiaofeiguanli::done(int result) {
   TRecordForm::done(result);
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
-  for (TADOQuery* q : {q_houseinfo, q_jiaofeidan}) {
-    if (q->Active() && q->State() != dsBrowse) q->Cancel();
-    q->Close();
-  }
+  StopRowsFollowing(q_houseinfo);
+  CancelAndClose({q_houseinfo, q_jiaofeidan});
 }
 
-void OpenMonthPaymentWindowCommand(QWidget* owner) {
-  auto* window = new TForm_jiaofeiguanli(owner);
-  window->Prepare();
-  RunModal(window);
-  delete window;
-}
+void OpenMonthPaymentWindowCommand(QWidget* owner) { RunPrepared<TForm_jiaofeiguanli>(owner); }

@@ -120,16 +120,7 @@ TForm_jiaofeimingxi::TForm_jiaofeimingxi(QWidget* parent)
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh2, u("业主缴费明细表"));
   SetListOutput({DBGridEh2, u("业主缴费明细表"), nullptr, nullptr});
 
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->setObjectName(QStringLiteral("Splitter1"));
-  splitter->addWidget(DBGridEh1);
-  splitter->addWidget(DBGridEh2);
-  splitter->setStretchFactor(1, 3);
-  auto* column = new QVBoxLayout(this);
-  column->addWidget(bar);
-  column->addWidget(title);
-  column->addWidget(search);
-  column->addWidget(splitter, 1);
+  StackRows(this, {bar, title, search, NewListSplitter(this, "Splitter1", DBGridEh1, DBGridEh2, 3)}, -1);
   resize(1100, 680);
 
   ConnectClicks(this, {{SpeedButton1, &W::SpeedButton1Click}});
@@ -140,8 +131,7 @@ TForm_jiaofeimingxi::TForm_jiaofeimingxi(QWidget* parent)
 }
 
 TForm_jiaofeimingxi::~TForm_jiaofeimingxi() {
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
+  StopRowsFollowing(q_houseinfo);
   q_jiaofeidan->AfterScroll = nullptr;
 }
 
@@ -164,15 +154,8 @@ void TForm_jiaofeimingxi::showEvent(QShowEvent* event) {
 }
 
 void TForm_jiaofeimingxi::FormActivate() {
-  {
-    const QSignalBlocker quiet(DateTimePicker1);
-    DateTimePicker1->setDate(QDate::currentDate());
-  }
-  q_houseinfo->Close();
-  q_houseinfo->SQL.Clear();
-  q_houseinfo->SQL.Add(u("select * from 房屋资料"));
-  q_houseinfo->SQL.Add(u("order by 房屋代码"));
-  q_houseinfo->Open();
+  SetDateQuietly(DateTimePicker1, QDate::currentDate());
+  ReopenQuery(q_houseinfo, {u("select * from 房屋资料"), u("order by 房屋代码")});
 }
 
 void TForm_jiaofeimingxi::change() {
@@ -219,19 +202,10 @@ void TForm_jiaofeimingxi::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBG
 
 void TForm_jiaofeimingxi::done(int result) {
   TRecordForm::done(result);
-  q_houseinfo->AfterScroll = nullptr;
-  q_houseinfo->AfterOpen = nullptr;
+  StopRowsFollowing(q_houseinfo);
   q_jiaofeidan->AfterScroll = nullptr;
-  for (TADOQuery* q : {q_houseinfo, q_jiaofeidan}) {
-    if (q->Active()) q->Cancel();
-    q->Close();
-  }
+  CancelAndClose({q_houseinfo, q_jiaofeidan});
   layoutReset_.WindowClosed();
 }
 
-void OpenBillDetailCommand(QWidget* owner) {
-  auto* window = new TForm_jiaofeimingxi(owner);
-  window->Prepare();
-  RunModal(window);
-  delete window;
-}
+void OpenBillDetailCommand(QWidget* owner) { RunPrepared<TForm_jiaofeimingxi>(owner); }

@@ -295,29 +295,14 @@ TForm_storeyammeter::TForm_storeyammeter(const MeterKind& kind, QWidget* parent)
   AddGridColumn(DBGridEh1, u("备注"), QString(), false, 140);
   AddGridColumn(DBGridEh1, u("操作人员"), QString(), false, 70);
   AddGridColumn(DBGridEh1, u("操作日期"), QString(), false, 135);
-  if (!kind.water)
-    DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh&, TColor& background, TGridDrawState) {
-      StripeOddRows(DBGridEh1, background);
-    };
-  OnGridDoubleClick(DBGridEh1, [this] { bitbtn_editClick(); });
-  AddStateGrid(DBGridEh1);
-  PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, listTitle());
-  SetListOutput({DBGridEh1, kind_.water ? u("楼宇水表数明细表") : u("楼宇电表数明细表"), PrintDBGridEh1});
+  if (!kind.water) StripeGridRows(DBGridEh1);
+  PrintDBGridEh1 = SetupMainList(DBGridEh1, listTitle(), "导出权", "打印权", true,
+                                 kind_.water ? u("楼宇水表数明细表") : u("楼宇电表数明细表"));
 
-  auto* right = new QWidget(this);
-  auto* rightColumn = new QVBoxLayout(right);
-  rightColumn->setContentsMargins(0, 0, 0, 0);
-  rightColumn->addWidget(panel);
-  rightColumn->addWidget(DBGridEh1, 1);
-  auto* splitter = new QSplitter(this);
-  splitter->addWidget(DBGridEh2);
-  splitter->addWidget(right);
-  splitter->setStretchFactor(1, 1);
+  QSplitter* splitter = NewListSplitter(this, nullptr, DBGridEh2, NewColumn(this, {panel, DBGridEh1}), 1);
   // The building list shows its four columns whole; the meters take the rest.
   splitter->setSizes({340, 900});
-  auto* column = new QVBoxLayout(this);
-  column->addWidget(bar);
-  column->addWidget(splitter, 1);
+  StackRows(this, {bar, splitter}, -1);
   resize(1000, 640);
 
 

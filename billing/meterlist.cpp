@@ -19,18 +19,6 @@
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 
-void ResetScratchList(const QString& orderLine) {
-  TADOQuery* q = Dm1->q_tongyong;
-  q->Close();
-  q->SQL.Clear();
-  q->SQL.Add(u("delete from 通用"));
-  q->ExecSQL();
-  q->SQL.Clear();
-  q->SQL.Add(u("select * from 通用"));
-  q->SQL.Add(orderLine);
-  q->Open();
-}
-
 void FillScratchList(const QString& orderLine, const std::function<void(TADOQuery*)>& body) {
   TADOQuery* q = Dm1->q_tongyong;
   q->DisableControls();

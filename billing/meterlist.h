@@ -9,9 +9,6 @@
 class QComboBox;
 class QDateEdit;
 
-// Empties the scratch table 通用 and opens Dm1.q_tongyong on it ("select * from 通用" and the
-// given order line).
-void ResetScratchList(const QString& orderLine);
 // Appends scratch rows in ONE transaction of the local database: `fill` is called once per
 // row with the appended row of Dm1.q_tongyong to set its fields; the rows are posted.
 // Reopens the list ordered by `orderLine` afterwards.

@@ -69,11 +69,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   // One line per item an estate keeps, with that estate's payments: two estates keeping 物业费
   // each get their own line and the lines add up to the payments.
   TEstateLines lines;
-  QStringList names;
-  for (items->First(); !items->Eof(); items->Next()) {
-    const QString name = items->FieldByName(u("收费名称"))->AsString();
-    if (lines.Add(items->FieldByName(u("小区代码"))->AsString(), name) == names.size()) names << name;
-  }
+  QStringList names = lines.AddRows(items, u("收费名称"));
   items->Close();
   QVector<Money> totals(names.size());
   QVector<int> times(names.size());

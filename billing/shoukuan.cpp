@@ -73,7 +73,7 @@ void ReopenQuery(TADOQuery* q, const QString& sql) {
 
 void RollBackPrintedFlags(TADOConnection* main, TADOQuery* payments) {
   main->RollbackTrans();
-  if (payments->State() == dsEdit || payments->State() == dsInsert) payments->Cancel();
+  CancelPendingChange(payments);
   payments->Close();
   payments->Open();
 }

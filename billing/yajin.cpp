@@ -172,13 +172,8 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   for (const char* f : {"缴费方式", "单据号码", "押金类别", "操作人员", "操作日期", "备注"})
     AddGridColumn(DBGridEh1, u(f), QString(), true);
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
-  DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh&, TColor& background, TGridDrawState) {
-    StripeOddRows(DBGridEh1, background);
-  };
-  OnGridDoubleClick(DBGridEh1, [this] { bitbtn_editClick(); });
-  AddStateGrid(DBGridEh1);
-  PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("业主押金管理"));
-  SetListOutput({DBGridEh1, u("业主押金管理"), PrintDBGridEh1});
+  StripeGridRows(DBGridEh1);
+  PrintDBGridEh1 = SetupMainList(DBGridEh1, u("业主押金管理"));
 
   auto* column = new QVBoxLayout(this);
   column->addWidget(bar);
@@ -351,7 +346,7 @@ void TForm_yajin::bitbtn_saveClick() {
     db->CommitTrans();
   } catch (const Exception& e) {
     db->RollbackTrans();
-    if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
+    CancelPendingChange(q);
     reopen();
     SetBrowseState();
     if (refused) ShowNotice(e.message());

@@ -94,7 +94,7 @@ void TForm_chooseperson::addRecipients() {
     conn->CommitTrans();
   } catch (const Exception& e) {
     conn->RollbackTrans();
-    if (rows->State() == dsInsert || rows->State() == dsEdit) rows->Cancel();
+    CancelPendingChange(rows);
     s->Close();
     // What the list shows must be what the database kept.
     rows->Close();

@@ -48,19 +48,6 @@ bool LockCompanyDocument(TADOConnection* connection, const QString& number) {
 }
 
 namespace {
-
-bool hasRows(TDataSet* d) { return d && d->Active() && !d->IsEmpty(); }
-void cancelPending(TDataSet* d) {
-  if (d && (d->State() == dsEdit || d->State() == dsInsert)) d->Cancel();
-}
-
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(u(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
-
 const char* const kPictureFields[] = {"文件图片一", "文件图片二", "文件图片三", "文件图片四"};
 }  // namespace
 
@@ -181,8 +168,8 @@ TCompanyFileList::TCompanyFileList(QWidget* parent, const char* name, const QStr
 }
 
 void TCompanyFileList::BitBtn_refreshClick() {
-  const QString number = hasRows(q_companyfile) ? q_companyfile->FieldByName(u("发文号"))->AsString() : QString();
-  cancelPending(q_companyfile);
+  const QString number = HasRows(q_companyfile) ? q_companyfile->FieldByName(u("发文号"))->AsString() : QString();
+  CancelPendingChange(q_companyfile);
   q_companyfile->Close();
   q_companyfile->Open();
   if (number.isEmpty() || !q_companyfile->Locate(u("发文号"), Variant(number))) q_companyfile->Last();
@@ -219,8 +206,8 @@ TForm_companyfile::TForm_companyfile(QWidget* parent)
   auto* rightColumn = new QVBoxLayout(right);
   rightColumn->setContentsMargins(0, 0, 0, 0);
   auto* people = new QHBoxLayout;
-  bitbtn_addgarden = button(right, "bitbtn_addgarden", "增加人员");
-  bitbtn_delgarden = button(right, "bitbtn_delgarden", "删除人员");
+  bitbtn_addgarden = NewPushButton(right, "bitbtn_addgarden", "增加人员");
+  bitbtn_delgarden = NewPushButton(right, "bitbtn_delgarden", "删除人员");
   people->addWidget(bitbtn_addgarden);
   people->addWidget(bitbtn_delgarden);
   people->addStretch(1);
@@ -229,7 +216,7 @@ TForm_companyfile::TForm_companyfile(QWidget* parent)
   AddGridColumn(DBGridEh2, u("阅览完毕"), u("完毕"), false, 40)->SetCheckboxes(true);
   // A recipient who has not read the document is written in red.
   DBGridEh2->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
-    if (!hasRows(t_temp)) return;
+    if (!HasRows(t_temp)) return;
     if (TField* f = t_temp->FindField(u("阅览完毕")); f && !f->AsBoolean()) font.Color = TColor(255);
   };
   rightColumn->addLayout(people);
@@ -240,10 +227,7 @@ TForm_companyfile::TForm_companyfile(QWidget* parent)
   splitter->addWidget(right);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(ToolBar());
-  column->addWidget(splitter, 1);
+  StackRows(this, {ToolBar(), splitter});
 
   ConnectClicks(this, {{bitbtn_addgarden, &TForm_companyfile::bitbtn_addgardenClick},
                        {bitbtn_delgarden, &TForm_companyfile::bitbtn_delgardenClick}});
@@ -263,8 +247,8 @@ void TForm_companyfile::showEvent(QShowEvent* event) {
 }
 
 void TForm_companyfile::done(int result) {
-  cancelPending(t_temp);
-  cancelPending(q_companyfile);
+  CancelPendingChange(t_temp);
+  CancelPendingChange(q_companyfile);
   t_temp->Close();
   q_companyfile->Close();
   QDialog::done(result);
@@ -280,7 +264,7 @@ void TForm_companyfile::bitbtn_editClick() {
 
 void TForm_companyfile::bitbtn_deleteClick() {
   if (!CheckActionRight("编辑权")) return;
-  if (!hasRows(q_companyfile)) return;
+  if (!HasRows(q_companyfile)) return;
   if (!AskYesNo(u("确实要删除当前记录?"), u("提示"))) return;
   // The document goes with its circulation: rows left behind would put a later document
   // saved under the same number straight into the old recipients' unread lists.
@@ -294,7 +278,7 @@ void TForm_companyfile::bitbtn_deleteClick() {
     conn->CommitTrans();
   } catch (const Exception& e) {
     if (conn->InTransaction()) conn->RollbackTrans();
-    cancelPending(q_companyfile);
+    CancelPendingChange(q_companyfile);
     ShowDataError(u("删除失败"), e.message());
   }
   if (t_temp->Active()) {
@@ -375,10 +359,10 @@ TForm_companyfile_edit::TForm_companyfile_edit(TForm_companyfile* owner) : QDial
   DBEdit6 = MakeDBEdit(this, "DBEdit6", ds, u("撰稿人"));
   DBEdit7 = MakeDBEdit(this, "DBEdit7", ds, u("校验人"));
   ComboBox1 = NewTextSizeBox(this, DBMemo1);
-  b_append = button(this, "b_append", "增加 (&A)");
-  b_save = button(this, "b_save", "保存 (&S)");
-  b_cancel = button(this, "b_cancel", "取消 (&D)");
-  b_return = button(this, "b_return", "返回 (&R)");
+  b_append = NewPushButton(this, "b_append", "增加 (&A)");
+  b_save = NewPushButton(this, "b_save", "保存 (&S)");
+  b_cancel = NewPushButton(this, "b_cancel", "取消 (&D)");
+  b_return = NewPushButton(this, "b_return", "返回 (&R)");
   DBNavigator1 = new TDBNavigatorBar(this, ds);
 
   auto* grid = new QGridLayout(this);
@@ -452,7 +436,7 @@ void TForm_companyfile_edit::showEvent(QShowEvent* event) {
 }
 
 void TForm_companyfile_edit::done(int result) {
-  cancelPending(owner_->q_companyfile);
+  CancelPendingChange(owner_->q_companyfile);
   QDialog::done(result);
 }
 
@@ -492,10 +476,7 @@ void TForm_companyfile_edit::LoadPicture(int index) {
   QImage image(*file);
   if (image.isNull()) return;
   TADOQuery* q = owner_->q_companyfile;
-  if (q->State() == dsBrowse) {
-    if (q->IsEmpty()) return;
-    q->Edit();
-  }
+  if (!EditShownRow(q)) return;
   PictureBox(index)->SetPicture(image);
   // Written into the row being edited; the next 保存 stores it.
   q->FieldByName(u(kPictureFields[index - 1]))->SetAsBytes(PictureBox(index)->BitmapBytes());
@@ -515,7 +496,7 @@ void TForm_companyfile_edit::ClearPicture(int index) {
     try {
       q->Post();
     } catch (const Exception& e) {
-      cancelPending(q);
+      CancelPendingChange(q);
       loadPictures();
       ShowNotice(u("存盘失败,请重新输入!"));
       return;
@@ -530,7 +511,7 @@ void TForm_companyfile_edit::ShowPicture(int index) { ShowPhoto(this, PictureBox
 void TForm_companyfile_edit::b_appendClick() {
   TADOQuery* q = owner_->q_companyfile;
   if (!q->Active()) return;
-  cancelPending(q);
+  CancelPendingChange(q);
   q->Append();
   setAddState(true);
   loadPictures();
@@ -539,11 +520,7 @@ void TForm_companyfile_edit::b_appendClick() {
 
 void TForm_companyfile_edit::b_saveClick() {
   TADOQuery* q = owner_->q_companyfile;
-  if (!q->Active()) return;
-  if (q->State() == dsBrowse) {
-    if (q->IsEmpty()) return;
-    q->Edit();
-  }
+  if (!EditShownRow(q)) return;
   q->UpdateRecord();
   if (!q->Modified()) return;
   TField* number = q->FieldByName(u("发文号"));
@@ -591,7 +568,7 @@ void TForm_companyfile_edit::b_saveClick() {
       if (!LockCompanyDocument(conn, oldNumber)) {
         conn->RollbackTrans();
         ShowNotice(u(kDocumentGoneMessage));
-        cancelPending(q);
+        CancelPendingChange(q);
         setAddState(false);
         loadPictures();
         return;
@@ -607,7 +584,7 @@ void TForm_companyfile_edit::b_saveClick() {
   } catch (const Exception&) {
     if (conn->InTransaction()) conn->RollbackTrans();
     ShowNotice(u("存盘失败,请重新输入!"));
-    cancelPending(q);
+    CancelPendingChange(q);
   }
   if (renumbered && owner_->t_temp->Active()) {
     owner_->t_temp->Close();
@@ -618,7 +595,7 @@ void TForm_companyfile_edit::b_saveClick() {
 }
 
 void TForm_companyfile_edit::b_cancelClick() {
-  cancelPending(owner_->q_companyfile);
+  CancelPendingChange(owner_->q_companyfile);
   setAddState(false);
   loadPictures();
 }

@@ -29,15 +29,6 @@
 
 TForm_companyfile_check* Form_companyfile_check = nullptr;
 
-namespace {
-
-bool hasRows(TDataSet* d) { return d && d->Active() && !d->IsEmpty(); }
-void cancelPending(TDataSet* d) {
-  if (d && (d->State() == dsEdit || d->State() == dsInsert)) d->Cancel();
-}
-
-}  // namespace
-
 QStringList UnreadDocumentsSql(const QString& operatorCode) {
   return {u("select * from 公司文件 where 发文号 in (select 发文号 from 阅览公司文件明细表 where (代码=") +
               SqlQuote::Text(operatorCode) + u(")and(阅览完毕 = 0))"),
@@ -53,10 +44,7 @@ TForm_companyfile_check::TForm_companyfile_check(QWidget* parent)
                         "备注", "关键字", "操作员", "操作日期"}) {
   setWindowState(Qt::WindowMaximized);
   Form_companyfile_check = this;
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(ToolBar());
-  column->addWidget(DBGrideh1, 1);
+  StackRows(this, {ToolBar(), DBGrideh1});
 }
 
 TForm_companyfile_check::~TForm_companyfile_check() {
@@ -70,7 +58,7 @@ void TForm_companyfile_check::done(int result) {
 
 void TForm_companyfile_check::bitbtn_editClick() {
   if (!CheckActionRight("编辑权")) return;
-  if (!hasRows(q_companyfile)) return;
+  if (!HasRows(q_companyfile)) return;
   auto* dialog = new TForm_companyfile_check_edit(this);
   dialog->LoadCirculationRow();
   RunModal(dialog);
@@ -102,7 +90,7 @@ TForm_companyfile_check_edit::TForm_companyfile_check_edit(TForm_companyfile_che
     TPictureBox* box = PictureBox(i);
     OnEditorDoubleClick(box, [this, box] { ShowPhoto(this, box->Picture()); });
   }
-  LoadPictures(hasRows(owner->q_companyfile) ? owner->q_companyfile : nullptr);
+  LoadPictures(HasRows(owner->q_companyfile) ? owner->q_companyfile : nullptr);
   DBMemo2->setReadOnly(true);
   ViewMemosOnDoubleClick(this, ds, {DBMemo1, DBMemo2});
   DBEdit6 = MakeDBEdit(this, "DBEdit6", ds, u("报送"));
@@ -154,7 +142,7 @@ TForm_companyfile_check_edit::TForm_companyfile_check_edit(TForm_companyfile_che
 
 void TForm_companyfile_check_edit::LoadCirculationRow() {
   const QString number =
-      hasRows(owner_->q_companyfile) ? owner_->q_companyfile->FieldByName(u("发文号"))->AsString() : QString();
+      HasRows(owner_->q_companyfile) ? owner_->q_companyfile->FieldByName(u("发文号"))->AsString() : QString();
   q_temp->Close();
   q_temp->SQL.Clear();
   q_temp->SQL.Add(u("select * from 阅览公司文件明细表 "));
@@ -164,14 +152,14 @@ void TForm_companyfile_check_edit::LoadCirculationRow() {
 }
 
 void TForm_companyfile_check_edit::done(int result) {
-  cancelPending(q_temp);
-  cancelPending(owner_->q_companyfile);
+  CancelPendingChange(q_temp);
+  CancelPendingChange(owner_->q_companyfile);
   q_temp->Close();
   QDialog::done(result);
 }
 
 void TForm_companyfile_check_edit::bitbtn_saveClick() {
-  if (!hasRows(q_temp)) return;
+  if (!HasRows(q_temp)) return;
   if (q_temp->State() == dsBrowse) q_temp->Edit();
   q_temp->UpdateRecord();
   if (!q_temp->Modified()) return;
@@ -182,11 +170,11 @@ void TForm_companyfile_check_edit::bitbtn_saveClick() {
     ShowNotice(u("存盘完毕！"));
   } catch (const Exception&) {
     ShowNotice(u("存盘失败,请重新输入!"));
-    cancelPending(q_temp);
+    CancelPendingChange(q_temp);
   }
 }
 
-void TForm_companyfile_check_edit::bitbtn_cancelClick() { cancelPending(q_temp); }
+void TForm_companyfile_check_edit::bitbtn_cancelClick() { CancelPendingChange(q_temp); }
 
 // ---------------------------------------------------------------------------------------
 // The reading window's search

@@ -1,7 +1,9 @@
 #include "services/servicecommands.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QString>
+#include <memory>
 
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -14,22 +16,45 @@
 #include "services/worklog.h"
 #include "shell/commandregistry.h"
 #include "shell/loginstate.h"
+#include "shell/windowparts.h"
 
 namespace {
 
-void setLines(TADOQuery* q, std::initializer_list<const char*> lines) {
-  q->Close();
-  q->SQL.Clear();
-  for (const char* line : lines) q->SQL.Add(u(line));
+// Shows the window over its query opened with the lines, then frees it (also when the query
+// cannot be opened).
+void showOverQuery(QDialog* window, TADOQuery* query, const QStringList& sqlLines) {
+  const std::unique_ptr<QDialog> owned(window);
+  ReopenQuery(query, sqlLines);
+  RunModal(window);
+}
+
+// The company document windows: the company connection is opened for the window's use and
+// closed after it; without it no window opens.
+template <class Form>
+void showOverCompanyServer(QWidget* parent, const QStringList& sqlLines) {
+  if (!ConnectCompanyServer()) return;
+  try {
+    auto* window = new Form(parent);
+    showOverQuery(window, window->q_companyfile, sqlLines);
+  } catch (...) {
+    DisconnectCompanyServer();
+    throw;
+  }
+  DisconnectCompanyServer();
+}
+
+// The upkeep windows: the item query ordered by the item code.
+template <class Form>
+void openUpkeep(QWidget* parent, const char* table, const char* order) {
+  auto* window = new Form(parent);
+  showOverQuery(window, window->ItemQuery(), {u(table), u(order)});
 }
 }  // namespace
 
 void OpenComplaintRegister(QWidget* parent) {
   auto* window = new TForm_tousuinfo(parent);
-  setLines(window->q_tousuinfo, {"select * from 业主投诉表 where (处理结果='未完成')", "order by 投诉日期 desc"});
-  window->q_tousuinfo->Open();
-  RunModal(window);
-  delete window;
+  showOverQuery(window, window->q_tousuinfo,
+                {u("select * from 业主投诉表 where (处理结果='未完成')"), u("order by 投诉日期 desc")});
 }
 
 void OpenComplaintForHouse(QWidget* parent, const QString& estate, const QString& houseCode,
@@ -38,27 +63,10 @@ void OpenComplaintForHouse(QWidget* parent, const QString& estate, const QString
   window->Label13->setText(u("前台模式"));
   window->Label15->setText(houseCode);
   window->FrontDeskEstate = estate.isNull() ? QStringLiteral("") : estate;
-  TADOQuery* q = window->q_tousuinfo;
-  q->Close();
-  q->SQL.Clear();
-  q->SQL.Add(u("select * from 业主投诉表 where (投诉单号=") + SqlQuote::Text(complaintNumber) + u(")"));
-  q->SQL.Add(u("order by 投诉日期 desc"));
-  q->Open();
-  RunModal(window);
-  delete window;
+  showOverQuery(window, window->q_tousuinfo,
+                {u("select * from 业主投诉表 where (投诉单号=") + SqlQuote::Text(complaintNumber) + u(")"),
+                 u("order by 投诉日期 desc")});
 }
-
-namespace {
-// The upkeep windows: the item query set and opened, shown, freed.
-template <class Form>
-void openUpkeep(QWidget* parent, const char* table, const char* order) {
-  auto* window = new Form(parent);
-  setLines(window->ItemQuery(), {table, order});
-  window->ItemQuery()->Open();
-  RunModal(window);
-  delete window;
-}
-}  // namespace
 
 void OpenCleanItems(QWidget* parent) { openUpkeep<TForm_clean>(parent, "select * from 保洁项目", "order by 保洁代码 desc"); }
 void OpenCleanLog(QWidget* parent) { openUpkeep<TForm_cleanmx>(parent, "select * from 保洁项目", "order by 保洁代码 desc"); }
@@ -79,40 +87,12 @@ void OpenWorkLogReview(QWidget* parent) {
   delete window;
 }
 
-// The company documents: the company connection is opened for the window's use and closed
-// after it; without it no window opens.
 void OpenCompanyFiles(QWidget* parent) {
-  if (!ConnectCompanyServer()) return;
-  auto* window = new TForm_companyfile(parent);
-  setLines(window->q_companyfile, {"select * from 公司文件", "order by 发文号 desc"});
-  try {
-    window->q_companyfile->Open();
-    RunModal(window);
-  } catch (...) {
-    delete window;
-    DisconnectCompanyServer();
-    throw;
-  }
-  delete window;
-  DisconnectCompanyServer();
+  showOverCompanyServer<TForm_companyfile>(parent, {u("select * from 公司文件"), u("order by 发文号 desc")});
 }
 
 void OpenCompanyFilesToRead(QWidget* parent) {
-  if (!ConnectCompanyServer()) return;
-  auto* window = new TForm_companyfile_check(parent);
-  window->q_companyfile->Close();
-  window->q_companyfile->SQL.Clear();
-  for (const QString& line : UnreadDocumentsSql(CurrentOperatorCode)) window->q_companyfile->SQL.Add(line);
-  try {
-    window->q_companyfile->Open();
-    RunModal(window);
-  } catch (...) {
-    delete window;
-    DisconnectCompanyServer();
-    throw;
-  }
-  delete window;
-  DisconnectCompanyServer();
+  showOverCompanyServer<TForm_companyfile_check>(parent, UnreadDocumentsSql(CurrentOperatorCode));
 }
 
 void RegisterServiceCommands() {

@@ -188,11 +188,7 @@ TForm_tousuinfo::TForm_tousuinfo(QWidget* parent) : TRecordForm(parent) {
   StripeGridRows(DBGridEh1);
   PrintDBGridEh1 = SetupMainList(DBGridEh1, u("业主投诉明细表"));
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar);
-  column->addWidget(panel);
-  column->addWidget(DBGridEh1, 1);
+  StackRows(this, {bar, panel, DBGridEh1});
   resize(980, 640);
 
   ConnectClicks(this, {{SpeedButton6, &TForm_tousuinfo::SpeedButton6Click}});

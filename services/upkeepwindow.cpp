@@ -33,7 +33,6 @@ int UpkeepColumnWidth(const char* field) {
   return 90;
 }
 
-bool hasRows(TDataSet* d) { return d && d->Active() && !d->IsEmpty(); }
 
 }  // namespace
 
@@ -106,11 +105,7 @@ TUpkeepItemsForm::TUpkeepItemsForm(const UpkeepItemsConfig& config, QWidget* par
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   PrintDBGridEh1 = SetupMainList(DBGridEh1, u(config.printTitle), nullptr, nullptr, true, u(config.exportName));
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar.frame);
-  column->addWidget(panel);
-  column->addWidget(DBGridEh1, 1);
+  StackRows(this, {bar.frame, panel, DBGridEh1});
   resize(760, 560);
 
   ConnectClicks(this, {{SpeedButton1, &TUpkeepItemsForm::SpeedButton1Click}});
@@ -130,7 +125,7 @@ void TUpkeepItemsForm::done(int result) {
 void TUpkeepItemsForm::bitbtn_addClick() { RecordAdd(query_, DBEdit1, nullptr); }
 
 void TUpkeepItemsForm::bitbtn_editClick() {
-  if (!hasRows(query_)) {
+  if (!HasRows(query_)) {
     bitbtn_addClick();
     return;
   }
@@ -184,7 +179,7 @@ void TUpkeepItemsForm::bitbtn_saveClick() {
 }
 
 void TUpkeepItemsForm::bitbtn_deleteClick() {
-  if (!hasRows(query_)) return;
+  if (!HasRows(query_)) return;
   TADOQuery* s = Dm1->q_search;
   s->Close();
   s->SQL.Clear();
@@ -274,27 +269,12 @@ TUpkeepLogForm::TUpkeepLogForm(const UpkeepLogConfig& config, QWidget* parent) :
   KeepTitlesReadable(DBGridEh1);
   // Fitted to the window once the columns exist, so each keeps its width as its base.
   DBGridEh1->SetAutoFitColWidths(true);
-  OnGridDoubleClick(DBGridEh1, [this] { bitbtn_editClick(); });
-  AddStateGrid(DBGridEh1);
-  PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u(config.printTitle));
+  PrintDBGridEh1 = SetupMainList(DBGridEh1, u(config.printTitle), nullptr, nullptr, true, u(config.exportName));
   PrintDBGridEh1->PageHeader.RightText = PrintDBGridEh1->PageHeader.LeftText;
   PrintDBGridEh1->PageHeader.LeftText.clear();
-  SetListOutput({DBGridEh1, u(config.exportName), PrintDBGridEh1, nullptr, nullptr, true});
 
-  auto* rightColumn = new QVBoxLayout(right);
-  rightColumn->setContentsMargins(0, 0, 0, 0);
-  rightColumn->addWidget(panel);
-  rightColumn->addWidget(DBGridEh1, 1);
-  auto* splitter = new QSplitter(this);
-  splitter->setObjectName(QStringLiteral("Splitter1"));
-  splitter->addWidget(DBGridEh2);
-  splitter->addWidget(right);
-  splitter->setStretchFactor(1, 1);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar.frame);
-  column->addWidget(splitter, 1);
+  StackRows(right, {panel, DBGridEh1}, 0);
+  StackRows(this, {bar.frame, NewListSplitter(this, "Splitter1", DBGridEh2, right, 1)});
   // Both logs open maximised.
   OpenMaximised(this, QSize(900, 600));
 
@@ -320,16 +300,16 @@ void TUpkeepLogForm::done(int result) {
   query_->Close();
 }
 
-bool TUpkeepLogForm::hasEntries() const { return hasRows(table_); }
+bool TUpkeepLogForm::hasEntries() const { return HasRows(table_); }
 
 void TUpkeepLogForm::enterEditing(bool adding) {
   SetAddEditState(adding);
-  if (table_->State() == dsEdit || table_->State() == dsInsert) table_->Cancel();
+  CancelPendingChange(table_);
 }
 
 void TUpkeepLogForm::bitbtn_addClick() {
   // An entry belongs to an item: without one there is nothing to log.
-  if (!hasRows(query_) || !table_->Active()) return;
+  if (!HasRows(query_) || !table_->Active()) return;
   enterEditing(true);
   table_->Append();
   for (const char* name : {"小区代码", "小区名称"})
@@ -387,7 +367,7 @@ void TUpkeepLogForm::bitbtn_saveClick() {
   } catch (const Exception& e) {
     conn->RollbackTrans();
     for (TDataSet* d : {static_cast<TDataSet*>(t), static_cast<TDataSet*>(query_)})
-      if (d->State() == dsEdit || d->State() == dsInsert) d->Cancel();
+      CancelPendingChange(d);
     // What the datasets show must be what the database kept.
     query_->Close();
     query_->Open();
@@ -406,7 +386,7 @@ void TUpkeepLogForm::bitbtn_deleteClick() {
   try {
     table_->Delete();
   } catch (const Exception& e) {
-    if (table_->State() == dsEdit || table_->State() == dsInsert) table_->Cancel();
+    CancelPendingChange(table_);
     ShowDataError(u("删除失败"), e.message());
   }
 }

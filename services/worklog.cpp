@@ -27,19 +27,6 @@
 #include "shell/windowparts.h"
 
 namespace {
-
-bool hasRows(TDataSet* d) { return d && d->Active() && !d->IsEmpty(); }
-
-void cancelPending(TDataSet* d) {
-  if (d && (d->State() == dsEdit || d->State() == dsInsert)) d->Cancel();
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(u(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
-
 // The list grid of both windows; the review window adds the review columns.
 void buildGrid(TDBGridEh* grid, TDataSource* source, bool review) {
   SetupListGrid(grid, source, 0);
@@ -102,7 +89,7 @@ TWorklogList::TWorklogList(QWidget* parent, const char* name, const QString& tit
   PanelRow = new QHBoxLayout(Panel);
 }
 
-QPushButton* TWorklogList::NewPanelButton(const char* name, const char* caption) { return button(Panel, name, caption); }
+QPushButton* TWorklogList::NewPanelButton(const char* name, const char* caption) { return NewPushButton(Panel, name, caption); }
 
 void TWorklogList::AddList(bool review) {
   DBGridEh1 = new TDBGridEh(this);
@@ -121,18 +108,18 @@ void TWorklogList::AddList(bool review) {
 }
 
 void TWorklogList::done(int result) {
-  cancelPending(q_worklog);
+  CancelPendingChange(q_worklog);
   q_worklog->Close();
   QDialog::done(result);
 }
 
 void TWorklogList::bitbtn_outClick() {
-  if (!CheckActionRight("导出权") || !hasRows(q_worklog)) return;
+  if (!CheckActionRight("导出权") || !HasRows(q_worklog)) return;
   ExportShownRows(DBGridEh1, u("员工工作日志"), nullptr, true);
 }
 
 void TWorklogList::bitbtn_printClick() {
-  if (!CheckActionRight("打印权") || !hasRows(q_worklog)) return;
+  if (!CheckActionRight("打印权") || !HasRows(q_worklog)) return;
   PrintShownRows(PrintDBGridEh1, nullptr, true);
 }
 
@@ -212,10 +199,10 @@ TForm_worklog_edit::TForm_worklog_edit(TForm_worklog* owner) : QDialog(owner), o
   DBText1->setObjectName(QStringLiteral("DBText1"));
   DBText2 = new QLabel(this);
   DBText2->setObjectName(QStringLiteral("DBText2"));
-  b_append = button(this, "b_append", "增加 (&A)");
-  b_save = button(this, "b_save", "保存 (&S)");
-  b_cancel = button(this, "b_cancel", "取消(&C)");
-  b_return = button(this, "b_return", "返回 (&R)");
+  b_append = NewPushButton(this, "b_append", "增加 (&A)");
+  b_save = NewPushButton(this, "b_save", "保存 (&S)");
+  b_cancel = NewPushButton(this, "b_cancel", "取消(&C)");
+  b_return = NewPushButton(this, "b_return", "返回 (&R)");
 
   auto* grid = new QGridLayout(this);
   auto* head = new QHBoxLayout;
@@ -245,7 +232,7 @@ void TForm_worklog_edit::showRow() {
 }
 
 void TForm_worklog_edit::done(int result) {
-  cancelPending(owner_->q_worklog);
+  CancelPendingChange(owner_->q_worklog);
   QDialog::done(result);
 }
 
@@ -267,32 +254,24 @@ void TForm_worklog_edit::b_appendClick() {
 
 void TForm_worklog_edit::b_saveClick() {
   TADOQuery* q = owner_->q_worklog;
-  if (!q->Active()) return;
-  if (q->State() == dsBrowse) {
-    if (q->IsEmpty()) return;
-    q->Edit();
-  }
+  if (!EditShownRow(q)) return;
   q->UpdateRecord();
   if (q->FieldByName(u("当日工作"))->AsString().trimmed().isEmpty()) {
     ShowNotice(u("当日工作不能为空,请重新输入!"));
     DBMemo1->setFocus();
     return;
   }
-  try {
-    q->FieldByName(u("操作员"))->SetAsString(CurrentOperatorName);
-    q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
-    q->Post();
+  if (PostOrReport(q, [q] {
+        q->FieldByName(u("操作员"))->SetAsString(CurrentOperatorName);
+        q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
+      }))
     ShowNotice(u("保存完毕!"));
-  } catch (const Exception& e) {
-    cancelPending(q);
-    ShowDataError(u("存盘失败"), e.message());
-  }
   b_append->setEnabled(true);
   b_return->setEnabled(true);
 }
 
 void TForm_worklog_edit::b_cancelClick() {
-  cancelPending(owner_->q_worklog);
+  CancelPendingChange(owner_->q_worklog);
   b_append->setEnabled(true);
   b_return->setEnabled(true);
   showRow();
@@ -351,7 +330,7 @@ void TForm_worklog_check::BitBtn1Click() {
 
 void TForm_worklog_check::BitBtn_eClick() {
   if (!CheckActionRight("编辑权")) return;
-  if (!hasRows(q_worklog)) return;
+  if (!HasRows(q_worklog)) return;
   auto* dialog = new TForm_worklog_check_edit(this);
   RunModal(dialog);
   delete dialog;
@@ -369,9 +348,9 @@ TForm_worklog_check_edit::TForm_worklog_check_edit(TForm_worklog_check* owner) :
   DBCheckBox1 = MakeDBCheck(this, "DBCheckBox1", ds, u("阅审完毕"), u("阅审完毕："));
   DBEdit1 = MakeDBEdit(this, "DBEdit1", ds, u("阅审人"));
   DBDateTimeEditEh1 = MakeDBDateEdit(this, "DBDateTimeEditEh1", ds, u("阅审日期"));
-  b_save = button(this, "b_save", "保存 (&S)");
-  b_cancel = button(this, "b_cancel", "取消(&C)");
-  b_return = button(this, "b_return", "返回 (&R)");
+  b_save = NewPushButton(this, "b_save", "保存 (&S)");
+  b_cancel = NewPushButton(this, "b_cancel", "取消(&C)");
+  b_return = NewPushButton(this, "b_return", "返回 (&R)");
 
   auto* grid = new QGridLayout(this);
   const int r = PlaceCaptionedRows(grid, this, placeMemos(grid, this, 0, memos),
@@ -386,26 +365,22 @@ TForm_worklog_check_edit::TForm_worklog_check_edit(TForm_worklog_check* owner) :
 }
 
 void TForm_worklog_check_edit::done(int result) {
-  cancelPending(owner_->q_worklog);
+  CancelPendingChange(owner_->q_worklog);
   QDialog::done(result);
 }
 
 void TForm_worklog_check_edit::b_saveClick() {
   TADOQuery* q = owner_->q_worklog;
-  if (!hasRows(q)) return;
+  if (!HasRows(q)) return;
   if (q->State() == dsBrowse) q->Edit();
   q->UpdateRecord();
   // Nothing changed: nothing is stamped.
   if (!q->Modified()) return;
-  try {
-    q->FieldByName(u("阅审人"))->SetAsString(CurrentOperatorName);
-    q->FieldByName(u("阅审日期"))->SetAsDateTime(Now());
-    q->Post();
+  if (PostOrReport(q, [q] {
+        q->FieldByName(u("阅审人"))->SetAsString(CurrentOperatorName);
+        q->FieldByName(u("阅审日期"))->SetAsDateTime(Now());
+      }))
     ShowNotice(u("保存完毕!"));
-  } catch (const Exception& e) {
-    cancelPending(q);
-    ShowDataError(u("存盘失败"), e.message());
-  }
 }
 
-void TForm_worklog_check_edit::b_cancelClick() { cancelPending(owner_->q_worklog); }
+void TForm_worklog_check_edit::b_cancelClick() { CancelPendingChange(owner_->q_worklog); }

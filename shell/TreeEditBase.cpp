@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kCodeRole = Qt::UserRole + 1;
 
-// The wait cursor for the time an object lives.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-bool editing(TDataSet* ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -50,17 +43,11 @@ TfrmTreeEditBase::TfrmTreeEditBase(QWidget* parent) : QDialog(parent) {
   tvType->sortByColumn(0, Qt::AscendingOrder);
   tvType->setExpandsOnDoubleClick(false);
 
-  auto makeButton = [this](const char* name, const char* caption) {
-    auto* b = new QPushButton(u(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnAddNew = makeButton("btnAddNew", "新增");
-  btnEdit = makeButton("btnEdit", "修改");
-  btnDel = makeButton("btnDel", "删除");
-  btnOK = makeButton("btnOK", "确定");
-  btnClose = makeButton("btnClose", "退出");
+  btnAddNew = NewDialogButton(this, "btnAddNew", "新增");
+  btnEdit = NewDialogButton(this, "btnEdit", "修改");
+  btnDel = NewDialogButton(this, "btnDel", "删除");
+  btnOK = NewDialogButton(this, "btnOK", "确定");
+  btnClose = NewDialogButton(this, "btnClose", "退出");
   connect(btnAddNew, &QPushButton::clicked, this, Guarded([this] { acNewExecute(); }));
   connect(btnEdit, &QPushButton::clicked, this, Guarded([this] { acEditExecute(); }));
   connect(btnDel, &QPushButton::clicked, this, Guarded([this] { acDelExecute(); }));
@@ -96,7 +83,7 @@ void TfrmTreeEditBase::FormActivate() { setWindowTitle(RootCaption); }
 
 void TfrmTreeEditBase::FormClose() {
   // A row left half-made by a failed action never goes out.
-  if (qryTmp->Active() && editing(qryTmp)) qryTmp->Cancel();
+  if (qryTmp->Active()) CancelPendingChange(qryTmp);
   FreeNodeData();
 }
 
@@ -238,7 +225,7 @@ void TfrmTreeEditBase::acNewExecute() {
   const QString code = NewChildCode(node);
   if (code.isEmpty()) return;
   if (!qryTmp->Active()) qryTmp->Open();
-  if (!editing(qryTmp)) qryTmp->Append();
+  if (!IsEditingRow(qryTmp)) qryTmp->Append();
   qryTmp->FieldByName(CodeField)->SetAsString(code);
   qryTmp->FieldByName(NameField)->SetAsString(QString());
   const QString name = askName();

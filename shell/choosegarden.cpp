@@ -104,10 +104,5 @@ void TForm_choosegarden::chooseForOperator() {
   t->FieldByName(u("小区名称"))->SetAsString(gardenName);
   t->FieldByName(u("代码"))->SetAsString(operatorCode);
   t->FieldByName(u("姓名"))->SetAsString(operatorName);
-  try {
-    t->Post();
-  } catch (const Exception& e) {
-    if (t->State() == dsInsert) t->Cancel();
-    ShowDataError(u("存盘失败"), e.message());
-  }
+  PostOrReport(t);
 }

@@ -29,11 +29,7 @@ TDataSet* PickerTargetFor(QWidget* picker, const QString& tag, TDataSet* named) 
 }
 
 bool CopyPickedFields(TDataSet* list, TDataSet* target, const QStringList& fields) {
-  if (!target || !target->Active()) return false;
-  if (target->State() == dsBrowse) {
-    if (target->IsEmpty()) return false;
-    target->Edit();
-  }
+  if (!target || !EditShownRow(target)) return false;
   const bool rows = list && list->Active() && !list->IsEmpty();
   for (const QString& field : fields) {
     TField* to = target->FindField(field);

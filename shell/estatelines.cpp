@@ -1,5 +1,8 @@
 #include "shell/estatelines.h"
 
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
+
 QString TEstateLines::key(const QString& text) {
   // Codes and names compare as the database compares them: letters A-Z without regard to case.
   QString k = text;
@@ -33,4 +36,13 @@ int TEstateLines::LineOf(const QString& estate, const QString& name) const {
   if (estate.isEmpty()) return first_.value(n, -1);
   found = exact_.constFind(QString() + QChar(0x1f) + n);
   return found != exact_.constEnd() ? found.value() : -1;
+}
+
+QStringList TEstateLines::AddRows(TDataSet* rows, const QString& nameField) {
+  QStringList names;
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    const QString name = rows->FieldByName(nameField)->AsString();
+    if (Add(rows->FieldByName(QString::fromUtf8("小区代码"))->AsString(), name) == names.size()) names << name;
+  }
+  return names;
 }

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+class TDataSet;
 
 // The lines of a list kept per estate and name: a charge item of 收费项目, a building of
 // 楼宇资料. Two estates may keep the same name, and each keeps its own line; the ledger rows,
@@ -13,6 +16,9 @@ class TEstateLines {
   // A line for `name` of `estate`, after the lines so far; its index. A name the estate already
   // keeps gets no second line: its existing index is returned.
   int Add(const QString& estate, const QString& name);
+  // A line for each row of `rows` in order (its 小区代码 and its `nameField`, as Add): the names
+  // of the lines, each line's name at its index.
+  QStringList AddRows(TDataSet* rows, const QString& nameField);
   // Another name the line `line` is found by (a building by its code and by its name).
   void AddName(int line, const QString& name);
   // The line of the rows of `estate` named `name`: the estate's own line, else the line kept

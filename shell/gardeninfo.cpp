@@ -22,10 +22,6 @@
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
 
-namespace {
-
-bool editing(TDataSet* ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Shared helpers
@@ -66,7 +62,7 @@ bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, cons
     } catch (const Exception&) {
       // The database ended the transaction itself; nothing of it was kept.
     }
-    if (editing(dataSet)) dataSet->Cancel();
+    CancelPendingChange(dataSet);
     ShowDataError(u("存盘失败"), e.message());
     return false;
   }
@@ -91,7 +87,7 @@ QStringList EstateRenameStatements(const QString& oldCode, const QString& newCod
 }
 
 void ReopenAt(TDataSet* dataSet, const QString& keyField, const QString& key) {
-  if (editing(dataSet)) dataSet->Cancel();
+  CancelPendingChange(dataSet);
   dataSet->Close();
   dataSet->Open();
   if (!key.isEmpty() && !dataSet->IsEmpty()) dataSet->Locate(keyField, Variant(key));
@@ -146,11 +142,7 @@ TForm_gardeninfo::TForm_gardeninfo(QWidget* parent) : TRecordForm(parent) {
   StripeGridRows(DBGridEh1);
   PrintDBGridEh1 = SetupMainList(DBGridEh1, u("楼盘资料明细表"));
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar.frame);
-  column->addWidget(panel);
-  column->addWidget(DBGridEh1, 1);
+  StackRows(this, {bar.frame, panel, DBGridEh1});
   OpenMaximised(this, QSize(900, 600));
 
   // Enter: 楼盘代码 → 楼盘名称 → 地址 → 楼宇数量 → 房屋数量 → 住户数量 → 备注 → 楼盘简介 → 楼盘名称.

@@ -100,13 +100,7 @@ void TForm_gsxx_edit::bitbtn2Click() {
     DBEdit5->setFocus();
     return;
   }
-  try {
-    q->Post();
-  } catch (const Exception& e) {
-    if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
-    ShowDataError(u("存盘失败"), e.message());
-    return;
-  }
+  if (!PostOrReport(q)) return;
   ShowNotice(u("保存完毕!"));
 }
 
@@ -116,6 +110,6 @@ void TForm_gsxx_edit::done(int result) {
   // A change not saved is dropped here, so the scrolling text the opener reads afterwards
   // is the one the table keeps.
   TADOQuery* q = Dm1->q_gsxx;
-  if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
+  CancelPendingChange(q);
   QDialog::done(result);
 }

@@ -115,12 +115,7 @@ TForm_guestinfo::TForm_guestinfo(QWidget* parent) : TRecordForm(parent) {
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   PrintDBGridEh1 = SetupMainList(DBGridEh1, u("客户资料明细表"), nullptr, nullptr, false);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(tools.frame);
-  column->addWidget(search);
-  column->addWidget(panel);
-  column->addWidget(DBGridEh1, 1);
+  StackRows(this, {tools.frame, search, panel, DBGridEh1});
   resize(820, 560);
 
   ConnectClicks(this, {{SpeedButton1, &TForm_guestinfo::SpeedButton1Click},

@@ -209,18 +209,8 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   AddGridColumn(DBGridEh1, u("备注"), QString(), false, 150);
   PrintDBGridEh1 = SetupMainList(DBGridEh1, u("房屋资料明细表"));
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(panel, 1);
-  top->addWidget(GroupBox1);
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->addWidget(DBGridEh2);
-  splitter->addWidget(DBGridEh1);
-  splitter->setStretchFactor(1, 3);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar.frame);
-  column->addLayout(top);
-  column->addWidget(splitter, 1);
+  StackRows(this, {bar.frame, NewSideBySideRow(this, {panel, GroupBox1}, 1),
+                   NewListSplitter(this, nullptr, DBGridEh2, DBGridEh1, 3)});
   OpenMaximised(this, QSize(1100, 700));
 
   // The Enter chains; Enter in 备注 saves.
@@ -254,7 +244,7 @@ void TForm_houseinfo_input::done(int result) {
 }
 
 void TForm_houseinfo_input::FormClose() {
-  if (t_houseinfo->State() == dsEdit || t_houseinfo->State() == dsInsert) t_houseinfo->Cancel();
+  CancelPendingChange(t_houseinfo);
   t_houseinfo->Close();
   q_storeyinfo->Close();
   layoutReset_.WindowClosed();

@@ -27,7 +27,6 @@
 namespace {
 QString text(TDataSet* ds, const char* field) { return SqlQuote::Text(ds->FieldByName(u(field))->AsString()); }
 
-bool editingRow(TDataSet* ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
 
 void focus(QWidget* w) {
   if (w && w->isEnabled()) w->setFocus();
@@ -258,25 +257,13 @@ void TForm_houselease::bitbtn_saveClick() {
     q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
     const LeaseStatements statements = LeaseSaveStatements(q);
     q->Post();
-    TADOQuery* s = Dm1->q_search;
-    s->Close();
-    s->SQL.Clear();
-    s->SQL.Add(statements.house);
-    s->ExecSQL();
-    s->SQL.Clear();
-    s->SQL.Add(statements.customer);
-    s->ExecSQL();
-    if (!statements.freed.isEmpty()) {
-      s->SQL.Clear();
-      s->SQL.Add(statements.freed);
-      s->ExecSQL();
-    }
-    s->Close();
+    conn->Execute(statements.house);
+    conn->Execute(statements.customer);
+    if (!statements.freed.isEmpty()) conn->Execute(statements.freed);
     conn->CommitTrans();
   } catch (const Exception& e) {
     conn->RollbackTrans();
-    Dm1->q_search->Close();
-    if (editingRow(q)) {
+    if (IsEditingRow(q)) {
       q->Cancel();
     } else {
       // The row was taken back with the transaction: show what the table holds.
@@ -305,17 +292,10 @@ void TForm_houselease::bitbtn_deleteClick() {
   conn->BeginTrans();
   try {
     q->Delete();
-    TADOQuery* s = Dm1->q_search;
-    s->Close();
-    s->SQL.Clear();
-    s->SQL.Add(u("update 客户资料 set 是否使用='否'"));
-    s->SQL.Add(u(" where (客户名称=") + SqlQuote::Text(name) + u(")"));
-    s->ExecSQL();
-    s->Close();
+    conn->Execute(u("update 客户资料 set 是否使用='否' where (客户名称=") + SqlQuote::Text(name) + u(")"));
     conn->CommitTrans();
   } catch (const Exception& e) {
     conn->RollbackTrans();
-    Dm1->q_search->Close();
     q->Close();
     q->Open();
     ShowDataError(u("删除失败"), e.message());

@@ -710,7 +710,7 @@ void TForm_main::N18Click() {
     delete window;
   }
   // The window drops a change not saved, so this is the stored text.
-  if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
+  CancelPendingChange(q);
   Label1->setText(q->IsEmpty() ? QString() : q->FieldByName(u("动态文字"))->AsString());
   Label1->adjustSize();
   q->Close();

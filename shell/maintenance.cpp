@@ -38,14 +38,6 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(u(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
-
 bool sameFile(const QString& a, const QString& b) {
   const QFileInfo fa(a), fb(b);
   if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
@@ -59,12 +51,6 @@ bool mayRunMaintenance() {
   ShowNotice(u("抱歉，您没有权限，不能进行操作！"));
   return false;
 }
-
-// The wait cursor while a long file operation runs.
-struct BusyCursor {
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // The template of a work file beside `file`: ".NAME.purpose-XXXXXX".
 QString workFileTemplate(const QString& file, const char* purpose) {
@@ -125,8 +111,8 @@ TDatabaseFileDialog::TDatabaseFileDialog(QWidget* parent, const TLook& look) : Q
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(QStringLiteral("..."));
-  BitBtn1 = makeButton(this, "BitBtn1", look.actionCaption);
-  BitBtn2 = makeButton(this, "BitBtn2", "返回");
+  BitBtn1 = NewDialogButton(this, "BitBtn1", look.actionCaption);
+  BitBtn2 = NewDialogButton(this, "BitBtn2", "返回");
   auto* row = new QHBoxLayout;
   row->addWidget(Edit1, 1);
   row->addWidget(SpeedButton1);
@@ -233,7 +219,7 @@ void TForm_backup::BitBtn1Click() {
   QString error;
   bool done = false;
   {
-    BusyCursor busy;
+    WaitCursor busy;
     done = BackupMainDatabase(Edit1->text(), &error);
   }
   if (!done) {
@@ -358,7 +344,7 @@ void TForm_restore::BitBtn1Click() {
   QString error, kept;
   bool done = false;
   {
-    BusyCursor busy;
+    WaitCursor busy;
     done = RestoreMainDatabase(Edit1->text(), &kept, &error);
   }
   // The connection is open again whatever happened: on the new file or on the old one. What
@@ -400,10 +386,10 @@ TForm_initialize::TForm_initialize(QWidget* parent) : QDialog(parent) {
     CheckBox[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
     boxes->addWidget(CheckBox[i], i / 2, i % 2);
   }
-  BitBtn1 = makeButton(this, "BitBtn1", "全选");
-  BitBtn2 = makeButton(this, "BitBtn2", "不选");
-  BitBtn3 = makeButton(this, "BitBtn3", "确定");
-  BitBtn4 = makeButton(this, "BitBtn4", "取消");
+  BitBtn1 = NewDialogButton(this, "BitBtn1", "全选");
+  BitBtn2 = NewDialogButton(this, "BitBtn2", "不选");
+  BitBtn3 = NewDialogButton(this, "BitBtn3", "确定");
+  BitBtn4 = NewDialogButton(this, "BitBtn4", "取消");
   connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
   connect(BitBtn3, &QPushButton::clicked, this, Guarded([this] { BitBtn3Click(); }));
@@ -486,7 +472,7 @@ TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   Edit1->setObjectName(QStringLiteral("Edit1"));
   DBComboBoxEh3 = new TDBComboBoxEh(houses);
   DBComboBoxEh3->setObjectName(QStringLiteral("DBComboBoxEh3"));
-  SpeedButton1 = makeButton(houses, "SpeedButton1", "查找");
+  SpeedButton1 = NewDialogButton(houses, "SpeedButton1", "查找");
   q_house = NewQuery(this, "q_house", Dm1->ADO_system);
   ds_house = NewDataSource(this, "ds_house", q_house);
   DBGridEh1 = NewListGrid(houses, "DBGridEh1", ds_house, 0);
@@ -504,8 +490,8 @@ TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   houseLayout->addWidget(SpeedButton1, 1, 2);
   houseLayout->addWidget(DBGridEh1, 2, 0, 1, 3);
 
-  BitBtn1 = makeButton(this, "BitBtn1", "确定");
-  BitBtn2 = makeButton(this, "BitBtn2", "返回");
+  BitBtn1 = NewDialogButton(this, "BitBtn1", "确定");
+  BitBtn2 = NewDialogButton(this, "BitBtn2", "返回");
   connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
   connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));

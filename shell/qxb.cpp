@@ -137,7 +137,7 @@ void TForm_qxb::done(int result) {
 void TForm_qxb::FormActivate() { t_garden->Open(); }
 
 void TForm_qxb::FormClose() {
-  if (q_qxb->State() == dsEdit || q_qxb->State() == dsInsert) q_qxb->Cancel();
+  CancelPendingChange(q_qxb);
   t_garden->Close();
 }
 

@@ -112,7 +112,7 @@ void TForm_qxb_qxsz::bitbtn_saveClick() {
   try {
     q->Post();
   } catch (const Exception&) {
-    if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
+    CancelPendingChange(q);
     ShowNotice(u("存盘失败,请重新输入!"));
     return;
   }
@@ -125,7 +125,7 @@ void TForm_qxb_qxsz::done(int result) {
   // Leaving the dialog, by 返回 or otherwise, drops a change not saved.
   if (Form_qxb) {
     TADOQuery* q = Form_qxb->q_qxb;
-    if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
+    CancelPendingChange(q);
   }
   QDialog::done(result);
 }

@@ -44,7 +44,6 @@ void setEditorReadOnly(QWidget* w, bool on) {
   }
 }
 
-bool hasRows(TDataSet* dataSet) { return dataSet && dataSet->Active() && !dataSet->IsEmpty(); }
 
 void focus(QWidget* w) {
   if (w && w->isEnabled()) w->setFocus();
@@ -80,6 +79,18 @@ bool RefuseWhenInUse(const QStringList& sqlLines, const QString& refusal) {
 
 void ShowDataError(const QString& action, const QString& databaseMessage) {
   ShowNotice(action + u("：") + databaseMessage);
+}
+
+bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill) {
+  try {
+    if (fill) fill();
+    dataSet->Post();
+  } catch (const Exception& e) {
+    CancelPendingChange(dataSet);
+    ShowDataError(u("存盘失败"), e.message());
+    return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -179,7 +190,7 @@ void TRecordForm::AddStandardToolButtons(QHBoxLayout* row) {
   bitbtn_cancel->setEnabled(false);
 }
 
-void TRecordForm::addStandardActions(const TToolBar& bar, bool returnButton) {
+void TRecordForm::addStandardActions(const TToolBar& bar, bool returnButton, bool listOutput) {
   using F = TRecordForm;
   if (returnButton) {
     AddToolActions<F>(this, bar.frame, bar.row, {{&F::SpeedButton4, "SpeedButton4", "返回", &F::SpeedButton4Click}});
@@ -190,8 +201,10 @@ void TRecordForm::addStandardActions(const TToolBar& bar, bool returnButton) {
                      {&F::bitbtn_edit, "bitbtn_edit", "编辑", &F::bitbtn_editClick},
                      {&F::bitbtn_delete, "bitbtn_delete", "删除", &F::bitbtn_deleteClick},
                      {&F::bitbtn_save, "bitbtn_save", "存盘", &F::bitbtn_saveClick},
-                     {&F::bitbtn_cancel, "bitbtn_cancel", "取消", &F::bitbtn_cancelClick},
-                     {&F::bitbtn_out, "bitbtn_out", "导出", &F::bitbtn_outClick},
+                     {&F::bitbtn_cancel, "bitbtn_cancel", "取消", &F::bitbtn_cancelClick}});
+  if (!listOutput) return;
+  AddToolActions<F>(this, bar.frame, bar.row,
+                    {{&F::bitbtn_out, "bitbtn_out", "导出", &F::bitbtn_outClick},
                      {&F::bitbtn_print, "bitbtn_print", "打印", &F::bitbtn_printClick}});
 }
 
@@ -251,7 +264,7 @@ void TRecordForm::SetAddEditState(bool adding) {
 bool TRecordForm::RecordAdd(TDataSet* dataSet, QWidget* firstEditor, const char* right) {
   if (!CheckActionRight(right)) return false;
   SetAddEditState(true);
-  if (dataSet->State() == dsEdit || dataSet->State() == dsInsert) dataSet->Cancel();
+  CancelPendingChange(dataSet);
   dataSet->Last();
   dataSet->Append();
   focus(firstEditor);
@@ -268,7 +281,7 @@ bool TRecordForm::RecordEdit(QWidget* firstEditor, const char* right) {
 bool TRecordForm::RecordAddUnder(TDataSet* master, const QString& emptyMessage, TDataSet* rows, QWidget* firstEditor,
                                  const char* right) {
   if (!CheckActionRight(right)) return false;
-  if (!hasRows(master)) {
+  if (!HasRows(master)) {
     ShowNotice(emptyMessage);
     return false;
   }
@@ -277,7 +290,7 @@ bool TRecordForm::RecordAddUnder(TDataSet* master, const QString& emptyMessage, 
 }
 
 bool TRecordForm::RecordEditOrAdd(TDataSet* rows, QWidget* firstEditor, const char* right) {
-  if (!hasRows(rows)) {
+  if (!HasRows(rows)) {
     bitbtn_addClick();
     return false;
   }
@@ -285,18 +298,18 @@ bool TRecordForm::RecordEditOrAdd(TDataSet* rows, QWidget* firstEditor, const ch
 }
 
 void TRecordForm::RecordCancel(TDataSet* dataSet) {
-  if (dataSet && (dataSet->State() == dsEdit || dataSet->State() == dsInsert)) dataSet->Cancel();
+  CancelPendingChange(dataSet);
   SetBrowseState();
 }
 
 bool TRecordForm::RecordDelete(TDataSet* dataSet, const char* right, bool rowGuard) {
   if (!CheckActionRight(right)) return false;
-  if (rowGuard && !hasRows(dataSet)) return false;
+  if (rowGuard && !HasRows(dataSet)) return false;
   if (!AskYesNo(u("要删除当前记录吗? "))) return false;
   try {
     dataSet->Delete();
   } catch (const Exception& e) {
-    if (dataSet->State() == dsEdit || dataSet->State() == dsInsert) dataSet->Cancel();
+    CancelPendingChange(dataSet);
     ShowDataError(u("删除失败"), e.message());
     return false;
   }
@@ -375,7 +388,7 @@ bool TRecordForm::StampAndPost(TDataSet* dataSet, const QString& operatorField) 
     if (TField* f = dataSet->FindField(u("操作日期"))) f->SetAsDateTime(Now());
     dataSet->Post();
   } catch (const Exception& e) {
-    if (dataSet->State() == dsEdit || dataSet->State() == dsInsert) dataSet->Cancel();
+    CancelPendingChange(dataSet);
     SetBrowseState();
     ShowDataError(u("存盘失败"), e.message());
     return false;
@@ -419,14 +432,14 @@ bool TRecordForm::DeleteUnlessInUse(TDataSet* dataSet, const QStringList& inUseS
 
 bool TRecordForm::DeleteUnlessUsedInEstate(TDataSet* dataSet, const QString& usedBy, const QString& keyField,
                                            const QString& refusal) {
-  if (!hasRows(dataSet)) return false;
+  if (!HasRows(dataSet)) return false;
   const QString estate = dataSet->FieldByName(u("小区代码"))->AsString();
   const QString key = dataSet->FieldByName(keyField)->AsString();
   return DeleteUnlessInUse(dataSet, EstateRowsSql(usedBy, keyField, key, estate), refusal, "删除权", true);
 }
 
 void TRecordForm::done(int result) {
-  if (mainDataSet_ && (mainDataSet_->State() == dsEdit || mainDataSet_->State() == dsInsert)) mainDataSet_->Cancel();
+  CancelPendingChange(mainDataSet_);
   QDialog::done(result);
 }
 
@@ -456,7 +469,7 @@ TDBGridEhExportClass ExportClassForFilter(int filterIndex) {
 }
 
 bool ExportShownRows(TCustomDBGridEh* grid, const QString& defaultName, const char* right, bool rowGuard) {
-  if (rowGuard && !hasRows(grid->DataSet())) return false;
+  if (rowGuard && !HasRows(grid->DataSet())) return false;
   if (!CheckActionRight(right)) return false;
   TSaveDialog* dialog = Dm1->SaveDialog1;
   dialog->FileName = defaultName;
@@ -502,7 +515,7 @@ TGridPrintPreview SetGridPrintPreview(TGridPrintPreview preview) {
 }
 
 bool PrintShownRows(TPrintDBGridEh* print, const char* right, bool rowGuard) {
-  if (rowGuard && !(print->DBGridEh() && hasRows(print->DBGridEh()->DataSet()))) return false;
+  if (rowGuard && !(print->DBGridEh() && HasRows(print->DBGridEh()->DataSet()))) return false;
   if (!CheckActionRight(right)) return false;
   print->AssignSubstitutes(PrintSubstitutes());
   if (previewHook()) previewHook()(print);
@@ -604,7 +617,7 @@ QString OrderByFromSortColumns(TColumnsEhList& columns) {
 }
 
 void SortByTitleMarkers(TCustomDBGridEh* grid, TADOQuery* query) {
-  if (!hasRows(query)) return;
+  if (!HasRows(query)) return;
   query->SQL.ReplaceLast(OrderByFromSortColumns(grid->SortOrderColumns()));
   query->Close();
   query->Open();
@@ -623,12 +636,12 @@ void PaintStatusRows(TDataSet* dataSet, const QString& field, const QString& val
 }
 
 void DeleteScratchRow(TDataSet* dataSet) {
-  if (!hasRows(dataSet)) return;
+  if (!HasRows(dataSet)) return;
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
   try {
     dataSet->Delete();
   } catch (const Exception& e) {
-    if (dataSet->State() == dsEdit || dataSet->State() == dsInsert) dataSet->Cancel();
+    CancelPendingChange(dataSet);
     ShowDataError(u("删除失败"), e.message());
   }
 }

@@ -137,14 +137,15 @@ class TRecordForm : public QDialog {
                                 const char* printRight = "打印权", bool rowGuard = true,
                                 const QString& exportName = QString());
 
-  // The record tool bar: the framed panel with the standard buttons 增加 … 打印, the window's
-  // `extra` buttons, then 返回; each button is kept in its member and wired to its handler.
+  // The record tool bar: the framed panel with the standard buttons 增加 … 打印 (without 导出 and
+  // 打印 when the window lists nothing out, `listOutput` false), the window's `extra` buttons,
+  // then 返回; each button is kept in its member and wired to its handler.
   template <class W>
-  TToolBar NewRecordToolBar(W* window, std::initializer_list<TToolAction<W>> extra = {}) {
+  TToolBar NewRecordToolBar(W* window, std::initializer_list<TToolAction<W>> extra = {}, bool listOutput = true) {
     TToolBar bar = NewToolBarFrame(this, kRecordToolBar);
-    addStandardActions(bar, false);
+    addStandardActions(bar, false, listOutput);
     AddToolActions<W>(window, bar.frame, bar.row, extra);
-    addStandardActions(bar, true);
+    addStandardActions(bar, true, listOutput);
     return bar;
   }
 
@@ -256,7 +257,7 @@ class TRecordForm : public QDialog {
   void done(int result) override;
 
  private:
-  void addStandardActions(const TToolBar& bar, bool returnButton);
+  void addStandardActions(const TToolBar& bar, bool returnButton, bool listOutput);
   TListOutput listOutput_;
   TDataSet* mainDataSet_ = nullptr;
   QList<QPointer<QWidget>> browseButtons_, editButtons_, textEditors_, listEditors_, grids_;
@@ -277,6 +278,10 @@ bool RefuseWhenInUse(const QStringList& sqlLines, const QString& refusal);
 // Reports a failed post or delete: the action and the database's message, exclamation box
 // captioned "提示".
 void ShowDataError(const QString& action, const QString& databaseMessage);
+// Posts the row after `fill` (when given) has written what goes with it, both under one guard: a
+// failure cancels the row's change and is reported as "存盘失败" with the database's reason. True
+// when posted.
+bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill = {});
 
 // ---------------------------------------------------------------------------------------
 // Export and print

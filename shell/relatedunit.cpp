@@ -31,21 +31,9 @@ TForm_housecompany::TForm_housecompany(QWidget* parent) : TRecordForm(parent) {
   DS_temp = NewDataSource(this, "DS_temp", Q_temp);
   SetMainDataSet(Q_temp);
 
-  const TToolBar tools = NewToolBarFrame(this, kRecordToolBar);
-  QFrame* bar = tools.frame;
-  QHBoxLayout* row = tools.row;
-  bitbtn_add = AddToolButton(row, "bitbtn_add", u("增加"));
-  bitbtn_edit = AddToolButton(row, "bitbtn_edit", u("编辑"));
-  bitbtn_delete = AddToolButton(row, "bitbtn_delete", u("删除"));
-  bitbtn_save = AddToolButton(row, "bitbtn_save", u("存盘"));
-  bitbtn_cancel = AddToolButton(row, "bitbtn_cancel", u("取消"));
-  SpeedButton4 = AddToolButton(row, "SpeedButton4", u("返回"));
-  row->addStretch(1);
-  for (QWidget* w : {static_cast<QWidget*>(bitbtn_add), static_cast<QWidget*>(bitbtn_edit),
-                     static_cast<QWidget*>(bitbtn_delete)})
-    AddBrowseButton(w);
-  AddEditButton(bitbtn_save);
-  AddEditButton(bitbtn_cancel);
+  const TToolBar tools = NewRecordToolBar<TForm_housecompany>(this, {}, false);
+  tools.row->addStretch(1);
+  RegisterStandardToolStates();
 
   auto* panel = NewEditorPanel(this);
   DBEdit1 = NewBoundEditor<TDBEditEh>(panel, "DBEdit1", DS_temp, "关联单位");
@@ -87,21 +75,11 @@ TForm_housecompany::TForm_housecompany(QWidget* parent) : TRecordForm(parent) {
   OnGridDoubleClick(DBGridEh1, [this] { bitbtn_editClick(); });
   AddStateGrid(DBGridEh1);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar);
-  column->addWidget(panel);
-  column->addWidget(DBGridEh1, 1);
+  StackRows(this, {tools.frame, panel, DBGridEh1});
   setFixedSize(560, 460);
   CentreOnScreen(this);
 
-  ConnectClicks(this, {{bitbtn_add, &TForm_housecompany::bitbtn_addClick},
-                       {bitbtn_edit, &TForm_housecompany::bitbtn_editClick},
-                       {bitbtn_delete, &TForm_housecompany::bitbtn_deleteClick},
-                       {bitbtn_save, &TForm_housecompany::bitbtn_saveClick},
-                       {bitbtn_cancel, &TForm_housecompany::bitbtn_cancelClick},
-                       {SpeedButton1, &TForm_housecompany::SpeedButton1Click},
-                       {SpeedButton4, &TForm_housecompany::SpeedButton4Click}});
+  ConnectClicks(this, {{SpeedButton1, &TForm_housecompany::SpeedButton1Click}});
 
   auto* chain = new TEnterChain(this);
   for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBEdit3)})
@@ -129,7 +107,7 @@ void TForm_housecompany::bitbtn_editClick() {
     bitbtn_addClick();
     return;
   }
-  if (Q_temp->State() == dsEdit || Q_temp->State() == dsInsert) Q_temp->Cancel();
+  CancelPendingChange(Q_temp);
   Q_temp->Edit();
   RecordEdit(DBEdit1, nullptr);
 }

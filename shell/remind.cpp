@@ -23,13 +23,6 @@
 
 namespace {
 
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-bool hasRows(TDataSet* ds) { return ds->Active() && !ds->IsEmpty(); }
-
 // One reminder line appended to 通用.
 void appendLine(TADOQuery* t, TDataSet* source, const QString& content, const char* dateField) {
   t->Append();
@@ -132,17 +125,13 @@ int BuildReminderList(const ReminderSettings& settings, TDateTime today) {
 TForm_txgn::TForm_txgn(QWidget* parent) : QDialog(parent) {
   SetupDialog(this, "Form_txgn", u("提醒功能"));
 
-  auto* bar = new QFrame(this);
-  bar->setObjectName(QStringLiteral("Panel1"));
-  bar->setFrameShape(QFrame::StyledPanel);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(2, 2, 2, 2);
-  auto makeButton = [this, row](const char* name, const char* caption) { return NewToolButton(this, row, name, u(caption)); };
-
-  bitbtn_edit = makeButton("bitbtn_edit", "提醒");
-  SpeedButton3 = makeButton("SpeedButton3", "打印");
-  SpeedButton2 = makeButton("SpeedButton2", "导出");
-  SpeedButton4 = makeButton("SpeedButton4", "返回");
+  using W = TForm_txgn;
+  constexpr TToolBarLook kReminderBar{"Panel1", true, 2, -1};
+  const auto [bar, row] = NewToolBar<W>(this, kReminderBar,
+                                        {{&W::bitbtn_edit, "bitbtn_edit", "提醒", &W::bitbtn_editClick},
+                                         {&W::SpeedButton3, "SpeedButton3", "打印", &W::SpeedButton3Click},
+                                         {&W::SpeedButton2, "SpeedButton2", "导出", &W::SpeedButton2Click},
+                                         {&W::SpeedButton4, "SpeedButton4", "返回", &W::SpeedButton4Click}});
   Label1 = new QLabel(u("提前提醒天数："), bar);
   Label1->setObjectName(QStringLiteral("Label1"));
   ts = new TDBNumberEditEh(bar);
@@ -166,16 +155,8 @@ TForm_txgn::TForm_txgn(QWidget* parent) : QDialog(parent) {
   OnGridDoubleClick(DBGridEh1, [this] { bitbtn_editClick(); });
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("提醒功能清单"));
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar);
-  column->addWidget(DBGridEh1, 1);
+  StackRows(this, {bar, DBGridEh1});
   resize(720, 460);
-
-  connect(bitbtn_edit, &QToolButton::clicked, this, Guarded([this] { bitbtn_editClick(); }));
-  connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
-  connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
-  connect(SpeedButton4, &QToolButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));
 }
 
 void TForm_txgn::bitbtn_editClick() {
@@ -213,7 +194,7 @@ bool ShowStartupReminders(QWidget* parent) {
     window->Label1->hide();
     window->ts->hide();
     window->bitbtn_editClick();
-    if (hasRows(Dm1->q_tongyong)) {
+    if (HasRows(Dm1->q_tongyong)) {
       shown = true;
       RunModal(window);
     }
@@ -293,11 +274,7 @@ void TForm_txcsb::bitbtn_saveClick() {
       return;
     }
   }
-  try {
-    q->Post();
-  } catch (const Exception& e) {
-    if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
-    ShowDataError(u("存盘失败"), e.message());
+  if (!PostOrReport(q)) {
     reject();
     return;
   }
@@ -309,6 +286,6 @@ void TForm_txcsb::bitbtn_closeClick() { reject(); }
 
 void TForm_txcsb::done(int result) {
   TADOQuery* q = Dm1->q_tongyong;
-  if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
+  CancelPendingChange(q);
   QDialog::done(result);
 }

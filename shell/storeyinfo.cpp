@@ -102,16 +102,7 @@ TForm_storeyinfo::TForm_storeyinfo(QWidget* parent) : TRecordForm(parent) {
   StripeGridRows(DBGridEh1);
   PrintDBGridEh1 = SetupMainList(DBGridEh1, u("楼盘楼宇资料明细表"));
 
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->setObjectName(QStringLiteral("Splitter1"));
-  splitter->addWidget(DBGridEh2);
-  splitter->addWidget(DBGridEh1);
-  splitter->setStretchFactor(1, 3);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->addWidget(bar.frame);
-  column->addWidget(panel);
-  column->addWidget(splitter, 1);
+  StackRows(this, {bar.frame, panel, NewListSplitter(this, "Splitter1", DBGridEh2, DBGridEh1, 3)});
   OpenMaximised(this, QSize(1000, 640));
 
   ConnectClicks(this, {{SpeedButton1, &TForm_storeyinfo::SpeedButton1Click}});
@@ -166,11 +157,7 @@ void TForm_storeyinfo::bitbtn_deleteClick() {
 void TForm_storeyinfo::bitbtn_selectClick() {
   if (!listHasRows()) return;
   TADOQuery* houses = Dm1->q_houseinfo;
-  if (!houses->Active()) return;
-  if (houses->State() == dsBrowse) {
-    if (houses->IsEmpty()) return;
-    houses->Edit();
-  }
+  if (!EditShownRow(houses)) return;
   houses->FieldByName(u("楼宇名称"))->SetAsString(t_storeyinfo->FieldByName(u("楼宇名称"))->AsString());
   close();
 }

@@ -3,6 +3,7 @@
 
 #include "shell/windowparts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -138,6 +141,73 @@ QHBoxLayout* NewButtonRow(std::initializer_list<QWidget*> buttons) {
   return row;
 }
 
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+bool HasRows(TDataSet* dataSet) { return dataSet && dataSet->Active() && !dataSet->IsEmpty(); }
+
+bool IsEditingRow(TDataSet* dataSet) { return dataSet->State() == dsEdit || dataSet->State() == dsInsert; }
+
+bool EditShownRow(TDataSet* dataSet) {
+  if (!dataSet->Active()) return false;
+  if (dataSet->State() == dsBrowse) {
+    if (dataSet->IsEmpty()) return false;
+    dataSet->Edit();
+  }
+  return true;
+}
+
+void CancelPendingChange(TDataSet* dataSet) {
+  if (dataSet && IsEditingRow(dataSet)) dataSet->Cancel();
+}
+
+QPushButton* NewPushButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  return b;
+}
+
+QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* caption) {
+  QPushButton* b = NewPushButton(parent, name, caption);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QVBoxLayout* StackRows(QWidget* holder, std::initializer_list<QWidget*> rows, int margin) {
+  auto* column = new QVBoxLayout(holder);
+  if (margin >= 0) column->setContentsMargins(margin, margin, margin, margin);
+  int left = int(rows.size());
+  for (QWidget* row : rows) column->addWidget(row, --left == 0 ? 1 : 0);
+  return column;
+}
+
+QWidget* NewColumn(QWidget* owner, std::initializer_list<QWidget*> rows) {
+  auto* holder = new QWidget(owner);
+  StackRows(holder, rows, 0);
+  return holder;
+}
+
+QWidget* NewSideBySideRow(QWidget* owner, std::initializer_list<QWidget*> widgets, int firstStretch) {
+  auto* holder = new QWidget(owner);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  bool first = true;
+  for (QWidget* w : widgets) {
+    row->addWidget(w, first ? firstStretch : 0);
+    first = false;
+  }
+  return holder;
+}
+
+QSplitter* NewListSplitter(QWidget* owner, const char* name, QWidget* left, QWidget* right, int rightShare) {
+  auto* splitter = new QSplitter(Qt::Horizontal, owner);
+  if (name) splitter->setObjectName(QString::fromLatin1(name));
+  splitter->addWidget(left);
+  splitter->addWidget(right);
+  splitter->setStretchFactor(1, rightShare);
+  return splitter;
+}
+
 std::tuple<TADOQuery*, TDataSource*, TADOTable*, TDataSource*> NewMasterDetail(QObject* owner, const char* master,
                                                                               const char* detail,
                                                                               const QString& table,
@@ -231,6 +301,15 @@ void ReopenQuery(TADOQuery* query, const QStringList& sqlLines) {
   query->SQL.Clear();
   for (const QString& line : sqlLines) query->SQL.Add(line);
   query->Open();
+}
+
+void ResetScratchList(const QString& orderLine) {
+  TADOQuery* q = Dm1->q_tongyong;
+  q->Close();
+  q->SQL.Clear();
+  q->SQL.Add(QString::fromUtf8("delete from 通用"));
+  q->ExecSQL();
+  ReopenQuery(q, {QString::fromUtf8("select * from 通用"), orderLine});
 }
 
 QStringList FieldValues(TADOQuery* query, const QStringList& sqlLines, const QString& field, bool distinct) {

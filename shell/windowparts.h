@@ -26,6 +26,8 @@ class TDBGridEh;
 class TPrintDBGridEh;
 class QFrame;
 class QHBoxLayout;
+class QSplitter;
+class QVBoxLayout;
 class QObject;
 class QWidget;
 class TADOConnection;
@@ -33,6 +35,16 @@ class TADOQuery;
 class TADOTable;
 class TDataSet;
 class TDataSource;
+
+// The wait cursor for as long as the object lives (a long search, computation or file
+// operation).
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 // ---------------------------------------------------------------------------------------
 // Data components
@@ -45,6 +57,17 @@ TADOTable* NewTable(QObject* owner, const char* name, TADOConnection* connection
                     const QString& masterFields = QString(), TDataSource* master = nullptr);
 // A data source of `dataSet` with its object name (none when `name` is null).
 TDataSource* NewDataSource(QObject* owner, const char* name, TDataSet* dataSet);
+
+// True when there is a dataset, it is open and it has rows.
+bool HasRows(TDataSet* dataSet);
+// True while the row of the dataset is being edited or added.
+bool IsEditingRow(TDataSet* dataSet);
+// The row shown put into editing (a row already being edited or added stays so): false when
+// the dataset is closed or has no row.
+bool EditShownRow(TDataSet* dataSet);
+// The pending change of the row (an edit or a new row) cancelled; nothing happens without one
+// (or without a dataset).
+void CancelPendingChange(TDataSet* dataSet);
 
 // The data of a window listing, beside a master list, the rows of `table` that belong to the
 // master's current row: the query "q_<master>" with its source "ds_<master>" and the table
@@ -128,16 +151,32 @@ struct TDialogButton {
 template <class W>
 void AddDialogButtons(W* window, std::initializer_list<TDialogButton<W>> buttons) {
   for (const TDialogButton<W>& d : buttons) {
-    auto* b = new QPushButton(QString::fromUtf8(d.caption), window);
-    b->setObjectName(QString::fromLatin1(d.name));
-    b->setAutoDefault(false);
+    QPushButton* b = NewDialogButton(window, d.name, d.caption);
     window->*(d.member) = b;
     QObject::connect(b, &QPushButton::clicked, window, Guarded([window, fn = d.handler] { (window->*fn)(); }));
   }
 }
 
+// A push button with its object name and caption.
+QPushButton* NewPushButton(QWidget* parent, const char* name, const char* caption);
+// The same never made the default button: Enter belongs to the dialog's editors.
+QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* caption);
 // A row of buttons standing to the right: the stretch, then the buttons in order.
 QHBoxLayout* NewButtonRow(std::initializer_list<QWidget*> buttons);
+
+// The body of a window (or of a part of it): its rows one under the other within `margin`
+// pixels (the style's margins when negative) — the tool bar, the search and editor panels, ... —
+// the last one (the list) taking the height.
+QVBoxLayout* StackRows(QWidget* holder, std::initializer_list<QWidget*> rows, int margin = 2);
+// A part of a window holding the rows one under the other without margins, the last one taking
+// the height (an editor panel over its list, beside another list).
+QWidget* NewColumn(QWidget* owner, std::initializer_list<QWidget*> rows);
+// Widgets side by side in one row without margins, the first one taking `firstStretch` parts of
+// the width (a panel beside a group).
+QWidget* NewSideBySideRow(QWidget* owner, std::initializer_list<QWidget*> widgets, int firstStretch);
+// Two lists side by side split where the operator drags (named `name` when given); as the window
+// widens the right one takes `rightShare` parts and the left one keeps its width.
+QSplitter* NewListSplitter(QWidget* owner, const char* name, QWidget* left, QWidget* right, int rightShare);
 
 // ---------------------------------------------------------------------------------------
 // Tool bars
@@ -218,6 +257,9 @@ QFrame* NewSearchRow(QWidget* owner, const char* name, std::initializer_list<std
 
 // Closes the query, sets its lines and opens it.
 void ReopenQuery(TADOQuery* query, const QStringList& sqlLines);
+// Empties the scratch table 通用 and opens Dm1.q_tongyong on it ("select * from 通用" and the
+// given order line).
+void ResetScratchList(const QString& orderLine);
 // The values of `field` over the rows the lines find, in order (each value once when
 // `distinct`); the query is closed again.
 QStringList FieldValues(TADOQuery* query, const QStringList& sqlLines, const QString& field, bool distinct = false);

@@ -15,6 +15,7 @@
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/windowparts.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ const Info kInfo[] = {
 };
 
 // Restores the cursor at the end of a count.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 TComplaintStatistics::TComplaintStatistics(QWidget* parent, Kind kind)

@@ -321,11 +321,7 @@ void TForm_statistics_item::RunStatistics() {
   // One line per item an estate keeps: two estates keeping 物管费 each get their own line
   // with their own rows.
   TEstateLines lines;
-  QStringList names;
-  for (items->First(); !items->Eof(); items->Next()) {
-    const QString name = items->FieldByName(u("收费名称"))->AsString();
-    if (lines.Add(items->FieldByName(u("小区代码"))->AsString(), name) == names.size()) names << name;
-  }
+  QStringList names = lines.AddRows(items, u("收费名称"));
   items->Close();
   if (names.isEmpty()) return;
 

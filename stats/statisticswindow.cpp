@@ -31,6 +31,7 @@
 #include "platform/fonts.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/windowparts.h"
 #include "stats/dbbar.h"
 
 // ---------------------------------------------------------------------------------------
@@ -283,7 +284,7 @@ TScratchFill::~TScratchFill() {
   if (done_) return;
   TADOQuery* q = Dm1->q_tongyong;
   try {
-    if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
+    CancelPendingChange(q);
     if (Dm1->db_local->InTransaction()) Dm1->db_local->RollbackTrans();
     // The snapshot still holds the rolled-back rows: read the table again.
     q->Close();
@@ -383,17 +384,7 @@ TMainDatabaseOnLocal::TMainDatabaseOnLocal() {
   attached_ = true;
 }
 
-void EmptyScratchForOpening() {
-  TADOQuery* q = Dm1->q_tongyong;
-  q->Close();
-  q->SQL.Clear();
-  q->SQL.Add(u("delete from 通用"));
-  q->ExecSQL();
-  q->SQL.Clear();
-  q->SQL.Add(u("select * from 通用"));
-  q->SQL.Add(u("order by texta"));
-  q->Open();
-}
+void EmptyScratchForOpening() { ResetScratchList(u("order by texta")); }
 
 void RunStatisticsWindowModal(QDialog* window) {
   RunModal(window);
@@ -465,11 +456,7 @@ TStatisticsWindow::TStatisticsWindow(QWidget* parent, const QString& objectName,
   PrintDBGridEh1->setObjectName(QStringLiteral("PrintDBGridEh1"));
   SetupGridPrint(PrintDBGridEh1, DBGridEh1, listTitle_);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(Panel2);
-  column->addWidget(Panel7);
-  column->addWidget(DBGridEh1, 1);
+  StackRows(this, {Panel2, Panel7, DBGridEh1}, 0);
   resize(1000, 650);
   setWindowState(windowState() | Qt::WindowMaximized);
 
