@@ -95,7 +95,7 @@ TfrDesignerForm::TfrDesignerForm(TfrReport* report, bool fullMode, QWidget* pare
   // A dialog to the window manager, so that it stays above the window that opened it and its
   // own tool panels (inspector, field list) stay above it; a plain window opened modally is
   // modal for the whole program and is raised over its own panels at the first click.
-  setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   CurrentReport() = report_;
   model_.OnModified = [this](bool flag) {
     setAvailable(action("N20"), button("FileBtn3"), flag);

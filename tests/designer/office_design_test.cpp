@@ -162,6 +162,9 @@ TEST(OfficeDesignTest, ThePanelsAreShownAfterTheDesignerAndBelongToIt) {
                              ASSERT_TRUE(f->Inspector && f->Inspector->isVisible());
                              ASSERT_TRUE(f->FieldList && f->FieldList->isVisible());
                              EXPECT_EQ(f->windowHandle()->type(), Qt::Dialog);
+                             // No minimise: a minimised modal designer leaves the blocked journal
+                             // on screen with no way back to it.
+                             EXPECT_FALSE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
                              for (QWidget* panel : {static_cast<QWidget*>(f->Inspector), static_cast<QWidget*>(f->FieldList)}) {
                                ASSERT_NE(panel->windowHandle(), nullptr);
                                EXPECT_EQ(panel->windowHandle()->transientParent(), f->windowHandle());
