@@ -608,3 +608,52 @@ TEST_F(MarkedWalksTest, FastPaymentDeletesTheShownRowsAndKeepsTheHiddenMark) {
     EXPECT_EQ(marked(g, "月份"), u8("2/1")) << "the mark a filter hid was dropped by the deletion";
   });
 }
+
+// 业主资料 → 清除余额 writes 0 for each marked house even when the list shows 0 already: a
+// balance written by another window after the list was read (a payment's change) is cleared
+// too, as the cashier asked, and only for the marked house of its estate.
+TEST_F(MarkedWalksTest, RosterClearsABalanceWrittenSinceTheListWasRead) {
+  menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    const int row = rowOf(w->q_houseinfo, {{"小区代码", "0001"}, {"房屋代码", "H1"}});
+    ctrlClickRow(g, row, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 1);
+    // Another window stores a change for both H1 after the roster was read.
+    exec(u8("update 房屋资料 set 零头=4.5 where 房屋代码='H1'"));
+    ui->answerMessage(mrYes);
+    w->N1Click();
+  });
+  EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "
+                      "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
+            u8("0001/H1=0,0002/H1=4.5,0001/H2=0"));
+}
+
+// 清除余额 is all or nothing: a house the database refuses to change leaves every balance as it
+// was, no transaction open, and the list showing what is stored.
+TEST_F(MarkedWalksTest, RosterRefusedClearingChangesNoBalance) {
+  exec(u8("update 房屋资料 set 零头=12.5 where 房屋代码='H1'"));
+  exec(u8("update 房屋资料 set 零头=-3 where 房屋代码='H2'"));
+  exec(u8("create trigger refuse before update of 零头 on 房屋资料 when old.房屋代码='H2' "
+          "begin select raise(abort, 'refused'); end"));
+  menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 3);
+    ui->answerMessage(mrYes);
+    EXPECT_ANY_THROW(w->N1Click());
+    EXPECT_FALSE(db()->InTransaction());
+    EXPECT_EQ(w->q_houseinfo->State(), dsBrowse);
+    QStringList shown;
+    for (w->q_houseinfo->First(); !w->q_houseinfo->Eof(); w->q_houseinfo->Next())
+      shown << w->q_houseinfo->FieldByName(u8("小区代码"))->AsString() + u8("/") +
+                   w->q_houseinfo->FieldByName(u8("房屋代码"))->AsString() + u8("=") +
+                   w->q_houseinfo->FieldByName(u8("零头"))->AsMoney().toString();
+    shown.sort();
+    EXPECT_EQ(shown.join(u8(",")), u8("0001/H1=12.5,0001/H2=-3,0002/H1=12.5"));
+  });
+  EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "
+                      "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
+            u8("0001/H1=12.5,0002/H1=12.5,0001/H2=-3"));
+}
