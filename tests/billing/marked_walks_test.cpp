@@ -657,3 +657,34 @@ TEST_F(MarkedWalksTest, RosterRefusedClearingChangesNoBalance) {
                       "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
             u8("0001/H1=12.5,0002/H1=12.5,0001/H2=-3"));
 }
+
+// 缴费收据 without its template prints nothing and flags nothing: the marked payments keep
+// their marks, so the cashier prints them once the template is back.
+TEST_F(MarkedWalksTest, ReceiptWindowWithoutTemplateKeepsTheMarks) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2);
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00", "120");
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
+      r->frReport1->ShowProgress = false;
+      TDBGridEh* g = r->DBGridEh1;
+      ASSERT_EQ(r->q_sfhzb->RecordCount(), 2);
+      ctrlClickRow(g, 0, 1);
+      ctrlClickRow(g, 1, 1);
+      ASSERT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2"));
+      const QString path = r->ReceiptTemplate();
+      ASSERT_TRUE(QFile::rename(path, path + u8(".away")));
+      click(r->bitbtn_shouju);
+      QFile::rename(path + u8(".away"), path);
+      EXPECT_EQ(ui->lastMessage().text, u8("缴费收据打印文件不存在，请与程序员联系！"));
+      EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/0,0001/H1/2005年2月;/0"));
+      EXPECT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2")) << "nothing was printed, yet the marks went";
+      r->reject();
+    });
+    click(w->bitbtn_shouju);
+  });
+}
