@@ -6,6 +6,7 @@
 // read back from the database, and from the PDF where they print.
 #include "tests/billing/fee_windows.h"
 
+#include "billing/shoukuan.h"
 #include "grid/DBGridEhBookmarks.h"
 #include "grid/DBGridEhFilter.h"
 #include "tests/support/keys.h"
@@ -686,5 +687,45 @@ TEST_F(MarkedWalksTest, ReceiptWindowWithoutTemplateKeepsTheMarks) {
       r->reject();
     });
     click(w->bitbtn_shouju);
+  });
+}
+
+// The other prints over marks load their template first as well: without it nothing is
+// printed, and the marked rows keep their marks (实收费用明细表 → 收款收据; 业主应缴费用管理 →
+// 缴费通知单, whose template is not installed here).
+TEST_F(MarkedWalksTest, PrintsWithoutTemplateKeepTheMarks) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2);
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00");
+  menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+    w->frReport1->ShowProgress = false;
+    TDBGridEh* g = w->DBGridEh1;
+    ctrlClickRow(g, 0, 1);
+    ctrlClickRow(g, 1, 1);
+    ASSERT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2"));
+    const QString path = ProgramTemplatePath(u8("收款收据.frf"));
+    ASSERT_TRUE(QFile::rename(path, path + u8(".away")));
+    click(w->SpeedButton1);
+    QFile::rename(path + u8(".away"), path);
+    EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/0,0001/H1/2005年2月;/0"));
+    EXPECT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2")) << "journal: nothing printed, yet the marks went";
+  });
+  exec(u8("delete from 收费汇总表"));
+  exec(u8("update 收费明细表 set 缴费状态='未缴费'"));
+  ASSERT_FALSE(QFile::exists(ProgramTemplatePath(u8("澄川收款收据.frf"))));
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    w->frReport1->ShowProgress = false;
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    TDBGridEh* g = w->DBGridEh2;
+    ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 2);
+    ctrlClickRow(g, 0, 1);
+    const QString before = marked(g, "月份");
+    ASSERT_TRUE(before.endsWith(u8("/1"))) << before.toStdString();
+    w->N4->trigger();
+    EXPECT_NE(w->windowTitle(), QString::number(QDate::currentDate().year()) + u8("00001"));
+    EXPECT_EQ(marked(g, "月份"), before) << "notice: nothing printed, yet the mark went";
   });
 }
