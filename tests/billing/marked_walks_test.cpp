@@ -729,3 +729,23 @@ TEST_F(MarkedWalksTest, PrintsWithoutTemplateKeepTheMarks) {
     EXPECT_EQ(marked(g, "月份"), before) << "notice: nothing printed, yet the mark went";
   });
 }
+
+// A marked house another seat deleted after the roster was read has no balance to clear; the
+// other marked houses are cleared all the same.
+TEST_F(MarkedWalksTest, RosterClearsTheOtherHousesWhenAMarkedHouseWasDeleted) {
+  exec(u8("update 房屋资料 set 零头=12.5 where 房屋代码='H1'"));
+  exec(u8("update 房屋资料 set 零头=-3 where 房屋代码='H2'"));
+  menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    ctrlClickRow(g, rowOf(w->q_houseinfo, {{"小区代码", "0001"}, {"房屋代码", "H1"}}), 1);
+    ctrlClickRow(g, rowOf(w->q_houseinfo, {{"房屋代码", "H2"}}), 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 2);
+    exec(u8("delete from 房屋资料 where 房屋代码='H2'"));
+    ui->answerMessage(mrYes);
+    EXPECT_NO_THROW(w->N1Click());
+  });
+  EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "
+                      "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
+            u8("0001/H1=0,0002/H1=12.5"));
+}
