@@ -6,6 +6,7 @@
 // read back from the database, and from the PDF where they print.
 #include "tests/billing/fee_windows.h"
 
+#include "billing/shoukuan.h"
 #include "grid/DBGridEhBookmarks.h"
 #include "grid/DBGridEhFilter.h"
 #include "tests/support/keys.h"
@@ -607,4 +608,144 @@ TEST_F(MarkedWalksTest, FastPaymentDeletesTheShownRowsAndKeepsTheHiddenMark) {
     filterGrid(g, "收费金额", QString());
     EXPECT_EQ(marked(g, "月份"), u8("2/1")) << "the mark a filter hid was dropped by the deletion";
   });
+}
+
+// 业主资料 → 清除余额 writes 0 for each marked house even when the list shows 0 already: a
+// balance written by another window after the list was read (a payment's change) is cleared
+// too, as the cashier asked, and only for the marked house of its estate.
+TEST_F(MarkedWalksTest, RosterClearsABalanceWrittenSinceTheListWasRead) {
+  menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    const int row = rowOf(w->q_houseinfo, {{"小区代码", "0001"}, {"房屋代码", "H1"}});
+    ctrlClickRow(g, row, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 1);
+    // Another window stores a change for both H1 after the roster was read.
+    exec(u8("update 房屋资料 set 零头=4.5 where 房屋代码='H1'"));
+    ui->answerMessage(mrYes);
+    w->N1Click();
+  });
+  EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "
+                      "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
+            u8("0001/H1=0,0002/H1=4.5,0001/H2=0"));
+}
+
+// 清除余额 is all or nothing: a house the database refuses to change leaves every balance as it
+// was, no transaction open, and the list showing what is stored.
+TEST_F(MarkedWalksTest, RosterRefusedClearingChangesNoBalance) {
+  exec(u8("update 房屋资料 set 零头=12.5 where 房屋代码='H1'"));
+  exec(u8("update 房屋资料 set 零头=-3 where 房屋代码='H2'"));
+  exec(u8("create trigger refuse before update of 零头 on 房屋资料 when old.房屋代码='H2' "
+          "begin select raise(abort, 'refused'); end"));
+  menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 3);
+    ui->answerMessage(mrYes);
+    EXPECT_ANY_THROW(w->N1Click());
+    EXPECT_FALSE(db()->InTransaction());
+    EXPECT_EQ(w->q_houseinfo->State(), dsBrowse);
+    QStringList shown;
+    for (w->q_houseinfo->First(); !w->q_houseinfo->Eof(); w->q_houseinfo->Next())
+      shown << w->q_houseinfo->FieldByName(u8("小区代码"))->AsString() + u8("/") +
+                   w->q_houseinfo->FieldByName(u8("房屋代码"))->AsString() + u8("=") +
+                   w->q_houseinfo->FieldByName(u8("零头"))->AsMoney().toString();
+    shown.sort();
+    EXPECT_EQ(shown.join(u8(",")), u8("0001/H1=12.5,0001/H2=-3,0002/H1=12.5"));
+  });
+  EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "
+                      "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
+            u8("0001/H1=12.5,0002/H1=12.5,0001/H2=-3"));
+}
+
+// 缴费收据 without its template prints nothing and flags nothing: the marked payments keep
+// their marks, so the cashier prints them once the template is back.
+TEST_F(MarkedWalksTest, ReceiptWindowWithoutTemplateKeepsTheMarks) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2);
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00", "120");
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
+      r->frReport1->ShowProgress = false;
+      TDBGridEh* g = r->DBGridEh1;
+      ASSERT_EQ(r->q_sfhzb->RecordCount(), 2);
+      ctrlClickRow(g, 0, 1);
+      ctrlClickRow(g, 1, 1);
+      ASSERT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2"));
+      const QString path = r->ReceiptTemplate();
+      ASSERT_TRUE(QFile::rename(path, path + u8(".away")));
+      click(r->bitbtn_shouju);
+      QFile::rename(path + u8(".away"), path);
+      EXPECT_EQ(ui->lastMessage().text, u8("缴费收据打印文件不存在，请与程序员联系！"));
+      EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/0,0001/H1/2005年2月;/0"));
+      EXPECT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2")) << "nothing was printed, yet the marks went";
+      r->reject();
+    });
+    click(w->bitbtn_shouju);
+  });
+}
+
+// The other prints over marks load their template first as well: without it nothing is
+// printed, and the marked rows keep their marks (实收费用明细表 → 收款收据; 业主应缴费用管理 →
+// 缴费通知单, whose template is not installed here).
+TEST_F(MarkedWalksTest, PrintsWithoutTemplateKeepTheMarks) {
+  addBill("0001", "H1", "张三", 1);
+  addBill("0001", "H1", "张三", 2);
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00");
+  menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+    w->frReport1->ShowProgress = false;
+    TDBGridEh* g = w->DBGridEh1;
+    ctrlClickRow(g, 0, 1);
+    ctrlClickRow(g, 1, 1);
+    ASSERT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2"));
+    const QString path = ProgramTemplatePath(u8("收款收据.frf"));
+    ASSERT_TRUE(QFile::rename(path, path + u8(".away")));
+    click(w->SpeedButton1);
+    QFile::rename(path + u8(".away"), path);
+    EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/0,0001/H1/2005年2月;/0"));
+    EXPECT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;/2")) << "journal: nothing printed, yet the marks went";
+  });
+  exec(u8("delete from 收费汇总表"));
+  exec(u8("update 收费明细表 set 缴费状态='未缴费'"));
+  ASSERT_FALSE(QFile::exists(ProgramTemplatePath(u8("澄川收款收据.frf"))));
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    w->frReport1->ShowProgress = false;
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    TDBGridEh* g = w->DBGridEh2;
+    ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 2);
+    ctrlClickRow(g, 0, 1);
+    const QString before = marked(g, "月份");
+    ASSERT_TRUE(before.endsWith(u8("/1"))) << before.toStdString();
+    w->N4->trigger();
+    EXPECT_NE(w->windowTitle(), QString::number(QDate::currentDate().year()) + u8("00001"));
+    EXPECT_EQ(marked(g, "月份"), before) << "notice: nothing printed, yet the mark went";
+  });
+}
+
+// A marked house another seat deleted after the roster was read has no balance to clear; the
+// other marked houses are cleared all the same.
+TEST_F(MarkedWalksTest, RosterClearsTheOtherHousesWhenAMarkedHouseWasDeleted) {
+  exec(u8("update 房屋资料 set 零头=12.5 where 房屋代码='H1'"));
+  exec(u8("update 房屋资料 set 零头=-3 where 房屋代码='H2'"));
+  menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    ctrlClickRow(g, rowOf(w->q_houseinfo, {{"小区代码", "0001"}, {"房屋代码", "H1"}}), 1);
+    ctrlClickRow(g, rowOf(w->q_houseinfo, {{"房屋代码", "H2"}}), 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 2);
+    exec(u8("delete from 房屋资料 where 房屋代码='H2'"));
+    ui->answerMessage(mrYes);
+    EXPECT_NO_THROW(w->N1Click());
+  });
+  EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "
+                      "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
+            u8("0001/H1=0,0002/H1=12.5"));
 }
