@@ -540,7 +540,7 @@ void TForm_jiaofeidan_duoyue::N4Click() {
                           ProgramTemplatePath(u("澄川收款收据.frf")), QString::number(QDate::currentDate().year()),
                           QDate::currentDate().toString(u("yyyy-M-d")), ReceiptQueries{nullptr, q_biao2, nullptr});
   // The bills on the notice lose their marks; a mark a filter hid stays.
-  if (out.refusal.isEmpty()) DBGridEh2->MarkedRows()->Unmark(marks);
+  if (out.printed) DBGridEh2->MarkedRows()->Unmark(marks);
   if (out.printed) setWindowTitle(out.number);
 }
 

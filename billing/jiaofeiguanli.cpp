@@ -416,7 +416,7 @@ void TForm_shoufeimingxibiao::SpeedButton1Click() {
       PrintPrePrintedReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, frReport1,
                              ProgramTemplatePath(u("收款收据.frf")), CurrentOperatorName, q_biao1, q_biao2);
   // The printed payments lose their marks; a mark a filter hid was not printed and stays.
-  if (out.refusal.isEmpty()) DBGridEh1->MarkedRows()->Unmark(marked);
+  if (out.filled) DBGridEh1->MarkedRows()->Unmark(marked);
 }
 
 void TForm_shoufeimingxibiao::SpeedButton6Click() { DesignPrintTemplate(frReport1, "打印权", u("收款收据.frf")); }

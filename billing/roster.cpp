@@ -180,6 +180,13 @@ void TForm_housecharge::N1Click() {
       [&] {
         for (const QString& mark : marks) {
           q_houseinfo->SetBookmark(mark);
+          // A house another seat deleted since the list was read is passed over; the other
+          // marked houses are cleared all the same.
+          if (!SearchFindsRows({u("select 1 from 房屋资料 where 小区代码=") +
+                                    SqlQuote::Text(q_houseinfo->FieldByName(u("小区代码"))->AsString()) +
+                                    u(" and 房屋代码=") +
+                                    SqlQuote::Text(q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
+            continue;
           q_houseinfo->Edit();
           q_houseinfo->FieldByName(u("零头"))->SetAsMoney(Money());
           q_houseinfo->Post();

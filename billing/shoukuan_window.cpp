@@ -209,10 +209,12 @@ void TForm_jiaofeidan_shouju::bitbtn_shoujuClick() {
   const QStringList marked = DBGridEh1->MarkedRows()->ReachableBookmarks();
   if (marked.isEmpty()) return;
   const QByteArray position = q_sfhzb->GetBookmark();
-  PrintReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, ReceiptQueries{q_biao1, q_biao2, q_shoujuhao},
-               frReport1, ReceiptTemplate(), QString::number(DecodeDate(Now()).year));
-  // The printed payments lose their marks; a mark a filter hid was not printed and stays.
-  DBGridEh1->MarkedRows()->Unmark(marked);
+  const ReceiptOutcome out =
+      PrintReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, ReceiptQueries{q_biao1, q_biao2, q_shoujuhao},
+                   frReport1, ReceiptTemplate(), QString::number(DecodeDate(Now()).year));
+  // The printed payments lose their marks; a mark a filter hid was not printed and stays, and
+  // nothing printed (a missing or damaged template) keeps every mark.
+  if (out.printed) DBGridEh1->MarkedRows()->Unmark(marked);
   if (q_sfhzb->BookmarkValid(position)) q_sfhzb->GotoBookmark(position);
 }
 
