@@ -2,6 +2,7 @@
 #include "grid/DBGridEhBookmarks.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "platform/data/dataset.h"
 
@@ -28,6 +29,7 @@ int TBMListEh::CompareRows(const QString& a, const QString& b) {
 }
 
 bool TBMListEh::FindBookmark(const QString& bookmark, int& pos) {
+  FollowOrder();
   if (bookmark == cachedBookmark_ && cachedIndex_ >= 0) {
     pos = cachedIndex_;
     return cachedFound_;
@@ -160,11 +162,25 @@ QStringList TBMListEh::ReachableBookmarks() {
 
 bool TBMListEh::DropEarlierReading() {
   TDataSet* ds = ListDataSet();
-  if (!ds || !ds->Active() || ds->SnapshotNumber() == snapshotNumber_) return false;
+  if (!ds || !ds->Active()) return false;
+  if (ds->SnapshotNumber() == snapshotNumber_) {
+    FollowOrder();
+    return false;
+  }
   snapshotNumber_ = ds->SnapshotNumber();
+  orderNumber_ = ds->OrderNumber();
   if (list_.isEmpty()) return false;
   ClearList();
   return true;
+}
+
+void TBMListEh::FollowOrder() {
+  TDataSet* ds = ListDataSet();
+  if (!ds || !ds->Active() || ds->OrderNumber() == orderNumber_) return;
+  orderNumber_ = ds->OrderNumber();
+  if (list_.size() < 2) return;
+  std::stable_sort(list_.begin(), list_.end(), [this](const QString& a, const QString& b) { return CompareRows(a, b) < 0; });
+  ListChanged();
 }
 
 // ---- the grid's marked rows ---------------------------------------------------------------

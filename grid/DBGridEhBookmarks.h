@@ -48,6 +48,8 @@ class TBMListEh {
   // deleted since, or hidden by a filter, stay (a walk passes over them); only a new reading,
   // opening, closing and Unselect empty the list. True when marks were dropped (ClearList ran).
   bool DropEarlierReading();
+  // Sorts the marks again when the records of this reading were put in another order.
+  void FollowOrder();
   void LinkStateChanged(bool active);
   bool LinkActive() const { return linkActive_; }
 
@@ -70,6 +72,7 @@ class TBMListEh {
   QStringList list_;
   // The dataset's reading the marks belong to.
   quint64 snapshotNumber_ = 0;
+  quint64 orderNumber_ = 0;
 };
 
 // The grid's marked rows.

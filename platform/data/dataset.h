@@ -100,6 +100,9 @@ class TDataSet : public QObject {
   // Changes whenever the records are read anew (open, close, a refill or detail re-read): a
   // bookmark taken before may name another record of the new reading, or none.
   quint64 SnapshotNumber() const { return snapshotNumber_; }
+  // Changes whenever the records of the present reading are put in another order without being
+  // read anew (moved, a tree view turned on or off): sorted bookmark lists sort again.
+  quint64 OrderNumber() const { return orderNumber_; }
   // <0, 0, >0 by the records' order in the dataset; an empty bookmark sorts first.
   int CompareBookmarks(const QByteArray& a, const QByteArray& b) const;
   // The shown position of the first record ordering at or after the bookmark (atOrAfter) or of
@@ -213,6 +216,8 @@ class TDataSet : public QObject {
   int takeLinkDistance_(const TDataLink* link);
 
  protected:
+  // The records of the present reading were put in another order (see OrderNumber).
+  void OrderChanged() { ++orderNumber_; }
   // Subclasses read the result into store_ and set the column descriptions (store_.columns).
   virtual void InternalOpen() = 0;
   virtual void InternalClose() {}
@@ -310,6 +315,7 @@ class TDataSet : public QObject {
   mutable std::vector<int32_t> posOfRow_;  // store row -> position; rebuilt when dirty
   mutable bool posDirty_ = true;
   quint64 snapshotNumber_ = 0;
+  quint64 orderNumber_ = 0;
   // For each record erased from this reading, the record that followed it then (kNoRow at the
   // end): bookmarks of erased records keep their place in the order of bookmarks.
   static constexpr uint32_t kNoRow = 0xFFFFFFFFu;

@@ -94,6 +94,7 @@ void TMemTableEh::SetTreeViewActive(bool on) {
     ReplaceShownRows(rows, it == rows.end() ? 0 : int(it - rows.begin()));
     treeView_ = false;
   }
+  OrderChanged();
   Resync();
 }
 
@@ -366,6 +367,7 @@ bool TMemTableEh::MoveFlat(const std::vector<uint32_t>& moved, int toRecNo, bool
   const auto it = std::find(rest.begin(), rest.end(), current);
   const int pos = int(it - rest.begin());
   ReplaceShownRows(std::move(rest), pos);
+  OrderChanged();
   Resync();
   return true;
 }
@@ -449,6 +451,7 @@ bool TMemTableEh::MoveInTree(const std::vector<uint32_t>& moved, int toRecNo, in
   for (uint32_t r : roots) store_.set(r, pc, parentCell);
   treeDirty_ = true;
   ShowTree(current);
+  OrderChanged();
   Resync();
   return true;
 }

@@ -755,3 +755,51 @@ TEST(RowInterface, WheelStepsAreOfferedToTheWindowFirst) {
   EXPECT_TRUE(calls.isEmpty());
   EXPECT_EQ(f.Current(), "n3");
 }
+
+// Marks made in one order of the records still name their records after the order changed
+// without a new reading: records moved in the tree, or the tree view turned off (the flat
+// order is the order the records were added in). A walk goes from the top down.
+TEST(RowInterface, MarksFollowTheRecordsWhenTheOrderChanges) {
+  auto check = [](Tree& t, Grid& g, const QStringList& markedTopDown, const char* what) {
+    TBookmarkListEh* marks = g.MarkedRows();
+    QStringList walked;
+    for (const QString& bm : marks->ReachableBookmarks()) {
+      t.table.SetBookmark(bm);
+      walked << t.Current();
+    }
+    EXPECT_EQ(walked, markedTopDown) << what;
+    for (const QString& name : markedTopDown) {
+      ASSERT_TRUE(t.Go(name));
+      EXPECT_TRUE(marks->CurrentRowMarked()) << what << ": " << name.toStdString() << " no longer shows marked";
+    }
+  };
+  {
+    Tree t({{1, 0, "a"}, {2, 0, "b"}, {3, 0, "c"}});
+    Grid g(360, 260);
+    g.SetOptions(g.Options() | dgMultiSelect | dgRowSelect);
+    g.SetDataSource(&t.source);
+    for (const char* n : {"a", "c"}) {
+      ASSERT_TRUE(t.Go(QString::fromUtf8(n)));
+      g.MarkedRows()->SetCurrentRowMarked(true);
+    }
+    ASSERT_TRUE(t.table.MoveRecords({t.BookmarkOf(QStringLiteral("c"))}, 1, 1, false));
+    ASSERT_EQ(t.Shown(), (QStringList{"c", "a", "b"}));
+    check(t, g, {"c", "a"}, "after a move");
+  }
+  {
+    Tree t({{1, 0, "x"}, {6, 0, "y"}, {2, 1, "z"}});
+    Grid g(360, 260);
+    g.SetOptions(g.Options() | dgMultiSelect | dgRowSelect);
+    g.SetDataSource(&t.source);
+    t.table.ExpandAll();
+    ASSERT_EQ(t.Shown(), (QStringList{"x", "  z", "y"}));
+    for (const char* n : {"z", "y"}) {
+      ASSERT_TRUE(t.Go(QString::fromUtf8(n)));
+      g.MarkedRows()->SetCurrentRowMarked(true);
+    }
+    check(t, g, {"z", "y"}, "in the tree");
+    t.table.SetTreeViewActive(false);
+    ASSERT_EQ(t.Shown(), (QStringList{"x", "y", "z"}));
+    check(t, g, {"y", "z"}, "in the flat list");
+  }
+}
