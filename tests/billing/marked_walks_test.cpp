@@ -21,6 +21,13 @@ void shiftClickRow(TDBGridEh* grid, int screenRow, int column = 0) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
 }
 
+// The text of the printed PDF `pdf` holds every one of `present` and none of `absent`.
+void expectPrinted(const QString& pdf, const QStringList& present, const QStringList& absent) {
+  const QString text = PdfText(pdf);
+  for (const QString& p : present) EXPECT_TRUE(text.contains(p)) << p.toStdString() << " missing in " << text.toStdString();
+  for (const QString& a : absent) EXPECT_FALSE(text.contains(a)) << a.toStdString() << " printed in " << text.toStdString();
+}
+
 int columnOf(TDBGridEh* grid, const char* field) {
   for (int i = 0; i < grid->Columns()->Count(); ++i)
     if (grid->Columns()->Items(i)->FieldName() == u8(field)) return i;
@@ -205,11 +212,8 @@ TEST_F(MarkedWalksTest, JournalPrePrintedReceiptPrintsTheShownMarksAndKeepsTheHi
     click(w->SpeedButton1);
   });
   EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/1,0001/H1/2005年2月;/1,0002/H1/2005年1月;/0"));
-  const QString one = PdfText(first), two = PdfText(second);
-  EXPECT_TRUE(one.contains(u8("物业费(2005年1月)"))) << one.toStdString();
-  EXPECT_FALSE(one.contains(u8("2005年2月"))) << one.toStdString();
-  EXPECT_TRUE(two.contains(u8("物业费(2005年2月)"))) << two.toStdString();
-  EXPECT_FALSE(two.contains(u8("2005年1月"))) << two.toStdString();
+  expectPrinted(first, {u8("物业费(2005年1月)")}, {u8("2005年2月")});
+  expectPrinted(second, {u8("物业费(2005年2月)")}, {u8("2005年1月")});
 }
 
 // 业主应缴费用管理 → 打印实收收据 → 打印收据: the receipt window of the first estate's H1 lists
@@ -256,10 +260,8 @@ TEST_F(MarkedWalksTest, ReceiptWindowPrintsTheShownMarksAndKeepsTheHiddenOnes) {
   EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/1,0001/H1/2005年2月;/1,0002/H1/2005年1月;/0"));
   const QString year = QString::number(QDate::currentDate().year());
   EXPECT_EQ(stored(u8("select 收据号码 from 收费汇总表 where 收费年月='2005年2月;' and 小区代码='0001'")), year + u8("00002"));
-  const QString one = PdfText(first), two = PdfText(second);
-  EXPECT_TRUE(one.contains(u8("壹佰元整"))) << one.toStdString();
-  EXPECT_FALSE(one.contains(u8("贰佰贰拾元整"))) << one.toStdString();
-  EXPECT_TRUE(two.contains(u8("壹佰贰拾元整"))) << two.toStdString();
+  expectPrinted(first, {u8("壹佰元整")}, {u8("贰佰贰拾元整")});
+  expectPrinted(second, {u8("壹佰贰拾元整")}, {});
 }
 
 // 业主应缴费用管理: the first estate's H1 with three unpaid months, all marked with Ctrl+click;
@@ -535,11 +537,8 @@ TEST_F(MarkedWalksTest, BillWindowPrintsTheCustomerNoticeOfTheShownMarks) {
     w->N4->trigger();
     EXPECT_EQ(w->windowTitle(), year + u8("00002"));
   });
-  const QString one = PdfText(first), two = PdfText(second);
-  EXPECT_TRUE(one.contains(u8("37.19"))) << one.toStdString();
-  EXPECT_FALSE(one.contains(u8("58.63"))) << one.toStdString();
-  EXPECT_TRUE(two.contains(u8("58.63"))) << two.toStdString();
-  EXPECT_FALSE(two.contains(u8("37.19"))) << two.toStdString();
+  expectPrinted(first, {u8("37.19")}, {u8("58.63")});
+  expectPrinted(second, {u8("58.63")}, {u8("37.19")});
 }
 
 // 业主应缴费用管理 → 正常缴费: the first estate's H1 with three unpaid months, all marked,
