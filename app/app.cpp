@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <QApplication>
+#include <optional>
 
 #include "billing/chargecommands.h"
 #include "billing/deskcommands.h"
@@ -16,6 +17,7 @@
 #include "shell/dm.h"
 #include "shell/mainform.h"
 #include "shell/seats.h"
+#include "shell/startwait.h"
 #include "stats/commands.h"
 #include "stats/statisticswindow.h"
 
@@ -52,11 +54,20 @@ int runProgram(QApplication& application) {
   struct LeaveAtEnd {
     ~LeaveAtEnd() { LeaveSeats(); }
   } leaveAtEnd;
-  if (const SeatJoin seat = JoinSeats(TDm1::ProgramDatabaseFiles().first()); !seat.problem.isEmpty()) {
+  // Every wait of the start (another seat's restore, a file another seat keeps locked, the
+  // check of the whole file) shows one window from half a second on; 取消 ends the start.
+  std::optional<TStartWait> wait(std::in_place);
+  const SeatJoin seat = JoinSeats(TDm1::ProgramDatabaseFiles().first(),
+                                  [&wait](qint64 ms) { return wait->Tick(TStartWait::ExclusiveText(), ms); });
+  if (seat.cancelled) return 1;
+  if (!seat.problem.isEmpty()) {
+    wait.reset();
     ShowMessage(seat.problem);
     return 1;
   }
-  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  const TDm1::StartCheck check = TDm1::PrepareDatabases(&*wait);
+  wait.reset();
+  if (check.cancelled) return 1;
   if (!check.problem.isEmpty()) {
     ShowMessage(check.problem);
     return 1;

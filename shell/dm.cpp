@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include "platform/ui.h"
 #include "shell/maintenance.h"
 #include "shell/seats.h"
+#include "shell/startwait.h"
 
 TDm1* Dm1 = nullptr;
 
@@ -47,52 +50,98 @@ void removeLeftovers(const QStringList& databases) {
 // the local database its settings row.
 const char* const kMainStartTables[] = {"公司信息", "权限表"};
 
-// The local database holds scratch tables and settings only: a damaged or empty one is set
-// aside (an empty one removed) and made anew with its first rows. The operator's notice, or
-// a problem when it cannot be made. Its scratch tables are what every print reads: up to this
-// size the whole file is checked at every start (a few hundredths of a second); a larger one
-// as the main database is.
-constexpr qint64 kLocalWholeCheckBytes = 32 * 1024 * 1024;
+// The local and the chart database hold scratch tables and settings only: a damaged or empty
+// one is set aside (an empty one removed) together with its journal and made anew with its
+// first rows. Up to this size the whole file is checked at every start (a few hundredths of a
+// second); a larger one as the main database is.
+constexpr qint64 kOwnWholeCheckBytes = 32 * 1024 * 1024;
 
-void checkLocalDatabase(const QString& file, bool whole, TDm1::StartCheck& check) {
+struct OwnDatabase {
+  const char* label;         // as the operator reads it
+  const char* schema;        // the schema script's base name
+  const char* lostOnRebuild;  // what a rebuilt file has lost, told to the operator
+};
+
+// Sets `file` (and its journal) aside under a name with the date; the new name, or empty when
+// it could not be done.
+QString setAside(const QString& file) {
+  const QFileInfo fi(file);
+  const QString stem = fi.completeBaseName() + u("-损坏-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss"));
+  QString kept = fi.absoluteDir().filePath(stem + u(".") + fi.suffix());
+  for (int n = 2; QFileInfo::exists(kept) || QFileInfo::exists(kept + u("-journal")); ++n)
+    kept = fi.absoluteDir().filePath(stem + u("-%1.").arg(n) + fi.suffix());
+  // The journal first: a journal left beside the new file would be played into it.
+  const QString journal = file + u("-journal");
+  if (QFileInfo::exists(journal) && !QFile::rename(journal, kept + u("-journal"))) return QString();
+  if (!QFile::rename(file, kept)) return QString();
+  return kept;
+}
+
+// The message of a file that cannot be used now for a reason other than damage.
+QString unusableText(const QString& label, const QString& file, const SqliteFileCheck& found) {
+  if (found.kind == SqliteFileCheck::NoLocks) return NoLocksMessage(file);
+  return label + u(" ") + QDir::toNativeSeparators(file) + u(" 现在不能打开：") + found.detail +
+         u("。\n请检查数据文件夹的读写权限和磁盘，或与软件公司联系。");
+}
+
+// The check of a start, tried again while SQLite gives up on a lock without waiting (as it does
+// where waiting could deadlock), for as long as the watch waits.
+SqliteFileCheck checkWaiting(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    const SqliteFileCheck found = SqliteCheckFile(file, whole, tables, watch);
+    if (found.kind != SqliteFileCheck::Busy || !watch.waiting || !watch.waiting(waited.elapsed())) return found;
+    QThread::msleep(20);
+  }
+}
+
+void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, const SqliteFileWatch& watch,
+                      TDm1::StartCheck& check) {
   if (!QFileInfo::exists(file)) return;
+  const QString label = u(kind.label);
   QString why;
   const bool empty = QFileInfo(file).size() == 0;
   if (empty) {
     why = u("文件是空的（0 字节）");
-  } else if (const QString damage = whole || QFileInfo(file).size() <= kLocalWholeCheckBytes
-                                         ? SqliteIntegrityProblem(file, true)
-                                         : SqliteStartProblem(file, {u("sysset")});
-             !damage.isEmpty()) {
-    why = u("文件已损坏");
-  } else if (const QStringList missing = SqliteMissingSchema(file, TADOConnection::SchemaScriptFor(u("tongyong")));
-             !missing.isEmpty()) {
-    why = u("缺少表或字段：") + missing.mid(0, 5).join(u("、")) + (missing.size() > 5 ? u(" 等") : QString());
+  } else {
+    const SqliteFileCheck found =
+        checkWaiting(file, whole || QFileInfo(file).size() <= kOwnWholeCheckBytes, {u("sysset")}, watch);
+    switch (found.kind) {
+      case SqliteFileCheck::Sound:
+        if (const QStringList missing = SqliteMissingSchema(file, TADOConnection::SchemaScriptFor(u(kind.schema)));
+            !missing.isEmpty())
+          why = u("缺少表或字段：") + missing.mid(0, 5).join(u("、")) + (missing.size() > 5 ? u(" 等") : QString());
+        break;
+      case SqliteFileCheck::Damaged: why = u("文件已损坏"); break;
+      case SqliteFileCheck::Stopped:
+      case SqliteFileCheck::Busy: check.cancelled = true; return;
+      case SqliteFileCheck::NoLocks:
+      case SqliteFileCheck::Unusable: check.problem = unusableText(label, file, found); return;
+    }
   }
   if (why.isEmpty()) return;
-  const QFileInfo fi(file);
   QString kept;
   if (empty) {
+    QFile::remove(file + u("-journal"));
     QFile::remove(file);
-  } else {
-    const QString stem = fi.completeBaseName() + u("-损坏-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss"));
-    kept = fi.absoluteDir().filePath(stem + u(".") + fi.suffix());
-    for (int n = 2; QFileInfo::exists(kept); ++n) kept = fi.absoluteDir().filePath(stem + u("-%1.").arg(n) + fi.suffix());
-    if (!QFile::rename(file, kept)) {
-      check.problem = u("本地数据库 ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），也不能改名重建。请与软件公司联系。");
-      return;
-    }
+  } else if (kept = setAside(file); kept.isEmpty()) {
+    check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），也不能改名重建。请与软件公司联系。");
+    return;
   }
   QString error;
   if (!TADOConnection::CreateDatabaseFile(file, &error)) {
-    check.problem = u("不能重新建立本地数据库 ") + QDir::toNativeSeparators(file) + u("：") + error;
+    check.problem = u("不能重新建立") + label + u(" ") + QDir::toNativeSeparators(file) + u("：") + error;
     return;
   }
-  QString notice = u("本地数据库 ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why +
-                   u("），系统已按初始设置重新建立。提醒天数、滚动文字等本地设置已恢复为初始值，如有需要请重新设置。");
+  QString notice = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），系统已按初始设置重新建立。") +
+                   u(kind.lostOnRebuild);
   if (!kept.isEmpty()) notice += u("\n原来的文件改名保留为：") + QDir::toNativeSeparators(kept);
   check.notices << notice;
 }
+
+const OwnDatabase kLocalDatabase{"本地数据库", "tongyong", "提醒天数、滚动文字等本地设置已恢复为初始值，如有需要请重新设置。"};
+const OwnDatabase kChartDatabase{"图形数据库", "data", "图形的数据每次显示时重新生成，没有丢失。"};
 }  // namespace
 
 QStringList TDm1::ProgramDatabaseFiles() {
@@ -123,18 +172,27 @@ QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices) {
   return QString();
 }
 
-TDm1::StartCheck TDm1::PrepareDatabases() {
+TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   StartCheck check;
   check.folder = DataFolder();
   if (!QDir().mkpath(check.folder)) {
     check.problem = u("不能建立数据文件夹：") + QDir::toNativeSeparators(check.folder);
     return check;
   }
+  // A file another seat keeps locked is waited for, with a window from half a second on; so
+  // is the check of the whole file. The operator may give either up.
+  TStartWait own;
+  TStartWait& wait = given ? *given : own;
+  SqliteFileWatch watch;
+  watch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::BusyText(), ms); };
+  watch.working = [&wait](qint64 ms) { return wait.Tick(TStartWait::WholeCheckText(), ms); };
+  const SqliteFileWatchScope waits(&watch);
   const QStringList files = ProgramDatabaseFiles();
   const QString mainFile = files.first();
   // Every start checks what it reads (the file's header, the schema, the company row and the
   // operators), which takes the same time whatever the office's history. The whole file is
-  // checked when a run of a seat on this folder did not end cleanly.
+  // checked when a run of a seat on this folder did not end cleanly. Either check first lets
+  // SQLite roll back what a writer killed in mid-transaction left in the journal.
   const bool whole = JoinedSeats(mainFile) && SeatsFoundUncleanRun();
   // An existing main database is checked before anything else is created beside it: a
   // damaged or empty one is the office's data and is left exactly as it is.
@@ -144,11 +202,20 @@ TDm1::StartCheck TDm1::PrepareDatabases() {
     for (const char* t : kMainStartTables) startTables << u(t);
     if (QFileInfo(mainFile).size() == 0) {
       why = u("文件是空的（0 字节）");
-    } else if (const QString damage = whole ? SqliteIntegrityProblem(mainFile, true) : SqliteStartProblem(mainFile, startTables);
-               !damage.isEmpty()) {
-      why = u("文件已损坏：") + damage;
     } else {
-      why = UpgradeMainDatabase(mainFile, &check.notices);
+      const SqliteFileCheck found = checkWaiting(mainFile, whole, startTables, watch);
+      switch (found.kind) {
+        case SqliteFileCheck::Sound: why = UpgradeMainDatabase(mainFile, &check.notices); break;
+        case SqliteFileCheck::Damaged: why = u("文件已损坏：") + found.detail; break;
+        case SqliteFileCheck::Stopped:
+        case SqliteFileCheck::Busy: check.cancelled = true; return check;
+        case SqliteFileCheck::NoLocks:
+        case SqliteFileCheck::Unusable: check.problem = unusableText(u("主数据库"), mainFile, found); return check;
+      }
+      if (wait.Cancelled()) {
+        check.cancelled = true;
+        return check;
+      }
     }
     if (!why.isEmpty()) {
       check.problem = u("主数据库 ") + QDir::toNativeSeparators(mainFile) + u(" 不能使用：") + why +
@@ -159,8 +226,10 @@ TDm1::StartCheck TDm1::PrepareDatabases() {
   }
   if (whole) SeatsCheckedWhole();
   removeLeftovers(files);
-  checkLocalDatabase(files[1], whole, check);
-  if (!check.problem.isEmpty()) return check;
+  checkOwnDatabase(files[1], kLocalDatabase, whole, watch, check);
+  if (!check.problem.isEmpty() || check.cancelled) return check;
+  checkOwnDatabase(files[2], kChartDatabase, whole, watch, check);
+  if (!check.problem.isEmpty() || check.cancelled) return check;
   for (const QString& file : files) {
     if (QFileInfo::exists(file)) continue;
     QString error;

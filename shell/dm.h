@@ -67,6 +67,7 @@ class TDm1 : public QObject {
     QStringList notices;     // what the administrator must know: the main database's upgrade, the
                              // local database rebuilt
     bool checkedWhole = false;  // the whole main database was checked (the last run was unclean)
+    bool cancelled = false;     // the operator gave up waiting for another seat or for the check
   };
   // The start-up step before any window: makes the data folder, creates the missing
   // databases (main, local, chart) atomically, and checks that an existing main database is
@@ -74,8 +75,13 @@ class TDm1 : public QObject {
   // it is, never replaced. What every start checks costs the same whatever the size of the
   // office (the header, the schema, the tables read before the log-in); the whole file is
   // checked when this program has joined the folder's seats (JoinSeats) and found a run that
-  // did not end cleanly. A damaged or empty local database is rebuilt and the operator told.
-  static StartCheck PrepareDatabases();
+  // did not end cleanly. A damaged or empty local or chart database is rebuilt and the
+  // operator told.
+  // A file another seat keeps locked is waited for (never called damaged nor renamed), and a
+  // file a killed writer left mid-transaction is recovered by SQLite before it is checked. The
+  // waits and the whole-file check show `wait`'s window (one of its own when none is given)
+  // from half a second on; when the operator gives up, `cancelled` is set.
+  static StartCheck PrepareDatabases(class TStartWait* wait = nullptr);
   // Brings an existing main database file (the live one at start-up, the copy of a backup
   // being restored) to this release's shape through the upgrade steps, when it lacks only what
   // they add. Empty when the file then has every table and column; else why it cannot be used.

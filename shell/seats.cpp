@@ -43,6 +43,9 @@ bool lockedByOthers(int fd, short type, off_t start) {
   return l.l_type != F_UNLCK;
 }
 
+// A lock refused because another opening holds it (not because locks do not work there).
+bool heldByAnother(int error) { return error == EAGAIN || error == EACCES; }
+
 char markAt(int fd, int slot) {
   char c = '0';
   if (::pread(fd, &c, 1, slot) != 1) c = '0';
@@ -89,7 +92,13 @@ bool JoinedSeats(const QString& mainFile) { return seat().mine() && seat().file 
 
 bool SeatsFoundUncleanRun() { return seat().mine() && seat().unclean; }
 
-SeatJoin JoinSeats(const QString& mainFile) {
+QString NoLocksMessage(const QString& mainFile) {
+  return u("数据文件夹 ") + QDir::toNativeSeparators(QFileInfo(mainFile).absolutePath()) +
+         u(" 所在的磁盘（或共享文件夹）不支持文件锁，几台电脑同时使用时不能保证数据不被互相破坏，本系统不能在这里启动。"
+           "请把数据文件夹放到支持文件锁的磁盘或共享文件夹上，或与软件公司联系。");
+}
+
+SeatJoin JoinSeats(const QString& mainFile, const std::function<bool(qint64 waitedMs)>& waiting) {
   Seat& s = seat();
   SeatJoin result;
   if (JoinedSeats(mainFile)) {
@@ -103,16 +112,34 @@ SeatJoin JoinSeats(const QString& mainFile) {
     result.problem = u("不能在数据文件夹中登记本机：") + QDir::toNativeSeparators(SeatsFileFor(mainFile));
     return result;
   }
-  // The shared lock of byte 0: refused while another seat restores or initialises.
+  // The shared lock of byte 0: refused while another seat restores or initialises. A folder
+  // whose file system refuses locks altogether is told as such: seats there cannot be kept
+  // apart.
   QElapsedTimer waited;
   waited.start();
+  qint64 lastCall = -1000;
   while (!setLock(fd, F_RDLCK, 0)) {
-    if (waited.elapsed() > kJoinWaitMs) {
+    if (!heldByAnother(errno)) {
+      ::close(fd);
+      result.problem = NoLocksMessage(mainFile);
+      return result;
+    }
+    const qint64 ms = waited.elapsed();
+    if (waiting) {
+      if (ms - lastCall >= 50) {
+        lastCall = ms;
+        if (!waiting(ms)) {
+          ::close(fd);
+          result.cancelled = true;
+          return result;
+        }
+      }
+    } else if (ms > kJoinWaitMs) {
       ::close(fd);
       result.problem = u("另一台电脑正在恢复、初始化或整理数据，请稍后再启动本系统。");
       return result;
     }
-    QThread::msleep(50);
+    QThread::msleep(20);
   }
   // A free slot for this seat; marks that nobody holds are runs that did not end cleanly.
   int own = -1;
@@ -176,6 +203,10 @@ TExclusiveUse::TExclusiveUse(const QString& mainFile) {
     ownSlot = seat().slot;
     converted_ = setLock(fd, F_WRLCK, 0);
     if (converted_) return;
+    if (!heldByAnother(errno)) {
+      problem_ = NoLocksMessage(mainFile);
+      return;
+    }
   } else {
     ownFd_ = openSeats(mainFile);
     if (ownFd_ < 0) {
@@ -183,6 +214,12 @@ TExclusiveUse::TExclusiveUse(const QString& mainFile) {
       return;
     }
     if (setLock(ownFd_, F_WRLCK, 0)) return;
+    if (!heldByAnother(errno)) {
+      problem_ = NoLocksMessage(mainFile);
+      ::close(ownFd_);
+      ownFd_ = -1;
+      return;
+    }
     fd = ownFd_;
   }
   const int others = otherSeatCount(fd, ownSlot);

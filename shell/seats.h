@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Seats: every program running on a data folder announces itself in the file "kelo.db-seats"
 // beside the main database, through locks the system drops when a program ends in any way.
@@ -20,12 +21,17 @@ QString SeatsFileFor(const QString& mainFile);
 
 struct SeatJoin {
   QString problem;              // why this program cannot start now; empty when it joined
+  bool cancelled = false;       // the operator gave the wait up (then nothing is held)
   bool lastRunUnclean = false;  // a seat's run ended without its clean end since the last check
 };
-// Joins the seats of `mainFile` (the folder is made when missing). Waits a while when another
-// seat has the data exclusively (a restore in progress). Joining the same file again changes
-// nothing and returns what the first join found.
-SeatJoin JoinSeats(const QString& mainFile);
+// Joins the seats of `mainFile` (the folder is made when missing). While another seat has the
+// data exclusively (a restore, an initialisation, a clean-up) it waits: through `waiting`,
+// called about every 50 ms with the milliseconds waited, for as long as that returns true;
+// without it for twenty seconds. Joining the same file again changes nothing and returns what
+// the first join found. A folder whose file system refuses locks is told (NoLocksMessage).
+SeatJoin JoinSeats(const QString& mainFile, const std::function<bool(qint64 waitedMs)>& waiting = {});
+// Why no seat can start on the folder of `mainFile`: its file system refuses locks.
+QString NoLocksMessage(const QString& mainFile);
 // The main database was checked whole after an unclean run: the marks of those runs go.
 void SeatsCheckedWhole();
 // True while this process has joined the seats of `mainFile`, and what its join found.

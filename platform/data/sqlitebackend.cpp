@@ -568,9 +568,40 @@ void SqliteBackend::rollbackToSavepoint(int level) {
 
 namespace {
 
+// The watch of the whole-file work of this thread (SqliteFileWatchScope).
+thread_local const SqliteFileWatch* currentWatch = nullptr;
+
+// How a handle waits for another connection's lock: through the watch's `waiting` while one is
+// given (as long as it says so), else up to ten seconds.
+struct BusyWait {
+  const SqliteFileWatch* watch = nullptr;
+  QElapsedTimer waited;
+  qint64 lastCall = -1000;
+};
+
+int busyWaitHandler(void* context, int count) {
+  auto* wait = static_cast<BusyWait*>(context);
+  if (count == 0) {
+    wait->waited.start();
+    wait->lastCall = -1000;
+  }
+  const qint64 ms = wait->waited.elapsed();
+  if (wait->watch && wait->watch->waiting) {
+    if (ms - wait->lastCall >= 50) {
+      wait->lastCall = ms;
+      if (!wait->watch->waiting(ms)) return 0;
+    }
+  } else if (ms > 10000) {
+    return 0;
+  }
+  QThread::msleep(count < 10 ? 2 : 20);
+  return 1;
+}
+
 // An open sqlite3 handle that closes itself.
 struct Db {
   sqlite3* db = nullptr;
+  BusyWait wait;
   ~Db() {
     if (db) sqlite3_close_v2(db);
   }
@@ -583,7 +614,8 @@ bool openFile(Db& handle, const QString& file, int flags, QString* error) {
     if (error) *error = handle.error();
     return false;
   }
-  sqlite3_busy_timeout(handle.db, 10000);
+  handle.wait.watch = currentWatch;
+  sqlite3_busy_handler(handle.db, busyWaitHandler, &handle.wait);
   return true;
 }
 
@@ -712,46 +744,141 @@ QStringList SqliteMissingSchema(const QString& file, const QString& schemaScript
   return missing;
 }
 
-QString SqliteStartProblem(const QString& file, const QStringList& tables) {
-  auto header = [&file](qint64* size) {
+SqliteFileWatchScope::SqliteFileWatchScope(const SqliteFileWatch* watch) : previous_(currentWatch) { currentWatch = watch; }
+SqliteFileWatchScope::~SqliteFileWatchScope() { currentWatch = previous_; }
+
+namespace {
+
+// What an SQLite result code says about a file: only a file SQLite read and found unsound is
+// damaged.
+SqliteFileCheck::Kind kindOf(int extendedCode) {
+  switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return SqliteFileCheck::Busy;
+    case SQLITE_INTERRUPT: return SqliteFileCheck::Stopped;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return SqliteFileCheck::Damaged;
+    case SQLITE_NOLFS: return SqliteFileCheck::NoLocks;
+    default: break;
+  }
+  switch (extendedCode) {
+    case SQLITE_IOERR_LOCK:
+    case SQLITE_IOERR_RDLOCK:
+    case SQLITE_IOERR_UNLOCK:
+    case SQLITE_IOERR_CHECKRESERVEDLOCK: return SqliteFileCheck::NoLocks;
+    default: return SqliteFileCheck::Unusable;
+  }
+}
+
+SqliteFileCheck failed(sqlite3* db, int code) {
+  SqliteFileCheck c;
+  c.kind = kindOf(db ? sqlite3_extended_errcode(db) : code);
+  c.detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+  return c;
+}
+
+SqliteFileCheck damaged(const QString& finding) {
+  SqliteFileCheck c;
+  c.kind = SqliteFileCheck::Damaged;
+  c.detail = finding;
+  return c;
+}
+
+// The rows of a one-column statement; false with the handle's error when it fails.
+bool stepTexts(sqlite3* db, const char* sql, QStringList& out) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(st, 0);
+    out << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE;
+}
+
+// The first call comes at once, later ones every 100 ms.
+struct CheckProgress {
+  const SqliteFileWatch* watch;
+  QElapsedTimer worked;
+  qint64 lastCall = -100;
+};
+
+int checkProgressHandler(void* context) {
+  auto* p = static_cast<CheckProgress*>(context);
+  const qint64 ms = p->worked.elapsed();
+  if (ms - p->lastCall < 100) return 0;
+  p->lastCall = ms;
+  return p->watch->working(ms) ? 0 : 1;
+}
+
+}  // namespace
+
+SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch) {
+  {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    if (size) *size = f.size();
-    return f.read(100);
-  };
-  if (!header(nullptr).startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QString::fromUtf8("文件头不是数据库文件头");
+    if (!f.open(QIODevice::ReadOnly)) {
+      SqliteFileCheck c;
+      c.kind = SqliteFileCheck::Unusable;
+      c.detail = f.errorString();
+      return c;
+    }
+    if (!f.read(100).startsWith(QByteArrayLiteral("SQLite format 3\0"))) return damaged(QString::fromUtf8("文件头不是数据库文件头"));
+  }
   Db db;
-  QString error;
-  if (!openFile(db, file, SQLITE_OPEN_READONLY, &error)) return error;
-  // One read transaction: no seat commits meanwhile, so the header and the length agree.
+  const QByteArray path = file.toUtf8();
+  // Read-write, so that a hot journal is rolled back; never created.
+  if (const int rc = sqlite3_open_v2(path.constData(), &db.db, SQLITE_OPEN_READWRITE, nullptr); rc != SQLITE_OK)
+    return failed(db.db, rc);
+  sqlite3_extended_result_codes(db.db, 1);
+  db.wait.watch = &watch;
+  sqlite3_busy_handler(db.db, busyWaitHandler, &db.wait);
+  CheckProgress progress{&watch, {}};
+  progress.worked.start();
+  if (watch.working) sqlite3_progress_handler(db.db, 2000, checkProgressHandler, &progress);
+  // One read transaction: no seat commits meanwhile, so the header and the length agree. Its
+  // first read rolls back a hot journal.
   QStringList rows;
-  if (!columnTexts(db.db, QStringLiteral("BEGIN"), rows, &error)) return error;
+  if (!stepTexts(db.db, "BEGIN", rows)) return failed(db.db, SQLITE_ERROR);
   struct End {
     sqlite3* db;
     ~End() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
   } end{db.db};
-  if (!columnTexts(db.db, QStringLiteral("select name from sqlite_master where type='table'"), rows, &error)) return error;
-  qint64 size = 0;
-  const QByteArray h = header(&size);
-  if (h.size() < 100) return QString::fromUtf8("文件头不完整");
+  if (!stepTexts(db.db, "select name from sqlite_master where type='table'", rows)) return failed(db.db, SQLITE_ERROR);
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    SqliteFileCheck c;
+    c.kind = SqliteFileCheck::Unusable;
+    c.detail = f.errorString();
+    return c;
+  }
+  const qint64 size = f.size();
+  const QByteArray h = f.read(100);
+  if (h.size() < 100) return damaged(QString::fromUtf8("文件头不完整"));
   auto be16 = [&h](int at) { return (quint32(quint8(h[at])) << 8) | quint8(h[at + 1]); };
   auto be32 = [&](int at) { return (be16(at) << 16) | be16(at + 2); };
   const quint32 pageSize = be16(16) == 1 ? 65536 : be16(16);
-  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return QString::fromUtf8("文件头的页大小不对");
-  if (size % pageSize != 0) return QString::fromUtf8("文件长度不是整页");
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return damaged(QString::fromUtf8("文件头的页大小不对"));
+  if (size % pageSize != 0) return damaged(QString::fromUtf8("文件长度不是整页"));
   // The page count of the header is valid when its change counter says so.
-  if (be32(24) == be32(92) && qint64(be32(28)) * pageSize > size) return QString::fromUtf8("文件比文件头所说的短（被截断）");
-  QSet<QString> present;
-  for (const QString& t : rows) present.insert(t.toLower());
-  QStringList checked{QStringLiteral("sqlite_master")};
-  for (const QString& t : tables)
-    if (present.contains(t.toLower())) checked << t;
-  for (const QString& t : checked) {
-    QStringList result;
-    if (!columnTexts(db.db, QStringLiteral("PRAGMA quick_check(%1)").arg(quoteName(t)), result, &error)) return error;
-    if (result != QStringList{QStringLiteral("ok")}) return result.join(QLatin1Char('\n'));
+  if (be32(24) == be32(92) && qint64(be32(28)) * pageSize > size) return damaged(QString::fromUtf8("文件比文件头所说的短（被截断）"));
+  QStringList checks;
+  if (whole) {
+    checks << QStringLiteral("PRAGMA quick_check(20)");
+  } else {
+    QSet<QString> present;
+    for (const QString& t : rows) present.insert(t.toLower());
+    checks << QStringLiteral("PRAGMA quick_check('sqlite_master')");
+    for (const QString& t : tables)
+      if (present.contains(t.toLower())) checks << QStringLiteral("PRAGMA quick_check(%1)").arg(quoteName(t));
   }
-  return QString();
+  for (const QString& check : checks) {
+    QStringList result;
+    if (!stepTexts(db.db, check.toUtf8().constData(), result)) return failed(db.db, SQLITE_ERROR);
+    if (result != QStringList{QStringLiteral("ok")}) return damaged(result.join(QLatin1Char('\n')));
+  }
+  return {};
 }
 
 namespace {

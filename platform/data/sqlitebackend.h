@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -97,11 +99,52 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
 // the problems it reports, or why the file cannot be read as a database.
 QString SqliteIntegrityProblem(const QString& file, bool quick = false);
 
-// The cheap check of a start: empty when the header of the file is sound, the schema reads
-// and PRAGMA quick_check finds the tables `tables` (those a start reads) and the schema table
-// sound; else the problem found. The pages of the other tables are not read, so the time does
-// not grow with the office's history.
-QString SqliteStartProblem(const QString& file, const QStringList& tables);
+// What a start's check found in a database file. Only a file SQLite can read and finds
+// unsound is damaged; a file another seat keeps locked, one the program may not open or write,
+// and a folder whose file system refuses locks are other answers, never "damaged".
+struct SqliteFileCheck {
+  enum Kind {
+    Sound,     // read and found sound (a journal a killed writer left was rolled back first)
+    Damaged,   // SQLite reads it and finds it unsound, or it is no database at all
+    Busy,      // another connection kept its lock longer than the wait allowed
+    Stopped,   // the operator gave the wait or the check up
+    NoLocks,   // the file system refuses the locks that keep seats apart
+    Unusable,  // cannot be opened or written now (permissions, a read-only medium, I/O)
+  };
+  Kind kind = Sound;
+  QString detail;  // SQLite's own words or the check's finding
+  bool sound() const { return kind == Sound; }
+};
+
+// What whole-file work reports while it waits or works long. `waiting` is called about every
+// 50 ms while another connection holds a lock the work needs, with the milliseconds waited;
+// `working` about every 100 ms of a long check, with the milliseconds it has taken. Either
+// returning false gives the work up. Without `waiting` a wait ends after ten seconds.
+struct SqliteFileWatch {
+  std::function<bool(qint64 waitedMs)> waiting;
+  std::function<bool(qint64 workedMs)> working;
+};
+
+// The check of a start. The file is opened for writing (never created) so that SQLite first
+// rolls back what a writer killed in mid-transaction left in its journal: such a file is
+// recovered, not damaged. With `whole`, PRAGMA quick_check reads every page; otherwise the
+// header, the schema table and the tables `tables` (those a start reads) are checked, so the
+// time does not grow with the office's history.
+SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables,
+                                const SqliteFileWatch& watch = {});
+
+// While an object lives, the whole-file operations of this thread that meet a lock
+// (SqliteMissingSchema and the like) wait through `watch` instead of ten seconds.
+class SqliteFileWatchScope {
+ public:
+  explicit SqliteFileWatchScope(const SqliteFileWatch* watch);
+  ~SqliteFileWatchScope();
+  SqliteFileWatchScope(const SqliteFileWatchScope&) = delete;
+  SqliteFileWatchScope& operator=(const SqliteFileWatchScope&) = delete;
+
+ private:
+  const SqliteFileWatch* previous_;
+};
 
 // The schema objects of the file that `schemaScript` does not make: tables, views, triggers
 // and indexes it does not create, indexes and triggers of the script's names defined

@@ -1,0 +1,47 @@
+#include "shell/startwait.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include "platform/utf8.h"
+
+TStartWait::~TStartWait() { delete dialog_; }
+
+QString TStartWait::BusyText() {
+  return u("另一台电脑（或窗口）正在保存数据，数据库暂时被它占用。\n正在等它完成，完成后本系统自动继续启动……");
+}
+
+QString TStartWait::ExclusiveText() {
+  return u("另一台电脑（或窗口）正在恢复、初始化或整理数据。\n正在等它完成，完成后本系统自动继续启动……");
+}
+
+QString TStartWait::WholeCheckText() {
+  return u("上次没有正常退出本系统（程序被中止或停电），\n正在检查整个数据库文件，请稍候……");
+}
+
+bool TStartWait::Tick(const QString& text, qint64 waitedMs) {
+  if (cancelled_) return false;
+  if (!dialog_ && waitedMs < 500) return true;
+  if (!dialog_) {
+    dialog_ = new QProgressDialog();
+    dialog_->setObjectName(u("StartWait"));
+    dialog_->setWindowTitle(QApplication::applicationDisplayName());
+    dialog_->setCancelButtonText(u("取消"));
+    dialog_->setRange(0, 0);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setMinimumDuration(0);
+    dialog_->setMinimumWidth(420);
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    lastEvents_.invalidate();
+  }
+  const QString label = text + u("\n已等待 %1 秒").arg(waitedMs / 1000);
+  if (dialog_->labelText() != label) dialog_->setLabelText(label);
+  if (!dialog_->isVisible()) dialog_->show();
+  if (!lastEvents_.isValid() || lastEvents_.elapsed() >= 30) {
+    lastEvents_.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return !cancelled_;
+}

@@ -1,0 +1,517 @@
+// A start after a crash and beside a busy seat. A program killed in the middle of a write
+// (bill generation, a payment, an estate's rename cascade, a settings save) leaves its journal
+// beside the file: the next start lets SQLite roll it back and goes on with the data as they
+// were before the interrupted write, settings kept. A file another seat keeps locked is waited
+// for with a window (取消 ends the start) and is never called damaged nor renamed. A truly
+// damaged local or chart database is set aside together with its journal.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "app/app.h"
+#include "billing/jiaofeidan.h"
+#include "billing/jiaofeiguanli_fast.h"
+#include "platform/data/ado.h"
+#include "platform/data/sqlitebackend.h"
+#include "platform/datafolder.h"
+#include "shell/dm.h"
+#include "shell/gardeninfo.h"
+#include "shell/loginstate.h"
+#include "shell/seats.h"
+#include "shell/startwait.h"
+#include "tests/support/child_process.h"
+#include "tests/support/login_answer.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/work_folder.h"
+
+namespace {
+
+// Every row of every table of a database file, in rowid order: the whole state to compare.
+QString dump(const QString& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return u("<cannot open>");
+  }
+  QStringList tables;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' order by name", -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  QString out;
+  for (const QString& table : tables) {
+    out += u("[") + table + u("]\n");
+    const QByteArray sql = (u("select * from \"") + table + u("\" order by rowid")).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) continue;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const unsigned char* t = sqlite3_column_text(st, i);
+        out += (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : u("∅")) + u("|");
+      }
+      out += u("\n");
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+void execIn(const QString& file, const QString& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The process dies the moment SQLite first writes into a database file: once the journal
+// holds what the file had and is synced (a commit, or a large write spilling its pages), so
+// the journal is hot. Every connection opened afterwards goes through this.
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_io_methods dyingMethods;
+int dyingWrite(sqlite3_file*, const void*, int, sqlite3_int64) {
+  ::kill(::getpid(), SIGKILL);
+  return SQLITE_IOERR_WRITE;
+}
+int dyingOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int rc = realVfs->xOpen(realVfs, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) {
+    dyingMethods = *file->pMethods;
+    dyingMethods.xWrite = dyingWrite;
+    file->pMethods = &dyingMethods;
+  }
+  return rc;
+}
+void dieAtTheFirstWriteIntoADatabase() {
+  realVfs = sqlite3_vfs_find(nullptr);
+  static sqlite3_vfs dying = *realVfs;
+  dying.zName = "dying";
+  dying.xOpen = dyingOpen;
+  sqlite3_vfs_register(&dying, 1);
+}
+
+// A database file left by a killed writer: the journal beside it holds what the file had.
+bool hotJournalBeside(const QString& file) { return QFileInfo(file + u("-journal")).size() > 0; }
+
+// What a read-only connection meets on the file: SQLite's result of reading its schema.
+int readOnlyRead(const QString& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_extended_result_codes(db, 1);
+  const int rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return rc;
+}
+
+// Houses of two estates that share their codes, an item with every house's standard.
+void writeOffice(const QString& mainFile, int housesPerEstate) {
+  QString sql = u("begin;");
+  for (const char* estate : {"0001", "0002"}) {
+    sql += u("insert or ignore into 小区资料 (小区代码, 小区名称) values ('%1', '小区%1');").arg(u(estate));
+    for (int h = 0; h < housesPerEstate; ++h) {
+      const QString code = u("H%1").arg(h, 4, 10, QChar(u'0'));
+      sql += u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称) values "
+               "('%1', '小区%1', '01', '一栋', '%2', '业主%2');")
+                 .arg(u(estate), code);
+      sql += u("insert into 房屋收费项目 (小区代码, 小区名称, 房屋代码, 收费名称, 单价, 计算公式, 预付金额, 金额) values "
+               "('%1', '小区%1', '%2', '物业费', 1.5, '单价*数量', 80, 120);")
+                 .arg(u(estate), code);
+    }
+  }
+  sql += u("insert into 收费项目 (收费名称, 计算公式) values ('物业费', '单价*数量'); commit;");
+  execIn(mainFile, sql);
+}
+
+QVector<BillHouse> housesOf(TADOConnection* db) {
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select * from 房屋资料 order by 小区代码, 房屋代码"));
+  q.Open();
+  QVector<BillHouse> houses;
+  for (q.First(); !q.Eof(); q.Next())
+    houses.push_back({q.FieldByName(u("房屋代码"))->AsString(), q.FieldByName(u("小区代码"))->AsString(),
+                      q.FieldByName(u("小区名称"))->AsString(), q.FieldByName(u("楼宇代码"))->AsString(),
+                      q.FieldByName(u("楼宇名称"))->AsString(), QString(), q.FieldByName(u("业主名称"))->AsString(), QString()});
+  return houses;
+}
+
+void generateYear(TADOConnection* db, int year) {
+  GenerateBills(db, housesOf(db), u("物业费"), BillMonthsBetween(year, 1, year, 12), u("收款员"), 45000);
+}
+
+class StartAfterCrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = std::make_unique<WorkFolder>();
+    const TDm1::StartCheck first = TDm1::PrepareDatabases();
+    ASSERT_TRUE(first.problem.isEmpty()) << first.problem.toStdString();
+    writeOffice(file("kelo.db"), 150);
+    // A year of bills already there, so that a payment has something to pay.
+    TDm1 dm;
+    dm.ADO_system->Open();
+    generateYear(dm.ADO_system, 2024);
+  }
+  void TearDown() override {
+    LeaveSeats();
+    work_.reset();
+  }
+  QString file(const char* name) const { return work_->file(u(name)); }
+
+  std::unique_ptr<WorkFolder> work_;
+};
+
+// The seat runs `work` on its own data module as the program does (its seat announced) and
+// is killed when its write reaches a database file.
+void runKilledSeat(const std::function<void(TDm1&)>& work) {
+  const int code = runChild(
+      [&] {
+        JoinSeats(TDm1::ProgramDatabaseFiles().first());
+        dieAtTheFirstWriteIntoADatabase();
+        TDm1 dm;
+        dm.ADO_system->Open();
+        dm.db_local->Open();
+        work(dm);
+      },
+      -1);
+  ASSERT_EQ(code, -1) << "the seat ended by itself";
+}
+
+}  // namespace
+
+TEST_F(StartAfterCrashTest, AWriteKilledAtItsCommitIsRolledBackByTheNextStart) {
+  struct Case {
+    const char* name;
+    const char* file;  // the database the write goes to
+    std::function<void(TDm1&)> work;
+  };
+  const Case cases[] = {
+      {"bill generation", "kelo.db", [](TDm1& dm) { generateYear(dm.ADO_system, 2025); }},
+      {"payment", "kelo.db",
+       [](TDm1& dm) {
+         TADOQuery q;
+         q.SetConnection(dm.ADO_system);
+         q.SQL.Add(u("select * from 收费明细表 where 房屋代码='H0007' order by 小区代码, 开始日期"));
+         q.Open();
+         QList<QByteArray> rows;
+         for (q.First(); !q.Eof(); q.Next()) rows << q.GetBookmark();
+         QuickPayRows(dm.ADO_system, &q, rows, {u("现金"), QString(), true, u("收款员"), 45100});
+       }},
+      {"estate rename cascade", "kelo.db",
+       [](TDm1& dm) {
+         TADOQuery q;
+         q.SetConnection(dm.ADO_system);
+         q.SQL.Add(u("select * from 小区资料 where 小区代码='0002'"));
+         q.Open();
+         q.Edit();
+         q.FieldByName(u("小区代码"))->SetAsString(u("0009"));
+         PostWithRenameCascade(&q, u("操作人员"), EstateRenameStatements(u("0002"), u("0009"), u("小区0002")));
+       }},
+      {"settings save", "tongyong.db",
+       [](TDm1& dm) {
+         TADOQuery* q = dm.q_tongyong;
+         q->SQL.Add(u("select * from sysset"));
+         q->Open();
+         q->Edit();
+         q->FieldByName(u("租赁提前提醒天数"))->SetAsInteger(45);
+         q->FieldByName(u("dtwzyn"))->SetAsBoolean(true);
+         q->Post();
+       }},
+  };
+  // Settings of the office's own that a rebuilt local database would lose.
+  execIn(file("tongyong.db"), u("update sysset set 租赁提前提醒天数=12, 投诉提前提醒天数=3"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = file(c.file);
+    const QString mainBefore = dump(file("kelo.db"));
+    const QString localBefore = dump(file("tongyong.db"));
+    runKilledSeat(c.work);
+    ASSERT_TRUE(hotJournalBeside(target)) << "the kill left no journal";
+    // A connection that may not write cannot roll the journal back, so it cannot read.
+    EXPECT_EQ(readOnlyRead(target), SQLITE_READONLY_ROLLBACK);
+
+    // The next start: the seat's run was unclean, so the whole file is checked as well.
+    ASSERT_TRUE(JoinSeats(TDm1::ProgramDatabaseFiles().first()).problem.isEmpty());
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_FALSE(check.cancelled);
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(check.checkedWhole);
+    EXPECT_FALSE(hotJournalBeside(target)) << QFileInfo(target + u("-journal")).size();
+    EXPECT_TRUE(QDir(work_->path()).entryList({u("*损坏*")}, QDir::Files).isEmpty());
+    EXPECT_EQ(dump(file("kelo.db")), mainBefore);
+    EXPECT_EQ(dump(file("tongyong.db")), localBefore);
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty());
+    LeaveSeats();
+  }
+}
+
+TEST_F(StartAfterCrashTest, AGenerationKilledAtAnyMomentLeavesTheFileAsBefore) {
+  const QString before = dump(file("kelo.db"));
+  const int duration = childDuration([] {
+    TDm1 dm;
+    dm.ADO_system->Open();
+    generateYear(dm.ADO_system, 2026);
+    _exit(0);
+  });
+  // The generation itself must not be kept: the file is put back after the timing run.
+  execIn(file("kelo.db"), u("delete from 收费明细表 where 年度='2026'"));
+  const QString base = dump(file("kelo.db"));
+  EXPECT_EQ(base, before);
+  int withJournal = 0;
+  for (int step = 1; step <= 6; ++step) {
+    SCOPED_TRACE(step);
+    runChild(
+        [] {
+          JoinSeats(TDm1::ProgramDatabaseFiles().first());
+          TDm1 dm;
+          dm.ADO_system->Open();
+          generateYear(dm.ADO_system, 2026);
+          _exit(0);
+        },
+        duration * step / 7);
+    if (hotJournalBeside(file("kelo.db"))) ++withJournal;
+    ASSERT_TRUE(JoinSeats(TDm1::ProgramDatabaseFiles().first()).problem.isEmpty());
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(SqliteIntegrityProblem(file("kelo.db")).isEmpty());
+    // All of the generation or none of it.
+    const QString after = dump(file("kelo.db"));
+    if (after != base) {
+      TDm1 dm;
+      dm.ADO_system->Open();
+      TADOQuery q;
+      q.SetConnection(dm.ADO_system);
+      q.SQL.Add(u("select count(*) as n from 收费明细表 where 年度='2026'"));
+      q.Open();
+      EXPECT_EQ(q.FieldByName(u("n"))->AsInteger(), 2 * 150 * 12);
+      dm.ADO_system->Execute(u("delete from 收费明细表 where 年度='2026'"));
+    }
+    LeaveSeats();
+  }
+  std::cout << "generation killed " << 6 << " times, " << withJournal << " with a journal left\n";
+}
+
+TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideWithItsJournal) {
+  for (const char* name : {"tongyong.db", "data/data.db"}) {
+    SCOPED_TRACE(name);
+    const QString target = file(name);
+    // A journal that a killed writer left, then the file damaged beyond it.
+    runKilledSeat([name](TDm1& dm) {
+      TADOConnection chart;
+      TADOConnection* db = QString(u(name)) == u("tongyong.db") ? dm.db_local : &chart;
+      if (db == &chart) {
+        chart.ConnectionString = QString::fromLatin1(TDm1::kChartConnectionString);
+        chart.Open();
+      }
+      db->Execute(QString(u(name)) == u("tongyong.db") ? u("update sysset set 租赁提前提醒天数=99")
+                                                       : u("insert into 图形显示 (texta) values ('x')"));
+    });
+    ASSERT_TRUE(hotJournalBeside(target));
+    {
+      QFile f(target);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      f.seek(0);
+      f.write(QByteArray(200, 'x'));
+    }
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    ASSERT_EQ(check.notices.size(), 1);
+    EXPECT_TRUE(check.notices.first().contains(u("文件已损坏"))) << check.notices.first().toStdString();
+    // The damaged file went aside with its journal; the new one is sound and has no journal.
+    const QFileInfo fi(target);
+    const QStringList kept = fi.absoluteDir().entryList({fi.completeBaseName() + u("-损坏-*")}, QDir::Files);
+    EXPECT_EQ(kept.size(), 2) << kept.join(u(" ")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty());
+    const TDm1::StartCheck next = TDm1::PrepareDatabases();
+    EXPECT_TRUE(next.problem.isEmpty() && next.notices.isEmpty()) << next.notices.join(u(" / ")).toStdString();
+  }
+}
+
+TEST_F(StartAfterCrashTest, AJunkChartDatabaseIsToldKeptAsideAndRebuilt) {
+  const QString chart = file("data/data.db");
+  QFile::remove(chart);
+  {
+    QFile f(chart);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("这不是数据库文件");
+  }
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty());
+  ASSERT_EQ(check.notices.size(), 1);
+  EXPECT_TRUE(check.notices.first().startsWith(u("图形数据库"))) << check.notices.first().toStdString();
+  EXPECT_TRUE(SqliteIntegrityProblem(chart).isEmpty());
+  EXPECT_EQ(QDir(work_->path() + u("/data")).entryList({u("data-损坏-*")}, QDir::Files).size(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Busy is not damaged
+
+namespace {
+
+// Another seat's long write: a connection of its own holding the file's write lock.
+class LongWrite {
+ public:
+  explicit LongWrite(const QString& file) {
+    sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE; create table 正在写入 (x);", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~LongWrite() { end(); }
+  void end() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Watches for the start's wait window while the start runs: when it shows, `act` is called
+// with it once; `seenAfter` is how long after the watch began it was first seen.
+class WaitWindowWatch {
+ public:
+  explicit WaitWindowWatch(std::function<void(QProgressDialog*)> act) : act_(std::move(act)) {
+    started_.start();
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (seenAfter >= 0) return;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == u("StartWait") && d->isVisible()) {
+          seenAfter = started_.elapsed();
+          text = d->labelText();
+          QPushButton* cancel = d->findChild<QPushButton*>();
+          cancelCaption = cancel ? cancel->text() : QString();
+          act_(d);
+          return;
+        }
+    });
+    timer_.start();
+  }
+  qint64 seenAfter = -1;
+  QString text, cancelCaption;
+
+ private:
+  std::function<void(QProgressDialog*)> act_;
+  QElapsedTimer started_;
+  QTimer timer_;
+};
+
+}  // namespace
+
+TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRenames) {
+  struct Case {
+    const char* file;
+    bool cancel;  // the operator gives up instead of waiting
+  };
+  for (const Case c : {Case{"kelo.db", false}, Case{"kelo.db", true}, Case{"tongyong.db", false}, Case{"tongyong.db", true},
+                       Case{"data/data.db", false}}) {
+    SCOPED_TRACE(std::string(c.file) + (c.cancel ? " cancelled" : " waited"));
+    const QString before = dump(file(c.file));
+    auto write = std::make_unique<LongWrite>(file(c.file));
+    WaitWindowWatch watch([&](QProgressDialog* window) {
+      if (c.cancel) {
+        if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+      } else {
+        write->end();
+      }
+    });
+    QElapsedTimer took;
+    took.start();
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    write.reset();
+    EXPECT_GE(watch.seenAfter, 400);
+    EXPECT_LT(watch.seenAfter, 3000);
+    EXPECT_TRUE(watch.text.contains(u("另一台电脑（或窗口）正在保存数据"))) << watch.text.toStdString();
+    EXPECT_EQ(watch.cancelCaption, u("取消"));
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_EQ(check.cancelled, c.cancel);
+    EXPECT_TRUE(QDir(work_->path()).entryList({u("*损坏*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(work_->path() + u("/data")).entryList({u("*损坏*")}, QDir::Files).isEmpty());
+    EXPECT_EQ(dump(file(c.file)), before);
+  }
+}
+
+TEST_F(StartAfterCrashTest, TheProgramWaitsForAnotherSeatsRestoreWithAWindowThatCancels) {
+  // Another seat has the data to itself (as a restore does); the program started now waits.
+  const TExclusiveUse restore(TDm1::ProgramDatabaseFiles().first());
+  ASSERT_TRUE(restore.granted());
+  ScriptedUi ui;
+  WaitWindowWatch watch([](QProgressDialog* window) {
+    if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+  });
+  app::prepareApplication(*qApp);
+  const int code = app::runProgram(*qApp);
+  EXPECT_EQ(code, 1);
+  EXPECT_GE(watch.seenAfter, 400);
+  EXPECT_LT(watch.seenAfter, 3000);
+  EXPECT_TRUE(watch.text.contains(u("正在恢复、初始化或整理数据"))) << watch.text.toStdString();
+  // Given up by the operator: nothing more to say.
+  EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u(" / ")).toStdString();
+}
+
+TEST_F(StartAfterCrashTest, AWholeFileCheckCanBeGivenUpAndAStoppedCheckIsNoDamage) {
+  SqliteFileWatch watch;
+  int calls = 0;
+  watch.working = [&calls](qint64) {
+    ++calls;
+    return false;
+  };
+  const SqliteFileCheck found = SqliteCheckFile(file("kelo.db"), true, {}, watch);
+  EXPECT_EQ(found.kind, SqliteFileCheck::Stopped);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(SqliteCheckFile(file("kelo.db"), true, {}).sound());
+}
+
+// ---------------------------------------------------------------------------------------
+// A folder without file locks
+
+// The program started on NOLOCKS_DIR in a process whose file locks all fail (the parent loads
+// a library that refuses them); what it showed goes into "shown" there, after its exit code.
+TEST(NoLocksChild, RunsTheProgram) {
+  const QString folder = QString::fromUtf8(qgetenv("NOLOCKS_DIR"));
+  if (folder.isEmpty()) GTEST_SKIP() << "started by StartAfterCrashTest";
+  SetDataFolder(folder);
+  ScriptedUi ui;
+  app::prepareApplication(*qApp);
+  const int code = app::runProgram(*qApp);
+  QFile shown(folder + u("/shown"));
+  ASSERT_TRUE(shown.open(QIODevice::WriteOnly));
+  shown.write((QString::number(code) + u("\n") + ui.messageTexts().join(u("\n"))).toUtf8());
+}
+
+TEST_F(StartAfterCrashTest, AFolderWithoutFileLocksIsNamedAsSuch) {
+  QProcess child;
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert(u("NOLOCKS_DIR"), work_->path());
+  e.insert(u("LD_PRELOAD"), QString::fromUtf8(NOLOCKS_PRELOAD));
+  child.setProcessEnvironment(e);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=NoLocksChild.*")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+  QFile shown(file("shown"));
+  ASSERT_TRUE(shown.open(QIODevice::ReadOnly)) << child.readAll().toStdString();
+  const QStringList said = QString::fromUtf8(shown.readAll()).split(u("\n"));
+  EXPECT_EQ(said.value(0), u("1"));
+  EXPECT_TRUE(said.value(1).contains(u("不支持文件锁"))) << said.join(u(" / ")).toStdString();
+  EXPECT_TRUE(said.value(1).contains(QDir::toNativeSeparators(work_->path()))) << said.value(1).toStdString();
+}
