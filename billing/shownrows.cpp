@@ -115,9 +115,17 @@ QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows) 
   try {
     WithWriteTransaction(db, [&] {
       CheckBillsAsShown(db, shown);
+      // A row the database will not let go (a failing statement) stays and the walk goes on.
       for (const QByteArray& bookmark : unpaid) {
         bills->GotoBookmark(bookmark);
-        bills->Delete();
+        db->BeginTrans();
+        try {
+          bills->Delete();
+          db->CommitTrans();
+        } catch (const Exception&) {
+          db->RollbackTrans();
+          if (bills->State() != dsBrowse) bills->Cancel();
+        }
       }
     }, [bills] { RereadAtSameRow(bills); });
   } catch (const EPaymentRefused& e) {

@@ -38,9 +38,9 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills);
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
 // unpaid as read, in ONE write transaction that first checks them all (CheckBillsAsShown):
 // a row another seat paid, changed or deleted since the list read it refuses the whole delete
-// and nothing goes. Paid rows and bookmarks no longer listed are passed over. Returns the
-// refusal for the operator, empty when the rows went; on a database failure the list is read
-// again and the error raised.
+// and nothing goes. Paid rows and bookmarks no longer listed are passed over; a row the
+// database refuses to delete stays and the walk goes on. Returns the refusal for the
+// operator, empty otherwise.
 QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows);
 
 // Whether the current row of `rows` (a list over `table`) is still stored under its row
