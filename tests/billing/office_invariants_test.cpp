@@ -244,9 +244,9 @@ class OfficeInvariantsTest : public BillingTest {
 
 TEST_F(OfficeInvariantsTest, TwoSeatsInAnyOrderKeepTheBooksWhole) {
   ASSERT_TRUE(faults().isEmpty());
-  const QString rounds = qEnvironmentVariableIsSet("OFFICE_ROUNDS") ? EnvText("OFFICE_ROUNDS") : u8("60");
+  const QString rounds = qEnvironmentVariableIsSet("OFFICE_ROUNDS") ? EnvText("OFFICE_ROUNDS") : u8("150");
   int refused = 0;
-  for (unsigned seed : {11u, 23u, 37u, 41u}) {
+  for (unsigned seed : {11u, 23u, 37u, 41u, 53u}) {
     SCOPED_TRACE(seed);
     for (const QString& f : QDir(work_->path()).entryList({u8("ready-*"), u8("result-*")})) QFile::remove(work_->file(f));
     std::vector<std::unique_ptr<QProcess>> seats;
