@@ -212,7 +212,7 @@ void TForm_jiaofeiguanli_edit::SpeedButton1Click() {
     return;
   }
   try {
-    PostMonthPayment(q, in, ShownBills);
+    PostMonthPayment(q, in, ShownBills.isEmpty() ? std::nullopt : std::optional<QList<ShownBill>>(ShownBills));
   } catch (const EPaymentRefused& e) {
     // Nothing was written; the window reads its lists again after the dialog.
     ShowNotice(e.message());

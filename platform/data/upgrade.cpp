@@ -131,13 +131,20 @@ struct Step {
   std::function<void(sqlite3*, const ExpectedSchema&, QStringList& notices, bool& refused)> run;
 };
 
+// Adds `column` to `table` as the script declares it (`fallback` when the script does not)
+// when the file has the table without the column; true when it was added.
+bool addScriptColumn(sqlite3* db, const ExpectedSchema& want, const QString& table, const QString& column,
+                     const QString& fallback) {
+  if (!hasTable(db, table) || hasColumn(db, table, column)) return false;
+  QString definition = want.columnDefinition(table, column);
+  if (definition.isEmpty()) definition = fallback;
+  exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column), definition));
+  return true;
+}
+
 // The receipt number kept with each payment.
 void addReceiptNumber(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
-  const QString table = u("收费汇总表"), column = u("收据号码");
-  if (!hasTable(db, table) || hasColumn(db, table, column)) return;
-  QString definition = want.columnDefinition(table, column);
-  if (definition.isEmpty()) definition = u("TEXT(16) COLLATE NOCASE");
-  exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column), definition));
+  addScriptColumn(db, want, u("收费汇总表"), u("收据号码"), u("TEXT(16) COLLATE NOCASE"));
 }
 
 // An index of the script that the file lacks.
@@ -220,12 +227,8 @@ void uniqueBillKey(sqlite3* db, const ExpectedSchema& want, QStringList& notices
 // among the payment's months (of the payment's item, unless a single-month payment took the
 // whole month). A row two payments could have taken stays without a link.
 void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
-  const QString table = u("收费明细表"), column = u("缴费编号");
-  if (!hasTable(db, table)) return;
-  if (!hasColumn(db, table, column)) {
-    QString definition = want.columnDefinition(table, column);
-    if (definition.isEmpty()) definition = u("INTEGER");
-    exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column), definition));
+  const QString table = u("收费明细表");
+  if (addScriptColumn(db, want, table, u("缴费编号"), u("INTEGER"))) {
     if (hasTable(db, u("收费汇总表"))) {
       exec(db, u("CREATE TEMP TABLE 缴费编号匹配 AS "
                  "SELECT b.rowid AS bill, p.rowid AS pay FROM 收费明细表 b JOIN 收费汇总表 p "
@@ -251,12 +254,8 @@ void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, 
 // estate and house, the payment's time as the row's date, its amount received, and its item
 // and months as the row's remark. A row two payments could have written stays without a link.
 void depositOffsetLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
-  const QString table = u("押金明细表"), column = u("缴费编号");
-  if (!hasTable(db, table)) return;
-  if (!hasColumn(db, table, column)) {
-    QString definition = want.columnDefinition(table, column);
-    if (definition.isEmpty()) definition = u("INTEGER");
-    exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column), definition));
+  const QString table = u("押金明细表");
+  if (addScriptColumn(db, want, table, u("缴费编号"), u("INTEGER"))) {
     if (hasTable(db, u("收费汇总表"))) {
       exec(db, u("CREATE TEMP TABLE 押金冲抵匹配 AS "
                  "SELECT y.rowid AS offset, p.rowid AS pay FROM 押金明细表 y JOIN 收费汇总表 p "
