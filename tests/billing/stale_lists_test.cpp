@@ -253,20 +253,24 @@ TEST_F(StaleListsTest, AnAmountChangedMeanwhileRefusesEveryPaymentPath) {
 }
 
 // The single-month window's 按单缴费 shows 110.00 due (物业费 100 + 卫生费 10). Another seat pays
-// the 物业费 row meanwhile: refused, nothing more is paid. Another seat bills 25.00 of 水费
-// meanwhile: the payment of 110 takes exactly the two rows it was added up from.
+// the 物业费 row (before 按单缴费 is clicked, or while its dialog is open): refused, nothing more
+// is paid. Another seat bills 25.00 of 水费 while the dialog is open: the payment of 110 takes
+// exactly the two rows it was added up from.
 TEST_F(StaleListsTest, TheWholeMonthPaymentTakesExactlyTheRowsItsDueWasAddedUpFrom) {
-  billH1(1, 2);
+  billH1(1, 3);
   const struct {
     int month;
     const char* meanwhile;
-    const char* said;   // the end of what 确定 said ("" when it saved)
+    bool inDialog;      // the other seat writes while the dialog is open (else before the click)
+    const char* said;   // what 确定 said ("" when it saved)
     const char* bills;  // 物业费, 卫生费, 水费 afterwards
     int payments;       // payments that took rows of the month afterwards
   } cases[] = {
-      {1, "pay|0001|H1|物业费|1", "H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！",
+      {1, "pay|0001|H1|物业费|1", false, "H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！",
        "现金/100 未缴费/10 -", 1},
-      {2, "bill|0001|H1|水费|2|25", "", "现金/100 现金/10 未缴费/25", 1},
+      {2, "pay|0001|H1|物业费|2", true, "H1 物业费 2005年2月的费用已经由其他收款员缴纳，请刷新后重新选择！",
+       "现金/100 未缴费/10 -", 1},
+      {3, "bill|0001|H1|水费|3|25", true, "", "现金/100 现金/10 未缴费/25", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.month);
@@ -275,7 +279,7 @@ TEST_F(StaleListsTest, TheWholeMonthPaymentTakesExactlyTheRowsItsDueWasAddedUpFr
       w->DateTimePicker1->setDate(QDate(2005, c.month, 1));
       clickRow(w->DBGridEh1, 0);
       ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 2);
-      otherSeat(u8(c.meanwhile));
+      if (!c.inDialog) otherSeat(u8(c.meanwhile));
       ui->onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* d) {
         EXPECT_EQ(d->DBEdit1->Text(), u8("110.00"));
         click(d->SpeedButton3);
@@ -283,6 +287,7 @@ TEST_F(StaleListsTest, TheWholeMonthPaymentTakesExactlyTheRowsItsDueWasAddedUpFr
         click(d->SpeedButton5);
         typeInto(d->DBComboBoxEh1, u8("现金"));
         typeInto(d->DBNumberEditEh2, u8("110"));
+        if (c.inDialog) otherSeat(u8(c.meanwhile));
         ui->answerMessage(mrYes);
         click(d->SpeedButton1);
       });

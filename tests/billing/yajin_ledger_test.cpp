@@ -309,6 +309,7 @@ TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
     if (u8(c.command) == u8("修改")) {
       form_->bitbtn_editClick();
       if (!c.refused) {
+        q()->Edit();
         q()->FieldByName(u8("金额"))->SetAsMoney(money("40"));
         form_->bitbtn_saveClick();
         EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
