@@ -550,3 +550,11 @@ void OpenHouseMonthBills(TADOQuery* bills, TDataSet* houses, const QDate& month,
   bills->SQL.Add(u("order by 收费名称"));
   bills->Open();
 }
+
+void SetupAmountEditor(TDBNumberEditEh* editor, double maxValue) {
+  editor->SetDecimalPlaces(4);
+  editor->SetMinValue(0);
+  editor->SetMaxValue(maxValue);
+  editor->SetDisplayFormat(u("0.00##"));
+  editor->SetAlignment(taRightJustify);
+}

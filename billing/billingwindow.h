@@ -31,6 +31,7 @@ class TDataSet;
 class TDataSource;
 class TDBMemo;
 class TDBDateTimeEditEh;
+class TDBNumberEditEh;
 class TADOQuery;
 class TfrDBDataSet;
 class TfrDataset;
@@ -42,6 +43,12 @@ class TfrReport;
 // Dialog buttons that Enter never presses: Enter in a box moves along its own chain only, so a
 // cashier's Enter cannot post or close the dialog by accident.
 void WithoutDefaultButton(QDialog* dialog);
+
+// The amount boxes of the payment and deposit dialogs: money to the ten-thousandth (a fourth
+// decimal is taken, a fifth refused), never negative, at most `maxValue` (a larger amount
+// becomes the limit), right-aligned and shown with two to four decimals.
+inline constexpr double kAmountLimit = 100000000.0;
+void SetupAmountEditor(TDBNumberEditEh* editor, double maxValue = kAmountLimit);
 
 // The date typed into a search field's date editor: empty while no digit is typed, so an empty
 // field sets no bound; otherwise the editor's text (a half-typed date stays visible as such and

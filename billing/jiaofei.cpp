@@ -12,7 +12,6 @@
 #include "billing/estatescope.h"
 #include "billing/billingwindow.h"
 #include "billing/jiaofeidan.h"
-#include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
@@ -25,9 +24,6 @@
 #include "shell/gardeninfo.h"
 #include "shell/recordwindow.h"
 
-namespace {
-}  // namespace
-
 Money ReceivedAmount(Money cash, Money cheque, Money other) { return cash + cheque + other; }
 
 bool WithinRoundingTolerance(Money due, Money received) {
@@ -36,44 +32,6 @@ bool WithinRoundingTolerance(Money due, Money received) {
 }
 
 Money NewCarriedBalance(Money previous, Money received, Money due) { return previous + received - due; }
-
-Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode) {
-  auto sum = [&](const char* kind) {
-    TADOQuery q;
-    q.SetConnection(connection);
-    QString sql = u("select sum(金额) as ssum from 押金明细表 where (日期 between ") +
-                  SqlQuote::Date(EncodeDateTime(2000, 1, 1, 0, 0, 0)) + u(" and ") +
-                  SqlQuote::Date(EncodeDateTime(2050, 1, 1, 23, 59, 59)) + u(")");
-    sql += u("and") + EstateHouse(estate, houseCode) + u("and(操作类型=") + SqlQuote::Text(u(kind)) + u(")");
-    q.SQL.Add(sql);
-    q.Open();
-    const Money m = q.IsEmpty() ? Money() : q.Fields()[0]->AsMoney();
-    q.Close();
-    return m;
-  };
-  return sum("收取") - sum("冲抵费用") - sum("退还");
-}
-
-void CheckBillStillUnpaid(TADOConnection* db, const QString& estate, const QString& house, const QString& item,
-                          const QString& year, const QString& month) {
-  TADOQuery q;
-  q.SetConnection(db);
-  QString sql = u("select 缴费状态 from 收费明细表 where ") + EstateHouse(estate, house) + u("and(收费名称=") +
-                SqlQuote::Text(item) + u(")and(年度=") + SqlQuote::Text(year) + u(")and(月份=") + SqlQuote::Text(month) +
-                u(")");
-  q.SQL.Add(sql);
-  q.Open();
-  if (q.IsEmpty())
-    throw EPaymentRefused(house + u(" ") + item + u(" ") + year + u("年") + month + u("月的费用已被删除，请刷新后重新选择！"));
-  for (q.First(); !q.Eof(); q.Next())
-    if (q.Fields()[0]->AsString() != u("未缴费"))
-      throw EPaymentRefused(house + u(" ") + item + u(" ") + year + u("年") + month +
-                            u("月的费用已经由其他收款员缴纳，请刷新后重新选择！"));
-}
-
-void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount) {
-  if (DepositBalanceOf(db, estate, house) < amount) throw EPaymentRefused(u("该业主的押金不足，请确认！"));
-}
 
 void ShowPaymentFailure(const Exception& e) {
   if (dynamic_cast<const EPaymentRefused*>(&e)) ShowNotice(e.message());
@@ -122,14 +80,20 @@ void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const Paymen
   // passed over, never paid.
   const QStringList marks = grid->MarkedRows()->ReachableBookmarks();
   grid->RememberPosition();
-  QList<BillRef> taken;
+  QStringList paid;
+  QList<ShownBill> shown;
   for (const QString& mark : marks) {
     bills->SetBookmark(mark);
-    if (bills->FieldByName(u("缴费状态"))->AsString() != u("未缴费")) continue;
-    if (bills->FieldByName(u("收费金额"))->AsMoney() <= Money()) continue;
-    CheckBillStillUnpaid(bills->Connection(), RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString(),
-                         bills->FieldByName(u("收费名称"))->AsString(), bills->FieldByName(u("年度"))->AsString(),
-                         bills->FieldByName(u("月份"))->AsString());
+    const ShownBill b = ShownBillOf(bills);
+    if (b.state != u(kUnpaid) || b.amount <= Money()) continue;
+    paid << mark;
+    shown << b;
+  }
+  // The rows hold what the dialog's amount was added up from, or nothing is written.
+  CheckBillsAsShown(bills->Connection(), shown);
+  QList<BillRef> taken;
+  for (const QString& mark : paid) {
+    bills->SetBookmark(mark);
     bills->Edit();
     bills->FieldByName(u("缴费状态"))->SetAsString(stamp.method);
     bills->FieldByName(u("缴费时间"))->SetAsDateTime(stamp.paidAt);
@@ -151,8 +115,9 @@ void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment,
   y("日期")->SetAsDateTime(stamp.paidAt);
   for (const char* copied : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称", "房屋代码"})
     y(copied)->SetValue(f(copied)->Value());
-  y("操作类型")->SetAsString(u("冲抵费用"));
-  y("押金类别")->SetAsString(u("冲抵费用"));
+  y("操作类型")->SetAsString(u(kDepositOffset));
+  y("押金类别")->SetAsString(u(kDepositOffset));
+  if (stamp.paymentId != 0) y("缴费编号")->SetValue(Variant(int64_t(stamp.paymentId)));
   y("金额")->SetAsMoney(amount);
   y("缴费方式")->SetAsString(u("现金"));
   y("单据号码")->SetAsString(stamp.voucher);
@@ -175,8 +140,9 @@ void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Mo
   add("日期", SqlQuote::Date(stamp.paidAt));
   for (const char* copied : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称", "房屋代码"})
     add(copied, SqlQuote::Text(house.value(u(copied))));
-  add("操作类型", SqlQuote::Text(u("冲抵费用")));
-  add("押金类别", SqlQuote::Text(u("冲抵费用")));
+  add("操作类型", SqlQuote::Text(u(kDepositOffset)));
+  add("押金类别", SqlQuote::Text(u(kDepositOffset)));
+  add("缴费编号", stamp.paymentId != 0 ? QString::number(stamp.paymentId) : u("null"));
   add("金额", SqlQuote::Money(amount));
   add("缴费方式", SqlQuote::Text(u("现金")));
   add("单据号码", SqlQuote::Text(stamp.voucher));
@@ -298,14 +264,6 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
 }
 
 // ---------------------------------------------------------------------------------------
-
-void SetupAmountEditor(TDBNumberEditEh* editor, double maxValue) {
-  editor->SetDecimalPlaces(4);
-  editor->SetMinValue(0);
-  editor->SetMaxValue(maxValue);
-  editor->SetDisplayFormat(u("0.00##"));
-  editor->SetAlignment(taRightJustify);
-}
 
 TPaymentDialog::TPaymentDialog(QWidget* parent, PaymentDialogKind kind) : QDialog(parent) {
   const bool billWindow = kind == PaymentDialogKind::BillWindow;

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include "billing/shownrows.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
 #include "platform/money.h"
@@ -22,10 +23,6 @@ class TDBEditEh;
 class TDBMemo;
 class TDBNumberEditEh;
 
-// The 缴费状态 of a bill nobody has paid yet, and the 收款方式 that pays from the house's deposit.
-inline constexpr char kUnpaid[] = "未缴费";
-inline constexpr char kDepositMethod[] = "冲抵押金";
-
 // The amounts of a payment.
 // 实收金额 = 现金 + 支票 + 其它金额 (an empty amount counts as 0).
 Money ReceivedAmount(Money cash, Money cheque, Money other);
@@ -33,24 +30,6 @@ Money ReceivedAmount(Money cash, Money cheque, Money other);
 bool WithinRoundingTolerance(Money due, Money received);
 // The carried balance after a payment: 上次零头 + 实收金额 − 收费金额.
 Money NewCarriedBalance(Money previous, Money received, Money due);
-// The deposit balance of house `houseCode` of estate `estate`: its "收取" movements less
-// "冲抵费用" and "退还", dated from 2000-1-1 0:0:0 to 2050-1-1 23:59:59.
-Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode);
-
-// A payment refused inside its transaction because another seat changed what it was based on
-// (a bill paid meanwhile, the deposit spent); the message is for the operator.
-class EPaymentRefused : public Exception {
-  using Exception::Exception;
-};
-// Inside a posting transaction (begun with BeginWriteTrans): raises EPaymentRefused unless the
-// bill row of `item`, house `house` of estate `estate`, `year`, `month` is still "未缴费" in
-// the database.
-void CheckBillStillUnpaid(TADOConnection* db, const QString& estate, const QString& house, const QString& item,
-                          const QString& year, const QString& month);
-// Inside a posting transaction: raises EPaymentRefused ("该业主的押金不足，请确认！") unless the
-// house's deposit balance covers `amount`.
-void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount);
-
 // Tells the operator why a payment was not posted: a refusal as a notice, a database failure
 // with the database's message.
 void ShowPaymentFailure(const Exception& e);
@@ -82,22 +61,23 @@ void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t
 int64_t LastInsertedRowId(TADOConnection* db);
 // The rowid of the payment row `payment` has just posted.
 int64_t PostedPaymentId(TADOConnection* db, TDataSet* payment);
-// Writes the payment into the marked bill rows of `grid` that are still unpaid and carry an
-// amount (paid and zero rows are passed over) and links them to `stamp.paymentId`. Runs
-// inside the caller's transaction, where it first checks in the database that each of those
-// rows is still unpaid (EPaymentRefused).
+// Writes the payment into the marked bill rows of `grid` that are unpaid and carry an amount
+// as the list read them (paid and zero rows are passed over) and links them to
+// `stamp.paymentId`. Runs inside the caller's transaction, where it first checks that each of
+// those rows still holds what the list read (CheckBillsAsShown: EPaymentRefused, nothing
+// written).
 void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const PaymentStamp& stamp);
 // Appends the "冲抵费用" row of a payment from the deposit to `ledger` (copying the house's
-// fields from the payment row) and lowers the house's 押金 by the same amount, inside the
-// caller's transaction, so the total stays equal to the ledger.
+// fields from the payment row, linked to `stamp.paymentId`) and lowers the house's 押金 by the
+// same amount, inside the caller's transaction, so the total stays equal to the ledger.
 void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment, Money amount,
                        const PaymentStamp& stamp);
 
 // The house fields a deposit ledger row copies (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元,
 // 业主名称, 房屋代码), by field name.
 using DepositHouseFields = QMap<QString, QString>;
-// Inserts the "冲抵费用" row of a payment from the deposit into 押金明细表 and lowers the
-// house's 押金 by `amount`, inside the caller's transaction; refuses (EPaymentRefused) when the
+// Inserts the "冲抵费用" row of a payment from the deposit into 押金明细表 (linked to
+// `stamp.paymentId`) and lowers the house's 押金 by `amount`, inside the caller's transaction; refuses (EPaymentRefused) when the
 // house's deposit balance does not cover the amount.
 void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Money amount, const PaymentStamp& stamp,
                          const QString& remark);
@@ -124,12 +104,6 @@ enum class PaymentOutcome { Refused, Posted, Failed };
 // database failure nothing is written, the caller's list is read again and the reason shown.
 PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBGridEh* grid, TADOQuery* bills,
                                      Money& depositBalance);
-
-// The amount boxes of the payment and deposit dialogs: money to the ten-thousandth (a fourth
-// decimal is taken, a fifth refused), never negative, at most `maxValue` (a larger amount
-// becomes the limit), right-aligned and shown with two to four decimals.
-inline constexpr double kAmountLimit = 100000000.0;
-void SetupAmountEditor(TDBNumberEditEh* editor, double maxValue = kAmountLimit);
 
 // The two payment dialogs over the new payment row in Dm1.q_sfhzb: 业主缴费 of the bill window
 // and 缴费 of the multi-month window. They share their editors and checks; they differ in the

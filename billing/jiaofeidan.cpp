@@ -407,15 +407,12 @@ void TForm_jiaofeidan_duoyue::bitbtn_deleteClick() {
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
   DBGridEh2->RememberPosition();
   const QStringList marks = DBGridEh2->MarkedRows()->ReachableBookmarks();
-  for (const QString& mark : marks) {
-    if (!t_jiaofeidan->BookmarkValid(mark.toLatin1())) continue;
-    t_jiaofeidan->SetBookmark(mark);
-    if (t_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid)) continue;
-    try {
-      t_jiaofeidan->Delete();
-    } catch (const Exception&) {
-      if (t_jiaofeidan->State() != dsBrowse) t_jiaofeidan->Cancel();
-    }
+  QList<QByteArray> rows;
+  for (const QString& mark : marks) rows << mark.toLatin1();
+  const QString refused = DeleteShownUnpaidBills(t_jiaofeidan, rows);
+  if (!refused.isEmpty()) {
+    ShowNotice(refused);
+    return;
   }
   // The rows the walk reached lose their marks; a mark a filter hid stays.
   DBGridEh2->MarkedRows()->Unmark(marks);

@@ -5,6 +5,7 @@
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
+#include "billing/shownrows.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -90,6 +91,13 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
   TADOConnection* db = Dm1->ADO_system;
   db->BeginWriteTrans();
   try {
+    // Each row is written only while it still holds what the list read (the row being edited
+    // as it was before the edit): a row another seat paid, changed or deleted refuses it all.
+    auto checkShown = [&] {
+      const ShownBill shown = ShownBillOf(bills);
+      if (shown.state == u(kUnpaid)) CheckBillsAsShown(db, {shown});
+    };
+    if (bills->State() == dsEdit) checkShown();
     bool first = true;
     for (bills->First(); !bills->Eof(); bills->Next()) {
       auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
@@ -99,6 +107,7 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
         if (bills->State() != dsBrowse) bills->Cancel();
         continue;
       }
+      checkShown();
       if (bills->State() == dsBrowse) bills->Edit();
       const QString formula = f("计算公式")->AsString();
       if (formula == ChargeFormula::Meter)
@@ -122,6 +131,10 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
   } catch (...) {
     if (bills->State() != dsBrowse) bills->Cancel();
     db->RollbackTrans();
+    // The rows posted before the failure went back with the transaction: the list shows what
+    // the database holds.
+    bills->Close();
+    bills->Open();
     throw;
   }
   bills->Close();

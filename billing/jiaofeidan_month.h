@@ -25,5 +25,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
 // 面积或数量 = 本月表数 − 上月表数 (each to four decimals), "直接输入金额" rows 1, every row
 // 收费金额 = 单价 × 面积或数量 (money, four decimals). With `stamp` the first row also gets
 // 操作人员 and 操作日期. The rows are written in ONE transaction; the list stands on its first
-// row afterwards. Nothing happens for an empty list.
+// row afterwards. Nothing happens for an empty list. A row another seat paid, changed or
+// deleted since the list read it refuses the whole computation (EPaymentRefused, nothing
+// written, the list read again).
 void RecomputeMonthBills(TADOQuery* bills, bool stamp);

@@ -18,6 +18,7 @@
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan_month.h"
+#include "billing/shownrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -143,13 +144,9 @@ void TForm_jiaofeidan::bitbtn_deleteClick() {
     return;
   }
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
-  try {
-    q_jiaofeidan->Delete();
-  } catch (const std::exception&) {
-    // A failing delete cancels the pending change without a message.
-    q_jiaofeidan->Cancel();
-  }
+  const QString refused = DeleteShownUnpaidBills(q_jiaofeidan, {q_jiaofeidan->GetBookmark()});
   showRowState();
+  if (!refused.isEmpty()) ShowNotice(refused);
 }
 
 void TForm_jiaofeidan::bitbtn_outClick() {
@@ -167,19 +164,24 @@ void TForm_jiaofeidan::SpeedButton1Click() {
   SearchRows(q_houseinfo, u("select * from 房屋资料 "), where.EstateScope(), u("order by 房屋代码"));
 }
 
-void TForm_jiaofeidan::SpeedButton2Click() {
+namespace {
+// 计算 and 保存: the recomputation, or why another seat's change refused it.
+void recompute(TADOQuery* bills, bool stamp, const QString& done) {
   if (!CheckActionRight("编辑权")) return;
-  if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
-  RecomputeMonthBills(q_jiaofeidan, false);
-  ShowNotice(u("计算完毕！"));
+  if (!bills->Active() || bills->IsEmpty()) return;
+  try {
+    RecomputeMonthBills(bills, stamp);
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return;
+  }
+  ShowNotice(done);
 }
+}  // namespace
 
-void TForm_jiaofeidan::SpeedButton3Click() {
-  if (!CheckActionRight("编辑权")) return;
-  if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
-  RecomputeMonthBills(q_jiaofeidan, true);
-  ShowNotice(u("存盘完毕！"));
-}
+void TForm_jiaofeidan::SpeedButton2Click() { recompute(q_jiaofeidan, false, u("计算完毕！")); }
+
+void TForm_jiaofeidan::SpeedButton3Click() { recompute(q_jiaofeidan, true, u("存盘完毕！")); }
 
 void TForm_jiaofeidan::SpeedButton5Click() {
   if (q_jiaofeidan->Active() && !q_jiaofeidan->IsEmpty() && q_jiaofeidan->State() != dsBrowse) q_jiaofeidan->Cancel();

@@ -52,29 +52,6 @@ void fillList(QComboBox* box, const QStringList& sql) {
   s->Close();
 }
 
-// The payment row a list shows is still the one stored under its row number. Another window
-// or seat may have reversed it since the list was read, and a payment posted after that may
-// have been given the same row number: what is done to the shown payment must not reach that
-// one. Called under the write lock.
-void CheckPaymentStillStored(TADOConnection* db, TDataSet* journal) {
-  const int64_t id = journal->RowId();
-  if (id == 0) return;
-  TADOQuery q;
-  q.SetConnection(db);
-  q.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(id));
-  q.Open();
-  bool same = !q.IsEmpty();
-  for (const char* column : {"小区代码", "房屋代码", "收费项目", "收费年月", "年度", "月份", "缴费方式", "缴费时间", "缴费人",
-                             "收款人", "收费金额", "实收金额", "零头", "上次零头"}) {
-    if (!same) break;
-    TField* shown = journal->FindField(u(column));
-    TField* stored = q.FindField(u(column));
-    if (!shown || !stored) continue;
-    same = shown->IsNull() == stored->IsNull() && shown->AsString() == stored->AsString();
-  }
-  q.Close();
-  if (!same) throw EDatabaseError(u("该缴费记录已经被撤销或修改，请刷新后重新操作！"));
-}
 }  // namespace
 
 QStringList PaidMonthEntries(const QString& list) {
@@ -156,7 +133,7 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
                       SqlQuote::Text(m.year) + u(")and(月份=") + SqlQuote::Text(m.month) + u(")") + unlinkedCondition;
   }
   WithWriteTransaction(db, [&] {
-    CheckPaymentStillStored(db, journal);
+    CheckPaymentAsShown(db, journal);
     if (paymentId == 0 || db->Execute(linked) == 0)
       for (const QString& sql : unlinked) db->Execute(sql);
     if (balanceSet && balanceChange != Money()) {
@@ -170,13 +147,14 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
         db->Execute(u("update 房屋资料 set 零头=") + SqlQuote::Money(restored) + u(" where ") + houseCondition);
       }
     }
-    if (fromDeposit) {
-      // The offset row the posting wrote: same house, type, remark and amount, dated with the
-      // payment's time; without such a row (an older one), the latest of the others.
+    // The offset rows the posting wrote carry the payment's row; a payment posted before they
+    // did: the row of the same house, type, remark and amount, dated with the payment's time
+    // (without such a row, the latest of the others), among the rows no payment is linked to.
+    if (fromDeposit && RemovePaymentOffsets(db, paymentId, estate, house) == Money()) {
       TADOQuery y;
       y.SetConnection(db);
       y.SQL.Add(u("select rowid, 金额, 日期 from 押金明细表 where ") + houseCondition +
-                u("and(操作类型='冲抵费用')and(备注=") + SqlQuote::Text(ledgerRemark) + u(")") +
+                u("and(操作类型='冲抵费用')and(缴费编号 is null)and(备注=") + SqlQuote::Text(ledgerRemark) + u(")") +
                 u(" order by 日期 desc, rowid desc"));
       y.Open();
       const QString paidAt = f("缴费时间")->IsNull() ? QString() : SqlQuote::Date(f("缴费时间")->AsDateTime());
@@ -201,7 +179,7 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
 
 void SaveJournalVoucher(TADOConnection* db, TADOQuery* journal) {
   WithWriteTransaction(db, [&] {
-    CheckPaymentStillStored(db, journal);
+    CheckPaymentAsShown(db, journal);
     if (journal->State() == dsBrowse) journal->Edit();
     journal->UpdateRecord();
     journal->Post();

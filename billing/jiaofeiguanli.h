@@ -48,10 +48,12 @@ QList<PaidMonth> PaidMonthsOf(const QString& list);
 //  - when the payment kept the carried balance (零头 filled; not a single-month payment, whose
 //    零头 is a waived remainder), the house's 零头 goes back by 零头 − 上次零头, an empty
 //    上次零头 counting as 0;
-//  - for a payment "冲抵押金", its "冲抵费用" row of 押金明细表 (remark, amount and the
-//    payment's time) is removed and the house's 押金 gets the amount back;
+//  - for a payment "冲抵押金", the "冲抵费用" rows of 押金明细表 linked to it are removed and
+//    the house's 押金 gets their amount back (a payment posted before the link: its unlinked
+//    row of the same remark and amount, dated with the payment's time);
 //  - the payment row is deleted.
-// On any failure everything is rolled back and the error is raised again.
+// The payment must still be stored as the list read it (CheckPaymentAsShown). On any failure
+// everything is rolled back and the error is raised again.
 void ReverseJournalPayment(TADOConnection* connection, TADOQuery* journal);
 
 // Saves the pending 单据号码 and 备注 of the current row of `journal` and copies both into

@@ -55,13 +55,14 @@ struct HouseFields {
   QString owner, gardenCode, gardenName, buildingCode, buildingName, unit;
   // A payment from the deposit goes through the deposit ledger like any other offset.
   void offsetDeposit(TADOConnection* db, const QString& houseCode, Money amount, const QuickPayTerms& terms,
-                     const QString& remark) const {
+                     const QString& remark, int64_t paymentId) const {
     if (terms.method != u("冲抵押金")) return;
     const DepositHouseFields fields{{u("小区代码"), gardenCode}, {u("小区名称"), gardenName},
                                     {u("楼宇代码"), buildingCode}, {u("楼宇名称"), buildingName},
                                     {u("楼宇单元"), unit},         {u("业主名称"), owner},
                                     {u("房屋代码"), houseCode}};
-    InsertDepositOffset(db, fields, amount, PaymentStamp{terms.method, terms.now, owner, terms.operatorName, voucherOf(terms)},
+    InsertDepositOffset(db, fields, amount,
+                        PaymentStamp{terms.method, terms.now, owner, terms.operatorName, voucherOf(terms), paymentId},
                         remark);
   }
   // The payment row's house and payer: `amount` paid by the owner of `houseCode` (its
@@ -95,12 +96,9 @@ struct HouseFields {
   }
 };
 
-// Marks the current bill row paid by the run, once the database confirms that no other seat
-// paid it meanwhile; returns the row for its link to the payment.
+// Marks the current bill row paid by the run (checked beforehand: checkRowsAsShown); returns
+// the row for its link to the payment.
 BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms) {
-  CheckBillStillUnpaid(bills->Connection(), RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString(),
-                       bills->FieldByName(u("收费名称"))->AsString(), bills->FieldByName(u("年度"))->AsString(),
-                       bills->FieldByName(u("月份"))->AsString());
   bills->Edit();
   bills->FieldByName(u("缴费状态"))->SetAsString(terms.method);
   bills->FieldByName(u("缴费时间"))->SetAsDateTime(terms.now);
@@ -111,6 +109,18 @@ BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms) {
   return BillRefOf(bills);
 }
 
+
+// The rows of `rows` a run pays (unpaid with an amount, as the list read them) still hold what
+// the list read, or the run is refused before it writes anything.
+void checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows) {
+  QList<ShownBill> shown;
+  for (const QByteArray& bookmark : rows) {
+    bills->GotoBookmark(bookmark);
+    const ShownBill b = ShownBillOf(bills);
+    if (b.state == u(kUnpaid) && b.amount != Money()) shown << b;
+  }
+  CheckBillsAsShown(bills->Connection(), shown);
+}
 
 // Runs `work` in one transaction; on failure rolls back, reads `bills` again and raises again.
 template <typename F>
@@ -124,6 +134,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
   QuickPayRun run;
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   inOneTransaction(db, bills, [&] {
+    checkRowsAsShown(bills, rows);
     Money sum;
     bool collecting = false;  // the group holds at least one paid row
     bool first = true;
@@ -148,9 +159,10 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
         p.number("本期表数", current);
       }
       p.number("行度面积", area);
-      LinkBillsToPayment(db, taken, p.insert(db));
+      const int64_t paymentId = p.insert(db);
+      LinkBillsToPayment(db, taken, paymentId);
       taken.clear();
-      house.offsetDeposit(db, groupHouse, sum, terms, groupItem + months);
+      house.offsetDeposit(db, groupHouse, sum, terms, groupItem + months, paymentId);
       ++run.payments;
       run.lastMonths = months;
     };
@@ -208,6 +220,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
 void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerms& terms) {
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   inOneTransaction(db, bills, [&] {
+    CheckBillsAsShown(db, {ShownBillOf(bills)});
     const Money amount = f("收费金额")->AsMoney();
     HouseFields house;
     house.readFrom(bills);
@@ -224,7 +237,8 @@ void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerm
     p.number("行度面积", f("面积或数量")->AsFloat());
     const int64_t paymentId = p.insert(db);
     house.offsetDeposit(db, f("房屋代码")->AsString(), amount, terms,
-                        f("收费名称")->AsString() + f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;"));
+                        f("收费名称")->AsString() + f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;"),
+                        paymentId);
     LinkBillsToPayment(db, {payBillRow(bills, terms)}, paymentId);
   });
 }
@@ -436,26 +450,12 @@ void TForm_jiaofeiguanli_fast::bitbtn_deleteClick() {
     return;
   }
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
-  try {
-    q_jiaofeidan->Delete();
-  } catch (const Exception&) {
-    if (q_jiaofeidan->State() != dsBrowse) q_jiaofeidan->Cancel();
-  }
+  deleteUnpaid({q_jiaofeidan->GetBookmark()});
 }
 
 void TForm_jiaofeiguanli_fast::deleteUnpaid(QList<QByteArray> rows) {
-  // From the last row back, so a deletion never moves a row still to be visited.
-  std::sort(rows.begin(), rows.end(),
-            [this](const QByteArray& a, const QByteArray& b) { return q_jiaofeidan->CompareBookmarks(a, b) > 0; });
-  for (const QByteArray& bookmark : rows) {
-    q_jiaofeidan->GotoBookmark(bookmark);
-    if (q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid)) continue;
-    try {
-      q_jiaofeidan->Delete();
-    } catch (const Exception&) {
-      if (q_jiaofeidan->State() != dsBrowse) q_jiaofeidan->Cancel();
-    }
-  }
+  const QString refused = DeleteShownUnpaidBills(q_jiaofeidan, rows);
+  if (!refused.isEmpty()) ShowNotice(refused);
 }
 
 void TForm_jiaofeiguanli_fast::N6Click() {

@@ -48,7 +48,7 @@ QString MonthPaymentRefusal(Money due, const MonthPaymentInput& in) {
   return QString();
 }
 
-void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in) {
+void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std::optional<QList<ShownBill>>& bills) {
   auto f = [payment](const char* name) { return payment->FieldByName(u(name)); };
   const Money due = f("收费金额")->AsMoney();
   const QString refusal = MonthPaymentRefusal(due, in);
@@ -57,6 +57,7 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in) {
   TADOConnection* db = Dm1->ADO_system;
   db->BeginWriteTrans();
   try {
+    if (bills) CheckBillsAsShown(db, *bills);
     if (payment->State() == dsBrowse) payment->Edit();
     f("缴费方式")->SetAsString(in.method);
     f("缴费时间")->SetAsDateTime(*in.paidAt);
@@ -81,8 +82,17 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in) {
     if (item != u("按单缴费")) sql += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
     // Rows another payment took already keep that payment's method and voucher.
     sql += u("and(缴费状态='未缴费')");
-    if (db->Execute(sql) == 0 && in.method != u("未缴费"))
+    if (bills) {
+      // Exactly the rows the amount due was added up from (checked above).
+      QStringList rowIds;
+      for (const ShownBill& b : *bills)
+        if (b.rowId != 0) rowIds << QString::number(b.rowId);
+      for (const ShownBill& b : *bills)
+        if (b.rowId == 0) db->Execute(sql + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")"));
+      if (!rowIds.isEmpty()) db->Execute(sql + u("and rowid in (") + rowIds.join(u(",")) + u(")"));
+    } else if (db->Execute(sql) == 0 && in.method != u("未缴费")) {
       throw EPaymentRefused(u("该月费用已经由其他收款员缴纳，请刷新后重新选择！"));
+    }
     db->CommitTrans();
   } catch (...) {
     if (payment->State() != dsBrowse) payment->Cancel();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
+
+#include "billing/shownrows.h"
 
 #include "platform/datetime.h"
 #include "platform/money.h"
@@ -34,7 +37,11 @@ QString MonthPaymentRefusal(Money due, const MonthPaymentInput& input);
 
 // Posts the payment row in `payment` (appended or found, in insert or browse state) with the
 // input, 实收金额 and 零头 = 收费金额 − 实收金额, and writes method, date, payer, receiver and
-// receipt number into every unpaid bill row of the house and month (of the item, unless the
-// payment is "按单缴费"), linked to the payment row — in ONE transaction, every text as a quoted literal. Throws (nothing
-// written) on a refusal or a database error.
-void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& input);
+// receipt number into the bill rows it pays, linked to the payment row — in ONE transaction,
+// every text as a quoted literal. The rows it pays are `bills`, the rows the window's amount
+// due was added up from: exactly those, and only while each still holds what the window read
+// (CheckBillsAsShown); without `bills`, every unpaid bill row of the house and month (of the
+// item, unless the payment is "按单缴费") as the database holds them. Throws (nothing written)
+// on a refusal or a database error.
+void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& input,
+                      const std::optional<QList<ShownBill>>& bills = std::nullopt);

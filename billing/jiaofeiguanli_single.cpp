@@ -212,7 +212,7 @@ void TForm_jiaofeiguanli_edit::SpeedButton1Click() {
     return;
   }
   try {
-    PostMonthPayment(q, in);
+    PostMonthPayment(q, in, ShownBills.isEmpty() ? std::nullopt : std::optional<QList<ShownBill>>(ShownBills));
   } catch (const EPaymentRefused& e) {
     // Nothing was written; the window reads its lists again after the dialog.
     ShowNotice(e.message());
@@ -361,19 +361,19 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
   const QString estate = wholeHouse ? RowEstate(q_houseinfo) : bill("小区代码");
   const QString building = wholeHouse ? q_houseinfo->FieldByName(u("楼宇名称"))->AsString() : bill("楼宇名称");
   if (!houseExists(estate, house, building)) return;
-  Money due;
+  // The amount due is the sum of the rows the list shows (the house's unpaid rows of the month,
+  // or the current one): the payment takes exactly those.
+  QList<ShownBill> shown;
   if (wholeHouse) {
-    TADOQuery* s = Dm1->q_search;
-    s->Close();
-    s->SQL.Clear();
-    s->SQL.Add(u("select sum(收费金额) as je from 收费明细表 where ") + EstateHouse(estate, house) + u("and(年度=") +
-               SqlQuote::Text(year) + u(")and(月份=") + SqlQuote::Text(month) + u(")and(缴费状态='未缴费')"));
-    s->Open();
-    due = RoundAmount(s->FieldByName(u("je"))->AsMoney(), rounding);
-    s->Close();
+    const QByteArray at = q_jiaofeidan->GetBookmark();
+    for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) shown << ShownBillOf(q_jiaofeidan);
+    q_jiaofeidan->GotoBookmark(at);
   } else {
-    due = RoundAmount(q_jiaofeidan->FieldByName(u("收费金额"))->AsMoney(), rounding);
+    shown << ShownBillOf(q_jiaofeidan);
   }
+  Money sum;
+  for (const ShownBill& b : shown) sum += b.amount;
+  const Money due = RoundAmount(sum, rounding);
   const QString item = wholeHouse ? u("按单缴费") : bill("收费名称");
   TADOQuery* p = Dm1->q_sfhzb;
   p->Close();
@@ -396,6 +396,7 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
   }
   {
     TForm_jiaofeiguanli_edit dialog(this, wholeHouse ? u("按单缴费") : u("单笔缴费"), bill("业主名称"));
+    dialog.ShownBills = shown;
     RunModal(&dialog);
   }
   if (p->Active() && p->State() != dsBrowse) p->Cancel();

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "billing/billingwindow.h"
+#include "billing/shownrows.h"
 #include "shell/recordwindow.h"
 
 class QCheckBox;
@@ -48,6 +49,10 @@ class TForm_jiaofeiguanli_edit : public QDialog {
   QPushButton* SpeedButton3 = nullptr;             // << beside the date: now
   QPushButton* SpeedButton4 = nullptr;             // << beside the payer: the owner
   QPushButton* SpeedButton5 = nullptr;             // << beside the receiver: the operator
+
+  // The bill rows the amount due was added up from, as the window read them: the payment
+  // takes exactly these.
+  QList<ShownBill> ShownBills;
 
  public slots:
   void SpeedButton1Click();

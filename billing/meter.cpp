@@ -14,6 +14,7 @@
 #include "billing/billingwindow.h"
 #include "billing/estateitems.h"
 #include "billing/estatescope.h"
+#include "billing/shownrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
@@ -108,31 +109,32 @@ MeterFigures ComputeMeterFigures(const MeterFigures& typed, const OwnersMetered&
 ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterKind& kind,
                                         const MeterApportionment& a) {
   ApportionOutcome outcome;
-  {
-    TADOQuery q;
-    q.SetConnection(connection);
-    q.SQL.Add(u("select * from 收费项目 "));
-    // The price is the building's own estate's item of that name (two estates may keep the
-    // same item at different prices); an item kept without an estate serves every estate.
-    q.SQL.Add(u("where (收费名称=") + SqlQuote::Text(a.item) + u(")") + AndItemsOfEstate(a.gardenCode) +
-              GardenCondition());
-    q.SQL.Add(OwnItemsFirst());
-    q.Open();
-    if (!q.IsEmpty()) outcome.price = q.FieldByName(u("单价"))->AsMoney();
-  }
-  TADOQuery houses;
-  houses.SetConnection(connection);
-  houses.SQL.Add(u("select * from 房屋资料 "));
-  houses.SQL.Add(u("where (小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(楼宇代码=") +
-                 SqlQuote::Text(a.buildingCode) + u(")"));
-  houses.SQL.Add(u("order by 房屋代码"));
-  houses.Open();
-  const QVector<int> parts = SplitConsumption(a.common, houses.RecordCount());
-  const TDateTime first = FirstDayOfMonth(a.year, a.month), last = LastDayOfMonth(a.year, a.month);
-  const QString unpaid = u("未缴费");
-
+  // The price and the houses are read under the write lock too: a house another seat adds or
+  // removes meanwhile changes the split.
   connection->BeginWriteTrans();
   try {
+    {
+      TADOQuery q;
+      q.SetConnection(connection);
+      q.SQL.Add(u("select * from 收费项目 "));
+      // The price is the building's own estate's item of that name (two estates may keep the
+      // same item at different prices); an item kept without an estate serves every estate.
+      q.SQL.Add(u("where (收费名称=") + SqlQuote::Text(a.item) + u(")") + AndItemsOfEstate(a.gardenCode) +
+                GardenCondition());
+      q.SQL.Add(OwnItemsFirst());
+      q.Open();
+      if (!q.IsEmpty()) outcome.price = q.FieldByName(u("单价"))->AsMoney();
+    }
+    TADOQuery houses;
+    houses.SetConnection(connection);
+    houses.SQL.Add(u("select * from 房屋资料 "));
+    houses.SQL.Add(u("where (小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(楼宇代码=") +
+                   SqlQuote::Text(a.buildingCode) + u(")"));
+    houses.SQL.Add(u("order by 房屋代码"));
+    houses.Open();
+    const QVector<int> parts = SplitConsumption(a.common, houses.RecordCount());
+    const TDateTime first = FirstDayOfMonth(a.year, a.month), last = LastDayOfMonth(a.year, a.month);
+    const QString unpaid = u("未缴费");
     int index = 0;
     for (houses.First(); !houses.Eof(); houses.Next(), ++index) {
       auto house = [&houses](const char* f) { return houses.FieldByName(u(f))->Value(); };
@@ -514,7 +516,13 @@ void TForm_storeyammeter::SpeedButton3Click() {
   TADOConnection* db = Dm1->ADO_system;
   ApportionOutcome outcome;
   // The bill rows and the row's flag land together or not at all.
+  bool stale = false;
   WithWriteTransaction(db, [&] {
+    // The share is the one the list shows: another seat may have changed or removed the row.
+    if (!StoredAsShown(db, kind_.table, t, {"小区代码", "楼宇代码", "收费日期", "收费名称", "分摊数量", "是否分摊"})) {
+      stale = true;
+      return;
+    }
     outcome = ApportionBuildingMeter(db, kind_, a);
     if (outcome.paidHouse.isEmpty()) {
       t->Edit();
@@ -526,6 +534,11 @@ void TForm_storeyammeter::SpeedButton3Click() {
     t->Close();
     t->Open();
   });
+  if (stale) {
+    ShowNotice(u("楼宇 ") + t->FieldByName(u("楼宇名称"))->AsString() + u(" ") + QString::number(a.year) + u("年") +
+               QString::number(a.month) + u("月的") + item + u("分摊记录已经被其他操作员修改或删除，请刷新后重新分摊！"));
+    return;
+  }
   if (!outcome.paidHouse.isEmpty()) {
     ShowNotice(u("房屋") + outcome.paidHouse + u("当月的") + item + u("已经缴费，不能分摊！"));
     return;

@@ -3,6 +3,7 @@
 #include "billing/estatescope.h"
 #include "billing/printtables.h"
 #include "billing/shoukuan.h"
+#include "billing/shownrows.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
@@ -15,6 +16,20 @@ Money moneyOf(TDataSet* ds, const char* name) { return ds->FieldByName(u(name))-
 void closeQueries(const ReceiptQueries& queries) {
   for (TADOQuery* q : {queries.biao1, queries.biao2, queries.shoujuhao})
     if (q) q->Close();
+}
+
+// The next receipt number, drawn only while the bill rows printed still hold what the list
+// read (CheckBillsAsShown); a refusal is shown and gives an empty number.
+QString drawForShownBills(TADOConnection* main, const QList<ShownBill>& bills, const QString& year) {
+  try {
+    return WithWriteTransaction(main, [&] {
+      CheckBillsAsShown(main, bills);
+      return DrawReceiptNumber(main, year);
+    });
+  } catch (const EPaymentRefused& e) {
+    MessageBox(e.message(), u("提示"), MsgIcon::Exclamation);
+    return QString();
+  }
 }
 
 // Builds the loaded template and shows it; a failed build says `broken`.
@@ -33,7 +48,9 @@ NoticeOutcome PrintPaymentNotice(TDataSet* bills, const QStringList& marked, TAD
   const Money balance = HouseAmount(main, "零头", RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString());
 
   std::vector<PrintRow> rows;
+  QList<ShownBill> shown;
   auto copyCurrent = [&](bool withBalance) {
+    shown << ShownBillOf(bills);
     PrintRow row;
     for (const char* name : {"房屋代码", "业主名称", "收费名称", "单价", "上月表数", "本月表数", "面积或数量",
                              "开始日期", "结束日期", "收费金额", "备注"})
@@ -66,7 +83,11 @@ NoticeOutcome PrintPaymentNotice(TDataSet* bills, const QStringList& marked, TAD
   // No number is drawn for a notice that cannot be shown.
   const QString broken = u("打印文件被破坏，请与程序员联系！");
   if (report && !LoadTemplate(report, templatePath, QString(), broken)) return out;
-  out.number = DrawReceiptNumber(main, year);
+  out.number = drawForShownBills(main, shown, year);
+  if (out.number.isEmpty()) {
+    FillPrintTables(local, {{u("收费明细表"), {}}, {u("表2"), {}}});
+    return out;
+  }
   out.printed = true;
   ReopenQuery(queries.biao1, u("select * from 收费明细表"));
   ReopenQuery(queries.biao2, u("select * from 表2 order by xh"));
@@ -111,11 +132,14 @@ NoticeOutcome PrintCustomerNotice(TDataSet* bills, const QStringList& marked, TA
   row.insert(u("月"), Variant(noticeMonth));
   row.insert(u("计费日"), Variant(today));
 
+  QList<ShownBill> shown;
+  if (marked.isEmpty()) shown << ShownBillOf(bills);
   struct Column { const char* item; const char* fee; const char* meter; };
   const Column columns[] = {{"房费", "房费", nullptr},     {"卫生费", "卫生费", nullptr}, {"保安费", "保安费", nullptr},
                             {"其他费", "其它费", nullptr}, {"水费", nullptr, "水表"},     {"电费", nullptr, "电表"}};
   for (const QString& bookmark : marked) {
     bills->GotoBookmark(bookmark.toLatin1());
+    shown << ShownBillOf(bills);
     const QString item = text("收费名称");
     for (const Column& c : columns) {
       if (item != u(c.item)) continue;
@@ -138,7 +162,8 @@ NoticeOutcome PrintCustomerNotice(TDataSet* bills, const QStringList& marked, TA
   // cannot be shown. The number goes into the row, which is written right after.
   const QString broken = u("收款收据打印文件被破坏，请与程序员联系！");
   if (report && !LoadTemplate(report, templatePath, QString(), broken)) return out;
-  out.number = DrawReceiptNumber(main, year);
+  out.number = drawForShownBills(main, shown, year);
+  if (out.number.isEmpty()) return out;
   row.insert(u("编号"), Variant(out.number));
   FillPrintTables(local, {{u("澄川交费通知单"), {row}}});
   out.rows = 1;

@@ -24,7 +24,8 @@ struct NoticeOutcome {
 // when nothing is marked) into the local 收费明细表 and, when their 收费金额 add up to more than
 // 0, a totals row into 表2 (operator, capital money, figures) — both tables in one local
 // transaction; marked copies carry the house's carried balance 零头 in 余额. Then the next
-// receipt number of `year` is drawn and "缴费通知单.frf" at `templatePath` is shown (a missing
+// receipt number of `year` is drawn (only while the rows printed still hold what the list read:
+// otherwise the refusal is shown, the tables are emptied and no number is drawn) and "缴费通知单.frf" at `templatePath` is shown (a missing
 // file silently, a failed build with "打印文件被破坏，请与程序员联系！"). Nothing happens when
 // `bills` is closed or empty. Bill rows are not changed.
 // The window's queries the template reads (`biao1`: the local 收费明细表, `biao2`: 表2,
@@ -39,7 +40,8 @@ NoticeOutcome PrintPaymentNotice(TDataSet* bills, const QStringList& marked, TAD
 // marked bill rows (the later row of a name supplies the columns, every row of these names
 // counts in 合计金额), the drawn receipt number in 编号 and `today` in 计费日. Marked rows of
 // different months are refused with "一次只能打印同一个月份的收据，请重新选择！" leaving the table
-// empty and drawing no number. Shown through "澄川收款收据.frf" (failed build:
+// empty and drawing no number; so are rows another seat changed since the list read them
+// (the refusal names the row). Shown through "澄川收款收据.frf" (failed build:
 // "收款收据打印文件被破坏，请与程序员联系！").
 // `queries.biao2` (over 澄川交费通知单) is open while the notice is shown.
 NoticeOutcome PrintCustomerNotice(TDataSet* bills, const QStringList& marked, TADOConnection* main,

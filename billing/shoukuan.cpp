@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "billing/printtables.h"
+#include "billing/shownrows.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
@@ -161,6 +162,13 @@ ReceiptOutcome PrintReceipt(TADOQuery* payments, const QStringList& marked, TADO
   // the same number nor print the same payments meanwhile.
   main->BeginWriteTrans();
   try {
+    // The payments printed are the ones the list shows, still unprinted elsewhere: a payment
+    // reversed since (its row number perhaps taken by a new payment) or printed by another
+    // seat refuses the receipt before a number is drawn.
+    for (const QString& bookmark : marked) {
+      payments->SetBookmark(bookmark);
+      CheckPaymentAsShown(main, payments, true);
+    }
     out.number = DrawReceiptNumber(main, year);
     for (const QString& bookmark : marked) {
       payments->SetBookmark(bookmark);
@@ -184,6 +192,9 @@ ReceiptOutcome PrintReceipt(TADOQuery* payments, const QStringList& marked, TADO
       throw;
     } catch (const NotBuilt&) {
       MessageBox(broken, u("提示"), MsgIcon::Exclamation);
+      return out;
+    } catch (const EPaymentRefused& e) {
+      MessageBox(e.message(), u("提示"), MsgIcon::Exclamation);
       return out;
     }
   }

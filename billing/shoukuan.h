@@ -47,7 +47,9 @@ struct ReceiptOutcome {
 //  3. one 表1 row per payment (item, price, readings, amounts, owner, remark, period) and, when
 //     the total is greater than 0, one 表2 row (owner, total in capital money and in figures,
 //     house) are written to the local database in one transaction;
-//  4. in ONE transaction of `main` that holds the write lock the next number of the year is
+//  4. in ONE transaction of `main` that holds the write lock every marked payment is checked
+//     to be stored still as the list read it, unprinted elsewhere (CheckPaymentAsShown: a
+//     refusal is shown and nothing is drawn or flagged), the next number of the year is
 //     drawn, every marked payment gets 打印 = true and the number in 收据号码, `shoujuhao` is
 //     opened on that number (the template prints it) and the report is built; a build that
 //     fails gives back the number and the flags ("缴费收据打印文件被破坏，请与程序员联系！"), a

@@ -3,6 +3,7 @@
 #include "billing/estatescope.h"
 #include "billing/printtables.h"
 #include "billing/shoukuan.h"
+#include "billing/shownrows.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
@@ -18,12 +19,12 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
                                          TADOConnection* local, TfrReport* report, const QString& templatePath,
                                          const QString& operatorName, TADOQuery* biao1, TADOQuery* biao2) {
   PrePrintedOutcome out;
-  auto refuse = [&out](const char* text) {
-    out.refusal = u(text);
+  auto refuse = [&out](const QString& text) {
+    out.refusal = text;
     MessageBox(out.refusal, u("提示"), MsgIcon::Exclamation);
     return out;
   };
-  if (marked.size() > 6) return refuse("抱歉，一张收据上面只能打印6条记录，请重新选择！");
+  if (marked.size() > 6) return refuse(u("抱歉，一张收据上面只能打印6条记录，请重新选择！"));
   const std::vector<PrintTableFill> empty = {{u("表1"), {}}, {u("表2"), {}}};
   if (!payments->Active() || payments->IsEmpty()) {
     FillPrintTables(local, empty);
@@ -36,7 +37,7 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
     payments->SetBookmark(bookmark);
     if (f("房屋代码")->AsString() != house || RowEstate(payments) != estate) {
       FillPrintTables(local, empty);
-      return refuse("一次只能打印同一个业主的收据，请重新选择！");
+      return refuse(u("一次只能打印同一个业主的收据，请重新选择！"));
     }
   }
 
@@ -98,6 +99,12 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
 
   main->BeginWriteTrans();
   try {
+    // Only the payments the list shows: one reversed since (its row number perhaps taken by a
+    // new payment) refuses the form before anything is flagged.
+    for (const QString& bookmark : marked) {
+      payments->SetBookmark(bookmark);
+      CheckPaymentAsShown(main, payments);
+    }
     for (const QString& bookmark : marked) {
       payments->SetBookmark(bookmark);
       payments->Edit();
@@ -105,6 +112,12 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
       payments->Post();
     }
     main->CommitTrans();
+  } catch (const EPaymentRefused& e) {
+    RollBackPrintedFlags(main, payments);
+    FillPrintTables(local, empty);
+    out.lines = 0;
+    out.total = Money();
+    return refuse(e.message());
   } catch (...) {
     RollBackPrintedFlags(main, payments);
     throw;

@@ -25,7 +25,9 @@ struct PrePrintedOutcome {
 //  - payments of more than one house: "一次只能打印同一个业主的收据，请重新选择！", the tables
 //    left empty;
 //  - otherwise 表1/表2 are replaced in one local transaction, the marked payments get 打印 = true
-//    in one transaction of `main` once the template has loaded (a missing file: silently and
+//    in one transaction of `main` once the template has loaded and each payment is found stored
+//    still as the list read it (CheckPaymentAsShown; otherwise its refusal is shown, the tables
+//    are left empty and nothing is flagged) (a missing file: silently and
 //    nothing flagged), and the form is shown (a failed build: "收款收据打印文件被破坏，请与程序员联系！").
 // Amounts with more digits than the form has cells keep every digit (see DigitCells).
 // `biao1` and `biao2` (may be null) are the window's queries over 表1 and 表2, open while the

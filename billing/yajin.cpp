@@ -14,7 +14,7 @@
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
 #include "billing/billingwindow.h"
-#include "billing/jiaofei.h"
+#include "billing/shownrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
@@ -31,12 +31,6 @@
 
 QStringList DepositOperations() { return {u("收取"), u("退还"), u("冲抵费用")}; }
 bool IsDepositOperation(const QString& type) { return DepositOperations().contains(type); }
-
-Money DepositSignedAmount(const QString& type, Money amount) {
-  if (type == u("收取")) return amount;
-  if (type == u("退还") || type == u("冲抵费用")) return -amount;
-  return Money();
-}
 
 Money DepositAvailable(Money storedBalance, const DepositMovement& replaced) {
   return storedBalance - DepositSignedAmount(replaced.type, replaced.amount);
@@ -64,11 +58,6 @@ QString DepositSaveRefusal(TADOConnection* db, const DepositRowState& before, co
              left.toString() + u("）！");
   }
   return QString();
-}
-
-void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change) {
-  connection->Execute(u("update 房屋资料 set 押金=coalesce(押金,0)+") + SqlQuote::Money(change) + u(" where ") +
-                      EstateHouse(estate, houseCode));
 }
 
 QString DepositQueryDateError(const DepositQuery& q) {
@@ -263,6 +252,11 @@ void TForm_yajin::bitbtn_addClick() {
 void TForm_yajin::bitbtn_editClick() {
   if (!CheckActionRight("编辑权")) return;
   if (!q_yajin->Active() || q_yajin->IsEmpty()) return;
+  // A payment's offset row goes with its payment: only the payment's reversal removes it.
+  if (const QString refusal = PaymentOffsetRefusal(Dm1->ADO_system, q_yajin->RowId()); !refusal.isEmpty()) {
+    ShowNotice(refusal);
+    return;
+  }
   previous_ = {q_yajin->FieldByName(u("操作类型"))->AsString(), q_yajin->FieldByName(u("金额"))->AsMoney()};
   RecordEdit(DBDateTimeEditEh1, nullptr);
 }
@@ -327,6 +321,12 @@ void TForm_yajin::bitbtn_saveClick() {
   bool refused = false;
   db->BeginWriteTrans();
   try {
+    if (q->State() == dsEdit) {
+      // The row as the list read it is what the save replaces: another seat may have changed
+      // or deleted it, or it may be a payment's offset row.
+      CheckDepositRowAsShown(db, q);
+      if (const QString why = PaymentOffsetRefusal(db, q->RowId()); !why.isEmpty()) throw EPaymentRefused(why);
+    }
     q->FieldByName(u("操作人员"))->SetAsString(CurrentOperatorName);
     q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
     q->Post();
@@ -349,7 +349,7 @@ void TForm_yajin::bitbtn_saveClick() {
     CancelPendingChange(q);
     reopen();
     SetBrowseState();
-    if (refused) ShowNotice(e.message());
+    if (refused || dynamic_cast<const EPaymentRefused*>(&e)) ShowNotice(e.message());
     else ShowDataError(u("保存"), e.message());
     return;
   }
@@ -362,15 +362,22 @@ void TForm_yajin::bitbtn_saveClick() {
 void TForm_yajin::bitbtn_deleteClick() {
   if (!CheckActionRight("删除权")) return;
   if (!q_yajin->Active() || q_yajin->IsEmpty()) return;
+  TADOConnection* db = Dm1->ADO_system;
+  if (const QString refusal = PaymentOffsetRefusal(db, q_yajin->RowId()); !refusal.isEmpty()) {
+    ShowNotice(refusal);
+    return;
+  }
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
   const QString house = q_yajin->FieldByName(u("房屋代码"))->AsString();
   const QString estate = q_yajin->FieldByName(u("小区代码"))->AsString();
   const Money signedAmount =
       DepositSignedAmount(q_yajin->FieldByName(u("操作类型"))->AsString(), q_yajin->FieldByName(u("金额"))->AsMoney());
-  TADOConnection* db = Dm1->ADO_system;
   db->BeginWriteTrans();
   bool refused = false;
   try {
+    // The amount taken back is the one the list shows: only while the row still holds it.
+    CheckDepositRowAsShown(db, q_yajin);
+    if (const QString why = PaymentOffsetRefusal(db, q_yajin->RowId()); !why.isEmpty()) throw EPaymentRefused(why);
     q_yajin->Delete();
     ChangeHouseDeposit(db, estate, house, -signedAmount);
     // Taking back a receipt the house has already spent or been refunded would leave a
@@ -383,7 +390,7 @@ void TForm_yajin::bitbtn_deleteClick() {
   } catch (const Exception& e) {
     db->RollbackTrans();
     reopen();
-    if (refused) ShowNotice(e.message());
+    if (refused || dynamic_cast<const EPaymentRefused*>(&e)) ShowNotice(e.message());
     else ShowDataError(u("删除"), e.message());
   }
 }

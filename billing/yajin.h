@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "billing/deposits.h"
 #include "platform/money.h"
 #include "shell/recordwindow.h"
 
@@ -23,9 +24,6 @@ class TDBMemo;
 // The three movements of the deposit ledger, in the order the lists offer them.
 QStringList DepositOperations();  // 收取, 退还, 冲抵费用
 bool IsDepositOperation(const QString& type);
-// What a movement does to the house's deposit: +金额 for "收取", −金额 for "退还" and
-// "冲抵费用", nothing for any other text.
-Money DepositSignedAmount(const QString& type, Money amount);
 
 // A movement as saved, and the one it replaces (empty type when it is new).
 struct DepositMovement {
@@ -48,8 +46,6 @@ struct DepositRowState {
 // deposit balance below zero (the row's house, or the house it leaves when it moves), in
 // the operator's words; empty when the save may go ahead.
 QString DepositSaveRefusal(TADOConnection* db, const DepositRowState& before, const DepositRowState& after);
-// Adds `change` to the house's 押金 (one statement; exact in ccur).
-void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
 
 // The search of the deposit ledger: texts as typed (trimmed here), a null date is an empty
 // date editor.

@@ -474,7 +474,9 @@ CREATE TABLE 收据号码 (
 CREATE UNIQUE INDEX 收据号码_年度 ON 收据号码 (年度);
 
 -- Deposit ledger, one row per movement ("收取", "退还", "冲抵费用"); the amount
--- is entered positive and its sign comes from 操作类型. No key.
+-- is entered positive and its sign comes from 操作类型. No key. A "冲抵费用" row a
+-- payment wrote carries the payment's row (rowid of 收费汇总表) in 缴费编号: it goes
+-- only with the payment's reversal.
 CREATE TABLE 押金明细表 (
     日期         DATETIME NOT NULL,
     小区代码     TEXT(10) COLLATE NOCASE,
@@ -492,9 +494,11 @@ CREATE TABLE 押金明细表 (
     押金类别     TEXT(20) COLLATE NOCASE,
     备注         TEXT(60) COLLATE NOCASE,
     操作人员     TEXT(20) COLLATE NOCASE,
-    操作日期     DATETIME
+    操作日期     DATETIME,
+    缴费编号     INTEGER
 );
 CREATE INDEX 押金明细表_房屋代码 ON 押金明细表 (房屋代码, 日期);
+CREATE INDEX 押金明细表_缴费编号 ON 押金明细表 (缴费编号);
 
 -- Building electricity meter, one row per building and billing month (the
 -- month of 收费日期), with the common consumption apportioned to the owners.

@@ -604,9 +604,13 @@ void TForm_arrange::BitBtn1Click() {
   ShowNotice(u("整理完毕！"));
 }
 
-QString DanglingPaymentLinks(const QString& billRows) {
-  return u("update 收费明细表 set 缴费编号=null where ") + billRows +
-         u("and(缴费编号 is not null)and not exists (select 1 from 收费汇总表 p where p.rowid=收费明细表.缴费编号)");
+QStringList DanglingPaymentLinks(const QString& rows) {
+  QStringList out;
+  for (const char* table : {"收费明细表", "押金明细表"})
+    out << u("update ") + u(table) + u(" set 缴费编号=null where ") + rows +
+               u("and(缴费编号 is not null)and not exists (select 1 from 收费汇总表 p where p.rowid=") + u(table) +
+               u(".缴费编号)");
+  return out;
 }
 
 QStringList ArrangeStatements(const QString& estate, const QString& house, TDateTime start, TDateTime end,

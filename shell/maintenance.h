@@ -138,9 +138,10 @@ class TForm_initialize : public QDialog {
 // month. False when the start month lies after the end month.
 bool ArrangePeriod(int fromYear, int fromMonth, int toYear, int toMonth, TDateTime& start, TDateTime& end);
 
-// Takes the link to their payment from the bill rows `billRows` selects whose payment row
-// is gone.
-QString DanglingPaymentLinks(const QString& billRows);
+// Takes the link to their payment from the bill rows and the deposit offset rows `rows`
+// selects (a condition on 小区代码 and 房屋代码) whose payment row is gone: a later payment may
+// be given the row number.
+QStringList DanglingPaymentLinks(const QString& rows);
 
 // The statements that clean one house of one estate: for each ticked table (应缴金额明细表,
 // 实收金额明细表, 投诉明细表, 押金明细表) the rows of that estate and house dated within

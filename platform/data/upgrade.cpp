@@ -131,13 +131,20 @@ struct Step {
   std::function<void(sqlite3*, const ExpectedSchema&, QStringList& notices, bool& refused)> run;
 };
 
+// Adds `column` to `table` as the script declares it (`fallback` when the script does not)
+// when the file has the table without the column; true when it was added.
+bool addScriptColumn(sqlite3* db, const ExpectedSchema& want, const QString& table, const QString& column,
+                     const QString& fallback) {
+  if (!hasTable(db, table) || hasColumn(db, table, column)) return false;
+  QString definition = want.columnDefinition(table, column);
+  if (definition.isEmpty()) definition = fallback;
+  exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column), definition));
+  return true;
+}
+
 // The receipt number kept with each payment.
 void addReceiptNumber(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
-  const QString table = u("收费汇总表"), column = u("收据号码");
-  if (!hasTable(db, table) || hasColumn(db, table, column)) return;
-  QString definition = want.columnDefinition(table, column);
-  if (definition.isEmpty()) definition = u("TEXT(16) COLLATE NOCASE");
-  exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column), definition));
+  addScriptColumn(db, want, u("收费汇总表"), u("收据号码"), u("TEXT(16) COLLATE NOCASE"));
 }
 
 // An index of the script that the file lacks.
@@ -220,12 +227,8 @@ void uniqueBillKey(sqlite3* db, const ExpectedSchema& want, QStringList& notices
 // among the payment's months (of the payment's item, unless a single-month payment took the
 // whole month). A row two payments could have taken stays without a link.
 void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
-  const QString table = u("收费明细表"), column = u("缴费编号");
-  if (!hasTable(db, table)) return;
-  if (!hasColumn(db, table, column)) {
-    QString definition = want.columnDefinition(table, column);
-    if (definition.isEmpty()) definition = u("INTEGER");
-    exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column), definition));
+  const QString table = u("收费明细表");
+  if (addScriptColumn(db, want, table, u("缴费编号"), u("INTEGER"))) {
     if (hasTable(db, u("收费汇总表"))) {
       exec(db, u("CREATE TEMP TABLE 缴费编号匹配 AS "
                  "SELECT b.rowid AS bill, p.rowid AS pay FROM 收费明细表 b JOIN 收费汇总表 p "
@@ -244,6 +247,29 @@ void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, 
     declaredLengths(db, want, notices, refused);
   }
   addIndex(db, want, table, u("收费明细表_缴费编号"));
+}
+
+// The link of each deposit offset row to the payment row that wrote it. Rows written before
+// the link existed get it where exactly one payment from the deposit matches them: same
+// estate and house, the payment's time as the row's date, its amount received, and its item
+// and months as the row's remark. A row two payments could have written stays without a link.
+void depositOffsetLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
+  const QString table = u("押金明细表");
+  if (addScriptColumn(db, want, table, u("缴费编号"), u("INTEGER"))) {
+    if (hasTable(db, u("收费汇总表"))) {
+      exec(db, u("CREATE TEMP TABLE 押金冲抵匹配 AS "
+                 "SELECT y.rowid AS offset, p.rowid AS pay FROM 押金明细表 y JOIN 收费汇总表 p "
+                 "ON y.房屋代码 = p.房屋代码 AND ifnull(y.小区代码,'') = ifnull(p.小区代码,'') "
+                 "AND y.操作类型 = '冲抵费用' AND p.缴费方式 = '冲抵押金' AND y.日期 = p.缴费时间 "
+                 "AND y.金额 = p.实收金额 AND ifnull(y.备注,'') = ifnull(p.收费项目,'') || ifnull(p.收费年月,'')"));
+      exec(db, u("UPDATE 押金明细表 SET 缴费编号 = (SELECT pay FROM 押金冲抵匹配 WHERE offset = 押金明细表.rowid) "
+                 "WHERE rowid IN (SELECT offset FROM 押金冲抵匹配 GROUP BY offset HAVING count(*) = 1) "
+                 "AND rowid IN (SELECT min(offset) FROM 押金冲抵匹配 GROUP BY pay HAVING count(*) = 1)"));
+      exec(db, u("DROP TABLE temp.押金冲抵匹配"));
+    }
+    declaredLengths(db, want, notices, refused);
+  }
+  addIndex(db, want, table, u("押金明细表_缴费编号"));
 }
 
 // Runs the steps with UpgradeProgress told what they do: SQLite calls back every few thousand
@@ -281,6 +307,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {declaredLengths},
         {uniqueBillKey},
         {paymentLink},
+        {depositOffsetLink},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -289,7 +316,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
 }  // namespace
 
 QStringList UpgradeAddedColumns() {
-  return {QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号")};
+  return {QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号")};
 }
 
 int CurrentSchemaVersion(const QString& baseName) { return int(stepsFor(baseName).size()); }

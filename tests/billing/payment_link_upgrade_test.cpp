@@ -3,7 +3,10 @@
 // reversal of a payment it could not link still finds that payment's rows.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "billing/jiaofeiguanli.h"
+#include "shell/maintenance.h"
 #include "platform/data/upgrade.h"
 #include "tests/billing/billing_fixture.h"
 
@@ -95,6 +98,63 @@ TEST_F(PaymentLinkUpgradeTest, DoubledBillRowsDoNotHoldBackTheLink) {
   EXPECT_EQ(stored(u8("select count(*) from pragma_table_info('收费明细表') where name='缴费编号'")), u8("1"));
   EXPECT_EQ(stored(u8("select count(*) from sqlite_master where name='收费明细表_缴费编号'")), u8("1"));
   EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 2);
+}
+
+// A main database of the release before deposit offset rows were linked to their payments:
+// the upgrade adds the link where exactly one payment from the deposit matches an offset row
+// (house and estate, the payment's time as its date, the amount received, item and months as
+// its remark), the restore accepts such a file, and reversing a payment takes back its own
+// offset row whatever the amounts of the others.
+TEST_F(PaymentLinkUpgradeTest, OlderFileGetsTheDepositOffsetLinkWhereOnePaymentMatches) {
+  auto pay = [this](const char* estate, const char* months, const char* amount, const char* at) {
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values (") +
+         SqlQuote::Text(u8(estate)) + u8(", 'H1', '物业费', ") + SqlQuote::Text(u8(months)) + u8(", ccur(") + u8(amount) +
+         u8("), ccur(") + u8(amount) + u8("), '冲抵押金', '") + u8(at) + u8("')"));
+  };
+  auto offset = [this](const char* estate, const char* months, const char* amount, const char* at) {
+    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values ('") + u8(at) + u8("', ") +
+         SqlQuote::Text(u8(estate)) + u8(", 'H1', '冲抵费用', ccur(") + u8(amount) + u8("), ") +
+         SqlQuote::Text(u8("物业费") + u8(months)) + u8(")"));
+  };
+  const char* t1 = "2005-04-01 09:00:00";
+  const char* t2 = "2005-04-02 09:00:00";
+  pay("0001", "2005年1月;", "100", t1);
+  pay("0002", "2005年1月;", "100", t1);  // the other estate's H1, same month, amount and time
+  pay("0001", "2005年2月;", "100", t2);
+  pay("0001", "2005年3月;", "100", t2);
+  offset("0001", "2005年1月;", "100", t1);
+  offset("0002", "2005年1月;", "100", t1);
+  offset("0001", "2005年2月;", "100", t2);
+  offset("0001", "2005年2月;", "100", t2);  // two rows could be the February payment's
+  offset("0001", "2005年3月;", "90", t2);   // changed by hand since: matches no payment
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-01-01 00:00:00', '0001', 'H1', "
+          "'收取', ccur(1000))"));
+  exec(u8("drop index 押金明细表_缴费编号"));
+  exec(u8("alter table 押金明细表 drop column 缴费编号"));
+  exec(u8("PRAGMA user_version=5"));
+  db()->Close();
+  const QString file = TDm1::ProgramDatabaseFiles().first();
+  const QString copy = work_->file(u8("older.db"));
+  ASSERT_TRUE(QFile::copy(file, copy));
+  EXPECT_EQ(RestoreSourceProblem(copy), QString());
+  const SchemaUpgrade upgrade = UpgradeDatabaseFile(file);
+  EXPECT_TRUE(upgrade.notices.isEmpty()) << upgrade.notices.join(u8("\n")).toStdString();
+  EXPECT_EQ(upgrade.toVersion, CurrentSchemaVersion(u8("kelo")));
+  db()->Open();
+  EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 备注 || '/' || 金额 || '=' || ifnull((select p.小区代码 || p.收费年月 "
+                      "from 收费汇总表 p where p.rowid=y.缴费编号), '-'), ', ') from (select * from 押金明细表 where "
+                      "操作类型='冲抵费用' order by rowid) y")),
+            u8("0001/物业费2005年1月;/100=00012005年1月;, 0002/物业费2005年1月;/100=00022005年1月;, 0001/物业费2005年2月;/100=-, "
+               "0001/物业费2005年2月;/100=-, 0001/物业费2005年3月;/90=-"));
+  EXPECT_EQ(stored(u8("select count(*) from sqlite_master where name='押金明细表_缴费编号'")), u8("1"));
+  // The first estate's January payment reversed: its own row goes, the other estate's stays.
+  TADOQuery journal;
+  journal.SetConnection(db());
+  journal.SQL.Add(u8("select * from 收费汇总表 where 小区代码='0001' and 收费年月='2005年1月;'"));
+  journal.Open();
+  ReverseJournalPayment(db(), &journal);
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用' and 小区代码='0001' and 备注='物业费2005年1月;'")), 0);
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用' and 小区代码='0002'")), 1);
 }
 
 }  // namespace

@@ -280,3 +280,56 @@ TEST_F(DepositTest, SearchRewritesTheLedgerList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offset row a payment wrote goes only with the payment: the deposit window refuses its
+// 修改 and 删除 and changes nothing; an offset row typed in by hand stays the window's own.
+TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
+  ScriptedUi ui;
+  add(ui, "H1", "收取", "500");
+  exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费金额, 实收金额, 缴费方式) values ('0001', 'H1', '物业费', "
+          "ccur(100), ccur(100), '冲抵押金')"));
+  const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 缴费编号) values ('2005-03-02 00:00:00', '0001', "
+          "'H1', '冲抵费用', ccur(100), ") + payment + u8(")"));
+  exec(u8("update 房屋资料 set 押金=ccur(400) where 房屋代码='H1'"));
+  add(ui, "H1", "冲抵费用", "30");
+  q()->Close();
+  q()->Open();
+  const QString refusal = u8("这笔押金冲抵是缴费时自动生成的，不能单独修改或删除；如需更改，请在实收费用明细表中撤销对应的缴费！");
+  const struct {
+    const char* command;
+    const char* amount;  // the offset row it works on
+    bool refused;
+  } cases[] = {{"修改", "100", true}, {"删除", "100", true}, {"修改", "30", false}, {"删除", "40", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.amount);
+    locate("冲抵费用", c.amount);
+    if (u8(c.command) == u8("修改")) {
+      form_->bitbtn_editClick();
+      if (!c.refused) {
+        q()->Edit();
+        q()->FieldByName(u8("金额"))->SetAsMoney(money("40"));
+        form_->bitbtn_saveClick();
+        EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+        q()->Close();
+        q()->Open();
+        locate("冲抵费用", "40");
+      }
+    } else {
+      if (!c.refused) ui.answerMessage(mrYes);
+      form_->bitbtn_deleteClick();
+    }
+    if (c.refused) {
+      EXPECT_EQ(ui.lastMessage().text, refusal);
+      EXPECT_FALSE(form_->IsEditing());
+      EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 缴费编号=") + payment + u8(" and 金额=100")), 1);
+    }
+    expectTotalsMatchLedger();
+  }
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用'")), 1);
+  EXPECT_EQ(total("H1"), money("400"));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "billing/deposits.h"
+
+#include "billing/estatescope.h"
+#include "platform/data/ado.h"
+#include "platform/data/sqlquote.h"
+#include "platform/datetime.h"
+#include "platform/format.h"
+
+Money DepositSignedAmount(const QString& type, Money amount) {
+  if (type == u("收取")) return amount;
+  if (type == u("退还") || type == u(kDepositOffset)) return -amount;
+  return Money();
+}
+
+Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode) {
+  auto sum = [&](const char* kind) {
+    TADOQuery q;
+    q.SetConnection(connection);
+    QString sql = u("select sum(金额) as ssum from 押金明细表 where (日期 between ") +
+                  SqlQuote::Date(EncodeDateTime(2000, 1, 1, 0, 0, 0)) + u(" and ") +
+                  SqlQuote::Date(EncodeDateTime(2050, 1, 1, 23, 59, 59)) + u(")");
+    sql += u("and") + EstateHouse(estate, houseCode) + u("and(操作类型=") + SqlQuote::Text(u(kind)) + u(")");
+    q.SQL.Add(sql);
+    q.Open();
+    const Money m = q.IsEmpty() ? Money() : q.Fields()[0]->AsMoney();
+    q.Close();
+    return m;
+  };
+  return sum("收取") - sum(kDepositOffset) - sum("退还");
+}
+
+void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change) {
+  connection->Execute(u("update 房屋资料 set 押金=coalesce(押金,0)+") + SqlQuote::Money(change) + u(" where ") +
+                      EstateHouse(estate, houseCode));
+}
+
+void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount) {
+  if (DepositBalanceOf(db, estate, house) < amount) throw EPaymentRefused(u("该业主的押金不足，请确认！"));
+}
+
+Money RemovePaymentOffsets(TADOConnection* db, int64_t paymentId, const QString& estate, const QString& house) {
+  if (paymentId == 0) return Money();
+  const QString rows = u(" from 押金明细表 where (缴费编号=") + QString::number(paymentId) + u(")and(操作类型=") +
+                       SqlQuote::Text(u(kDepositOffset)) + u(")and") + EstateHouse(estate, house);
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select sum(金额)") + rows);
+  q.Open();
+  const Money amount = q.IsEmpty() || q.Fields()[0]->IsNull() ? Money() : q.Fields()[0]->AsMoney();
+  q.Close();
+  if (db->Execute(u("delete") + rows) > 0) ChangeHouseDeposit(db, estate, house, amount);
+  return amount;
+}
+
+QString PaymentOffsetRefusal(TADOConnection* db, int64_t rowId) {
+  if (rowId == 0) return QString();
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select 缴费编号 from 押金明细表 where rowid=") + QString::number(rowId));
+  q.Open();
+  const bool linked = !q.IsEmpty() && !q.Fields()[0]->IsNull();
+  q.Close();
+  if (!linked) return QString();
+  return u("这笔押金冲抵是缴费时自动生成的，不能单独修改或删除；如需更改，请在实收费用明细表中撤销对应的缴费！");
+}

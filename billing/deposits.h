@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/exception.h"
+#include "platform/money.h"
+
+class TADOConnection;
+
+// The deposit ledger (押金明细表) and the house's deposit total (房屋资料.押金) as payments and
+// the deposit window both keep them. Both sides build on this unit; it includes neither.
+
+// The 缴费状态 of a bill nobody has paid yet, the 收款方式 that pays from the house's deposit and
+// the ledger's movement a payment from the deposit writes.
+inline constexpr char kUnpaid[] = "未缴费";
+inline constexpr char kDepositMethod[] = "冲抵押金";
+inline constexpr char kDepositOffset[] = "冲抵费用";
+
+// A command refused inside its transaction because another seat changed what it was based on
+// (a bill paid meanwhile, the deposit spent, a row changed since the list read it); nothing
+// was written and the message is for the operator.
+class EPaymentRefused : public Exception {
+  using Exception::Exception;
+};
+
+// What a movement does to the house's deposit: +金额 for "收取", −金额 for "退还" and
+// "冲抵费用", nothing for any other text.
+Money DepositSignedAmount(const QString& type, Money amount);
+// The deposit balance of house `houseCode` of estate `estate`: its "收取" movements less
+// "冲抵费用" and "退还", dated from 2000-1-1 0:0:0 to 2050-1-1 23:59:59.
+Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode);
+// Adds `change` to the house's 押金 (one statement; exact in ccur).
+void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
+// Inside a posting transaction: raises EPaymentRefused ("该业主的押金不足，请确认！") unless the
+// house's deposit balance covers `amount`.
+void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount);
+
+// The "冲抵费用" rows a payment wrote carry the payment's row (rowid of 收费汇总表) in 缴费编号.
+// Inside the reversal's transaction: removes the offset rows linked to payment `paymentId` of
+// the house and gives their amount back to the house's 押金; returns that amount (0 when the
+// payment has no linked row).
+Money RemovePaymentOffsets(TADOConnection* db, int64_t paymentId, const QString& estate, const QString& house);
+// Why the ledger row `rowId` may not be edited or deleted by itself: it is the offset row of a
+// payment, which it belongs to; empty for any other row.
+QString PaymentOffsetRefusal(TADOConnection* db, int64_t rowId);

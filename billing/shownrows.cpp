@@ -1,0 +1,163 @@
+#include "billing/shownrows.h"
+
+#include <algorithm>
+
+#include "billing/billingwindow.h"
+#include "billing/estatescope.h"
+#include "platform/data/ado.h"
+#include "platform/data/sqlquote.h"
+#include "platform/format.h"
+
+namespace {
+
+// The value a field had when the row was read.
+Variant readValue(TDataSet* rows, const char* name) {
+  TField* f = rows->FieldByName(u(name));
+  return rows->State() == dsEdit ? f->OldValue() : f->Value();
+}
+QString readText(TDataSet* rows, const char* name) {
+  const Variant v = readValue(rows, name);
+  return v.isNullOrEmpty() ? QString() : v.toString();
+}
+
+bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Opens `q` on the rows of `table` that `where` finds.
+void readStored(TADOQuery& q, TADOConnection* db, const QString& table, const QString& where) {
+  q.SetConnection(db);
+  q.SQL.Add(u("select * from ") + table + u(" where ") + where);
+  q.Open();
+}
+
+// Whether the stored row holds what the list read in `columns` (texts compared as the
+// database compares them, ignoring case; null and empty alike).
+bool sameColumns(TDataSet* shown, TADOQuery& stored, std::initializer_list<const char*> columns) {
+  for (const char* column : columns) {
+    TField* s = stored.FindField(u(column));
+    if (!s || !shown->FindField(u(column))) continue;
+    const Variant was = readValue(shown, column);
+    const Variant now = s->Value();
+    if (was.isNullOrEmpty() || now.isNullOrEmpty()) {
+      const QString a = was.isNullOrEmpty() ? QString() : was.toString();
+      const QString b = now.isNullOrEmpty() ? QString() : now.toString();
+      if (a != b) return false;
+      continue;
+    }
+    if (s->DataType() == ftCurrency || s->DataType() == ftBCD) {
+      if (was.toMoney() != now.toMoney()) return false;
+    } else if (!sameText(was.toString(), now.toString())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ShownBill ShownBillOf(TDataSet* bills) {
+  ShownBill b;
+  b.rowId = bills->RowId();
+  b.estate = readText(bills, "小区代码");
+  b.house = readText(bills, "房屋代码");
+  b.item = readText(bills, "收费名称");
+  b.year = readText(bills, "年度");
+  b.month = readText(bills, "月份");
+  b.state = readText(bills, "缴费状态");
+  const Variant amount = readValue(bills, "收费金额");
+  b.amount = amount.isNullOrEmpty() ? Money() : amount.toMoney();
+  return b;
+}
+
+QString ShownBillName(const ShownBill& b) {
+  return b.house + u(" ") + b.item + u(" ") + b.year + u("年") + b.month + u("月");
+}
+
+void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
+  for (const ShownBill& b : bills) {
+    const QString key = EstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")and(年度=") +
+                        SqlQuote::Text(b.year) + u(")and(月份=") + SqlQuote::Text(b.month) + u(")");
+    TADOQuery q;
+    readStored(q, db, u("收费明细表"),
+               b.rowId != 0 ? u("rowid=") + QString::number(b.rowId) + u(" and") + key : key);
+    const QString name = ShownBillName(b);
+    if (q.IsEmpty()) throw EPaymentRefused(name + u("的费用已被删除，请刷新后重新选择！"));
+    const QString state = q.FieldByName(u("缴费状态"))->AsString();
+    if (!sameText(state, b.state)) {
+      if (sameText(b.state, u(kUnpaid)))
+        throw EPaymentRefused(name + u("的费用已经由其他收款员缴纳，请刷新后重新选择！"));
+      if (sameText(state, u(kUnpaid)))
+        throw EPaymentRefused(name + u("的缴费已经被撤销，请刷新后重新选择！"));
+      throw EPaymentRefused(name + u("的缴费状态已经改为“") + state + u("”，请刷新后重新选择！"));
+    }
+    const Money amount = q.FieldByName(u("收费金额"))->AsMoney();
+    if (amount != b.amount)
+      throw EPaymentRefused(name + u("的收费金额已经由 ") + b.amount.toString() + u(" 改为 ") + amount.toString() +
+                            u("，请刷新后重新选择！"));
+  }
+}
+
+QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows) {
+  QList<QByteArray> unpaid;
+  QList<ShownBill> shown;
+  for (const QByteArray& bookmark : rows) {
+    if (!bills->BookmarkValid(bookmark)) continue;
+    bills->GotoBookmark(bookmark);
+    const ShownBill b = ShownBillOf(bills);
+    if (!sameText(b.state, u(kUnpaid))) continue;
+    unpaid << bookmark;
+    shown << b;
+  }
+  if (unpaid.isEmpty()) return QString();
+  // From the last row back, so a deletion never moves a row still to be visited.
+  std::sort(unpaid.begin(), unpaid.end(),
+            [bills](const QByteArray& a, const QByteArray& b) { return bills->CompareBookmarks(a, b) > 0; });
+  TADOConnection* db = bills->Connection();
+  try {
+    WithWriteTransaction(db, [&] {
+      CheckBillsAsShown(db, shown);
+      // A row the database will not let go (a failing statement) stays and the walk goes on.
+      for (const QByteArray& bookmark : unpaid) {
+        bills->GotoBookmark(bookmark);
+        db->BeginTrans();
+        try {
+          bills->Delete();
+          db->CommitTrans();
+        } catch (const Exception&) {
+          db->RollbackTrans();
+          if (bills->State() != dsBrowse) bills->Cancel();
+        }
+      }
+    }, [bills] { RereadAtSameRow(bills); });
+  } catch (const EPaymentRefused& e) {
+    return e.message();
+  }
+  return QString();
+}
+
+bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std::initializer_list<const char*> columns) {
+  const int64_t id = rows->RowId();
+  if (id == 0) return true;
+  TADOQuery q;
+  readStored(q, db, table, u("rowid=") + QString::number(id));
+  return !q.IsEmpty() && sameColumns(rows, q, columns);
+}
+
+void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags) {
+  const QString name = readText(payments, "房屋代码") + u(" ") + readText(payments, "收费项目") + u(" ") +
+                       readText(payments, "收费年月");
+  if (!StoredAsShown(db, u("收费汇总表"), payments,
+                     {"小区代码", "房屋代码", "收费项目", "收费年月", "年度", "月份", "缴费方式", "缴费时间", "缴费人",
+                      "收款人", "收费金额", "实收金额", "零头", "上次零头"}))
+    throw EPaymentRefused(name + u("的缴费记录已经被撤销或修改，请刷新后重新操作！"));
+  if (printFlags && !StoredAsShown(db, u("收费汇总表"), payments, {"打印", "收据号码"}))
+    throw EPaymentRefused(name + u("的收据已经由其他收款员打印，请刷新后重新选择！"));
+}
+
+void CheckDepositRowAsShown(TADOConnection* db, TDataSet* ledger) {
+  if (!StoredAsShown(db, u("押金明细表"), ledger, {"小区代码", "房屋代码", "日期", "操作类型", "金额", "缴费编号"})) {
+    const Variant amount = readValue(ledger, "金额");
+    throw EPaymentRefused(u("房屋 ") + readText(ledger, "房屋代码") + u(" 的押金记录（") + readText(ledger, "操作类型") +
+                          u(" ") + (amount.isNullOrEmpty() ? Money() : amount.toMoney()).toString() +
+                          u("）已经被其他操作员修改或删除，请刷新后重新操作！"));
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+
+#include "billing/deposits.h"
+#include "platform/money.h"
+
+class TADOConnection;
+class TADOQuery;
+class TDataSet;
+
+// A command that acts on the rows a list shows (pay, delete, compute, print, reverse, deposit
+// changes) decides on what the database holds now: under the write lock it reads those rows
+// again and compares them with what the list read. A row another seat deleted, paid, reversed
+// or changed since is refused with a text naming its house, item and month, before anything
+// is written or a number drawn. Rows are found by their row number and compared by what the
+// list read, so a row that took a freed row number is never taken for the one shown.
+
+// What a list read of one bill row (收费明细表).
+struct ShownBill {
+  int64_t rowId = 0;  // 0: found by its key (estate, house, item, year, month)
+  QString estate, house, item, year, month;
+  QString state;  // 缴费状态
+  Money amount;   // 收费金额
+};
+// The current row of `bills` as the list read it (an edit in progress has not changed it).
+ShownBill ShownBillOf(TDataSet* bills);
+// "H1 物业费 2005年3月": how the operator is told which bill.
+QString ShownBillName(const ShownBill& bill);
+// Inside a write transaction: raises EPaymentRefused unless every row still exists and holds
+// the estate, house, item, month, state and amount the list read.
+void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills);
+
+// Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
+// unpaid as read, in ONE write transaction that first checks them all (CheckBillsAsShown):
+// a row another seat paid, changed or deleted since the list read it refuses the whole delete
+// and nothing goes. Paid rows and bookmarks no longer listed are passed over; a row the
+// database refuses to delete stays and the walk goes on. Returns the refusal for the
+// operator, empty otherwise.
+QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows);
+
+// Whether the current row of `rows` (a list over `table`) is still stored under its row
+// number holding what the list read in `columns` (texts ignoring case, amounts exactly); a
+// list without row numbers (nothing to compare) passes.
+bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std::initializer_list<const char*> columns);
+
+// Inside a write transaction: raises EPaymentRefused unless the current payment row of
+// `payments` (a list over 收费汇总表) is still stored under its row number as the list read it
+// (house, item, months, method, time, payer, receiver and amounts); with `printFlags` its
+// 打印 and 收据号码 are compared too (a receipt printed meanwhile elsewhere).
+void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags = false);
+
+// Inside a write transaction: raises EPaymentRefused unless the current row of `ledger` (a
+// list over 押金明细表) is still stored under its row number as the list read it (house, date,
+// movement, amount and its payment link).
+void CheckDepositRowAsShown(TADOConnection* db, TDataSet* ledger);

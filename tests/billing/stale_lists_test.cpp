@@ -1,0 +1,488 @@
+// A cashier's list left open while another seat (a second process on the same data folder)
+// pays, reverses, deletes or changes the rows it shows. Every command decides on what the
+// database holds when it runs: a row changed since the list read it refuses the command with
+// a text naming house, item and month; nothing is written and no receipt number is drawn.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "billing/jiaofeidan_single.h"
+#include "tests/billing/fee_windows.h"
+#include "tests/support/seats.h"
+
+namespace {
+
+constexpr const char* kStaleSeatFolder = "STALE_SEAT_DIR";
+
+// The other seat's work, run by the program's own code in its own process. Actions (fields
+// separated by "|"):
+//   amount|estate|house|item|month|value  the bill row's 收费金额 changed (as an editor posts it)
+//   pay|estate|house|item|month           the bill row paid (当前记录缴费 of the fast window)
+//   delete|estate|house|item|month        the bill row deleted
+//   bill|estate|house|item|month|value    a bill row added for that month
+//   reverse-pay|payment|estate|house|item|month  the payment row reversed, then the bill row paid
+//   deposit|house|value                   the house's deposit receipt changed to `value`
+//   edit-offset|value                     the deposit window's 修改 of the offset row to `value`
+// What the seat was told goes into "result-other".
+TEST(StaleListsSeat, Writes) {
+  const QString folder = EnvText(kStaleSeatFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started by StaleListsTest";
+  ASSERT_TRUE(QDir::setCurrent(folder));
+  const QStringList a = EnvText("STALE_SEAT_ACTION").split(u8("|"));
+  ResetLoginState();
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  CurrentOperatorName = u8("乙");
+  for (const char* right : {"编辑权", "删除权", "查找权"}) RightFlags.set(u8(right), true);
+  TADOConnection* db = Dm1->ADO_system;
+  auto billRow = [db](TADOQuery& q, const QStringList& key) {
+    q.SetConnection(db);
+    q.SQL.Add(u8("select * from 收费明细表 where 小区代码=") + SqlQuote::Text(key[0]) + u8(" and 房屋代码=") +
+              SqlQuote::Text(key[1]) + u8(" and 收费名称=") + SqlQuote::Text(key[2]) +
+              u8(" and 年度='2005' and 月份=") + SqlQuote::Text(key[3]));
+    q.Open();
+  };
+  auto pay = [&](const QStringList& key) {
+    TADOQuery q;
+    billRow(q, key);
+    QuickPayCurrentRow(db, &q, {u8("现金"), QString(), true, CurrentOperatorName, Now()});
+  };
+  QStringList said;
+  {
+    ScriptedUi ui;
+    const QString action = a.value(0);
+    if (action == u8("amount")) {
+      TADOQuery q;
+      billRow(q, a.mid(1, 4));
+      q.Edit();
+      q.FieldByName(u8("收费金额"))->SetAsMoney(*Money::parse(a[5]));
+      q.Post();
+    } else if (action == u8("pay")) {
+      pay(a.mid(1, 4));
+    } else if (action == u8("delete")) {
+      TADOQuery q;
+      billRow(q, a.mid(1, 4));
+      q.Delete();
+    } else if (action == u8("bill")) {
+      db->Execute(u8("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, "
+                     "单价, 收费金额, 年度, 月份, 开始日期, 结束日期, 缴费状态) select 小区代码, 小区名称, 楼宇代码, 楼宇名称, "
+                     "楼宇单元, 房屋代码, 业主名称, ") +
+                  SqlQuote::Text(a[3]) + u8(", ") + SqlQuote::Money(*Money::parse(a[5])) + u8(", ") +
+                  SqlQuote::Money(*Money::parse(a[5])) + u8(", '2005', ") + SqlQuote::Text(a[4]) +
+                  u8(", '2005-") + a[4].rightJustified(2, QLatin1Char('0')) + u8("-01 00:00:00', '2005-") +
+                  a[4].rightJustified(2, QLatin1Char('0')) + u8("-28 00:00:00', '未缴费' from 房屋资料 where 小区代码=") +
+                  SqlQuote::Text(a[1]) + u8(" and 房屋代码=") + SqlQuote::Text(a[2]));
+    } else if (action == u8("reverse-pay")) {
+      TADOQuery journal;
+      journal.SetConnection(db);
+      journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + a[1]);
+      journal.Open();
+      ReverseJournalPayment(db, &journal);
+      pay(a.mid(2, 4));
+    } else if (action == u8("deposit")) {
+      WithWriteTransaction(db, [&] {
+        TADOQuery q;
+        q.SetConnection(db);
+        q.SQL.Add(u8("select * from 押金明细表 where 操作类型='收取' and 房屋代码=") + SqlQuote::Text(a[1]));
+        q.Open();
+        const Money was = q.FieldByName(u8("金额"))->AsMoney(), now = *Money::parse(a[2]);
+        const QString estate = q.FieldByName(u8("小区代码"))->AsString();
+        q.Edit();
+        q.FieldByName(u8("金额"))->SetAsMoney(now);
+        q.Post();
+        db->Execute(u8("update 房屋资料 set 押金=coalesce(押金,0)+") + SqlQuote::Money(now - was) +
+                    u8(" where 小区代码=") + SqlQuote::Text(estate) + u8(" and 房屋代码=") + SqlQuote::Text(a[1]));
+      });
+    } else if (action == u8("edit-offset")) {
+      TForm_yajin w;
+      w.Prepare();
+      w.q_yajin->SQL.Add(u8("select * from 押金明细表 order by 日期"));
+      w.q_yajin->Open();
+      ASSERT_TRUE(w.q_yajin->Locate(u8("操作类型"), Variant(u8("冲抵费用"))));
+      w.bitbtn_editClick();
+      if (w.q_yajin->State() == dsEdit) {
+        w.q_yajin->FieldByName(u8("金额"))->SetAsMoney(*Money::parse(a[1]));
+        w.bitbtn_saveClick();
+      }
+    } else {
+      ADD_FAILURE() << "no such action " << action.toStdString();
+    }
+    said = ui.messageTexts();
+  }
+  delete Dm1;
+  Dm1 = nullptr;
+  WriteSeatResult(folder, u8("other"), said);
+}
+
+// The program with the fee commands, over two estates that share the house code H1, building
+// A (A栋) and the item names: 物业费 100.00 and 卫生费 10.00 a month for H1 and H2 of the
+// first estate and H1 of the second.
+class StaleListsTest : public FeeWindowsTest {
+ protected:
+  void SetUp() override {
+    FeeWindowsTest::SetUp();
+    addFixedItems({{"卫生费", "10"}}, {"H1", "H2"});
+    exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, "
+            "零头) values ('0002', '第二小区', 'A', 'A栋', '1单元', 'H1', '王五', 90, 80, 0)"));
+    AssignChargeItems(db(), {EstateHouseKey{u8("0002"), u8("H1")}}, kAllChargeItems, CurrentOperatorName);
+  }
+  // H1 of the first estate, or of the second.
+  static BillHouse second() {
+    return BillHouse{u8("H1"), u8("0002"), u8("第二小区"), u8("A"), u8("A栋"), u8("1单元"), u8("王五"), QString()};
+  }
+  // Runs the other seat's `action` to its end; what it was told.
+  QStringList otherSeat(const QString& action) {
+    QFile::remove(work_->file(u8("result-other")));
+    auto seat = StartSeat(u8("StaleListsSeat.*"), {{u8(kStaleSeatFolder), work_->path()}, {u8("STALE_SEAT_ACTION"), action}});
+    return SeatResult(*seat, work_->path(), u8("other"));
+  }
+  // The bill row of the first estate's H1: "state/amount", or "-" when there is none.
+  QString billOf(const char* item, int month, const char* estate = "0001") {
+    const QString v = stored(u8("select 缴费状态 || '/' || 收费金额 from 收费明细表 where 小区代码=") + SqlQuote::Text(u8(estate)) +
+                             u8(" and 房屋代码='H1' and 收费名称=") + SqlQuote::Text(u8(item)) +
+                             u8(" and 年度='2005' and 月份=") + SqlQuote::Text(QString::number(month)));
+    return v == u8("<none>") ? u8("-") : v;
+  }
+  // Positions a list on the first estate's H1 row of `item` and `month`.
+  static void goTo(TADOQuery* q, const char* item, int month) {
+    for (q->First(); !q->Eof(); q->Next())
+      if (q->FieldByName(u8("小区代码"))->AsString() == u8("0001") && q->FieldByName(u8("房屋代码"))->AsString() == u8("H1") &&
+          q->FieldByName(u8("收费名称"))->AsString() == u8(item) &&
+          q->FieldByName(u8("月份"))->AsString() == QString::number(month))
+        return;
+    ADD_FAILURE() << "no row " << item << " " << month;
+  }
+  static QString action(const char* verb, const char* item, int month, const char* more = nullptr) {
+    QString a = u8(verb) + u8("|0001|H1|") + u8(item) + u8("|") + QString::number(month);
+    if (more) a += u8("|") + u8(more);
+    return a;
+  }
+  // Ctrl+click on the list's current row, as the cashier marks it.
+  static void markCurrent(TDBGridEh* grid) { grid->MarkedRows()->SetCurrentRowMarked(true); }
+};
+
+// The amount of a bill changes (a reading entered: 100 → 125) while a payment window shows
+// it: every payment path refuses, naming the bill, and writes no payment.
+TEST_F(StaleListsTest, AnAmountChangedMeanwhileRefusesEveryPaymentPath) {
+  billH1(1, 5);
+  struct Path {
+    const char* name;
+    int month;
+    std::function<void(int month)> pay;  // lists the month's row, lets the other seat change it, pays
+  };
+  const QString changed = u8("125");
+  auto payDialog = [this](auto* dialog, QWidget* method, QWidget* cash, QAbstractButton* ok) {
+    typeInto(method, u8("现金"));
+    typeInto(cash, u8("100"));
+    ui->answerMessage(mrYes);
+    click(ok);
+    (void)dialog;
+  };
+  const Path paths[] = {
+      {"单笔缴费 of the single-month payment window", 1,
+       [&](int month) {
+         menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+           w->DateTimePicker1->setDate(QDate(2005, month, 1));
+           clickRow(w->DBGridEh1, 0);
+           goTo(w->q_jiaofeidan, "物业费", month);
+           otherSeat(action("amount", "物业费", month, "125"));
+           ui->onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* d) {
+             click(d->SpeedButton3);
+             click(d->SpeedButton4);
+             click(d->SpeedButton5);
+             payDialog(d, d->DBComboBoxEh1, d->DBNumberEditEh2, d->SpeedButton1);
+           });
+           click(w->SpeedButton3);
+         });
+       }},
+      {"当前记录缴费 of the fast window", 2,
+       [&](int month) {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           typeInto(w->DBComboBoxEh1, u8("现金"));
+           goTo(w->q_jiaofeidan, "物业费", month);
+           otherSeat(action("amount", "物业费", month, "125"));
+           ui->answerMessage(mrYes);
+           w->PopupMenu1->findChild<QAction*>(u8("N1"))->trigger();
+         });
+       }},
+      {"选中记录缴费 of the fast window", 3,
+       [&](int month) {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           typeInto(w->DBComboBoxEh1, u8("现金"));
+           goTo(w->q_jiaofeidan, "物业费", month);
+           markCurrent(w->DBGridEh1);
+           otherSeat(action("amount", "物业费", month, "125"));
+           ui->answerMessage(mrYes);
+           w->PopupMenu1->findChild<QAction*>(u8("N3"))->trigger();
+         });
+       }},
+      {"业主缴费 of the bill window", 4,
+       [&](int month) {
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, "H1");
+           goTo(w->t_jiaofeidan, "物业费", month);
+           markCurrent(w->DBGridEh2);
+           otherSeat(action("amount", "物业费", month, "125"));
+           ui->onWindow<TForm_jiaofeidan_jiaofei>(
+               [&](TForm_jiaofeidan_jiaofei* d) { payDialog(d, d->DBComboBoxEh1, d->DBEdit1, d->BitBtn1); });
+           click(w->bitbtn_jiaofei);
+         });
+       }},
+      {"缴费 of the multi-month window", 5,
+       [&](int month) {
+         menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+           goTo(w->q_jiaofeidan, "物业费", month);
+           markCurrent(w->DBGridEh1);
+           otherSeat(action("amount", "物业费", month, "125"));
+           ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>(
+               [&](TForm_jiaofeiguanli_duoyue_edit* d) { payDialog(d, d->DBComboBoxEh1, d->DBEdit1, d->BitBtn1); });
+           click(w->bitbtn_add);
+         });
+       }},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    p.pay(p.month);
+    const QString said = ui->lastMessage().text;
+    EXPECT_TRUE(said.startsWith(u8("H1 物业费 2005年") + QString::number(p.month) + u8("月的收费金额已经由 100")))
+        << said.toStdString();
+    EXPECT_EQ(billOf("物业费", p.month), u8("未缴费/") + changed);
+  }
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);
+}
+
+// The single-month window's 按单缴费 shows 110.00 due (物业费 100 + 卫生费 10). Another seat pays
+// the 物业费 row (before 按单缴费 is clicked, or while its dialog is open): refused, nothing more
+// is paid. Another seat bills 25.00 of 水费 while the dialog is open: the payment of 110 takes
+// exactly the two rows it was added up from.
+TEST_F(StaleListsTest, TheWholeMonthPaymentTakesExactlyTheRowsItsDueWasAddedUpFrom) {
+  billH1(1, 3);
+  const struct {
+    int month;
+    const char* meanwhile;
+    bool inDialog;      // the other seat writes while the dialog is open (else before the click)
+    const char* said;   // what 确定 said ("" when it saved)
+    const char* bills;  // 物业费, 卫生费, 水费 afterwards
+    int payments;       // payments that took rows of the month afterwards
+  } cases[] = {
+      {1, "pay|0001|H1|物业费|1", false, "H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！",
+       "现金/100 未缴费/10 -", 1},
+      {2, "pay|0001|H1|物业费|2", true, "H1 物业费 2005年2月的费用已经由其他收款员缴纳，请刷新后重新选择！",
+       "现金/100 未缴费/10 -", 1},
+      {3, "bill|0001|H1|水费|3|25", true, "", "现金/100 现金/10 未缴费/25", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.month);
+    const int before = ui->messages().size();
+    menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+      w->DateTimePicker1->setDate(QDate(2005, c.month, 1));
+      clickRow(w->DBGridEh1, 0);
+      ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 2);
+      if (!c.inDialog) otherSeat(u8(c.meanwhile));
+      ui->onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* d) {
+        EXPECT_EQ(d->DBEdit1->Text(), u8("110.00"));
+        click(d->SpeedButton3);
+        click(d->SpeedButton4);
+        click(d->SpeedButton5);
+        typeInto(d->DBComboBoxEh1, u8("现金"));
+        typeInto(d->DBNumberEditEh2, u8("110"));
+        if (c.inDialog) otherSeat(u8(c.meanwhile));
+        ui->answerMessage(mrYes);
+        click(d->SpeedButton1);
+      });
+      click(w->bitbtn_add);
+    });
+    if (*c.said) {
+      ASSERT_GT(ui->messages().size(), before);
+      EXPECT_EQ(ui->lastMessage().text, u8(c.said));
+    }
+    EXPECT_EQ(billOf("物业费", c.month) + u8(" ") + billOf("卫生费", c.month) + u8(" ") + billOf("水费", c.month), u8(c.bills));
+    EXPECT_EQ(count(u8("select count(distinct 缴费编号) from 收费明细表 where 月份=") + SqlQuote::Text(QString::number(c.month))),
+              c.payments);
+  }
+  // The journal's amounts are the rows each payment took.
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 p where abs(p.收费金额 - (select coalesce(sum(收费金额), 0) from "
+                     "收费明细表 b where b.缴费编号=p.rowid)) > 0.00005")),
+            0);
+}
+
+// A row another seat paid or deleted while a list shows it: the list's delete and 计算 refuse,
+// and a notice printed from it draws no receipt number.
+TEST_F(StaleListsTest, DeleteComputeAndNoticeRefuseARowPaidOrDeletedMeanwhile) {
+  billH1(1, 4);
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    const char* said;       // what the refusal ends with
+    const char* item;
+    int month;
+    const char* after;      // the row afterwards
+  };
+  const Case cases[] = {
+      {"删除当前记录 of the fast window after a payment",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           goTo(w->q_jiaofeidan, "物业费", 1);
+           otherSeat(action("pay", "物业费", 1));
+           ui->answerMessage(mrYes);
+           click(w->bitbtn_delete);
+         });
+       },
+       "的费用已经由其他收款员缴纳，请刷新后重新选择！", "物业费", 1, "现金/100"},
+      {"删除项目 of the bill window after a payment",
+       [&] {
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, "H1");
+           goTo(w->t_jiaofeidan, "物业费", 2);
+           markCurrent(w->DBGridEh2);
+           otherSeat(action("pay", "物业费", 2));
+           ui->answerMessage(mrYes);
+           click(w->bitbtn_delete);
+         });
+       },
+       "的费用已经由其他收款员缴纳，请刷新后重新选择！", "物业费", 2, "现金/100"},
+      {"计算 of the single-month bill window after a payment",
+       [&] {
+         menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+           w->DateTimePicker1->setDate(QDate(2005, 3, 1));
+           w->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0001")), Variant(u8("H1"))}));
+           w->ReloadBills();
+           ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 2);
+           otherSeat(action("pay", "物业费", 3));
+           click(w->SpeedButton2);
+         });
+       },
+       "的费用已经由其他收款员缴纳，请刷新后重新选择！", "物业费", 3, "现金/100"},
+      {"打印收费单 of the bill window after a delete",
+       [&] {
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, "H1");
+           goTo(w->t_jiaofeidan, "卫生费", 4);
+           markCurrent(w->DBGridEh2);
+           otherSeat(action("delete", "卫生费", 4));
+           click(w->bitbtn_print);
+         });
+       },
+       "的费用已被删除，请刷新后重新选择！", "卫生费", 4, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.command();
+    const QString said = ui->lastMessage().text;
+    EXPECT_TRUE(said.startsWith(u8("H1 ") + u8(c.item) + u8(" 2005年") + QString::number(c.month) + u8("月")) &&
+                said.endsWith(u8(c.said)))
+        << said.toStdString();
+    EXPECT_EQ(billOf(c.item, c.month), u8(c.after));
+  }
+  // Each payment still has its bill at its amount; no number was drawn.
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 p where abs(p.收费金额 - (select coalesce(sum(收费金额), 0) from "
+                     "收费明细表 b where b.缴费编号=p.rowid)) > 0.00005")),
+            0);
+  EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
+}
+
+// A receipt list shows the first estate's payment; another seat reverses it and pays the
+// second estate's H1, whose payment takes the freed row number. The receipt and the
+// pre-printed receipt refuse: the other estate's payment is not flagged and no number is drawn.
+TEST_F(StaleListsTest, ReceiptsOfAReversedPaymentNeverReachThePaymentThatTookItsRowNumber) {
+  billH1(1, 1);
+  billMonths({second()}, 2005, 1, 2005, 1);
+  const auto payFirst = [&] {
+    TADOQuery q;
+    q.SetConnection(db());
+    q.SQL.Add(u8("select * from 收费明细表 where 小区代码='0001' and 房屋代码='H1' and 收费名称='物业费' and 月份='1'"));
+    q.Open();
+    QuickPayCurrentRow(db(), &q, {u8("现金"), QString(), true, CurrentOperatorName, Now()});
+    return stored(u8("select rowid from 收费汇总表 where 小区代码='0001'"));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const QString& meanwhile)> print;
+  };
+  const Case cases[] = {
+      {"打印实收收据 of the bill window",
+       [&](const QString& meanwhile) {
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, "H1");
+           w->q_houseinfo->Locate(u8("小区代码"), Variant(u8("0001")));
+           ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
+             ASSERT_EQ(r->q_sfhzb->RecordCount(), 1);
+             markCurrent(r->DBGridEh1);
+             otherSeat(meanwhile);
+             click(r->bitbtn_shouju);
+             r->reject();
+           });
+           click(w->bitbtn_shouju);
+         });
+       }},
+      {"套打收据 of the payment journal",
+       [&](const QString& meanwhile) {
+         menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+           ASSERT_EQ(w->q_sfhzb->RecordCount(), 1);
+           markCurrent(w->DBGridEh1);
+           otherSeat(meanwhile);
+           click(w->SpeedButton1);
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费编号=null, 缴费时间=null, 缴费人=null, 收款人=null, 单据号码=null"));
+    exec(u8("delete from 收费汇总表"));
+    const QString id = payFirst();
+    c.print(u8("reverse-pay|") + id + u8("|0002|H1|物业费|1"));
+    ASSERT_EQ(stored(u8("select 小区代码 || '/' || rowid from 收费汇总表")), u8("0002/") + id);
+    EXPECT_TRUE(ui->lastMessage().text.endsWith(u8("的缴费记录已经被撤销或修改，请刷新后重新操作！")))
+        << ui->lastMessage().text.toStdString();
+    EXPECT_EQ(stored(u8("select 打印 || '/' || ifnull(收据号码, '') from 收费汇总表")), u8("0/"));
+    EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
+  }
+}
+
+// The deposit window lists the house's receipt of 500.00; another seat changes it to 100.00.
+// Deleting the listed row is refused: the house keeps 100.00, never −400.00.
+TEST_F(StaleListsTest, AStaleDepositDeleteTakesNothing) {
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额) "
+          "values ('2005-01-01 00:00:00', '0001', '默认小区', 'A', 'A栋', '1单元', 'H1', '张三', '收取', ccur(500))"));
+  exec(u8("update 房屋资料 set 押金=ccur(500) where 小区代码='0001' and 房屋代码='H1'"));
+  menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) {
+    ASSERT_EQ(w->q_yajin->RecordCount(), 1);
+    otherSeat(u8("deposit|H1|100"));
+    ui->answerMessage(mrYes);
+    click(w->bitbtn_delete);
+  });
+  EXPECT_EQ(ui->lastMessage().text, u8("房屋 H1 的押金记录（收取 500）已经被其他操作员修改或删除，请刷新后重新操作！"));
+  EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'")), money("100"));
+  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("100"));
+}
+
+// Deposit 500.00, 物业费 100.00 paid from it; another seat's deposit window tries to change the
+// payment's offset row to 90.00 and is refused; the reversal then gives the house its 500.00.
+TEST_F(StaleListsTest, AnOffsetRowGoesOnlyWithItsPayment) {
+  billH1(1, 1);
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额) "
+          "values ('2005-01-01 00:00:00', '0001', '默认小区', 'A', 'A栋', '1单元', 'H1', '张三', '收取', ccur(500))"));
+  exec(u8("update 房屋资料 set 押金=ccur(500) where 小区代码='0001' and 房屋代码='H1'"));
+  menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+    typeInto(w->DBComboBoxEh1, u8("冲抵押金"));
+    goTo(w->q_jiaofeidan, "物业费", 1);
+    ui->answerMessage(mrYes);
+    w->PopupMenu1->findChild<QAction*>(u8("N1"))->trigger();
+  });
+  ASSERT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("400"));
+  const QStringList said = otherSeat(u8("edit-offset|90"));
+  EXPECT_EQ(said.value(0), u8("这笔押金冲抵是缴费时自动生成的，不能单独修改或删除；如需更改，请在实收费用明细表中撤销对应的缴费！"));
+  menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+    ASSERT_EQ(w->q_sfhzb->RecordCount(), 1);
+    markCurrent(w->DBGridEh1);
+    ui->answerMessage(mrYes);
+    click(w->bitbtn_delete);
+  });
+  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("500"));
+  EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'")), money("500"));
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用'")), 0);
+  EXPECT_EQ(billOf("物业费", 1), u8("未缴费/100"));
+}
+
+}  // namespace
