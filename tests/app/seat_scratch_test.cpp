@@ -152,25 +152,6 @@ class SeatScratchTest : public office::OfficeTest {
     return seatResult();
   }
 
-  // Opens the window of menu item `item` and runs `act` on it; the window is closed after.
-  template <class W>
-  void inWindow(ScriptedUi& ui, const char* item, std::function<void(W*)> act) {
-    bool seen = false;
-    ui.onModal([&](QDialog* d) {
-      seen = true;
-      office::settle(20);
-      auto* w = qobject_cast<W*>(d);
-      if (!w) ADD_FAILURE() << item << " opened " << d->metaObject()->className();
-      else act(w);
-      if (d->isVisible()) d->close();
-    });
-    QAction* action = form_->MainMenu1->findChild<QAction*>(QString::fromLatin1(item));
-    ASSERT_NE(action, nullptr) << item;
-    action->trigger();
-    office::settle(10);
-    EXPECT_TRUE(seen) << item << " opened no window";
-  }
-
   static void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
     office::settle(10);
