@@ -37,7 +37,7 @@ QMap<QString, QStringList> schemaTables(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return tables;
   const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-  static const QRegularExpression create(u(R"(^\s*CREATE TABLE\s+(\S+)\s*\()"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression create(u(R"(^\s*CREATE\s+(?:TEMP\s+)?TABLE\s+(\S+)\s*\()"), QRegularExpression::CaseInsensitiveOption);
   static const QStringList notColumns{u("PRIMARY"), u("UNIQUE"), u("FOREIGN"), u("CHECK"), u("CONSTRAINT")};
   QString table;
   for (const QString& raw : lines) {

@@ -32,7 +32,7 @@ QString createStatement(const QString& table) {
   if (!f.open(QIODevice::ReadOnly)) return {};
   QString text = QString::fromUtf8(f.readAll());
   text.remove(QRegularExpression(u("--[^\n]*")));
-  const auto m = QRegularExpression(u(R"((CREATE TABLE\s+)") + table + u(R"(\s*\([^;]*\);))")).match(text);
+  const auto m = QRegularExpression(u(R"((CREATE\s+(?:TEMP\s+)?TABLE\s+)") + table + u(R"(\s*\([^;]*\);))")).match(text);
   return m.hasMatch() ? m.captured(1) : QString();
 }
 

@@ -4,8 +4,9 @@
 // holds them), payments, complaints. Each statistic is run through its window's 统计 (the
 // office's last year, 2013, no filter) and timed. Its baseline, timed in the same run, is one
 // bare INSERT … SELECT computing the same grouped sums and writing the same result lines into
-// the same local scratch table (emptied first, committed), through the SQLite API on a
-// connection of its own with the same money sums registered. The bench checks that the
+// a scratch table of the same shape (emptied first, committed), through the SQLite API on a
+// connection of its own with the same money sums registered; scratch tables belong to their
+// connection, so the baseline's are its own TEMP tables as the program's are. The bench checks that the
 // baseline wrote exactly the lines the window wrote, in the same order. Printed per statistic:
 // seconds, bare seconds, the ratio, the lines written and whether they equal. Each is run
 // twice (BENCH_RUNS), and again while it and its baseline have not yet taken a second each (a
@@ -89,11 +90,11 @@ int countOf(sqlite3* db, const char* sql) {
   return n;
 }
 
-// The lines of the local scratch table `table` in the order written, one text per line: every
+// The lines of the scratch table `table` of connection `db` in the order written, one text per line: every
 // column, numbers to four decimals (an amount written as 0 or 0.0 is the same), null as "~".
 QStringList linesOf(sqlite3* db, const char* table) {
   sqlite3_stmt* st = nullptr;
-  const QByteArray sql = QByteArray("select * from local.") + table + " order by rowid";
+  const QByteArray sql = QByteArray("select * from temp.") + table + " order by rowid";
   check(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db);
   QStringList lines;
   int rc;
@@ -114,10 +115,10 @@ QStringList linesOf(sqlite3* db, const char* table) {
   return lines;
 }
 
-void empty(sqlite3* db, const char* table) { exec(db, (QByteArray("delete from local.") + table).constData()); }
+void empty(sqlite3* db, const char* table) { exec(db, (QByteArray("delete from temp.") + table).constData()); }
 
-// Runs `sql` (an INSERT … SELECT writing a statistic's result lines into the local scratch
-// table `table`) on `db`, the main database with the local one attached as "local", as the
+// Runs `sql` (an INSERT … SELECT writing a statistic's result lines into the scratch table
+// `table`) on `db`, the main database with its own scratch tables, as the
 // window's run does: in one transaction that empties the table first and commits. Returns the
 // seconds it took.
 double bareWrite(sqlite3* db, const char* sql, const char* table) {
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
        // Per house in arrears (in the order of the codes) its months with the unpaid sum and
        // the running sum, the house's columns on its first line, a blank line after each
        // house, and the total line.
-       "insert into local.通用 (texte, textc, textd, textj, textk, textf, texta, textb, moneya, moneyb, moneyc) "
+       "insert into temp.通用 (texte, textc, textd, textj, textk, textf, texta, textb, moneya, moneyb, moneyc) "
        "select b, c, o, j, k, f, ya, mo, v, run, z from ("
        "with s as (select h.rowid as hr, h.房屋代码 as code, coalesce(h.楼宇名称,'') as hb, coalesce(h.业主名称,'') as ho, "
        "coalesce(h.银行帐号,'') as hj, coalesce(h.开户银行,'') as hk, coalesce(h.联系电话,'') as hf, cast(t.年度 as integer) as y, cast(t.月份 as integer) as m, sum(t.收费金额) as v "
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
        "通用"},
       {"按月份统计 (month totals)", [] { return runWindow<TForm_statistics_money>([](auto* w) { wholeYear(w); }); },
        // Per month: the due, paid and unpaid sums and the houses (estate and code) of each.
-       "insert into local.通用 (texta, textb, numbera, moneya, numberb, moneyb, numberc, moneyc, textc, textd) "
+       "insert into temp.通用 (texta, textb, numbera, moneya, numberb, moneyb, numberc, moneyc, textc, textd) "
        "select 年度||'年', 月份||'月', count(distinct (房屋代码||'|'||coalesce(小区代码,'')) collate nocase), "
        "coalesce(sum(收费金额),0), count(distinct case when " kPaid " then (房屋代码||'|'||coalesce(小区代码,'')) collate nocase "
        "end), coalesce(sum(case when " kPaid " then 收费金额 end),0), count(distinct case when " kUnpaid " then "
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
        "通用"},
       {"按收费项目统计 (item totals)", [] { return runWindow<TForm_statistics_item>([](auto* w) { wholeYear(w); }); },
        // Per month and item of an estate (in the order the items were entered): due, paid, unpaid.
-       "insert into local.通用 (texta, textb, textc, textd, texte, moneya, moneyb, moneyc) "
+       "insert into temp.通用 (texta, textb, textc, textd, texte, moneya, moneyb, moneyc) "
        "select s.y||'年', s.m||'月', i.收费名称, '', '', coalesce(s.due,0), coalesce(s.paid,0), coalesce(s.unpaid,0) "
        "from 收费项目 i join (select 年度 as y, 月份 as m, coalesce(小区代码,'') as ec, 收费名称 as item, "
        "sum(收费金额) as due, sum(case when " kPaid " then 收费金额 end) as paid, sum(case when " kUnpaid " then 收费金额 end) "
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
        "通用"},
       {"按收费项目+楼宇 (building totals)", [] { return runWindow<TForm_statistics_storey>([](auto* w) { wholeYear(w); }); },
        // Per item name and building of an estate: the year's and all time's due, paid, unpaid.
-       "insert into local.通用 (texta, textb, textc, textd, moneya, moneyb, moneyc, moneyd, moneye, moneyf) "
+       "insert into temp.通用 (texta, textb, textc, textd, moneya, moneyb, moneyc, moneyd, moneye, moneyf) "
        "select b.楼宇名称, i.name, '2013-1-1 0:0:0', '2013-12-31 23:59:59', coalesce(s.a,0), coalesce(s.b,0), "
        "coalesce(s.c,0), coalesce(s.d,0), coalesce(s.e,0), coalesce(s.f,0) "
        "from (select 收费名称 as name, min(rowid) as r from 收费项目 group by 收费名称) i join 楼宇资料 b "
@@ -240,7 +241,7 @@ int main(int argc, char** argv) {
       {"按月份+楼宇 (building month totals)",
        [] { return runWindow<TForm_statistics_month_storey>([](auto* w) { chooseYear(w->ComboBox1, QString::number(kYear)); }); },
        // Per building of an estate (by code, then estate): the twelve months' sums and the total.
-       "insert into local.通用 (texta, textb, textc, moneym, moneya, moneyb, moneyc, moneyd, moneye, moneyf, moneyg, "
+       "insert into temp.通用 (texta, textb, textc, moneym, moneya, moneyb, moneyc, moneyd, moneye, moneyf, moneyg, "
        "moneyh, moneyi, moneyj, moneyk, moneyl) "
        "select b.楼宇名称, '2013年所有收费项目', '应缴', coalesce(s.t,0), coalesce(s.m1,0), coalesce(s.m2,0), "
        "coalesce(s.m3,0), coalesce(s.m4,0), coalesce(s.m5,0), coalesce(s.m6,0), coalesce(s.m7,0), coalesce(s.m8,0), "
@@ -254,7 +255,7 @@ int main(int argc, char** argv) {
       {"投诉统计(按月份+业主) (complaints)",
        [] { return runWindow<TForm_z_tousuinfo_yuehouse>([](auto* w) { chooseYear(w->ComboBox1, QString::number(kYear)); }); },
        // Per month and house (in the order of the codes): the complaints, open and done.
-       "insert into local.通用 (texta, textb, textc, textd, texte, numbera, numberb, numberc, textf) "
+       "insert into temp.通用 (texta, textb, textc, textd, texte, numbera, numberb, numberc, textf) "
        "select '2013年', printf('%02d月', c.m), h.楼宇名称, h.房屋代码, h.业主名称, c.cs, c.open, c.done, '' "
        "from 房屋资料 h join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, "
        "cast(substr(投诉日期, 6, 2) as integer) as m, count(*) as cs, "
@@ -270,7 +271,7 @@ int main(int argc, char** argv) {
          });
        },
        // Every house (in the order entered) with its seven groups' due and received sums of June.
-       "insert into local.麻烦 (texta, textb, textc, floata, " kMoneyColumns ") "
+       "insert into temp.麻烦 (texta, textb, textc, floata, " kMoneyColumns ") "
        "select h.楼宇名称, h.房屋代码, h.业主名称, h.房屋面积, " kGroupSums " from 房屋资料 h left join "
        "(select coalesce(小区代码,'') as ec, 房屋代码 as hc, " kGroupSelect " from 收费明细表 where 年度='2013' and "
        "月份 in ('6') and 收费名称 in ('物管费','公摊水电费','宣传推广费','经营管理费','综合管理费','自用电费','电费',"
@@ -279,15 +280,23 @@ int main(int argc, char** argv) {
        "麻烦"},
   };
 
-  // The baselines run on a connection of their own to the main database with the local one
-  // attached, with the program's exact money sums registered.
+  // The baselines run on a connection of their own to the main database with the program's
+  // exact money sums registered, writing into TEMP tables of that connection made as every
+  // connection to the local database makes its own (only those the baselines write: a TEMP
+  // 收费明细表 would hide the main database's).
   sqlite3* raw = nullptr;
   check(sqlite3_open_v2(qPrintable(QDir(folder).filePath(QStringLiteral("kelo.db"))), &raw, SQLITE_OPEN_READWRITE, nullptr), raw);
   RegisterJetFunctions(raw);
   check(sqlite3_create_window_function(raw, "running_money", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        runningStep, runningValue, runningValue, runningInverse, nullptr),
         raw);
-  exec(raw, qPrintable(u("attach database '") + QDir(folder).filePath(QStringLiteral("tongyong.db")) + u("' as local")));
+  for (const QString& sql : TADOConnection::ConnectionTablesFor(u("tongyong")))
+    for (const Case& c : cases)
+      if (sql.startsWith(u("CREATE TEMP TABLE ") + u(c.table) + u(" ("))) {
+        exec(raw, sql.toUtf8().constData());
+        break;
+      }
+  auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
   std::printf("%d houses, %d bill rows, %d complaints\n", countOf(raw, "select count(*) from 房屋资料"),
               countOf(raw, "select count(*) from 收费明细表"), countOf(raw, "select count(*) from 业主投诉表"));
   std::printf("%-36s %9s %9s %7s %8s %s\n", "statistic", "seconds", "bare", "ratio", "lines", "bare lines");
@@ -306,11 +315,11 @@ int main(int argc, char** argv) {
     // Seconds spent so far by the window and by the baseline.
     double spent = 0, bareSpent = 0;
     for (int run = 0; run < runs || (!runsGiven && run < 10 && (spent < 1.0 || (withBare && bareSpent < 1.0))); ++run) {
-      empty(raw, c.table);
+      empty(local, c.table);
       const double seconds = c.statistic();
       best = std::min(best, seconds);
       spent += seconds;
-      lines = linesOf(raw, c.table);
+      lines = linesOf(local, c.table);
       if (!withBare) continue;
       empty(raw, c.table);
       const double bareSeconds = bareWrite(raw, c.bareSql, c.table);

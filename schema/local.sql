@@ -1,16 +1,20 @@
--- Local database of each workstation (tongyong.db).
+-- Local database (tongyong.db).
 --
--- Created by the program when the file is missing. It holds the settings row
--- and the scratch and print tables that lists, statistics and templates fill
--- and read; nothing in it is shared between workstations. Declared type words
--- as in the main database (TEXT/LONGTEXT COLLATE NOCASE, INTEGER, FLOAT, MONEY,
--- BOOLEAN, DATETIME).
+-- Created by the program when the file is missing. The file holds what the seats
+-- of the office share: the settings row. The scratch and print tables that lists,
+-- statistics and templates empty, fill and read are TEMP tables: every connection
+-- to the file makes its own empty copies when it opens (TADOConnection::Open), so
+-- each running program has its own rows, which go with it however it ends, and no
+-- other program on the same folder sees or empties them. A file of an older release
+-- still holds shared tables of these names; they are no longer read or written.
+-- Declared type words as in the main database (TEXT/LONGTEXT COLLATE NOCASE,
+-- INTEGER, FLOAT, MONEY, BOOLEAN, DATETIME).
 --
 -- The script holds no transaction statements; the caller runs it inside one
 -- transaction so that a new file gets all of it or none.
 
--- Settings of the workstation, one row (the first row is used): reminder list
--- at start-up, scrolling text, and the lead days and switches of the rental
+-- Settings of the office's seats, one row (the first row is used): reminder
+-- list at start-up, scrolling text, and the lead days and switches of the rental
 -- and complaint reminders.
 CREATE TABLE sysset (
     zdtx               BOOLEAN NOT NULL DEFAULT 0,
@@ -26,7 +30,7 @@ CREATE TABLE sysset (
 -- what its generic columns mean: texta..textm text, numbera..numberc counts,
 -- moneya..moneyp and money1..money3 amounts, datea..datec date-times,
 -- floata..floatc readings and areas.
-CREATE TABLE 通用 (
+CREATE TEMP TABLE 通用 (
     texta    TEXT(40) COLLATE NOCASE,
     textb    TEXT(40) COLLATE NOCASE,
     textc    TEXT(40) COLLATE NOCASE,
@@ -72,7 +76,7 @@ CREATE TABLE 通用 (
 
 -- Scratch table of the two wide monthly combined reports: the house's building,
 -- code, owner and area, and up to 168 amounts (12 months x 14 positions).
-CREATE TABLE 麻烦 (
+CREATE TEMP TABLE 麻烦 (
     texta    TEXT(40) COLLATE NOCASE,
     textb    TEXT(40) COLLATE NOCASE,
     textc    TEXT(40) COLLATE NOCASE,
@@ -250,7 +254,7 @@ CREATE TABLE 麻烦 (
 -- Print table of receipt lines, one row per printed payment; the templates read
 -- it back "order by xh", so xh grows with every appended row. c0..c13 are the
 -- cells of the pre-printed receipt.
-CREATE TABLE 表1 (
+CREATE TEMP TABLE 表1 (
     xh         INTEGER PRIMARY KEY,
     收费项目   TEXT(60) COLLATE NOCASE,
     单价       MONEY,
@@ -283,7 +287,7 @@ CREATE TABLE 表1 (
 -- Print table of the totals row of a receipt or notice: the amount in words
 -- and in figures, the payer or operator, and the cells c0..c20 of the
 -- pre-printed receipt. Read back "order by xh".
-CREATE TABLE 表2 (
+CREATE TEMP TABLE 表2 (
     xh         INTEGER PRIMARY KEY,
     大写金额   TEXT(40) COLLATE NOCASE,
     小写金额   MONEY,
@@ -314,7 +318,7 @@ CREATE TABLE 表2 (
 
 -- Bill rows of a payment notice being printed, copied from the main database's
 -- bill rows; 余额 is the house's carried balance.
-CREATE TABLE 收费明细表 (
+CREATE TEMP TABLE 收费明细表 (
     房屋代码   TEXT(20) COLLATE NOCASE,
     余额       MONEY,
     业主名称   TEXT(40) COLLATE NOCASE,
@@ -332,7 +336,7 @@ CREATE TABLE 收费明细表 (
 -- The customer notice being printed, one row: receipt number, month, house,
 -- the fixed fee columns, both meters, the printing date and the total. Fee and
 -- meter columns without a bill row stay 0.
-CREATE TABLE 澄川交费通知单 (
+CREATE TEMP TABLE 澄川交费通知单 (
     编号       TEXT(16) COLLATE NOCASE,
     年         TEXT(6) COLLATE NOCASE,
     月         TEXT(4) COLLATE NOCASE,
@@ -356,7 +360,7 @@ CREATE TABLE 澄川交费通知单 (
     合计金额   MONEY DEFAULT 0
 );
 
--- First row: the settings of a new workstation. Scrolling text on, reminder
+-- First row: the settings of a new office. Scrolling text on, reminder
 -- list at start-up off, both reminders off with 30 days ahead for rentals and 7
 -- days for unfinished complaints.
 INSERT INTO sysset (zdtx, dtwzyn, 租赁提前提醒天数, 租赁自动提醒, 投诉提前提醒天数, 投诉自动提醒)

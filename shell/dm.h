@@ -25,7 +25,11 @@ class TSaveDialog : public QObject {
 //
 // ADO_system: the main database (kelo.db in the data folder, platform/datafolder.h); db_local:
 // the local database (tongyong.db there). Both are created with their schema and first rows
-// when missing (PrepareDatabases does it at start-up and says so).
+// when missing (PrepareDatabases does it at start-up and says so). Of the local database the
+// seats share the settings row (sysset); its scratch and print tables (通用, 麻烦, 表1, 表2,
+// 收费明细表, 澄川交费通知单) are db_local's own, made empty at each connection: every window
+// of this program that fills or reads them goes through db_local, and no other program on the
+// folder sees them.
 class TDm1 : public QObject {
   Q_OBJECT
  public:

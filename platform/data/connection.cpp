@@ -4,11 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <sqlite3.h>
 
 #include "platform/datafolder.h"
 
 #include "platform/data/ado.h"
+#include "platform/data/jet.h"
 #include "platform/data/pgbackend.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
@@ -95,6 +100,46 @@ QString TADOConnection::SchemaScriptFor(const QString& baseName) {
   return QString::fromUtf8(f.readAll());
 }
 
+QStringList TADOConnection::ConnectionTablesFor(const QString& baseName) {
+  const QString script = SchemaScriptFor(baseName);
+  if (script.isEmpty()) return {};
+  // By the script's text: a test may register another script under the same name.
+  static QMutex madeMutex;
+  static QHash<QString, QStringList> made;
+  QMutexLocker lock(&madeMutex);
+  auto it = made.constFind(script);
+  if (it != made.constEnd()) return it.value();
+  // The script run on an empty in-memory database; SQLite keeps the CREATE text of each
+  // object, which is made again as TEMP on a connection (an index follows its table there).
+  QStringList statements;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    throw EDatabaseError(QStringLiteral("out of memory"));
+  }
+  RegisterJetFunctions(db);
+  const QByteArray text = script.toUtf8();
+  char* error = nullptr;
+  if (sqlite3_exec(db, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+    sqlite3_free(error);
+    sqlite3_close_v2(db);
+    throw EDatabaseError(message);
+  }
+  static const QRegularExpression kind(QStringLiteral("^CREATE\\s+(TABLE|VIEW|TRIGGER)\\b"), QRegularExpression::CaseInsensitiveOption);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "select sql from sqlite_temp_master where sql is not null order by rowid", -1, &st, nullptr);
+  while (st && sqlite3_step(st) == SQLITE_ROW) {
+    QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sql.replace(kind, QStringLiteral("CREATE TEMP \\1"));
+    statements << sql;
+  }
+  sqlite3_finalize(st);
+  sqlite3_close_v2(db);
+  made.insert(script, statements);
+  return statements;
+}
+
 TADOConnection::TADOConnection(QObject* parent) : QObject(parent) {}
 
 TADOConnection::~TADOConnection() {
@@ -142,8 +187,11 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
       be.begin();
       try {
         be.executeScript(script);
-        // A new file is up to date: its version says so, so no upgrade step runs on it.
+        // A new file is up to date: its version says so, so no upgrade step runs on it. The
+        // version is written even when no step exists, so a file whose script keeps every
+        // table per connection is still a database from its first page, never an empty file.
         UpgradeSqliteSchema(static_cast<sqlite3*>(be.handle()), fi.completeBaseName(), true);
+        be.executeScript(QStringLiteral("PRAGMA user_version=%1").arg(CurrentSchemaVersion(fi.completeBaseName())));
         be.commit();
       } catch (...) {
         be.rollback();
@@ -186,6 +234,16 @@ void TADOConnection::Open() {
         if (!CreateDatabaseFile(file, &error)) throw EDatabaseError(error);
       }
       backend_ptr_ = std::make_unique<SqliteBackend>(file, false);
+      // The connection's own tables first: a connection without them would find the file's
+      // tables of the same names (or, through an attached database, another table altogether).
+      if (const QStringList own = ConnectionTablesFor(QFileInfo(file).completeBaseName()); !own.isEmpty()) {
+        try {
+          backend_ptr_->executeScript(own.join(QStringLiteral(";\n")));
+        } catch (...) {
+          backend_ptr_.reset();
+          throw;
+        }
+      }
       // A file of an older release gets what a new one has. A step that cannot be made is
       // told to the administrator; the file stays usable as it is.
       try {

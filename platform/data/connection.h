@@ -20,7 +20,8 @@ class DbBackend;
 //   separators are read as relative paths of the data folder (DataFolder()). Database passwords and the
 //   other Jet keys are accepted and ignored. A file that does not exist is created and the
 //   schema script for its base name runs in one transaction, atomically (CreateDatabaseFile) (kelo → main, tongyong → local,
-//   data → chart; see RegisterSchemaScript). The Jet functions (ccur, cdate, iif, ...) and
+//   data → chart; see RegisterSchemaScript). The script's TEMP tables are made anew on every
+//   connection (ConnectionTablesFor): they are that connection's own. The Jet functions (ccur, cdate, iif, ...) and
 //   the exact money aggregates are registered on every SQLite connection (platform/data/jet.h).
 // - Provider=SQLOLEDB.1: a PostgreSQL server through libpq. "Data Source" = host (or
 //   "host,port"; a host starting with "/" is a socket folder), "Initial Catalog" = database,
@@ -98,6 +99,13 @@ class TADOConnection : public QObject {
   // come from the schema resources (":/schema/main.sql" and so on). Tests may register their own.
   static void RegisterSchemaScript(const QString& baseName, const QString& sqlText);
   static QString SchemaScriptFor(const QString& baseName);
+  // The statements that give one connection to a file of this base name its own tables: the
+  // TEMP tables of the schema script (with their indexes), in the script's order. Open runs
+  // them on every SQLite connection, so each connection has its own empty copies, found
+  // before the file's tables of the same name (SQLite looks in temp first). Their rows are
+  // seen by that connection alone and go with it however the program ends; another program
+  // on the same file, on this computer or another, neither sees nor empties them.
+  static QStringList ConnectionTablesFor(const QString& baseName);
 
  private:
   std::unique_ptr<DbBackend> backend_ptr_;

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -75,6 +77,30 @@ class OfficeTest : public DataModuleTest {
     while (!form_->startupCompleted() && t.elapsed() < 5000) settle(10);
     ASSERT_TRUE(form_->startupCompleted());
     settle();
+  }
+
+  QAction* menuItem(const char* item) { return form_->MainMenu1->findChild<QAction*>(QString::fromLatin1(item)); }
+  // Opens the window of a menu item and runs `act` on it while it is shown; `act` leaves it
+  // open and the window is closed afterwards as the operator closes it.
+  template <class W>
+  void inWindow(ScriptedUi& ui, const char* item, std::function<void(W*)> act) {
+    bool seen = false;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      settle(20);
+      auto* w = qobject_cast<W*>(d);
+      if (!w) {
+        ADD_FAILURE() << item << " opened " << d->metaObject()->className();
+      } else {
+        act(w);
+      }
+      if (d->isVisible()) d->close();
+    });
+    QAction* action = menuItem(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+    settle(10);
+    EXPECT_TRUE(seen) << item << " opened no window";
   }
 
   // The fixture office.

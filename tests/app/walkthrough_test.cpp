@@ -342,8 +342,6 @@ class WalkThrough : public office::OfficeTest {
     return visit;
   }
 
-  QAction* menuItem(const char* item) { return form_->MainMenu1->findChild<QAction*>(QString::fromLatin1(item)); }
-
   // Walks the commands of one group (shell windows or the others); returns the problems by
   // command.
   std::map<QString, QStringList> walk(bool shell) {

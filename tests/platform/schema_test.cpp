@@ -113,9 +113,12 @@ class Db {
     return cols;
   }
 
+  // The tables of the script, those of the file and those every connection makes for itself.
   std::vector<std::string> Tables() {
     std::vector<std::string> names;
-    for (auto& r : Rows("select name from sqlite_master where type='table' order by name")) names.push_back(r[0]);
+    for (auto& r : Rows("select name from sqlite_master where type='table' union all "
+                        "select name from sqlite_temp_master where type='table' order by name"))
+      names.push_back(r[0]);
     return names;
   }
 

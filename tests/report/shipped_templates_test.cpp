@@ -24,12 +24,12 @@ namespace {
 
 QString sourceRoot() { return QString::fromUtf8(ESTATE_SOURCE_DIR); }
 
-// The CREATE TABLE statements of a schema file.
+// The CREATE TABLE statements of a schema file (the tables a connection makes for itself too).
 QStringList createStatements(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return {};
   QStringList out;
-  static const QRegularExpression create(u(R"((CREATE TABLE[^;]*\);))"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression create(u(R"((CREATE\s+(?:TEMP\s+)?TABLE[^;]*\);))"), QRegularExpression::CaseInsensitiveOption);
   // Comments inside a statement end at the line's end.
   QString text = QString::fromUtf8(f.readAll());
   text.remove(QRegularExpression(u("--[^\n]*")));

@@ -26,12 +26,14 @@ class ChartTest : public StatsTest {
     Dm1->q_tongyong->SQL.Add(u8("order by texta"));
     Dm1->q_tongyong->Open();
   }
-  int chartRows() {
+  // The chart rows `chart` sees; without it, what another connection to the chart database
+  // (another program on the folder) sees.
+  int chartRows(TADOConnection* chart = nullptr) {
     TADOConnection c;
     c.ConnectionString = u8("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\data.mdb");
-    c.Open();
+    if (!chart) c.Open();
     TADOQuery q;
-    q.SetConnection(&c);
+    q.SetConnection(chart ? chart : &c);
     q.SQL.Add(u8("select count(*) from 图形显示"));
     q.Open();
     return q.Fields()[0]->AsInteger();
@@ -57,7 +59,8 @@ TEST_F(ChartTest, FeedsThreeSeriesFromTheScratchTableDrawsThemAndEmptiesTheChart
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), u8("显示统计分析图形"));
     EXPECT_EQ(w->DBChart1->Title, QStringList{u8("按月份统计缴费总金额")});
-    EXPECT_EQ(chartRows(), 3);
+    EXPECT_EQ(chartRows(w->ChartConnection), 3);
+    EXPECT_EQ(chartRows(), 0) << "the chart's rows are its own";
     EXPECT_EQ(w->DBChart1->Labels, (QStringList{u8("2004年11月"), u8("2004年12月"), u8("2005年")}));
     EXPECT_EQ(w->DBChart1->Series[0].Values.value(0), M("100.3"));
     EXPECT_EQ(w->DBChart1->Series[2].Values.value(1), M("40.7"));

@@ -22,7 +22,8 @@ std::unique_ptr<QProcess> StartSeat(const QString& filter, const QList<QPair<QSt
 }
 
 QStringList SeatResult(QProcess& seat, const QString& folder, const QString& name) {
-  EXPECT_TRUE(seat.waitForFinished(60000));
+  // A seat that ended while the caller ran an event loop (a modal window) has finished already.
+  EXPECT_TRUE(seat.state() == QProcess::NotRunning || seat.waitForFinished(60000));
   const QByteArray output = seat.readAll();
   EXPECT_EQ(seat.exitCode(), 0) << output.toStdString();
   QFile result(folder + QStringLiteral("/result-") + name);
