@@ -730,7 +730,11 @@ bool copySideFile(const QString& source, const QString& target, bool* copied, QS
   *copied = false;
   const QByteArray path = QFile::encodeName(source);
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || (error && (*error = QString::fromLocal8Bit(std::strerror(errno))).isEmpty());
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(source, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
   if (ok && st.st_size > 0) {
