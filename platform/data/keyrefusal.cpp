@@ -10,7 +10,7 @@ namespace {
 
 // One unique key: its name, its table and the columns a failure over columns names, and the
 // sentence with "{列}" where a value goes; `general` is the sentence when a value is not known.
-struct Key {
+struct UniqueKey {
   const char* name;
   const char* table;
   const char* columns;  // as SQLite lists them for a key over plain columns, comma-separated
@@ -20,7 +20,7 @@ struct Key {
 
 // Every unique key of the main database (schema/main.sql and the upgrade steps), the local
 // database (schema/local.sql) and the company database (schema/company_pg.sql).
-const Key kKeys[] = {
+const UniqueKey kUniqueKeys[] = {
     {"权限表_代码", "权限表", "代码", "已有代码为 {代码} 的操作员", "已有代码相同的操作员"},
     {"小区资料_小区代码", "小区资料", "小区代码", "已有小区代码为 {小区代码} 的小区", "已有小区代码相同的小区"},
     {"楼宇资料_小区代码_楼宇代码", "楼宇资料", "", "该小区已有楼宇代码 {楼宇代码}", "该小区已有这个楼宇代码"},
@@ -46,7 +46,7 @@ const Key kKeys[] = {
     {"公司文件_pkey", "公司文件", "发文号", "已有发文号为 {发文号} 的公司文件", "已有发文号相同的公司文件"},
 };
 
-QString sentenceFor(const Key& key, const std::function<QString(const QString&)>& valueOf,
+QString sentenceFor(const UniqueKey& key, const std::function<QString(const QString&)>& valueOf,
                     const QHash<QString, QString>& detail) {
   static const QRegularExpression slot(QStringLiteral("\\{([^}]+)\\}"));
   QString text = u(key.sentence);
@@ -77,7 +77,7 @@ QHash<QString, QString> detailValues(const QString& message) {
 
 QStringList KnownUniqueKeys() {
   QStringList names;
-  for (const Key& k : kKeys) names << u(k.name);
+  for (const UniqueKey& k : kUniqueKeys) names << u(k.name);
   return names;
 }
 
@@ -89,10 +89,10 @@ QString UniqueKeyRefusal(const QString& message, const std::function<QString(con
   // PostgreSQL, with its detail lines (DETAIL:  Key (...)=(...) already exists.) if any.
   static const QRegularExpression byConstraint(
       QStringLiteral("(?:ERROR:\\s*)?duplicate key value violates unique constraint \"([^\"]+)\"(?:\\s*DETAIL:\\s*Key \\([^\\n]*\\) already exists\\.)?"));
-  const Key* found = nullptr;
+  const UniqueKey* found = nullptr;
   QRegularExpressionMatch m;
   if ((m = byIndex.match(message)).hasMatch() || (m = byConstraint.match(message)).hasMatch()) {
-    for (const Key& k : kKeys)
+    for (const UniqueKey& k : kUniqueKeys)
       if (m.captured(1).compare(u(k.name), Qt::CaseInsensitive) == 0) found = &k;
   } else if ((m = byColumns.match(message)).hasMatch()) {
     QString table;
@@ -101,7 +101,7 @@ QString UniqueKeyRefusal(const QString& message, const std::function<QString(con
       table = part.section(QLatin1Char('.'), 0, 0);
       columns.insert(part.section(QLatin1Char('.'), 1).toLower());
     }
-    for (const Key& k : kKeys) {
+    for (const UniqueKey& k : kUniqueKeys) {
       if (table.compare(u(k.table), Qt::CaseInsensitive) != 0 || !*k.columns) continue;
       QSet<QString> keyColumns;
       for (const QString& c : u(k.columns).split(QLatin1Char(','))) keyColumns.insert(c.trimmed().toLower());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/ado.h"
+#include "platform/utf8.h"
 #include "platform/data/keyrefusal.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // One unique key found in a schema: its name (the table's row number has none), its table, the
 // columns it keeps single and those its expressions read.
@@ -41,17 +41,17 @@ std::vector<FoundKey> uniqueKeys(SqliteFixtureDb& db) {
     }
     return out;
   };
-  for (const QStringList& t : rows(u8("select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"))) {
+  for (const QStringList& t : rows(u("select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"))) {
     const QString table = t[0];
-    for (const QStringList& ix : rows(u8("select name from pragma_index_list('%1') where \"unique\"=1").arg(table))) {
+    for (const QStringList& ix : rows(u("select name from pragma_index_list('%1') where \"unique\"=1").arg(table))) {
       FoundKey k{ix[0], table, {}};
-      for (const QStringList& c : rows(u8("select name from pragma_index_info('%1') where name is not null").arg(ix[0])))
+      for (const QStringList& c : rows(u("select name from pragma_index_info('%1') where name is not null").arg(ix[0])))
         k.columns << c[0];
       // Keys over expressions read the estate (ifnull(小区代码, '')).
-      if (!rows(u8("select 1 from pragma_index_xinfo('%1') where cid=-2").arg(ix[0])).empty()) k.columns << u8("小区代码");
+      if (!rows(u("select 1 from pragma_index_xinfo('%1') where cid=-2").arg(ix[0])).empty()) k.columns << u("小区代码");
       keys.push_back(k);
     }
-    const auto rowNumber = rows(u8("select name from pragma_table_info('%1') where pk=1 and upper(type)='INTEGER'").arg(table));
+    const auto rowNumber = rows(u("select name from pragma_table_info('%1') where pk=1 and upper(type)='INTEGER'").arg(table));
     if (rowNumber.size() == 1) keys.push_back(FoundKey{QString(), table, {rowNumber[0][0]}});
   }
   return keys;
@@ -60,20 +60,20 @@ std::vector<FoundKey> uniqueKeys(SqliteFixtureDb& db) {
 // A value for a column of this declared type; texts are `text`.
 void setValue(TField* f, const QString& type, const QString& text, int number) {
   const QString t = type.toUpper();
-  if (t.startsWith(u8("INTEGER"))) f->SetAsInteger(number);
-  else if (t.startsWith(u8("FLOAT"))) f->SetAsFloat(number + 0.5);
-  else if (t.startsWith(u8("MONEY"))) f->SetAsMoney(Money::fromUnits(number * 10000));
-  else if (t.startsWith(u8("BOOLEAN"))) f->SetAsBoolean(false);
-  else if (t.startsWith(u8("DATETIME"))) f->SetAsDateTime(EncodeDateTime(2024, 1, 1, 0, 0, 0));
+  if (t.startsWith(u("INTEGER"))) f->SetAsInteger(number);
+  else if (t.startsWith(u("FLOAT"))) f->SetAsFloat(number + 0.5);
+  else if (t.startsWith(u("MONEY"))) f->SetAsMoney(Money::fromUnits(number * 10000));
+  else if (t.startsWith(u("BOOLEAN"))) f->SetAsBoolean(false);
+  else if (t.startsWith(u("DATETIME"))) f->SetAsDateTime(EncodeDateTime(2024, 1, 1, 0, 0, 0));
   else f->SetAsString(text);
 }
 
 // What no refusal an operator reads may hold: the database's words and the key's own name.
 void expectOfficeWords(const QString& shown, const FoundKey& k) {
   for (const char* word : {"index", "UNIQUE", "constraint", "记录重复："})
-    EXPECT_FALSE(shown.contains(u8(word), Qt::CaseInsensitive)) << word << " in: " << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u(word), Qt::CaseInsensitive)) << word << " in: " << shown.toStdString();
   if (!k.name.isEmpty()) EXPECT_FALSE(shown.contains(k.name)) << shown.toStdString();
-  EXPECT_FALSE(shown.contains(k.table + u8("."))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(k.table + u("."))) << shown.toStdString();
 }
 
 }  // namespace
@@ -82,13 +82,14 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
   for (const char* base : {"kelo", "tongyong", "data"}) {
     SCOPED_TRACE(base);
     SqliteFixtureDb db;
-    db.conn.Execute(TADOConnection::SchemaScriptFor(u8(base)));
+    db.conn.Execute(TADOConnection::SchemaScriptFor(u(base)));
     const std::vector<FoundKey> keys = uniqueKeys(db);
-    if (QString::fromLatin1(base) == u8("kelo")) ASSERT_GE(keys.size(), 16u);
+    if (QString::fromLatin1(base) == u("kelo")) ASSERT_GE(keys.size(), 16u);
     for (const FoundKey& k : keys) {
-      SCOPED_TRACE((k.table + u8(" ") + k.name).toStdString());
+      SCOPED_TRACE((k.table + u(" ") + k.name).toStdString());
       // The columns the row fills: the key's, the estate, and those that must have a value.
-      auto q = db.query(u8("select * from ") + k.table);
+      db.conn.Execute(u("delete from ") + k.table);
+      auto q = db.query(u("select * from ") + k.table);
       q->Open();
       struct Filled {
         QString column, type;
@@ -96,23 +97,32 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
       };
       std::vector<Filled> filled;
       {
-        auto info = db.query(u8("select name, type, \"notnull\", dflt_value is null from pragma_table_info('%1')").arg(k.table));
+        auto info = db.query(u("select name, type, \"notnull\", dflt_value is null from pragma_table_info('%1')").arg(k.table));
         info->Open();
         for (; !info->Eof(); info->Next()) {
           const QString column = info->Fields()[0]->AsString();
           const bool key = k.columns.contains(column, Qt::CaseInsensitive);
           const bool needed = info->Fields()[2]->AsInteger() == 1 && info->Fields()[3]->AsInteger() == 1;
-          if (key || needed || column == u8("小区代码")) filled.push_back({column, info->Fields()[1]->AsString(), key});
+          if (key || needed || column == u("小区代码")) filled.push_back({column, info->Fields()[1]->AsString(), key});
         }
       }
       // Each key column gets a value of its own ("V1", "V2", ...; numbers 41, 42, ...), so the
-      // sentence must name each of them.
-      auto write = [&](const QString& suffix) {
+      // sentence must name each of them; the other columns differ from write to write, so only
+      // the key under test can refuse (a table may have two).
+      auto write = [&](int seq, bool sameKey) {
         int n = 0;
         for (const Filled& f : filled) {
           ++n;
-          const QString text = f.column == u8("小区代码") ? u8("0001") : u8("V%1").arg(n) + suffix;
-          setValue(q->FieldByName(f.column), f.type, text, 40 + n + (suffix.isEmpty() ? 0 : 100));
+          QString text = f.column == u("小区代码") ? u("0001") : u("V%1").arg(n);
+          int number = 40 + n;
+          if (f.key && !sameKey) {
+            text = f.column == u("小区代码") ? u("0002") : text + u("X");
+            number += 100;
+          } else if (!f.key && f.column != u("小区代码")) {
+            text += u("-%1").arg(seq);
+            number += 1000 * seq;
+          }
+          setValue(q->FieldByName(f.column), f.type, text, number);
         }
       };
       auto expectNamed = [&](const QString& shown) {
@@ -120,18 +130,18 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
         int n = 0;
         for (const Filled& f : filled) {
           ++n;
-          if (!f.key || f.column == u8("小区代码")) continue;
-          const QString value = f.type.toUpper().startsWith(u8("INTEGER")) ? QString::number(40 + n) : u8("V%1").arg(n);
+          if (!f.key || f.column == u("小区代码")) continue;
+          const QString value = f.type.toUpper().startsWith(u("INTEGER")) ? QString::number(40 + n) : u("V%1").arg(n);
           EXPECT_TRUE(shown.contains(value)) << f.column.toStdString() << " = " << value.toStdString() << " not named in: "
                                              << shown.toStdString();
         }
       };
       q->Append();
-      write(QString());
+      write(1, true);
       q->Post();
       // Added again.
       q->Append();
-      write(QString());
+      write(2, true);
       QString shown;
       try {
         q->Post();
@@ -143,10 +153,10 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
       expectNamed(shown);
       // Another row edited to the same key.
       q->Append();
-      write(u8("X"));
+      write(3, false);
       q->Post();
       q->Edit();
-      write(QString());
+      write(4, true);
       shown.clear();
       try {
         q->Post();
@@ -161,8 +171,8 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
       for (const Filled& f : filled) columns << f.column;
       shown.clear();
       try {
-        db.conn.Execute(u8("insert into %1 (%2) select %2 from %1 where rowid=(select min(rowid) from %1)")
-                            .arg(k.table, columns.join(u8(","))));
+        db.conn.Execute(u("insert into %1 (%2) select %2 from %1 where rowid=(select min(rowid) from %1)")
+                            .arg(k.table, columns.join(u(","))));
         ADD_FAILURE() << "the statement doubled the row";
       } catch (const EDatabaseError& e) {
         shown = OperatorText(e.message());
@@ -199,8 +209,8 @@ TEST(KeyRefusals, TheOfficesKeysReadAsItsClerksSayThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raised);
     QHash<QString, QString> values;
-    for (const QString& pair : u8(c.values).split(u8(";"), Qt::SkipEmptyParts)) values.insert(pair.section(u8("="), 0, 0), pair.section(u8("="), 1));
-    EXPECT_EQ(UniqueKeyRefusal(u8(c.raised), [&](const QString& column) { return values.value(column); }).toStdString(),
+    for (const QString& pair : u(c.values).split(u(";"), Qt::SkipEmptyParts)) values.insert(pair.section(u("="), 0, 0), pair.section(u("="), 1));
+    EXPECT_EQ(UniqueKeyRefusal(u(c.raised), [&](const QString& column) { return values.value(column); }).toStdString(),
               std::string(c.shown));
   }
 }
@@ -211,13 +221,13 @@ TEST(KeyRefusals, TheCompanyServersKeyNamesTheDocument) {
   ASSERT_NO_FATAL_FAILURE(RunSchemaResource(conn, QStringLiteral(":/schema/company_pg.sql")));
   TADOQuery q;
   q.SetConnection(&conn);
-  q.SQL.Add(u8("select * from 公司文件"));
+  q.SQL.Add(u("select * from 公司文件"));
   q.Open();
   for (int i = 0; i < 2; ++i) {
     q.Append();
-    q.FieldByName(u8("发文号"))->SetAsString(u8("FW-1"));
-    q.FieldByName(u8("文件名称"))->SetAsString(u8("通知"));
-    q.FieldByName(u8("发文日期"))->SetAsDateTime(EncodeDateTime(2024, 1, 1, 0, 0, 0));
+    q.FieldByName(u("发文号"))->SetAsString(u("FW-1"));
+    q.FieldByName(u("文件名称"))->SetAsString(u("通知"));
+    q.FieldByName(u("发文日期"))->SetAsDateTime(EncodeDateTime(2024, 1, 1, 0, 0, 0));
     if (i == 0) {
       q.Post();
       continue;

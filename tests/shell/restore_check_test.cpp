@@ -260,6 +260,7 @@ TEST_F(RestoreCheckTest, TheFirstReleasesBillIndexStaysAcceptedOnlyAsThatRelease
     QStringList rows = doubled;
     if (c.index) rows << u("DROP INDEX 收费明细表_房屋_月份") << u(c.index);
     makeFirstReleaseFile(old, rows);
+    raw(work_->file(u("kelo.db")), u("update 客户资料 set 客户名称='现在的'"));
     const QStringList said = restore(old);
     ASSERT_FALSE(said.isEmpty());
     if (c.accepted) {

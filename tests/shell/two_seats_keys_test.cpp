@@ -3,6 +3,7 @@
 // house the estate already has, in Chinese, with nothing of the key's internal name.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QProcess>
 #include <memory>
