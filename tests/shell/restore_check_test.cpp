@@ -260,7 +260,7 @@ TEST_F(RestoreCheckTest, TheFirstReleasesBillIndexStaysAcceptedOnlyAsThatRelease
     QStringList rows = doubled;
     if (c.index) rows << u("DROP INDEX 收费明细表_房屋_月份") << u(c.index);
     makeFirstReleaseFile(old, rows);
-    raw(work_->file(u("kelo.db")), u("update 客户资料 set 客户名称='现在的'"));
+    const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));
     const QStringList said = restore(old);
     ASSERT_FALSE(said.isEmpty());
     if (c.accepted) {
@@ -269,7 +269,7 @@ TEST_F(RestoreCheckTest, TheFirstReleasesBillIndexStaysAcceptedOnlyAsThatRelease
     } else {
       EXPECT_TRUE(said.size() == 1 && said.first().startsWith(u("恢复失败：")) && said.first().contains(u("收费明细表_房屋_月份")))
           << said.join(u(" / ")).toStdString();
-      EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("现在的"));
+      EXPECT_EQ(bytesOf(work_->file(u("kelo.db"))), liveBefore);
     }
   }
 }
