@@ -185,6 +185,9 @@ TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
        "replace(sql, 'COLLATE NOCASE', '') WHERE type = 'table' AND name = '客户资料'", "字段"},
       // A key made plain under its own name lets doubled houses, estates and receipt counters in.
       {"the houses' key made plain",
+       "DROP INDEX 房屋资料_小区代码_房屋代码; CREATE INDEX 房屋资料_小区代码_房屋代码 ON 房屋资料 (小区代码, 房屋代码)",
+       "房屋资料_小区代码_房屋代码"},
+      {"the houses' key made plain over its own expressions",
        "DROP INDEX 房屋资料_小区代码_房屋代码; "
        "CREATE INDEX 房屋资料_小区代码_房屋代码 ON 房屋资料 (ifnull(小区代码, '') COLLATE NOCASE, 房屋代码)",
        "房屋资料_小区代码_房屋代码"},
