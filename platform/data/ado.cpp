@@ -75,6 +75,9 @@ void TCustomADODataSet::InternalWrite(WriteKind kind, uint32_t row, const std::v
       break;
   }
 } catch (const EDatabaseError& e) {
+  // A key of no schema of the program keeps the database's words (the operator reads them
+  // without the key's name).
+  bool known = false;
   const QString refusal = UniqueKeyRefusal(e.message(), [&](const QString& column) {
     for (int c = 0; c < store_.columnCount(); ++c) {
       const ColumnInfo& info = store_.columns[size_t(c)];
@@ -82,8 +85,8 @@ void TCustomADODataSet::InternalWrite(WriteKind kind, uint32_t row, const std::v
         return CellToVariant(store_, store_.get(row, c), info.type).toString();
     }
     return QString();
-  });
-  if (refusal.isEmpty()) throw;
+  }, &known);
+  if (!known) throw;
   throw EDatabaseError(refusal);
 }
 

@@ -81,7 +81,8 @@ QStringList KnownUniqueKeys() {
   return names;
 }
 
-QString UniqueKeyRefusal(const QString& message, const std::function<QString(const QString& column)>& valueOf) {
+QString UniqueKeyRefusal(const QString& message, const std::function<QString(const QString& column)>& valueOf, bool* known) {
+  if (known) *known = false;
   // SQLite: a key over expressions is named, one over columns is given by its columns.
   static const QRegularExpression byIndex(QStringLiteral("UNIQUE constraint failed: index '([^']+)'"));
   static const QRegularExpression byColumns(QStringLiteral("UNIQUE constraint failed: ([^\\s.,]+\\.[^\\s,]+(?:, [^\\s.,]+\\.[^\\s,]+)*)"),
@@ -110,6 +111,7 @@ QString UniqueKeyRefusal(const QString& message, const std::function<QString(con
   } else {
     return QString();
   }
+  if (known) *known = found != nullptr;
   const QString sentence = found ? sentenceFor(*found, valueOf, detailValues(message)) : u("记录重复：已有相同的记录");
   QString text = message;
   text.replace(m.capturedStart(0), m.capturedLength(0), sentence);

@@ -14,8 +14,10 @@
 // "Key (a)=(v) already exists.". `valueOf` gives the value the refused row holds in a column
 // (empty when not known); PostgreSQL's detail gives values too. Returns `message` with the
 // database's words replaced by the sentence, or an empty text when `message` holds no such
-// refusal. A key the program does not know is told as a doubled record without its name.
-QString UniqueKeyRefusal(const QString& message, const std::function<QString(const QString& column)>& valueOf = {});
+// refusal. A key the program does not know is told as a doubled record without its name;
+// `known` (when given) says whether the key was one of the program's.
+QString UniqueKeyRefusal(const QString& message, const std::function<QString(const QString& column)>& valueOf = {},
+                         bool* known = nullptr);
 
 // The names of the unique keys (indexes and constraints) that UniqueKeyRefusal knows by name.
 QStringList KnownUniqueKeys();
