@@ -75,12 +75,6 @@ QHash<QString, QString> detailValues(const QString& message) {
 
 }  // namespace
 
-QStringList KnownUniqueKeys() {
-  QStringList names;
-  for (const UniqueKey& k : kUniqueKeys) names << u(k.name);
-  return names;
-}
-
 QString UniqueKeyRefusal(const QString& message, const std::function<QString(const QString& column)>& valueOf, bool* known) {
   if (known) *known = false;
   // SQLite: a key over expressions is named, one over columns is given by its columns.

@@ -18,6 +18,3 @@
 // `known` (when given) says whether the key was one of the program's.
 QString UniqueKeyRefusal(const QString& message, const std::function<QString(const QString& column)>& valueOf = {},
                          bool* known = nullptr);
-
-// The names of the unique keys (indexes and constraints) that UniqueKeyRefusal knows by name.
-QStringList KnownUniqueKeys();

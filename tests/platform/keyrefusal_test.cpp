@@ -139,37 +139,33 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
       q->Append();
       write(1, true);
       q->Post();
+      // What the operator reads when the row is posted (it must be refused).
+      auto refusalOfPost = [&](const char* what) {
+        QString shown;
+        try {
+          q->Post();
+          ADD_FAILURE() << what;
+        } catch (const EDatabaseError& e) {
+          shown = OperatorText(e.message());
+        }
+        q->Cancel();
+        return shown;
+      };
       // Added again.
       q->Append();
       write(2, true);
-      QString shown;
-      try {
-        q->Post();
-        ADD_FAILURE() << "the doubled row was written";
-      } catch (const EDatabaseError& e) {
-        shown = OperatorText(e.message());
-      }
-      q->Cancel();
-      expectNamed(shown);
+      expectNamed(refusalOfPost("the doubled row was written"));
       // Another row edited to the same key.
       q->Append();
       write(3, false);
       q->Post();
       q->Edit();
       write(4, true);
-      shown.clear();
-      try {
-        q->Post();
-        ADD_FAILURE() << "the edited row took the key of another";
-      } catch (const EDatabaseError& e) {
-        shown = OperatorText(e.message());
-      }
-      q->Cancel();
-      expectNamed(shown);
+      expectNamed(refusalOfPost("the edited row took the key of another"));
       // A statement of the program doubling the row: the record is named without values.
       QStringList columns;
       for (const Filled& f : filled) columns << f.column;
-      shown.clear();
+      QString shown;
       try {
         db.conn.Execute(u("insert into %1 (%2) select %2 from %1 where rowid=(select min(rowid) from %1)")
                             .arg(k.table, columns.join(u(","))));
