@@ -9,6 +9,7 @@
 #include "billing/printcommands.h"
 #include "billing/rostercommands.h"
 #include "designer/FR_Desgn.h"
+#include "platform/datafolder.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
 #include "platform/ui.h"
@@ -73,6 +74,9 @@ int runProgram(QApplication& application) {
     return 1;
   }
   if (const QString created = TDm1::CreatedMessage(check); !created.isEmpty()) ShowInformation(created);
+  // A new data folder (or one without templates) gets the shipped report templates.
+  if (const TemplatesInstalled templates = InstallShippedTemplates(); !templates.problem.isEmpty())
+    ShowNotice(templates.problem);
   for (const QString& notice : check.notices) ShowNotice(notice);
   TDm1 dataModule;
   Tform_Dm2 secondDataModule;

@@ -1,8 +1,15 @@
 #include "platform/datafolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 QString& overrideFolder() {
@@ -45,4 +52,60 @@ bool ApplyDataFolderOption(const QStringList& arguments) {
     }
   }
   return true;
+}
+
+namespace {
+const QStringList& templatePatterns() {
+  static const QStringList patterns = {QStringLiteral("*.frf")};
+  return patterns;
+}
+
+bool holdsTemplates(const QString& folder) {
+  return !folder.isEmpty() && !QDir(folder).entryList(templatePatterns(), QDir::Files).isEmpty();
+}
+}  // namespace
+
+QString ShippedTemplatesFolder() {
+  QStringList candidates;
+  if (QCoreApplication::instance()) {
+    const QString program = QCoreApplication::applicationDirPath();
+    candidates << program + QStringLiteral("/templates") << program + QStringLiteral("/../share/estate-office/templates");
+  }
+  candidates << QString::fromUtf8(ESTATE_TEMPLATES_DIR);
+  for (const QString& folder : candidates)
+    if (holdsTemplates(folder)) return QDir::cleanPath(QDir(folder).absolutePath());
+  return QString();
+}
+
+TemplatesInstalled InstallShippedTemplates() {
+  TemplatesInstalled result;
+  const QString from = ShippedTemplatesFolder();
+  const QString to = DataFolder();
+  if (from.isEmpty()) {
+    // Without templates of its own the office cannot print; one it keeps is enough.
+    if (!holdsTemplates(to)) result.problem = QString::fromUtf8("找不到本程序附带的报表模板，数据文件夹中没有报表模板，不能打印。");
+    return result;
+  }
+  if (!QDir().mkpath(to)) {
+    result.problem = QString::fromUtf8("不能建立数据文件夹：") + QDir::toNativeSeparators(to);
+    return result;
+  }
+  QStringList failed;
+  for (const QString& name : QDir(from).entryList(templatePatterns(), QDir::Files, QDir::Name)) {
+    const QString target = to + QLatin1Char('/') + name;
+    if (QFileInfo::exists(target)) continue;
+    QTemporaryFile part(to + QStringLiteral("/.") + name + QStringLiteral(".part-XXXXXX"));
+    QFile source(from + QLatin1Char('/') + name);
+    if (!part.open() || !source.open(QIODevice::ReadOnly) || part.write(source.readAll()) != source.size() || !part.flush()) {
+      failed << name;
+      continue;
+    }
+    ::fsync(part.handle());
+    // link(2) gives the copy its name only while the name is free: never over another file.
+    if (::link(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) == 0) result.copied << name;
+    else if (errno != EEXIST) failed << name;
+  }
+  if (!failed.isEmpty())
+    result.problem = QString::fromUtf8("不能把报表模板复制到数据文件夹 %1：%2").arg(QDir::toNativeSeparators(to), failed.join(QString::fromUtf8("、")));
+  return result;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include "platform/data/keyrefusal.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -189,7 +190,6 @@ QList<Rule> MakeRules() {
       {"Extends off end of page", "超出页尾"},
       {"Child page depth differs", "子页深度不一致"},
       {"Failed to read ptrmap key=(\\d+)", "无法读取页映射 \\1"},
-      {"UNIQUE constraint failed: ([\\w.]+)", "记录重复（\\1 已存在）"},
       {"NOT NULL constraint failed: ([\\w.]+)", "“\\1”必须填写"},
       {"database or disk is full", "磁盘已满，数据未能保存"},
       {"attempt to write a readonly database", "数据库文件只读，不能写入"},
@@ -225,6 +225,9 @@ QString OperatorText(const QString& message) {
     }
     if (c.isSurrogate()) text[i] = QChar(QChar::ReplacementCharacter);
   }
+  // A unique key's refusal names the record, not the key (the values are known only where
+  // the row was written; here the sentence goes without them).
+  if (const QString refusal = UniqueKeyRefusal(text); !refusal.isEmpty()) text = refusal;
   for (auto m = conversion.match(text); m.hasMatch(); m = conversion.match(text))
     text.replace(m.capturedStart(0), m.capturedLength(0),
                  u("无法把%1转换为%2").arg(TypeName(m.captured(1)), TypeName(m.captured(2))));

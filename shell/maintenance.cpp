@@ -244,31 +244,40 @@ QString RestoreSourceProblem(const QString& chosen) {
   if (fi.isDir()) return u("所选的是一个文件夹，请选择备份的数据库文件");
   if (sameFile(chosen, MainDatabaseFile())) return u("所选文件就是正在使用的数据库");
   if (fi.size() == 0) return u("所选文件是空的");
-  if (const QString damage = SqliteIntegrityProblem(chosen); !damage.isEmpty())
-    return u("所选文件已损坏或不是数据库（") + damage + u("）");
-  // An older release's file lacks what the upgrade adds; it is upgraded on the copy.
-  const QStringList missing = SqliteMissingSchema(chosen, TADOConnection::SchemaScriptFor(u("kelo")));
-  const QStringList upgradeAdds = UpgradeAddedColumns();
-  if (!std::all_of(missing.begin(), missing.end(), [&](const QString& m) { return upgradeAdds.contains(m); }))
-    return u("所选文件不是本系统完整的主数据库，缺少：") + missing.mid(0, 5).join(u("、")) +
-           (missing.size() > 5 ? u(" 等") : QString());
+  // The chosen file itself is only read as bytes: what SQLite finds in it (with what a writer
+  // left beside it) is checked on the copy.
+  if (SqliteHeaderJournalMode(chosen).isEmpty()) return u("所选文件已损坏或不是数据库（文件头不是数据库文件头）");
   return QString();
 }
 
-// Why the copy of a backup cannot become the main database: brought to this release's shape
-// as start-up brings an older file, it must hold what the program makes and nothing else.
+// Why the copy of a backup cannot become the main database: sound, and brought to this
+// release's shape as start-up brings an older file, it must hold what the program makes and
+// nothing else.
 QString restoredCopyProblem(const QString& copy, QStringList* notices) {
+  const QString script = TADOConnection::SchemaScriptFor(u("kelo"));
+  auto listed = [](const QStringList& names) {
+    return names.mid(0, 5).join(u("、")) + (names.size() > 5 ? u(" 等") : QString());
+  };
+  if (const QString damage = SqliteIntegrityProblem(copy); !damage.isEmpty())
+    return u("所选文件已损坏或不是数据库（") + damage + u("）");
+  // An older release's file lacks what the upgrade adds; it is upgraded on the copy.
+  const QStringList missing = SqliteMissingSchema(copy, script);
+  const QStringList upgradeAdds = UpgradeAddedColumns();
+  if (!std::all_of(missing.begin(), missing.end(), [&](const QString& m) { return upgradeAdds.contains(m); }))
+    return u("所选文件不是本系统完整的主数据库，缺少：") + listed(missing);
   if (const QString why = TDm1::UpgradeMainDatabase(copy, notices); !why.isEmpty())
     return u("所选文件不是本系统完整的主数据库，") + why;
   // The indexes and triggers that keep numbers and codes single: every release made them.
-  if (const QStringList missing = SqliteMissingObjects(copy, TADOConnection::SchemaScriptFor(u("kelo"))); !missing.isEmpty())
-    return u("所选文件不是本系统完整的主数据库，缺少：") + missing.mid(0, 5).join(u("、")) +
-           (missing.size() > 5 ? u(" 等") : QString());
-  const QStringList foreign = SqliteForeignSchema(copy, TADOConnection::SchemaScriptFor(u("kelo")));
-  if (!foreign.isEmpty())
-    return u("所选文件含有本系统不建立的数据库对象，为安全起见不能恢复：") + foreign.mid(0, 5).join(u("、")) +
-           (foreign.size() > 5 ? u(" 等") : QString());
+  if (const QStringList gone = SqliteMissingObjects(copy, script); !gone.isEmpty())
+    return u("所选文件不是本系统完整的主数据库，缺少：") + listed(gone);
+  // What an earlier release made under a name defined otherwise today stays only in a file
+  // whose upgrade is held back (a refused step); an up-to-date file has today's definitions.
+  const bool heldBack = SqliteHeaderUserVersion(copy) < CurrentSchemaVersion(u("kelo"));
+  const QStringList foreign = SqliteForeignSchema(copy, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList());
+  if (!foreign.isEmpty()) return u("所选文件含有本系统不建立的数据库对象，为安全起见不能恢复：") + listed(foreign);
   if (const QString damage = SqliteIntegrityProblem(copy); !damage.isEmpty()) return u("复制所选文件时出错：") + damage;
+  // Seats on several computers share the file through its rollback journal only.
+  if (SqliteHeaderJournalMode(copy) != u("rollback")) return u("复制所选文件时出错：副本不是回滚日志方式");
   return QString();
 }
 
@@ -295,18 +304,23 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   if (temp.isEmpty()) return fail(u("不能在数据文件夹中写文件"));
   QString why;
   QStringList told;
-  if (!SqliteBackupFile(QFileInfo(chosen).absoluteFilePath(), temp, &why)) {
-    QFile::remove(temp);
+  // The copy is made from the file's bytes (and a journal or log beside it, which SQLite then
+  // plays on the copy); the chosen file is never opened as a database and never changes.
+  auto removeCopy = [&temp] {
+    for (const char* side : {"", "-journal", "-wal", "-shm"}) QFile::remove(temp + u(side));
+  };
+  if (!SqliteRecoveredCopy(QFileInfo(chosen).absoluteFilePath(), temp, &why)) {
+    removeCopy();
     return fail(u("复制所选文件时出错：") + why);
   }
   if (const QString problem = restoredCopyProblem(temp, &told); !problem.isEmpty()) {
-    QFile::remove(temp);
+    removeCopy();
     return fail(problem);
   }
   // 2. No other seat may be open from here to the swap, and none may start meanwhile.
   const TExclusiveUse exclusive(mainFile);
   if (!exclusive.granted()) {
-    QFile::remove(temp);
+    removeCopy();
     return fail(exclusive.problem());
   }
   // 3. The connection closes (every dataset on it closes with it). A journal beside the main
@@ -314,7 +328,7 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   TADOConnection* conn = Dm1->ADO_system;
   if (conn->Connected()) conn->Close();
   if (QFileInfo::exists(mainFile + u("-journal")) || QFileInfo::exists(mainFile + u("-wal"))) {
-    QFile::remove(temp);
+    removeCopy();
     return fail(u("数据库正在被其他人使用，请让其他人退出本系统后再恢复"));
   }
   // 4. The replaced file stays beside it under a name with the date (a second name of the
@@ -323,14 +337,14 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     QString keep = KeptFileName(mainFile, QDateTime::currentDateTime());
     for (int n = 2; QFileInfo::exists(keep); ++n) keep = KeptFileName(mainFile, QDateTime::currentDateTime()).replace(u(".db"), u("-%1.db").arg(n));
     if (::link(QFile::encodeName(mainFile).constData(), QFile::encodeName(keep).constData()) != 0 && !QFile::copy(mainFile, keep)) {
-      QFile::remove(temp);
+      removeCopy();
       return fail(u("不能保留原来的数据库：") + QDir::toNativeSeparators(keep));
     }
     if (kept) *kept = keep;
   }
   // 5. One rename puts the new file in place.
   if (!renameOver(temp, mainFile)) {
-    QFile::remove(temp);
+    removeCopy();
     return fail(u("不能替换数据库文件：") + QDir::toNativeSeparators(mainFile));
   }
   SyncToDisk(QFileInfo(mainFile).absolutePath());

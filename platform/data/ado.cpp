@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/data/backend.h"
+#include "platform/data/keyrefusal.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 
@@ -42,7 +43,9 @@ void TCustomADODataSet::InternalClose() {}
 
 bool TCustomADODataSet::InternalCanModify() const { return !store_.updateTable.isEmpty(); }
 
-void TCustomADODataSet::InternalWrite(WriteKind kind, uint32_t row, const std::vector<Cell>& original) {
+// A row refused by a unique key (another seat wrote the same code first) is told in the
+// office's words, with the values this row holds.
+void TCustomADODataSet::InternalWrite(WriteKind kind, uint32_t row, const std::vector<Cell>& original) try {
   checkConnection();
   DbBackend* be = connection_->backend_();
   switch (kind) {
@@ -71,6 +74,20 @@ void TCustomADODataSet::InternalWrite(WriteKind kind, uint32_t row, const std::v
       be->deleteRow(store_, row);
       break;
   }
+} catch (const EDatabaseError& e) {
+  // A key of no schema of the program keeps the database's words (the operator reads them
+  // without the key's name).
+  bool known = false;
+  const QString refusal = UniqueKeyRefusal(e.message(), [&](const QString& column) {
+    for (int c = 0; c < store_.columnCount(); ++c) {
+      const ColumnInfo& info = store_.columns[size_t(c)];
+      if (info.baseColumn.compare(column, Qt::CaseInsensitive) == 0 || info.name.compare(column, Qt::CaseInsensitive) == 0)
+        return CellToVariant(store_, store_.get(row, c), info.type).toString();
+    }
+    return QString();
+  }, &known);
+  if (!known) throw;
+  throw EDatabaseError(refusal);
 }
 
 void TCustomADODataSet::InternalInTransaction(const std::function<void()>& fn) {

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -17,6 +18,8 @@
 #include "platform/exception.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -691,6 +694,179 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
   return true;
 }
 
+namespace {
+
+// The bytes SQLite's file locks use (the same on every system SQLite runs on): a reader holds
+// a read lock on the shared range; a writer about to change the file holds a write lock on all
+// of it, and one preparing its journal holds the reserved byte. The locks taken here belong to
+// the open file (not the process), so they conflict with SQLite's in any process and no other
+// descriptor closed meanwhile drops them.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kReservedByte = kPendingByte + 1;
+constexpr off_t kSharedFirst = kPendingByte + 2;
+constexpr off_t kSharedSize = 510;
+
+bool lockRange(int fd, short type, off_t start, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether another process holds the reserved byte (a writer at work on its journal).
+bool reservedByOther(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kReservedByte;
+  lock.l_len = 1;
+  return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+// Copies the open file `fd` (read from its start) into a new file `target`, synced to disk.
+bool copyDescriptor(int fd, const QString& target, QString* error) {
+  QFile out(target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (error) *error = QStringLiteral("Cannot create file \"%1\". %2").arg(target, out.errorString());
+    return false;
+  }
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  off_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+    if (n == 0) break;
+    if (out.write(buffer.constData(), n) != n) {
+      if (error) *error = QStringLiteral("Cannot write file \"%1\". %2").arg(target, out.errorString());
+      return false;
+    }
+    at += n;
+  }
+  out.close();
+  if (!SyncToDisk(target)) {
+    if (error) *error = QStringLiteral("fsync failed: ") + target;
+    return false;
+  }
+  return true;
+}
+
+// Copies the file `source` into `target` when it exists and holds anything; true when there
+// was nothing to copy.
+bool copySideFile(const QString& source, const QString& target, bool* copied, QString* error) {
+  *copied = false;
+  const QByteArray path = QFile::encodeName(source);
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(source, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && st.st_size > 0) {
+    ok = copyDescriptor(fd, target, error);
+    *copied = ok;
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+QString SqliteHeaderJournalMode(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const QByteArray h = f.read(20);
+  if (h.size() < 20 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QString();
+  // Bytes 18 and 19 are the write and read versions: 1 for the rollback journal, 2 for the log.
+  if (h[18] == 1 && h[19] == 1) return QStringLiteral("rollback");
+  if (h[18] == 2 && h[19] == 2) return QStringLiteral("wal");
+  return QStringLiteral("unknown");
+}
+
+int SqliteHeaderUserVersion(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray h = f.read(64);
+  if (h.size() < 64 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return -1;
+  return int((quint32(quint8(h[60])) << 24) | (quint32(quint8(h[61])) << 16) | (quint32(quint8(h[62])) << 8) | quint8(h[63]));
+}
+
+bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error) {
+  auto fail = [error](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  const QString journal = sourceFile + QStringLiteral("-journal"), wal = sourceFile + QStringLiteral("-wal");
+  for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(targetFile + QLatin1String(side));
+  {
+    const QByteArray path = QFile::encodeName(sourceFile);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(QStringLiteral("Cannot open file \"%1\". %2").arg(sourceFile, QString::fromLocal8Bit(std::strerror(errno))));
+    struct Close {
+      int fd;
+      ~Close() { ::close(fd); }
+    } close{fd};
+    // A writer that holds the file (changing its pages) is waited for a while, as SQLite waits.
+    QElapsedTimer waited;
+    waited.start();
+    bool locked = false;
+    while (!(locked = lockRange(fd, F_RDLCK, kPendingByte, 1) && lockRange(fd, F_RDLCK, kSharedFirst, kSharedSize))) {
+      lockRange(fd, F_UNLCK, kPendingByte, 1);
+      if (errno != EACCES && errno != EAGAIN) break;
+      if (waited.elapsed() > 10000) break;
+      QThread::msleep(20);
+    }
+    lockRange(fd, F_UNLCK, kPendingByte, 1);
+    if (!locked) {
+      if (errno == EACCES || errno == EAGAIN)
+        return fail(QString::fromUtf8("所选文件正被其他程序写入，请等它写完后再试"));
+      return fail(QString::fromUtf8("所选文件所在的文件夹不支持文件锁，不能安全地复制：") + QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!copyDescriptor(fd, targetFile, error)) return false;
+    // A journal is left to be rolled back only when no writer holds the file for it.
+    bool copied = false;
+    if (!reservedByOther(fd) && !copySideFile(journal, targetFile + QStringLiteral("-journal"), &copied, error)) return false;
+    if (!copySideFile(wal, targetFile + QStringLiteral("-wal"), &copied, error)) return false;
+  }
+  const bool hadJournal = QFile::exists(targetFile + QStringLiteral("-journal"));
+  const bool hadLog = QFile::exists(targetFile + QStringLiteral("-wal"));
+  auto recoveryFailed = [&](const QString& why) {
+    QString text = why;
+    if (hadJournal)
+      text = QString::fromUtf8("所选文件旁有一个没有写完的日志文件（%1），在副本上回滚它时出错：").arg(QFileInfo(journal).fileName()) + why;
+    else if (hadLog)
+      text = QString::fromUtf8("所选文件旁有一个预写日志文件（%1），在副本上读入它时出错：").arg(QFileInfo(wal).fileName()) + why;
+    return fail(text);
+  };
+  {
+    // Opened read-write, SQLite rolls a hot journal back (or plays the log in) before the
+    // first read; the rollback journal then replaces the log.
+    Db copy;
+    QString why;
+    if (!openFile(copy, targetFile, SQLITE_OPEN_READWRITE, &why)) return recoveryFailed(why);
+    QStringList mode;
+    if (!columnTexts(copy.db, QStringLiteral("PRAGMA journal_mode=DELETE"), mode, &why)) return recoveryFailed(why);
+    if (mode.value(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+      return recoveryFailed(QString::fromUtf8("不能把副本改回回滚日志方式（%1）").arg(mode.value(0)));
+    QStringList count;
+    if (!columnTexts(copy.db, QStringLiteral("select count(*) from sqlite_master"), count, &why)) return recoveryFailed(why);
+  }
+  for (const char* side : {"-journal", "-wal", "-shm"})
+    if (QFile::exists(targetFile + QLatin1String(side)) && !QFile::remove(targetFile + QLatin1String(side)))
+      return fail(QStringLiteral("Cannot write file \"%1\".").arg(targetFile + QLatin1String(side)));
+  if (SqliteHeaderJournalMode(targetFile) != QLatin1String("rollback"))
+    return recoveryFailed(QString::fromUtf8("副本的文件头不是回滚日志方式"));
+  if (!SyncToDisk(targetFile)) return fail(QStringLiteral("fsync failed: ") + targetFile);
+  return true;
+}
+
 QString SqliteIntegrityProblem(const QString& file, bool quick) {
   if (!QFile::exists(file)) return QStringLiteral("file not found: ") + file;
   Db db;
@@ -883,17 +1059,6 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
 
 namespace {
 
-// A definition with comments, spacing and letter case left out, for comparison.
-QString definitionShape(QString sql) {
-  static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
-  static const QRegularExpression space(QStringLiteral("\\s+"));
-  static const QRegularExpression aroundPunct(QStringLiteral("\\s*([(),;=])\\s*"));
-  sql.remove(comment);
-  sql.replace(space, QStringLiteral(" "));
-  sql.replace(aroundPunct, QStringLiteral("\\1"));
-  return sql.trimmed().toLower();
-}
-
 // A declared type without its length: SQLite keeps any length, the script's lengths changed.
 QString typeShape(QString type) {
   static const QRegularExpression length(QStringLiteral("\\s*\\(\\s*\\d+\\s*(,\\s*\\d+\\s*)?\\)"));
@@ -998,11 +1163,56 @@ QSet<QString> constraintWords(const QString& sql) {
   return out;
 }
 
-// An index that orders reads only: not unique, no condition, plain column names.
-bool harmlessIndex(const QString& sql) {
-  static const QRegularExpression plain(
-      QStringLiteral("^create index (\"[^\"]+\"|[^ (]+) on (\"[^\"]+\"|[^ (]+) ?\\((\"[^\"]+\"|[^(),' ]+)( (asc|desc))?(,(\"[^\"]+\"|[^(),' ]+)( (asc|desc))?)*\\)$"));
-  return plain.match(definitionShape(sql)).hasMatch();
+// A definition as the words SQLite reads from it: comments and spacing left out, names and
+// key words in lower case (a quoted name as the bare name), texts kept exactly. Two
+// definitions with the same words make the same object.
+QStringList definitionWords(const QString& sql) {
+  QStringList words;
+  for (qsizetype i = 0; i < sql.size();) {
+    const QChar c = sql[i];
+    const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+    if (c.isSpace()) {
+      ++i;
+    } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+      const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+      i = end < 0 ? sql.size() : end + 1;
+    } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? sql.size() : end + 2;
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+      const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+      QString text;
+      qsizetype j = i + 1;
+      for (; j < sql.size(); ++j) {
+        if (sql[j] != close) {
+          text += sql[j];
+        } else if (close != QLatin1Char(']') && j + 1 < sql.size() && sql[j + 1] == close) {
+          text += close;
+          ++j;
+        } else {
+          break;
+        }
+      }
+      words << (c == QLatin1Char('\'') ? QLatin1Char('\'') + text + QLatin1Char('\'') : text.toLower());
+      i = j + 1;
+    } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 0x7f) {
+      qsizetype j = i;
+      while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$') ||
+                                (sql[j].unicode() > 0x7f && !sql[j].isSpace())))
+        ++j;
+      words << sql.mid(i, j - i).toLower();
+      i = j;
+    } else {
+      // Operators of two characters are one word: "a<>b" is not "a< >b".
+      static const QStringList pairs = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("=="),
+                                        QStringLiteral("!="), QStringLiteral("||"), QStringLiteral("<<"), QStringLiteral(">>")};
+      const QString two = sql.mid(i, 2);
+      const qsizetype n = pairs.contains(two) ? 2 : 1;
+      words << sql.mid(i, n);
+      i += n;
+    }
+  }
+  return words;
 }
 
 // The schema the script makes (in a database in memory) beside the file's own, both read.
@@ -1050,7 +1260,7 @@ QStringList SqliteMissingObjects(const QString& file, const QString& schemaScrip
   return missing;
 }
 
-QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript) {
+QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript, const QStringList& olderDefinitions) {
   SchemaPair pair;
   QString error;
   if (!readSchemaPair(file, schemaScript, pair, error)) return {error};
@@ -1085,8 +1295,13 @@ QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript
       }
       if (!constraintWords(o.sql).subtract(constraintWords(it->sql)).isEmpty())
         foreign << QString::fromUtf8("表 ") + o.name + QString::fromUtf8(" 有本系统不建的约束");
-    } else if (definitionShape(o.sql) != definitionShape(it->sql) && !(o.type == QLatin1String("index") && harmlessIndex(o.sql))) {
-      foreign << what + QString::fromUtf8(" 的定义不是本系统的");
+    } else {
+      // An index, trigger or view of the program's name is the program's only as the program
+      // defines it today, or exactly as an earlier release made it where the upgrade keeps that.
+      const QStringList words = definitionWords(o.sql);
+      const bool older = std::any_of(olderDefinitions.begin(), olderDefinitions.end(),
+                                     [&](const QString& sql) { return definitionWords(sql) == words; });
+      if (words != definitionWords(it->sql) && !older) foreign << what + QString::fromUtf8(" 的定义不是本系统的");
     }
   }
   return foreign;

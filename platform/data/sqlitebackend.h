@@ -146,14 +146,36 @@ class SqliteFileWatchScope {
   const SqliteFileWatch* previous_;
 };
 
+// Makes `targetFile` a private copy of the database file `sourceFile` as SQLite would read it,
+// without ever opening the source through SQLite (a read-only open cannot roll back what a
+// killed writer left and calls such a file unreadable; a read-write open would change it).
+// The file is copied byte for byte while no writer may commit to it; a rollback journal left
+// by a writer that did not finish (NAME-journal, no writer holding it) is copied beside the
+// copy, and a write-ahead log (NAME-wal) likewise. The copy is then opened read-write, so that
+// SQLite rolls the journal back or plays the log into it, and set to the rollback journal (its
+// header says so; no -wal or -shm file stays beside it). False with the reason in `error`
+// (Chinese, with SQLite's words) when the copy cannot be made or SQLite cannot recover it.
+bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error);
+
+// The journal mode a database file's header gives it: "rollback", "wal", or empty when the
+// file cannot be read or has no SQLite header.
+QString SqliteHeaderJournalMode(const QString& file);
+
+// The user version (PRAGMA user_version) a database file's header holds; -1 when the file
+// cannot be read or has no SQLite header.
+int SqliteHeaderUserVersion(const QString& file);
+
 // The schema objects of the file that `schemaScript` does not make: tables, views, triggers
-// and indexes it does not create, indexes and triggers of the script's names defined
-// otherwise, columns of another type, default or key, and constraints the script's tables do
-// not have. Each as a short Chinese description; empty when the file holds only what the
-// script makes (columns it lacks are SqliteMissingSchema's). An index of one of the script's
-// names that may not refuse or change a write (not unique, no condition, plain columns, as
-// earlier releases made them) is accepted. A file that cannot be read gives one entry.
-QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript);
+// and indexes it does not create, indexes, triggers and views of the script's names defined
+// otherwise (a definition is compared whole, as SQLite reads it: a unique index made plain, a
+// condition added, other columns), columns of another type, default or key, and constraints the
+// script's tables do not have. `olderDefinitions` are CREATE texts an earlier release made
+// under one of the script's names and that the upgrade may keep (see UpgradeKeptDefinitions);
+// such an object is accepted only as written there. Each finding as a short Chinese
+// description; empty when the file holds only what the script makes (columns it lacks are
+// SqliteMissingSchema's). A file that cannot be read gives one entry.
+QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript,
+                                const QStringList& olderDefinitions = QStringList());
 
 // The indexes, triggers and views that `schemaScript` creates and the database file lacks,
 // each as "索引 NAME" and the like; empty when the file has them all. A file that cannot be

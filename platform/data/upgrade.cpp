@@ -194,6 +194,11 @@ void declaredLengths(sqlite3* db, const ExpectedSchema& want, QStringList&, bool
 // One bill row per estate, house, item, year and month. Doubled rows are the office's money
 // and are never merged or dropped here: the key waits until the administrator has cleared
 // them.
+// The first release's index of the bill rows, which orders reads only; the step below replaces
+// it by the unique key unless doubled rows hold the key back, and keeps it as it is till then.
+const char* const kFirstReleaseBillIndex =
+    "CREATE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度, 月份, 收费名称)";
+
 void uniqueBillKey(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
   const QString name = u("收费明细表_房屋_月份");
   const QString wanted = want.sqlOf(QStringLiteral("index"), name);
@@ -317,6 +322,11 @@ std::vector<Step> stepsFor(const QString& baseName) {
 
 QStringList UpgradeAddedColumns() {
   return {QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号")};
+}
+
+QStringList UpgradeKeptDefinitions(const QString& baseName) {
+  if (baseName.compare(QLatin1String("kelo"), Qt::CaseInsensitive) == 0) return {QString::fromUtf8(kFirstReleaseBillIndex)};
+  return {};
 }
 
 int CurrentSchemaVersion(const QString& baseName) { return int(stepsFor(baseName).size()); }

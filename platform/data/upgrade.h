@@ -33,6 +33,12 @@ inline std::function<void(const QString& text)> UpgradeProgress;
 // file lacking only these is an older release's file, not a stranger's.
 QStringList UpgradeAddedColumns();
 
+// The CREATE texts of indexes and triggers an earlier release made under a name the schema
+// script now defines otherwise, and that the upgrade of a file of this base name keeps while a
+// step is refused (the first release's plain index of the bill rows stays until doubled rows
+// are cleared). A restored file may hold such an object only exactly as written here.
+QStringList UpgradeKeptDefinitions(const QString& baseName);
+
 // The version a file of this base name ("kelo", "tongyong", "data") has when it is up to
 // date; 0 for names the program does not know.
 int CurrentSchemaVersion(const QString& baseName);

@@ -45,7 +45,7 @@ TEST(OperatorTexts, EnglishFailureTextsBecomeChinese) {
       // SQL functions and constraints.
       {u8("Data type mismatch in criteria expression."), u8("条件表达式中的数据类型不匹配。")},
       {u8("Overflow"), u8("数值超出范围")},
-      {u8("UNIQUE constraint failed: 业主投诉表.投诉单号"), u8("记录重复（业主投诉表.投诉单号 已存在）")},
+      {u8("UNIQUE constraint failed: 业主投诉表.投诉单号"), u8("已有投诉单号相同的投诉")},
       {u8("NOT NULL constraint failed: 房屋资料.房屋代码"), u8("“房屋资料.房屋代码”必须填写")},
       {u8("CHECK constraint failed: 金额"), u8("数据不符合“金额”的要求")},
       {u8("no such table: 公司信息"), u8("数据表“公司信息”不存在")},

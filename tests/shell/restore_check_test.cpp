@@ -1,7 +1,8 @@
 // What restore takes and what starts and backups leave: a backup of an older release is
 // brought to today's shape on the copy as start-up brings the live file; a file with schema
-// objects the program never makes (triggers, views, indexes, tables, columns) is refused and
-// the live file stays; backups killed at any moment leave no hidden copy once the next backup
+// objects the program never makes (triggers, views, indexes, tables, columns, keys of the
+// program's names made plain) is refused and the live file stays; a backup in log mode or with
+// a killed writer's journal beside it is recovered on the copy, never changed itself; backups killed at any moment leave no hidden copy once the next backup
 // or start has run; a damaged or empty local database is rebuilt with its settings row and the
 // operator is told.
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -180,6 +183,24 @@ TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
        "约束"},
       {"codes told apart by letter case", "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = "
        "replace(sql, 'COLLATE NOCASE', '') WHERE type = 'table' AND name = '客户资料'", "字段"},
+      // A key made plain under its own name lets doubled houses, estates and receipt counters in.
+      {"the houses' key made plain",
+       "DROP INDEX 房屋资料_小区代码_房屋代码; CREATE INDEX 房屋资料_小区代码_房屋代码 ON 房屋资料 (小区代码, 房屋代码)",
+       "房屋资料_小区代码_房屋代码"},
+      {"the houses' key made plain over its own expressions",
+       "DROP INDEX 房屋资料_小区代码_房屋代码; "
+       "CREATE INDEX 房屋资料_小区代码_房屋代码 ON 房屋资料 (ifnull(小区代码, '') COLLATE NOCASE, 房屋代码)",
+       "房屋资料_小区代码_房屋代码"},
+      {"the estates' key made plain",
+       "DROP INDEX 小区资料_小区代码; CREATE INDEX 小区资料_小区代码 ON 小区资料 (小区代码)", "小区资料_小区代码"},
+      {"the receipt counters' key made plain", "DROP INDEX 收据号码_年度; CREATE INDEX 收据号码_年度 ON 收据号码 (年度)",
+       "收据号码_年度"},
+      {"a key kept unique over a part of its rows only",
+       "DROP INDEX 客户资料_客户代码; CREATE UNIQUE INDEX 客户资料_客户代码 ON 客户资料 (客户代码) WHERE 客户代码 > 'Z'",
+       "客户资料_客户代码"},
+      {"the bill key as the first release made it, in a file of today",
+       "DROP INDEX 收费明细表_房屋_月份; CREATE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度, 月份, 收费名称)",
+       "收费明细表_房屋_月份"},
   };
   int n = 0;
   for (const Alteration& c : cases) {
@@ -213,6 +234,129 @@ TEST_F(RestoreCheckTest, AFileWithoutTheProgramsGuardsIsRefused) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(
         expectAlteredCopyRefused(good, QStringLiteral("unguarded%1.db").arg(++n), c.sql, {u("缺少"), u(c.names)}));
+  }
+}
+
+TEST_F(RestoreCheckTest, TheFirstReleasesBillIndexStaysAcceptedOnlyAsThatReleaseMadeIt) {
+  // Doubled bill rows hold the unique key back: the file keeps the index it came with.
+  const QStringList doubled = {
+      u("insert into 客户资料 (客户代码, 客户名称) values ('M', '旧版的')"),
+      u("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values ('0001', 'H1', '物业费', '2004', '1')"),
+      u("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values ('0001', 'H1', '物业费', '2004', '1')")};
+  struct Case {
+    const char* what;
+    const char* index;  // the bill index the old file has instead of the first release's, or none
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"as the first release made it", nullptr, true},
+      {"written with other spacing and quotes",
+       "CREATE INDEX \"收费明细表_房屋_月份\" ON 收费明细表(房屋代码,年度,月份,收费名称) -- 旧版", true},
+      {"over other columns", "CREATE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度)", false},
+      {"with a condition", "CREATE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度, 月份, 收费名称) WHERE 年度 > '2000'",
+       false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString old = work_->file(QStringLiteral("first%1.db").arg(++n));
+    QStringList rows = doubled;
+    if (c.index) rows << u("DROP INDEX 收费明细表_房屋_月份") << u(c.index);
+    makeFirstReleaseFile(old, rows);
+    const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));
+    const QStringList said = restore(old);
+    ASSERT_FALSE(said.isEmpty());
+    if (c.accepted) {
+      EXPECT_EQ(said.last(), u("恢复完毕！")) << said.join(u(" / ")).toStdString();
+      EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("旧版的"));
+    } else {
+      EXPECT_TRUE(said.size() == 1 && said.first().startsWith(u("恢复失败：")) && said.first().contains(u("收费明细表_房屋_月份")))
+          << said.join(u(" / ")).toStdString();
+      EXPECT_EQ(bytesOf(work_->file(u("kelo.db"))), liveBefore);
+    }
+  }
+}
+
+// The copy is made from the chosen file's bytes, with what a writer left beside it played on the
+// copy by SQLite: the chosen file and what lies beside it never change, the live file keeps
+// the rollback journal (seats on several computers share it through that only), and what the
+// restored file holds is the last committed state of the backup.
+TEST_F(RestoreCheckTest, ABackupInLogModeOrWithAJournalBesideItIsRecoveredOnTheCopy) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  struct Case {
+    const char* what;
+    // Makes `file` (a copy of the good backup) as the case has it; what the restored file then
+    // holds as the customer's name.
+    std::function<void(const QString& file)> make;
+    const char* holds;
+  };
+  const Case cases[] = {
+      {"switched to the write-ahead log", [](const QString& f) { raw(f, u("PRAGMA journal_mode=WAL")); }, "备份里的"},
+      {"in log mode with committed rows still in the log beside it",
+       [](const QString& f) {
+         // A seat still has the file open: its last change lies in NAME-wal only when the file
+         // and the log are copied.
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(f.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; update 客户资料 set 客户名称='日志里的'", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         const QString copy = f + u(".copy");
+         ASSERT_TRUE(QFile::copy(f, copy));
+         ASSERT_TRUE(QFile::copy(f + u("-wal"), copy + u("-wal")));
+         sqlite3_close_v2(db);
+         QFile::remove(f);
+         QFile::remove(f + u("-wal"));
+         QFile::remove(f + u("-shm"));
+         ASSERT_TRUE(QFile::rename(copy, f));
+         ASSERT_TRUE(QFile::rename(copy + u("-wal"), f + u("-wal")));
+       },
+       "日志里的"},
+      {"with the journal of a writer killed in the middle of its change",
+       [](const QString& f) {
+         // The killed writer had written changed pages into the file itself (its cache was
+         // full); only its journal holds what the file held before.
+         const int code = runChild(
+             [&f] {
+               sqlite3* db = nullptr;
+               if (sqlite3_open_v2(f.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+               sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 客户资料 set 客户名称='半截的'", nullptr, nullptr, nullptr);
+               for (int i = 0; i < 400; ++i)
+                 sqlite3_exec(db, "insert into 收费明细表 (房屋代码, 收费名称, 备注) values ('H', '物业费', hex(randomblob(300)))",
+                              nullptr, nullptr, nullptr);
+               _exit(0);
+             },
+             -1);
+         ASSERT_EQ(code, 0);
+         ASSERT_TRUE(QFileInfo(f + u("-journal")).size() > 0);
+       },
+       "备份里的"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = work_->file(QStringLiteral("side%1.db").arg(++n));
+    ASSERT_TRUE(QFile::copy(good, file));
+    ASSERT_NO_FATAL_FAILURE(c.make(file));
+    QHash<QString, QByteArray> before;
+    for (const QString& side : {QString(), u("-journal"), u("-wal")})
+      if (QFile::exists(file + side)) before.insert(side, bytesOf(file + side));
+    const QStringList said = restore(file);
+    EXPECT_EQ(said, QStringList{u("恢复完毕！")});
+    EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u(c.holds));
+    EXPECT_EQ(live(u("select count(*) from 收费明细表 where 房屋代码='H'")), u("0"));
+    EXPECT_TRUE(SqliteIntegrityProblem(work_->file(u("kelo.db"))).isEmpty());
+    // The live file keeps the rollback journal, also after the program opened it again.
+    EXPECT_EQ(SqliteHeaderJournalMode(work_->file(u("kelo.db"))), u("rollback"));
+    EXPECT_EQ(live(u("PRAGMA journal_mode")), u("delete"));
+    for (const char* side : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(QFile::exists(work_->file(u("kelo.db")) + u(side))) << side;
+    // What was chosen lies there as it was, with what lay beside it.
+    for (const QString& side : {QString(), u("-journal"), u("-wal")}) {
+      EXPECT_EQ(QFile::exists(file + side), before.contains(side)) << side.toStdString();
+      if (before.contains(side)) EXPECT_EQ(bytesOf(file + side), before.value(side)) << side.toStdString();
+    }
+    EXPECT_TRUE(hiddenIn(work_->path(), u(".kelo.db.restore-*")).isEmpty());
   }
 }
 
