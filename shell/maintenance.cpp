@@ -258,10 +258,17 @@ QString RestoreSourceProblem(const QString& chosen) {
 // Why the copy of a backup cannot become the main database: brought to this release's shape
 // as start-up brings an older file, it must hold what the program makes and nothing else.
 QString restoredCopyProblem(const QString& copy, QStringList* notices) {
-  if (const QString why = TDm1::UpgradeMainDatabase(copy, notices); !why.isEmpty())
+  QStringList told;
+  if (const QString why = TDm1::UpgradeMainDatabase(copy, &told); !why.isEmpty())
     return u("所选文件不是本系统完整的主数据库，") + why;
+  if (notices) *notices << told;
   // The indexes and triggers that keep numbers and codes single: every release made them.
-  if (const QStringList missing = SqliteMissingObjects(copy, TADOConnection::SchemaScriptFor(u("kelo"))); !missing.isEmpty())
+  QStringList missing = SqliteMissingObjects(copy, TADOConnection::SchemaScriptFor(u("kelo")));
+  // Keys the upgrade holds back while doubled rows of an older file wait for the
+  // administrator, who has just been told of them.
+  if (!told.isEmpty())
+    for (const QString& key : UpgradeHeldKeys()) missing.removeAll(u("索引 ") + key);
+  if (!missing.isEmpty())
     return u("所选文件不是本系统完整的主数据库，缺少：") + missing.mid(0, 5).join(u("、")) +
            (missing.size() > 5 ? u(" 等") : QString());
   const QStringList foreign = SqliteForeignSchema(copy, TADOConnection::SchemaScriptFor(u("kelo")));

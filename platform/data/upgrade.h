@@ -33,6 +33,11 @@ inline std::function<void(const QString& text)> UpgradeProgress;
 // file lacking only these is an older release's file, not a stranger's.
 QStringList UpgradeAddedColumns();
 
+// The unique indexes of the main database the upgrade leaves out, telling the administrator,
+// while an older file holds rows doubled under them (codes of the type tables, the day's
+// work-log entry); they are added once the rows are cleared.
+QStringList UpgradeHeldKeys();
+
 // The version a file of this base name ("kelo", "tongyong", "data") has when it is up to
 // date; 0 for names the program does not know.
 int CurrentSchemaVersion(const QString& baseName);
