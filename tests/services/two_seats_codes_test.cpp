@@ -1,12 +1,14 @@
 // Codes, the day's entry and deletes with two seats, each a process of its own on the same
 // files: two seats adding under one node of a type tree get codes of their own; two seats
 // adding the day's work-log entry write one; a building or an estate deleted while another
-// seat adds under it leaves no orphan, whichever goes first; a log entry added in a log opened
-// before another seat changed its item's code is not stored under the old code.
+// seat adds under it leaves no orphan, whichever goes first; a delete whose rule another seat
+// breaks while its question stands keeps the row; a log entry added in a log opened before
+// another seat changed its item's code is not stored under the old code.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -274,6 +276,19 @@ TEST(CodesSeatChild, AddsALogEntryOfAnItemRenamedMeanwhile) {
   WriteSeatResult(folder, seat, said);
 }
 
+// A seat that writes one statement (CODES_SQL) and ends.
+TEST(CodesSeatChild, WritesARow) {
+  const QString folder = codesEnv(kCodesFolder);
+  if (folder.isEmpty() || codesEnv("CODES_SEAT_WORK") != u8("write")) GTEST_SKIP() << "started by CodesSeatsTest";
+  const QString seat = codesEnv("CODES_SEAT");
+  QStringList said;
+  {
+    CodesSeat child(folder, seat);
+    said << QString::number(Dm1->ADO_system->Execute(codesEnv("CODES_SQL")));
+  }
+  WriteSeatResult(folder, seat, said);
+}
+
 class CodesSeatsTest : public ServicesTest {
  protected:
   void SetUp() override {
@@ -290,6 +305,16 @@ class CodesSeatsTest : public ServicesTest {
     return StartSeat(u8("CodesSeatChild.*"), values);
   }
   QStringList finish(QProcess& p, const char* seat) { return SeatResult(p, work_->path(), u8(seat)); }
+  // 删除 of item LD of the register.
+  template <class Register>
+  void deleteInRegister(const char* items, const char* codeField) {
+    Register reg;
+    reg.ItemQuery()->SQL.Add(u8("select * from ") + u8(items));
+    reg.ItemQuery()->Open();
+    reg.show();
+    ASSERT_TRUE(reg.ItemQuery()->Locate(u8(codeField), Variant(u8("LD"))));
+    reg.bitbtn_deleteClick();
+  }
   // Item LD of the register gets the code LDX through 编辑 and 存盘.
   template <class Register>
   void renameInRegister(const char* items, const char* codeField) {
@@ -371,6 +396,58 @@ TEST_F(CodesSeatsTest, AnOwnerDeletedWhileAnotherSeatAddsUnderItLeavesNoOrphan) 
     const int under = &c.owner == &kBuilding ? count(u8("select count(*) from 房屋资料 where 房屋代码='L9-101'"))
                                              : count(u8("select count(*) from 楼宇资料 where 楼宇代码='M1'"));
     EXPECT_EQ(under, c.deleted ? 0 : 1);
+  }
+}
+
+// While a delete's question stands, another seat writes a row that uses the row asked about:
+// the delete asks its rule again and keeps the row.
+TEST_F(CodesSeatsTest, ADeleteAsksItsRuleAgainAfterTheQuestion) {
+  exec(u8("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('02', '南坪小区', 'L9', 'L9栋')"));
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values ('02', '南坪小区', 'L9', 'L9栋', 'L9-101')"));
+  exec(u8("insert into 保洁项目 (保洁代码, 保洁名称) values ('LD', '楼道')"));
+  exec(u8("insert into 设备表 (设备代码, 设备名称) values ('LD', '电梯')"));
+  for (const char* right : {"编辑权", "删除权", "业主资料设置"}) RightFlags.set(u8(right), true);
+  const struct {
+    const char* what;
+    const char* use;  // what the other seat writes meanwhile
+    const char* refusal;
+    const char* kept;  // counts the row asked about
+  } cases[] = {
+      {"house", "insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称) values ('02', 'L9-101', '物业费')",
+       "抱歉，该房屋代码已经开始使用了，不能删除！", "select count(*) from 房屋资料 where 房屋代码='L9-101'"},
+      {"cleaning item",
+       "insert into 保洁明细表 (保洁代码, 保洁名称, 本次保洁日期, 下次保洁日期, 保洁人员) values ('LD', '楼道', '2006-05-02', '2006-06-02', '赵六')",
+       "在保洁明细表中还有记录,不能删除!", "select count(*) from 保洁项目 where 保洁代码='LD'"},
+      {"equipment",
+       "insert into 设备维护明细表 (设备代码, 设备名称, 本次维护日期, 下次维护日期, 维护人员) values ('LD', '电梯', '2006-05-02', '2006-06-02', '钱七')",
+       "在设备维护明细表中还有记录,不能删除!", "select count(*) from 设备表 where 设备代码='LD'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(work_->path() + u8("/result-乙"));
+    QuestionWatchUi ui;
+    ui.beforeQuestion = [&] {
+      auto other = start("write", "乙", "甲", {{u8("CODES_SQL"), u8(c.use)}});
+      EXPECT_EQ(finish(*other, "乙"), QStringList{u8("1")});
+    };
+    if (qstrcmp(c.what, "house") == 0) {
+      ui.onWindow<TForm_houseinfo_input>([&](TForm_houseinfo_input* w) {
+        ASSERT_TRUE(w->q_storeyinfo->Locate(u8("小区代码"), Variant(u8("02"))));
+        ASSERT_TRUE(w->t_houseinfo->Locate(u8("房屋代码"), Variant(u8("L9-101"))));
+        w->bitbtn_deleteClick();
+        w->reject();
+      });
+      ui.answerMessage(mrYes);
+      OpenHouseInfoWindow(nullptr);
+    } else if (qstrcmp(c.what, "cleaning item") == 0) {
+      ui.answerMessage(mrYes);
+      deleteInRegister<TForm_clean>("保洁项目", "保洁代码");
+    } else {
+      ui.answerMessage(mrYes);
+      deleteInRegister<TForm_equipment>("设备表", "设备代码");
+    }
+    EXPECT_EQ(ui.lastMessage().text, u8(c.refusal));
+    EXPECT_EQ(count(u8(c.kept)), 1);
   }
 }
 
