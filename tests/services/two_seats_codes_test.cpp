@@ -37,43 +37,38 @@ constexpr int kWait = 20000;
 
 QString codesEnv(const char* name) { return EnvText(name); }
 
-// A seat of its own on the shared folder: the main data module, an operator with the rights
-// the windows here ask for, working on estate 01.
-struct CodesSeat {
-  explicit CodesSeat(const QString& folder, const QString& seat) {
-    QDir::setCurrent(folder);
-    SetDataFolder(folder);
-    ResetLoginState();
-    Dm1 = new TDm1();
-    Dm1->ADO_system->Open();
-    CurrentOperatorName = seat;
+// A seat of its own on the shared folder: an operator with the rights the windows here ask
+// for, working on estate 01.
+struct CodesSeat : ServiceChildSeat {
+  CodesSeat(const QString& folder, const QString& seat)
+      : ServiceChildSeat(folder, seat, {"编辑权", "删除权", "查找权", "楼宇资料设置", "业主资料设置"}) {
     CurrentOperatorCode = seat == u8("甲") ? u8("001") : u8("002");
     CurrentGardenCode = u8("01");
     CurrentGardenName = u8("澄川小区");
-    for (const char* right : {"编辑权", "删除权", "查找权", "楼宇资料设置", "业主资料设置"}) RightFlags.set(u8(right), true);
-  }
-  ~CodesSeat() {
-    delete Dm1;
-    Dm1 = nullptr;
   }
 };
+
+// The seat this process was started as, when it was started for `work`: `act` runs as that
+// seat (the folder, the seat, the other seat, what the seat says), and what it said is written
+// for the test that started it.
+template <class Act>
+void asSeat(const char* work, Act&& act) {
+  const QString folder = codesEnv(kCodesFolder);
+  if (folder.isEmpty() || codesEnv("CODES_SEAT_WORK") != u8(work)) GTEST_SKIP() << "started by CodesSeatsTest";
+  const QString seat = codesEnv("CODES_SEAT"), other = codesEnv("CODES_OTHER_SEAT");
+  QStringList said;
+  {
+    CodesSeat child(folder, seat);
+    act(folder, seat, other, said);
+  }
+  WriteSeatResult(folder, seat, said);
+}
 
 // Both seats reach `step`, then go on together.
 void meet(const QString& folder, const QString& seat, const QString& other, const QString& step) {
   LeaveMark(folder, step + u8("-") + seat);
   WaitForMark(folder, step + u8("-") + other, kWait);
 }
-
-// The program's dialogs answered as scripted; `beforeQuestion` runs as a question is put (a box
-// of more than one button), before its answer.
-class QuestionWatchUi : public ScriptedUi {
- public:
-  std::function<void()> beforeQuestion;
-  int messageBox(const MessageRequest& request) override {
-    if (beforeQuestion && request.buttons.size() > 1) beforeQuestion();
-    return ScriptedUi::messageBox(request);
-  }
-};
 
 QString lastText(const ScriptedUi& ui) { return ui.messages().isEmpty() ? u8("<nothing>") : ui.lastMessage().text; }
 
@@ -83,12 +78,7 @@ const TypeTableKind kTypeKinds[] = {TypeTableKind::Floor, TypeTableKind::HouseTy
 // Each type table in turn: the seat adds an entry under the root, both seats having read the
 // tree and typed the name before either confirms. The seat reports the code its tree selects.
 TEST(CodesSeatChild, AddsATypeEntryUnderTheRoot) {
-  const QString folder = codesEnv(kCodesFolder);
-  if (folder.isEmpty() || codesEnv("CODES_SEAT_WORK") != u8("type")) GTEST_SKIP() << "started by CodesSeatsTest";
-  const QString seat = codesEnv("CODES_SEAT"), other = codesEnv("CODES_OTHER_SEAT");
-  QStringList said;
-  {
-    CodesSeat child(folder, seat);
+  asSeat("type", [&](const QString& folder, const QString& seat, const QString& other, QStringList& said) {
     ScriptedUi ui;
     for (TypeTableKind kind : kTypeKinds) {
       const TypeTableCall& call = TypeTableCallOf(kind);
@@ -114,19 +104,13 @@ TEST(CodesSeatChild, AddsATypeEntryUnderTheRoot) {
       EXPECT_TRUE(node && node->text(0) == seat + u8(call.table)) << call.table;
       said << code;
     }
-  }
-  WriteSeatResult(folder, seat, said);
+  });
 }
 
 // The seat lists 2006-05-03 of estate 01 (no entry yet), adds the day's entry and types it;
 // both seats press 保存 together.
 TEST(CodesSeatChild, AddsTheDaysWorkLogEntry) {
-  const QString folder = codesEnv(kCodesFolder);
-  if (folder.isEmpty() || codesEnv("CODES_SEAT_WORK") != u8("worklog")) GTEST_SKIP() << "started by CodesSeatsTest";
-  const QString seat = codesEnv("CODES_SEAT"), other = codesEnv("CODES_OTHER_SEAT");
-  QStringList said;
-  {
-    CodesSeat child(folder, seat);
+  asSeat("worklog", [&](const QString& folder, const QString& seat, const QString& other, QStringList& said) {
     ScriptedUi ui;
     TForm_worklog form;
     form.DBDateTimeEditEh1->SetValue(Variant::dateTime(EncodeDate(2006, 5, 3)));
@@ -138,8 +122,7 @@ TEST(CodesSeatChild, AddsTheDaysWorkLogEntry) {
     meet(folder, seat, other, u8("typed"));
     dialog.b_saveClick();
     said << lastText(ui);
-  }
-  WriteSeatResult(folder, seat, said);
+  });
 }
 
 // An owner and what is added under it: a building and a house, or an estate and a building.
@@ -158,18 +141,13 @@ const OwnerKind kEstate{"estate", "抱歉，该小区还有楼宇资料，不能
 // seat saves while the delete's question stands; with "first" the delete goes through before
 // the other seat saves.
 TEST(CodesSeatChild, DeletesAnOwner) {
-  const QString folder = codesEnv(kCodesFolder);
-  if (folder.isEmpty() || codesEnv("CODES_SEAT_WORK") != u8("delete")) GTEST_SKIP() << "started by CodesSeatsTest";
   const bool building = codesEnv("CODES_OWNER") == u8("building");
   const bool duringQuestion = codesEnv("CODES_ORDER") == u8("question");
-  const QString seat = codesEnv("CODES_SEAT");
-  QStringList said;
-  {
-    CodesSeat child(folder, seat);
-    QuestionWatchUi ui;
+  asSeat("delete", [&](const QString& folder, const QString& seat, const QString& other, QStringList& said) {
+    ScriptedUi ui;
     auto press = [&](auto* window) {
       ASSERT_TRUE(WaitForMark(folder, u8("appended"), kWait));
-      ui.beforeQuestion = [&] {
+      ui.whileAsked = [&] {
         if (!duringQuestion) return;
         LeaveMark(folder, u8("asking"));
         WaitForMark(folder, u8("saved"), kWait);
@@ -194,20 +172,14 @@ TEST(CodesSeatChild, DeletesAnOwner) {
       });
       OpenGardenInfoWindow(nullptr);
     }
-  }
-  WriteSeatResult(folder, seat, said);
+  });
 }
 
 // The adding seat: house L9-101 into building L9 of estate 02, or building M1 into estate 02.
 TEST(CodesSeatChild, AddsUnderTheOwner) {
-  const QString folder = codesEnv(kCodesFolder);
-  if (folder.isEmpty() || codesEnv("CODES_SEAT_WORK") != u8("add")) GTEST_SKIP() << "started by CodesSeatsTest";
   const bool building = codesEnv("CODES_OWNER") == u8("building");
   const bool duringQuestion = codesEnv("CODES_ORDER") == u8("question");
-  const QString seat = codesEnv("CODES_SEAT");
-  QStringList said;
-  {
-    CodesSeat child(folder, seat);
+  asSeat("add", [&](const QString& folder, const QString& seat, const QString& other, QStringList& said) {
     ScriptedUi ui;
     auto save = [&](auto* window) {
       LeaveMark(folder, u8("appended"));
@@ -237,8 +209,7 @@ TEST(CodesSeatChild, AddsUnderTheOwner) {
       });
       OpenStoreyInfoWindow(nullptr);
     }
-  }
-  WriteSeatResult(folder, seat, said);
+  });
 }
 
 // The upkeep log of a kind ("clean" or "equipment") open on item LD; an entry added and typed
@@ -264,29 +235,17 @@ void addLogEntry(const QString& folder, const char* items, const char* codeField
 }
 
 TEST(CodesSeatChild, AddsALogEntryOfAnItemRenamedMeanwhile) {
-  const QString folder = codesEnv(kCodesFolder);
-  if (folder.isEmpty() || codesEnv("CODES_SEAT_WORK") != u8("log")) GTEST_SKIP() << "started by CodesSeatsTest";
-  const QString seat = codesEnv("CODES_SEAT");
-  QStringList said;
-  {
-    CodesSeat child(folder, seat);
+  asSeat("log", [&](const QString& folder, const QString& seat, const QString& other, QStringList& said) {
     if (codesEnv("CODES_LOG") == u8("clean")) addLogEntry<TForm_cleanmx>(folder, "保洁项目", "保洁代码", "保洁人员", said);
     else addLogEntry<TForm_equipmentmx>(folder, "设备表", "设备代码", "维护人员", said);
-  }
-  WriteSeatResult(folder, seat, said);
+  });
 }
 
 // A seat that writes one statement (CODES_SQL) and ends.
 TEST(CodesSeatChild, WritesARow) {
-  const QString folder = codesEnv(kCodesFolder);
-  if (folder.isEmpty() || codesEnv("CODES_SEAT_WORK") != u8("write")) GTEST_SKIP() << "started by CodesSeatsTest";
-  const QString seat = codesEnv("CODES_SEAT");
-  QStringList said;
-  {
-    CodesSeat child(folder, seat);
+  asSeat("write", [&](const QString& folder, const QString& seat, const QString& other, QStringList& said) {
     said << QString::number(Dm1->ADO_system->Execute(codesEnv("CODES_SQL")));
-  }
-  WriteSeatResult(folder, seat, said);
+  });
 }
 
 class CodesSeatsTest : public ServicesTest {
@@ -425,8 +384,8 @@ TEST_F(CodesSeatsTest, ADeleteAsksItsRuleAgainAfterTheQuestion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QFile::remove(work_->path() + u8("/result-乙"));
-    QuestionWatchUi ui;
-    ui.beforeQuestion = [&] {
+    ScriptedUi ui;
+    ui.whileAsked = [&] {
       auto other = start("write", "乙", "甲", {{u8("CODES_SQL"), u8(c.use)}});
       EXPECT_EQ(finish(*other, "乙"), QStringList{u8("1")});
     };

@@ -33,22 +33,9 @@ constexpr const char* kFolder = "SERVICE_SEATS_DIR";
 QString env(const char* name) { return EnvText(name); }
 
 // A seat of its own: the main data module on the shared folder, an operator with the rights.
-struct ChildSeat {
-  explicit ChildSeat(const QString& folder, const QString& seat) {
-    QDir::setCurrent(folder);
-    SetDataFolder(folder);
-    ResetLoginState();
-    Dm1 = new TDm1();
-    Dm1->ADO_system->Open();
-    CurrentOperatorName = seat;
-    for (const char* right : {"编辑权", "删除权", "查找权"}) RightFlags.set(u8(right), true);
-  }
-  ~ChildSeat() {
-    delete Dm1;
-    Dm1 = nullptr;
-  }
+struct ChildSeat : ServiceChildSeat {
+  ChildSeat(const QString& folder, const QString& seat) : ServiceChildSeat(folder, seat, {"编辑权", "删除权", "查找权"}) {}
 };
-
 
 // One seat saves a complaint of March 2004 dated on its own day. Both seats press 存盘 together;
 // a seat that has drawn its number waits up to a second for the other to draw too, so that the
