@@ -80,6 +80,15 @@ class CompanyFileTest : public ServicesTest {
     q->FieldByName(u8("发文号"))->SetAsString(u8(number));
     q->FieldByName(u8("发文日期"))->SetAsDateTime(date);
   }
+  // 增加 and 保存 in the editing dialog: 新通知 under FW-002, dated 2006-06-01.
+  void saveNewDocument(TForm_companyfile& form, ScriptedUi& ui) {
+    TForm_companyfile_edit edit(&form);
+    edit.FormShow();
+    edit.b_appendClick();
+    fill(form.q_companyfile, "新通知", "FW-002", EncodeDate(2006, 6, 1));
+    edit.b_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
+  }
   std::unique_ptr<Tform_Dm2> dm2_;
 };
 
@@ -211,14 +220,7 @@ TEST_F(CompanyFileTest, DocumentsCirculateAndAreMarkedRead) {
   EXPECT_EQ(company(u8("select count(*) from 公司文件")), u8("1"));
   EXPECT_EQ(company(u8("select count(*) from 阅览公司文件明细表 where 发文号='FW-002'")), u8("0"));
   EXPECT_EQ(company(u8("select count(*) from 阅览公司文件明细表 where 发文号='FW-001'")), u8("1"));
-  {
-    TForm_companyfile_edit edit(form.get());
-    edit.FormShow();
-    edit.b_appendClick();
-    fill(q, "新通知", "FW-002", EncodeDate(2006, 6, 1));
-    edit.b_saveClick();
-    EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
-  }
+  saveNewDocument(*form, ui);
   EXPECT_EQ(form->t_temp->RecordCount(), 0);
   reading.q_companyfile->Close();
   reading.q_companyfile->SQL.Clear();
@@ -254,15 +256,8 @@ TEST_F(CompanyFileTest, ANumberTakenStartsWithoutTheCirculationOfAnEarlierDocume
   leftovers(*form_Dm2->ADO_system1, "FW-003");
   auto form = openDocuments();
   TADOQuery* q = form->q_companyfile;
-  {
-    TForm_companyfile_edit edit(form.get());
-    edit.FormShow();
-    edit.b_appendClick();
-    fill(q, "新通知", "FW-002", EncodeDate(2006, 6, 1));
-    edit.b_saveClick();
-    EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
-    EXPECT_EQ(form->t_temp->RecordCount(), 0);
-  }
+  saveNewDocument(*form, ui);
+  EXPECT_EQ(form->t_temp->RecordCount(), 0);
   {
     ASSERT_TRUE(q->Locate(u8("发文号"), Variant(u8("FW-001"))));
     TForm_companyfile_edit edit(form.get());
