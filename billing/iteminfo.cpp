@@ -263,19 +263,11 @@ void TForm_iteminfo::bitbtn_cancelClick() {
 
 void TForm_iteminfo::bitbtn_deleteClick() {
   if (!q_iteminfo->Active() || q_iteminfo->IsEmpty()) return;
-  TADOQuery* s = Dm1->q_search;
-  s->Close();
-  s->SQL.Clear();
-  s->SQL.Add(u("select * from 房屋收费项目 "));
-  s->SQL.Add(u("where 收费名称=") + SqlQuote::Text(q_iteminfo->FieldByName(u("收费名称"))->AsString()));
-  s->Open();
-  const bool used = !s->IsEmpty();
-  s->Close();
-  if (used) {
-    ShowNotice(u("抱歉，该收费项目已经使用了，不能删除！"));
-    return;
-  }
-  RecordDelete(q_iteminfo, "删除权", true);
+  const QStringList used{u("select * from 房屋收费项目 "),
+                         u("where 收费名称=") + SqlQuote::Text(q_iteminfo->FieldByName(u("收费名称"))->AsString())};
+  const QString refusal = u("抱歉，该收费项目已经使用了，不能删除！");
+  if (RefuseWhenInUse(used, refusal)) return;
+  RecordDelete(q_iteminfo, "删除权", true, used, refusal);
 }
 
 void TForm_iteminfo::SpeedButton2Click() { layoutReset_.Click(); }

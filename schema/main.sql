@@ -285,8 +285,8 @@ CREATE INDEX 房屋租赁表_房屋代码 ON 房屋租赁表 (房屋代码);
 
 ------------------------------------------------------------------------------
 -- Coded type tables: a hierarchical code (one fixed-width segment of digits per
--- tree level) and a name. Codes are unique by construction of the tree editor;
--- no key is declared.
+-- tree level) and a name. The tree editor draws a new code under the write lock
+-- when it writes the row; the unique key on 代码 refuses a code taken meanwhile.
 ------------------------------------------------------------------------------
 
 -- Floors of houses.
@@ -294,26 +294,31 @@ CREATE TABLE 楼层信息 (
     代码   TEXT(20) COLLATE NOCASE,
     名称   TEXT(40) COLLATE NOCASE
 );
+CREATE UNIQUE INDEX 楼层信息_代码 ON 楼层信息 (代码);
 -- House types.
 CREATE TABLE 房型信息 (
     代码   TEXT(20) COLLATE NOCASE,
     名称   TEXT(40) COLLATE NOCASE
 );
+CREATE UNIQUE INDEX 房型信息_代码 ON 房型信息 (代码);
 -- Ownership statuses of houses.
 CREATE TABLE 产权状况 (
     代码   TEXT(20) COLLATE NOCASE,
     名称   TEXT(40) COLLATE NOCASE
 );
+CREATE UNIQUE INDEX 产权状况_代码 ON 产权状况 (代码);
 -- Customer types of leases.
 CREATE TABLE 客户类型 (
     代码   TEXT(20) COLLATE NOCASE,
     名称   TEXT(40) COLLATE NOCASE
 );
+CREATE UNIQUE INDEX 客户类型_代码 ON 客户类型 (代码);
 -- Deposit categories.
 CREATE TABLE 押金类别 (
     代码   TEXT(20) COLLATE NOCASE,
     名称   TEXT(40) COLLATE NOCASE
 );
+CREATE UNIQUE INDEX 押金类别_代码 ON 押金类别 (代码);
 
 ------------------------------------------------------------------------------
 -- Charging
@@ -579,8 +584,9 @@ CREATE UNIQUE INDEX 业主投诉表_投诉单号 ON 业主投诉表 (投诉单�
 CREATE INDEX 业主投诉表_房屋代码 ON 业主投诉表 (房屋代码);
 CREATE INDEX 业主投诉表_投诉日期 ON 业主投诉表 (投诉日期);
 
--- Staff work log: one entry per operator, day and estate, with the
--- reviewer's opinion.
+-- Staff work log: one entry per day and estate, with the reviewer's opinion. The
+-- editing dialog adds the day's entry (日期 at the day's start) only while the
+-- day has none, asked under the write lock; the key refuses a second one.
 CREATE TABLE 员工工作日志 (
     代码           TEXT(20) COLLATE NOCASE,
     姓名           TEXT(20) COLLATE NOCASE,
@@ -601,6 +607,8 @@ CREATE TABLE 员工工作日志 (
     操作日期       DATETIME
 );
 CREATE INDEX 员工工作日志_日期 ON 员工工作日志 (日期, 小区代码);
+CREATE UNIQUE INDEX 员工工作日志_日期_小区
+    ON 员工工作日志 (日期, ifnull(小区代码, '') COLLATE NOCASE);
 
 -- Cleaning items; code and name are each unique. The dates are those of the
 -- last and the next cleaning, written when a log entry is added.

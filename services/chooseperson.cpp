@@ -68,8 +68,9 @@ void TForm_chooseperson::addRecipients() {
   TADOQuery* s = form_Dm2->q_search;
   conn->BeginWriteTrans();
   try {
-    // Recipients go under the document's number only while it still has that number.
-    if (!LockCompanyDocument(conn, number)) throw EDatabaseError(u(kDocumentGoneMessage));
+    // Recipients go under the document's number only while that number still holds the
+    // document the window shows, as it read it.
+    if (!LockShownCompanyDocument(conn, doc)) throw EDatabaseError(u(kDocumentGoneMessage));
     const QStringList bookmarks = marked->ReachableBookmarks();
     for (const QString& bookmark : bookmarks) {
       q_temp->SetBookmark(bookmark);

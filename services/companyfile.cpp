@@ -19,6 +19,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
+#include "platform/data/jet.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
@@ -36,15 +37,52 @@ TForm_companyfile* Form_companyfile = nullptr;
 
 const char* const kDocumentGoneMessage = "该文件已被其他电脑修改或删除，请刷新后再试！";
 
-bool LockCompanyDocument(TADOConnection* connection, const QString& number) {
+namespace {
+// What tells one document from another under the same number: its title, date, department
+// and the stamp every save writes. Dates compare by the second, as the database keeps them.
+const char* const kDocumentIdentity[] = {"文件名称", "发文日期", "发文部门", "操作员", "操作日期"};
+
+// A field's value as read (before any edit of the row).
+QString identityText(const TField* field) {
+  const Variant v = field->OldValue();
+  if (v.isNullOrEmpty()) return QStringLiteral("<null>");
+  if (field->DataType() == ftDateTime || field->DataType() == ftDate) return JetDateText(v.toDateTime());
+  return v.toString();
+}
+}  // namespace
+
+bool LockShownCompanyDocument(TADOConnection* connection, const TDataSet* shown) {
+  const QString number = shown->FieldByName(u("发文号"))->OldValue().toString();
   TADOQuery q;
   q.SetConnection(connection);
-  QString sql = QString::fromUtf8("select 发文号 from 公司文件 where 发文号=") + SqlQuote::Text(number);
-  // SQLite has no row locks; its writers take the whole file (BEGIN IMMEDIATE).
+  QString sql = u("select * from 公司文件 where 发文号=") + SqlQuote::Text(number);
   if (connection->kind() == TADOConnection::PostgreSQL) sql += QStringLiteral(" for update");
   q.SQL.Add(sql);
   q.Open();
-  return !q.IsEmpty();
+  if (q.IsEmpty()) return false;
+  for (const char* name : kDocumentIdentity) {
+    const TField* now = q.FindField(u(name));
+    const TField* read = shown->FindField(u(name));
+    if (!now || !read) continue;
+    if (identityText(now) != identityText(read)) return false;
+  }
+  return true;
+}
+
+void ClearLeftoverCirculation(TADOConnection* connection, const QString& number) {
+  connection->Execute(u("delete from 阅览公司文件明细表 where 发文号=") + SqlQuote::Text(number) +
+                      u(" and not exists (select 1 from 公司文件 where 发文号=") + SqlQuote::Text(number) + u(")"));
+}
+
+void ClearOrphanedCirculation(TADOConnection* connection) {
+  WithWriteTransaction(connection, [connection] {
+    // A renumbering seat moves its rows in a transaction of its own: the table lock waits
+    // for it, so that the statement after sees the document under its new number.
+    if (connection->kind() == TADOConnection::PostgreSQL)
+      connection->Execute(u("lock table 阅览公司文件明细表 in share row exclusive mode"));
+    connection->Execute(u("delete from 阅览公司文件明细表 where not exists "
+                          "(select 1 from 公司文件 where 公司文件.发文号=阅览公司文件明细表.发文号)"));
+  });
 }
 
 namespace {
@@ -67,12 +105,19 @@ bool ConnectCompanyServer(const QString& failureMessage) {
     c->ConnectionString = text;
     c->KeepConnection = true;
     c->Open();
-    return true;
   } catch (const Exception&) {
     c->Close();
     ShowNotice(failureMessage.isEmpty() ? u("公司的数据库连接不上，请检查网络配置！") : failureMessage);
     return false;
   }
+  try {
+    // Circulation rows left by documents deleted before a delete took them along would reach
+    // a later document under the same number.
+    ClearOrphanedCirculation(c);
+  } catch (const Exception&) {
+    // A user who may only read the documents leaves the rows; taking a number clears them.
+  }
+  return true;
 }
 
 void DisconnectCompanyServer() {
@@ -272,7 +317,7 @@ void TForm_companyfile::bitbtn_deleteClick() {
   TADOConnection* conn = form_Dm2->ADO_system1;
   try {
     conn->BeginWriteTrans();
-    if (!LockCompanyDocument(conn, number)) throw EDatabaseError(u(kDocumentGoneMessage));
+    if (!LockShownCompanyDocument(conn, q_companyfile)) throw EDatabaseError(u(kDocumentGoneMessage));
     conn->Execute(u("delete from 阅览公司文件明细表 where 发文号=") + SqlQuote::Text(number));
     q_companyfile->Delete();
     conn->CommitTrans();
@@ -559,13 +604,16 @@ void TForm_companyfile_edit::b_saveClick() {
     return;
   }
   // A renumbered document takes its circulation along, in the same transaction: recipients
-  // keep it, and a later document under the old number reaches no one by mistake.
+  // keep it, and a later document under the old number reaches no one by mistake. A number
+  // taken (by a new document or a renumbered one) starts without circulation: rows a deleted
+  // document left under it are its old recipients, not this document's.
   const bool renumbered = !adding && !oldNumber.isEmpty() && oldNumber != number->AsString();
+  const bool takesNumber = adding || renumbered;
   TADOConnection* conn = form_Dm2->ADO_system1;
   try {
-    if (renumbered) {
+    if (takesNumber) {
       conn->BeginWriteTrans();
-      if (!LockCompanyDocument(conn, oldNumber)) {
+      if (renumbered && !LockShownCompanyDocument(conn, q)) {
         conn->RollbackTrans();
         ShowNotice(u(kDocumentGoneMessage));
         CancelPendingChange(q);
@@ -573,13 +621,15 @@ void TForm_companyfile_edit::b_saveClick() {
         loadPictures();
         return;
       }
-      conn->Execute(u("update 阅览公司文件明细表 set 发文号=") + SqlQuote::Text(number->AsString()) + u(" where 发文号=") +
-                    SqlQuote::Text(oldNumber));
+      ClearLeftoverCirculation(conn, number->AsString());
+      if (renumbered)
+        conn->Execute(u("update 阅览公司文件明细表 set 发文号=") + SqlQuote::Text(number->AsString()) +
+                      u(" where 发文号=") + SqlQuote::Text(oldNumber));
     }
     q->FieldByName(u("操作员"))->SetAsString(CurrentOperatorName);
     q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
     q->Post();
-    if (renumbered) conn->CommitTrans();
+    if (takesNumber) conn->CommitTrans();
     ShowNotice(u("存盘完毕！"));
   } catch (const Exception&) {
     if (conn->InTransaction()) conn->RollbackTrans();

@@ -32,12 +32,21 @@ bool ConnectCompanyServer(const QString& failureMessage = QString());
 // Closes the company connection after its use.
 void DisconnectCompanyServer();
 
-// Inside a transaction on the company connection: locks the document numbered `number` until
-// the transaction ends, so that no other seat renumbers or deletes it meanwhile, and no seat
-// adds recipients under a number it has just lost. False when no document has that number
-// (another seat renumbered or deleted it). The caller refuses with kDocumentGoneMessage.
-bool LockCompanyDocument(TADOConnection* connection, const QString& number);
+// Inside a transaction on the company connection: locks the document a window shows (its
+// number as read) until the transaction ends, so that no other seat renumbers or deletes it
+// meanwhile, and no seat adds recipients under a number it has just lost. False when that
+// number holds no document (another seat renumbered or deleted it), holds another one, or the
+// document was saved by another seat since the window read it. The caller refuses with
+// kDocumentGoneMessage.
+bool LockShownCompanyDocument(TADOConnection* connection, const TDataSet* shown);
 extern const char* const kDocumentGoneMessage;
+
+// A number's circulation rows belong to its document. Inside the transaction that takes
+// `number` (a new document, or one renumbered onto it): removes rows under `number` while no
+// document holds it, left by a document deleted before its rows went with it.
+void ClearLeftoverCirculation(TADOConnection* connection, const QString& number);
+// Once at connection: removes the circulation rows of every number no document holds.
+void ClearOrphanedCirculation(TADOConnection* connection);
 
 // A record navigator: first, prior, next, last over a dataset.
 class TDBNavigatorBar : public QWidget {

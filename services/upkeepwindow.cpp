@@ -160,7 +160,7 @@ void TUpkeepItemsForm::bitbtn_saveClick() {
   TADOConnection* conn = Dm1->ADO_system;
   bool saved = false;
   try {
-    conn->BeginTrans();
+    conn->BeginWriteTrans();
     if (renamed)
       conn->Execute(u("update ") + u(config_.kind.logTable) + u(" set ") + codeField + u("=") +
                     SqlQuote::Text(code->AsString()) + u(", ") + nameField + u("=") + SqlQuote::Text(newName) +
@@ -180,20 +180,13 @@ void TUpkeepItemsForm::bitbtn_saveClick() {
 
 void TUpkeepItemsForm::bitbtn_deleteClick() {
   if (!HasRows(query_)) return;
-  TADOQuery* s = Dm1->q_search;
-  s->Close();
-  s->SQL.Clear();
-  s->SQL.Add(u("select * from ") + u(config_.kind.logTable) + u(" "));
-  s->SQL.Add(u("where ") + u(config_.kind.codeField) + u("=") +
-             SqlQuote::Text(query_->FieldByName(u(config_.kind.codeField))->AsString()));
-  s->Open();
-  const bool used = !s->IsEmpty();
-  s->Close();
-  if (used) {
-    ShowNotice(u("在") + u(config_.kind.logTable) + u("中还有记录,不能删除!"));
-    return;
-  }
-  RecordDelete(query_, nullptr, true);
+  const QString log = u(config_.kind.logTable);
+  const QStringList used{u("select * from ") + log + u(" "),
+                         u("where ") + u(config_.kind.codeField) + u("=") +
+                             SqlQuote::Text(query_->FieldByName(u(config_.kind.codeField))->AsString())};
+  const QString refusal = u("在") + log + u("中还有记录,不能删除!");
+  if (RefuseWhenInUse(used, refusal)) return;
+  RecordDelete(query_, nullptr, true, used, refusal);
 }
 
 void TUpkeepItemsForm::SpeedButton1Click() {
@@ -207,6 +200,16 @@ void TUpkeepItemsForm::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGrid
 
 // ---------------------------------------------------------------------------------------
 // Log
+
+const char* const kUpkeepItemGone = "该项目已被其他电脑修改或删除，记录没有保存！列表已经刷新，请重新选择项目后再增加。";
+
+namespace {
+// The refusal of a log entry whose item changed since the log was read.
+class EUpkeepItemGone : public Exception {
+ public:
+  EUpkeepItemGone() : Exception(u(kUpkeepItemGone)) {}
+};
+}  // namespace
 
 TUpkeepLogForm::TUpkeepLogForm(const UpkeepLogConfig& config, QWidget* parent) : TRecordForm(parent), config_(config) {
   SetupDialog(this, config.objectName, u(config.caption));
@@ -350,10 +353,18 @@ void TUpkeepLogForm::bitbtn_saveClick() {
   const bool added = IsAdding();
   const Variant last = t->FieldByName(u(config_.kind.lastDateField))->Value();
   const Variant next = t->FieldByName(u(config_.kind.nextDateField))->Value();
-  // The entry and the item's dates land together or not at all.
+  // The entry and the item's dates land together or not at all, under the write lock: the
+  // log may have been opened minutes ago, and another seat may have given the item another
+  // code or name (its log goes along) or deleted it meanwhile. The entry is written only
+  // while the item still holds the code and name the entry carries.
+  const QString codeField = u(config_.kind.codeField), nameField = u(config_.kind.nameField);
+  const QStringList item{u("select * from ") + u(config_.kind.itemTable) + u(" where ") + codeField + u("=") +
+                         SqlQuote::Text(t->FieldByName(codeField)->AsString()) + u(" and ") + nameField + u("=") +
+                         SqlQuote::Text(t->FieldByName(nameField)->AsString())};
   TADOConnection* conn = Dm1->ADO_system;
-  conn->BeginTrans();
+  conn->BeginWriteTrans();
   try {
+    if (!SearchFindsRows(item)) throw EUpkeepItemGone();
     t->FieldByName(u("操作员"))->SetAsString(CurrentOperatorName);
     t->FieldByName(u("操作日期"))->SetAsDateTime(Now());
     t->Post();
@@ -373,7 +384,8 @@ void TUpkeepLogForm::bitbtn_saveClick() {
     query_->Open();
     if (!t->Active()) t->Open();
     SetBrowseState();
-    ShowDataError(u("存盘失败"), e.message());
+    if (dynamic_cast<const EUpkeepItemGone*>(&e)) ShowNotice(e.message());
+    else ShowDataError(u("存盘失败"), e.message());
     return;
   }
   ShowInformation(u("保存完毕！"));

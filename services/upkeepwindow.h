@@ -154,3 +154,7 @@ class TUpkeepLogForm : public TRecordForm {
   TADOTable* table_ = nullptr;
   TDataSource* logSource_ = nullptr;
 };
+
+// What a log says when the item of an entry being saved was given another code or name, or
+// deleted, by another seat since the log was read.
+extern const char* const kUpkeepItemGone;

@@ -261,14 +261,33 @@ void TForm_worklog_edit::b_saveClick() {
     DBMemo1->setFocus();
     return;
   }
-  if (PostOrReport(q, [q] {
-        q->FieldByName(u("操作员"))->SetAsString(CurrentOperatorName);
-        q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
-      }))
-    ShowNotice(u("保存完毕!"));
+  const auto stamp = [q] {
+    q->FieldByName(u("操作员"))->SetAsString(CurrentOperatorName);
+    q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
+  };
+  if (q->State() != dsInsert) {
+    if (PostOrReport(q, stamp)) ShowNotice(u("保存完毕!"));
+  } else {
+    // The day's entry is added by one seat only: whether the day already has one is asked
+    // under the write lock with the insert (the list may be minutes old), and the unique key
+    // on day and estate refuses a second entry written outside the lock.
+    const TDateTime day = DateOf(q->FieldByName(u("日期"))->AsDateTime());
+    const QString estate = q->FieldByName(u("小区代码"))->AsString();
+    const auto dayTaken = [&] {
+      return SearchFindsRows({u("select * from 员工工作日志 where (日期 between ") + SqlQuote::DateText(day) + u(" and ") +
+                              SqlQuote::DateText(EndOfDay(day)) + u(")and(ifnull(小区代码, '')=") + SqlQuote::Text(estate) +
+                              u(")")});
+    };
+    if (PostUnderWriteLock(q, [&] { return dayTaken() ? u(kWorklogDayTaken) : QString(); }, stamp))
+      ShowNotice(u("保存完毕!"));
+    else if (IsEditingRow(q))
+      return;  // refused: the typed entry stays, 取消 drops it
+  }
   b_append->setEnabled(true);
   b_return->setEnabled(true);
 }
+
+const char* const kWorklogDayTaken = "本小区这一天的工作日志已经由其他电脑增加，不能再增加！请取消后重新列出当日日志。";
 
 void TForm_worklog_edit::b_cancelClick() {
   CancelPendingChange(owner_->q_worklog);

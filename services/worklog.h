@@ -163,3 +163,6 @@ class TForm_worklog_check_edit : public QDialog {
 // The conditions of the review list: "(阅审完毕 =  1)" / "(阅审完毕 =  0)" for "是" / "否",
 // then the day range when given; empty when neither is given.
 QString WorklogReviewCondition(const QString& reviewed, bool withDates, TDateTime from, TDateTime to);
+
+// What the work-log dialog says when another seat added the day's entry of the estate first.
+extern const char* const kWorklogDayTaken;

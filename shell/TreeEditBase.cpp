@@ -152,19 +152,25 @@ void TfrmTreeEditBase::LoadTree() {
 
 QString TfrmTreeEditBase::NewChildCode(QTreeWidgetItem* node) {
   if (!node) return QString();
-  const QString code = NodeCode(node);
+  QString refusal;
+  const QString code = drawChildCode(NodeCode(node), &refusal);
+  if (!refusal.isEmpty()) ShowInformation(refusal);
+  return code;
+}
+
+QString TfrmTreeEditBase::drawChildCode(const QString& code, QString* refusal) {
   const int level = code.isEmpty() ? 0 : CodeLevel(LevelPattern, code);
   if (level == -1) {
-    ShowInformation(u("格式代码或编码不合法！ "));
+    *refusal = u("格式代码或编码不合法！ ");
     return QString();
   }
   if (level >= LevelPattern.size()) {
-    ShowInformation(u("分类级数已超过最大数！ "));
+    *refusal = u("分类级数已超过最大数！ ");
     return QString();
   }
   const int width = LevelPattern[level].digitValue();
   if (width <= 0) {
-    ShowInformation(u("格式代码或编码不合法！ "));
+    *refusal = u("格式代码或编码不合法！ ");
     return QString();
   }
   try {
@@ -181,12 +187,34 @@ QString TfrmTreeEditBase::NewChildCode(QTreeWidgetItem* node) {
     if (!ok) return QString();
     const QString segment = QString::number(next);
     if (segment.size() > width) {
-      ShowInformation(u("该结点下的子结点数将超过最大数！不能再增加结点 "));
+      *refusal = u("该结点下的子结点数将超过最大数！不能再增加结点 ");
       return QString();
     }
     return code + segment.rightJustified(width, QLatin1Char('0'));
   } catch (const Exception&) {
     return QString();
+  }
+}
+
+bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  QString sql = u("select count(*) as n from ") + TypeTable + u(" where ");
+  if (below)
+    sql += u("len(") + CodeField + u(")>") + QString::number(code.size()) + u(" and ") + CodeField + u(" like ") +
+           SqlQuote::Like(code, false, true) + SqlQuote::LikeEscape();
+  else
+    sql += CodeField + u("=") + SqlQuote::Text(code);
+  q.SQL.Add(sql);
+  q.Open();
+  return q.FieldByName(u("n"))->AsInteger() > 0;
+}
+
+void TfrmTreeEditBase::showStored(const QString& code) {
+  LoadTree();
+  if (QTreeWidgetItem* node = FindNode(code)) {
+    for (QTreeWidgetItem* up = node; up; up = up->parent()) up->setExpanded(true);
+    tvType->setCurrentItem(node);
   }
 }
 
@@ -222,23 +250,48 @@ QString TfrmTreeEditBase::askName() {
 
 void TfrmTreeEditBase::acNewExecute() {
   QTreeWidgetItem* node = tvType->currentItem();
-  const QString code = NewChildCode(node);
-  if (code.isEmpty()) return;
+  const QString shown = NewChildCode(node);
+  if (shown.isEmpty()) return;
   if (!qryTmp->Active()) qryTmp->Open();
   if (!IsEditingRow(qryTmp)) qryTmp->Append();
-  qryTmp->FieldByName(CodeField)->SetAsString(code);
+  qryTmp->FieldByName(CodeField)->SetAsString(shown);
   qryTmp->FieldByName(NameField)->SetAsString(QString());
   const QString name = askName();
   qryTmp->Cancel();
   if (name.isEmpty()) return;
-  qryTmp->Append();
-  qryTmp->FieldByName(CodeField)->SetAsString(code);
-  qryTmp->FieldByName(NameField)->SetAsString(name);
-  qryTmp->Post();
-  sendBatch();
-  auto* child = new QTreeWidgetItem(node, QStringList{name});
-  child->setData(0, kCodeRole, code);
-  node->setExpanded(true);
+  // The code shown is what the table allowed when 新增 was pressed; the one written is drawn
+  // again under the write lock, so that seats adding under one node at once each get their
+  // own, and a node another seat deleted meanwhile gets no child. The unique key on the code
+  // refuses a writer that drew outside the lock.
+  const QString parent = NodeCode(node);
+  QString refusal;
+  QString code;
+  try {
+    code = WithWriteTransaction(Dm1->ADO_system, [&] {
+      if (!parent.isEmpty() && !codeStored(parent, false)) {
+        refusal = u("该类别已被其他电脑删除，不能在其下增加！请重新打开后再试。");
+        return QString();
+      }
+      const QString drawn = drawChildCode(parent, &refusal);
+      if (drawn.isEmpty()) return drawn;
+      Dm1->ADO_system->Execute(u("insert into ") + TypeTable + u(" (") + CodeField + u(", ") + NameField +
+                                   u(") values (?, ?)"),
+                               {Variant(drawn), Variant(name)});
+      return drawn;
+    });
+  } catch (const Exception& e) {
+    ShowDataError(u("存盘失败"), e.message());
+    showStored(parent);
+    return;
+  }
+  if (code.isEmpty()) {
+    if (!refusal.isEmpty()) ShowInformation(refusal);
+    showStored(parent);
+    return;
+  }
+  // The tree is read again: it shows what other seats added meanwhile, and the new entry
+  // under its node, which stays selected.
+  showStored(parent);
 }
 
 void TfrmTreeEditBase::acEditExecute() {
@@ -262,17 +315,33 @@ void TfrmTreeEditBase::acDelExecute() {
   QTreeWidgetItem* node = tvType->currentItem();
   const QString code = NodeCode(node);
   if (code.isEmpty()) return;
+  const QString hasChildren = u("该结点包含下级子结点,不能删除！ ");
   if (node->childCount() > 0) {
-    ShowInformation(u("该结点包含下级子结点,不能删除！ "));
+    ShowInformation(hasChildren);
     return;
   }
   // Yes is the preselected answer of this question.
   if (!AskYesNo(u("您真的要删除该类别吗？"), u("提示"), mrYes)) return;
-  if (!qryTmp->Active() || !qryTmp->Locate(CodeField, Variant(code))) return;
-  qryTmp->Delete();
-  sendBatch();
-  node->setData(0, kCodeRole, QVariant());
-  delete node;
+  // The tree may be minutes old: whether the entry has children is asked again under the
+  // write lock, with the delete, so a child another seat added meanwhile is not orphaned.
+  bool refused = false;
+  try {
+    WithWriteTransaction(Dm1->ADO_system, [&] {
+      refused = codeStored(code, true);
+      if (!refused)
+        Dm1->ADO_system->Execute(u("delete from ") + TypeTable + u(" where ") + CodeField + u("=?"), {Variant(code)});
+    });
+  } catch (const Exception& e) {
+    ShowDataError(u("删除失败"), e.message());
+    return;
+  }
+  if (refused) {
+    ShowInformation(hasChildren);
+    showStored(code);
+    return;
+  }
+  const QString parent = NodeCode(node->parent());
+  showStored(parent);
 }
 
 void TfrmTreeEditBase::choose() {

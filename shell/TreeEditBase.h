@@ -79,6 +79,14 @@ class TfrmTreeEditBase : public QDialog {
   void sendBatch();
   // Shows the name dialog over the current row of qryTmp and returns the confirmed name.
   QString askName();
+  // The next free code under the node coded `code` (empty: the root), as the table holds it
+  // now; empty with the reason in `refusal` when there is none.
+  QString drawChildCode(const QString& code, QString* refusal);
+  // Whether the table holds `code` (below: a code under it).
+  bool codeStored(const QString& code, bool below);
+  // Reads the tree again and selects the node coded `code`, expanded (the root when it is
+  // gone).
+  void showStored(const QString& code);
 };
 
 // The name dialog of the tree editor (caption "编辑"): the code, read-only, and the name, both

@@ -37,11 +37,17 @@ QString SameEstateCondition(const QString& estateCode) {
   return u("(小区代码=") + SqlQuote::Text(estateCode) + u(" or coalesce(小区代码,'')='')");
 }
 
-bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, const QStringList& statements) {
+bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, const QStringList& statements,
+                           const std::function<QString()>& check) {
   TADOConnection* connection = Dm1->ADO_system;
-  const int level = connection->BeginTrans();
+  const int level = connection->BeginWriteTrans();
   TADOQuery* q = Dm1->q_search;
   try {
+    if (const QString refusal = check ? check() : QString(); !refusal.isEmpty()) {
+      while (connection->TransactionLevel() >= level) connection->RollbackTrans();
+      ShowNotice(refusal);
+      return false;
+    }
     if (TField* f = dataSet->FindField(operatorField)) f->SetAsString(CurrentOperatorName);
     if (TField* f = dataSet->FindField(u("操作日期"))) f->SetAsDateTime(Now());
     dataSet->Post();
@@ -211,10 +217,10 @@ void TForm_gardeninfo::bitbtn_deleteClick() {
   if (!q_gardeninfo->Active() || q_gardeninfo->IsEmpty()) return;
   // An estate with buildings stays; this check comes before the right.
   const QString code = q_gardeninfo->FieldByName(u("小区代码"))->AsString();
-  if (RefuseWhenInUse({u("select * from 楼宇资料 "), u("where 小区代码=") + SqlQuote::Text(code)},
-                      u("抱歉，该小区还有楼宇资料，不能删除！")))
-    return;
-  RecordDelete(q_gardeninfo, "删除权", true);
+  const QStringList buildings{u("select * from 楼宇资料 "), u("where 小区代码=") + SqlQuote::Text(code)};
+  const QString refusal = u("抱歉，该小区还有楼宇资料，不能删除！");
+  if (RefuseWhenInUse(buildings, refusal)) return;
+  RecordDelete(q_gardeninfo, "删除权", true, buildings, refusal);
 }
 
 void TForm_gardeninfo::DBMemo1DblClick() { EditMemoOfRow(this, DBMemo1, ds_gardeninfo, u("小区简介")); }

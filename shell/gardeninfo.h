@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +31,12 @@ QString SameEstateCondition(const QString& estateCode);
 // statements, all in one transaction of the main database: either the row and every copy are
 // written, or nothing is. On failure the transaction is rolled back, a row still being edited
 // is cancelled, the reason is shown ("存盘失败：" and the database's message) and false is
-// returned; the caller reopens its list, whose snapshot may hold the posted values.
-bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, const QStringList& statements);
+// returned; the caller reopens its list, whose snapshot may hold the posted values. The
+// transaction takes the write lock first; `check` (when given) runs under it before anything
+// is written, and a text it returns is shown instead, with nothing written and the row left in
+// editing.
+bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, const QStringList& statements,
+                           const std::function<QString()>& check = {});
 
 // The tables that copy an estate's code and name, in the order they are rewritten.
 const QStringList& EstateCopyTables();

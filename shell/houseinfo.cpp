@@ -303,7 +303,9 @@ void TForm_houseinfo_input::bitbtn_saveClick() {
   const TRenamableKey key{u("房屋代码"), DBEdit2, EstateKeySql(u("房屋资料"), estate, u("房屋代码"), codeField->AsString()),
                           u("房屋代码重复,请重新输入!"), [&](const QString& oldCode, const QString& newCode) {
                             return HouseRenameStatements(estate, oldCode, newCode);
-                          }};
+                          },
+                          EstateKeySql(u("楼宇资料"), estate, u("楼宇代码"), t->FieldByName(u("楼宇代码"))->AsString()),
+                          u("该房屋所属的楼宇已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。")};
   if (SaveRenamableRow(t, adding, key)) ShowNotice(u("保存完毕！"));
 }
 

@@ -265,11 +265,17 @@ QString restoredCopyProblem(const QString& copy, QStringList* notices) {
   const QStringList upgradeAdds = UpgradeAddedColumns();
   if (!std::all_of(missing.begin(), missing.end(), [&](const QString& m) { return upgradeAdds.contains(m); }))
     return u("所选文件不是本系统完整的主数据库，缺少：") + listed(missing);
-  if (const QString why = TDm1::UpgradeMainDatabase(copy, notices); !why.isEmpty())
+  QStringList told;
+  if (const QString why = TDm1::UpgradeMainDatabase(copy, &told); !why.isEmpty())
     return u("所选文件不是本系统完整的主数据库，") + why;
+  if (notices) *notices << told;
   // The indexes and triggers that keep numbers and codes single: every release made them.
-  if (const QStringList gone = SqliteMissingObjects(copy, script); !gone.isEmpty())
-    return u("所选文件不是本系统完整的主数据库，缺少：") + listed(gone);
+  QStringList gone = SqliteMissingObjects(copy, script);
+  // Keys the upgrade holds back while doubled rows of an older file wait for the
+  // administrator, who has just been told of them.
+  if (!told.isEmpty())
+    for (const QString& key : UpgradeHeldKeys()) gone.removeAll(u("索引 ") + key);
+  if (!gone.isEmpty()) return u("所选文件不是本系统完整的主数据库，缺少：") + listed(gone);
   // What an earlier release made under a name defined otherwise today stays only in a file
   // whose upgrade is held back (a refused step); an up-to-date file has today's definitions.
   const bool heldBack = SqliteHeaderUserVersion(copy) < CurrentSchemaVersion(u("kelo"));

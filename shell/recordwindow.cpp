@@ -71,6 +71,11 @@ bool SearchFindsRows(const QStringList& sqlLines) {
   return found;
 }
 
+TADOConnection* ConnectionOf(TDataSet* dataSet) {
+  if (auto* ado = qobject_cast<TCustomADODataSet*>(dataSet); ado && ado->Connection()) return ado->Connection();
+  return Dm1->ADO_system;
+}
+
 bool RefuseWhenInUse(const QStringList& sqlLines, const QString& refusal) {
   if (!SearchFindsRows(sqlLines)) return false;
   ShowNotice(refusal);
@@ -91,6 +96,25 @@ bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill) {
     return false;
   }
   return true;
+}
+
+bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check, const std::function<void()>& fill) {
+  QString refusal;
+  try {
+    WithWriteTransaction(ConnectionOf(dataSet), [&] {
+      refusal = check();
+      if (!refusal.isEmpty()) return;
+      if (fill) fill();
+      dataSet->Post();
+    });
+  } catch (const Exception& e) {
+    CancelPendingChange(dataSet);
+    ShowDataError(u("存盘失败"), e.message());
+    return false;
+  }
+  if (refusal.isEmpty()) return true;
+  ShowNotice(refusal);
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -303,14 +327,34 @@ void TRecordForm::RecordCancel(TDataSet* dataSet) {
 }
 
 bool TRecordForm::RecordDelete(TDataSet* dataSet, const char* right, bool rowGuard) {
+  return RecordDelete(dataSet, right, rowGuard, {}, QString());
+}
+
+bool TRecordForm::RecordDelete(TDataSet* dataSet, const char* right, bool rowGuard, const QStringList& inUseSql,
+                               const QString& refusal) {
   if (!CheckActionRight(right)) return false;
   if (rowGuard && !HasRows(dataSet)) return false;
   if (!AskYesNo(u("要删除当前记录吗? "))) return false;
+  bool used = false;
   try {
-    dataSet->Delete();
+    if (inUseSql.isEmpty()) {
+      dataSet->Delete();
+    } else {
+      // The question may have stood for minutes: the rule is asked again under the write
+      // lock, in the delete's own transaction, so no other seat adds a row that uses this one
+      // between the check and the delete.
+      WithWriteTransaction(ConnectionOf(dataSet), [&] {
+        used = SearchFindsRows(inUseSql);
+        if (!used) dataSet->Delete();
+      });
+    }
   } catch (const Exception& e) {
     CancelPendingChange(dataSet);
     ShowDataError(u("删除失败"), e.message());
+    return false;
+  }
+  if (used) {
+    ShowNotice(refusal);
     return false;
   }
   return true;
@@ -418,7 +462,20 @@ bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenama
   }
   const QStringList cascade =
       (!adding && oldKey != newKey && key.cascade) ? key.cascade(oldKey, newKey) : QStringList();
-  const bool saved = PostWithRenameCascade(dataSet, operatorField, cascade);
+  // Asked again under the write lock: another seat may have taken the key, or deleted or
+  // renamed the owner, since the list was read.
+  bool keyTaken = false;
+  const auto check = [&]() -> QString {
+    if (adding && !key.ownerSql.isEmpty() && !SearchFindsRows(key.ownerSql)) return key.ownerGoneMessage;
+    keyTaken = KeyNeedsCheck(adding, oldKey, newKey) && SearchFindsRows(key.duplicateSql);
+    return keyTaken ? key.duplicateMessage : QString();
+  };
+  const bool saved = PostWithRenameCascade(dataSet, operatorField, cascade, check);
+  if (!saved && IsEditingRow(dataSet)) {
+    // Refused before anything was written: the row stays as typed.
+    if (keyTaken) focus(key.editor);
+    return false;
+  }
   if (!saved) ReopenAt(dataSet, key.field, oldKey);
   SetBrowseState();
   return saved;
@@ -427,7 +484,7 @@ bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenama
 bool TRecordForm::DeleteUnlessInUse(TDataSet* dataSet, const QStringList& inUseSql, const QString& refusal,
                                     const char* right, bool rowGuard) {
   if (RefuseWhenInUse(inUseSql, refusal)) return false;
-  return RecordDelete(dataSet, right, rowGuard);
+  return RecordDelete(dataSet, right, rowGuard, inUseSql, refusal);
 }
 
 bool TRecordForm::DeleteUnlessUsedInEstate(TDataSet* dataSet, const QString& usedBy, const QString& keyField,

@@ -21,6 +21,7 @@
 class QHBoxLayout;
 class QToolButton;
 class QWidget;
+class TADOConnection;
 class TADOQuery;
 class TCustomDBEditEh;
 class TDataSet;
@@ -189,6 +190,11 @@ class TRecordForm : public QDialog {
   // 删除: right, row guard, question, delete. A failed delete is cancelled and its reason
   // shown. True when the row was deleted.
   bool RecordDelete(TDataSet* dataSet, const char* right, bool rowGuard);
+  // The same, with a delete's in-use rule: after the question, the lines run again under the
+  // write lock in the delete's transaction; when they find a row, nothing is deleted and
+  // `refusal` is shown.
+  bool RecordDelete(TDataSet* dataSet, const char* right, bool rowGuard, const QStringList& inUseSql,
+                    const QString& refusal);
 
   // --- 存盘 helpers, called in the window's fixed order
   // Puts the row into editing and takes the editors' pending text.
@@ -234,10 +240,15 @@ class TRecordForm : public QDialog {
     QString duplicateMessage;      // shown (information box) when they find one
     // The statements that write the new key (and what goes with it) into the copies.
     std::function<QStringList(const QString& oldKey, const QString& newKey)> cascade;
+    // A new row's owner (a house's building, a building's estate): the lines that find it,
+    // asked under the write lock with the insert, and what is shown when it is gone.
+    QStringList ownerSql;
+    QString ownerGoneMessage;
   };
   // The end of a keyed save: the key's uniqueness when the row is new or its key changed
   // (ignoring case); the rename cascade when an existing row's key changed at all; stamps and
-  // post with the cascade in one transaction (PostWithRenameCascade); a failed post reopens
+  // post with the cascade in one write transaction (PostWithRenameCascade), in which the key's
+  // uniqueness and a new row's owner are asked again; a failed post reopens
   // the rows at the old key. The window returns to the browse state unless the key was
   // refused. True when saved.
   bool SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenamableKey& key,
@@ -272,8 +283,11 @@ bool KeyNeedsCheck(bool adding, const QString& oldKey, const QString& key);
 // closed again.
 bool SearchFindsRows(const QStringList& sqlLines);
 // A delete's in-use rule: when the lines find a row, shows `refusal` (exclamation box) and
-// returns true, so the caller keeps the row.
+// returns true, so the caller keeps the row. Asked before the delete's question only; the
+// delete asks it again under the write lock (RecordDelete with the lines).
 bool RefuseWhenInUse(const QStringList& sqlLines, const QString& refusal);
+// The connection a dataset reads and writes through (the main database when it has none).
+TADOConnection* ConnectionOf(TDataSet* dataSet);
 
 // Reports a failed post or delete: the action and the database's message, exclamation box
 // captioned "提示".
@@ -282,6 +296,11 @@ void ShowDataError(const QString& action, const QString& databaseMessage);
 // failure cancels the row's change and is reported as "存盘失败" with the database's reason. True
 // when posted.
 bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill = {});
+// As PostOrReport, in a write transaction of the dataset's connection whose first step is
+// `check`, under the lock: a text it returns is shown (exclamation box) instead, nothing is
+// written and the row stays in editing. True when posted.
+bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check,
+                        const std::function<void()>& fill = {});
 
 // ---------------------------------------------------------------------------------------
 // Export and print

@@ -145,7 +145,9 @@ void TForm_storeyinfo::bitbtn_saveClick() {
       u("楼宇代码"), DBEdit2, EstateKeySql(u("楼宇资料"), estate, u("楼宇代码"), t->FieldByName(u("楼宇代码"))->AsString()),
       u("该楼盘名称中的楼宇代码重复,请重新输入!"), [&](const QString& oldCode, const QString& newCode) {
         return BuildingRenameStatements(estate, oldCode, newCode, name);
-      }};
+      },
+      estate.isEmpty() ? QStringList() : QStringList{u("select * from 小区资料 where 小区代码=") + SqlQuote::Text(estate)},
+      u("该楼宇所属的小区已被其他电脑删除或改了代码，不能保存！请取消后重新打开楼宇资料。")};
   if (SaveRenamableRow(t, adding, key)) ShowInformation(u("保存完毕！"));
 }
 

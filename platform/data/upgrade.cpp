@@ -226,6 +226,58 @@ void uniqueBillKey(sqlite3* db, const ExpectedSchema& want, QStringList& notices
   exec(db, wanted);
 }
 
+// A unique key the script declares over codes a window draws (type trees, the day's work-log
+// entry), with what an older file may hold twice under it.
+struct DrawnKey {
+  const char* index;
+  const char* table;
+  const char* caption;  // how the administrator knows the table
+  const char* key;      // the key's expression, as the index has it
+  const char* present;  // the rows the key holds (a null key is never doubled)
+  const char* shown;    // the doubled key and the rows' names, for the notice
+  const char* what;     // what one doubled key is called in the notice
+};
+
+// The unique keys of drawn codes. Doubled rows are the office's data (names, a day's work) and
+// are never merged or dropped here: a key over doubled rows waits until the administrator has
+// cleared them, and the others are added meanwhile.
+const DrawnKey kDrawnKeys[] = {
+    {"楼层信息_代码", "楼层信息", "楼层设置", "代码", "代码 is not null", "代码, group_concat(ifnull(名称, ''), '、')", "代码"},
+    {"房型信息_代码", "房型信息", "房型设置", "代码", "代码 is not null", "代码, group_concat(ifnull(名称, ''), '、')", "代码"},
+    {"产权状况_代码", "产权状况", "产权状况设置", "代码", "代码 is not null", "代码, group_concat(ifnull(名称, ''), '、')", "代码"},
+    {"客户类型_代码", "客户类型", "客户类型设置", "代码", "代码 is not null", "代码, group_concat(ifnull(名称, ''), '、')", "代码"},
+    {"押金类别_代码", "押金类别", "押金类别设置", "代码", "代码 is not null", "代码, group_concat(ifnull(名称, ''), '、')", "代码"},
+    {"员工工作日志_日期_小区", "员工工作日志", "员工工作日志", "日期, ifnull(小区代码, '') COLLATE NOCASE", "日期 is not null",
+     "日期 || '  小区 ' || ifnull(小区代码, '（无）'), group_concat(ifnull(姓名, ''), '、')", "日期"},
+};
+
+void drawnCodeKeys(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
+  for (const DrawnKey& k : kDrawnKeys) {
+    const QString name = u(k.index), table = u(k.table);
+    const QString wanted = want.sqlOf(QStringLiteral("index"), name);
+    if (wanted.isEmpty() || !hasTable(db, table)) continue;
+    const QString have = scalar(db, QStringLiteral("select sql from sqlite_master where type='index' and name=?"), {name});
+    if (have == wanted) continue;
+    const auto doubled = rows(db, u("select %1, count(*) from %2 where %3 group by %4 having count(*) > 1 order by 1")
+                                      .arg(u(k.shown), SqlQuote::Identifier(table), u(k.present), u(k.key)));
+    if (!doubled.empty()) {
+      refused = true;
+      QStringList lines;
+      for (size_t i = 0; i < doubled.size() && i < 20; ++i) {
+        const QStringList& r = doubled[i];
+        lines << u("%1 %2：%3 条（%4）").arg(u(k.what), r[0], r[2], r[1]);
+      }
+      if (doubled.size() > 20) lines << u("…… 共 %1 处重复").arg(doubled.size());
+      notices << u("主数据库的%1（%2）中有重复的记录：\n").arg(u(k.caption), table) + lines.join(u("\n")) +
+                     u("\n\n为了不丢失数据，系统没有合并或删除这些记录，数据库照常使用，但在清除重复记录之前不能加上"
+                       "防止重复的唯一索引。请系统管理员核对这些记录，修改或删除多余的一条，下次打开数据库时系统会再次检查。");
+      continue;
+    }
+    if (!have.isEmpty()) exec(db, QStringLiteral("DROP INDEX %1").arg(SqlQuote::Identifier(name)));
+    exec(db, wanted);
+  }
+}
+
 // The link of each bill row to the payment row that took it. Rows paid before the link
 // existed get it where exactly one payment row matches them: same estate and house, the
 // payment's method, time, payer and receiver stamped on the bill, and the bill's month
@@ -313,6 +365,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {uniqueBillKey},
         {paymentLink},
         {depositOffsetLink},
+        {drawnCodeKeys},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -327,6 +380,12 @@ QStringList UpgradeAddedColumns() {
 QStringList UpgradeKeptDefinitions(const QString& baseName) {
   if (baseName.compare(QLatin1String("kelo"), Qt::CaseInsensitive) == 0) return {QString::fromUtf8(kFirstReleaseBillIndex)};
   return {};
+}
+
+QStringList UpgradeHeldKeys() {
+  QStringList names;
+  for (const DrawnKey& k : kDrawnKeys) names << u(k.index);
+  return names;
 }
 
 int CurrentSchemaVersion(const QString& baseName) { return int(stepsFor(baseName).size()); }

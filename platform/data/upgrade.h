@@ -39,6 +39,11 @@ QStringList UpgradeAddedColumns();
 // are cleared). A restored file may hold such an object only exactly as written here.
 QStringList UpgradeKeptDefinitions(const QString& baseName);
 
+// The unique indexes of the main database the upgrade leaves out, telling the administrator,
+// while an older file holds rows doubled under them (codes of the type tables, the day's
+// work-log entry); they are added once the rows are cleared.
+QStringList UpgradeHeldKeys();
+
 // The version a file of this base name ("kelo", "tongyong", "data") has when it is up to
 // date; 0 for names the program does not know.
 int CurrentSchemaVersion(const QString& baseName);

@@ -126,6 +126,22 @@ TEST_F(ItemWindowTest, DeleteRefusedWhileAHouseStandardNamesTheItem) {
     EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
   }
   RightFlags.set(u8("删除权"), true);
+  {
+    // Another seat gives the item to a house while the question stands: the rule is asked
+    // again with the delete, and the item stays.
+    ScriptedUi ui;
+    ui.whileAsked = [] {
+      TADOConnection other;
+      other.ConnectionString = QString::fromLatin1(TDm1::kSystemConnectionString);
+      other.Open();
+      other.Execute(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称) values ('0001', 'H9', '旧费用')"));
+    };
+    ui.answerMessage(mrYes);
+    form_->bitbtn_deleteClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("抱歉，该收费项目已经使用了，不能删除！"));
+    EXPECT_EQ(count(u8("select count(*) from 收费项目")), 2);
+    exec(u8("delete from 房屋收费项目 where 房屋代码='H9'"));
+  }
   ScriptedUi ui;
   ui.answerMessage(mrYes);
   form_->bitbtn_deleteClick();  // only old bill rows name it

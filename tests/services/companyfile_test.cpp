@@ -19,6 +19,7 @@
 #include "services/companyfile_check.h"
 #include "services/servicecommands.h"
 #include "services/showphoto.h"
+#include "shell/loginstate.h"
 #include "tests/platform/pg_server.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -78,6 +79,15 @@ class CompanyFileTest : public ServicesTest {
     q->FieldByName(u8("文件名称"))->SetAsString(u8(title));
     q->FieldByName(u8("发文号"))->SetAsString(u8(number));
     q->FieldByName(u8("发文日期"))->SetAsDateTime(date);
+  }
+  // 增加 and 保存 in the editing dialog: 新通知 under FW-002, dated 2006-06-01.
+  void saveNewDocument(TForm_companyfile& form, ScriptedUi& ui) {
+    TForm_companyfile_edit edit(&form);
+    edit.FormShow();
+    edit.b_appendClick();
+    fill(form.q_companyfile, "新通知", "FW-002", EncodeDate(2006, 6, 1));
+    edit.b_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
   }
   std::unique_ptr<Tform_Dm2> dm2_;
 };
@@ -210,14 +220,7 @@ TEST_F(CompanyFileTest, DocumentsCirculateAndAreMarkedRead) {
   EXPECT_EQ(company(u8("select count(*) from 公司文件")), u8("1"));
   EXPECT_EQ(company(u8("select count(*) from 阅览公司文件明细表 where 发文号='FW-002'")), u8("0"));
   EXPECT_EQ(company(u8("select count(*) from 阅览公司文件明细表 where 发文号='FW-001'")), u8("1"));
-  {
-    TForm_companyfile_edit edit(form.get());
-    edit.FormShow();
-    edit.b_appendClick();
-    fill(q, "新通知", "FW-002", EncodeDate(2006, 6, 1));
-    edit.b_saveClick();
-    EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
-  }
+  saveNewDocument(*form, ui);
   EXPECT_EQ(form->t_temp->RecordCount(), 0);
   reading.q_companyfile->Close();
   reading.q_companyfile->SQL.Clear();
@@ -225,6 +228,50 @@ TEST_F(CompanyFileTest, DocumentsCirculateAndAreMarkedRead) {
   reading.q_companyfile->Open();
   ASSERT_EQ(reading.q_companyfile->RecordCount(), 1);
   EXPECT_EQ(reading.q_companyfile->FieldByName(u8("发文号"))->AsString(), u8("FW-001"));
+}
+
+// Circulation rows of a number no document holds (left by a delete of an earlier release) are
+// cleared at connection, and again when a document takes the number, whether saved new under
+// it or renumbered onto it; the renumbered document keeps its own recipients.
+TEST_F(CompanyFileTest, ANumberTakenStartsWithoutTheCirculationOfAnEarlierDocument) {
+  auto leftovers = [](TADOConnection& c, const char* number) {
+    c.Execute(u8("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('%1', '003', '李四', false)").arg(u8(number)));
+  };
+  {
+    TADOConnection c;
+    c.ConnectionString = CompanyServerConnectionString(
+        QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()), u8("company_docs"),
+        u8("postgres"), QString());
+    c.Open();
+    c.Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('FW-001', '通知', '2006-05-02 00:00:00')"));
+    c.Execute(u8("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('FW-001', '002', '张三', false)"));
+    leftovers(c, "FW-009");
+  }
+  ScriptedUi ui;
+  ASSERT_TRUE(ConnectCompanyServer());
+  EXPECT_EQ(company(u8("select string_agg(发文号 || 代码, ',' order by 发文号) from 阅览公司文件明细表")), u8("FW-001002"));
+
+  // Rows left while this seat was connected, by a seat of the earlier release.
+  leftovers(*form_Dm2->ADO_system1, "FW-002");
+  leftovers(*form_Dm2->ADO_system1, "FW-003");
+  auto form = openDocuments();
+  TADOQuery* q = form->q_companyfile;
+  saveNewDocument(*form, ui);
+  EXPECT_EQ(form->t_temp->RecordCount(), 0);
+  {
+    ASSERT_TRUE(q->Locate(u8("发文号"), Variant(u8("FW-001"))));
+    TForm_companyfile_edit edit(form.get());
+    edit.FormShow();
+    q->FieldByName(u8("发文号"))->SetAsString(u8("FW-003"));
+    edit.b_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
+  }
+  EXPECT_EQ(company(u8("select string_agg(发文号 || 代码, ',' order by 发文号) from 阅览公司文件明细表")), u8("FW-003002"));
+  TADOQuery unread;
+  unread.SetConnection(form_Dm2->ADO_system1);
+  for (const QString& line : UnreadDocumentsSql(u8("003"))) unread.SQL.Add(line);
+  unread.Open();
+  EXPECT_TRUE(unread.IsEmpty());
 }
 
 // Two operators of the same name are two recipients; searches ignore letter case.

@@ -33,22 +33,9 @@ constexpr const char* kFolder = "SERVICE_SEATS_DIR";
 QString env(const char* name) { return EnvText(name); }
 
 // A seat of its own: the main data module on the shared folder, an operator with the rights.
-struct ChildSeat {
-  explicit ChildSeat(const QString& folder, const QString& seat) {
-    QDir::setCurrent(folder);
-    SetDataFolder(folder);
-    ResetLoginState();
-    Dm1 = new TDm1();
-    Dm1->ADO_system->Open();
-    CurrentOperatorName = seat;
-    for (const char* right : {"编辑权", "删除权", "查找权"}) RightFlags.set(u8(right), true);
-  }
-  ~ChildSeat() {
-    delete Dm1;
-    Dm1 = nullptr;
-  }
+struct ChildSeat : ServiceChildSeat {
+  ChildSeat(const QString& folder, const QString& seat) : ServiceChildSeat(folder, seat, {"编辑权", "删除权", "查找权"}) {}
 };
-
 
 // One seat saves a complaint of March 2004 dated on its own day. Both seats press 存盘 together;
 // a seat that has drawn its number waits up to a second for the other to draw too, so that the
@@ -140,6 +127,8 @@ class ServiceSeatsTest : public ServicesTest {
   QStringList finish(QProcess& p, const char* seat) {
     return SeatResult(p, work_->path(), u8(seat));
   }
+  void startCompanyServer(const char* database);
+  QStringList renumberUnderAStaleWindow(bool reuse);
 };
 
 TEST_F(ServiceSeatsTest, ComplaintsOfOneMonthOnDifferentDaysGetTheirOwnSerials) {
@@ -160,38 +149,58 @@ TEST_F(ServiceSeatsTest, ComplaintsOfOneMonthOnDifferentDaysGetTheirOwnSerials) 
   EXPECT_EQ(stored(u8("select group_concat(投诉内容) from (select 投诉内容 from 业主投诉表 order by 投诉单号)")).split(u8(",")).size(), 2);
 }
 
-TEST_F(ServiceSeatsTest, ARenumberedDocumentKeepsItsCirculation) {
-  auto dm2 = std::make_unique<Tform_Dm2>();
+// The company server of the seats: document FW-001 circulated to 张三.
+void ServiceSeatsTest::startCompanyServer(const char* database) {
   {
     TADOConnection c;
-    ASSERT_NO_FATAL_FAILURE(OpenNewPgDatabase(c, QStringLiteral("seat_docs")));
+    ASSERT_NO_FATAL_FAILURE(OpenNewPgDatabase(c, u8(database)));
     ASSERT_NO_FATAL_FAILURE(RunSchemaResource(c, QStringLiteral(":/schema/company_pg.sql")));
     c.Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('FW-001', '通知', '2006-05-02 00:00:00')"));
     c.Execute(u8("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('FW-001', '002', '张三', false)"));
   }
   exec(u8("update 公司信息 set 服务器名=") +
        SqlQuote::Text(QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port())) +
-       u8(", 数据库名='seat_docs', 登陆名='postgres', 登陆口令=''"));
-  auto company = [](const char* sql) { return FirstValueIn(form_Dm2->ADO_system1, u8(sql)); };
+       u8(", 数据库名=") + SqlQuote::Text(u8(database)) + u8(", 登陆名='postgres', 登陆口令=''"));
+}
 
+// While the other seat shows FW-001, this seat renumbers it FW-101 and, when `reuse`, saves a
+// new document under FW-001; then the other seat adds 李四 to what it shows. Returns what the
+// other seat was told.
+QStringList ServiceSeatsTest::renumberUnderAStaleWindow(bool reuse) {
   auto other = start("document", {"乙", "甲", 0});
-  ASSERT_TRUE(WaitForMark(work_->path(), u8("ready-乙"), 30000));
+  EXPECT_TRUE(WaitForMark(work_->path(), u8("ready-乙"), 30000));
   ScriptedUi ui;
-  ASSERT_TRUE(ConnectCompanyServer());
+  EXPECT_TRUE(ConnectCompanyServer());
   {
     auto form = std::make_unique<TForm_companyfile>();
     OpenOrdered(form->q_companyfile, u8("select * from 公司文件"), u8("order by 发文号 desc"));
     form->show();
-    ASSERT_TRUE(form->q_companyfile->Locate(u8("发文号"), Variant(u8("FW-001"))));
+    EXPECT_TRUE(form->q_companyfile->Locate(u8("发文号"), Variant(u8("FW-001"))));
     TForm_companyfile_edit edit(form.get());
     edit.FormShow();
     form->q_companyfile->FieldByName(u8("发文号"))->SetAsString(u8("FW-101"));
     edit.b_saveClick();
     EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
     EXPECT_EQ(form->t_temp->RecordCount(), 1);
+    if (reuse) {
+      edit.b_appendClick();
+      TADOQuery* q = form->q_companyfile;
+      q->FieldByName(u8("文件名称"))->SetAsString(u8("新通知"));
+      q->FieldByName(u8("发文号"))->SetAsString(u8("FW-001"));
+      q->FieldByName(u8("发文日期"))->SetAsDateTime(EncodeDate(2006, 6, 1));
+      edit.b_saveClick();
+      EXPECT_EQ(ui.lastMessage().text, u8("存盘完毕！"));
+    }
   }
   LeaveMark(work_->path(), u8("renumbered"));
-  const QStringList said = finish(*other, "乙");
+  return finish(*other, "乙");
+}
+
+TEST_F(ServiceSeatsTest, ARenumberedDocumentKeepsItsCirculation) {
+  auto dm2 = std::make_unique<Tform_Dm2>();
+  ASSERT_NO_FATAL_FAILURE(startCompanyServer("seat_docs"));
+  auto company = [](const char* sql) { return FirstValueIn(form_Dm2->ADO_system1, u8(sql)); };
+  const QStringList said = renumberUnderAStaleWindow(false);
   // The other seat is told, in Chinese, and adds no one under the lost number.
   ASSERT_EQ(said.size(), 1);
   EXPECT_TRUE(said[0].contains(u8(kDocumentGoneMessage))) << said[0].toStdString();
@@ -206,6 +215,21 @@ TEST_F(ServiceSeatsTest, ARenumberedDocumentKeepsItsCirculation) {
   QStringList numbers;
   for (unread.First(); !unread.Eof(); unread.Next()) numbers << unread.FieldByName(u8("发文号"))->AsString();
   EXPECT_EQ(numbers, QStringList{u8("FW-101")});
+  DisconnectCompanyServer();
+}
+
+// The number the stale window shows now holds another document: the window adds no recipient
+// to it.
+TEST_F(ServiceSeatsTest, AStaleWindowAddsNoRecipientToTheNextDocumentOfItsNumber) {
+  auto dm2 = std::make_unique<Tform_Dm2>();
+  ASSERT_NO_FATAL_FAILURE(startCompanyServer("seat_docs_reuse"));
+  const QStringList said = renumberUnderAStaleWindow(true);
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains(u8(kDocumentGoneMessage))) << said[0].toStdString();
+  EXPECT_EQ(FirstValueIn(form_Dm2->ADO_system1,
+                         u8("select string_agg(发文号 || 代码, ',' order by 发文号, 代码) from 阅览公司文件明细表")),
+            u8("FW-101002"));
+  EXPECT_EQ(FirstValueIn(form_Dm2->ADO_system1, u8("select 文件名称 from 公司文件 where 发文号='FW-001'")), u8("新通知"));
   DisconnectCompanyServer();
 }
 

@@ -128,6 +128,10 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
         u("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values ('0001', 'H1', '物业费', '2004', '1')"),
         u("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values ('0001', 'H1', '物业费', '2004', '1')")},
        "重复"},
+      {"doubled type codes whose unique key waits",
+       {u("insert into 客户资料 (客户代码, 客户名称) values ('M', '旧版的')"),
+        u("insert into 押金类别 (代码, 名称) values ('001', '装修押金'), ('001', '钥匙押金')")},
+       "重复"},
   };
   int n = 0;
   for (const Case& c : cases) {

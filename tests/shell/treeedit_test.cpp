@@ -217,6 +217,52 @@ TEST_F(TreeEditTest, NodeWithChildrenIsNotDeleted) {
   EXPECT_EQ(rows(), u("001=名001;00101=名00101"));
 }
 
+// The tree may be minutes old when an entry is added or deleted: the code written is drawn
+// when it is written, an entry another seat deleted gets no child, and an entry another seat
+// gave a child is not deleted. Each time the tree is read again.
+TEST_F(TreeEditTest, AddAndDeleteDecideOnWhatTheTableHoldsWhenTheyWrite) {
+  fill({"001", "002"});
+  TfrmTreeEditBase* e = open(u("32"));
+  ScriptedUi ui;
+
+  // Another seat adds 003 while the name is typed: this entry gets 004, and the tree shows both.
+  e->tvType->setCurrentItem(e->RootNode());
+  QString shown;
+  ui.onWindow<TfrmTypeEdit>([&](TfrmTypeEdit* dialog) {
+    shown = dialog->edtCode->Text();
+    exec(u("insert into 楼层信息 (代码, 名称) values ('003', '他人')"));
+    dialog->edtName->SetText(u("三楼"));
+    dialog->btnOK->click();
+  });
+  e->btnAddNew->click();
+  EXPECT_EQ(shown, u("003"));
+  EXPECT_EQ(rows(), u("001=名001;002=名002;003=他人;004=三楼"));
+  EXPECT_EQ(e->tvType->currentItem(), e->RootNode());
+  ASSERT_NE(e->FindNode(u("003")), nullptr);
+  EXPECT_EQ(e->FindNode(u("003"))->text(0), u("他人"));
+  ASSERT_NE(e->FindNode(u("004")), nullptr);
+  EXPECT_EQ(e->FindNode(u("004"))->text(0), u("三楼"));
+
+  // Another seat gives 001 a child: 001 is not deleted, and the tree shows the child.
+  exec(u("insert into 楼层信息 (代码, 名称) values ('00101', '夹层')"));
+  e->tvType->setCurrentItem(e->FindNode(u("001")));
+  ASSERT_EQ(e->tvType->currentItem()->childCount(), 0);
+  ui.answerMessage(mrYes);
+  e->btnDel->click();
+  EXPECT_EQ(ui.lastMessage().text, u("该结点包含下级子结点,不能删除！ "));
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 代码 like '001%'")), 2);
+  ASSERT_NE(e->FindNode(u("00101")), nullptr);
+
+  // Another seat deletes 002: nothing is added under it.
+  exec(u("delete from 楼层信息 where 代码='002'"));
+  e->tvType->setCurrentItem(e->FindNode(u("002")));
+  answerName(ui, u("二楼夹层"));
+  e->btnAddNew->click();
+  EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑删除，不能在其下增加！请重新打开后再试。"));
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 代码 like '002%'")), 0);
+  EXPECT_EQ(e->FindNode(u("002")), nullptr);
+}
+
 TEST_F(TreeEditTest, ChoosingGivesCodeAndNameAndTheRootGivesNothing) {
   fill({"001", "002"});
   const struct {

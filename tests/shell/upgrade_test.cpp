@@ -129,6 +129,8 @@ TEST(UpgradeTest, OlderFilesGetTodaysShapeOnceAndKeepEveryRow) {
   EXPECT_GT(version(mainFile), 0);
   EXPECT_TRUE(indexSql(mainFile, kBillKey).startsWith(u("CREATE UNIQUE INDEX")));
   EXPECT_FALSE(indexSql(mainFile, kStatisticsIndex).isEmpty());
+  for (const char* key : {"楼层信息_代码", "房型信息_代码", "产权状况_代码", "客户类型_代码", "押金类别_代码", "员工工作日志_日期_小区"})
+    EXPECT_TRUE(indexSql(mainFile, u(key)).startsWith(u("CREATE UNIQUE INDEX"))) << key;
   EXPECT_TRUE(hasColumn(mainFile, u("收费汇总表"), u("收据号码")));
   EXPECT_EQ(raw(mainFile, kBills), billsBefore);
   EXPECT_EQ(raw(mainFile, u("select 房屋代码, 收费金额, 实收金额 from 收费汇总表")), paymentsBefore);
@@ -229,6 +231,64 @@ TEST(UpgradeTest, DoubledBillRowsAreReportedKeptAndTheKeyFollowsOnceCleared) {
   EXPECT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
   EXPECT_TRUE(indexSql(mainFile, kBillKey).startsWith(u("CREATE UNIQUE INDEX")));
   EXPECT_EQ(raw(mainFile, u("select count(*), sum(收费金额) from 收费明细表")), QStringList{u("4|307.5")});
+}
+
+// The unique keys of drawn codes (type trees, the day's work-log entry): doubled rows of an
+// older file are named to the administrator and kept, their key waits, the others are added;
+// once the rows are cleared the key follows.
+TEST(UpgradeTest, DoubledCodesAreReportedKeptAndTheirKeysFollowOnceCleared) {
+  WorkFolder work;
+  const QString mainFile = work.file(u("kelo.db"));
+  makeOldFile(mainFile, "main_first.sql",
+              {u("insert into 房型信息 (代码, 名称) values ('001', '一室'), ('001', '两室'), ('002', '三室')"),
+               u("insert into 楼层信息 (代码, 名称) values ('001', '一楼'), ('002', '二楼')"),
+               u("insert into 员工工作日志 (姓名, 小区代码, 日期, 当日工作) values "
+                 "('甲', '01', '2006-05-03 00:00:00', '巡查'), ('乙', '01', '2006-05-03 00:00:00', '收费'), "
+                 "('甲', '02', '2006-05-03 00:00:00', '维修'), ('甲', '01', '2006-05-04 00:00:00', '保洁')")});
+  const QString kinds = u("select 代码, 名称 from 房型信息 order by rowid");
+  const QString days = u("select 姓名, 小区代码, 日期, 当日工作 from 员工工作日志 order by rowid");
+  const QStringList kindsBefore = raw(mainFile, kinds), daysBefore = raw(mainFile, days);
+
+  ScriptedUi ui;
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  ASSERT_EQ(check.notices.size(), 2) << check.notices.join(u("\n")).toStdString();
+  const QString notice = check.notices.join(u("\n"));
+  for (const char* part : {"房型设置（房型信息）", "代码 001：2 条（一室、两室）", "员工工作日志（员工工作日志）",
+                           "日期 2006-05-03 00:00:00  小区 01：2 条（甲、乙）", "系统管理员"})
+    EXPECT_TRUE(notice.contains(u(part))) << part << "\n" << notice.toStdString();
+  for (const char* absent : {"三室", "楼层", "小区 02", "2006-05-04"})
+    EXPECT_FALSE(notice.contains(u(absent))) << absent << "\n" << notice.toStdString();
+  EXPECT_EQ(raw(mainFile, kinds), kindsBefore);
+  EXPECT_EQ(raw(mainFile, days), daysBefore);
+  EXPECT_TRUE(indexSql(mainFile, u("楼层信息_代码")).startsWith(u("CREATE UNIQUE INDEX")));
+  for (const char* table : {"产权状况", "客户类型", "押金类别"})
+    EXPECT_TRUE(indexSql(mainFile, u(table) + u("_代码")).startsWith(u("CREATE UNIQUE INDEX"))) << table;
+  EXPECT_TRUE(indexSql(mainFile, u("房型信息_代码")).isEmpty());
+  EXPECT_TRUE(indexSql(mainFile, u("员工工作日志_日期_小区")).isEmpty());
+  EXPECT_LT(version(mainFile), CurrentSchemaVersion(u("kelo")));
+
+  {
+    TADOConnection c;
+    c.ConnectionString = QString::fromLatin1(TDm1::kSystemConnectionString);
+    c.Open();
+    EXPECT_EQ(c.Execute(u("update 房型信息 set 代码='003' where 名称='两室'")), 1);
+    EXPECT_EQ(c.Execute(u("update 员工工作日志 set 日期='2006-05-05 00:00:00' where 姓名='乙'")), 1);
+  }
+  {
+    TADOConnection c;
+    c.ConnectionString = QString::fromLatin1(TDm1::kSystemConnectionString);
+    c.Open();
+    // The keys now refuse a second 001 and a second entry of a day and estate.
+    EXPECT_THROW(c.Execute(u("insert into 房型信息 (代码, 名称) values ('001', '另一个')")), EDatabaseError);
+    EXPECT_THROW(c.Execute(u("insert into 员工工作日志 (姓名, 小区代码, 日期, 当日工作) values ('丙', '01', '2006-05-04 00:00:00', 'x')")),
+                 EDatabaseError);
+  }
+  EXPECT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
+  EXPECT_TRUE(indexSql(mainFile, u("房型信息_代码")).startsWith(u("CREATE UNIQUE INDEX")));
+  EXPECT_TRUE(indexSql(mainFile, u("员工工作日志_日期_小区")).startsWith(u("CREATE UNIQUE INDEX")));
+  EXPECT_EQ(raw(mainFile, u("select count(*) from 房型信息")), QStringList{u("3")});
+  EXPECT_EQ(raw(mainFile, u("select count(*) from 员工工作日志")), QStringList{u("4")});
 }
 
 TEST(UpgradeTest, AKilledUpgradeLeavesTheOldOrTheNewFile) {

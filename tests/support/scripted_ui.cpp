@@ -124,6 +124,7 @@ int ScriptedUi::messageBox(const MessageRequest& request) {
     messages_.append(shown);
     return mrOk;
   }
+  if (whileAsked) whileAsked();
   Answer a;
   int result = SafeAnswer(request.buttons);
   if (take(Dialog::Message, Describe(request), &a)) {

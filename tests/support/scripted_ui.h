@@ -71,6 +71,10 @@ class ScriptedUi : public UiBackend {
     });
   }
 
+  // Runs while a question (a box of more than one button) stands, before it is answered: what
+  // another seat does while the operator reads it.
+  std::function<void()> whileAsked;
+
   // What was shown.
   const QVector<Message>& messages() const { return messages_; }
   const Message& lastMessage() const;  // fails the test when no box was shown
