@@ -319,8 +319,10 @@ TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideWithItsJo
         chart.ConnectionString = QString::fromLatin1(TDm1::kChartConnectionString);
         chart.Open();
       }
+      // The chart database keeps no rows of its own (its table is each connection's own): a
+      // table made there leaves the journal.
       db->Execute(QString(u(name)) == u("tongyong.db") ? u("update sysset set 租赁提前提醒天数=99")
-                                                       : u("insert into 图形显示 (texta) values ('x')"));
+                                                       : u("create table 半途 (a)"));
     });
     ASSERT_TRUE(hotJournalBeside(target));
     {

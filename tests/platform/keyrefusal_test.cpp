@@ -131,7 +131,10 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
         for (const Filled& f : filled) {
           ++n;
           if (!f.key || f.column == u("小区代码")) continue;
-          const QString value = f.type.toUpper().startsWith(u("INTEGER")) ? QString::number(40 + n) : u("V%1").arg(n);
+          // A date is written as the office reads dates (the key's rows all hold 2024-1-1).
+          const QString value = f.type.toUpper().startsWith(u("INTEGER"))    ? QString::number(40 + n)
+                                : f.type.toUpper().startsWith(u("DATETIME")) ? u("2024-1-1")
+                                                                              : u("V%1").arg(n);
           EXPECT_TRUE(shown.contains(value)) << f.column.toStdString() << " = " << value.toStdString() << " not named in: "
                                              << shown.toStdString();
         }

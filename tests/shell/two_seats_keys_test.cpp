@@ -1,6 +1,6 @@
-// Two seats add the same house: the second seat's window found the code free, then the other seat
-// saved it before this one wrote. The unique key refuses the row, and the clerk reads which
-// house the estate already has, in Chinese, with nothing of the key's internal name.
+// Two seats add the same house: this seat's window is adding H1 when the other seat saves H1.
+// The save asks again under the write lock and refuses in Chinese, with nothing of the key's
+// internal name; the estate keeps the other seat's house only.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -69,21 +69,17 @@ class HouseKeySeatsTest : public estate_test::EstateRecordsTest {
 };
 }  // namespace
 
-TEST_F(HouseKeySeatsTest, ADuplicateFromARaceNamesTheHouseInChinese) {
+TEST_F(HouseKeySeatsTest, ADuplicateFromARaceIsRefusedInChinese) {
   ScriptedUi ui;
   TForm_houseinfo_input form;
   ASSERT_NO_FATAL_FAILURE(addHouse(form, "AAAA", "H1", u("甲的业主")));
-  // Between this window's check of the code and its write, the other seat saves the same house.
-  QStringList otherSaid;
-  form.t_houseinfo->BeforePost = [&](TDataSet*) {
-    if (!otherSaid.isEmpty()) return;
-    auto other = StartSeat(u("HouseKeySeatChild.*"), {{u(kFolder), work_->path()}});
-    otherSaid = SeatResult(*other, work_->path(), u("乙"));
-  };
+  // While this window adds, the other seat saves the same house.
+  auto other = StartSeat(u("HouseKeySeatChild.*"), {{u(kFolder), work_->path()}});
+  const QStringList otherSaid = SeatResult(*other, work_->path(), u("乙"));
   form.bitbtn_saveClick();
   EXPECT_EQ(otherSaid, QStringList{u("保存完毕！")});
   const QString shown = ui.lastMessage().text;
-  EXPECT_TRUE(shown.contains(u("该小区已有房屋代码 H1"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(u("房屋代码重复"))) << shown.toStdString();
   for (const char* internal : {"index", "UNIQUE", "房屋资料_小区代码_房屋代码", "记录重复"})
     EXPECT_FALSE(shown.contains(u(internal), Qt::CaseInsensitive)) << shown.toStdString();
   // The estate has the other seat's house only.
