@@ -30,6 +30,7 @@
 #include "platform/data/sqlquote.h"
 #include "report/FR_DBSet.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "grid/DBGridEh.h"
 #include "platform/ui.h"
 #include "report/FR_Class.h"
@@ -227,6 +228,8 @@ void AddPaymentBillColumns(TCustomDBGridEh* grid, TDataSet* bills, bool countHou
                  {"收费金额", "", 90},  {"开始日期", "", 85},       {"结束日期", "", 85},  {"计算公式", "", 140},
                  {"缴费状态", "", 75},  {"单据号码", "", 90},       {"缴费时间", "", 135}, {"缴费人", "", 70},
                  {"收款人", "", 70},    {"备注", "", 140}};
+  // Two estates may keep the same house codes: the estate tells their bills apart.
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"), 70);
   for (const auto& c : columns) {
     TColumnEh* column = AddGridColumn(grid, QString::fromUtf8(c.field), QString::fromUtf8(c.title), true, c.width);
     const QString field = QString::fromUtf8(c.field);
@@ -370,6 +373,8 @@ TDBGridEh* AddHouseListGrid(QWidget* owner, TDataSource* houses, HouseListSort s
                             std::function<void()> sortChanged) {
   TDBGridEh* grid = NewListGrid(owner, "DBGridEh1", houses, 0);
   if (multiSelect) grid->SetOptions(grid->Options() | dgMultiSelect);
+  // Two estates may keep the same building and house codes: the estate tells the rows apart.
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"), 70);
   AddGridColumn(grid, QString::fromUtf8("楼宇名称"), QString(), sort == HouseListSort::AllColumns, 90);
   AddGridColumn(grid, QString::fromUtf8("房屋代码"), QString(), true, 80);
   AddGridColumn(grid, QString::fromUtf8("业主名称"), QString(), true, 90);

@@ -31,6 +31,7 @@
 #include "platform/ui.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 TForm_shoufeimingxibiao* Form_shoufeimingxibiao = nullptr;
@@ -284,7 +285,9 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
   srow2->addStretch(1);
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_sfhzb, 1);
-  DBGridEh1->SetOptions(DBGridEh1->Options() | dgMultiSelect);
+  // The payments are marked to be printed or reversed: the current row is shown by its current
+  // cell, not the whole row, so a mark on the current row stays visible beside it.
+  DBGridEh1->SetOptions((DBGridEh1->Options() | dgMultiSelect) & ~dgRowSelect);
   {
     struct Column {
       const char* field;
@@ -292,6 +295,8 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
       bool sortable;
       int width;
     };
+    // Two estates may keep the same house codes: the estate tells their payments apart.
+    AddEstateColumn(DBGridEh1, u("小区名称"), 70);
     const Column columns[] = {
         {"缴费时间", "", true, 135}, {"房屋代码", "", true, 80},  {"业主名称", "", true, 80},
         {"收费项目", "", true, 90},  {"收费年月", "", true, 160}, {"上次零头", "", true, 75},
@@ -424,11 +429,12 @@ void TForm_shoufeimingxibiao::SpeedButton6Click() { DesignPrintTemplate(frReport
 void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   if (!q_sfhzb->Active() || q_sfhzb->IsEmpty()) return;
   if (!CheckActionRight("删除权")) return;
-  if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
+  // The marked payments are reversed: with none marked there is nothing to ask about.
   const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
+  if (!RequireMarkedRows(marks, u("删除"))) return;
+  if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
   QList<QByteArray> rows;
   for (const QString& mark : marks) rows << mark.toLatin1();
-  if (rows.isEmpty()) return;
   // From the last marked row back, so a deletion never moves a row still to be visited; the
   // changes of separate payments add up the same in any order.
   std::sort(rows.begin(), rows.end(),

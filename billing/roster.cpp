@@ -29,6 +29,7 @@
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -122,6 +123,7 @@ TForm_housecharge::TForm_housecharge(QWidget* parent) : TRecordForm(parent) {
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_houseinfo);
   DBGridEh1->SetOptions(DBGridEh1->Options() | dgMultiSelect);
   AddGridColumn(DBGridEh1, u("房屋代码"), QString(), true)->Footer()->SetValueType(fvtCount);
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   for (const char* f : {"楼宇名称", "业主名称"}) AddGridColumn(DBGridEh1, u(f), QString(), true);
   AddGridColumn(DBGridEh1, u("房型"), u("房屋类型"), true);
   for (const char* f : {"身份证号", "工作单位", "联系电话", "银行帐号", "开户银行", "入伙日期"})
@@ -168,12 +170,12 @@ TForm_housecharge::~TForm_housecharge() = default;
 
 void TForm_housecharge::N1Click() {
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
-  if (!AskYesNo(u("确实要清除选中记录的余额吗? "))) return;
   // The marked houses the list shows, in its order. The rows are written where they stand,
   // all in one transaction, and the list is not read anew: every mark stays, also a mark a
   // filter hides (its house is not touched).
   const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
-  if (marks.isEmpty()) return;
+  if (!RequireMarkedRows(marks, u("清除余额"))) return;
+  if (!AskYesNo(u("确实要清除选中记录的余额吗? "))) return;
   const QByteArray here = q_houseinfo->GetBookmark();
   WithWriteTransaction(
       Dm1->ADO_system,

@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 #include "platform/utf8.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -75,6 +78,33 @@ class OfficeTest : public DataModuleTest {
     while (!form_->startupCompleted() && t.elapsed() < 5000) settle(10);
     ASSERT_TRUE(form_->startupCompleted());
     settle();
+  }
+
+  QAction* menuItem(const char* item) { return form_->MainMenu1->findChild<QAction*>(QString::fromLatin1(item)); }
+  // Opens the window of a menu item and runs `act` on it while it is shown; `act` leaves it
+  // open and the window is closed afterwards as the operator closes it.
+  template <class W>
+  void inWindow(ScriptedUi& ui, const char* item, std::function<void(W*)> act) {
+    bool seen = false;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      settle(20);
+      auto* w = qobject_cast<W*>(d);
+      if (!w) {
+        ADD_FAILURE() << item << " opened " << d->metaObject()->className();
+      } else {
+        act(w);
+      }
+      if (d->isVisible()) d->close();
+    });
+    QAction* action = menuItem(item);
+    if (!action) {
+      ADD_FAILURE() << "no menu item " << item;
+      return;
+    }
+    action->trigger();
+    settle(10);
+    EXPECT_TRUE(seen) << item << " opened no window";
   }
 
   // The fixture office.

@@ -106,30 +106,7 @@ int rowOf(TDataSet* data, const QString& field, const QString& value) {
 
 QString run(const QString& program, const QStringList& args) { return ToolOutput(program, args, 120000); }
 
-class FeeWorkflow : public office::OfficeTest {
- protected:
-  QAction* menuItem(const char* item) { return form_->MainMenu1->findChild<QAction*>(QString::fromLatin1(item)); }
-  // Opens the window of a menu item and runs `act` on it while it is shown; `act` leaves it
-  // open and the window is closed afterwards as the operator closes it.
-  template <class W>
-  void inWindow(ScriptedUi& ui, const char* item, std::function<void(W*)> act) {
-    bool seen = false;
-    ui.onModal([&](QDialog* d) {
-      seen = true;
-      settle(20);
-      auto* w = qobject_cast<W*>(d);
-      if (!w) {
-        ADD_FAILURE() << item << " opened " << d->metaObject()->className();
-      } else {
-        act(w);
-      }
-      if (d->isVisible()) d->close();
-    });
-    menuItem(item)->trigger();
-    settle(10);
-    EXPECT_TRUE(seen) << item << " opened no window";
-  }
-};
+class FeeWorkflow : public office::OfficeTest {};
 
 }  // namespace
 
