@@ -285,9 +285,13 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
   srow2->addStretch(1);
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_sfhzb, 1);
-  // The payments are marked to be printed or reversed: the current row is shown by its current
-  // cell, not the whole row, so a mark on the current row stays visible beside it.
-  DBGridEh1->SetOptions((DBGridEh1->Options() | dgMultiSelect) & ~dgRowSelect);
+  DBGridEh1->SetOptions(DBGridEh1->Options() | dgMultiSelect);
+  // The payments are marked to be printed or reversed. The current row takes the colour of the
+  // current row whether it is marked or not, so a marked payment is also written in bold: its
+  // mark shows on the current row too.
+  DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
+    if (q_sfhzb->Active() && !q_sfhzb->IsEmpty() && DBGridEh1->MarkedRows()->CurrentRowMarked()) font.Font.setBold(true);
+  };
   {
     struct Column {
       const char* field;

@@ -123,7 +123,6 @@ TForm_housecharge::TForm_housecharge(QWidget* parent) : TRecordForm(parent) {
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_houseinfo);
   DBGridEh1->SetOptions(DBGridEh1->Options() | dgMultiSelect);
   AddGridColumn(DBGridEh1, u("房屋代码"), QString(), true)->Footer()->SetValueType(fvtCount);
-  AddEstateColumn(DBGridEh1, u("小区名称"));
   for (const char* f : {"楼宇名称", "业主名称"}) AddGridColumn(DBGridEh1, u(f), QString(), true);
   AddGridColumn(DBGridEh1, u("房型"), u("房屋类型"), true);
   for (const char* f : {"身份证号", "工作单位", "联系电话", "银行帐号", "开户银行", "入伙日期"})
@@ -137,6 +136,8 @@ TForm_housecharge::TForm_housecharge(QWidget* parent) : TRecordForm(parent) {
     AddGridColumn(DBGridEh1, u(f), QString(), true);
   AddGridColumn(DBGridEh1, u("迁入日期"), u("入住日期"), true);
   AddGridColumn(DBGridEh1, u("迁出日期"), QString(), true);
+  // Two estates may keep the same house codes: the estate tells the rows apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh&, TColor& background, TGridDrawState) {
     StripeOddRows(DBGridEh1, background);

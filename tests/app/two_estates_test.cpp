@@ -537,7 +537,8 @@ TEST_F(TwoEstatesTest, RefusalsNameTheCommandAndTheRight) {
   }
 }
 
-// The payment journal: a mark on the current row is seen beside the current cell, and 删除
+// The payment journal: a mark on the current row can be seen (marked payments are written in
+// bold), and 删除
 // with nothing marked says so instead of asking and reversing nothing.
 TEST_F(TwoEstatesTest, JournalMarksCanBeSeen) {
   exec(u("update 收费汇总表 set 缴费时间=datetime('now', 'localtime')"));
@@ -550,20 +551,19 @@ TEST_F(TwoEstatesTest, JournalMarksCanBeSeen) {
     w->findChild<QToolButton*>(u("bitbtn_delete"))->click();
     EXPECT_EQ(ui.messageTexts(), QStringList{u("请先选中要删除的记录！")});
     EXPECT_EQ(mainValue(u("select count(*) from 收费汇总表")), u("2"));
-    // The colour of a cell of the current row beside the current cell.
-    auto rowColour = [&] {
+    // The current row as painted, marked and not.
+    auto currentRow = [&] {
       grid->update();
       settle(10);
       const QImage image = grid->grab().toImage();
-      const int col = grid->Col() + 1 < grid->ColCount() ? grid->Col() + 1 : grid->Col() - 1;
-      const QRect cell = grid->CellRect(col, grid->Row());
-      return image.pixelColor(cell.right() - 2, cell.top() + 2);
+      const QRect first = grid->CellRect(1, grid->Row());
+      return image.copy(QRect(first.left(), first.top(), grid->width() - first.left(), first.height()));
     };
     grid->MarkedRows()->SetCurrentRowMarked(false);
-    const QColor unmarked = rowColour();
+    const QImage unmarked = currentRow();
     grid->MarkedRows()->SetCurrentRowMarked(true);
-    const QColor marked = rowColour();
-    EXPECT_NE(marked, unmarked);
+    const QImage marked = currentRow();
+    EXPECT_TRUE(marked != unmarked);
     grid->MarkedRows()->SetCurrentRowMarked(false);
   });
 }

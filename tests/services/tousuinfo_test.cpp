@@ -433,7 +433,7 @@ TEST_F(ComplaintWindowTest, MainCommandOpensUnfinishedComplaintsNewestFirst) {
     TForm_main main;
     main.N60Click();
   }
-  EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u8("您没有业主投诉的使用权限"));
 }
 
 }  // namespace

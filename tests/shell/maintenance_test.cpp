@@ -380,7 +380,7 @@ TEST_F(MaintenanceTest, MenuCommandsPrepareTheirWindows) {
   command("N10");
   // 数据初始化 needs its right.
   command("N44");
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有数据初始化的使用权限"));
   // 数据恢复: the main database is connected again after the window, even when it closed it.
   ui.onModal([](QDialog* d) {
     ASSERT_NE(qobject_cast<TForm_restore*>(d), nullptr);
