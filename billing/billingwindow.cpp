@@ -228,8 +228,6 @@ void AddPaymentBillColumns(TCustomDBGridEh* grid, TDataSet* bills, bool countHou
                  {"收费金额", "", 90},  {"开始日期", "", 85},       {"结束日期", "", 85},  {"计算公式", "", 140},
                  {"缴费状态", "", 75},  {"单据号码", "", 90},       {"缴费时间", "", 135}, {"缴费人", "", 70},
                  {"收款人", "", 70},    {"备注", "", 140}};
-  // Two estates may keep the same house codes: the estate tells their bills apart.
-  AddEstateColumn(grid, QString::fromUtf8("小区名称"), 70);
   for (const auto& c : columns) {
     TColumnEh* column = AddGridColumn(grid, QString::fromUtf8(c.field), QString::fromUtf8(c.title), true, c.width);
     const QString field = QString::fromUtf8(c.field);
@@ -239,6 +237,8 @@ void AddPaymentBillColumns(TCustomDBGridEh* grid, TDataSet* bills, bool countHou
       SetFooterText(column, QString::fromUtf8("合计"));
     }
   }
+  // Two estates may keep the same house codes: the estate tells their bills apart.
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"), 70);
   grid->OnGetCellParams = [bills](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(bills, QString::fromUtf8("缴费状态"), QString::fromUtf8("未缴费"), font);
   };

@@ -299,8 +299,6 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
       bool sortable;
       int width;
     };
-    // Two estates may keep the same house codes: the estate tells their payments apart.
-    AddEstateColumn(DBGridEh1, u("小区名称"), 70);
     const Column columns[] = {
         {"缴费时间", "", true, 135}, {"房屋代码", "", true, 80},  {"业主名称", "", true, 80},
         {"收费项目", "", true, 90},  {"收费年月", "", true, 160}, {"上次零头", "", true, 75},
@@ -323,6 +321,8 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
         if (field == u(sum)) added->Footer()->SetValueType(fvtSum);
     }
   }
+  // Two estates may keep the same house codes: the estate tells their payments apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"), 70);
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   OnGridDoubleClick(DBGridEh1, [this] { DBGridEh1DblClick(); });
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("实收费用明细表"));

@@ -363,7 +363,8 @@ TEST_F(MaintenanceTest, MenuCommandsPrepareTheirWindows) {
   TForm_main::setProgramFolder(work_->path());
   exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '02', '乙栋')"));
   exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '01', '丙栋')"));
-  exec(u("insert into 权限表 (代码, 姓名, 操作口令) values ('002', '张三', '')"));
+  // 张三 may set up operators (restore and clean-up need it) but not initialise.
+  exec(u("insert into 权限表 (代码, 姓名, 操作口令, 操作员设置) values ('002', '张三', '', 1)"));
   ScriptedUi ui;
   AnswerLogIn(ui, u("张三"));
   TForm_main form;
@@ -372,7 +373,7 @@ TEST_F(MaintenanceTest, MenuCommandsPrepareTheirWindows) {
   ASSERT_TRUE(form.startupCompleted());
   auto command = [&form](const char* name) { form.MainMenu1->findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
 
-  // 数据整理 lists every building by name; no right is needed.
+  // 数据整理 lists every building by name.
   ui.onWindow<TForm_arrange>([](TForm_arrange* w) {
     EXPECT_EQ(w->DBComboBoxEh3->Items(), (QStringList{u("丙栋"), u("乙栋")}));
     w->BitBtn2->click();
