@@ -30,6 +30,7 @@
 #include "platform/data/sqlquote.h"
 #include "report/FR_DBSet.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "grid/DBGridEh.h"
 #include "platform/ui.h"
 #include "report/FR_Class.h"
@@ -236,6 +237,8 @@ void AddPaymentBillColumns(TCustomDBGridEh* grid, TDataSet* bills, bool countHou
       SetFooterText(column, QString::fromUtf8("合计"));
     }
   }
+  // Two estates may keep the same house codes: the estate tells their bills apart.
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"), 70);
   grid->OnGetCellParams = [bills](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(bills, QString::fromUtf8("缴费状态"), QString::fromUtf8("未缴费"), font);
   };
@@ -373,6 +376,8 @@ TDBGridEh* AddHouseListGrid(QWidget* owner, TDataSource* houses, HouseListSort s
   AddGridColumn(grid, QString::fromUtf8("楼宇名称"), QString(), sort == HouseListSort::AllColumns, 90);
   AddGridColumn(grid, QString::fromUtf8("房屋代码"), QString(), true, 80);
   AddGridColumn(grid, QString::fromUtf8("业主名称"), QString(), true, 90);
+  // Two estates may keep the same building and house codes: the estate tells the rows apart.
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"), 70);
   grid->OnSortMarkingChanged = [changed = std::move(sortChanged)](QObject*) { Guard(changed); };
   return grid;
 }

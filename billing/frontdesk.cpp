@@ -89,8 +89,7 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
       {"房屋面积：", "房屋面积"}, {"使用面积：", "使用面积"},   {"关联单位：", "关联单位"}, {"车辆车位：", "车辆车位"},
       {"楼宇名称：", "楼宇名称"}, {"所属单元：", "楼宇单元"},   {"业主名称：", "业主名称"}, {"联系电话：", "联系电话"},
       {"身份证号：", "身份证号"}, {"工作单位：", "工作单位"},   {"联系地址：", "联系地址"}, {"开户银行：", "开户银行"},
-      {"银行帐号：", "银行帐号"}, {"入伙日期：", "入伙日期"},   {"入住日期：", "迁入日期"}, {"到期日期：", "迁出日期"},
-      {"租赁：", "租赁"}};
+      {"银行帐号：", "银行帐号"}, {"入伙日期：", "入伙日期"},   {"入住日期：", "迁入日期"}, {"到期日期：", "迁出日期"}};
   int i = 0;
   for (const auto& f : fields) {
     auto* e = new QLineEdit(owner);
@@ -101,6 +100,13 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
     block->addWidget(e, i / 4, (i % 4) * 2 + 1);
     ++i;
   }
+  // 租赁 is a yes-or-no field: a check box the operator cannot change.
+  DBCheckBox1 = new QCheckBox(u("租赁"), owner);
+  DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
+  DBCheckBox1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  DBCheckBox1->setFocusPolicy(Qt::NoFocus);
+  block->addWidget(DBCheckBox1, i / 4, (i % 4) * 2 + 1);
+  ++i;
   DBMemo1 = new QPlainTextEdit(owner);
   DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
   DBMemo1->setReadOnly(true);
@@ -238,6 +244,8 @@ void TForm_frontdesk::houseMoved() {
     }
     it.value()->setText(text);
   }
+  TField* lease = current ? q_houseinfo->FindField(u("租赁")) : nullptr;
+  DBCheckBox1->setChecked(lease && lease->AsBoolean());
   DBMemo1->setPlainText(current && q_houseinfo->FindField(u("备注")) ? q_houseinfo->FieldByName(u("备注"))->AsString()
                                                                      : QString());
   if (!current) {

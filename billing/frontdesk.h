@@ -4,6 +4,7 @@
 
 #include "shell/recordwindow.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,6 +44,7 @@ class TForm_frontdesk : public TRecordForm {
   QPlainTextEdit* DBMemo1 = nullptr;  // 备注
   // The owner block's display editors by field name.
   QHash<QString, QLineEdit*> ownerFields;
+  QCheckBox* DBCheckBox1 = nullptr;  // 租赁 (shown only)
 
   bool HouseCurrent() const;
 

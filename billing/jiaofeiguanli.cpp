@@ -31,6 +31,7 @@
 #include "platform/ui.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 TForm_shoufeimingxibiao* Form_shoufeimingxibiao = nullptr;
@@ -263,6 +264,12 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_sfhzb, 1);
   DBGridEh1->SetOptions(DBGridEh1->Options() | dgMultiSelect);
+  // The payments are marked to be printed or reversed. The current row takes the colour of the
+  // current row whether it is marked or not, so a marked payment is also written in bold: its
+  // mark shows on the current row too.
+  DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
+    if (q_sfhzb->Active() && !q_sfhzb->IsEmpty() && DBGridEh1->MarkedRows()->CurrentRowMarked()) font.Font.setBold(true);
+  };
   {
     struct Column {
       const char* field;
@@ -292,6 +299,8 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
         if (field == u(sum)) added->Footer()->SetValueType(fvtSum);
     }
   }
+  // Two estates may keep the same house codes: the estate tells their payments apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"), 70);
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   OnGridDoubleClick(DBGridEh1, [this] { DBGridEh1DblClick(); });
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("实收费用明细表"));
@@ -402,11 +411,12 @@ void TForm_shoufeimingxibiao::SpeedButton6Click() { DesignPrintTemplate(frReport
 void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   if (!q_sfhzb->Active() || q_sfhzb->IsEmpty()) return;
   if (!CheckActionRight("删除权")) return;
-  if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
+  // The marked payments are reversed: with none marked there is nothing to ask about.
   const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
+  if (!RequireMarkedRows(marks, u("删除"))) return;
+  if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
   QList<QByteArray> rows;
   for (const QString& mark : marks) rows << mark.toLatin1();
-  if (rows.isEmpty()) return;
   // From the last marked row back, so a deletion never moves a row still to be visited; the
   // changes of separate payments add up the same in any order.
   std::sort(rows.begin(), rows.end(),

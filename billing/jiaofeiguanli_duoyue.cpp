@@ -1,6 +1,7 @@
 #include "billing/jiaofeiguanli_duoyue.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,10 +34,8 @@ namespace {
 }  // namespace
 
 QStringList BillYearItems() {
-  QStringList years;
-  const int last = QDate::currentDate().year() + 1;
-  for (int y = 2005; y <= last; ++y) years << QString::number(y);
-  return years;
+  // Bills are generated ahead: next year as well.
+  return YearsFrom(2005, std::max(QDate::currentDate().year() + 1, LatestBillYear()));
 }
 
 QStringList BillMonthItems() {

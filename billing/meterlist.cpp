@@ -17,6 +17,7 @@
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 void FillScratchList(const QString& orderLine, const std::function<void(TADOQuery*)>& body) {
@@ -52,6 +53,7 @@ int ListMeterCharges(const MeterKind& kind, int year, int month, const QString& 
   bills.SQL.Add(u("order by 楼宇代码,房屋代码"));
   bills.Open();
   int listed = 0;
+  const TEstateNames estates(Dm1->ADO_system);
   FillScratchList(u(" order by texta,textb"), [&](TADOQuery* s) {
     for (bills.First(); !bills.Eof(); bills.Next()) {
       if (bills.FieldByName(u("本月表数"))->AsFloat() <= 0) continue;
@@ -62,6 +64,7 @@ int ListMeterCharges(const MeterKind& kind, int year, int month, const QString& 
       s->FieldByName(u("texta"))->SetAsString(QString::number(year) + u("年"));
       s->FieldByName(u("textb"))->SetAsString(QString::number(month) + u("月"));
       set("textc", "楼宇名称");
+      s->FieldByName(u("textf"))->SetAsString(estates.Of(bills.FieldByName(u("小区代码"))->AsString()));
       set("textd", "房屋代码");
       set("texte", "业主名称");
       set("floata", "上月表数");
@@ -110,6 +113,7 @@ TForm_z_dianfei::TForm_z_dianfei(const MeterKind& kind, QWidget* parent) : TReco
   DBGridEh1 = AddScratchListGrid(this, [this] { DBGridEh1SortMarkingChanged(); });
   CountRowsInFooter(AddGridColumn(DBGridEh1, u("texta"), u("年度"), true));
   AddGridColumn(DBGridEh1, u("textb"), u("月份"), true);
+  AddEstateColumn(DBGridEh1, u("textf"));
   AddGridColumn(DBGridEh1, u("textc"), u("楼宇名称"));
   AddGridColumn(DBGridEh1, u("textd"), u("房屋代码"));
   AddGridColumn(DBGridEh1, u("texte"), u("业主名称"));

@@ -29,6 +29,7 @@
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -135,6 +136,8 @@ TForm_housecharge::TForm_housecharge(QWidget* parent) : TRecordForm(parent) {
     AddGridColumn(DBGridEh1, u(f), QString(), true);
   AddGridColumn(DBGridEh1, u("迁入日期"), u("入住日期"), true);
   AddGridColumn(DBGridEh1, u("迁出日期"), QString(), true);
+  // Two estates may keep the same house codes: the estate tells the rows apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh&, TColor& background, TGridDrawState) {
     StripeOddRows(DBGridEh1, background);
@@ -168,12 +171,12 @@ TForm_housecharge::~TForm_housecharge() = default;
 
 void TForm_housecharge::N1Click() {
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
-  if (!AskYesNo(u("确实要清除选中记录的余额吗? "))) return;
   // The marked houses the list shows, in its order. The rows are written where they stand,
   // all in one transaction, and the list is not read anew: every mark stays, also a mark a
   // filter hides (its house is not touched).
   const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
-  if (marks.isEmpty()) return;
+  if (!RequireMarkedRows(marks, u("清除余额"))) return;
+  if (!AskYesNo(u("确实要清除选中记录的余额吗? "))) return;
   const QByteArray here = q_houseinfo->GetBookmark();
   WithWriteTransaction(
       Dm1->ADO_system,

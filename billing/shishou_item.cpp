@@ -21,6 +21,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/estatelines.h"
 #include "shell/loginstate.h"
 #include "shell/password.h"
@@ -36,17 +37,10 @@ bool editorEmpty(const TDBDateTimeEditEh* editor) {
 
 int ListTakingsByItem(const TakingsFilter& filter) {
   QStringList terms;
-  if (!filter.house.trimmed().isEmpty()) {
-    // House codes are unique within an estate only: the house is the one estate's that keeps
-    // the code; a code kept by several estates names no one house.
-    const QStringList estates = EstatesOfHouse(Dm1->ADO_system, filter.house);
-    if (estates.size() > 1) {
-      ShowNotice(AmbiguousHouseMessage());
-      return 0;
-    }
-    terms << (estates.isEmpty() ? u("(房屋代码=") + SqlQuote::Text(filter.house) + u(")")
-                                : EstateHouse(estates.first(), filter.house));
-  }
+  // A house code two estates keep names each estate's house: their lines are told apart by
+  // the estate.
+  if (!filter.house.trimmed().isEmpty())
+    terms << u("(房屋代码=") + SqlQuote::Text(filter.house.trimmed()) + u(")");
   if (!filter.building.trimmed().isEmpty())
     terms << u("(楼宇名称 like ") + SqlQuote::Like(filter.building, true, true) + SqlQuote::LikeEscape() + u(")");
   if (!filter.unit.trimmed().isEmpty())
@@ -64,6 +58,8 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   items->Open();
   if (items->IsEmpty()) {
     items->Close();
+    // No line: the list is emptied, never left showing another filter's result.
+    FillScratchList(u(" order by texta,textb"), [](TADOQuery*) {});
     return 0;
   }
   // One line per item an estate keeps, with that estate's payments: two estates keeping 物业费
@@ -97,6 +93,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   }
   sum->Close();
   int listed = 0;
+  const TEstateNames estateNames(Dm1->ADO_system);
   FillScratchList(u(" order by texta,textb"), [&](TADOQuery* scratch) {
     for (int line = 0; line < names.size(); ++line) {
       if (totals[line] <= Money()) continue;
@@ -104,6 +101,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
       if (filter.from) scratch->FieldByName(u("datea"))->SetAsDateTime(*filter.from);
       if (filter.to) scratch->FieldByName(u("dateb"))->SetAsDateTime(*filter.to);
       scratch->FieldByName(u("textc"))->SetAsString(names[line]);
+      scratch->FieldByName(u("textf"))->SetAsString(estateNames.Of(lines.EstateOf(line)));
       scratch->FieldByName(u("textd"))->SetAsString(filter.house);
       scratch->FieldByName(u("texte"))->SetAsString(filter.building);
       scratch->FieldByName(u("moneya"))->SetAsMoney(totals[line]);
@@ -155,6 +153,7 @@ TForm_shishou_item::TForm_shishou_item(QWidget* parent) : TRecordForm(parent) {
   CountRowsInFooter(AddGridColumn(DBGridEh1, u("datea"), u("缴费时间从"), true));
   AddGridColumn(DBGridEh1, u("dateb"), u("缴费时间到"), true);
   AddGridColumn(DBGridEh1, u("textc"), u("收费项目"), true);
+  AddEstateColumn(DBGridEh1, u("textf"));
   AddGridColumn(DBGridEh1, u("numbera"), u("缴费次数"), true)->Footer()->SetValueType(fvtSum);
   AddGridColumn(DBGridEh1, u("moneya"), u("实缴金额"), true)->Footer()->SetValueType(fvtSum);
   AddGridColumn(DBGridEh1, u("textd"), u("房屋代码"), true);

@@ -207,7 +207,7 @@ void TForm_jiaofeidan_shouju::OpenForHouse(const QString& estate, const QString&
 
 void TForm_jiaofeidan_shouju::bitbtn_shoujuClick() {
   const QStringList marked = DBGridEh1->MarkedRows()->ReachableBookmarks();
-  if (marked.isEmpty()) return;
+  if (!RequireMarkedRows(marked, u("打印"))) return;
   const QByteArray position = q_sfhzb->GetBookmark();
   const ReceiptOutcome out =
       PrintReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, ReceiptQueries{q_biao1, q_biao2, q_shoujuhao},

@@ -26,6 +26,7 @@
 #include "shell/TreeEditBase.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 
@@ -129,6 +130,8 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   DBComboBoxEh3 = NewBoundEditor<TDBEditEh>(panel, "DBComboBoxEh3", ds_yajin, "押金类别");
   DBEdit3 = NewBoundEditor<TDBEditEh>(panel, "DBEdit3", ds_yajin, "业主名称");
   DBEdit3->SetReadOnly(true);
+  DBEdit5 = NewBoundEditor<TDBEditEh>(panel, "DBEdit5", ds_yajin, "小区名称");
+  DBEdit5->SetReadOnly(true);
   // The category is set through its button only.
   DBComboBoxEh3->SetReadOnly(true);
   CategoryButton = new QToolButton(panel);
@@ -143,7 +146,7 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
                 {"操作类型：", DBComboBoxEh1, 1, 0},   {"业主名称：", DBEdit3, 1, 1},
                 {"金额：", DBEdit4, 2, 0},             {"押金类别：", DBComboBoxEh3, 2, 1},
                 {"缴费方式：", DBComboBoxEh2, 3, 0},   {"单据号码：", DBEdit2, 3, 1},
-                {"备注：", DBMemo1, 4, 0}};
+                {"备注：", DBMemo1, 4, 0},             {"小区：", DBEdit5, 4, 1}};
   for (const auto& p : placed) {
     grid->addWidget(new QLabel(u(p.caption), panel), p.row, p.col * 2, Qt::AlignRight);
     grid->addWidget(p.editor, p.row, p.col * 2 + 1);
@@ -156,7 +159,9 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
     AddListEditor(w);
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_yajin);
-  for (const char* f : {"日期", "楼宇名称", "房屋代码", "业主名称", "操作类型"}) AddGridColumn(DBGridEh1, u(f), QString(), true);
+  AddGridColumn(DBGridEh1, u("日期"), QString(), true);
+  AddEstateColumn(DBGridEh1, u("小区名称"));
+  for (const char* f : {"楼宇名称", "房屋代码", "业主名称", "操作类型"}) AddGridColumn(DBGridEh1, u(f), QString(), true);
   AddGridColumn(DBGridEh1, u("金额"), QString(), true)->Footer()->SetValueType(fvtSum);
   for (const char* f : {"缴费方式", "单据号码", "押金类别", "操作人员", "操作日期", "备注"})
     AddGridColumn(DBGridEh1, u(f), QString(), true);
@@ -197,7 +202,8 @@ void TForm_yajin::Prepare() {
   TADOQuery* s = Dm1->q_search;
   s->Close();
   s->SQL.Clear();
-  s->SQL.Add(u("select 房屋代码 from 房屋资料"));
+  // Each code once: the estate's house of a code two estates keep is chosen when it is used.
+  s->SQL.Add(u("select distinct 房屋代码 from 房屋资料"));
   if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
   s->SQL.Add(u("order by 房屋代码"));
   s->Open();
@@ -207,29 +213,30 @@ void TForm_yajin::Prepare() {
   DBComboBoxEh4->SetItems(codes);
 }
 
-QString TForm_yajin::HouseEstate(const QString& houseCode, bool* ambiguous) {
-  if (ambiguous) *ambiguous = false;
-  QStringList estates = EstatesOfHouse(Dm1->ADO_system, houseCode);
-  if (GardenScoped) estates.removeIf([](const QString& e) { return e != CurrentGardenCode; });
-  if (estates.size() == 1) return estates.first().isNull() ? u("") : estates.first();
-  // Two estates keep the code: the house is the one of the row's own estate.
-  const QString own = q_yajin->Active() && !q_yajin->IsEmpty() ? q_yajin->FieldByName(u("小区代码"))->AsString() : QString();
-  if (!own.isEmpty() && estates.contains(own)) return own;
-  if (ambiguous) *ambiguous = estates.size() > 1;
-  return QString();
+std::optional<QString> TForm_yajin::HouseEstate(const QString& houseCode, bool* cancelled) {
+  // The row's own estate stands while the row names the code it was chosen for: the edited
+  // row's house, or the current row's while browsing.
+  std::optional<QString> own;
+  if ((q_yajin->Active() && !q_yajin->IsEmpty()) || IsEditing()) {
+    const QString rowCode = IsEditing() ? estateChosenFor_ : q_yajin->FieldByName(u("房屋代码"))->AsString();
+    if (!rowCode.isEmpty() && rowCode.compare(houseCode, Qt::CaseInsensitive) == 0)
+      own = q_yajin->FieldByName(u("小区代码"))->AsString();
+  }
+  return ChooseEstateOfHouse(Dm1->ADO_system, houseCode, own, this, cancelled);
 }
 
-bool TForm_yajin::ChooseHouse(const QString& houseCode, bool* ambiguous) {
-  const QString estate = HouseEstate(houseCode, ambiguous);
-  if (estate.isNull()) return false;
+bool TForm_yajin::ChooseHouse(const QString& houseCode, bool* cancelled) {
+  const std::optional<QString> estate = HouseEstate(houseCode, cancelled);
+  if (!estate) return false;
   TADOQuery s;
   s.SetConnection(Dm1->ADO_system);
-  s.SQL.Add(u("select * from 房屋资料 where ") + EstateHouse(estate, houseCode));
+  s.SQL.Add(u("select * from 房屋资料 where ") + EstateHouse(*estate, houseCode));
   s.Open();
   if (s.IsEmpty()) return false;
   if (q_yajin->State() != dsEdit && q_yajin->State() != dsInsert) q_yajin->Edit();
   for (const char* f : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称", "房屋代码"})
     q_yajin->FieldByName(u(f))->SetValue(s.FieldByName(u(f))->Value());
+  estateChosenFor_ = houseCode;
   return true;
 }
 
@@ -241,6 +248,7 @@ void TForm_yajin::reopen() {
 void TForm_yajin::bitbtn_addClick() {
   if (!CheckActionRight("编辑权")) return;
   previous_ = {};
+  estateChosenFor_.clear();
   if (!q_yajin->Active()) return;
   if (!RecordAdd(q_yajin, DBDateTimeEditEh1, nullptr)) return;
   if (GardenScoped) {
@@ -258,6 +266,7 @@ void TForm_yajin::bitbtn_editClick() {
     return;
   }
   previous_ = {q_yajin->FieldByName(u("操作类型"))->AsString(), q_yajin->FieldByName(u("金额"))->AsMoney()};
+  estateChosenFor_ = q_yajin->FieldByName(u("房屋代码"))->AsString();
   RecordEdit(DBDateTimeEditEh1, nullptr);
 }
 
@@ -290,9 +299,9 @@ void TForm_yajin::bitbtn_saveClick() {
     return;
   }
   // The house's fields come from its row (the code may have been typed).
-  bool ambiguous = false;
-  if (!ChooseHouse(house, &ambiguous)) {
-    ShowNotice(ambiguous ? AmbiguousHouseMessage() : u("房屋代码不存在,请重新输入!"));
+  bool cancelled = false;
+  if (!ChooseHouse(house, &cancelled)) {
+    if (!cancelled) ShowNotice(u("房屋代码不存在,请重新输入!"));
     DBComboBoxEh4->setFocus();
     return;
   }
@@ -415,13 +424,13 @@ void TForm_yajin::SpeedButton2Click() {
   if (!q_yajin->Active()) return;
   const QString house = DBComboBoxEh4->Text().trimmed();
   if (house.isEmpty()) return;
-  bool ambiguous = false;
-  const QString estate = HouseEstate(house, &ambiguous);
-  if (ambiguous) {
-    ShowNotice(AmbiguousHouseMessage());
+  bool cancelled = false;
+  const std::optional<QString> estate = HouseEstate(house, &cancelled);
+  if (!estate) {
+    if (!cancelled) ShowNotice(u("房屋代码不存在,请重新输入!"));
     return;
   }
-  ShowNotice(u("该业主到目前为止押金余额是：") + DepositBalanceOf(Dm1->ADO_system, estate, house).toString());
+  ShowNotice(u("该业主到目前为止押金余额是：") + DepositBalanceOf(Dm1->ADO_system, *estate, house).toString());
 }
 
 void TForm_yajin::DBComboBoxEh3EditButtonsClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -78,6 +80,7 @@ class TForm_yajin : public TRecordForm {
   TDBComboBoxEh* DBComboBoxEh4 = nullptr;          // 房屋代码 (chosen from the houses)
   TDBEditEh* DBComboBoxEh3 = nullptr;              // 押金类别
   TDBEditEh* DBEdit3 = nullptr;                    // 业主名称
+  TDBEditEh* DBEdit5 = nullptr;                    // 小区名称 (shown only)
   QToolButton* SpeedButton2 = nullptr;             // 余额
   QToolButton* bitbtn_seek = nullptr;              // 查找
   QToolButton* CategoryButton = nullptr;           // the ellipsis of 押金类别
@@ -86,15 +89,16 @@ class TForm_yajin : public TRecordForm {
   // The movement as it was before the current edit (0 and no type while adding).
   Money PreviousDepositAmount() const { return previous_.amount; }
 
-  // Fills the house list of 房屋代码 (the codes of 房屋资料).
+  // Fills the house list of 房屋代码 (each code of 房屋资料 once).
   void Prepare();
   // Copies the house's estate, building, unit, owner and code into the row being edited. A
-  // code kept by several estates is the house of the row's own estate; false when there is no
-  // such house or the estate cannot be told (`ambiguous` then says so).
-  bool ChooseHouse(const QString& houseCode, bool* ambiguous = nullptr);
-  // The estate of the house `houseCode` as ChooseHouse finds it; null when none is found
-  // (`ambiguous` tells whether several estates keep the code).
-  QString HouseEstate(const QString& houseCode, bool* ambiguous = nullptr);
+  // code kept by several estates is the house of the row's own estate while the row still
+  // names that code; otherwise the operator chooses the estate's house. False when there is no
+  // such house or the choice was closed (`cancelled` then says so).
+  bool ChooseHouse(const QString& houseCode, bool* cancelled = nullptr);
+  // The estate of the house `houseCode` as ChooseHouse finds it; nothing when none is found or
+  // the choice was closed.
+  std::optional<QString> HouseEstate(const QString& houseCode, bool* cancelled = nullptr);
 
  public slots:
   void bitbtn_addClick();
@@ -114,6 +118,8 @@ class TForm_yajin : public TRecordForm {
  private:
   void reopen();
   DepositMovement previous_;
+  // The house code the row's estate was chosen for while editing; another code is chosen anew.
+  QString estateChosenFor_;
 };
 
 // The search dialog of the deposit window (查找): rewrites the window's q_yajin.

@@ -23,6 +23,7 @@
 #include "services/servicewindow.h"
 #include "shell/bz.h"
 #include "shell/choosehouse.h"
+#include "shell/estatehouse.h"
 #include "shell/choosestorey.h"
 #include "shell/dm.h"
 #include "shell/gardeninfo.h"
@@ -227,19 +228,17 @@ void TForm_tousuinfo::bitbtn_addClick() {
     TADOQuery* house = Dm1->q_houseinfo;
     house->Close();
     house->SQL.Clear();
-    // Two estates may use the same house codes: the house is the one of the log-in's estate
-    // when the office works per estate, else the only house holding the code.
-    if (!FrontDeskEstate.isNull()) {
-      house->SQL.Add(u("select * from 房屋资料 where ") + EstateHouseCondition(FrontDeskEstate, Label15->text()));
-    } else {
-      house->SQL.Add(u("select * from 房屋资料 where (房屋代码=") + SqlQuote::Text(Label15->text()) + u(")"));
-      if (GardenScoped) house->SQL.Add(u("and") + SameEstateCondition(CurrentGardenCode));
+    // Two estates may use the same house codes: the house is the front desk's, else the one
+    // estate's keeping the code, else the estate's house the clerk chooses.
+    const std::optional<QString> estate = !FrontDeskEstate.isNull()
+                                              ? std::optional<QString>(FrontDeskEstate)
+                                              : ChooseEstateOfHouse(Dm1->ADO_system, Label15->text(), std::nullopt, this);
+    if (estate) {
+      house->SQL.Add(u("select * from 房屋资料 where ") + EstateHouseCondition(*estate, Label15->text()));
+      house->Open();
+      if (!house->IsEmpty())
+        copyFields(house, q, {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称", "联系电话"});
     }
-    house->Open();
-    if (house->RecordCount() > 1)
-      ShowNotice(u("该房屋代码在多个小区中使用，无法确定是哪个小区的房屋!"));
-    else if (!house->IsEmpty())
-      copyFields(house, q, {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称", "联系电话"});
   }
   DBDateTimeEditEh1->setFocus();
 }
@@ -351,15 +350,8 @@ void TForm_tousuinfo::DBComboBoxEh4EditButtons0Click() {
     auto* picker = new TForm_choosehouse(this);
     picker->SetCallerTag(u("tousuinfo"));
     picker->SetCallerDataSet(q_tousuinfo);
-    TADOQuery* storeys = Dm1->q_storeyinfo;
-    storeys->Close();
-    storeys->SQL.Clear();
-    storeys->SQL.Add(u("select * from 楼宇资料"));
-    storeys->SQL.Add(u("order by 楼宇名称"));
-    storeys->Open();
-    for (storeys->First(); !storeys->Eof(); storeys->Next())
-      picker->ComboBox1->addItem(storeys->FieldByName(u("楼宇名称"))->AsString());
-    storeys->Close();
+    picker->ComboBox1->addItems(
+        FieldValues(Dm1->q_storeyinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")}, u("楼宇名称")));
     TADOQuery* houses = Dm1->q_houseinfo;
     houses->Close();
     houses->SQL.Clear();
@@ -389,17 +381,9 @@ void TForm_tousuinfo::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridE
 
 void TForm_tousuinfo::SpeedButton2Click() {
   auto* dialog = new TForm_tousuinfo_query(this);
-  auto fill = [](QComboBox* box, const QString& sql, const QString& field) {
-    TADOQuery* q = Dm1->q_search;
-    q->Close();
-    q->SQL.Clear();
-    for (const QString& line : sql.split(QLatin1Char('\n'))) q->SQL.Add(line);
-    q->Open();
-    for (q->First(); !q->Eof(); q->Next()) box->addItem(q->FieldByName(field)->AsString());
-    q->Close();
-  };
-  fill(dialog->ComboBox2, u("select * from 房屋资料\norder by 房屋代码"), u("房屋代码"));
-  fill(dialog->ComboBox4, u("select * from 楼宇资料\norder by 楼宇代码"), u("楼宇名称"));
+  // Each code and name once: two estates may keep the same house codes and building names.
+  FillComboFromQuery(dialog->ComboBox2, Dm1->q_search, {u("select * from 房屋资料"), u("order by 房屋代码")}, u("房屋代码"));
+  FillComboFromQuery(dialog->ComboBox4, Dm1->q_search, {u("select * from 楼宇资料"), u("order by 楼宇代码")}, u("楼宇名称"));
   dialog->ComboBox2->setCurrentIndex(-1);
   dialog->ComboBox4->setCurrentIndex(-1);
   RunModal(dialog);

@@ -267,8 +267,12 @@ void TForm_main::buildMenu() {
         QAction* action = current->addAction(u(entry.caption));
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setVisible(!entry.hidden);
+        // The command runs under its caption: a refusal names it.
         if (entry.handler)
-          connect(action, &QAction::triggered, this, Guarded([this, h = entry.handler] { (this->*h)(); }));
+          connect(action, &QAction::triggered, this, Guarded([this, h = entry.handler, caption = u(entry.caption)] {
+                    const TRunningCommand running(caption);
+                    (this->*h)();
+                  }));
         break;
       }
     }
@@ -642,12 +646,7 @@ void TForm_main::FormClose() {
 // ---------------------------------------------------------------------------------------
 // Commands
 
-bool TForm_main::checkRight(const char* right) {
-  if (!right) return true;
-  if (RightFlags.value(u(right))) return true;
-  ShowNotice(u("抱歉，您没有权限，不能进行操作！"));
-  return false;
-}
+bool TForm_main::checkRight(const char* right) { return CheckActionRight(right); }
 
 void TForm_main::unavailable(const char* menuName) {
   for (const MainMenuEntry& entry : mainMenuEntries()) {
@@ -732,6 +731,9 @@ void TForm_main::N99Click() {
 
 // 数据整理: the clean-up window with its building list.
 void TForm_main::N10Click() {
+  // Clean-up removes the office's data wholesale: an operator without the right is refused
+  // before the window opens.
+  if (!checkRight("操作员设置")) return;
   auto* window = new TForm_arrange(this);
   window->DBComboBoxEh3->SetItems(FieldValues(
       Dm1->q_storeyinfo, EstateScopedSelect(u("select * from 楼宇资料 "), u("order by 楼宇名称")), u("楼宇名称")));
@@ -756,6 +758,8 @@ void TForm_main::N16Click() {
 
 // 数据恢复: afterwards the main database is connected again, whatever the window did.
 void TForm_main::N7Click() {
+  // Restore replaces the office's data: refused before the window opens.
+  if (!checkRight("操作员设置")) return;
   auto* window = new TForm_restore(this);
   RunModal(window);
   delete window;

@@ -46,11 +46,7 @@ bool sameFile(const QString& a, const QString& b) {
 
 // Restore, initialisation and clean-up change or remove the office's data wholesale: they
 // need the right of operator setup, as the operator window itself does.
-bool mayRunMaintenance() {
-  if (RightFlags.value(u("操作员设置"))) return true;
-  ShowNotice(u("抱歉，您没有权限，不能进行操作！"));
-  return false;
-}
+bool mayRunMaintenance() { return CheckActionRight("操作员设置"); }
 
 // The template of a work file beside `file`: ".NAME.purpose-XXXXXX".
 QString workFileTemplate(const QString& file, const char* purpose) {

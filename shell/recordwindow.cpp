@@ -53,10 +53,35 @@ void focus(QWidget* w) {
 // ---------------------------------------------------------------------------------------
 // Rights
 
+namespace {
+QString runningCommand;
+}  // namespace
+
+TRunningCommand::TRunningCommand(const QString& caption) : previous_(runningCommand) { runningCommand = caption; }
+TRunningCommand::~TRunningCommand() { runningCommand = previous_; }
+QString TRunningCommand::Caption() { return runningCommand; }
+
+QString RightRefusal(const QString& right) {
+  const QString command = TRunningCommand::Caption();
+  // The action rights are named "…权": their refusal reads "…权限".
+  if (right.endsWith(u("权"))) {
+    if (command.isEmpty()) return u("您没有") + right + u("限，不能进行操作！");
+    return u("您没有") + command + u("的") + right + u("限");
+  }
+  if (command.isEmpty() || command == right) return u("您没有") + right + u("的使用权限");
+  return u("您没有") + right + u("的使用权限，不能使用") + command;
+}
+
 bool CheckActionRight(const char* right) {
   if (!right) return true;
   if (RightFlags.value(u(right))) return true;
-  ShowNotice(u(kNoRightMessage));
+  ShowNotice(RightRefusal(u(right)));
+  return false;
+}
+
+bool RequireMarkedRows(const QStringList& marks, const QString& verb) {
+  if (!marks.isEmpty()) return true;
+  ShowNotice(u("请先选中要") + verb + u("的记录！"));
   return false;
 }
 

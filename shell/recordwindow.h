@@ -35,11 +35,33 @@ class TField;
 // ---------------------------------------------------------------------------------------
 // Rights
 
-inline constexpr const char* kNoRightMessage = "抱歉，您没有权限，不能进行操作！";
+// The command the operator runs (the caption of the main menu's item), while it runs: a
+// refusal names it. The main window sets it around each command; commands nest.
+class TRunningCommand {
+ public:
+  explicit TRunningCommand(const QString& caption);
+  ~TRunningCommand();
+  TRunningCommand(const TRunningCommand&) = delete;
+  TRunningCommand& operator=(const TRunningCommand&) = delete;
+  // The running command's caption; empty outside any.
+  static QString Caption();
+
+ private:
+  QString previous_;
+};
+
+// The refusal of a right the operator lacks, naming the running command and the right: an
+// action right (编辑权, 删除权, 打印权, 导出权, 查找权) "您没有业主缴费管理的编辑权限"; a module
+// right "您没有业主押金管理的使用权限" (", 不能使用<command>" when the command is another's).
+QString RightRefusal(const QString& right);
 
 // True when `right` is null (the command checks none) or the operator holds it; otherwise
-// shows the refusal and returns false.
+// shows the refusal (RightRefusal) and returns false.
 bool CheckActionRight(const char* right);
+
+// A command that works on the marked rows of a list: false, with "请先选中要<verb>的记录！"
+// shown, when `marks` holds none.
+bool RequireMarkedRows(const QStringList& marks, const QString& verb);
 
 // ---------------------------------------------------------------------------------------
 // Window placement

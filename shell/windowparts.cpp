@@ -4,6 +4,8 @@
 #include "shell/windowparts.h"
 
 #include <QApplication>
+#include <QDate>
+#include <algorithm>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -317,7 +319,7 @@ QStringList FieldValues(TADOQuery* query, const QStringList& sqlLines, const QSt
   QStringList values;
   for (query->First(); !query->Eof(); query->Next()) {
     const QString value = query->FieldByName(field)->AsString();
-    if (!distinct || !values.contains(value)) values << value;
+    if (!distinct || !values.contains(value, Qt::CaseInsensitive)) values << value;
   }
   query->Close();
   return values;
@@ -426,3 +428,24 @@ TSearchConditions& TSearchConditions::Days(const QString& field, TDateTime from,
 TSearchConditions& TSearchConditions::EstateScope() { return Add(EstateScopeCondition()); }
 
 QString TSearchConditions::Text() const { return parts_.join(QStringLiteral("and")); }
+
+QStringList YearsFrom(int first, int latest, const QString& suffix) {
+  const int last = std::max(QDate::currentDate().year(), latest);
+  QStringList years;
+  for (int y = first; y <= last; ++y) years << QString::number(y) + suffix;
+  return years;
+}
+
+namespace {
+int latestYear(const QString& sql) {
+  if (!Dm1 || !Dm1->ADO_system || !Dm1->ADO_system->Connected()) return 0;
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(sql);
+  q.Open();
+  return q.IsEmpty() ? 0 : q.Fields()[0]->AsInteger();
+}
+}  // namespace
+
+int LatestBillYear() { return latestYear(u("select max(cast(年度 as integer)) from 收费明细表")); }
+int LatestComplaintYear() { return latestYear(u("select max(cast(substr(投诉日期, 1, 4) as integer)) from 业主投诉表")); }

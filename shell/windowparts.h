@@ -260,12 +260,14 @@ void ReopenQuery(TADOQuery* query, const QStringList& sqlLines);
 // Empties the scratch table 通用 and opens Dm1.q_tongyong on it ("select * from 通用" and the
 // given order line).
 void ResetScratchList(const QString& orderLine);
-// The values of `field` over the rows the lines find, in order (each value once when
-// `distinct`); the query is closed again.
-QStringList FieldValues(TADOQuery* query, const QStringList& sqlLines, const QString& field, bool distinct = false);
+// The values of `field` over the rows the lines find, in order; the query is closed again. A
+// pick list names each value once (`distinct`, compared without regard to case, as the
+// database compares): two estates may keep the same house codes and building names.
+QStringList FieldValues(TADOQuery* query, const QStringList& sqlLines, const QString& field, bool distinct = true);
 // The same through Dm1.q_search.
-QStringList SearchFieldValues(const QStringList& sqlLines, const QString& field, bool distinct = false);
-// Replaces the items of a list box with the values of `field` over the rows the lines find.
+QStringList SearchFieldValues(const QStringList& sqlLines, const QString& field, bool distinct = true);
+// Replaces the items of a list box with the values of `field` over the rows the lines find,
+// each once.
 void FillComboFromQuery(QComboBox* box, TADOQuery* query, const QStringList& sqlLines, const QString& field);
 
 // The operator's estate as a condition: "(小区代码='code')" when the operator works on one
@@ -349,3 +351,12 @@ void RunModalOverQuery(QWidget* owner, TADOQuery* query, const QStringList& sqlL
   }
   CloseQuery(query);
 }
+
+// Year boxes. The years a box offers: from `first` (the box's own first year) to the current
+// year, or to `latest` when that is later (the latest year the office's data hold), each
+// followed by `suffix`.
+QStringList YearsFrom(int first, int latest = 0, const QString& suffix = QString());
+// The latest year of the office's bills (年度 of 收费明细表) and of its complaints (投诉日期 of
+// 业主投诉表); 0 when there are none or the main database is not open.
+int LatestBillYear();
+int LatestComplaintYear();

@@ -18,6 +18,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/windowparts.h"
 
 namespace {
 
@@ -55,17 +56,14 @@ QStringList BuildingUnits() {
   for (const char* n : {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"}) units << u(n) + u("单元");
   return units;
 }
-QStringList YearItems(int first, int last) {
-  QStringList years;
-  for (int y = first; y <= last; ++y) years << QString::number(y) + u("年");
-  return years;
-}
+// The report's years from its first to this year (or the latest year billed).
+QStringList YearItems(int first) { return YearsFrom(first, LatestBillYear(), u("年")); }
 }  // namespace
 
 QString CombinedHouseCondition(const QString& house, const QString& building, const QString& unit,
                                const QString& houseType) {
   TConditionText c;
-  c.AddWhenFilled(house, EqualTo(u("房屋代码"), house));
+  c.AddWhenFilled(house, house);
   c.AddWhenFilled(building, Containing(u("楼宇名称"), building));
   c.AddWhenFilled(unit, EqualTo(u("楼宇单元"), unit));
   c.AddWhenFilled(houseType, EqualTo(u("房型"), houseType));
@@ -99,15 +97,20 @@ void TCombinedReport::FillFilterLists() {
 
 // Narrows the ledger rows to the codes of the chosen houses; the lines are then looked up per
 // estate and house, so a code another estate also uses brings in no figure of that estate.
+bool TCombinedReport::ReadHouses() { return ReadHouseFilter(houses_); }
+
+QString TCombinedReport::houseCondition() const {
+  return CombinedHouseCondition(houses_.houses, ComboBox2->currentText(), ComboBox1->currentText(),
+                                DBComboBoxEh2 ? DBComboBoxEh2->Text() : QString());
+}
+
 QString TCombinedReport::HouseRowsCondition() const {
-  const QString c = CombinedHouseCondition(Edit1->text(), ComboBox2->currentText(), ComboBox1->currentText(),
-                                           DBComboBoxEh2 ? DBComboBoxEh2->Text() : QString());
+  const QString c = houseCondition();
   return c.isEmpty() ? QString() : u("and(房屋代码 in (select 房屋代码 from 房屋资料 where ") + c + u("))");
 }
 
 void TCombinedReport::OpenHouses() {
-  const QString c = CombinedHouseCondition(Edit1->text(), ComboBox2->currentText(), ComboBox1->currentText(),
-                                           DBComboBoxEh2 ? DBComboBoxEh2->Text() : QString());
+  const QString c = houseCondition();
   TADOQuery* q = Dm1->q_change;
   q->Close();
   q->SQL.Clear();
@@ -127,7 +130,7 @@ TForm_statistics_mafan1::TForm_statistics_mafan1(QWidget* parent)
   // Twenty-five columns as wide as their titles do not fit a screen: they keep their widths
   // and the list scrolls sideways.
   SetFitColumns(false);
-  AddCombo("ComboBox4", "年度：", false, YearItems(2006, 2013));
+  AddCombo("ComboBox4", "年度：", false, YearItems(2006));
   AddEdit("Edit1", "房屋代码：");
   AddCombo("ComboBox2", "楼宇：");
   AddCombo("ComboBox1", "楼宇单元：", true, BuildingUnits());
@@ -179,6 +182,7 @@ void TForm_statistics_mafan1::RunStatistics() {
     ComboBox4->setFocus();
     return;
   }
+  if (!ReadHouses()) return;
   const int y = yearText.left(4).toInt();
   const QString p = QString::number(y - 1);
   const QString start = QStringLiteral("%1-01-01 0:0:0").arg(y), end = QStringLiteral("%1-12-31 23:59:59").arg(y);
@@ -227,6 +231,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   TScratchFill fill;
   OpenHouses();
   TADOQuery* h = Dm1->q_change;
+  const TEstateKeysOnce estateKeys;
   TField *codeField = h->FieldByName(u("房屋代码")), *estateField = h->FieldByName(u("小区代码"));
   TField *buildingField = h->FieldByName(u("楼宇名称")), *unitField = h->FieldByName(u("楼宇单元"));
   TField *ownerField = h->FieldByName(u("业主名称")), *areaField = h->FieldByName(u("房屋面积"));
@@ -237,7 +242,8 @@ void TForm_statistics_mafan1::RunStatistics() {
                             {"textb", ownerField->AsString()},
                             {"floata", areaField->Value()},
                             {"texti", unitField->AsString()}};
-    const QStringList estates = EstateKeys(estateField->AsString());
+    // Rows written without an estate count on one house of their code only.
+    const QStringList estates = estateKeys.Of(estateField->AsString(), code);
     for (int i = 0; i < 5; ++i) {
       Money deposit;
       for (const QString& e : estates) deposit += deposits.value(GroupKey({e, code, u(depositKinds[i])}));
@@ -288,7 +294,7 @@ TMonthlyCombinedReport::TMonthlyCombinedReport(QWidget* parent, bool wholeYear)
   // Report two's 172 columns would be squeezed to a few pixels each: they keep their widths
   // until the operator asks for 满屏显示.
   if (wholeYear) SetFitColumns(false);
-  AddCombo("ComboBox4", "年度：", false, YearItems(2005, 2013));
+  AddCombo("ComboBox4", "年度：", false, YearItems(2005));
   if (!wholeYear) {
     AddCombo("ComboBox3", "月份：", false,
              {u("一月"), u("二月"), u("三月"), u("四月"), u("五月"), u("六月"), u("七月"), u("八月"), u("九月"),
@@ -402,6 +408,7 @@ void TMonthlyCombinedReport::RunStatistics() {
     }
     firstMonth = lastMonth = ComboBox3->currentIndex() + 1;
   }
+  if (!ReadHouses()) return;
   const int y = yearText.left(4).toInt();
   const int months = lastMonth - firstMonth + 1;
 
@@ -467,10 +474,12 @@ void TMonthlyCombinedReport::RunStatistics() {
   TField* ownerField = h->FieldByName(u("业主名称"));
   TField* areaField = h->FieldByName(u("房屋面积"));
   std::vector<Money> house(size_t(14 * months));
+  const TEstateKeysOnce estateKeys;
   for (h->First(); !h->Eof(); h->Next()) {
     const QString code = codeField->AsString();
     std::fill(house.begin(), house.end(), Money());
-    for (const QString& e : EstateKeys(estateField->AsString())) {
+    // Rows written without an estate count on one house of their code only.
+    for (const QString& e : estateKeys.Of(estateField->AsString(), code)) {
       const auto found = amounts.constFind(GroupKey({e, code}));
       if (found == amounts.constEnd()) continue;
       for (size_t k = 0; k < house.size(); ++k) house[k] += (*found)[k];

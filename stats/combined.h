@@ -10,8 +10,9 @@ class QCheckBox;
 class QMenu;
 class TDBComboBoxEh;
 
-// The house condition of the combined reports: house code (equality), building (containment),
-// building unit (equality) and, where given, house type (equality); blank filters are left out.
+// The house condition of the combined reports: the house (a condition on 房屋资料 naming the
+// code and, when two estates keep it, the estate), building (containment), building unit
+// (equality) and, where given, house type (equality); blank filters are left out.
 QString CombinedHouseCondition(const QString& house, const QString& building, const QString& unit,
                                const QString& houseType = QString());
 
@@ -29,6 +30,13 @@ class TCombinedReport : public TStatisticsWindow {
   // The bill or deposit rows of the houses OpenHouses takes: "and(房屋代码 in (…))", or
   // nothing when every house is taken.
   QString HouseRowsCondition() const;
+  // Reads the house filter (a code two estates keep: the estate's house chosen) for the run;
+  // false when the choice was closed.
+  bool ReadHouses();
+
+ private:
+  QString houseCondition() const;
+  HouseFilter houses_;
 };
 
 // 业主缴费综合报表一: per house the deposits of the year, the arrears of the previous year and

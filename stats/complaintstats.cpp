@@ -41,9 +41,7 @@ TComplaintStatistics::TComplaintStatistics(QWidget* parent, Kind kind)
     AddPicker("DateTimePicker1", "投诉日期从：", QStringLiteral("yyyy-MM-dd"));
     AddPicker("DateTimePicker2", "到：", QStringLiteral("yyyy-MM-dd"));
   } else {
-    QStringList years;
-    for (int y = 2005; y <= 2020; ++y) years << QString::number(y);
-    AddCombo("ComboBox1", "统计年度：", false, years);
+    AddCombo("ComboBox1", "统计年度：", false, YearsFrom(2005, LatestComplaintYear()));
   }
   AddCombo("ComboBox2", "楼宇名称：");
   AddEdit("Edit1", "投诉内容：");
@@ -119,11 +117,12 @@ struct Counts {
 // is not per month).
 using MonthCounts = std::array<Counts, 12>;
 
-// The counts of one house of 房屋资料 (the current row of `h`), per month.
-MonthCounts HouseCounts(const QHash<QString, MonthCounts>& counts, TADOQuery* h) {
+// The counts of one house of 房屋资料 (the current row of `h`), per month; complaints written
+// without an estate count on one house of their code only.
+MonthCounts HouseCounts(const QHash<QString, MonthCounts>& counts, TADOQuery* h, const TEstateKeysOnce& keys) {
   MonthCounts sum{};
   const QString house = h->FieldByName(u("房屋代码"))->AsString();
-  for (const QString& estate : EstateKeys(h->FieldByName(u("小区代码"))->AsString())) {
+  for (const QString& estate : keys.Of(h->FieldByName(u("小区代码"))->AsString(), house)) {
     const auto found = counts.constFind(GroupKey({estate, house}));
     if (found == counts.constEnd()) continue;
     for (size_t m = 0; m < sum.size(); ++m)
@@ -193,8 +192,9 @@ void TComplaintStatistics::runByHouse() {
   TScratchFill fill;
   OpenHouses(ComboBox2->currentText());
   TADOQuery* h = Dm1->q_houseinfo;
+  const TEstateKeysOnce keys;
   for (h->First(); !h->Eof(); h->Next()) {
-    const Counts c = HouseCounts(counts, h)[0];
+    const Counts c = HouseCounts(counts, h, keys)[0];
     if (c.total <= 0) continue;
     fill.Append({{"texte", h->FieldByName(u("楼宇名称"))->AsString()},
                  {"textc", h->FieldByName(u("房屋代码"))->AsString()},
@@ -251,8 +251,9 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
   TMainDatabaseOnLocal mainDatabase;
   if (mainDatabase.Attached()) {
     // The database counts and writes the lines itself: per month, each house of 房屋资料 (in
-    // the order of their codes) with the complaints of its own estate and those written
-    // without one, the house codes compared as the database compares them.
+    // the order of their codes) with the complaints of its own estate, and those written
+    // without one on the one house of their code TEstateKeysOnce names, the house codes
+    // compared as the database compares them.
     TScratchFill fill;
     fill.InsertSelect(
         u("insert into 通用 (textc, textd, texte, texta, textb, numbera, numberb, numberc, textf) "
@@ -261,8 +262,9 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
           "from (select cast(substr(投诉日期, 6, 2) as integer) as m, 小区代码, 房屋代码, 处理结果 from kelo.业主投诉表 "
           "where ") +
             c.Text() +
-            u(") t join kelo.房屋资料 h on h.房屋代码=t.房屋代码 and coalesce(t.小区代码,'') collate nocase in "
-              "('', coalesce(h.小区代码,'')) where t.m between 1 and 12") +
+            u(") t join kelo.房屋资料 h on h.房屋代码=t.房屋代码 and (coalesce(t.小区代码,'')=coalesce(h.小区代码,'') "
+              "collate nocase or (coalesce(t.小区代码,'')='' and coalesce(h.小区代码,'')=(select min(coalesce(o.小区代码,'')) "
+              "from kelo.房屋资料 o where o.房屋代码=t.房屋代码))) where t.m between 1 and 12") +
             (IsFilled(building) ? u(" and(h.") + EqualTo(u("楼宇名称"), building) + u(")") : QString()) +
             u(" group by t.m, h.房屋代码, h.rowid order by t.m, h.房屋代码, h.rowid"),
         {Variant(yearText), Variant(filter)});
@@ -283,8 +285,9 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
   TField* buildingField = h->FieldByName(u("楼宇名称"));
   TField* codeField = h->FieldByName(u("房屋代码"));
   TField* ownerField = h->FieldByName(u("业主名称"));
+  const TEstateKeysOnce keys;
   for (h->First(); !h->Eof(); h->Next()) {
-    House house{buildingField->AsString(), codeField->AsString(), ownerField->AsString(), HouseCounts(counts, h)};
+    House house{buildingField->AsString(), codeField->AsString(), ownerField->AsString(), HouseCounts(counts, h, keys)};
     if (std::any_of(house.months.begin(), house.months.end(), [](const Counts& n) { return n.total > 0; }))
       houses.push_back(std::move(house));
   }

@@ -19,9 +19,11 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/estatelines.h"
 #include "shell/loginstate.h"
 #include "shell/password.h"
+#include "shell/windowparts.h"
 
 namespace {
 QString num(int n) { return QString::number(n); }
@@ -90,10 +92,12 @@ void TForm_statistics_arrear::FillFilterLists() {
 void TForm_statistics_arrear::RunStatistics() {
   YearMonth from, to;
   if (!ReadPeriod(from, to)) return;
+  HouseFilter houseFilter;
+  if (!ReadHouseFilter(houseFilter)) return;
   StartAnimation();
 
   TConditionText houses;
-  houses.AddWhenFilled(Edit1->text(), EqualTo(u("房屋代码"), Edit1->text()));
+  houses.AddWhenFilled(houseFilter.houses, houseFilter.houses);
   houses.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
   houses.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   const QString item = text(ComboBox1);
@@ -144,7 +148,7 @@ void TForm_statistics_arrear::RunStatistics() {
   int housesInArrears = 0;
   // The house of the previous line, by estate and code.
   QString previous;
-  std::set<QString> rowsWithoutEstateTaken;
+  const TEstateKeysOnce estateKeys;
   TField* estateField = h->FieldByName(u("小区代码"));
   TField* codeField = h->FieldByName(u("房屋代码"));
   // The columns of a house's first line and the fields they are read from.
@@ -157,13 +161,12 @@ void TForm_statistics_arrear::RunStatistics() {
     const QString houseEstate = estateField->AsString();
     const QString houseKey = GroupKey({houseEstate, code});
     QVector<Money> houseSums;
-    for (const QString& estate : EstateKeys(houseEstate)) {
+    // Rows written without an estate count on one house of their code only: two estates'
+    // houses of that code never both take them.
+    for (const QString& estate : estateKeys.Of(houseEstate, code)) {
       const QString key = GroupKey({estate, code});
       const auto found = unpaid.constFind(key);
       if (found == unpaid.constEnd()) continue;
-      // Rows written without an estate count on the first house of their code only: two
-      // estates' houses of that code never both take them.
-      if (estate.isEmpty() && !rowsWithoutEstateTaken.insert(key).second) continue;
       if (houseSums.isEmpty()) houseSums.resize(months.size());
       for (int i = 0; i < months.size(); ++i) houseSums[i] += found.value()[i];
     }
@@ -235,7 +238,9 @@ void TForm_statistics_money::RunStatistics() {
   YearMonth from, to;
   if (!ReadPeriod(from, to)) return;
   TConditionText filters;
-  filters.AddWhenFilled(Edit1->text(), EqualTo(u("房屋代码"), Edit1->text()));
+  HouseFilter houseFilter;
+  if (!ReadHouseFilter(houseFilter)) return;
+  filters.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   filters.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
   filters.AddWhenFilled(text(ComboBox1), EqualTo(u("收费名称"), text(ComboBox1)));
   filters.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
@@ -301,6 +306,7 @@ TForm_statistics_item::TForm_statistics_item(QWidget* parent)
   Column("texta", "年度", 90, true, CountFooter)->Footer()->SetAlignment(taCenter);
   Column("textb", "月份", 80, true);
   Column("textc", "收费项目", 200, true);
+  EstateColumn("textf");
   Column("moneya", "应缴总金额", 110, true, SumFooter);
   Column("moneyb", "已缴总金额", 110, true, SumFooter);
   Column("moneyc", "未缴总金额", 110, true, SumFooter);
@@ -326,7 +332,9 @@ void TForm_statistics_item::RunStatistics() {
   if (names.isEmpty()) return;
 
   TConditionText filters;
-  filters.AddWhenFilled(Edit1->text(), EqualTo(u("房屋代码"), Edit1->text()));
+  HouseFilter houseFilter;
+  if (!ReadHouseFilter(houseFilter)) return;
+  filters.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   filters.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
   filters.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   const QList<YearMonth> months = MonthsBetween(from, to);
@@ -361,6 +369,7 @@ void TForm_statistics_item::RunStatistics() {
   }
   q->Close();
 
+  const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill;
   for (const YearMonth& ym : months) {
     for (int line = 0; line < names.size(); ++line) {
@@ -369,6 +378,7 @@ void TForm_statistics_item::RunStatistics() {
         fill.Append({{"texta", num(ym.year) + u("年")},
                      {"textb", num(ym.month) + u("月")},
                      {"textc", names[line]},
+                     {"textf", estates.Of(lines.EstateOf(line))},
                      {"textd", Edit1->text()},
                      {"texte", text(ComboBox2)},
                      {"moneya", t.due},
@@ -537,7 +547,9 @@ void TBillRowList::RunStatistics() {
   TConditionText c;
   if (kind_ == Unpaid) c.Add(u(kUnpaid));
   if (kind_ == Paid) c.Add(u(kPaid));
-  c.AddWhenFilled(Edit1->text(), EqualTo(u("房屋代码"), Edit1->text()));
+  HouseFilter houseFilter;
+  if (!ReadHouseFilter(houseFilter)) return;
+  c.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   c.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
   c.AddWhenFilled(text(ComboBox1), EqualTo(u("楼宇单元"), text(ComboBox1)));
   c.AddWhenFilled(text(ComboBox3), EqualTo(u("收费名称"), text(ComboBox3)));
@@ -616,6 +628,7 @@ TForm_statistics_storey::TForm_statistics_storey(QWidget* parent)
 
   Column("textb", "收费项目", 100, false, CountFooter);
   Column("texta", "楼宇名称", 100, true)->Footer()->SetAlignment(taCenter);
+  EstateColumn("texte");
   Column("moneya", "本期应缴", 90, true, SumFooter);
   Column("moneyb", "本期已缴", 90, true, SumFooter);
   Column("moneyc", "本期未缴", 90, true, SumFooter);
@@ -703,6 +716,7 @@ void TForm_statistics_storey::RunStatistics() {
   }
   q->Close();
 
+  const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill(u(" order by texta"));
   for (const QString& item : itemNames) {
     for (int b = 0; b < buildingNames.size(); ++b) {
@@ -711,6 +725,7 @@ void TForm_statistics_storey::RunStatistics() {
       for (Money v : six) any = any || v > Money();
       if (!any) continue;
       fill.Append({{"texta", buildingNames[b]},
+                   {"texte", estates.Of(buildingLines.EstateOf(b))},
                    {"textb", item},
                    {"textc", start},
                    {"textd", end},
@@ -732,9 +747,7 @@ void TForm_statistics_storey::RunStatistics() {
 TForm_statistics_month_storey::TForm_statistics_month_storey(QWidget* parent)
     : TStatisticsWindow(parent, QStringLiteral("Form_statistics_month_storey"), u("统计缴费情况(按月份+楼宇)"),
                         u("统计缴费情况(按月份+楼宇)"), Options{true, true, true, QStringLiteral("statistics_month_storey")}) {
-  QStringList years;
-  for (int y = 2003; y <= 2020; ++y) years << num(y);
-  AddCombo("ComboBox1", "缴费年度：", false, years);
+  AddCombo("ComboBox1", "缴费年度：", false, YearsFrom(2003, LatestBillYear()));
   AddCombo("ComboBox2", "楼宇名称：");
   AddCombo("ComboBox3", "收费项目：", false);
   AddCombo("ComboBox4", "缴费状态：", false, {u("应缴"), u("实缴"), u("未缴")});
@@ -742,6 +755,7 @@ TForm_statistics_month_storey::TForm_statistics_month_storey(QWidget* parent)
   ChainFilters({ComboBox1, ComboBox2, ComboBox3, ComboBox4}, true);
 
   Column("texta", "楼宇名称", 70, true, CountFooter)->Footer()->SetAlignment(taCenter);
+  EstateColumn("textd");
   Column("textb", "收费名称", 100, false);
   Column("textc", "状态", 35, false);
   const char* months[] = {"一月份", "二月份", "三月份", "四月份", "五月份", "六月份",
@@ -816,11 +830,13 @@ void TForm_statistics_month_storey::RunStatistics() {
   }
   q->Close();
 
+  const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill;
   for (int b = 0; b < names.size(); ++b) {
     Money total;
     for (const Money& m : monthly[b]) total += m;
     TScratchFill::Line line{{"texta", names[b]},
+                            {"textd", estates.Of(buildingLines.EstateOf(b))},
                             {"textb", IsFilled(item) ? year + u("年") + item : year + u("年所有收费项目")},
                             {"textc", status.isEmpty() ? u("应缴") : status},
                             {"moneym", total}};

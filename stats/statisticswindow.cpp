@@ -31,6 +31,7 @@
 #include "platform/fonts.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/windowparts.h"
 #include "stats/dbbar.h"
 
@@ -131,6 +132,20 @@ QString GroupKey(std::initializer_list<QString> parts) {
 QStringList EstateKeys(const QString& estate) {
   if (estate.isEmpty()) return {QString()};
   return {estate, QString()};
+}
+
+TEstateKeysOnce::TEstateKeysOnce() {
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select 房屋代码, min(coalesce(小区代码,'')) from 房屋资料 group by 房屋代码"));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) owner_.insert(NoCaseKey(q.Fields()[0]->AsString()), q.Fields()[1]->AsString());
+}
+
+QStringList TEstateKeysOnce::Of(const QString& estate, const QString& code) const {
+  if (estate.isEmpty()) return {QString()};
+  if (owner_.value(NoCaseKey(code)) == estate) return {estate, QString()};
+  return {estate};
 }
 
 void OpenLines(TADOQuery* q, const QStringList& lines) {
@@ -560,6 +575,32 @@ bool TStatisticsWindow::ReadPeriod(YearMonth& from, YearMonth& to, const QString
     DateTimePicker1->setFocus();
     return false;
   }
+  return true;
+}
+
+TColumnEh* TStatisticsWindow::EstateColumn(const char* field) {
+  TColumnEh* column = Column(field, "小区", 70, true);
+  column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
+  return column;
+}
+
+bool TStatisticsWindow::ReadHouseFilter(HouseFilter& filter) {
+  filter = {};
+  const QString code = Edit1 ? Edit1->text().trimmed() : QString();
+  if (code.isEmpty()) return true;
+  bool cancelled = false;
+  const std::optional<QString> estate = ChooseEstateOfHouse(Dm1->ADO_system, code, std::nullopt, this, &cancelled);
+  if (cancelled) {
+    Edit1->setFocus();
+    return false;
+  }
+  if (!estate) {
+    // No house keeps the code: its rows, whatever their estate, as typed.
+    filter.rows = filter.houses = EqualTo(u("房屋代码"), code);
+    return true;
+  }
+  filter.rows = EstateHouseRows(Dm1->ADO_system, *estate, code);
+  filter.houses = u("(") + EqualTo(u("房屋代码"), code) + u(")and(coalesce(小区代码,'')=") + SqlQuote::Text(*estate) + u(")");
   return true;
 }
 

@@ -101,6 +101,16 @@ QString GroupKey(std::initializer_list<QString> parts);
 // office of that kind keeps (as SameEstateCondition reads them).
 inline constexpr const char* kEstateTerm = "coalesce(小区代码,'')";
 QStringList EstateKeys(const QString& estate);
+// The estate keys of a house's groups with rows written without an estate counted once: they
+// belong to the one house of their code EstateOfRowsWithoutEstate names, and to no other.
+class TEstateKeysOnce {
+ public:
+  TEstateKeysOnce();
+  QStringList Of(const QString& estate, const QString& code) const;
+
+ private:
+  QHash<QString, QString> owner_;  // house code (folded) -> the estate whose house takes them
+};
 // Closes `q`, sets its SQL lines and opens it.
 void OpenLines(TADOQuery* q, const QStringList& lines);
 
@@ -304,6 +314,8 @@ class TStatisticsWindow : public QDialog {
   // Appends a result column.
   enum Footer { NoFooter, SumFooter, CountFooter };
   TColumnEh* Column(const char* field, const char* title, int width, bool sortable, Footer footer = NoFooter);
+  // The column "小区" over `field` (the line's estate), shown when the office keeps several.
+  TColumnEh* EstateColumn(const char* field);
 
   // Reads and checks the period of the two pickers; shows the refusal and returns false.
   bool ReadPeriod(YearMonth& from, YearMonth& to,
@@ -311,6 +323,14 @@ class TStatisticsWindow : public QDialog {
 
   void StartAnimation();
   void StopAnimation();
+
+  // The house typed into Edit1, as conditions: `rows` on ledger rows (收费明细表, 押金明细表,
+  // 业主投诉表), `houses` on 房屋资料. A code two estates keep names the estate's house the
+  // operator chooses; both empty when nothing is typed. False when the choice was closed.
+  struct HouseFilter {
+    QString rows, houses;
+  };
+  bool ReadHouseFilter(HouseFilter& filter);
 
   // Fill a combo box (cleared first) from the main database.
   static void FillChargeItems(QComboBox* box);

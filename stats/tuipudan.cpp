@@ -11,6 +11,7 @@
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
 
@@ -31,24 +32,6 @@ Money DepositSum(const QString& dates, const QString& house, const char* operati
   return q->IsEmpty() ? Money() : q->FieldByName(u("ssum"))->AsMoney();
 }
 
-// The estate of the house `code`: two estates may use the same house codes. It is the
-// log-in's when the office works per estate, else the one estate whose houses hold the code;
-// an empty list when no house holds it. Nothing (with a notice shown) when the code is in
-// several estates and nothing tells which is meant.
-std::optional<QStringList> EstateOfHouse(const QString& code) {
-  const QString sameCode = u("(") + EqualTo(u("房屋代码"), code) + u(")");
-  if (GardenScoped) return QStringList{CurrentGardenCode};
-  TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select distinct ") + u(kEstateTerm) + u(" as ec from 房屋资料 where ") + sameCode});
-  QStringList estates;
-  for (q->First(); !q->Eof(); q->Next()) estates << q->FieldByName(u("ec"))->AsString();
-  q->Close();
-  if (estates.size() > 1) {
-    ShowNotice(u("该房屋代码在多个小区中使用，无法确定是哪个小区的房屋!"));
-    return std::nullopt;
-  }
-  return estates;
-}
 }  // namespace
 
 TForm_tj_tuipudan::TForm_tj_tuipudan(QWidget* parent)
@@ -85,15 +68,18 @@ void TForm_tj_tuipudan::RunStatistics() {
     return;
   }
 
-  const std::optional<QStringList> estate = EstateOfHouse(code);
-  if (!estate) {
+  // Two estates may keep the code: the operator chooses the estate's house. Movements and
+  // bills of a house no longer in the register still count, as before it was removed.
+  bool cancelled = false;
+  const std::optional<QString> estate = ChooseEstateOfHouse(Dm1->ADO_system, code, std::nullopt, this, &cancelled);
+  if (cancelled) {
     Edit1->setFocus();
     return;
   }
-  // Movements and bills of a house no longer in the register still count, as before it was
-  // removed; the items are then those of every estate.
-  const QString inEstate = estate->isEmpty() ? QString() : u("and") + SameEstateCondition(estate->first());
-  const QString house = u("((") + EqualTo(u("房屋代码"), code) + u(")") + inEstate + u(")");
+  // Rows written without an estate count for one house of their code only.
+  QString house = estate ? u("(") + EstateHouseRows(Dm1->ADO_system, *estate, code) + u(")")
+                         : u("((") + EqualTo(u("房屋代码"), code) + u("))");
+  if (!estate && GardenScoped) house = u("(") + house + u("and") + SameEstateCondition(CurrentGardenCode) + u(")");
   TScratchFill fill;
   int number = 0;
   auto line = [&](const QString& text, const Variant& price, Money amount) {
@@ -117,8 +103,10 @@ void TForm_tj_tuipudan::RunStatistics() {
   items->Close();
   items->SQL.Clear();
   items->SQL.Add(u("select * from 收费项目 "));
-  // The items of the house's estate (each estate keeps its own list under the same names).
-  if (!inEstate.isEmpty()) items->SQL.Add(u("where ") + SameEstateCondition(estate->first()));
+  // The items of the house's estate (each estate keeps its own list under the same names); a
+  // house kept without an estate, or no longer in the register, takes every estate's items.
+  const QString itemEstate = estate ? *estate : GardenScoped ? CurrentGardenCode : QString();
+  if (!itemEstate.isEmpty()) items->SQL.Add(u("where ") + SameEstateCondition(itemEstate));
   items->SQL.Add(u("order by case when coalesce(小区代码,'')='' then 1 else 0 end, rowid"));
   items->Open();
   // Each item name once, priced by the estate's own item before one kept without an estate:

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include "platform/utf8.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -97,7 +98,10 @@ class OfficeTest : public DataModuleTest {
       if (d->isVisible()) d->close();
     });
     QAction* action = menuItem(item);
-    ASSERT_NE(action, nullptr) << item;
+    if (!action) {
+      ADD_FAILURE() << "no menu item " << item;
+      return;
+    }
     action->trigger();
     settle(10);
     EXPECT_TRUE(seen) << item << " opened no window";

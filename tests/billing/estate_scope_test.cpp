@@ -2,6 +2,8 @@
 // Every billing command driven on a house of estate 01 must leave estate 02's rows exactly as
 // they were, and must find estate 01's own rows although estate 02's rows share their codes.
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include "platform/datetime.h"
 #include "platform/exception.h"
 #include "shell/commandregistry.h"
+#include "shell/estatehouse.h"
 #include "tests/billing/billing_fixture.h"
 
 namespace {
@@ -333,8 +336,8 @@ TEST_F(EstateScopeTest, RosterOwnerDetailShowsTheRowsOfTheHousesEstate) {
   }
 }
 
-// The deposit ledger: a movement of a house code two estates keep is refused while its estate
-// cannot be told; an edited movement stays with its own estate's house and total.
+// The deposit ledger: a movement of a house code two estates keep is saved only for the estate's
+// house the clerk chooses; an edited movement stays with its own estate's house and total.
 TEST_F(EstateScopeTest, DepositLedgerKeepsEachMovementWithItsEstate) {
   exec(u8("insert into 押金明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 日期, 操作类型, 金额) "
           "values ('01', '西区', 'A', 'A栋', '1单元', 'A101', '西区A101', '2005-03-01 00:00:00', '收取', ccur(40))"));
@@ -352,8 +355,13 @@ TEST_F(EstateScopeTest, DepositLedgerKeepsEachMovementWithItsEstate) {
     q->FieldByName(u8("操作类型"))->SetAsString(u8("收取"));
     q->FieldByName(u8("金额"))->SetAsMoney(money("5"));
     q->FieldByName(u8("日期"))->SetAsDateTime(EncodeDate(2005, 3, 2));
+    // The clerk is asked which estate's house is meant; closing the choice saves nothing.
+    ui.onWindow<TForm_choose_estate_house>([](TForm_choose_estate_house* choice) {
+      EXPECT_EQ(choice->ListHouses->rowCount(), 2);
+      choice->bitbtn_close->click();
+    });
     form.bitbtn_saveClick();
-    EXPECT_EQ(ui.lastMessage().text, AmbiguousHouseMessage());
+    EXPECT_TRUE(ui.messages().isEmpty());
     form.bitbtn_cancelClick();
   }
   {
@@ -370,9 +378,9 @@ TEST_F(EstateScopeTest, DepositLedgerKeepsEachMovementWithItsEstate) {
   EXPECT_EQ(of01(u8("select count(*) from 押金明细表 where 1=1")), u8("1"));
 }
 
-// A typed house code kept by two estates names no one house: the takings list says so
-// instead of adding up both estates' money; the deposit movements of such a code keep one
-// running balance per estate.
+// A typed house code kept by two estates: the takings list each estate's lines instead of
+// adding up both estates' money; the deposit movements of such a code keep one running balance
+// per estate.
 TEST_F(EstateScopeTest, TypedHouseCodeOfTwoEstatesIsNotAddedUp) {
   Dm1->db_local->Open();
   exec(u8("insert into 押金明细表 (小区代码, 房屋代码, 楼宇名称, 业主名称, 日期, 操作类型, 金额) values "
@@ -381,8 +389,10 @@ TEST_F(EstateScopeTest, TypedHouseCodeOfTwoEstatesIsNotAddedUp) {
     ScriptedUi ui;
     TakingsFilter f;
     f.house = u8("A101");
-    EXPECT_EQ(ListTakingsByItem(f), 0);
-    EXPECT_EQ(ui.lastMessage().text, AmbiguousHouseMessage());
+    // One line per estate and item of the code's payments, never one sum of both estates.
+    EXPECT_EQ(ListTakingsByItem(f), count(u8("select count(*) from (select distinct coalesce(小区代码,''), 收费项目 "
+                                             "from 收费汇总表 where 房屋代码='A101' and 实收金额>0)")));
+    EXPECT_TRUE(ui.messages().isEmpty());
   }
   EXPECT_EQ(ListDepositMovements(u8("A101"), QString(), EncodeDate(2005, 1, 1), EncodeDate(2005, 1, 31)), 2);
   TADOQuery* s = Dm1->q_tongyong;

@@ -72,7 +72,7 @@ TEST_F(StandardsWindowTest, RefusalsChangeNothing) {
   RightFlags.set(u8("编辑权"), false);
   form_->ComboBox1->setCurrentIndex(0);
   form_->bitbtn_additemClick();
-  EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u8("您没有编辑权限，不能进行操作！"));
   EXPECT_EQ(count(u8("select count(*) from 房屋收费项目")), 0);
 }
 

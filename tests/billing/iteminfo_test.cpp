@@ -123,7 +123,7 @@ TEST_F(ItemWindowTest, DeleteRefusedWhileAHouseStandardNamesTheItem) {
     // Without the right an unused item is refused by the right check.
     ASSERT_TRUE(form_->q_iteminfo->Locate(u8("收费名称"), Variant(u8("旧费用"))));
     form_->bitbtn_deleteClick();
-    EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+    EXPECT_EQ(ui.lastMessage().text, u8("您没有删除权限，不能进行操作！"));
   }
   RightFlags.set(u8("删除权"), true);
   {
@@ -156,11 +156,13 @@ TEST_F(ItemWindowTest, MainWindowOpensTheChargingWindows) {
     const char* command;
     const char* right;
     const char* window;
+    const char* refusal;  // names the right and, where it is another's, the command
   };
-  const Case cases[] = {{"N12", "收费项目设置", "Form_iteminfo"},
-                        {"N11", "房屋收费项目设置", "Form_houseitem"},
-                        {"N115", "房屋收费项目设置", "Form_houseitem_list"},
-                        {"N22", "业主应缴费用管理", "Form_jiaofeidan_duoyue"}};
+  const Case cases[] = {
+      {"N12", "收费项目设置", "Form_iteminfo", "您没有收费项目设置的使用权限"},
+      {"N11", "房屋收费项目设置", "Form_houseitem", "您没有房屋收费项目设置的使用权限，不能使用设置业主收费项目及标准"},
+      {"N115", "房屋收费项目设置", "Form_houseitem_list", "您没有房屋收费项目设置的使用权限，不能使用业主收费项目及标准明细表"},
+      {"N22", "业主应缴费用管理", "Form_jiaofeidan_duoyue", "您没有业主应缴费用管理的使用权限"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     QAction* action = main.MainMenu1->findChild<QAction*>(QString::fromLatin1(c.command));
@@ -169,7 +171,7 @@ TEST_F(ItemWindowTest, MainWindowOpensTheChargingWindows) {
       ScriptedUi ui;
       RightFlags.set(u8(c.right), false);
       action->trigger();
-      EXPECT_EQ(ui.messageTexts(), QStringList{u8("抱歉，您没有权限，不能进行操作！")});
+      EXPECT_EQ(ui.messageTexts(), QStringList{u8(c.refusal)});
     }
     ScriptedUi ui;
     RightFlags.set(u8(c.right), true);

@@ -173,7 +173,7 @@ TEST_F(JournalQueryTest, DialogSearchesTheJournalAndCloses) {
     dialog.Edit1->setText(u8("H3"));
     ScriptedUi ui;
     dialog.SpeedButton2Click();
-    EXPECT_EQ(ui.messageTexts(), QStringList{u8("抱歉，您没有权限，不能进行操作！")});
+    EXPECT_EQ(ui.messageTexts(), QStringList{u8("您没有查找权限，不能进行操作！")});
     EXPECT_EQ(housesOf(journal.q_sfhzb), QStringList{u8("H5")});
   }
 }
@@ -220,7 +220,6 @@ TEST_F(JournalQueryTest, RightsRefusePrintAndExport) {
   journal.Prepare();
   TForm_jiaofeiguanli_duoyue multi;
   TForm_jiaofeiguanli_fast fast;
-  const QString refusal = u8("抱歉，您没有权限，不能进行操作！");
   int previews = 0;
   const TGridPrintPreview previous = SetGridPrintPreview([&previews](TPrintDBGridEh*) { ++previews; });
   struct Case {
@@ -242,6 +241,8 @@ TEST_F(JournalQueryTest, RightsRefusePrintAndExport) {
     RightFlags.set(u8(c.right), false);
     ScriptedUi ui;
     c.click();
+    // The refusal names the right.
+    const QString refusal = u8("您没有") + u8(c.right) + u8("限，不能进行操作！");
     EXPECT_EQ(ui.messageTexts(), c.refused ? QStringList{refusal} : QStringList{});
     EXPECT_TRUE(ui.fileRequests().isEmpty());
     RightFlags.set(u8(c.right), true);

@@ -233,10 +233,17 @@ TEST_F(JournalTest, NothingWithoutRightAnswerOrMarks) {
     EXPECT_EQ(ui.messageTexts().size(), 1);
     RightFlags.set(u8("删除权"), false);
     journal.bitbtn_deleteClick();
-    EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+    EXPECT_EQ(ui.lastMessage().text, u8("您没有删除权限，不能进行操作！"));
     RightFlags.set(u8("删除权"), true);
   }
-  EXPECT_EQ(reverse({}).size(), 1);  // Yes, but nothing marked
+  {
+    // Nothing marked: the clerk is told so, and nothing is asked or reversed.
+    TForm_shoufeimingxibiao journal;
+    journal.Prepare();
+    ScriptedUi ui;
+    journal.bitbtn_deleteClick();
+    EXPECT_EQ(ui.messageTexts(), QStringList{u8("请先选中要删除的记录！")});
+  }
   EXPECT_EQ(snapshot(), paid);
 }
 

@@ -182,7 +182,7 @@ TEST_F(PaymentTest, RefusalsBeforeTheDialog) {
   ScriptedUi ui;
   mark("物业费", {u8("2")});
   form_->PreparePayment();
-  EXPECT_EQ(ui.messageTexts(), QStringList{u8("抱歉，您没有权限，不能进行操作！")});
+  EXPECT_EQ(ui.messageTexts(), QStringList{u8("您没有编辑权限，不能进行操作！")});
 }
 
 TEST_F(PaymentTest, DialogChecksInOrderAndCancel) {

@@ -111,7 +111,7 @@ TEST_F(RosterTest, CertificateWithoutItsTemplate) {
   EXPECT_EQ(ui.lastMessage().text, u8("打印文件被破坏，请与程序员联系！"));
   RightFlags.set(u8("打印权"), false);
   form_->bitbtn_certificateClick();
-  EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u8("您没有打印权限，不能进行操作！"));
 }
 
 TEST(RosterQuery, DatesAndConditionTerms) {

@@ -181,7 +181,7 @@ TEST_F(SingleMonthTest, TheWindowGeneratesRecomputesAndDeletesForTheCurrentHouse
   exec(u8("update 收费明细表 set 缴费状态='未缴费' where 月份='3'"));
   w.ReloadBills();
   w.bitbtn_deleteClick();
-  EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u8("您没有删除权限，不能进行操作！"));
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 月份='3'")), 1);
 }
 

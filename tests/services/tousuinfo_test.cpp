@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "grid/DBCtrlsEh.h"
@@ -19,6 +21,7 @@
 #include "services/tousuinfo.h"
 #include "shell/choosehouse.h"
 #include "shell/choosestorey.h"
+#include "shell/estatehouse.h"
 #include "shell/commandregistry.h"
 #include "shell/mainform.h"
 #include "tests/services/services_fixture.h"
@@ -261,23 +264,36 @@ TEST_F(ComplaintWindowTest, FrontDeskTakesTheHouseOfItsOwnEstateWhenAnotherEstat
           "values ('02', '临江小区', 'L9', '九栋', '二单元', 'A-1-101', '赵六', '5550909')"));
   const struct {
     const char* estate;  // the log-in's estate; null: the office does not work per estate
+    int chosen;          // without a log-in estate: the line of the house chosen, -1 the choice closed
     const char* owner;   // copied into the complaint; empty: nothing copied
-    const char* message;
+    const char* copiedEstate;
   } cases[] = {
-      {"01", "王五", nullptr},
-      {"02", "赵六", nullptr},
-      {nullptr, "", "该房屋代码在多个小区中使用，无法确定是哪个小区的房屋!"},
+      {"01", 0, "王五", "01"},
+      {"02", 0, "赵六", "02"},
+      {nullptr, 1, "赵六", "02"},
+      {nullptr, 0, "王五", "01"},
+      {nullptr, -1, "", ""},
   };
   for (const auto& c : cases) {
     ScriptedUi ui;
     GardenScoped = c.estate != nullptr;
     CurrentGardenCode = c.estate ? u8(c.estate) : QString();
+    if (!c.estate)
+      ui.onWindow<TForm_choose_estate_house>([&c](TForm_choose_estate_house* choice) {
+        ASSERT_EQ(choice->ListHouses->rowCount(), 2);
+        EXPECT_EQ(choice->ListHouses->item(1, 3)->text(), u8("赵六"));
+        if (c.chosen < 0) {
+          choice->bitbtn_close->click();
+          return;
+        }
+        choice->ListHouses->setCurrentCell(c.chosen, 0);
+        choice->bitbtn_select->click();
+      });
     open(u8("where (投诉单号='none')"), true);
     form_->bitbtn_addClick();
     EXPECT_EQ(q()->FieldByName(u8("业主名称"))->AsString(), u8(c.owner)) << c.owner;
-    EXPECT_EQ(q()->FieldByName(u8("小区代码"))->AsString(), c.estate ? u8(c.estate) : QString()) << c.owner;
-    if (c.message) EXPECT_EQ(ui.lastMessage().text, u8(c.message));
-    else EXPECT_TRUE(ui.messages().isEmpty()) << c.owner;
+    EXPECT_EQ(q()->FieldByName(u8("小区代码"))->AsString(), u8(c.copiedEstate)) << c.owner;
+    EXPECT_TRUE(ui.messages().isEmpty()) << c.owner;
     q()->Cancel();
     form_.reset();
   }
@@ -417,7 +433,7 @@ TEST_F(ComplaintWindowTest, MainCommandOpensUnfinishedComplaintsNewestFirst) {
     TForm_main main;
     main.N60Click();
   }
-  EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u8("您没有业主投诉的使用权限"));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(WorklogTest, ChoosingADayListsEveryOperatorsEntryOfThatDay) {
   }
   RightFlags.set(u8("编辑权"), false);
   form.BitBtn1Click();
-  EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u8("您没有编辑权限，不能进行操作！"));
 }
 
 TEST_F(WorklogTest, OneEntryPerDayAndTheDaysWorkIsRequired) {

@@ -436,7 +436,7 @@ TEST_F(RestoreTest, OnlyASoundCompleteMainDatabaseReplacesTheLiveOneWhichIsKept)
     TForm_restore w;
     w.Edit1->setText(good);
     w.BitBtn1->click();
-    EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+    EXPECT_EQ(ui.lastMessage().text, u("您没有操作员设置的使用权限"));
   }
   RightFlags.set(u("操作员设置"), true);
 
@@ -627,6 +627,6 @@ TEST_F(TwoEstatesTest, InitialisationOfOneEstateLeavesTheOther) {
   // Without the right of operator setup nothing is asked or emptied.
   RightFlags.set(u("操作员设置"), false);
   w.BitBtn3->click();
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有操作员设置的使用权限"));
   EXPECT_EQ(value(u("select count(*) from 房屋资料")), u("2"));
 }

@@ -144,15 +144,20 @@ TEST(EndToEnd, AdministratorAddsAnOperatorWhoLogsInWithHisRights) {
     EXPECT_EQ(ui.lastMessage().text, u("已经成功的修改了操作口令,请牢记!"));
 
     // Commands without their right are refused; the granted one goes on.
-    const QString refusal = u("抱歉，您没有权限，不能进行操作！");
-    for (const char* item : {"N2", "N44", "N13"}) {
-      SCOPED_TRACE(item);
-      run.command(item);
-      EXPECT_EQ(ui.lastMessage().text, refusal);
+    const struct {
+      const char* item;
+      const char* refusal;
+    } refused[] = {{"N2", "您没有操作员设置的使用权限"},
+                   {"N44", "您没有数据初始化的使用权限"},
+                   {"N13", "您没有业主资料设置的使用权限，不能使用业主房屋资料设置"}};
+    for (const auto& r : refused) {
+      SCOPED_TRACE(r.item);
+      run.command(r.item);
+      EXPECT_EQ(ui.lastMessage().text, u(r.refusal));
       EXPECT_EQ(ui.lastMessage().caption, u("提示"));
     }
     run.command("N12");
-    EXPECT_NE(ui.lastMessage().text, refusal);
+    EXPECT_FALSE(ui.lastMessage().text.startsWith(u("您没有")));
 
     // The main window after log-in, for people to look at.
     for (int i = 0; i < 250; ++i) run.form->Timer1Timer();

@@ -168,7 +168,7 @@ TEST_F(EstateWindowTest, DeleteIsRefusedWhileTheEstateHasBuildings) {
   EXPECT_EQ(ui.lastMessage().text, u("抱歉，该小区还有楼宇资料，不能删除！"));
   at("BBBB");
   form_->bitbtn_deleteClick();
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有删除权限，不能进行操作！"));
   RightFlags.set(u("删除权"), true);
   ui.answerMessage(mrNo);
   form_->bitbtn_deleteClick();
@@ -205,7 +205,7 @@ TEST_F(EstateWindowTest, CommandChecksItsRightAndOpensEveryEstateByName) {
   ScriptedUi ui;
   RightFlags.set(u("楼宇资料设置"), false);
   OpenGardenInfoWindow(nullptr);
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有楼宇资料设置的使用权限"));
   EXPECT_TRUE(ui.modalWindows().isEmpty());
 
   RightFlags.set(u("楼宇资料设置"), true);

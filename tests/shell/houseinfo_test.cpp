@@ -206,7 +206,7 @@ TEST_F(HouseWindowTest, CommandFillsTheUnitsAndListsEveryBuilding) {
   ScriptedUi ui;
   RightFlags.set(u("业主资料设置"), false);
   OpenHouseInfoWindow(nullptr);
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有业主资料设置的使用权限"));
   RightFlags.set(u("业主资料设置"), true);
   ui.onWindow<TForm_houseinfo_input>([&](TForm_houseinfo_input* w) {
     EXPECT_EQ(w->DBComboBoxEh5->Items(), (QStringList{u("甲公司"), u("乙公司")}));

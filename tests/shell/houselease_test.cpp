@@ -214,7 +214,7 @@ TEST_F(LeaseWindowTest, DeleteOnlyMovedOutLeasesAndMarksTheirCustomer) {
 
   RightFlags.set(u("删除权"), false);
   form_->bitbtn_delete->click();
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有删除权限，不能进行操作！"));
 }
 
 TEST_F(LeaseWindowTest, OpeningListShowsActiveLeasesAndEditNeedsOne) {
@@ -250,7 +250,7 @@ TEST_F(LeaseWindowTest, PrintNeedsTheDeleteRight) {
     const int before = previews;
     form_->bitbtn_print->click();
     EXPECT_EQ(previews - before, c.shown ? 1 : 0);
-    if (!c.shown) EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+    if (!c.shown) EXPECT_EQ(ui.lastMessage().text, u("您没有删除权限，不能进行操作！"));
   }
   SetGridPrintPreview(previous);
 }

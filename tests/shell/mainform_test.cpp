@@ -329,33 +329,49 @@ TEST_F(MainWindowTest, CommandsCheckTheirRightBeforeAnythingElse) {
   ASSERT_NO_FATAL_FAILURE(startAs(ui, form, u("张三")));
   ASSERT_EQ(CurrentOperatorCode, u("002"));
 
-  const QString refusal = u("抱歉，您没有权限，不能进行操作！");
+  // Each refusal names the right and, where it is another's, the command.
   struct Case {
     const char* item;
-    bool refused;
+    const char* refusal;
   };
   // Commands that need no right open their windows; each window's own tests cover them.
   const Case cases[] = {
-      {"N2", true},   {"N44", true},  {"N77", true},   {"N12", true},  {"N52", true}, {"N22", true},
-      {"N76", true},  {"N58", true},  {"N40", true},   {"N112", true}, {"N43", true}, {"N60", true},
-      {"N62", true},  {"N92", true},  {"N86", true},   {"N90", true},
+      {"N2", "您没有操作员设置的使用权限"},
+      {"N44", "您没有数据初始化的使用权限"},
+      {"N77", "您没有楼宇资料设置的使用权限，不能使用楼盘资料设置"},
+      {"N12", "您没有收费项目设置的使用权限"},
+      {"N52", "您没有到期报警的使用权限"},
+      {"N22", "您没有业主应缴费用管理的使用权限"},
+      {"N76", "您没有业主缴费管理的使用权限"},
+      {"N58", "您没有前台管理模式的使用权限"},
+      {"N40", "您没有业主欠费总表的使用权限"},
+      {"N112", "您没有业主未缴费项目明细表的使用权限，不能使用报表一"},
+      {"N43", "您没有业主押金管理的使用权限"},
+      {"N60", "您没有业主投诉的使用权限"},
+      {"N62", "您没有业主投诉统计的使用权限，不能使用投诉统计(按业主)"},
+      {"N92", "您没有保洁项目设置的使用权限"},
+      {"N86", "您没有编辑公司文件的使用权限"},
+      {"N90", "您没有阅审工作日志的使用权限"},
+      {"N7", "您没有操作员设置的使用权限，不能使用数据恢复"},
+      {"N10", "您没有操作员设置的使用权限，不能使用数据整理"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     const int before = ui.messages().size();
+    const int windows = ui.modalWindows().size();
     menuItem(form, c.item)->trigger();
     ASSERT_EQ(ui.messages().size(), before + 1);
-    EXPECT_EQ(ui.lastMessage().text == refusal, c.refused) << ui.lastMessage().text.toStdString();
-    if (c.refused) {
-      EXPECT_EQ(ui.lastMessage().caption, u("提示"));
-      EXPECT_EQ(ui.lastMessage().icon, MsgIcon::Exclamation);
-    }
+    EXPECT_EQ(ui.lastMessage().text, u(c.refusal));
+    EXPECT_EQ(ui.lastMessage().caption, u("提示"));
+    EXPECT_EQ(ui.lastMessage().icon, MsgIcon::Exclamation);
+    // Refused before any window opens.
+    EXPECT_EQ(ui.modalWindows().size(), windows);
   }
-  // The tool buttons check the same rights.
+  // The tool buttons check the same rights, named by their command.
   const int before = ui.messages().size();
   form.Panel2->findChild<QToolButton*>(u("ToolButton1"))->click();
   ASSERT_EQ(ui.messages().size(), before + 1);
-  EXPECT_EQ(ui.lastMessage().text, refusal);
+  EXPECT_EQ(ui.lastMessage().text, u("您没有收费项目设置的使用权限"));
   // 帮助系统 does nothing.
   form.N27Click();
   EXPECT_EQ(ui.messages().size(), before + 1);
@@ -370,8 +386,8 @@ TEST_F(MainWindowTest, RightsComeFromTheLoggedInOperatorsRow) {
   menuItem(form, "N12")->trigger();  // granted: the command goes on
   menuItem(form, "N13")->trigger();  // not granted
   ASSERT_EQ(ui.messages().size(), 2);
-  EXPECT_NE(ui.messages()[0].text, u("抱歉，您没有权限，不能进行操作！"));
-  EXPECT_EQ(ui.messages()[1].text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_NE(ui.messages()[0].text, u("您没有收费项目设置的使用权限"));
+  EXPECT_EQ(ui.messages()[1].text, u("您没有业主资料设置的使用权限，不能使用业主房屋资料设置"));
   form.close();
 }
 

@@ -363,7 +363,8 @@ TEST_F(MaintenanceTest, MenuCommandsPrepareTheirWindows) {
   TForm_main::setProgramFolder(work_->path());
   exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '02', '乙栋')"));
   exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '01', '丙栋')"));
-  exec(u("insert into 权限表 (代码, 姓名, 操作口令) values ('002', '张三', '')"));
+  // 张三 may set up operators (restore and clean-up need it) but not initialise.
+  exec(u("insert into 权限表 (代码, 姓名, 操作口令, 操作员设置) values ('002', '张三', '', 1)"));
   ScriptedUi ui;
   AnswerLogIn(ui, u("张三"));
   TForm_main form;
@@ -372,7 +373,7 @@ TEST_F(MaintenanceTest, MenuCommandsPrepareTheirWindows) {
   ASSERT_TRUE(form.startupCompleted());
   auto command = [&form](const char* name) { form.MainMenu1->findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
 
-  // 数据整理 lists every building by name; no right is needed.
+  // 数据整理 lists every building by name.
   ui.onWindow<TForm_arrange>([](TForm_arrange* w) {
     EXPECT_EQ(w->DBComboBoxEh3->Items(), (QStringList{u("丙栋"), u("乙栋")}));
     w->BitBtn2->click();
@@ -380,7 +381,7 @@ TEST_F(MaintenanceTest, MenuCommandsPrepareTheirWindows) {
   command("N10");
   // 数据初始化 needs its right.
   command("N44");
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有数据初始化的使用权限"));
   // 数据恢复: the main database is connected again after the window, even when it closed it.
   ui.onModal([](QDialog* d) {
     ASSERT_NE(qobject_cast<TForm_restore*>(d), nullptr);

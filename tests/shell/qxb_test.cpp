@@ -245,22 +245,27 @@ TEST_F(OperatorsWindowTest, DeleteAsksAndReportsAFailure) {
 TEST_F(OperatorsWindowTest, ActionRightsRefuseEachButton) {
   ScriptedUi ui;
   RightFlags.clear();
-  const QString refusal = u("抱歉，您没有权限，不能进行操作！");
+  // Each refusal names the right the button needs.
   const struct {
     const char* what;
     void (TForm_qxb::*handler)();
+    const char* refusal;
   } buttons[] = {
-      {"增加", &TForm_qxb::bitbtn_addClick},        {"编辑", &TForm_qxb::bitbtn_editClick},
-      {"删除", &TForm_qxb::bitbtn_deleteClick},     {"打印", &TForm_qxb::bitbtn_printClick},
-      {"导出", &TForm_qxb::bitbtn_outClick},        {"权限设置", &TForm_qxb::bitbtn_qxszClick},
-      {"增加楼盘", &TForm_qxb::bitbtn_addgardenClick}, {"删除楼盘", &TForm_qxb::bitbtn_deletegardenClick},
+      {"增加", &TForm_qxb::bitbtn_addClick, "您没有编辑权限，不能进行操作！"},
+      {"编辑", &TForm_qxb::bitbtn_editClick, "您没有编辑权限，不能进行操作！"},
+      {"删除", &TForm_qxb::bitbtn_deleteClick, "您没有删除权限，不能进行操作！"},
+      {"打印", &TForm_qxb::bitbtn_printClick, "您没有打印权限，不能进行操作！"},
+      {"导出", &TForm_qxb::bitbtn_outClick, "您没有导出权限，不能进行操作！"},
+      {"权限设置", &TForm_qxb::bitbtn_qxszClick, "您没有编辑权限，不能进行操作！"},
+      {"增加楼盘", &TForm_qxb::bitbtn_addgardenClick, "您没有编辑权限，不能进行操作！"},
+      {"删除楼盘", &TForm_qxb::bitbtn_deletegardenClick, "您没有删除权限，不能进行操作！"},
   };
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.what);
     const int before = ui.messages().size();
     (form_.get()->*b.handler)();
     ASSERT_EQ(ui.messages().size(), before + 1);
-    EXPECT_EQ(ui.lastMessage().text, refusal);
+    EXPECT_EQ(ui.lastMessage().text, u(b.refusal));
     EXPECT_TRUE(browse());
   }
   EXPECT_TRUE(ui.modalWindows().isEmpty());

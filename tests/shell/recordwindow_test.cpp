@@ -94,7 +94,7 @@ TEST_F(RecordWindowTest, ExportChecksGuardsThenWritesTheChosenFormat) {
   ScriptedUi ui;
   // Without the right: the refusal, no dialog.
   EXPECT_FALSE(ExportShownRows(grid_, u("操作员"), "导出权", false));
-  EXPECT_EQ(ui.lastMessage().text, u(kNoRightMessage));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有导出权限，不能进行操作！"));
   EXPECT_TRUE(ui.fileRequests().isEmpty());
 
   RightFlags.set(u("导出权"), true);
@@ -185,7 +185,7 @@ TEST_F(RecordWindowTest, PrintSetsUpThePageTextsAndHandsTheSubstitutionsToThePre
     values = p->SubstituteValues();
   });
   EXPECT_FALSE(PrintShownRows(&print, "打印权", false));
-  EXPECT_EQ(ui.lastMessage().text, u(kNoRightMessage));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有打印权限，不能进行操作！"));
   EXPECT_EQ(previews, 0);
 
   RightFlags.set(u("打印权"), true);
@@ -491,7 +491,7 @@ TEST_F(RecordWindowTest, StandardToolBarAndItsTwoStates) {
   };
   EXPECT_EQ(state(), u("1111 00 10 1"));
   EXPECT_FALSE(form.RecordAdd(query_, form.name, "编辑权"));  // no right: refused, still browsing
-  EXPECT_EQ(ui.lastMessage().text, u(kNoRightMessage));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有编辑权限，不能进行操作！"));
   EXPECT_EQ(state(), u("1111 00 10 1"));
   RightFlags.set(u("编辑权"), true);
   EXPECT_TRUE(form.RecordAdd(query_, form.name, "编辑权"));

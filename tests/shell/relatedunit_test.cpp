@@ -124,7 +124,7 @@ TEST_F(UnitWindowTest, CommandChecksTheRightAndListsUnitsByName) {
   ScriptedUi ui;
   RightFlags.set(u("业主资料设置"), false);
   OpenHouseCompanyWindow(nullptr);
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有业主资料设置的使用权限"));
   RightFlags.set(u("业主资料设置"), true);
   ui.onWindow<TForm_housecompany>([](TForm_housecompany* w) {
     EXPECT_EQ(w->windowTitle(), u("关联单位设置"));

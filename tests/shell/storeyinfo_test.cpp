@@ -160,7 +160,7 @@ TEST_F(BuildingWindowTest, DeleteIsRefusedWhileTheBuildingHasHousesOfItsEstate) 
   EXPECT_EQ(ui.lastMessage().text, u("抱歉，该楼宇还有房屋资料，不能删除！"));
   atBuilding("B1");
   form_->bitbtn_deleteClick();
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有删除权限，不能进行操作！"));
   RightFlags.set(u("删除权"), true);
   ui.answerMessage(mrYes);
   form_->bitbtn_deleteClick();
@@ -189,7 +189,7 @@ TEST_F(BuildingWindowTest, CommandOpensEstatesAndClosesEverything) {
   ScriptedUi ui;
   RightFlags.set(u("楼宇资料设置"), false);
   OpenStoreyInfoWindow(nullptr);
-  EXPECT_EQ(ui.lastMessage().text, u("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u("您没有楼宇资料设置的使用权限"));
   RightFlags.set(u("楼宇资料设置"), true);
   TADOTable* table = nullptr;
   ui.onWindow<TForm_storeyinfo>([&](TForm_storeyinfo* w) {

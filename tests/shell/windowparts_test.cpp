@@ -113,15 +113,16 @@ TEST(WindowPartsToolBar, ButtonsStandInOrderKeptInMembersAndRunTheirHandlers) {
 
 TEST_F(WindowPartsTest, PickerListsComeFromTheQueryInOrderAndTheQueryIsClosed) {
   const QStringList lines{u("select * from 楼宇资料"), u("order by 楼宇代码, 小区代码")};
-  EXPECT_EQ(SearchFieldValues(lines, u("楼宇名称")), (QStringList{u("一号楼"), u("一号楼"), u("二号楼")}));
-  EXPECT_EQ(SearchFieldValues(lines, u("楼宇名称"), true), (QStringList{u("一号楼"), u("二号楼")}));
+  // A pick list names each value once (two estates keep 一号楼); every row's value on request.
+  EXPECT_EQ(SearchFieldValues(lines, u("楼宇名称"), false), (QStringList{u("一号楼"), u("一号楼"), u("二号楼")}));
+  EXPECT_EQ(SearchFieldValues(lines, u("楼宇名称")), (QStringList{u("一号楼"), u("二号楼")}));
   EXPECT_FALSE(Dm1->q_search->Active());
   QComboBox box;
   box.addItem(u("旧的"));
   FillComboFromQuery(&box, Dm1->q_storeyinfo, lines, u("楼宇代码"));
-  ASSERT_EQ(box.count(), 3);
+  ASSERT_EQ(box.count(), 2);
   EXPECT_EQ(box.itemText(0), u("B1"));
-  EXPECT_EQ(box.itemText(2), u("B2"));
+  EXPECT_EQ(box.itemText(1), u("B2"));
   // An empty result empties the list.
   FillComboFromQuery(&box, Dm1->q_storeyinfo, {u("select * from 楼宇资料 where 1=0")}, u("楼宇代码"));
   EXPECT_EQ(box.count(), 0);
@@ -131,7 +132,7 @@ TEST_F(WindowPartsTest, EstateScopingAppliesOnlyToAnEstateScopedLogIn) {
   const QStringList unscoped = EstateScopedSelect(u("select * from 楼宇资料 "), u("order by 楼宇名称"));
   EXPECT_EQ(unscoped, (QStringList{u("select * from 楼宇资料 "), u("order by 楼宇名称")}));
   EXPECT_TRUE(EstateScopeCondition().isEmpty());
-  EXPECT_EQ(SearchFieldValues(unscoped, u("楼宇代码")).size(), 3);
+  EXPECT_EQ(SearchFieldValues(unscoped, u("楼宇代码"), false).size(), 3);
 
   GardenScoped = true;
   CurrentGardenCode = u("E'2");

@@ -143,7 +143,7 @@ TEST_F(ChartTest, MenuCommandsCheckTheRightEmptyTheScratchTableAndOpenTheirWindo
 
   // Without the module right: the refusal and no window.
   EXPECT_TRUE(RunMainCommand(QStringLiteral("N40"), nullptr));
-  EXPECT_EQ(ui.lastMessage().text, u8("抱歉，您没有权限，不能进行操作！"));
+  EXPECT_EQ(ui.lastMessage().text, u8("您没有业主欠费总表的使用权限"));
   EXPECT_TRUE(ui.modalWindows().isEmpty());
 
   struct Case {

@@ -111,9 +111,10 @@ TEST_F(ComplaintStatsTest, ByMonthAndHouseCountsOnlyComplaintsOfHouses) {
 }
 
 // Two estates with a house of the same code in buildings of the same name: each house counts
-// the complaints of its own estate (its code compared without regard to case) and those
-// written without an estate; the lines come month by month, the houses in the order of their
-// codes, and the building filter keeps both estates' houses of that name.
+// the complaints of its own estate (its code compared without regard to case); those written
+// without an estate count once, on the house of the lowest estate code (张三's, not 李四's too);
+// the lines come month by month, the houses in the order of their codes, and the building
+// filter keeps both estates' houses of that name.
 TEST_F(ComplaintStatsTest, ByMonthAndHouseKeepsTwoEstatesSharingCodesAndNamesApart) {
   ScriptedUi ui;
   exec("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '01', '一栋')");
@@ -141,10 +142,10 @@ TEST_F(ComplaintStatsTest, ByMonthAndHouseKeepsTwoEstatesSharingCodesAndNamesApa
   const Case cases[] = {
       {"",
        {u8("01月|二栋|C-301|钱七|1|0|1"), u8("02月|一栋|A-101|李四|1|1|0"), u8("02月|一栋|A-101|张三|2|1|1"),
-        u8("03月|一栋|A-101|李四|2|0|1"), u8("03月|一栋|A-101|张三|2|0|1"), u8("12月|一栋|A-100|赵六|1|1|0")}},
-      {"一栋",
-       {u8("02月|一栋|A-101|李四|1|1|0"), u8("02月|一栋|A-101|张三|2|1|1"), u8("03月|一栋|A-101|李四|2|0|1"),
         u8("03月|一栋|A-101|张三|2|0|1"), u8("12月|一栋|A-100|赵六|1|1|0")}},
+      {"一栋",
+       {u8("02月|一栋|A-101|李四|1|1|0"), u8("02月|一栋|A-101|张三|2|1|1"), u8("03月|一栋|A-101|张三|2|0|1"),
+        u8("12月|一栋|A-100|赵六|1|1|0")}},
   };
   for (const Case& c : cases) {
     setText(w->ComboBox1, QStringLiteral("2008"));
@@ -326,12 +327,15 @@ TEST_F(ComplaintStatsTest, ByMonthAndHouseEqualsAnIndependentCount) {
     w->Edit1->setText(u8(c.filter));
     w->SpeedButton1->click();
     // Independently: for each month and house, the complaints of the year with the same code
-    // whose estate is none or the house's.
+    // whose estate is the house's, and those without an estate on the house of the code with
+    // the lowest estate code only.
     QStringList expected;
     for (int m = 1; m <= 12; ++m) {
       const QString base = (u8("select 楼宇名称, 房屋代码, 业主名称, "
                    "(select count(*) from 业主投诉表 t where upper(t.房屋代码)=upper(h.房屋代码) and "
-                   " (t.小区代码 is null or t.小区代码='' or upper(t.小区代码)=upper(h.小区代码)) and "
+                   " (upper(t.小区代码)=upper(h.小区代码) or ((t.小区代码 is null or t.小区代码='') and "
+                   "  coalesce(h.小区代码,'')=(select min(coalesce(o.小区代码,'')) from 房屋资料 o "
+                   "  where upper(o.房屋代码)=upper(h.房屋代码)))) and "
                    " substr(t.投诉日期,1,7)='2008-%1' and instr(t.投诉内容, '%2')>0 and "
                    " t.处理结果 in (@IN@)) as n from 房屋资料 h %3 order by upper(房屋代码), rowid")
                     .arg(m, 2, 10, QLatin1Char('0'))

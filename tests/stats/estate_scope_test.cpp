@@ -9,6 +9,9 @@
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
 #include "stats/tuipudan.h"
+#include "shell/estatehouse.h"
+#include <QPushButton>
+#include <QTableWidget>
 #include "tests/stats/stats_fixture.h"
 
 namespace {
@@ -150,12 +153,13 @@ TEST_F(EstateScopeTest, EachHouseGetsOnlyTheFiguresOfItsOwnEstate) {
   }
 }
 
-TEST_F(EstateScopeTest, SettlementTakesTheHouseOfTheLoggedInEstateAndAsksWhenTheCodeIsAmbiguous) {
+TEST_F(EstateScopeTest, SettlementTakesTheHouseOfTheLoggedInEstateOrTheChosenOne) {
   seed();
   struct Case {
     const char* estate;  // the log-in's estate; null: the office does not work per estate
     QStringList expected;
     const char* message;
+    int chosen = 0;  // without a log-in estate: the line of the house chosen, -1 the choice closed
   };
   const Case cases[] = {
       {"0001",
@@ -168,12 +172,28 @@ TEST_F(EstateScopeTest, SettlementTakesTheHouseOfTheLoggedInEstateAndAsksWhenThe
         u8("4|已收物管费|2|300"), u8("5|--**已收合计**--||600"), u8("6|应收物管费|2|320"), u8("7|--**应收合计**--||320"),
         u8("8|--**应退金额**--||280")},
        nullptr},
-      {nullptr, {}, "该房屋代码在多个小区中使用，无法确定是哪个小区的房屋!"},
+      // Without a log-in estate the clerk chooses the estate's house of the code; closing the
+      // choice draws nothing.
+      {nullptr, {}, nullptr, -1},
+      {nullptr,
+       {u8("1|已收物管费保证金||300"), u8("2|已收公摊水电费保证金||0"), u8("3|已收宣传推广费保证金||0"),
+        u8("4|已收物管费|2|300"), u8("5|--**已收合计**--||600"), u8("6|应收物管费|2|320"), u8("7|--**应收合计**--||320"),
+        u8("8|--**应退金额**--||280")},
+       nullptr, 1},
   };
   for (const Case& c : cases) {
     ScriptedUi ui;
     GardenScoped = c.estate != nullptr;
     CurrentGardenCode = c.estate ? u8(c.estate) : QString();
+    if (!c.estate)
+      ui.onWindow<TForm_choose_estate_house>([&c](TForm_choose_estate_house* choice) {
+        if (c.chosen < 0) {
+          choice->bitbtn_close->click();
+          return;
+        }
+        choice->ListHouses->setCurrentCell(c.chosen, 0);
+        choice->bitbtn_select->click();
+      });
     auto w = open<TForm_tj_tuipudan>();
     w->Edit1->setText(u8("A-101"));
     w->DateTimePicker1->SetDate({2006, 1, 1});

@@ -1,0 +1,129 @@
+#include "shell/estatehouse.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/data/ado.h"
+#include "platform/data/sqlquote.h"
+#include "platform/ui.h"
+#include "platform/utf8.h"
+#include "grid/DBGridEh.h"
+#include "shell/dm.h"
+#include "shell/loginstate.h"
+#include "shell/recordwindow.h"
+#include "shell/windowparts.h"
+
+QVector<HouseOfCode> HousesOfCode(TADOConnection* main, const QString& code) {
+  TADOQuery q;
+  q.SetConnection(main);
+  q.SQL.Add(u("select coalesce(小区代码,'') as ec, 小区名称, 楼宇名称, 房屋代码, 业主名称 from 房屋资料 where (房屋代码=") +
+            SqlQuote::Text(code.trimmed()) + u(")"));
+  if (GardenScoped) q.SQL.Add(u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  q.SQL.Add(u("order by 1, rowid"));
+  q.Open();
+  QVector<HouseOfCode> houses;
+  for (q.First(); !q.Eof(); q.Next())
+    houses.push_back({q.FieldByName(u("ec"))->AsString(), q.FieldByName(u("小区名称"))->AsString(),
+                      q.FieldByName(u("楼宇名称"))->AsString(), q.FieldByName(u("房屋代码"))->AsString(),
+                      q.FieldByName(u("业主名称"))->AsString()});
+  return houses;
+}
+
+TForm_choose_estate_house::TForm_choose_estate_house(const QVector<HouseOfCode>& houses, QWidget* parent)
+    : QDialog(parent) {
+  SetupFixedDialog(this, "Form_choose_estate_house", u("选择房屋"), true);
+  ListHouses = new QTableWidget(int(houses.size()), 4, this);
+  ListHouses->setObjectName(QStringLiteral("ListHouses"));
+  ListHouses->setHorizontalHeaderLabels({u("小区"), u("楼宇名称"), u("房屋代码"), u("业主名称")});
+  ListHouses->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListHouses->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListHouses->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListHouses->verticalHeader()->setVisible(false);
+  for (int r = 0; r < houses.size(); ++r) {
+    const HouseOfCode& h = houses[r];
+    const QString estate = h.estateName.isEmpty() ? h.estate : h.estateName;
+    int c = 0;
+    for (const QString& text : {estate, h.building, h.code, h.owner}) ListHouses->setItem(r, c++, new QTableWidgetItem(text));
+  }
+  ListHouses->resizeColumnsToContents();
+  if (!houses.isEmpty()) ListHouses->setCurrentCell(0, 0);
+  bitbtn_select = new QPushButton(u("选中(&S)"), this);
+  bitbtn_select->setObjectName(QStringLiteral("bitbtn_select"));
+  bitbtn_close = new QPushButton(u("返回(&R)"), this);
+  bitbtn_close->setObjectName(QStringLiteral("bitbtn_close"));
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(ListHouses, 1);
+  column->addLayout(NewButtonRow({bitbtn_select, bitbtn_close}));
+  connect(bitbtn_select, &QPushButton::clicked, this, Guarded([this] { bitbtn_selectClick(); }));
+  connect(bitbtn_close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ListHouses, &QTableWidget::cellDoubleClicked, this, Guarded([this] { bitbtn_selectClick(); }));
+  bitbtn_select->setDefault(true);
+  resize(480, 240);
+}
+
+void TForm_choose_estate_house::bitbtn_selectClick() {
+  if (ListHouses->currentRow() < 0) return;
+  chosen_ = ListHouses->currentRow();
+  accept();
+}
+
+std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& code,
+                                           const std::optional<QString>& preferred, QWidget* parent, bool* cancelled) {
+  if (cancelled) *cancelled = false;
+  const QVector<HouseOfCode> houses = HousesOfCode(main, code);
+  if (houses.isEmpty()) return std::nullopt;
+  if (houses.size() == 1) return houses.first().estate;
+  if (preferred)
+    for (const HouseOfCode& h : houses)
+      if (h.estate == *preferred) return h.estate;
+  TForm_choose_estate_house dialog(houses, parent);
+  RunModal(&dialog);
+  if (dialog.Chosen() < 0) {
+    if (cancelled) *cancelled = true;
+    return std::nullopt;
+  }
+  return houses[dialog.Chosen()].estate;
+}
+
+QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code) {
+  TADOQuery q;
+  q.SetConnection(main);
+  q.SQL.Add(u("select min(coalesce(小区代码,'')) from 房屋资料 where (房屋代码=") + SqlQuote::Text(code.trimmed()) + u(")"));
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields()[0]->AsString();
+}
+
+QString EstateHouseRows(TADOConnection* main, const QString& estate, const QString& code) {
+  QString estates = SqlQuote::Text(estate);
+  if (!estate.isEmpty() && EstateOfRowsWithoutEstate(main, code) == estate) estates += u(",''");
+  return u("(房屋代码=") + SqlQuote::Text(code.trimmed()) + u(")and(coalesce(小区代码,'') in (") + estates + u("))");
+}
+
+bool OfficeHasSeveralEstates(TADOConnection* main) {
+  TADOQuery q;
+  q.SetConnection(main);
+  q.SQL.Add(u("select count(*) from 小区资料"));
+  q.Open();
+  return !q.IsEmpty() && q.Fields()[0]->AsInteger() > 1;
+}
+
+TEstateNames::TEstateNames(TADOConnection* main) {
+  TADOQuery q;
+  q.SetConnection(main);
+  q.SQL.Add(u("select 小区代码, 小区名称 from 小区资料"));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) names_.insert(q.Fields()[0]->AsString().toLower(), q.Fields()[1]->AsString());
+}
+
+QString TEstateNames::Of(const QString& estate) const {
+  const QString name = names_.value(estate.toLower());
+  return name.isEmpty() ? estate : name;
+}
+
+TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field, int width) {
+  TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, width);
+  column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
+  return column;
+}
