@@ -4,14 +4,18 @@
 // patterns of three characters or more, the rows read into the list) and beside it, in the same
 // run, as the bare LIKE statement of the same search through the SQLite API on a connection of
 // its own (every column of every matching row stepped through). The bench checks that both
-// give the same payments in the same order. Each is run BENCH_RUNS times (default 5); the best
-// run counts. Printed per search: seconds, bare seconds, the rows, and a line ending `like× R`
-// (the window's seconds over the bare LIKE's; at most 0.1 is the goal for indexed patterns).
+// give the same payments in the same order. The bare LIKE is timed twice: as written (SQLite
+// walks the index of payment times for its ORDER BY) and reading the table through ("not
+// indexed", then sorted); the faster counts. Each is run BENCH_RUNS times (default 6); the best
+// run counts. Printed: the bare statements' plans once, then per search: seconds, bare
+// seconds, the rows, and a line ending `like× R` (the window's seconds over the bare LIKE's;
+// at most 0.1 is the goal for indexed patterns), and the load before and after.
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 
 #include "bench/support/office.h"
@@ -37,7 +41,12 @@ int main(int argc, char** argv) {
   Dm1->ADO_system->Open();
   Dm1->db_local->Open();
   CurrentOperatorName = u("系统管理员");
-  const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+  const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 1 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 6;
+  auto load = [] {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+  };
+  std::printf("load before: %s\n", load().constData());
 
   sqlite3* raw = nullptr;
   check(sqlite3_open_v2(qPrintable(QDir(folder).filePath(QStringLiteral("kelo.db"))), &raw, SQLITE_OPEN_READONLY, nullptr), raw);
@@ -81,10 +90,16 @@ int main(int argc, char** argv) {
                     journal.q_sfhzb->FieldByName(u("缴费时间"))->AsString() + u("|") +
                     journal.q_sfhzb->FieldByName(u("收费项目"))->AsString();
       // The bare statement: the search's LIKE over the payments, every column stepped through.
-      const QByteArray sql = (u("select * from 收费汇总表 where ") + u(s.field) + u(" like ") +
-                              SqlQuote::Like(u(s.pattern), true, true) + SqlQuote::LikeEscape() +
-                              u(" order by 缴费时间,房屋代码,收费项目"))
-                                 .toUtf8();
+      const QString where = u(" where ") + u(s.field) + u(" like ") + SqlQuote::Like(u(s.pattern), true, true) +
+                            SqlQuote::LikeEscape() + u(" order by 缴费时间,房屋代码,收费项目");
+      const QByteArray sql = (u("select * from 收费汇总表") + (run % 2 ? u(" not indexed") : QString()) + where).toUtf8();
+      if (run < 2 && &s == &searches[0]) {
+        std::printf("  plan of the bare LIKE%s:\n", run % 2 ? " read through" : "");
+        sqlite3_stmt* plan = prepare(raw, (QByteArray("explain query plan ") + sql).constData());
+        while (sqlite3_step(plan) == SQLITE_ROW)
+          std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+      }
       t.restart();
       sqlite3_stmt* st = prepare(raw, sql.constData());
       const int columns = sqlite3_column_count(st);
@@ -124,6 +139,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   journal.q_sfhzb->Close();
+  std::printf("load after: %s\n", load().constData());
   sqlite3_close(raw);
   return failures == 0 ? 0 : 1;
 }

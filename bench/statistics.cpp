@@ -45,10 +45,10 @@ namespace {
 constexpr int kYear = 2013;
 // The conditions of the statistics' own queries for the year, written plainly.
 #define kMonths "((年度='2013')and(月份 in ('1','2','3','4','5','6','7','8','9','10','11','12')))"
-// A year of the office's five takes a fifth of the bill rows: read the table through, not the
-// index (the unary plus turns the index off and keeps what the condition matches).
-#define kMonthsRead "((+年度='2013')and(月份 in ('1','2','3','4','5','6','7','8','9','10','11','12')))"
-#define kPeriod "+开始日期 between '2013-01-01 00:00:00' and '2013-12-31 23:59:59'"
+#define kPeriod "开始日期 between '2013-01-01 00:00:00' and '2013-12-31 23:59:59'"
+// A year of the office's five (a fifth of the bill rows) or all time: the table is read through
+// ("not indexed"), not walked by an index in the order of its dates, months or codes.
+#define kBillsRead "收费明细表 not indexed"
 #define kPaid "缴费状态<>'未缴费'"
 #define kUnpaid "缴费状态='未缴费'"
 
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
        "coalesce(sum(收费金额),0), count(distinct case when " kPaid " then (房屋代码||'|'||coalesce(小区代码,'')) collate nocase "
        "end), coalesce(sum(case when " kPaid " then 收费金额 end),0), count(distinct case when " kUnpaid " then "
        "(房屋代码||'|'||coalesce(小区代码,'')) collate nocase end), coalesce(sum(case when " kUnpaid " then 收费金额 end),0), "
-       "'', '' from 收费明细表 where " kMonthsRead " group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)",
+       "'', '' from " kBillsRead " where " kMonths " group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)",
        "通用"},
       {"按收费项目统计 (item totals)", [] { return runWindow<TForm_statistics_item>([](auto* w) { wholeYear(w); }); },
        // Per month and item of an estate (in the order the items were entered): due, paid, unpaid.
@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
        "select s.y||'年', s.m||'月', i.收费名称, '', '', coalesce(s.due,0), coalesce(s.paid,0), coalesce(s.unpaid,0) "
        "from 收费项目 i join (select 年度 as y, 月份 as m, coalesce(小区代码,'') as ec, 收费名称 as item, "
        "sum(收费金额) as due, sum(case when " kPaid " then 收费金额 end) as paid, sum(case when " kUnpaid " then 收费金额 end) "
-       "as unpaid from 收费明细表 where " kMonthsRead " group by 年度, 月份, coalesce(小区代码,''), 收费名称) s "
+       "as unpaid from " kBillsRead " where " kMonths " group by 年度, 月份, coalesce(小区代码,''), 收费名称) s "
        "on s.ec=coalesce(i.小区代码,'') and s.item=i.收费名称 where s.due>0 or s.paid>0 or s.unpaid>0 "
        "order by cast(s.y as integer), cast(s.m as integer), i.rowid",
        "通用"},
@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
        "sum(case when " kPeriod " then 收费金额 end) as a, sum(case when " kPeriod " and " kPaid " then 收费金额 end) as b, "
        "sum(case when " kPeriod " and " kUnpaid " then 收费金额 end) as c, sum(收费金额) as d, "
        "sum(case when " kPaid " then 收费金额 end) as e, sum(case when " kUnpaid " then 收费金额 end) as f "
-       "from 收费明细表 where +开始日期 between '2000-01-01 00:00:00' and '2050-01-01 23:59:59' group by 1, 2, 3) s "
+       "from " kBillsRead " where 开始日期 between '2000-01-01 00:00:00' and '2050-01-01 23:59:59' group by 1, 2, 3) s "
        "on s.item=i.name and s.ec=coalesce(b.小区代码,'') and s.bc=b.楼宇代码 "
        "where s.a>0 or s.b>0 or s.c>0 or s.d>0 or s.e>0 or s.f>0 order by i.r, b.rowid",
        "通用"},
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
        "(select coalesce(小区代码,'') as ec, coalesce(楼宇代码,'') as bc, sum(收费金额) as t, " kMonthSum("01") " as m1, "
        kMonthSum("02") " as m2, " kMonthSum("03") " as m3, " kMonthSum("04") " as m4, " kMonthSum("05") " as m5, "
        kMonthSum("06") " as m6, " kMonthSum("07") " as m7, " kMonthSum("08") " as m8, " kMonthSum("09") " as m9, "
-       kMonthSum("10") " as m10, " kMonthSum("11") " as m11, " kMonthSum("12") " as m12 from 收费明细表 where "
+       kMonthSum("10") " as m10, " kMonthSum("11") " as m11, " kMonthSum("12") " as m12 from " kBillsRead " where "
        kPeriod " group by 1, 2) s on s.ec=coalesce(b.小区代码,'') and s.bc=b.楼宇代码 order by b.楼宇代码, b.小区代码",
        "通用"},
       {"投诉统计(按月份+业主) (complaints)",
@@ -350,10 +350,7 @@ int main(int argc, char** argv) {
        nullptr, "通用"},
       {"投诉统计(按月份) (complaints by month)",
        [] {
-         return runWindow<TForm_z_tousuinfo_yue>([](auto* w) {
-           w->DateTimePicker1->SetDate(QDate(kYear, 1, 1));
-           w->DateTimePicker2->SetDate(QDate(kYear, 12, 31));
-         });
+         return runWindow<TForm_z_tousuinfo_yue>([](auto* w) { chooseYear(w->ComboBox1, QString::number(kYear)); });
        },
        nullptr, "通用"},
   };
