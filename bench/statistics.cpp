@@ -11,6 +11,12 @@
 // seconds, bare seconds, the ratio, the lines written and whether they equal. Each is run
 // twice (BENCH_RUNS), and again while it and its baseline have not yet taken a second each (a
 // statistic of a few hundredths of a second, up to ten runs): the best run of each counts.
+// Every statistic is also set beside one plain scan of the bill table (`select sum(收费金额)
+// from 收费明细表` on the baselines' connection, best of five runs, timed in the same run): each
+// line ends with `scan× R`, its seconds over the scan's. The windows without a bare statement
+// here (the bill row lists, combined reports one and two, complaints by house and by month)
+// are timed against the scan alone. Each bare statement's query plan is printed once, and the
+// machine's load before and after.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -18,6 +24,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QToolButton>
+#include <QFile>
+#include <QHash>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -39,6 +47,9 @@ constexpr int kYear = 2013;
 // The conditions of the statistics' own queries for the year, written plainly.
 #define kMonths "((年度='2013')and(月份 in ('1','2','3','4','5','6','7','8','9','10','11','12')))"
 #define kPeriod "开始日期 between '2013-01-01 00:00:00' and '2013-12-31 23:59:59'"
+// A year of the office's five (a fifth of the bill rows) or all time: the table is read through
+// ("not indexed"), not walked by an index in the order of its dates, months or codes.
+#define kBillsRead "收费明细表 not indexed"
 #define kPaid "缴费状态<>'未缴费'"
 #define kUnpaid "缴费状态='未缴费'"
 
@@ -146,6 +157,41 @@ double runWindow(const std::function<void(Window*)>& setFilters) {
   return seconds;
 }
 
+// The machine's load averages (1, 5, 15 minutes).
+QByteArray loadNow() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return "?";
+  return f.readAll().split(' ').mid(0, 3).join(' ');
+}
+
+// The query plan of a statement, one line per step, indented by depth.
+void printPlan(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  check(sqlite3_prepare_v2(db, (QByteArray("explain query plan ") + sql).constData(), -1, &st, nullptr), db);
+  QHash<int, int> depth;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const int id = sqlite3_column_int(st, 0), parent = sqlite3_column_int(st, 1);
+    depth[id] = depth.value(parent, 0) + 1;
+    std::printf("    %*s%s\n", 2 * (depth[id] - 1), "", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  }
+  sqlite3_finalize(st);
+}
+
+// One plain scan of the bill table: the best of five runs.
+double plainScan(sqlite3* db) {
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db, "select sum(收费金额) from 收费明细表", -1, &st, nullptr), db);
+    check(sqlite3_step(st), db);
+    sqlite3_finalize(st);
+    best = std::min(best, t.elapsed() / 1000.0);
+  }
+  return best;
+}
+
 void wholeYear(TStatisticsWindow* w) {
   w->DateTimePicker1->SetDate(QDate(kYear, 1, 1));
   w->DateTimePicker2->SetDate(QDate(kYear, 12, 31));
@@ -212,7 +258,7 @@ int main(int argc, char** argv) {
        "coalesce(sum(收费金额),0), count(distinct case when " kPaid " then (房屋代码||'|'||coalesce(小区代码,'')) collate nocase "
        "end), coalesce(sum(case when " kPaid " then 收费金额 end),0), count(distinct case when " kUnpaid " then "
        "(房屋代码||'|'||coalesce(小区代码,'')) collate nocase end), coalesce(sum(case when " kUnpaid " then 收费金额 end),0), "
-       "'', '' from 收费明细表 where " kMonths " group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)",
+       "'', '' from " kBillsRead " where " kMonths " group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)",
        "通用"},
       {"按收费项目统计 (item totals)", [] { return runWindow<TForm_statistics_item>([](auto* w) { wholeYear(w); }); },
        // Per month and item of an estate (in the order the items were entered): due, paid, unpaid.
@@ -220,7 +266,7 @@ int main(int argc, char** argv) {
        "select s.y||'年', s.m||'月', i.收费名称, '', '', coalesce(s.due,0), coalesce(s.paid,0), coalesce(s.unpaid,0) "
        "from 收费项目 i join (select 年度 as y, 月份 as m, coalesce(小区代码,'') as ec, 收费名称 as item, "
        "sum(收费金额) as due, sum(case when " kPaid " then 收费金额 end) as paid, sum(case when " kUnpaid " then 收费金额 end) "
-       "as unpaid from 收费明细表 where " kMonths " group by 年度, 月份, coalesce(小区代码,''), 收费名称) s "
+       "as unpaid from " kBillsRead " where " kMonths " group by 年度, 月份, coalesce(小区代码,''), 收费名称) s "
        "on s.ec=coalesce(i.小区代码,'') and s.item=i.收费名称 where s.due>0 or s.paid>0 or s.unpaid>0 "
        "order by cast(s.y as integer), cast(s.m as integer), i.rowid",
        "通用"},
@@ -234,7 +280,7 @@ int main(int argc, char** argv) {
        "sum(case when " kPeriod " then 收费金额 end) as a, sum(case when " kPeriod " and " kPaid " then 收费金额 end) as b, "
        "sum(case when " kPeriod " and " kUnpaid " then 收费金额 end) as c, sum(收费金额) as d, "
        "sum(case when " kPaid " then 收费金额 end) as e, sum(case when " kUnpaid " then 收费金额 end) as f "
-       "from 收费明细表 where 开始日期 between '2000-01-01 00:00:00' and '2050-01-01 23:59:59' group by 1, 2, 3) s "
+       "from " kBillsRead " where 开始日期 between '2000-01-01 00:00:00' and '2050-01-01 23:59:59' group by 1, 2, 3) s "
        "on s.item=i.name and s.ec=coalesce(b.小区代码,'') and s.bc=b.楼宇代码 "
        "where s.a>0 or s.b>0 or s.c>0 or s.d>0 or s.e>0 or s.f>0 order by i.r, b.rowid",
        "通用"},
@@ -249,7 +295,7 @@ int main(int argc, char** argv) {
        "(select coalesce(小区代码,'') as ec, coalesce(楼宇代码,'') as bc, sum(收费金额) as t, " kMonthSum("01") " as m1, "
        kMonthSum("02") " as m2, " kMonthSum("03") " as m3, " kMonthSum("04") " as m4, " kMonthSum("05") " as m5, "
        kMonthSum("06") " as m6, " kMonthSum("07") " as m7, " kMonthSum("08") " as m8, " kMonthSum("09") " as m9, "
-       kMonthSum("10") " as m10, " kMonthSum("11") " as m11, " kMonthSum("12") " as m12 from 收费明细表 where "
+       kMonthSum("10") " as m10, " kMonthSum("11") " as m11, " kMonthSum("12") " as m12 from " kBillsRead " where "
        kPeriod " group by 1, 2) s on s.ec=coalesce(b.小区代码,'') and s.bc=b.楼宇代码 order by b.楼宇代码, b.小区代码",
        "通用"},
       {"投诉统计(按月份+业主) (complaints)",
@@ -278,6 +324,36 @@ int main(int argc, char** argv) {
        "'电费1','自用水费','水费') group by 1, 2) b on b.ec=coalesce(h.小区代码,'') and b.hc=h.房屋代码 "
        "order by h.rowid",
        "麻烦"},
+      // Timed against the plain scan alone.
+      {"全部缴费情况 (bill rows, one year)",
+       [] { return runWindow<TForm_statistics_quankuang>([](auto* w) { wholeYear(w); }); }, nullptr, "通用"},
+      {"已缴费情况 (paid rows, one year)",
+       [] { return runWindow<TForm_statistics_yijiao>([](auto* w) { wholeYear(w); }); }, nullptr, "通用"},
+      {"未缴费情况 (unpaid rows, one year)",
+       [] { return runWindow<TForm_statistics_weijiao>([](auto* w) { wholeYear(w); }); }, nullptr, "通用"},
+      {"业主缴费综合报表一 (combined one)",
+       [] {
+         return runWindow<TForm_statistics_mafan1>([](auto* w) { chooseYear(w->ComboBox4, QString::number(kYear) + u("年")); });
+       },
+       nullptr, "通用"},
+      {"业主缴费综合报表二 (combined two, year)",
+       [] {
+         return runWindow<TForm_statistics_mafan2>([](auto* w) { chooseYear(w->ComboBox4, QString::number(kYear) + u("年")); });
+       },
+       nullptr, "麻烦"},
+      {"投诉统计(按业主) (complaints by house)",
+       [] {
+         return runWindow<TForm_z_tousuinfo_house>([](auto* w) {
+           w->DateTimePicker1->SetDate(QDate(kYear, 1, 1));
+           w->DateTimePicker2->SetDate(QDate(kYear, 12, 31));
+         });
+       },
+       nullptr, "通用"},
+      {"投诉统计(按月份) (complaints by month)",
+       [] {
+         return runWindow<TForm_z_tousuinfo_yue>([](auto* w) { chooseYear(w->ComboBox1, QString::number(kYear)); });
+       },
+       nullptr, "通用"},
   };
 
   // The baselines run on a connection of their own to the main database with the program's
@@ -299,17 +375,26 @@ int main(int argc, char** argv) {
   auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
   std::printf("%d houses, %d bill rows, %d complaints\n", countOf(raw, "select count(*) from 房屋资料"),
               countOf(raw, "select count(*) from 收费明细表"), countOf(raw, "select count(*) from 业主投诉表"));
-  std::printf("%-36s %9s %9s %7s %8s %s\n", "statistic", "seconds", "bare", "ratio", "lines", "bare lines");
+  std::printf("load before: %s\n", loadNow().constData());
+  const double scan = plainScan(raw);
+  std::printf("plain scan of the bill table (select sum(收费金额) from 收费明细表): %.3f s\n", scan);
+  printPlan(raw, "select sum(收费金额) from 收费明细表");
+  std::printf("%-36s %9s %9s %7s %8s %s\n", "statistic", "seconds", "bare", "ratio", "lines", "bare lines; scan× R");
   // BENCH_ONLY=<text> runs only the statistics whose name contains the text.
   const QString only = qEnvironmentVariable("BENCH_ONLY");
   // BENCH_RUNS=<n> runs each statistic n times (for profiling); the best run counts.
   const bool runsGiven = qEnvironmentVariableIntValue("BENCH_RUNS") > 0;
   const int runs = runsGiven ? qEnvironmentVariableIntValue("BENCH_RUNS") : 2;
   // BENCH_NO_BARE=1 leaves the baselines out (for profiling the windows alone).
-  const bool withBare = !qEnvironmentVariableIsSet("BENCH_NO_BARE");
+  const bool benchBare = !qEnvironmentVariableIsSet("BENCH_NO_BARE");
   int failures = 0;
   for (const Case& c : cases) {
     if (!only.isEmpty() && !u(c.name).contains(only)) continue;
+    const bool withBare = benchBare && c.bareSql;
+    if (withBare) {
+      std::printf("  plan of the bare statement of %s:\n", c.name);
+      printPlan(raw, c.bareSql);
+    }
     double best = 1e9, bestBare = 1e9;
     QStringList lines, bareLines;
     // Seconds spent so far by the window and by the baseline.
@@ -334,10 +419,12 @@ int main(int argc, char** argv) {
       while (i < lines.size() && i < bareLines.size() && lines[i] == bareLines[i]) ++i;
       same = u("DIFFERENT from line %1: %2 / %3").arg(i + 1).arg(lines.value(i), bareLines.value(i));
     }
-    std::printf("%-36s %9.3f %9.3f %7.2f %8lld %s\n", c.name, best, withBare ? bestBare : 0.0,
-                withBare ? best / bestBare : 0.0, static_cast<long long>(lines.size()), qPrintable(same));
+    if (!withBare) same = u("(no bare statement)");
+    std::printf("%-36s %9.3f %9.3f %7.2f %8lld %s; scan× %.2f\n", c.name, best, withBare ? bestBare : 0.0,
+                withBare ? best / bestBare : 0.0, static_cast<long long>(lines.size()), qPrintable(same), best / scan);
     std::fflush(stdout);
   }
+  std::printf("load after: %s\n", loadNow().constData());
   sqlite3_close(raw);
   delete Dm1;
   Dm1 = nullptr;

@@ -540,10 +540,9 @@ QString JournalQueryError(const JournalQuery& query) {
 
 QString JournalQueryCondition(const JournalQuery& query) {
   QStringList parts;
+  // The journal's texts are searched through its text index (schema: 收费汇总表_查找).
   auto like = [&parts](const char* field, const QString& text) {
-    if (!text.trimmed().isEmpty())
-      parts << u("(") + u(field) + u(" like ") + SqlQuote::Like(text.trimmed(), true, true) + SqlQuote::LikeEscape() +
-                   u(")");
+    if (!text.trimmed().isEmpty()) parts << SqlQuote::ContainsIndexed(u(field), text.trimmed(), u("收费汇总表_查找"));
   };
   auto equals = [&parts](const char* field, const QString& text) {
     if (!text.trimmed().isEmpty()) parts << u("(") + u(field) + u(" = ") + SqlQuote::Text(text.trimmed()) + u(")");

@@ -109,74 +109,74 @@ MeterFigures ComputeMeterFigures(const MeterFigures& typed, const OwnersMetered&
 ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterKind& kind,
                                         const MeterApportionment& a) {
   ApportionOutcome outcome;
-  // The price and the houses are read under the write lock too: a house another seat adds or
-  // removes meanwhile changes the split.
+  const TDateTime first = FirstDayOfMonth(a.year, a.month), last = LastDayOfMonth(a.year, a.month);
+  const QString unpaid = u("未缴费");
+  const QString year = QString::number(a.year), month = QString::number(a.month);
+  // Read under the write lock, so what is written follows what the file holds now.
   connection->BeginWriteTrans();
   try {
     {
       TADOQuery q;
       q.SetConnection(connection);
-      q.SQL.Add(u("select * from 收费项目 "));
+      q.SQL.Add(u("select 单价 from 收费项目 "));
       // The price is the building's own estate's item of that name (two estates may keep the
       // same item at different prices); an item kept without an estate serves every estate.
       q.SQL.Add(u("where (收费名称=") + SqlQuote::Text(a.item) + u(")") + AndItemsOfEstate(a.gardenCode) +
                 GardenCondition());
       q.SQL.Add(OwnItemsFirst());
       q.Open();
-      if (!q.IsEmpty()) outcome.price = q.FieldByName(u("单价"))->AsMoney();
+      if (!q.IsEmpty()) outcome.price = q.Fields()[0]->AsMoney();
     }
+    // The building's houses with the month's row of the item each already has, in one read:
+    // a house's row is found by the bill rows' key (house, year, month, item, estate).
     TADOQuery houses;
     houses.SetConnection(connection);
-    houses.SQL.Add(u("select * from 房屋资料 "));
-    houses.SQL.Add(u("where (小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(楼宇代码=") +
+    houses.SQL.Add(u("select h.房屋代码, h.小区代码, h.小区名称, h.楼宇代码, h.楼宇名称, h.楼宇单元, h.业主名称, "
+                     "b.rowid as bill, b.缴费状态 as state from 房屋资料 h left join 收费明细表 b "));
+    houses.SQL.Add(u("on b.房屋代码=h.房屋代码 and b.年度=") + SqlQuote::Text(year) + u(" and b.月份=") +
+                   SqlQuote::Text(month) + u(" and b.收费名称=") + SqlQuote::Text(a.item) +
+                   u(" and coalesce(b.小区代码,'')=") + SqlQuote::Text(a.gardenCode));
+    houses.SQL.Add(u("where (h.小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(h.楼宇代码=") +
                    SqlQuote::Text(a.buildingCode) + u(")"));
-    houses.SQL.Add(u("order by 房屋代码"));
+    houses.SQL.Add(u("order by h.房屋代码"));
     houses.Open();
+    // A paid row keeps what was paid: the whole run is refused rather than leaving one house
+    // with an old share and the total no longer adding up.
+    TField* bill = houses.FieldByName(u("bill"));
+    TField* state = houses.FieldByName(u("state"));
+    for (houses.First(); !houses.Eof(); houses.Next()) {
+      if (!bill->IsNull() && state->AsString() != unpaid) {
+        connection->RollbackTrans();
+        outcome.paidHouse = houses.FieldByName(u("房屋代码"))->AsString();
+        return outcome;
+      }
+    }
     const QVector<int> parts = SplitConsumption(a.common, houses.RecordCount());
-    const TDateTime first = FirstDayOfMonth(a.year, a.month), last = LastDayOfMonth(a.year, a.month);
-    const QString unpaid = u("未缴费");
+    // The columns every row gets; the house's own follow in this order.
+    static const char* const houseColumns[] = {"房屋代码", "小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称"};
+    const QString columns = u("收费名称, 单价, 收费金额, 计算公式, 本月表数, 上月表数, 面积或数量, 开始日期, 结束日期, 年度, 月份, "
+                              "缴费状态, 房屋代码, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称");
+    const QString insert = u("insert into 收费明细表 (") + columns + u(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    const QString update = u("update 收费明细表 set 收费名称=?, 单价=?, 收费金额=?, 计算公式=?, 本月表数=?, 上月表数=?, "
+                             "面积或数量=?, 开始日期=?, 结束日期=?, 年度=?, 月份=?, 缴费状态=?, 房屋代码=?, 小区代码=?, "
+                             "小区名称=?, 楼宇代码=?, 楼宇名称=?, 楼宇单元=?, 业主名称=? where rowid=?");
+    std::vector<TField*> houseFields;
+    for (const char* f : houseColumns) houseFields.push_back(houses.FieldByName(u(f)));
     int index = 0;
     for (houses.First(); !houses.Eof(); houses.Next(), ++index) {
-      auto house = [&houses](const char* f) { return houses.FieldByName(u(f))->Value(); };
-      const QString code = houses.FieldByName(u("房屋代码"))->AsString();
-      TADOQuery bill;
-      bill.SetConnection(connection);
-      bill.SQL.Add(u("select * from 收费明细表 "));
-      bill.SQL.Add(u("where ") + EstateHouse(a.gardenCode, code) + u("and(收费名称=") + SqlQuote::Text(a.item) +
-                   u(")and") + monthCondition("开始日期", a.year, a.month));
-      bill.Open();
-      if (bill.IsEmpty()) {
-        bill.Append();
-      } else {
-        // A paid row keeps what was paid: the whole run is refused rather than leaving one
-        // house with an old share and the total no longer adding up.
-        if (bill.FieldByName(u("缴费状态"))->AsString() != unpaid) {
-          connection->RollbackTrans();
-          outcome.paidHouse = code;
-          outcome.houses = 0;
-          outcome.total = Money();
-          return outcome;
-        }
-        bill.Edit();
-      }
       const int quantity = parts[index];
       const Money amount = outcome.price * Money::fromInt(quantity);
-      auto set = [&bill](const char* f, const Variant& v) { bill.FieldByName(u(f))->SetValue(v); };
-      set("收费名称", Variant(a.item));
-      set("单价", Variant(outcome.price));
-      set("收费金额", Variant(amount));
-      set("计算公式", Variant(u("单价*数量")));
-      set("本月表数", Variant(0.0));
-      set("上月表数", Variant(0.0));
-      set("面积或数量", Variant(double(quantity)));
-      set("开始日期", Variant::dateTime(first));
-      set("结束日期", Variant::dateTime(last));
-      set("年度", Variant(QString::number(a.year)));
-      set("月份", Variant(QString::number(a.month)));
-      for (const char* f : {"房屋代码", "小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称"})
-        set(f, house(f));
-      set("缴费状态", Variant(unpaid));
-      bill.Post();
+      std::vector<Variant> values{Variant(a.item),       Variant(outcome.price),    Variant(amount),
+                                  Variant(u("单价*数量")), Variant(0.0),              Variant(0.0),
+                                  Variant(double(quantity)), Variant::dateTime(first), Variant::dateTime(last),
+                                  Variant(year),         Variant(month),            Variant(unpaid)};
+      for (TField* f : houseFields) values.push_back(f->Value());
+      if (bill->IsNull()) {
+        connection->Execute(insert, values);
+      } else {
+        values.push_back(Variant(bill->AsLargeInt()));
+        connection->Execute(update, values);
+      }
       outcome.total += amount;
       ++outcome.houses;
     }

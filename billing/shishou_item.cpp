@@ -44,7 +44,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   if (!filter.building.trimmed().isEmpty())
     terms << u("(楼宇名称 like ") + SqlQuote::Like(filter.building, true, true) + SqlQuote::LikeEscape() + u(")");
   if (!filter.unit.trimmed().isEmpty())
-    terms << u("(关联单位 like ") + SqlQuote::Like(filter.unit.trimmed(), true, true) + SqlQuote::LikeEscape() + u(")");
+    terms << SqlQuote::ContainsIndexed(u("关联单位"), filter.unit.trimmed(), u("收费汇总表_查找"));
   if (GardenScoped) terms << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
   if (filter.from && filter.to)
     terms << u("(缴费时间 between ") + SqlQuote::Date(DateOf(*filter.from)) + u(" and ") +

@@ -469,6 +469,26 @@ CREATE TABLE 收费汇总表 (
 );
 CREATE INDEX 收费汇总表_房屋代码 ON 收费汇总表 (房屋代码, 缴费时间);
 CREATE INDEX 收费汇总表_缴费时间 ON 收费汇总表 (缴费时间);
+-- The journal is searched for a piece of the house code, the owner, the remark or the
+-- associated unit. This index holds every three-character piece of those texts (letter case
+-- folded), so such a search reads the index instead of every payment; the triggers keep it
+-- with the rows. The search still checks its LIKE on the rows the index gives, and a piece
+-- shorter than three characters is searched over the rows alone.
+CREATE VIRTUAL TABLE 收费汇总表_查找 USING fts5(房屋代码, 业主名称, 备注, 关联单位, content='收费汇总表', content_rowid='rowid', tokenize='trigram');
+CREATE TRIGGER 收费汇总表_查找_增 AFTER INSERT ON 收费汇总表 BEGIN
+    INSERT INTO 收费汇总表_查找 (rowid, 房屋代码, 业主名称, 备注, 关联单位)
+    VALUES (new.rowid, new.房屋代码, new.业主名称, new.备注, new.关联单位);
+END;
+CREATE TRIGGER 收费汇总表_查找_删 AFTER DELETE ON 收费汇总表 BEGIN
+    INSERT INTO 收费汇总表_查找 (收费汇总表_查找, rowid, 房屋代码, 业主名称, 备注, 关联单位)
+    VALUES ('delete', old.rowid, old.房屋代码, old.业主名称, old.备注, old.关联单位);
+END;
+CREATE TRIGGER 收费汇总表_查找_改 AFTER UPDATE OF 房屋代码, 业主名称, 备注, 关联单位 ON 收费汇总表 BEGIN
+    INSERT INTO 收费汇总表_查找 (收费汇总表_查找, rowid, 房屋代码, 业主名称, 备注, 关联单位)
+    VALUES ('delete', old.rowid, old.房屋代码, old.业主名称, old.备注, old.关联单位);
+    INSERT INTO 收费汇总表_查找 (rowid, 房屋代码, 业主名称, 备注, 关联单位)
+    VALUES (new.rowid, new.房屋代码, new.业主名称, new.备注, new.关联单位);
+END;
 
 -- Receipt counter: one row per year; 收据号码 is the last number drawn, the
 -- year followed by a five-digit serial.

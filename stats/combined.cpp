@@ -211,7 +211,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   // Every house's bills of the previous year: unpaid, and paid within the year, per item.
   OpenLines(q, {u("select ") + u(kEstateTerm) + u(" as ec, 房屋代码 as hc, 收费名称 as item, sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid, "
                   "sum(case when 缴费状态<>'未缴费' and 缴费时间 ") +
-                    withinYear + u(" then 收费金额 end) as collected from 收费明细表 where "),
+                    withinYear + u(" then 收费金额 end) as collected from ") + BillTableFor(12) + u(" where "),
                 u("(") + EqualTo(u("年度"), p) + u(")and") + AnyGroupCondition() + HouseRowsCondition() +
                     u(" group by ") + u(kEstateTerm) + u(", 房屋代码, 收费名称")});
   QHash<QString, std::pair<Money, Money>> bills;  // per estate, house and group: unpaid, collected
@@ -424,7 +424,7 @@ void TMonthlyCombinedReport::RunStatistics() {
   }
   TADOQuery* q = Dm1->q_search;
   OpenLines(q, {u("select ") + u(kEstateTerm) + u(" as ec, 房屋代码 as hc, cast(月份 as integer) as m, ") + sums.join(u(", ")) +
-                    u(" from 收费明细表 where "),
+                    u(" from ") + BillTableFor(months) + u(" where "),
                 u("(") + EqualTo(u("年度"), QString::number(y)) + u(")and(月份 in (") + monthTexts.join(u(",")) + u("))and") +
                     AnyGroupCondition() + HouseRowsCondition() + u(" group by 1, 2, 3")});
   // Per estate and house, the amounts in the order of the columns: month by month seven due,

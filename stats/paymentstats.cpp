@@ -261,7 +261,8 @@ void TForm_statistics_money::RunStatistics() {
                   "sum(case when 缴费状态<>'未缴费' then 收费金额 end) as paid, "
                   "count(distinct case when 缴费状态<>'未缴费' then ") + house + u(" end) as paidhouses, "
                   "sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid, "
-                  "count(distinct case when 缴费状态='未缴费' then ") + house + u(" end) as unpaidhouses from 收费明细表"),
+                  "count(distinct case when 缴费状态='未缴费' then ") + house + u(" end) as unpaidhouses from ") +
+                    BillTableFor(int(months.size())),
                 u(" where "), filters.Text(), u(" group by 年度, 月份")});
   for (q->First(); !q->Eof(); q->Next())
     totals.insert(GroupKey({num(q->FieldByName(u("y"))->AsString().toInt()), num(q->FieldByName(u("m"))->AsString().toInt())}),
@@ -349,7 +350,7 @@ void TForm_statistics_item::RunStatistics() {
   TADOQuery* q = Dm1->q_search;
   OpenLines(q, {u("select 年度 as y, 月份 as m, ") + u(kEstateTerm) + u(" as ec, 收费名称 as item, sum(收费金额) as due, "
                   "sum(case when 缴费状态<>'未缴费' then 收费金额 end) as paid, "
-                  "sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid from 收费明细表"),
+                  "sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid from ") + BillTableFor(int(months.size())),
                 u(" where "), filters.Text(), u(" group by 年度, 月份, ") + u(kEstateTerm) + u(", 收费名称")});
   for (q->First(); !q->Eof(); q->Next()) {
     const QString estate = q->FieldByName(u("ec"))->AsString(), item = q->FieldByName(u("item"))->AsString();
@@ -566,7 +567,11 @@ void TBillRowList::RunStatistics() {
   // estate belongs to the only estate of its office and takes any house of its code, once.
   TADOQuery* rows = Dm1->q_search;
   OpenLines(rows, {u("select b.*, coalesce(h.银行帐号, h0.银行帐号) as h银行帐号, coalesce(h.开户银行, h0.开户银行) as h开户银行, "
-                     "coalesce(h.联系电话, h0.联系电话) as h联系电话 from 收费明细表 b "
+                     "coalesce(h.联系电话, h0.联系电话) as h联系电话 from ") +
+                       // A short period goes by the index of dates (not by a walk of the
+                       // whole table in the order of the list's house codes).
+                       BillTableFor(int(MonthsBetween(from, to).size()), u("b"), u("indexed by 收费明细表_开始日期")) +
+                       u(" "
                      "left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from 房屋资料 "
                      "group by coalesce(小区代码,''), 房屋代码) h on h.hc = b.房屋代码 and h.ec = coalesce(b.小区代码,'') "
                      "and coalesce(b.小区代码,'')<>'' "
@@ -649,6 +654,7 @@ void TForm_statistics_storey::RunStatistics() {
   if (!ReadPeriod(from, to)) return;
   const QString start = MonthStartText(from.year, from.month);
   const QString end = MonthEndText(to.year, to.month);
+  // All time: the table is read through (not indexed), never walked by the index of dates.
   const QString allTime = u("(开始日期 between cdate('2000-1-1 0:0:0') and cdate('2050-1-1 23:59:59'))");
 
   TADOQuery* items = Dm1->q_iteminfo;
@@ -701,7 +707,7 @@ void TForm_statistics_storey::RunStatistics() {
                       "sum(case when %1 and 缴费状态='未缴费' then 收费金额 end) as c, "
                       "sum(收费金额) as d, "
                       "sum(case when 缴费状态<>'未缴费' then 收费金额 end) as e, "
-                      "sum(case when 缴费状态='未缴费' then 收费金额 end) as f from 收费明细表")
+                      "sum(case when 缴费状态='未缴费' then 收费金额 end) as f from 收费明细表 not indexed")
                         .arg(inPeriod),
                 u(" where "), allTime, u(" group by 收费名称, ") + u(kEstateTerm) + u(", coalesce(楼宇代码,''), ") + byName});
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
@@ -816,7 +822,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   TADOQuery* q = Dm1->q_search;
   const QString byName = u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end");
   OpenLines(q, {u("select ") + u(kEstateTerm) + u(" as ec, coalesce(楼宇代码,'') as bc, ") + byName +
-                    u(" as building, cast(substr(开始日期, 6, 2) as integer) as m, sum(收费金额) as s from 收费明细表"),
+                    u(" as building, cast(substr(开始日期, 6, 2) as integer) as m, sum(收费金额) as s from ") + BillTableFor(12),
                 u(" where "), rows.Text(),
                 u(" group by ") + u(kEstateTerm) + u(", coalesce(楼宇代码,''), ") + byName + u(", m")});
   QVector<std::array<Money, 12>> monthly(names.size());

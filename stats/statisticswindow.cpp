@@ -116,6 +116,24 @@ QString BillMonthsCondition(const QList<YearMonth>& months) {
   return text.isEmpty() ? u("(1=0)") : u("(") + text + u(")");
 }
 
+bool ReadsMostBills(int months) {
+  // The first and last year of the bill rows: two steps along the index of months.
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select min(年度), max(年度) from 收费明细表"));
+  q.Open();
+  if (q.IsEmpty() || q.Fields()[0]->IsNull()) return false;
+  const int first = q.Fields()[0]->AsString().toInt(), last = q.Fields()[1]->AsString().toInt();
+  const qint64 spanned = (qint64(last) - first + 1) * 12;
+  return spanned > 0 && qint64(months) * 16 > spanned;
+}
+
+QString BillTableFor(int months, const QString& alias, const QString& narrow) {
+  const QString table = alias.isEmpty() ? u("收费明细表") : u("收费明细表 ") + alias;
+  if (ReadsMostBills(months)) return table + u(" not indexed");
+  return narrow.isEmpty() ? table : table + u(" ") + narrow;
+}
+
 QString NoCaseKey(const QString& text) {
   QString key = text;
   for (QChar& c : key)

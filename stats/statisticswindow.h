@@ -89,6 +89,17 @@ QString Containing(const QString& field, const QString& value);
 // The bill rows of the months of a period, matched by their text fields 年度 and 月份
 // (unpadded), as one condition: "(年度='2004')and(月份 in ('11','12'))or(…)" in parentheses.
 QString BillMonthsCondition(const QList<YearMonth>& months);
+// Whether a statement taking the bill rows of `months` months (by 年度/月份 or by 开始日期) is
+// better served by reading the whole table than by an index: true when those months are more
+// than one in sixteen of the years the bill rows span. A walk of an index fetches each row it
+// finds from its own place in the table, which over a large part of the rows takes several
+// times as long as reading the table in its stored order; over a month or two of many years
+// it reads far less.
+bool ReadsMostBills(int months);
+// The bill table in the FROM clause of such a statement: "收费明细表 [alias] not indexed" when it
+// reads most of the rows (no index walk, not even one SQLite would choose for the order of
+// GROUP BY or ORDER BY), else "收费明细表 [alias]" with `narrow` after it (e.g. an INDEXED BY).
+QString BillTableFor(int months, const QString& alias = QString(), const QString& narrow = QString());
 // A text as the database's case-insensitive comparison sees it (A–Z folded), for looking up
 // the lines of a grouped result.
 QString NoCaseKey(const QString& text);

@@ -1,5 +1,7 @@
 #include "bench/support/office.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -200,6 +202,12 @@ struct Writer {
   // building meters: the month's reading row with the common consumption, apportioned
   // over the building's houses by the meter window's routine.
   void writeMeters() {
+    // The owners' metered consumption of each building, kind (water 3, electricity 4), year and
+    // month, as the meter window's save finds it (OwnersMeteredUse): summed here as written.
+    QHash<QString, OwnersMetered> owners;
+    auto ownersKey = [](int estate, const QString& building, int kind, int y, int m) {
+      return QStringLiteral("%1|%2|%3|%4|%5").arg(estate).arg(building).arg(kind).arg(y).arg(m);
+    };
     db->BeginWriteTrans();
     for (const House& h : houses) {
       for (int k : {3, 4}) {
@@ -214,10 +222,16 @@ struct Writer {
                  {Variant(reading), Variant(reading + use), Variant(use), Variant(amount), Variant(estates[h.estate].code),
                   Variant(h.code), Variant(QString::number(y)), Variant(QString::number(m)), Variant(u(it.name))});
             reading += use;
+            OwnersMetered& o = owners[ownersKey(h.estate, h.buildingCode, k, y, m)];
+            ++o.count;
+            o.consumption += int(use);
           }
       }
     }
     db->CommitTrans();
+    // The building meters of all months in one transaction (each apportionment nests in it).
+    db->BeginWriteTrans();
+    bool checked = false;
     for (int e = 0; e < estates.size(); ++e)
       for (int b = 0; b < shape.buildingsPerEstate; ++b)
         for (const MeterKind* kind : {&ElectricityMeter(), &WaterMeter()}) {
@@ -225,12 +239,19 @@ struct Writer {
           int closing = 50000 + b * 1000;
           for (int y = shape.firstYear; y < shape.firstYear + shape.years; ++y)
             for (int m = 1; m <= 12; ++m) {
-              const OwnersMetered owners = OwnersMeteredUse(db, *kind, estates[e].code, building, y, m);
+              const OwnersMetered metered = owners.value(ownersKey(e, building, kind->water ? 3 : 4, y, m));
+              if (!checked) {
+                // The sums kept here are what the window's lookup finds.
+                const OwnersMetered found = OwnersMeteredUse(db, *kind, estates[e].code, building, y, m);
+                if (found.count != metered.count || found.consumption != metered.consumption)
+                  throw Exception(u("业主表数汇总与查询结果不一致"));
+                checked = true;
+              }
               const int common = (kind->water ? 40 : 600) + (b * 11 + m * 7) % 50;
               const int previous = closing;
-              closing += owners.consumption + common;
+              closing += metered.consumption + common;
               const MeterFigures f = ComputeMeterFigures(
-                  {previous, closing, closing - previous, 0, common, 0, 0}, owners, previous);
+                  {previous, closing, closing - previous, 0, common, 0, 0}, metered, previous);
               const QString item = kind->water ? u("公摊水费") : u("公摊电费");
               exec(u("insert into ") + kind->table +
                        u(" (小区代码, 小区名称, 楼宇代码, 楼宇名称, 收费日期, 上月止码, 本月止码, 本月表数, 业主本月表数, "
@@ -245,6 +266,7 @@ struct Writer {
               ApportionBuildingMeter(db, *kind, a);
             }
         }
+    db->CommitTrans();
   }
 
   // Deposits: every house paying from its deposit left one when it moved in; one house in four
@@ -341,13 +363,12 @@ struct Writer {
     exec(u("insert into 收费汇总表 (") + columns + u(") values (") + marks + u(")"), v);
     const int64_t payment = sqlite3LastRowid();
     ++figures.payments;
-    // The bill rows the payment took (`payment` is the journal row that took them).
-    QStringList ids;
-    for (const Bill* b : rows) ids << QString::number(b->rowid);
-    exec(u("update 收费明细表 set 缴费状态=?, 缴费时间=?, 缴费人=?, 收款人=?, 单据号码=?, 缴费编号=? where rowid in (") +
-             ids.join(QLatin1Char(',')) + u(")"),
-         {Variant(method), Variant::dateTime(at), Variant(h.owner), Variant(operatorName), Variant(voucher),
-          Variant(payment)});
+    // The bill rows the payment took (`payment` is the journal row that took them), one
+    // prepared statement run per row.
+    for (const Bill* b : rows)
+      exec(u("update 收费明细表 set 缴费状态=?, 缴费时间=?, 缴费人=?, 收款人=?, 单据号码=?, 缴费编号=? where rowid=?"),
+           {Variant(method), Variant::dateTime(at), Variant(h.owner), Variant(operatorName), Variant(voucher),
+            Variant(payment), Variant(b->rowid)});
     figures.paidBills += rows.size();
     if (path == Path::Deposit) {
       exec(u("insert into 押金明细表 (日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 房屋代码, 操作类型, 押金类别, "
@@ -362,13 +383,7 @@ struct Writer {
     return payment;
   }
 
-  int64_t sqlite3LastRowid() {
-    TADOQuery q;
-    q.SetConnection(db);
-    q.SQL.Add(u("select last_insert_rowid()"));
-    q.Open();
-    return q.Fields()[0]->AsLargeInt();
-  }
+  int64_t sqlite3LastRowid() { return sqlite3_last_insert_rowid(static_cast<sqlite3*>(db->sqliteHandle())); }
 
   // Payments: the dialog paths pay a quarter at a visit, quick payment and the deposit a month
   // at a visit; the last month is still open everywhere and one house in ten owes the last half
@@ -402,10 +417,7 @@ struct Writer {
       if (path == Path::Deposit) continue;
       for (auto it = visits.cbegin(); it != visits.cend(); ++it) {
         const QString number = DrawReceiptNumber(db, QString::number(YearOf(it.key())));
-        QStringList ids;
-        for (int64_t id : it.value()) ids << QString::number(id);
-        exec(u("update 收费汇总表 set 打印=1, 收据号码=? where rowid in (") + ids.join(QLatin1Char(',')) + u(")"),
-             {Variant(number)});
+        for (int64_t id : it.value()) exec(u("update 收费汇总表 set 打印=1, 收据号码=? where rowid=?"), {Variant(number), Variant(id)});
         ++figures.receipts;
       }
     }

@@ -54,6 +54,19 @@ QString Like(const QString& value, bool anyBefore, bool anyAfter) {
 
 QString LikeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
 
+QString ContainsIndexed(const QString& field, const QString& value, const QString& index) {
+  const QString like = field + QStringLiteral(" like ") + Like(value, true, true) + LikeEscape();
+  const QString text = clean(value);
+  if (index.isEmpty() || text.toUcs4().size() < 3) return QStringLiteral("(") + like + QStringLiteral(")");
+  // One phrase of the index's query language: inside "…" every character stands for itself
+  // but the quote, which is doubled.
+  QString phrase = text;
+  phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  const QString match = QStringLiteral("{") + field + QStringLiteral("} : \"") + phrase + QStringLiteral("\"");
+  return QStringLiteral("(rowid in (select rowid from ") + index + QStringLiteral(" where ") + index + QStringLiteral(" match ") +
+         Text(match) + QStringLiteral(") and ") + like + QStringLiteral(")");
+}
+
 QString Identifier(const QString& name) {
   QString s = name;
   s.replace(QLatin1Char('"'), QLatin1String("\"\""));

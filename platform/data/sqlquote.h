@@ -37,6 +37,15 @@ QString Like(const QString& value, bool anyBefore, bool anyAfter);
 // " ESCAPE '\'" — the clause that goes after a pattern from Like().
 QString LikeEscape();
 
+// "(field like '%value%' escape '\')": rows whose field holds the value anywhere. When `index`
+// names a trigram text index (FTS5, letter case folded) of the rows' table that indexes `field`
+// and the value has at least three characters, the condition first narrows the rows to those
+// the index finds the value in, "(rowid in (select rowid from index where index match
+// '{field} : "value"') and field like ...)", so it reads the index instead of every row; the
+// LIKE still decides, so the rows are exactly those of the LIKE alone. A shorter value (the
+// index holds pieces of three characters) gives the LIKE alone. SQLite only.
+QString ContainsIndexed(const QString& field, const QString& value, const QString& index);
+
 // "name" with every " doubled: a table, column or index name in a statement's text.
 QString Identifier(const QString& name);
 

@@ -102,6 +102,10 @@ class ExpectedSchema {
     const QRegularExpressionMatch m = re.match(sql);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
   }
+  // The name and CREATE statement of every trigger of the script on `table`.
+  std::vector<QStringList> triggersOn(const QString& table) const {
+    return rows(db_, QStringLiteral("select name, sql from sqlite_master where type='trigger' and tbl_name=? collate nocase order by name"), {table});
+  }
   std::vector<QStringList> tables() const {
     return rows(db_, QStringLiteral("select name, sql from sqlite_master where type='table' and name not like 'sqlite_%' order by name"));
   }
@@ -329,6 +333,19 @@ void depositOffsetLink(sqlite3* db, const ExpectedSchema& want, QStringList& not
   addIndex(db, want, table, u("押金明细表_缴费编号"));
 }
 
+// The journal's text search index (a virtual table of the script) with the triggers that keep
+// it, built over the payments the file already holds.
+void journalSearchIndex(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  const QString table = u("收费汇总表"), index = u("收费汇总表_查找");
+  const QString sql = want.sqlOf(QStringLiteral("table"), index);
+  if (sql.isEmpty() || !hasTable(db, table) || hasTable(db, index)) return;
+  exec(db, sql);
+  exec(db, QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(SqlQuote::Identifier(index)));
+  for (const QStringList& trigger : want.triggersOn(table))
+    if (scalar(db, QStringLiteral("select count(*) from sqlite_master where type='trigger' and name=?"), {trigger[0]}).startsWith(QLatin1Char('0')))
+      exec(db, trigger[1]);
+}
+
 // Runs the steps with UpgradeProgress told what they do: SQLite calls back every few thousand
 // instructions while a step reads the rows or builds an index over them.
 template <class Work>
@@ -366,6 +383,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {paymentLink},
         {depositOffsetLink},
         {drawnCodeKeys},
+        {journalSearchIndex},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -374,7 +392,10 @@ std::vector<Step> stepsFor(const QString& baseName) {
 }  // namespace
 
 QStringList UpgradeAddedColumns() {
-  return {QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号")};
+  QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号")};
+  // The journal's search index: its table and the tables SQLite keeps it in.
+  for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QStringLiteral("收费汇总表_查找") + QLatin1String(suffix);
+  return added;
 }
 
 QStringList UpgradeKeptDefinitions(const QString& baseName) {

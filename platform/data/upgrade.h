@@ -29,8 +29,8 @@ struct SchemaUpgrade {
 // is done. The program shows its progress window through it; unset, nothing is shown.
 inline std::function<void(const QString& text)> UpgradeProgress;
 
-// The columns ("表.字段") the upgrade of the main database ("kelo") adds to an older file. A
-// file lacking only these is an older release's file, not a stranger's.
+// The columns ("表.字段") and tables ("表") the upgrade of the main database ("kelo") adds to an
+// older file. A file lacking only these is an older release's file, not a stranger's.
 QStringList UpgradeAddedColumns();
 
 // The CREATE texts of indexes and triggers an earlier release made under a name the schema

@@ -1,6 +1,7 @@
 // The payment journal's search dialog, and the print and export of the journal, the
 // multi-month and the fast payment lists.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,66 @@ TEST_F(JournalQueryTest, ConditionsJoinedInTheirOrder) {
   EXPECT_LT(text.indexOf(u8("收费项目")), text.indexOf(u8("缴费方式")));
   EXPECT_TRUE(text.contains(u8("'%O''B%'")));
   EXPECT_EQ(JournalQueryCondition({}), QString());
+}
+
+// The journal's texts are searched through its text index: every pattern gives exactly the
+// rows of the plain LIKE over the payments, also after payments were changed and deleted, and
+// a pattern of three characters or more never reads every payment.
+TEST_F(JournalQueryTest, IndexedSearchGivesExactlyTheLikeRows) {
+  const TDateTime at = EncodeDateTime(2006, 5, 1, 9, 0, 0);
+  pay("ab-101", "Smith", "A栋", "物业费", "现金", "Abc\\def", "甲公司", at);
+  pay("AB-102", "SMITH", "A栋", "物业费", "现金", "ABC_DEF", "O'Neil & Co", at + 0.01);
+  pay("Äb-103", "smith jr", "B栋", "水费", "现金", "äbc 100%", "", at + 0.02);
+  pay("03-1202", "张三丰", "B栋", "水费", "现金", "双\"引号\"", "乙公司", at + 0.03);
+  pay("03-12021", "张三", "B栋", "水费", "现金", "50%折扣", "", at + 0.04);
+  // The index follows changed and deleted payments.
+  exec(u8("update 收费汇总表 set 备注='改过的备注', 业主名称='新业主' where 房屋代码='H4'"));
+  exec(u8("update 收费汇总表 set 房屋代码='XY-999' where 房屋代码='H5'"));
+  exec(u8("delete from 收费汇总表 where 房屋代码='H3'"));
+
+  const char* const patterns[] = {"3-12",  "03-1202", "ab-1",  "äb-",   "Äb-",    "XY-9",     "999",   "H5",
+                                  "张三",   "张三丰",  "smith", "h j",   "新业主", "O'B",      "O'Neil &", "c\\d",
+                                  "C_D",   "0%",      "100%",  "50%折", "\"引号", "改过的",    "收据%", "李四",
+                                  "abc",   "ABC",     "補",    " 0 "};
+  const struct {
+    const char* field;
+    QString JournalQuery::*text;
+  } fields[] = {{"房屋代码", &JournalQuery::house}, {"业主名称", &JournalQuery::owner}, {"备注", &JournalQuery::remark},
+                {"关联单位", &JournalQuery::company}};
+  TForm_shoufeimingxibiao journal;
+  auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
+  int found = 0, indexed = 0;
+  for (const auto& f : fields)
+    for (const char* pattern : patterns) {
+      SCOPED_TRACE(std::string(f.field) + " " + pattern);
+      JournalQuery query;
+      query.*f.text = u8(pattern);
+      const QString condition = JournalQueryCondition(query);
+      RunJournalQuery(journal.q_sfhzb, condition);
+      const QStringList expected =
+          RowsIn(db(),
+                 u8("select 房屋代码 from 收费汇总表 where ") + u8(f.field) + u8(" like ") +
+                     SqlQuote::Like(u8(pattern).trimmed(), true, true) + SqlQuote::LikeEscape() +
+                     u8(" order by 缴费时间,房屋代码,收费项目"),
+                 [](TDataSet& q) { return q.Fields()[0]->AsString(); });
+      EXPECT_EQ(housesOf(journal.q_sfhzb), expected);
+      found += int(expected.size());
+      // The plan: a pattern of three characters or more reads the index, not every payment.
+      sqlite3_stmt* st = nullptr;
+      const QByteArray plan = (u8("explain query plan select * from 收费汇总表 where ") + condition).toUtf8();
+      ASSERT_EQ(sqlite3_prepare_v2(handle, plan.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+      bool readsAll = false;
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        if (line.startsWith(u8("SCAN 收费汇总表")) && !line.contains(u8("VIRTUAL TABLE"))) readsAll = true;
+      }
+      sqlite3_finalize(st);
+      const bool longEnough = u8(pattern).trimmed().toUcs4().size() >= 3;
+      EXPECT_EQ(readsAll, !longEnough);
+      indexed += longEnough ? 1 : 0;
+    }
+  EXPECT_GE(found, 30);  // the patterns find rows, not only nothing
+  EXPECT_GT(indexed, 60);
 }
 
 TEST_F(JournalQueryTest, DateFaults) {

@@ -3,6 +3,8 @@
 // completely or not at all.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <numeric>
 
 #include "billing/meter.h"
@@ -219,6 +221,50 @@ TEST_F(MeterTest, FailureHalfWayWritesNothing) {
   EXPECT_ANY_THROW(ApportionBuildingMeter(db(), ElectricityMeter(), share(30)));
   EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 0);
   EXPECT_FALSE(db()->InTransaction());
+}
+
+// A house's row of the month is the row of its key (house, year, month, item, estate), whatever
+// dates it carries: rewritten, never doubled.
+TEST_F(MeterTest, TheMonthsRowIsFoundByItsKey) {
+  exec(u8("insert into 收费明细表 (小区代码, 收费名称, 房屋代码, 楼宇代码, 年度, 月份, 开始日期, 结束日期, 缴费状态) values "
+          "('0001', '公共电费', 'H2', 'A', '2005', '3', '2005-04-01 00:00:00', '2005-04-30 00:00:00', '未缴费'), "
+          "('0002', '公共电费', 'H1', 'A', '2005', '3', '2005-03-01 00:00:00', '2005-03-31 00:00:00', '现金')"));
+  const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), share(7));
+  EXPECT_TRUE(o.paidHouse.isEmpty()) << "the other estate's paid row of H1 is not this building's";
+  EXPECT_EQ(o.houses, 3);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 收费名称='公共电费' and 小区代码='0001'")), 3);
+  EXPECT_EQ(stored(u8("select 开始日期 from 收费明细表 where 房屋代码='H2' and 小区代码='0001'")).left(8), u8("2005-3-1"));
+  EXPECT_EQ(stored(u8("select 缴费状态 from 收费明细表 where 房屋代码='H1' and 小区代码='0002'")), u8("现金"));
+}
+
+// The building's houses and their rows are read once, however many houses it has: no query
+// per house.
+TEST_F(MeterTest, OneReadOfTheBillsWhateverTheHouses) {
+  auto billReads = [this](int common) {
+    auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
+    int reads = 0;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* n, void* statement, void*) {
+          const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+          if (sql.trimmed().startsWith(u8("select"), Qt::CaseInsensitive) && sql.contains(u8("收费明细表"))) ++*static_cast<int*>(n);
+          return 0;
+        },
+        &reads);
+    const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), share(common));
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    EXPECT_TRUE(o.paidHouse.isEmpty());
+    return std::pair{o.houses, reads};
+  };
+  const auto [fewHouses, fewReads] = billReads(7);
+  for (int i = 0; i < 20; ++i) addHouse(u8("H%1").arg(10 + i), u8("业主"));
+  const auto [manyHouses, manyReads] = billReads(70);  // rewrites three rows, appends twenty
+  EXPECT_EQ(fewHouses, 3);
+  EXPECT_EQ(manyHouses, 23);
+  EXPECT_EQ(fewReads, 1);
+  EXPECT_EQ(manyReads, fewReads);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 收费名称='公共电费'")), 23);
+  EXPECT_EQ(storedMoney(u8("select sum(收费金额) from 收费明细表 where 收费名称='公共电费'")), money("38.5"));
 }
 
 // Through the window: save computes the figures and keeps one row per building and month;

@@ -63,12 +63,16 @@ class TwoEstateOffice : public FeeWindowsTest {
          SqlQuote::Text(u8(estate)) + u8(" and 房屋代码='H1'"));
   }
 
-  // Every row of every table of the main database, every column, nulls told from empty texts.
+  // Every row of every table of the main database, every column, nulls told from empty texts
+  // (a text index is read as a table; the tables SQLite keeps it in, named after it, hold its
+  // own bookkeeping).
   QString dump() {
     QStringList out;
     TADOQuery tables;
     tables.SetConnection(db());
-    tables.SQL.Add(u8("select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name"));
+    tables.SQL.Add(u8("select t.name from sqlite_master t where t.type='table' and t.name not like 'sqlite_%' and not exists "
+                      "(select 1 from sqlite_master v where v.type='table' and v.sql like 'CREATE VIRTUAL TABLE%' and "
+                      "substr(t.name, 1, length(v.name)+1)=v.name||'_') order by t.name"));
     tables.Open();
     for (tables.First(); !tables.Eof(); tables.Next()) {
       const QString table = tables.Fields()[0]->AsString();

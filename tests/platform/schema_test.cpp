@@ -2,6 +2,8 @@
 // tables and fields the windows rely on with the declared types the data layer maps, they
 // enforce the keys, and a new database holds the first rows a new office needs.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -121,6 +123,22 @@ class Db {
       names.push_back(r[0]);
     return names;
   }
+  // The tables that hold the office's data: not the text indexes (virtual tables) nor the
+  // tables SQLite keeps such an index in, which are named after it.
+  std::vector<std::string> DataTables() {
+    std::vector<std::string> names;
+    for (auto& r : Rows("select t.name from sqlite_master t where t.type='table' and not exists (select 1 from sqlite_master v "
+                        "where v.type='table' and v.sql like 'CREATE VIRTUAL TABLE%' and (t.name=v.name or "
+                        "substr(t.name, 1, length(v.name)+1)=v.name||'_')) order by t.name"))
+      names.push_back(r[0]);
+    return names;
+  }
+  // The CREATE statements of the virtual tables.
+  std::vector<std::string> VirtualTables() {
+    std::vector<std::string> sql;
+    for (auto& r : Rows("select sql from sqlite_master where type='table' and sql like 'CREATE VIRTUAL TABLE%'")) sql.push_back(r[0]);
+    return sql;
+  }
 
  private:
   sqlite3* db_ = nullptr;
@@ -159,7 +177,16 @@ TEST(SchemaScripts, EveryScriptRunsInOneTransactionAndUsesOnlyMappedTypes) {
     Db db(script);
     ASSERT_EQ(db.setupError(), "") << script;
     ASSERT_FALSE(db.Tables().empty()) << script;
-    for (const auto& table : db.Tables()) {
+    // The only virtual tables are text indexes over a table of the script (their content).
+    for (const std::string& sql : db.VirtualTables()) {
+      EXPECT_NE(sql.find("USING fts5("), std::string::npos) << sql;
+      const size_t at = sql.find("content='");
+      ASSERT_NE(at, std::string::npos) << sql;
+      const std::string content = sql.substr(at + 9, sql.find('\'', at + 9) - at - 9);
+      const std::vector<std::string> data = db.DataTables();
+      EXPECT_NE(std::find(data.begin(), data.end(), content), data.end()) << sql;
+    }
+    for (const auto& table : db.DataTables()) {
       for (const auto& [name, col] : db.Columns(table)) {
         EXPECT_TRUE(kTypeWords.count(TypeWord(col.type))) << script << " " << table << "." << name << ": " << col.type;
         // Text must compare without regard to letter case.

@@ -135,6 +135,15 @@ TEST(UpgradeTest, OlderFilesGetTodaysShapeOnceAndKeepEveryRow) {
   EXPECT_EQ(raw(mainFile, kBills), billsBefore);
   EXPECT_EQ(raw(mainFile, u("select 房屋代码, 收费金额, 实收金额 from 收费汇总表")), paymentsBefore);
   EXPECT_EQ(raw(mainFile, u("PRAGMA integrity_check")), QStringList{u("ok")});
+  // The journal's search index holds the payments written before it, and the file is what a
+  // restore accepts: nothing missing, nothing foreign beside the schema script's own shape.
+  EXPECT_EQ(raw(mainFile, u("select rowid from 收费汇总表_查找 where 收费汇总表_查找 match '{房屋代码} : \"a10\"'")),
+            raw(mainFile, u("select rowid from 收费汇总表 where 房屋代码 like '%a10%'")));
+  EXPECT_EQ(raw(mainFile, u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '{房屋代码} : \"a10\"'")),
+            QStringList{u("1")});
+  EXPECT_TRUE(SqliteMissingObjects(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty());
+  EXPECT_TRUE(SqliteForeignSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty())
+      << SqliteForeignSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).join(u("; ")).toStdString();
 
   {
     TDm1 dm;

@@ -1,0 +1,165 @@
+// How the statistics read the bill rows: a period that takes a large part of them (a year of a
+// few, all time) reads the table through; a month of many years goes by the index. A walk of
+// the index over most of the rows fetches each row from its own place and takes several times
+// as long as reading the table in order, so no statistic may do that. The statements each
+// window runs are caught on the main connection and their plans asked of SQLite.
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "stats/combined.h"
+#include "stats/paymentstats.h"
+#include "tests/stats/stats_fixture.h"
+
+namespace {
+
+class ReadPlansTest : public StatsTest {
+ protected:
+  // Eight years of bill rows (2001 to 2008) of two houses and two items, some unpaid.
+  void SetUp() override {
+    StatsTest::SetUp();
+    twoBuildingsWithAHouseEach();
+    item("物管费");
+    item("水费");
+    Dm1->ADO_system->BeginTrans();
+    for (int y = 2001; y <= 2008; ++y)
+      for (int m = 1; m <= 12; ++m) {
+        bill("A-101", "一栋", "物管费", y, m, "10.5", m % 3 ? "现金" : "未缴费");
+        bill("B-201", "十一栋", "水费", y, m, "3.25");
+      }
+    Dm1->ADO_system->CommitTrans();
+  }
+
+  // The statements `run` gives the main connection that read the bill rows.
+  static QStringList billStatementsOf(const std::function<void()>& run) {
+    auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+    QStringList caught;
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* list, void* statement, void*) {
+          const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+          if (sql) static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
+          return 0;
+        },
+        &caught);
+    run();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    QStringList reads;
+    for (const QString& sql : caught)
+      if (sql.trimmed().startsWith(u8("select"), Qt::CaseInsensitive) && sql.contains(u8("from 收费明细表")) &&
+          !sql.contains(u8("min(年度)")))
+        reads << sql;
+    return reads;
+  }
+
+  // The plan's lines of a statement.
+  static QStringList planOf(const QString& sql) {
+    auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = (u8("explain query plan ") + sql).toUtf8();
+    QStringList lines;
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql.toStdString();
+      return lines;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return lines;
+  }
+
+  // A walk of an index of the bill rows that fetches the rows it finds one by one: over the
+  // whole index (for the order of a GROUP BY or ORDER BY), or over a period of months or dates
+  // (a seek of the unpaid rows of each month is none: it reads only those).
+  static bool walksIndex(const QStringList& plan) {
+    for (const QString& line : plan) {
+      if (!line.contains(u8("USING INDEX 收费明细表_"))) continue;
+      if (line.startsWith(u8("SCAN "))) return true;
+      if (line.contains(u8("INDEX 收费明细表_开始日期"))) return true;
+      if (line.contains(u8("INDEX 收费明细表_年度_月份")) && !line.contains(u8("缴费状态=?"))) return true;
+    }
+    return false;
+  }
+  // A seek of the period's rows by the index of months or of dates.
+  static bool seeksPeriod(const QStringList& plan) {
+    for (const QString& line : plan)
+      if (line.startsWith(u8("SEARCH ")) &&
+          (line.contains(u8("INDEX 收费明细表_开始日期 (开始日期>? AND 开始日期<?)")) || line.contains(u8("INDEX 收费明细表_年度_月份 (年度=?"))))
+        return true;
+    return false;
+  }
+};
+
+TEST_F(ReadPlansTest, LargePeriodsReadTheTableAndAMonthOfManyYearsTheIndex) {
+  auto periodRun = [this](auto window, int y1, int m1, int y2, int m2) {
+    return [this, window, y1, m1, y2, m2] {
+      auto w = window();
+      period(w.get(), y1, m1, y2, m2);
+      w->SpeedButton1->click();
+    };
+  };
+  auto yearRun = [this](auto window, const QString& year, int month) {
+    return [this, window, year, month] {
+      auto w = window();
+      setText(w->ComboBox4, year);
+      if (month > 0) w->ComboBox3->setCurrentIndex(month - 1);
+      w->SpeedButton1->click();
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    bool index;  // reads the period through the index
+  } cases[] = {
+      {"month totals, a year of eight", periodRun([this] { return open<TForm_statistics_money>(); }, 2008, 1, 2008, 12), false},
+      {"month totals, all time", periodRun([this] { return open<TForm_statistics_money>(); }, 2000, 1, 2030, 12), false},
+      {"month totals, one month", periodRun([this] { return open<TForm_statistics_money>(); }, 2008, 3, 2008, 3), true},
+      {"item totals, a year of eight", periodRun([this] { return open<TForm_statistics_item>(); }, 2008, 1, 2008, 12), false},
+      {"item totals, one month", periodRun([this] { return open<TForm_statistics_item>(); }, 2008, 3, 2008, 3), true},
+      {"full status list, two years", periodRun([this] { return open<TForm_statistics_quankuang>(); }, 2007, 1, 2008, 12), false},
+      {"unpaid list, one month", periodRun([this] { return open<TForm_statistics_weijiao>(); }, 2008, 3, 2008, 3), true},
+      {"building totals (all time beside the period)",
+       periodRun([this] { return open<TForm_statistics_storey>(); }, 2008, 3, 2008, 3), false},
+      {"building month totals, a year",
+       [this] {
+         auto w = open<TForm_statistics_month_storey>();
+         setText(w->ComboBox1, QStringLiteral("2008"));
+         w->SpeedButton1->click();
+       },
+       false},
+      {"combined report one, a year", yearRun([this] { return open<TForm_statistics_mafan1>(); }, u8("2008年"), 0), false},
+      {"combined report two, a year", yearRun([this] { return open<TForm_statistics_mafan2>(); }, u8("2008年"), 0), false},
+      {"combined report three, one month", yearRun([this] { return open<TForm_statistics_mafan3>(); }, u8("2008年"), 3), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList reads = billStatementsOf(c.run);
+    ASSERT_FALSE(reads.isEmpty());
+    bool seeks = false;
+    for (const QString& sql : reads) {
+      const QStringList plan = planOf(sql);
+      seeks = seeks || seeksPeriod(plan);
+      if (!c.index) EXPECT_FALSE(walksIndex(plan)) << sql.toStdString() << "\n" << plan.join(u8("\n")).toStdString();
+      // Never the whole table in the order of an index.
+      for (const QString& line : plan)
+        EXPECT_FALSE(line.startsWith(u8("SCAN ")) && line.contains(u8("USING INDEX 收费明细表_"))) << line.toStdString();
+    }
+    EXPECT_EQ(seeks, c.index) << reads.join(u8("\n")).toStdString();
+  }
+}
+
+// The arrears take only the unpaid rows of each month from the index, whatever the period.
+TEST_F(ReadPlansTest, ArrearsSeekTheUnpaidRowsOfEachMonth) {
+  for (const auto& [y1, y2] : {std::pair{2008, 2008}, std::pair{2001, 2008}}) {
+    SCOPED_TRACE(y1);
+    const QStringList reads = billStatementsOf([this, y1 = y1, y2 = y2] {
+      auto w = open<TForm_statistics_arrear>();
+      period(w.get(), y1, 1, y2, 12);
+      w->SpeedButton1->click();
+    });
+    ASSERT_EQ(reads.size(), 1);
+    const QString plan = planOf(reads.first()).join(u8("\n"));
+    EXPECT_TRUE(plan.contains(u8("缴费状态=?"))) << plan.toStdString();
+  }
+}
+
+}  // namespace
