@@ -5,6 +5,7 @@
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
+#include "billing/paidrows.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -86,7 +87,15 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
 
 void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
   if (!bills->Active() || bills->IsEmpty()) return;
-  if (bills->State() != dsBrowse) bills->UpdateRecord();
+  if (bills->State() != dsBrowse) {
+    bills->UpdateRecord();
+    // What was typed on a paid row is never written.
+    if (BillRowPaid(bills)) {
+      const QString refused = PaidBillRowMessage(bills);
+      bills->Cancel();
+      throw EDatabaseError(refused);
+    }
+  }
   TADOConnection* db = Dm1->ADO_system;
   db->BeginWriteTrans();
   try {
@@ -95,7 +104,7 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
       auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
       // A paid row keeps the amount it was paid with: recomputing it would change the
       // money of a payment already taken.
-      if (f("缴费状态")->AsString() != u("未缴费")) {
+      if (BillRowPaid(bills)) {
         if (bills->State() != dsBrowse) bills->Cancel();
         continue;
       }
@@ -122,6 +131,10 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
   } catch (...) {
     if (bills->State() != dsBrowse) bills->Cancel();
     db->RollbackTrans();
+    // The rows posted before the failure went back with the transaction: the list shows what
+    // the database holds.
+    bills->Close();
+    bills->Open();
     throw;
   }
   bills->Close();

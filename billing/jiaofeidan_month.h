@@ -24,6 +24,9 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
 // Recomputes every row of `bills` from its first, each row posted: meter rows get
 // 面积或数量 = 本月表数 − 上月表数 (each to four decimals), "直接输入金额" rows 1, every row
 // 收费金额 = 单价 × 面积或数量 (money, four decimals). With `stamp` the first row also gets
-// 操作人员 and 操作日期. The rows are written in ONE transaction; the list stands on its first
-// row afterwards. Nothing happens for an empty list.
+// 操作人员 and 操作日期. Paid rows (as read) are left as they are. The rows are written in ONE
+// transaction; the list stands on its first row afterwards. Nothing happens for an empty list.
+// Refused, with nothing written: a change typed on a paid row (PaidBillRowMessage), a row
+// another seat changed or deleted since the list read it (kRowChangedMessage); after a refusal
+// during the walk the list is read again.
 void RecomputeMonthBills(TADOQuery* bills, bool stamp);

@@ -18,6 +18,7 @@
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan_month.h"
+#include "billing/paidrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -36,6 +37,7 @@ TForm_jiaofeidan::TForm_jiaofeidan(QWidget* parent)
   SetMainDataSet(q_jiaofeidan);
   q_jiaofeidan->AfterScroll = [this](TDataSet*) { showRowState(); };
   q_jiaofeidan->AfterPost = [this](TDataSet*) { showRowState(); };
+  GuardPaidBillRows(ds_jiaofeidan);
 
   const auto [bar, row] = NewToolBar<W>(this, kPlainToolBar,
                                         {{&W::bitbtn_add, "bitbtn_add", "新增项目", &W::bitbtn_addClick},
@@ -138,18 +140,14 @@ void TForm_jiaofeidan::bitbtn_deleteClick() {
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   if (!CheckActionRight("删除权")) return;
   // A paid bill row belongs to a payment: it goes only through the payment's reversal.
-  if (q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u("未缴费")) {
+  if (BillRowPaid(q_jiaofeidan)) {
     ShowNotice(u("抱歉，该记录已经交费了，不能删除！"));
     return;
   }
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
-  try {
-    q_jiaofeidan->Delete();
-  } catch (const std::exception&) {
-    // A failing delete cancels the pending change without a message.
-    q_jiaofeidan->Cancel();
-  }
+  const QString refused = DeleteBillRows(q_jiaofeidan, {q_jiaofeidan->GetBookmark()});
   showRowState();
+  if (!refused.isEmpty()) ShowNotice(refused);
 }
 
 void TForm_jiaofeidan::bitbtn_outClick() {

@@ -16,6 +16,7 @@
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan_edit.h"
 #include "billing/jiaofeiguanli_duoyue.h"
+#include "billing/paidrows.h"
 #include "billing/billingwindow.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
@@ -237,6 +238,7 @@ TForm_jiaofeiguanli_fast::TForm_jiaofeiguanli_fast(QWidget* parent) : TRecordFor
   Form_jiaofeiguanli_fast = this;
   q_jiaofeidan = NewQuery(this, "q_jiaofeidan", Dm1->ADO_system);
   ds_jiaofeidan = NewDataSource(this, "ds_jiaofeidan", q_jiaofeidan);
+  GuardPaidBillRows(ds_jiaofeidan);
   SetMainDataSet(q_jiaofeidan);
 
   using W = TForm_jiaofeiguanli_fast;
@@ -436,26 +438,12 @@ void TForm_jiaofeiguanli_fast::bitbtn_deleteClick() {
     return;
   }
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
-  try {
-    q_jiaofeidan->Delete();
-  } catch (const Exception&) {
-    if (q_jiaofeidan->State() != dsBrowse) q_jiaofeidan->Cancel();
-  }
+  deleteUnpaid({q_jiaofeidan->GetBookmark()});
 }
 
 void TForm_jiaofeiguanli_fast::deleteUnpaid(QList<QByteArray> rows) {
-  // From the last row back, so a deletion never moves a row still to be visited.
-  std::sort(rows.begin(), rows.end(),
-            [this](const QByteArray& a, const QByteArray& b) { return q_jiaofeidan->CompareBookmarks(a, b) > 0; });
-  for (const QByteArray& bookmark : rows) {
-    q_jiaofeidan->GotoBookmark(bookmark);
-    if (q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid)) continue;
-    try {
-      q_jiaofeidan->Delete();
-    } catch (const Exception&) {
-      if (q_jiaofeidan->State() != dsBrowse) q_jiaofeidan->Cancel();
-    }
-  }
+  const QString refused = DeleteBillRows(q_jiaofeidan, rows);
+  if (!refused.isEmpty()) ShowNotice(refused);
 }
 
 void TForm_jiaofeiguanli_fast::N6Click() {

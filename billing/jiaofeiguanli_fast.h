@@ -84,8 +84,8 @@ class TForm_jiaofeiguanli_fast : public TRecordForm {
   void DBGridEh1SortMarkingChanged();
 
  private:
-  // Deletes the unpaid rows among `rows`, from the last to the first; a row that cannot be
-  // deleted is left and the walk goes on.
+  // Deletes the unpaid rows among `rows` (DeleteBillRows); tells the operator when another
+  // seat changed some of them.
   void deleteUnpaid(QList<QByteArray> rows);
   bool startRun(const QString& question, QString* method);
   void runGroups(const QList<QByteArray>& rows, bool withCompany);

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "platform/data/jet.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 
@@ -485,7 +486,26 @@ void SqliteBackend::insertRow(RowStore& store, uint32_t row) {
   sqlite3_reset(rd);
 }
 
-void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>& changed) {
+// The condition that finds a row by its rowid while it still holds what was read: `col IS ?`
+// is true for equal values and for two Nulls. Texts compare byte for byte (COLLATE BINARY):
+// the columns' own NOCASE would let a change of letter case pass. Each cell is bound as it
+// was read (integers, the very double, the very bytes), so money and floats compare exactly.
+QString SqliteBackend::rowCondition(const RowStore& store, const std::vector<int>& compared) {
+  QString where = QStringLiteral("_rowid_=?");
+  for (int c : compared)
+    where += QStringLiteral(" AND ") + SqlQuote::Identifier(store.columns[size_t(c)].baseColumn) +
+             QStringLiteral(" IS ? COLLATE BINARY");
+  return where;
+}
+
+void SqliteBackend::bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
+                                     const std::vector<int>& compared, const std::vector<Cell>& original) {
+  sqlite3_bind_int64(st, first, store.rowIds[row]);
+  for (size_t i = 0; i < compared.size(); ++i) bindCell(st, first + 1 + int(i), store, original[size_t(compared[i])]);
+}
+
+void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>& changed,
+                              const std::vector<Cell>& original) {
   checkSameFile();
   QString set;
   std::vector<int> cols;
@@ -497,23 +517,40 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
     cols.push_back(c);
   }
   if (cols.empty()) return;
-  sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?").arg(SqlQuote::Identifier(store.updateTable), set));
+  const std::vector<int> compared = ComparedColumns(store, Qt::CaseInsensitive);
+  const QString table = SqlQuote::Identifier(store.updateTable);
+  sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, rowCondition(store, compared)));
   for (size_t i = 0; i < cols.size(); ++i) bindCell(st, int(i) + 1, store, store.get(row, cols[i]));
-  sqlite3_bind_int64(st, int(cols.size()) + 1, store.rowIds[row]);
+  bindRowCondition(st, int(cols.size()) + 1, store, row, compared, original);
   if (sqlite3_step(st) != SQLITE_DONE) { sqlite3_reset(st); fail(); }
   sqlite3_reset(st);
-  if (sqlite3_changes(db_) != 1)
-    throw EDatabaseError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+  if (sqlite3_changes(db_) != 1) rowChanged();
+  // What the row holds now: the values as the database keeps them, and what its triggers and
+  // computed columns made of them.
+  QString list;
+  for (int c : compared) {
+    if (!list.isEmpty()) list += QLatin1Char(',');
+    list += SqlQuote::Identifier(store.columns[size_t(c)].baseColumn);
+  }
+  sqlite3_stmt* rd = cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(list, table));
+  sqlite3_bind_int64(rd, 1, store.rowIds[row]);
+  const int rc = sqlite3_step(rd);
+  if (rc == SQLITE_ROW) {
+    for (size_t i = 0; i < compared.size(); ++i) store.set(row, compared[i], readCell(rd, int(i), store));
+  }
+  sqlite3_reset(rd);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail();
 }
 
-void SqliteBackend::deleteRow(RowStore& store, uint32_t row) {
+void SqliteBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) {
   checkSameFile();
-  sqlite3_stmt* st = cached(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(SqlQuote::Identifier(store.updateTable)));
-  sqlite3_bind_int64(st, 1, store.rowIds[row]);
+  const std::vector<int> compared = ComparedColumns(store, Qt::CaseInsensitive);
+  sqlite3_stmt* st = cached(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                .arg(SqlQuote::Identifier(store.updateTable), rowCondition(store, compared)));
+  bindRowCondition(st, 1, store, row, compared, original);
   if (sqlite3_step(st) != SQLITE_DONE) { sqlite3_reset(st); fail(); }
   sqlite3_reset(st);
-  if (sqlite3_changes(db_) != 1)
-    throw EDatabaseError(QStringLiteral("Row cannot be located for deleting. Some values may have been changed since it was last read."));
+  if (sqlite3_changes(db_) != 1) rowChanged();
 }
 
 void SqliteBackend::begin() {
@@ -550,8 +587,17 @@ void SqliteBackend::beginWrite() {
     throw EDatabaseError(QString::fromUtf8("数据库正被其他电脑使用，请稍后再试！"));
   fail();
 }
-void SqliteBackend::commit() { executeScript(QStringLiteral("COMMIT")); }
+void SqliteBackend::rowChanged() {
+  if (!sqlite3_get_autocommit(db_)) rowChangedInTransaction_ = true;
+  throw ERowChanged();
+}
+
+void SqliteBackend::commit() {
+  if (rowChangedInTransaction_) throw ERowChanged();
+  executeScript(QStringLiteral("COMMIT"));
+}
 void SqliteBackend::rollback() {
+  rowChangedInTransaction_ = false;
   // A write that failed or was interrupted may have ended the transaction already (SQLite rolls
   // it back itself): the rollback is then done, and the connection's level must still drop.
   if (sqlite3_get_autocommit(db_)) return;

@@ -22,8 +22,9 @@ class SqliteBackend : public DbBackend {
   int execute(const QString& sql, const std::vector<Variant>& params) override;
   void query(const QString& sql, const std::vector<Variant>& params, RowStore& store) override;
   void insertRow(RowStore& store, uint32_t row) override;
-  void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns) override;
-  void deleteRow(RowStore& store, uint32_t row) override;
+  void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
+                 const std::vector<Cell>& original) override;
+  void deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) override;
   void begin() override;
   void beginWrite() override;
   void commit() override;
@@ -41,6 +42,8 @@ class SqliteBackend : public DbBackend {
 
  private:
   [[noreturn]] void fail() const;
+  // Raises ERowChanged for an update or delete that found no row as it was read.
+  [[noreturn]] void rowChanged();
   // Throws ReplacedFileMessage() when the path no longer names the file this connection has
   // open. Checked before each read and write outside a transaction and once per transaction.
   void checkSameFile();
@@ -53,6 +56,11 @@ class SqliteBackend : public DbBackend {
   // nullptr for a text of several statements.
   sqlite3_stmt* preparedForValues(const QString& sql);
   QString columnList(const RowStore& store, std::vector<int>& cols, bool nonNullOnly, uint32_t row) const;
+  // The WHERE condition of an update or a delete (the rowid, then each compared column) and
+  // its values from parameter `first` on.
+  static QString rowCondition(const RowStore& store, const std::vector<int>& compared);
+  static void bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
+                               const std::vector<int>& compared, const std::vector<Cell>& original);
   // The statement kept for `sql`, reset and without bindings; null when none is kept.
   static sqlite3_stmt* reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
   sqlite3* db_ = nullptr;
