@@ -26,6 +26,9 @@ const char* kRows =
     "insert into 行 values ('甲', 100, 80.25, 'abc', '2005-01-01 00:00:00', null), "
     "('乙', 100, 80.25, 'abc', '2005-01-01 00:00:00', null)";
 
+// The list: the table's columns and two it computes, which no write compares.
+const char* kList = "select *, 金额 * 2 as 双倍, upper(代码) as 大写 from 行 order by 名";
+
 // Two seats over one database.
 struct Seats {
   TADOConnection* mine;
@@ -38,6 +41,16 @@ Variant valueOf(TADOConnection* db, const QString& sql) {
   q.SQL.Add(sql);
   q.Open();
   return q.IsEmpty() ? Variant::null() : q.Fields()[0]->Value();
+}
+
+// The two rows made afresh in `table`'s shape and `list` open over them.
+void freshRows(TADOConnection* db, const char* table, TADOQuery& list) {
+  db->Execute(zh("drop table if exists 行"));
+  db->Execute(zh(table));
+  db->Execute(zh(kRows));
+  list.SetConnection(db);
+  list.SQL.Add(zh(kList));
+  list.Open();
 }
 
 // What the other seat does between this seat's read and its write, and whether the write must
@@ -68,13 +81,8 @@ void StaleWritesAreRefused(const Seats& seats, const char* table, bool writesMov
   for (const bool deleting : {false, true}) {
     for (const Meanwhile& m : kMeanwhile) {
       SCOPED_TRACE(std::string(m.name) + (deleting ? " / delete" : " / post"));
-      seats.mine->Execute(zh("drop table if exists 行"));
-      seats.mine->Execute(zh(table));
-      seats.mine->Execute(zh(kRows));
       TADOQuery list;
-      list.SetConnection(seats.mine);
-      list.SQL.Add(zh("select * from 行 order by 名"));
-      list.Open();
+      freshRows(seats.mine, table, list);
       ASSERT_TRUE(list.Locate(zh("名"), Variant(zh("甲"))));
       if (*m.statement) seats.other->Execute(zh(m.statement));
       const QString before = valueOf(seats.mine, zh("select 名 || '/' || 金额 || '/' || 面积 || '/' || 代码 || '/' || 日期 || '/' || "
@@ -104,7 +112,9 @@ void StaleWritesAreRefused(const Seats& seats, const char* table, bool writesMov
       } else {
         EXPECT_EQ(refusal, QString());
         EXPECT_EQ(rows, deleting ? 0 : 1);
-        if (!deleting) EXPECT_EQ(valueOf(seats.mine, zh("select 金额 from 行 where 名='甲'")).toMoney(), Money::fromInt(150));
+        if (!deleting) {
+          EXPECT_EQ(valueOf(seats.mine, zh("select 金额 from 行 where 名='甲'")).toMoney(), Money::fromInt(150));
+        }
       }
       // The other row is never touched by this seat's write.
       EXPECT_EQ(valueOf(seats.mine, zh("select count(*) from 行 where 名='乙'")).toInt(), 1);
@@ -116,13 +126,8 @@ void StaleWritesAreRefused(const Seats& seats, const char* table, bool writesMov
 // money amount, a date, a float, a text of another case and a Null written before), a post of a
 // row it appended, and a delete after a post.
 void OwnLaterWritesPass(TADOConnection* db, const char* table) {
-  db->Execute(zh("drop table if exists 行"));
-  db->Execute(zh(table));
-  db->Execute(zh(kRows));
   TADOQuery list;
-  list.SetConnection(db);
-  list.SQL.Add(zh("select * from 行 order by 名"));
-  list.Open();
+  freshRows(db, table, list);
   ASSERT_TRUE(list.Locate(zh("名"), Variant(zh("甲"))));
   struct Step {
     const char* field;
@@ -163,13 +168,8 @@ void OwnLaterWritesPass(TADOConnection* db, const char* table) {
 // A refused write inside a transaction: the other writes of the transaction are not committed,
 // even when the caller went on after the refusal.
 void RefusalKeepsTheTransactionFromCommitting(const Seats& seats, const char* table) {
-  seats.mine->Execute(zh("drop table if exists 行"));
-  seats.mine->Execute(zh(table));
-  seats.mine->Execute(zh(kRows));
   TADOQuery list;
-  list.SetConnection(seats.mine);
-  list.SQL.Add(zh("select * from 行 order by 名"));
-  list.Open();
+  freshRows(seats.mine, table, list);
   seats.other->Execute(zh("update 行 set 金额=7 where 名='甲'"));
   seats.mine->BeginTrans();
   ASSERT_TRUE(list.Locate(zh("名"), Variant(zh("乙"))));
