@@ -519,27 +519,40 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
   if (cols.empty()) return;
   const std::vector<int> compared = ComparedColumns(store, Qt::CaseInsensitive);
   const QString table = SqlQuote::Identifier(store.updateTable);
-  sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, rowCondition(store, compared)));
-  for (size_t i = 0; i < cols.size(); ++i) bindCell(st, int(i) + 1, store, store.get(row, cols[i]));
-  bindRowCondition(st, int(cols.size()) + 1, store, row, compared, original);
-  if (sqlite3_step(st) != SQLITE_DONE) { sqlite3_reset(st); fail(); }
-  sqlite3_reset(st);
-  if (sqlite3_changes(db_) != 1) rowChanged();
-  // What the row holds now: the values as the database keeps them, and what its triggers and
-  // computed columns made of them.
   QString list;
   for (int c : compared) {
     if (!list.isEmpty()) list += QLatin1Char(',');
     list += SqlQuote::Identifier(store.columns[size_t(c)].baseColumn);
   }
-  sqlite3_stmt* rd = cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(list, table));
-  sqlite3_bind_int64(rd, 1, store.rowIds[row]);
-  const int rc = sqlite3_step(rd);
-  if (rc == SQLITE_ROW) {
-    for (size_t i = 0; i < compared.size(); ++i) store.set(row, compared[i], readCell(rd, int(i), store));
+  // Outside a transaction the update and its reading back form one of their own, so that no
+  // other seat's write falls between them.
+  const bool alone = sqlite3_get_autocommit(db_);
+  if (alone) executeScript(QStringLiteral("SAVEPOINT row_write"));
+  try {
+    sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, rowCondition(store, compared)));
+    for (size_t i = 0; i < cols.size(); ++i) bindCell(st, int(i) + 1, store, store.get(row, cols[i]));
+    bindRowCondition(st, int(cols.size()) + 1, store, row, compared, original);
+    if (sqlite3_step(st) != SQLITE_DONE) { sqlite3_reset(st); fail(); }
+    sqlite3_reset(st);
+    if (sqlite3_changes(db_) != 1) {
+      if (!alone) rowChangedInTransaction_ = true;
+      throw ERowChanged();
+    }
+    // What the row holds now: the values as the database keeps them, and what its triggers
+    // and computed columns made of them.
+    sqlite3_stmt* rd = cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(list, table));
+    sqlite3_bind_int64(rd, 1, store.rowIds[row]);
+    const int rc = sqlite3_step(rd);
+    if (rc == SQLITE_ROW) {
+      for (size_t i = 0; i < compared.size(); ++i) store.set(row, compared[i], readCell(rd, int(i), store));
+    }
+    sqlite3_reset(rd);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail();
+    if (alone) executeScript(QStringLiteral("RELEASE row_write"));
+  } catch (...) {
+    if (alone && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
   }
-  sqlite3_reset(rd);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail();
 }
 
 void SqliteBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) {
