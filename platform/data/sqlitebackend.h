@@ -56,9 +56,22 @@ class SqliteBackend : public DbBackend {
   // nullptr for a text of several statements.
   sqlite3_stmt* preparedForValues(const QString& sql);
   QString columnList(const RowStore& store, std::vector<int>& cols, bool nonNullOnly, uint32_t row) const;
-  // The WHERE condition of an update or a delete (the rowid, then each compared column) and
-  // its values from parameter `first` on.
-  static QString rowCondition(const RowStore& store, const std::vector<int>& compared);
+  // How updates and deletes of one result's shape find their row: the columns compared, the
+  // WHERE condition (the rowid, then each compared column), the statements. Kept for the
+  // shape written last; the statements belong to cache_.
+  struct RowPlan {
+    QString table;
+    std::vector<std::pair<bool, QString>> layout;  // each result column: updatable, base column
+    std::vector<int> compared;
+    QString where;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* reread = nullptr;  // only for a table whose triggers or computed columns write
+    std::vector<int> updateColumns;  // the columns `update` sets
+    sqlite3_stmt* update = nullptr;
+  };
+  RowPlan rowPlan_;
+  RowPlan& rowPlan(const RowStore& store);
+  // Binds the WHERE condition's values from parameter `first` on.
   static void bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
                                const std::vector<int>& compared, const std::vector<Cell>& original);
   // The statement kept for `sql`, reset and without bindings; null when none is kept.
