@@ -23,8 +23,8 @@ class DbBackend {
   // `original` (the cells as the dataset read them) in every column of the table that the
   // result reads (ComparedColumns), compared exactly and with Null equal to Null. A row
   // changed or deleted meanwhile changes nothing and raises ERowChanged. After an update the
-  // row's compared columns are read back into store (what the database made of the values,
-  // triggers and computed columns), so that the next write compares with what it holds.
+  // row in store holds what the database keeps (read back where triggers or computed columns
+  // write more than the update), so that the next write compares with what the row holds.
   virtual void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
                          const std::vector<Cell>& original) = 0;
   virtual void deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) = 0;
