@@ -5,7 +5,11 @@
 //   (b) appending 240,000 bill rows through a dataset in one transaction, as a ratio to a bare
 //       prepared INSERT loop of the same rows in one transaction (target <= 1.7), in three rounds
 //       on new tables, each the bare loop then the dataset, the best of each counting;
-//   (c) the exact sum of the 1,200,000 amounts beside SQLite's own floating sum.
+//   (c) the exact sum of the 1,200,000 amounts beside SQLite's own floating sum;
+//   (d) posting 20,000 changed amounts and deleting 20,000 rows of the 1,200,000-row table
+//       through a dataset (each write finds its row as it was read and reads it back), as
+//       ratios to bare prepared UPDATE/DELETE loops by rowid of as many rows, in one
+//       transaction each.
 // `bench_datalayer appends` runs (b) alone.
 #include <sqlite3.h>
 
@@ -216,6 +220,7 @@ int main(int argc, char** argv) {
       all.EnableControls();
       std::printf("    walking all rows reading 收费金额 as Money: %.3f s, total %s\n", timer.elapsed() / 1000.0,
                   walked.toString().toUtf8().constData());
+
       all.Close();
     }
 
@@ -301,6 +306,54 @@ int main(int argc, char** argv) {
     std::printf("(c) exact sum of %d amounts: %s (generated total %s, %s)\n", rows, exact.toString().toUtf8().constData(),
                 Money::fromUnits(exactUnits).toString().toUtf8().constData(), exact.units() == exactUnits ? "equal" : "DIFFERENT");
     std::printf("    SQLite's own sum: %.10f; difference from the exact sum: %.10f\n", native, native - double(exactUnits) / 10000.0);
+
+    // (d) Posts and deletes through a snapshot against bare loops by rowid. The bare
+    // loops take rows 1..20,000 (updates) and 20,001..40,000 (deletes) of the table; the
+    // dataset the last 40,000 rows of the snapshot, so neither finds rows the other wrote.
+    const int writes = 20000;
+    auto bareLoop = [&](const char* sql, int firstRowId, bool update) {
+      QElapsedTimer t;
+      t.start();
+      conn.BeginTrans();
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+      for (int i = 0; i < writes; ++i) {
+        int k = 1;
+        if (update) sqlite3_bind_double(st, k++, 12.5 + i % 7);
+        sqlite3_bind_int64(st, k, firstRowId + i);
+        if (sqlite3_step(st) != SQLITE_DONE) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_reset(st);
+      }
+      sqlite3_finalize(st);
+      conn.CommitTrans();
+      return t.elapsed() / 1000.0;
+    };
+    const double bareUpdates = bareLoop("update 收费明细表 set 收费金额=? where _rowid_=?", 1, true);
+    const double bareDeletes = bareLoop("delete from 收费明细表 where _rowid_=?", 1 + writes, false);
+    TADOQuery tail;
+    tail.SetConnection(&conn);
+    tail.SQL.Add(QStringLiteral("select * from 收费明细表 where _rowid_ > %1").arg(rows - 2 * writes));
+    tail.Open();
+    TField* tailAmount = tail.FieldByName(QStringLiteral("收费金额"));
+    timer.restart();
+    conn.BeginTrans();
+    for (int i = 0; i < writes; ++i) {
+      tail.Edit();
+      tailAmount->SetAsMoney(Money::fromUnits(125000 + 10000 * (i % 7)));
+      tail.Post();
+      tail.Next();
+    }
+    conn.CommitTrans();
+    const double dsUpdates = timer.elapsed() / 1000.0;
+    timer.restart();
+    conn.BeginTrans();
+    for (int i = 0; i < writes; ++i) tail.Delete();
+    conn.CommitTrans();
+    const double dsDeletes = timer.elapsed() / 1000.0;
+    std::printf("(d) %d posts of one amount through the dataset: %.3f s; bare prepared UPDATE loop: %.3f s; ratio %.2f\n",
+                writes, dsUpdates, bareUpdates, dsUpdates / bareUpdates);
+    std::printf("    %d deletes through the dataset: %.3f s; bare prepared DELETE loop: %.3f s; ratio %.2f\n", writes,
+                dsDeletes, bareDeletes, dsDeletes / bareDeletes);
   } catch (const Exception& e) {
     std::fprintf(stderr, "failed: %s\n", e.what());
     return 1;

@@ -30,6 +30,7 @@
 
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan_edit.h"
+#include "billing/paidrows.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
@@ -178,6 +179,7 @@ TForm_jiaofeidan_duoyue::TForm_jiaofeidan_duoyue(QWidget* parent) : TRecordForm(
 
   using W = TForm_jiaofeidan_duoyue;
   InstallHouseRowsQueries(this, &W::t_jiaofeidan, &W::ds_jiaofeidan, "t_jiaofeidan", &W::reloadBills);
+  GuardPaidBillRows(ds_jiaofeidan);
   SetMainDataSet(t_jiaofeidan);
 
   const auto [bar, row] = NewToolBar<W>(this, kPlainToolBar,
@@ -410,12 +412,9 @@ void TForm_jiaofeidan_duoyue::bitbtn_deleteClick() {
   QList<QByteArray> rows;
   for (const QString& mark : marks) rows << mark.toLatin1();
   const QString refused = DeleteShownUnpaidBills(t_jiaofeidan, rows);
-  if (!refused.isEmpty()) {
-    ShowNotice(refused);
-    return;
-  }
   // The rows the walk reached lose their marks; a mark a filter hid stays.
   DBGridEh2->MarkedRows()->Unmark(marks);
+  if (!refused.isEmpty()) ShowNotice(refused);
 }
 
 void TForm_jiaofeidan_duoyue::PreparePayment() { preparePayment(true); }

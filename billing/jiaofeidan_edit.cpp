@@ -11,6 +11,7 @@
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
+#include "billing/paidrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -136,6 +137,11 @@ void TForm_jiaofeidan_duoyue_edit::BitBtn_backClick() {
 void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
   TDataSet* t = bills_->DataSet();
   if (t->IsEmpty()) return;
+  // The list may stand on a paid row (moved there, or paid by this window since it was read).
+  if (!BillRowEditable(t)) {
+    CancelPendingChange(t);
+    return;
+  }
   if (t->State() == dsBrowse) t->Edit();
   t->UpdateRecord();
   auto f = [t](const char* name) { return t->FieldByName(u(name)); };

@@ -6,6 +6,7 @@
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
 #include "billing/shownrows.h"
+#include "billing/paidrows.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -87,7 +88,15 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
 
 void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
   if (!bills->Active() || bills->IsEmpty()) return;
-  if (bills->State() != dsBrowse) bills->UpdateRecord();
+  if (bills->State() != dsBrowse) {
+    bills->UpdateRecord();
+    // What was typed on a paid row is never written.
+    if (BillRowPaid(bills)) {
+      const QString refused = PaidBillRowMessage(bills);
+      bills->Cancel();
+      throw EDatabaseError(refused);
+    }
+  }
   TADOConnection* db = Dm1->ADO_system;
   db->BeginWriteTrans();
   try {
@@ -103,7 +112,7 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
       auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
       // A paid row keeps the amount it was paid with: recomputing it would change the
       // money of a payment already taken.
-      if (f("缴费状态")->AsString() != u("未缴费")) {
+      if (BillRowPaid(bills)) {
         if (bills->State() != dsBrowse) bills->Cancel();
         continue;
       }

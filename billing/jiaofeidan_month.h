@@ -24,8 +24,11 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
 // Recomputes every row of `bills` from its first, each row posted: meter rows get
 // 面积或数量 = 本月表数 − 上月表数 (each to four decimals), "直接输入金额" rows 1, every row
 // 收费金额 = 单价 × 面积或数量 (money, four decimals). With `stamp` the first row also gets
-// 操作人员 and 操作日期. The rows are written in ONE transaction; the list stands on its first
-// row afterwards. Nothing happens for an empty list. A row another seat paid, changed or
-// deleted since the list read it refuses the whole computation (EPaymentRefused, nothing
-// written, the list read again).
+// 操作人员 and 操作日期. Paid rows (as read) are left as they are. The rows are written in ONE
+// transaction; the list stands on its first row afterwards. Nothing happens for an empty list.
+// Refused, with nothing written: a change typed on a paid row (PaidBillRowMessage,
+// EDatabaseError); a row another seat paid, changed or deleted since the list read it
+// (EPaymentRefused naming the row, checked before the row is written; kRowChangedMessage,
+// ERowChanged, when only a column the check does not compare changed), and then the list is
+// read again.
 void RecomputeMonthBills(TADOQuery* bills, bool stamp);

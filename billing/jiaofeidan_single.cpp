@@ -19,6 +19,7 @@
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan_month.h"
 #include "billing/shownrows.h"
+#include "billing/paidrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -37,6 +38,7 @@ TForm_jiaofeidan::TForm_jiaofeidan(QWidget* parent)
   SetMainDataSet(q_jiaofeidan);
   q_jiaofeidan->AfterScroll = [this](TDataSet*) { showRowState(); };
   q_jiaofeidan->AfterPost = [this](TDataSet*) { showRowState(); };
+  GuardPaidBillRows(ds_jiaofeidan);
 
   const auto [bar, row] = NewToolBar<W>(this, kPlainToolBar,
                                         {{&W::bitbtn_add, "bitbtn_add", "新增项目", &W::bitbtn_addClick},
@@ -139,7 +141,7 @@ void TForm_jiaofeidan::bitbtn_deleteClick() {
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   if (!CheckActionRight("删除权")) return;
   // A paid bill row belongs to a payment: it goes only through the payment's reversal.
-  if (q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u("未缴费")) {
+  if (BillRowPaid(q_jiaofeidan)) {
     ShowNotice(u("抱歉，该记录已经交费了，不能删除！"));
     return;
   }

@@ -16,6 +16,7 @@
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan_edit.h"
 #include "billing/jiaofeiguanli_duoyue.h"
+#include "billing/paidrows.h"
 #include "billing/billingwindow.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
@@ -251,6 +252,7 @@ TForm_jiaofeiguanli_fast::TForm_jiaofeiguanli_fast(QWidget* parent) : TRecordFor
   Form_jiaofeiguanli_fast = this;
   q_jiaofeidan = NewQuery(this, "q_jiaofeidan", Dm1->ADO_system);
   ds_jiaofeidan = NewDataSource(this, "ds_jiaofeidan", q_jiaofeidan);
+  GuardPaidBillRows(ds_jiaofeidan);
   SetMainDataSet(q_jiaofeidan);
 
   using W = TForm_jiaofeiguanli_fast;

@@ -85,7 +85,7 @@ class TForm_jiaofeiguanli_fast : public TRecordForm {
 
  private:
   // Deletes the unpaid rows among `rows` (DeleteShownUnpaidBills); tells the operator when
-  // another seat changed one of them, and then none goes.
+  // another seat changed one of them, and then none goes, or when the database kept a row.
   void deleteUnpaid(QList<QByteArray> rows);
   bool startRun(const QString& question, QString* method);
   void runGroups(const QList<QByteArray>& rows, bool withCompany);

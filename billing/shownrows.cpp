@@ -4,7 +4,9 @@
 
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
+#include "billing/paidrows.h"
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/format.h"
 
@@ -102,36 +104,44 @@ QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows) 
   for (const QByteArray& bookmark : rows) {
     if (!bills->BookmarkValid(bookmark)) continue;
     bills->GotoBookmark(bookmark);
-    const ShownBill b = ShownBillOf(bills);
-    if (!sameText(b.state, u(kUnpaid))) continue;
+    if (BillRowPaid(bills)) continue;
     unpaid << bookmark;
-    shown << b;
+    shown << ShownBillOf(bills);
   }
   if (unpaid.isEmpty()) return QString();
   // From the last row back, so a deletion never moves a row still to be visited.
   std::sort(unpaid.begin(), unpaid.end(),
             [bills](const QByteArray& a, const QByteArray& b) { return bills->CompareBookmarks(a, b) > 0; });
   TADOConnection* db = bills->Connection();
+  QString kept;  // what the database said of the first row it kept
   try {
     WithWriteTransaction(db, [&] {
       CheckBillsAsShown(db, shown);
-      // A row the database will not let go (a failing statement) stays and the walk goes on.
       for (const QByteArray& bookmark : unpaid) {
         bills->GotoBookmark(bookmark);
         db->BeginTrans();
         try {
           bills->Delete();
           db->CommitTrans();
-        } catch (const Exception&) {
+        } catch (const ERowChanged&) {
+          // A column the check above does not compare changed: the transaction cannot commit.
           db->RollbackTrans();
           if (bills->State() != dsBrowse) bills->Cancel();
+          throw;
+        } catch (const Exception& e) {
+          // A row the database will not let go (a failing statement) stays and the walk goes on.
+          db->RollbackTrans();
+          if (bills->State() != dsBrowse) bills->Cancel();
+          if (kept.isEmpty()) kept = e.message();
         }
       }
     }, [bills] { RereadAtSameRow(bills); });
   } catch (const EPaymentRefused& e) {
     return e.message();
+  } catch (const ERowChanged& e) {
+    return e.message();
   }
-  return QString();
+  return kept;
 }
 
 bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std::initializer_list<const char*> columns) {

@@ -36,11 +36,14 @@ QString ShownBillName(const ShownBill& bill);
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills);
 
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
-// unpaid as read, in ONE write transaction that first checks them all (CheckBillsAsShown):
-// a row another seat paid, changed or deleted since the list read it refuses the whole delete
-// and nothing goes. Paid rows and bookmarks no longer listed are passed over; a row the
-// database refuses to delete stays and the walk goes on. Returns the refusal for the
-// operator, empty otherwise.
+// unpaid as read (BillRowPaid), from the last to the first so that a deletion never moves a
+// row still to be visited, in ONE write transaction that first checks them all
+// (CheckBillsAsShown): a row another seat paid, changed or deleted since the list read it
+// refuses the whole delete and nothing goes; so does a row the data layer finds changed in a
+// column that check does not compare (kRowChangedMessage). Paid rows and bookmarks no longer
+// listed are passed over; a row the database refuses to delete (a failing statement) stays
+// and the walk goes on. Returns the refusal for the operator (the whole delete's, or what the
+// database said of the first row it kept), empty when every row went.
 QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows);
 
 // Whether the current row of `rows` (a list over `table`) is still stored under its row

@@ -67,11 +67,11 @@ void TCustomADODataSet::InternalWrite(WriteKind kind, uint32_t row, const std::v
         }
         if (!same) changed.push_back(c);
       }
-      be->updateRow(store_, row, changed);
+      be->updateRow(store_, row, changed, original);
       break;
     }
     case wkDelete:
-      be->deleteRow(store_, row);
+      be->deleteRow(store_, row, original);
       break;
   }
 } catch (const EDatabaseError& e) {

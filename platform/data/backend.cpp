@@ -39,6 +39,13 @@ bool WritesNewBaseColumn(const RowStore& store, const std::vector<int>& taken, i
   return true;
 }
 
+std::vector<int> ComparedColumns(const RowStore& store, Qt::CaseSensitivity identifiers) {
+  std::vector<int> columns;
+  for (int c = 0; c < store.columnCount(); ++c)
+    if (WritesNewBaseColumn(store, columns, c, identifiers)) columns.push_back(c);
+  return columns;
+}
+
 void CheckStorableText(const QString& text, const QString& fieldName) {
   if (text.contains(QChar(0))) throw EDatabaseError(NulMessage(fieldName));
 }

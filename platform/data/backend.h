@@ -17,10 +17,17 @@ class DbBackend {
   // a plain select of one table).
   virtual void query(const QString& sql, const std::vector<Variant>& params, RowStore& store) = 0;
   // Writes one row of store back to store.updateTable; a new row gets its rowId and is
-  // reread (defaults, numbering). update/remove use store.rowIds[row].
+  // reread (defaults, numbering).
   virtual void insertRow(RowStore& store, uint32_t row) = 0;
-  virtual void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns) = 0;
-  virtual void deleteRow(RowStore& store, uint32_t row) = 0;
+  // update/remove find the row by store.rowIds[row] and change it only while it still holds
+  // `original` (the cells as the dataset read them) in every column of the table that the
+  // result reads (ComparedColumns), compared exactly and with Null equal to Null. A row
+  // changed or deleted meanwhile changes nothing and raises ERowChanged. After an update the
+  // row in store holds what the database keeps (read back where triggers or computed columns
+  // write more than the update), so that the next write compares with what the row holds.
+  virtual void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
+                         const std::vector<Cell>& original) = 0;
+  virtual void deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) = 0;
 
   virtual void begin() = 0;
   // Begins a transaction that holds the write lock from its start, so reads inside it see
@@ -35,6 +42,12 @@ class DbBackend {
   // Runs a whole script (several statements) as it stands.
   virtual void executeScript(const QString& sql) = 0;
   virtual void* handle() const = 0;
+
+ protected:
+  // An update or delete of the present transaction was refused (ERowChanged): commit() raises
+  // ERowChanged instead of committing, so that nothing of the transaction is kept even when
+  // its caller went on after the refusal; rollback() ends that.
+  bool rowChangedInTransaction_ = false;
 };
 
 // Whether result column `column` of store is written back: it is updatable and reads a table
@@ -42,6 +55,9 @@ class DbBackend {
 // written once). Base column names compare as the database compares identifiers.
 bool WritesNewBaseColumn(const RowStore& store, const std::vector<int>& taken, int column,
                          Qt::CaseSensitivity identifiers);
+// The result columns an update or a delete compares with what was read: every updatable
+// column, each table column once. Expression columns and columns of other tables do not count.
+std::vector<int> ComparedColumns(const RowStore& store, Qt::CaseSensitivity identifiers);
 
 // Values a database cannot keep as given are refused before anything is written, with a
 // message for the operator (EDatabaseError):

@@ -81,6 +81,10 @@ class TADOConnection : public QObject {
   // (BEGIN IMMEDIATE on SQLite) and waits while another seat holds it. For work that reads
   // and then writes what it read (posting, reversal, receipt numbers).
   int BeginWriteTrans();
+  // A transaction in which a dataset's post or delete found its row changed by another seat
+  // (ERowChanged) is not committed: the outermost CommitTrans raises ERowChanged and leaves
+  // the transaction open for the caller's RollbackTrans, so that nothing of it is kept even
+  // when the caller went on after the refused write.
   void CommitTrans();
   void RollbackTrans();
   bool InTransaction() const { return transLevel_ > 0; }

@@ -45,7 +45,12 @@ using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 // Records are a snapshot read completely at Open (a static cursor): navigation, RecordCount
 // and bookmarks work over that snapshot; other users' later changes are not seen until the
 // dataset is reopened. The dataset's own posts and deletes change the snapshot and are written
-// to the database at once (or, with LockType ltBatchOptimistic, at UpdateBatch).
+// to the database at once (or, with LockType ltBatchOptimistic, at UpdateBatch). A post or a
+// delete changes its row only while the row still holds what this dataset read of it (every
+// column of the table the result reads; see DbBackend::updateRow); a row another seat changed
+// or deleted meanwhile is left alone and the write raises ERowChanged (platform/data/rowchanged.h).
+// After a post the snapshot holds the row as the database keeps it, so the dataset's own next
+// write compares with that.
 //
 // Errors: every failing operation raises EDatabaseError; database failures carry the
 // database's own message. Operations on a closed dataset raise "Cannot perform this operation

@@ -2,11 +2,14 @@
 
 #include <libpq-fe.h>
 
+#include <QCryptographicHash>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/data/jet.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 
@@ -319,7 +322,45 @@ void PgBackend::insertRow(RowStore& store, uint32_t row) {
   }
 }
 
-void PgBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>& changed) {
+namespace {
+
+// The condition that finds a row by its ctid while it still holds what was read, and its
+// values: `IS NOT DISTINCT FROM` is true for equal values and for two Nulls. Each value goes in
+// the text the column's own type reads exactly (money with its four decimals, floats with 17
+// digits, texts and their letter case as they are). Date-times were read to the second, so
+// they compare to the second; a picture compares by the digest of its bytes, which need not
+// travel back to the server.
+QString rowCondition(const RowStore& store, uint32_t row, const std::vector<int>& compared,
+                     const std::vector<Cell>& original, Params& p) {
+  p.addText(ctidText(store.rowIds[row]));
+  QString where = QStringLiteral("ctid=?::tid");
+  for (int c : compared) {
+    const ColumnInfo& ci = store.columns[size_t(c)];
+    const QString column = SqlQuote::Identifier(ci.baseColumn);
+    const Cell cell = original[size_t(c)];
+    where += QStringLiteral(" AND ");
+    if (ci.type == ftDateTime) {
+      where += QStringLiteral("date_trunc('second',") + column + QStringLiteral(") IS NOT DISTINCT FROM ?::timestamp");
+      p.add(store, cell);
+    } else if (cell.tag == ctBlob) {
+      where += QStringLiteral("md5(") + column + QStringLiteral(") IS NOT DISTINCT FROM ?");
+      p.addText(QCryptographicHash::hash(store.byteArray(cell), QCryptographicHash::Md5).toHex());
+    } else if (cell.tag == ctReal && ci.type == ftBCD) {
+      // An exact number beyond four decimals was read as the nearest double.
+      where += column + QStringLiteral("::float8 IS NOT DISTINCT FROM ?::float8");
+      p.add(store, cell);
+    } else {
+      where += column + QStringLiteral(" IS NOT DISTINCT FROM ?");
+      p.add(store, cell);
+    }
+  }
+  return where;
+}
+
+}  // namespace
+
+void PgBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>& changed,
+                          const std::vector<Cell>& original) {
   QString set;
   Params p;
   std::vector<int> done;
@@ -332,24 +373,41 @@ void PgBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>&
     p.add(store, store.get(row, c));
   }
   if (done.empty()) return;
-  p.addText(ctidText(store.rowIds[row]));
-  Result r(run(conn_, QStringLiteral("UPDATE %1 SET %2 WHERE ctid=?::tid RETURNING ctid").arg(store.updateTable, set), p), PQclear);
-  if (PQntuples(r.get()) != 1)
-    throw EDatabaseError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+  const std::vector<int> compared = ComparedColumns(store, Qt::CaseSensitive);
+  const QString where = rowCondition(store, row, compared, original, p);
+  // What the row holds now comes back with the update: the values as the database keeps them
+  // and what its triggers made of them.
+  QString back;
+  for (int c : compared) back += QLatin1Char(',') + SqlQuote::Identifier(store.columns[size_t(c)].baseColumn);
+  Result r(run(conn_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING ctid%4").arg(store.updateTable, set, where, back), p),
+           PQclear);
+  if (PQntuples(r.get()) != 1) rowChanged();
   store.rowIds[row] = parseCtid(PQgetvalue(r.get(), 0, 0));
+  for (size_t k = 0; k < compared.size(); ++k)
+    store.set(row, compared[k], readValue(r.get(), 0, int(k) + 1, store.columns[size_t(compared[k])].type, store));
 }
 
-void PgBackend::deleteRow(RowStore& store, uint32_t row) {
+void PgBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) {
   Params p;
-  p.addText(ctidText(store.rowIds[row]));
-  Result r(run(conn_, QStringLiteral("DELETE FROM %1 WHERE ctid=?::tid").arg(store.updateTable), p), PQclear);
-  if (std::atoi(PQcmdTuples(r.get())) != 1)
-    throw EDatabaseError(QStringLiteral("Row cannot be located for deleting. Some values may have been changed since it was last read."));
+  const QString where = rowCondition(store, row, ComparedColumns(store, Qt::CaseSensitive), original, p);
+  Result r(run(conn_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(store.updateTable, where), p), PQclear);
+  if (std::atoi(PQcmdTuples(r.get())) != 1) rowChanged();
+}
+
+void PgBackend::rowChanged() {
+  if (PQtransactionStatus(conn_) == PQTRANS_INTRANS) rowChangedInTransaction_ = true;
+  throw ERowChanged();
 }
 
 void PgBackend::begin() { executeScript(QStringLiteral("BEGIN")); }
-void PgBackend::commit() { executeScript(QStringLiteral("COMMIT")); }
-void PgBackend::rollback() { executeScript(QStringLiteral("ROLLBACK")); }
+void PgBackend::commit() {
+  if (rowChangedInTransaction_) throw ERowChanged();
+  executeScript(QStringLiteral("COMMIT"));
+}
+void PgBackend::rollback() {
+  rowChangedInTransaction_ = false;
+  executeScript(QStringLiteral("ROLLBACK"));
+}
 void PgBackend::savepoint(int level) { executeScript(QStringLiteral("SAVEPOINT sp%1").arg(level)); }
 void PgBackend::releaseSavepoint(int level) { executeScript(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(level)); }
 void PgBackend::rollbackToSavepoint(int level) {

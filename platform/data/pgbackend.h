@@ -16,8 +16,9 @@ class PgBackend : public DbBackend {
   int execute(const QString& sql, const std::vector<Variant>& params) override;
   void query(const QString& sql, const std::vector<Variant>& params, RowStore& store) override;
   void insertRow(RowStore& store, uint32_t row) override;
-  void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns) override;
-  void deleteRow(RowStore& store, uint32_t row) override;
+  void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
+                 const std::vector<Cell>& original) override;
+  void deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) override;
   void begin() override;
   void commit() override;
   void rollback() override;
@@ -31,5 +32,7 @@ class PgBackend : public DbBackend {
   static QString numberPlaceholders(const QString& sql);
 
  private:
+  // Raises ERowChanged for an update or delete that found no row as it was read.
+  [[noreturn]] void rowChanged();
   pg_conn* conn_ = nullptr;
 };

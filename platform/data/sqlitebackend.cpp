@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include "platform/data/jet.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 
@@ -488,35 +489,109 @@ void SqliteBackend::insertRow(RowStore& store, uint32_t row) {
   sqlite3_reset(rd);
 }
 
-void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>& changed) {
-  checkSameFile();
-  QString set;
-  std::vector<int> cols;
-  for (int c : changed) {
-    if (!WritesNewBaseColumn(store, cols, c, Qt::CaseInsensitive)) continue;
-    const ColumnInfo& ci = store.columns[size_t(c)];
-    if (!set.isEmpty()) set += QLatin1Char(',');
-    set += SqlQuote::Identifier(ci.baseColumn) + QStringLiteral("=?");
-    cols.push_back(c);
+// The condition that finds a row by its rowid while it still holds what was read: `col IS ?`
+// is true for equal values and for two Nulls. Texts compare byte for byte (COLLATE BINARY):
+// the columns' own NOCASE would let a change of letter case pass. Each cell is bound as it
+// was read (integers, the very double, the very bytes), so money and floats compare exactly.
+// The statements of a result's shape are made once and kept for the writes that follow.
+SqliteBackend::RowPlan& SqliteBackend::rowPlan(const RowStore& store) {
+  RowPlan& plan = rowPlan_;
+  bool same = plan.table == store.updateTable && plan.layout.size() == store.columns.size();
+  for (size_t c = 0; same && c < store.columns.size(); ++c)
+    same = plan.layout[c].first == store.columns[c].updatable && plan.layout[c].second == store.columns[c].baseColumn;
+  if (same) return plan;
+  plan = RowPlan();
+  plan.table = store.updateTable;
+  for (const ColumnInfo& ci : store.columns) plan.layout.emplace_back(ci.updatable, ci.baseColumn);
+  plan.compared = ComparedColumns(store, Qt::CaseInsensitive);
+  const QString table = SqlQuote::Identifier(store.updateTable);
+  plan.where = QStringLiteral("_rowid_=?");
+  QString list;
+  for (int c : plan.compared) {
+    const QString column = SqlQuote::Identifier(store.columns[size_t(c)].baseColumn);
+    plan.where += QStringLiteral(" AND ") + column + QStringLiteral(" IS ? COLLATE BINARY");
+    if (!list.isEmpty()) list += QLatin1Char(',');
+    list += column;
   }
-  if (cols.empty()) return;
-  sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?").arg(SqlQuote::Identifier(store.updateTable), set));
-  for (size_t i = 0; i < cols.size(); ++i) bindCell(st, int(i) + 1, store, store.get(row, cols[i]));
-  sqlite3_bind_int64(st, int(cols.size()) + 1, store.rowIds[row]);
-  if (sqlite3_step(st) != SQLITE_DONE) { sqlite3_reset(st); fail(); }
-  sqlite3_reset(st);
-  if (sqlite3_changes(db_) != 1)
-    throw EDatabaseError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+  plan.remove = cached(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, plan.where));
+  // A trigger or a computed column may make the row hold after an update what the update did
+  // not write: such rows are read back.
+  sqlite3_stmt* st = prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='trigger' AND tbl_name=? COLLATE NOCASE "
+                                            "UNION ALL SELECT 1 FROM pragma_table_xinfo(?) WHERE hidden IN (2, 3)"));
+  const QByteArray name = store.updateTable.toUtf8();
+  sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+  const bool readBack = sqlite3_step(st) == SQLITE_ROW;
+  sqlite3_finalize(st);
+  if (readBack) plan.reread = cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(list, table));
+  return plan;
 }
 
-void SqliteBackend::deleteRow(RowStore& store, uint32_t row) {
+void SqliteBackend::bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
+                                     const std::vector<int>& compared, const std::vector<Cell>& original) {
+  sqlite3_bind_int64(st, first, store.rowIds[row]);
+  for (size_t i = 0; i < compared.size(); ++i) bindCell(st, first + 1 + int(i), store, original[size_t(compared[i])]);
+}
+
+void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>& changed,
+                              const std::vector<Cell>& original) {
   checkSameFile();
-  sqlite3_stmt* st = cached(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(SqlQuote::Identifier(store.updateTable)));
-  sqlite3_bind_int64(st, 1, store.rowIds[row]);
-  if (sqlite3_step(st) != SQLITE_DONE) { sqlite3_reset(st); fail(); }
+  std::vector<int> cols;
+  for (int c : changed)
+    if (WritesNewBaseColumn(store, cols, c, Qt::CaseInsensitive)) cols.push_back(c);
+  if (cols.empty()) return;
+  RowPlan& plan = rowPlan(store);
+  if (!plan.update || plan.updateColumns != cols) {
+    QString set;
+    for (int c : cols) {
+      if (!set.isEmpty()) set += QLatin1Char(',');
+      set += SqlQuote::Identifier(store.columns[size_t(c)].baseColumn) + QStringLiteral("=?");
+    }
+    plan.update = cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(SqlQuote::Identifier(store.updateTable), set, plan.where));
+    plan.updateColumns = cols;
+  }
+  // Outside a transaction an update and its reading back form one of their own, so that no
+  // other seat's write falls between them.
+  const bool alone = plan.reread && sqlite3_get_autocommit(db_);
+  if (alone) executeScript(QStringLiteral("SAVEPOINT row_write"));
+  try {
+    sqlite3_stmt* st = plan.update;
+    for (size_t i = 0; i < cols.size(); ++i) bindCell(st, int(i) + 1, store, store.get(row, cols[i]));
+    bindRowCondition(st, int(cols.size()) + 1, store, row, plan.compared, original);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) fail();
+    if (sqlite3_changes(db_) != 1) {
+      if (!alone) rowChanged();
+      throw ERowChanged();
+    }
+    if (plan.reread) {
+      // What the row holds now: what its triggers and computed columns made of the values.
+      sqlite3_stmt* rd = plan.reread;
+      sqlite3_bind_int64(rd, 1, store.rowIds[row]);
+      const int read = sqlite3_step(rd);
+      if (read == SQLITE_ROW) {
+        for (size_t i = 0; i < plan.compared.size(); ++i) store.set(row, plan.compared[i], readCell(rd, int(i), store));
+      }
+      sqlite3_reset(rd);
+      if (read != SQLITE_ROW && read != SQLITE_DONE) fail();
+    }
+    if (alone) executeScript(QStringLiteral("RELEASE row_write"));
+  } catch (...) {
+    if (alone && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void SqliteBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) {
+  checkSameFile();
+  const RowPlan& plan = rowPlan(store);
+  sqlite3_stmt* st = plan.remove;
+  bindRowCondition(st, 1, store, row, plan.compared, original);
+  const int rc = sqlite3_step(st);
   sqlite3_reset(st);
-  if (sqlite3_changes(db_) != 1)
-    throw EDatabaseError(QStringLiteral("Row cannot be located for deleting. Some values may have been changed since it was last read."));
+  if (rc != SQLITE_DONE) fail();
+  if (sqlite3_changes(db_) != 1) rowChanged();
 }
 
 void SqliteBackend::begin() {
@@ -553,8 +628,17 @@ void SqliteBackend::beginWrite() {
     throw EDatabaseError(QString::fromUtf8("数据库正被其他电脑使用，请稍后再试！"));
   fail();
 }
-void SqliteBackend::commit() { executeScript(QStringLiteral("COMMIT")); }
+void SqliteBackend::rowChanged() {
+  if (!sqlite3_get_autocommit(db_)) rowChangedInTransaction_ = true;
+  throw ERowChanged();
+}
+
+void SqliteBackend::commit() {
+  if (rowChangedInTransaction_) throw ERowChanged();
+  executeScript(QStringLiteral("COMMIT"));
+}
 void SqliteBackend::rollback() {
+  rowChangedInTransaction_ = false;
   // A write that failed or was interrupted may have ended the transaction already (SQLite rolls
   // it back itself): the rollback is then done, and the connection's level must still drop.
   if (sqlite3_get_autocommit(db_)) return;

@@ -24,8 +24,9 @@ class SqliteBackend : public DbBackend {
   int execute(const QString& sql, const std::vector<Variant>& params) override;
   void query(const QString& sql, const std::vector<Variant>& params, RowStore& store) override;
   void insertRow(RowStore& store, uint32_t row) override;
-  void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns) override;
-  void deleteRow(RowStore& store, uint32_t row) override;
+  void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
+                 const std::vector<Cell>& original) override;
+  void deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) override;
   void begin() override;
   void beginWrite() override;
   void commit() override;
@@ -43,6 +44,8 @@ class SqliteBackend : public DbBackend {
 
  private:
   [[noreturn]] void fail() const;
+  // Raises ERowChanged for an update or delete that found no row as it was read.
+  [[noreturn]] void rowChanged();
   // Throws ReplacedFileMessage() when the path no longer names the file this connection has
   // open. Checked before each read and write outside a transaction and once per transaction.
   void checkSameFile();
@@ -55,6 +58,24 @@ class SqliteBackend : public DbBackend {
   // nullptr for a text of several statements.
   sqlite3_stmt* preparedForValues(const QString& sql);
   QString columnList(const RowStore& store, std::vector<int>& cols, bool nonNullOnly, uint32_t row) const;
+  // How updates and deletes of one result's shape find their row: the columns compared, the
+  // WHERE condition (the rowid, then each compared column), the statements. Kept for the
+  // shape written last; the statements belong to cache_.
+  struct RowPlan {
+    QString table;
+    std::vector<std::pair<bool, QString>> layout;  // each result column: updatable, base column
+    std::vector<int> compared;
+    QString where;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* reread = nullptr;  // only for a table whose triggers or computed columns write
+    std::vector<int> updateColumns;  // the columns `update` sets
+    sqlite3_stmt* update = nullptr;
+  };
+  RowPlan rowPlan_;
+  RowPlan& rowPlan(const RowStore& store);
+  // Binds the WHERE condition's values from parameter `first` on.
+  static void bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
+                               const std::vector<int>& compared, const std::vector<Cell>& original);
   // The statement kept for `sql`, reset and without bindings; null when none is kept.
   static sqlite3_stmt* reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
   sqlite3* db_ = nullptr;

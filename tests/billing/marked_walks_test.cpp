@@ -4,6 +4,7 @@
 // Two estates share the house code H1, its building and owner and the item name 物业费; H1 of
 // the first estate has two payments of the same day and cashier. What the windows wrote is
 // read back from the database, and from the PDF where they print.
+#include "platform/data/rowchanged.h"
 #include "tests/billing/fee_windows.h"
 
 #include "billing/shoukuan.h"
@@ -609,24 +610,26 @@ TEST_F(MarkedWalksTest, FastPaymentDeletesTheShownRowsAndKeepsTheHiddenMark) {
   });
 }
 
-// 业主资料 → 清除余额 writes 0 for each marked house even when the list shows 0 already: a
-// balance written by another window after the list was read (a payment's change) is cleared
-// too, as the cashier asked, and only for the marked house of its estate.
-TEST_F(MarkedWalksTest, RosterClearsABalanceWrittenSinceTheListWasRead) {
+// 业主资料 → 清除余额 over a house whose balance another window stored after the list was read
+// (a payment's change): the list no longer shows what the house holds, so no balance is
+// cleared, also not the other marked house's, the cashier reads that the record was changed,
+// and the other estate's house of the same code is never touched.
+TEST_F(MarkedWalksTest, RosterRefusesToClearABalanceWrittenSinceTheListWasRead) {
+  exec(u8("update 房屋资料 set 零头=-3 where 房屋代码='H2'"));
   menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
     TDBGridEh* g = w->DBGridEh1;
     ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
-    const int row = rowOf(w->q_houseinfo, {{"小区代码", "0001"}, {"房屋代码", "H1"}});
-    ctrlClickRow(g, row, 1);
-    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 1);
-    // Another window stores a change for both H1 after the roster was read.
+    for (const char* house : {"H1", "H2"}) ctrlClickRow(g, rowOf(w->q_houseinfo, {{"小区代码", "0001"}, {"房屋代码", house}}), 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 2);
     exec(u8("update 房屋资料 set 零头=4.5 where 房屋代码='H1'"));
     ui->answerMessage(mrYes);
-    w->N1Click();
+    Guard([&] { w->N1Click(); });
+    EXPECT_EQ(ui->lastMessage().text, u8(kRowChangedMessage));
+    EXPECT_FALSE(db()->InTransaction());
   });
   EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "
                       "(select * from 房屋资料 order by 房屋代码, 小区代码)")),
-            u8("0001/H1=0,0002/H1=4.5,0001/H2=0"));
+            u8("0001/H1=4.5,0002/H1=4.5,0001/H2=-3"));
 }
 
 // 清除余额 is all or nothing: a house the database refuses to change leaves every balance as it

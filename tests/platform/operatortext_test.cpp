@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/exception.h"
 #include "platform/operatortext.h"
 #include "platform/ui.h"
@@ -94,15 +95,14 @@ TEST(OperatorTexts, ARowAnotherSeatChangedIsReportedInChinese) {
     const char* shown;
   };
   const Case cases[] = {
-      {"delete", "delete from 收费汇总表 where 单据号码='0001'", [](TADOQuery& q) { q.Delete(); },
-       "找不到要删除的记录：其他电脑可能已经修改或删除了它，请刷新后再试。"},
+      {"delete", "delete from 收费汇总表 where 单据号码='0001'", [](TADOQuery& q) { q.Delete(); }, kRowChangedMessage},
       {"update", "delete from 收费汇总表 where 单据号码='0002'",
        [](TADOQuery& q) {
          q.Edit();
          q.FieldByName(u8("实收金额"))->SetAsMoney(Money::fromUnits(0));
          q.Post();
        },
-       "找不到要修改的记录：其他电脑可能已经修改或删除了它，请刷新后再试。"},
+       kRowChangedMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
