@@ -70,6 +70,21 @@ void printToPdf(TfrReport& report, const QString& pdf) {
   ReportPrinter().OutputFileName.clear();
 }
 
+// Runs `steps` on one copy: their answer, or what escaped from them (named with `label`).
+int escapesNothing(const std::string& label, const std::function<int()>& steps) {
+  try {
+    return steps();
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s let an exception escape: %s\n", label.c_str(), e.message().toUtf8().constData());
+    return kEscaped;
+  } catch (...) {
+    std::fprintf(stderr, "%s let an exception escape\n", label.c_str());
+    return kEscaped;
+  }
+}
+
 // Writes one damaged copy to `path`, then loads, saves, builds it over the data of `world` and
 // prints it to a PDF file, as the program would. kAllSound when each step either worked or was
 // refused with a word to the operator; `label` names the copy in what goes to the error output.
@@ -77,7 +92,7 @@ int tryDamagedCopy(const QByteArray& copy, const QString& path, const std::strin
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(copy) != copy.size()) return kEscaped;
   f.close();
-  try {
+  return escapesNothing(label, [&] {
     ScriptedUi ui;
     TfrReport report(world ? &world->window : nullptr);
     report.setObjectName(QStringLiteral("frReport1"));
@@ -88,7 +103,7 @@ int tryDamagedCopy(const QByteArray& copy, const QString& path, const std::strin
     const bool loaded = report.OpenTemplateFile(path);
     if (!loaded && ui.messages().isEmpty() && !asked) {
       std::fprintf(stderr, "%s was refused without a word\n", label.c_str());
-      return kSilentRefusal;
+      return int(kSilentRefusal);
     }
     if (loaded) {
       QBuffer saved;
@@ -96,20 +111,12 @@ int tryDamagedCopy(const QByteArray& copy, const QString& path, const std::strin
       report.SaveTemplate(saved);
       if (!report.BuildReport() && ui.messages().isEmpty()) {
         std::fprintf(stderr, "%s failed to build without a word\n", label.c_str());
-        return kSilentRefusal;
+        return int(kSilentRefusal);
       }
       printToPdf(report, path + QStringLiteral(".pdf"));
     }
-  } catch (const std::bad_alloc&) {
-    return kOutOfMemory;
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "%s let an exception escape: %s\n", label.c_str(), e.message().toUtf8().constData());
-    return kEscaped;
-  } catch (...) {
-    std::fprintf(stderr, "%s let an exception escape\n", label.c_str());
-    return kEscaped;
-  }
-  return kAllSound;
+    return int(kAllSound);
+  });
 }
 
 // `original` with 1 to `maxBytes` bytes changed at random; `at` is the last byte changed.
@@ -166,25 +173,19 @@ int savedReportDamageRun(const QString& name, const QString& folder, unsigned se
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(copy) != copy.size()) return kEscaped;
     out.close();
     const std::string label = "saved report copy " + std::to_string(i) + " (byte " + std::to_string(at) + ")";
-    try {
+    const int result = escapesNothing(label, [&] {
       ScriptedUi ui;
       TfrReport report(&world.window);
       report.ShowProgress = false;
       report.LoadBuiltReportFile(path);
       if (report.EMFPages().Count() == 0 && ui.messages().isEmpty()) {
         std::fprintf(stderr, "%s was refused without a word\n", label.c_str());
-        return kSilentRefusal;
+        return int(kSilentRefusal);
       }
       printToPdf(report, path + QStringLiteral(".pdf"));
-    } catch (const std::bad_alloc&) {
-      return kOutOfMemory;
-    } catch (const Exception& e) {
-      std::fprintf(stderr, "%s let an exception escape: %s\n", label.c_str(), e.message().toUtf8().constData());
-      return kEscaped;
-    } catch (...) {
-      std::fprintf(stderr, "%s let an exception escape\n", label.c_str());
-      return kEscaped;
-    }
+      return int(kAllSound);
+    });
+    if (result != kAllSound) return result;
   }
   return kAllSound;
 }
