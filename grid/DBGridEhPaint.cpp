@@ -207,7 +207,9 @@ void TCustomDBGridEh::Paint() {
   FillRect(RectLTRB(0, gbV, gbH, info.Vert.GridExtent), color_);
   if ((options_ & dgTitles) && useMultiTitle_)
     THeadTreeNode::ForEachNode(headerTree_.get(), [](THeadTreeNode* n) { n->Painted = false; });
-  if (DrawsRowFocusRect() && style_ && style_->ShowFocusRect() && dataLink_->Active()) {
+  // The rectangle goes round rows that hold records: the one row of an empty list gets none.
+  if (DrawsRowFocusRect() && style_ && style_->ShowFocusRect() && dataLink_->Active() &&
+      Selection().Top - dataRowOffset_ < dataLink_->RecordCount()) {
     const TGridRect sel = Selection();
     const QRect r = BoxRect(std::max(0, FixedCols() - std::max(0, frozenCols_)), sel.Top, ColCount() - 1, sel.Bottom);
     if (!r.isEmpty()) {

@@ -106,6 +106,8 @@ TEST(GridItems, AnEmptyListWithAFooterShowsNoHighlightedRow) {
       EXPECT_EQ(PixelsOf(img, cell, clHighlight), 0) << col;
       EXPECT_EQ(PixelsOf(img, cell, clBtnShadow), 0) << col;
       EXPECT_EQ(PixelsOf(img, cell, g.Columns()->Items(col - 1)->Color()), cell.width() * cell.height()) << col;
+      // Nor a focus rectangle round it.
+      EXPECT_EQ(PixelsOf(img, InWidget(g, col, firstRow).adjusted(-1, -1, 2, 2), clWindowText), 0) << col;
     }
   }
 }
