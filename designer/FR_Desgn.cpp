@@ -486,19 +486,28 @@ void TfrDesignerForm::buildToolBars() {
 void TfrDesignerForm::fontBoxApplied() {
   const QList<TfrView*> sel = model_.Selection();
   bool ok = false;
-  const int size = C3->currentText().trimmed().toInt(&ok);
+  const QString typed = C3->currentText().trimmed();
+  const int size = typed.toInt(&ok);
   const QString name = C2->currentText().trimmed();
-  if (ok && size > 0) controller_.Last.FontSize = size;
+  if (ok && !FontSizeAllowed(size)) {
+    // A size no page can show is refused; the box shows the size the selection has.
+    MessageBox(FontSizeRangeText(typed), t(55206), MsgIcon::Error);
+    TfrView* top = model_.TopSelected();
+    C3->setEditText(top && top->Typ == gtMemo ? QString::number(static_cast<TfrMemoView*>(top)->Font.size())
+                                              : QString());
+    return;
+  }
+  if (ok) controller_.Last.FontSize = size;
   if (!name.isEmpty()) controller_.Last.FontName = name;
   QList<TfrMemoView*> texts;
   for (TfrView* v : sel)
-    if (v->Typ == gtMemo && ((ok && size > 0 && static_cast<TfrMemoView*>(v)->Font.size() != size) ||
+    if (v->Typ == gtMemo && ((ok && static_cast<TfrMemoView*>(v)->Font.size() != size) ||
                              (!name.isEmpty() && static_cast<TfrMemoView*>(v)->Font.name() != name)))
       texts << static_cast<TfrMemoView*>(v);
   if (texts.isEmpty()) return;   // nothing changes (the box was applied already)
   BeginChange();
   for (TfrMemoView* m : texts) {
-    if (ok && size > 0) m->Font.setSize(size);
+    if (ok) m->Font.setSize(size);
     if (!name.isEmpty()) m->Font.setName(name);
   }
   EndChange();
@@ -560,7 +569,7 @@ void TfrDesignerForm::pointHooks() {
         if (v->Typ != gtMemo || (v->Restrictions & frrfDontModify)) continue;
         TFont& f = static_cast<TfrMemoView*>(v)->Font;
         if (chosen->name() != start.name()) f.setName(chosen->name());
-        if (chosen->size() != start.size()) f.setSize(chosen->size());
+        if (chosen->size() != start.size()) f.setSize(BoundedFontSize(chosen->size()));
         if (chosen->color() != start.color()) f.setColor(chosen->color());
         if (chosen->style() != start.style()) f.setStyle(chosen->style());
       }

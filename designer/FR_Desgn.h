@@ -232,6 +232,9 @@ class TfrDesignerForm : public TfrReportDesigner {
   // The Open command's reading step: false (and the report as it was) when the file is not a
   // readable template.
   bool ReadTemplateFile(const QString& path);
+  // Another design took the place of the one shown (new, opened, from a template): no undo
+  // steps, the file name, the first page, and the field list of the new design's sources.
+  void DesignReplaced(const QString& fileName, bool modified);
   // Writes the template through a temporary file; false (with a message) when it failed.
   bool WriteTemplateFile(const QString& path);
 

@@ -32,6 +32,19 @@ QString withExtension(const QString& path, const QString& ext) {
   const QFileInfo f(path);
   return QDir(f.path()).filePath(f.completeBaseName() + ext);
 }
+// The designer's file types: 1 template, 2 XML template, 3 template with description,
+// 4 dictionary.
+const char* const kTemplateExtensions[] = {"", ".frf", ".fr3", ".frt", ".frd"};
+const int kTemplateTypeNames[] = {0, 55213, 55481, 55214, 55215};
+// A file dialog's filter offering `types` in that order; each type's label names its pattern once.
+QString templateFilter(std::initializer_list<int> types) {
+  QStringList parts;
+  for (int type : types) {
+    const QString pattern = QLatin1Char('*') + QLatin1String(kTemplateExtensions[type]);
+    parts << t(kTemplateTypeNames[type]) + QStringLiteral(" (") + pattern + QLatin1Char(')') << pattern;
+  }
+  return parts.join(QLatin1Char('|'));
+}
 }  // namespace
 
 bool TfrDesignerForm::AskToSave() {
@@ -69,9 +82,16 @@ void TfrDesignerForm::NewReport() {
   model_.ClearRedo();
   report_->ClearTemplate();
   model_.AppendPage();
+  DesignReplaced(untitled(), false);
+}
+
+void TfrDesignerForm::DesignReplaced(const QString& fileName, bool modified) {
+  model_.ClearUndo();
+  model_.ClearRedo();
+  SetDesignFileName(fileName);
+  MarkModified(modified);
   SetCurrentPage(0);
-  SetDesignFileName(untitled());
-  MarkModified(false);
+  RefreshFieldList();
 }
 
 void TfrDesignerForm::NewFromTemplate() {
@@ -92,11 +112,7 @@ void TfrDesignerForm::NewFromTemplate() {
     ShowError(QString::fromUtf8("无法读取报表模板 ") + form.ChosenTemplate);
     return;
   }
-  model_.ClearUndo();
-  model_.ClearRedo();
-  SetDesignFileName(untitled());
-  SetCurrentPage(0);
-  MarkModified(true);
+  DesignReplaced(untitled(), true);
 }
 
 bool TfrDesignerForm::ReadTemplateFile(const QString& path) {
@@ -136,8 +152,7 @@ void TfrDesignerForm::OpenReport() {
   } else {
     FileDialogRequest r;
     // The XML template that Save as writes is offered after the two formats of the engine.
-    r.filter = t(55213) + QStringLiteral(" (*.frf)|*.frf|") + t(55215) + QStringLiteral(" (*.frd)|*.frd|") + t(55481) +
-               QStringLiteral(" (*.fr3)|*.fr3");
+    r.filter = templateFilter({1, 4, 2});
     if (DesignerComponent() && !DesignerComponent()->OpenDir.isEmpty()) r.initialDir = DesignerComponent()->OpenDir;
     int chosen = 1;
     r.chosenFilterIndex = &chosen;
@@ -174,11 +189,7 @@ void TfrDesignerForm::OpenReport() {
   }
   DesignSurface->PaintLocked = false;
   if (opened) {
-    model_.ClearUndo();
-    model_.ClearRedo();
-    SetDesignFileName(name.isEmpty() ? report_->FileName : name);
-    MarkModified(false);
-    SetCurrentPage(0);
+    DesignReplaced(name.isEmpty() ? report_->FileName : name, false);
   } else {
     placeSurface();
     RepaintSurface();
@@ -244,28 +255,34 @@ void TfrDesignerForm::SaveReportAs() {
     return;
   }
   FileDialogRequest r;
-  r.filter = t(55213) + QStringLiteral(" (*.frf)|*.frf|") + t(55481) + QStringLiteral(" (*.fr3)|*.fr3|") + t(55214) +
-             QStringLiteral(" (*.frt)|*.frt|") + t(55215) + QStringLiteral(" (*.frd)|*.frd");
+  r.filter = templateFilter({1, 2, 3, 4});
   if (DesignerComponent() && !DesignerComponent()->SaveDir.isEmpty()) r.initialDir = DesignerComponent()->SaveDir;
   r.fileName = DesignFileName == untitled() ? QString() : DesignFileName;
-  r.defaultExt = QStringLiteral("frf");
+  // The dialog adds the chosen type's extension to a bare name itself, before it asks whether
+  // to replace the file.
   int chosen = 1;
   r.chosenFilterIndex = &chosen;
   auto f = SaveFileDialog(r);
   if (!f) return;
-  // A name typed with one of the formats' extensions picks that format.
+  // A name typed with one of the formats' extensions picks that format; any other name is
+  // written in the type chosen, with that type's extension.
   const QString ext = QFileInfo(*f).suffix().toLower();
-  if (ext == QStringLiteral("frf")) chosen = 1;
-  else if (ext == QStringLiteral("fr3")) chosen = 2;
-  else if (ext == QStringLiteral("frt")) chosen = 3;
-  else if (ext == QStringLiteral("frd")) chosen = 4;
+  for (int type = 1; type <= 4; ++type)
+    if (ext == QLatin1String(kTemplateExtensions[type] + 1)) chosen = type;
   if (chosen < 1 || chosen > 4) chosen = 1;
+  QString path = withExtension(*f, QLatin1String(kTemplateExtensions[chosen]));
+  if (chosen == 3 && DesignerComponent() && !DesignerComponent()->TemplateDir.isEmpty())
+    path = QDir(DesignerComponent()->TemplateDir).filePath(QFileInfo(path).fileName());
+  // The dialog asked about the file it returned; a file of another name is asked about here.
+  if (QFileInfo(QDir::cleanPath(path)) != QFileInfo(QDir::cleanPath(*f)) && QFileInfo::exists(path) &&
+      MessageBox(QString::fromUtf8("%1 已存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path)), t(55006),
+                 MsgIcon::Question, MsgButtons::YesNo) != mrYes)
+    return;
   switch (chosen) {
     case 1:
     case 2: {
       // The XML template holds the whole design and Open reads it back: like the binary one it
       // becomes the design's file, and Save keeps writing XML to it.
-      const QString path = withExtension(*f, chosen == 1 ? ".frf" : ".fr3");
       if (!WriteTemplateFile(path)) return;
       SetDesignFileName(path);
       SaveSucceeded = true;
@@ -273,9 +290,6 @@ void TfrDesignerForm::SaveReportAs() {
       return;
     }
     case 3: {
-      QString path = withExtension(*f, ".frt");
-      if (DesignerComponent() && !DesignerComponent()->TemplateDir.isEmpty())
-        path = QDir(DesignerComponent()->TemplateDir).filePath(QFileInfo(path).fileName());
       TfrTemplNewForm form(this);
       if (RunModal(&form) != QDialog::Accepted) return;
       report_->WriteDescribedTemplate(path, form.Memo1->toPlainText().split('\n'), form.Picture);
@@ -288,7 +302,6 @@ void TfrDesignerForm::SaveReportAs() {
       return;
     }
     case 4: {
-      const QString path = withExtension(*f, ".frd");
       if (!report_->SaveDictionaryFile(path)) ShowError(QString::fromUtf8("无法保存数据字典 ") + path);
       return;   // the dictionary alone is no saved design
     }

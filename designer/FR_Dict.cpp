@@ -1,5 +1,7 @@
 #include "designer/FR_Dict.h"
 
+#include <QSet>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -115,8 +117,29 @@ void TfrVaredForm::showEvent(QShowEvent* event) {
   Memo1->setFocus();
 }
 
+QString TfrVaredForm::RepeatedName(const QStringList& lines) {
+  QSet<QString> seen;
+  for (const QString& line : lines) {
+    if (line.trimmed().isEmpty()) continue;
+    const QString name = line.startsWith(QLatin1Char(' ')) ? line.mid(1) : QLatin1Char(' ') + line;
+    // Names are found without regard to letter case: two that differ only in it are one.
+    if (seen.contains(name.toUpper())) return name.trimmed();
+    seen.insert(name.toUpper());
+  }
+  return QString();
+}
+
 void TfrVaredForm::accept() {
-  if (EditedVariables) ApplyText(Memo1->toPlainText().split(QLatin1Char('\n')), *EditedVariables);
+  const QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
+  // A name written twice would give its value to one of its places and lose the other: the
+  // list is not taken, and the editor stays open for the operator to mend it.
+  const QString repeated = RepeatedName(lines);
+  if (!repeated.isEmpty()) {
+    MessageBox(QString::fromUtf8("名称“%1”出现了不止一次。每个分类和变量的名称只能出现一次，请修改后再确定。").arg(repeated),
+               LocaleText(55206), MsgIcon::Error);
+    return;
+  }
+  if (EditedVariables) ApplyText(lines, *EditedVariables);
   QDialog::accept();
 }
 

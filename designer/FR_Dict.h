@@ -34,6 +34,8 @@ class TfrVaredForm : public QDialog {
   // The list as text lines, and the list rebuilt from them (values kept by name).
   static QStringList ListText(const TfrVariables& list);
   static void ApplyText(const QStringList& lines, TfrVariables& list);
+  // The first category or variable name the lines hold twice; empty when none does.
+  static QString RepeatedName(const QStringList& lines);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -160,6 +160,10 @@ class TEditImageEh {
 
 // Whether a field takes a typed character (the field kinds' valid characters).
 bool FieldIsValidChar(const TField* field, QChar ch);
+// What a Chinese input method gives for the characters of a number, as those characters: the
+// full-width digits, "。" and "．" as the point, "＋", "－", "Ｅ" and "ｅ". Any other character
+// comes back as it is.
+QChar NumberInputChar(QChar ch);
 
 // The base editor: a masked edit bound to a field, with edit buttons, drop-downs and a list
 // of recently used texts.

@@ -375,6 +375,7 @@ void TCustomDBNumberEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void TCustomDBNumberEditEh::KeyPress(QChar& key) {
+  key = NumberInputChar(key);
   if (KeyClosesDropDown(key, calcShown_)) return;
   const ushort k = key.unicode();
   if (k == 8 && SelLength() == 0 && cursorPosition() > 0 && EditText()[cursorPosition() - 1] == ThousandSep()) {

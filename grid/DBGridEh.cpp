@@ -99,7 +99,7 @@ TCustomDBGridEh::TCustomDBGridEh(QWidget* parent) : TCustomGrid(parent) {
   markedRows_ = std::make_unique<TBookmarkListEh>(this);
   selection_ = std::make_unique<TDBGridEhSelection>(this);
   style_ = DefaultGridStyle();
-  style_->RegisterGrid(this);
+  if (style_) style_->RegisterGrid(this);
   // Copy, cut, paste and delete of the selection go through the clipboard.
   ClipboardAction = GridClipboardAction;
   TCustomGrid::SetDefaultDrawing(false);
@@ -252,17 +252,47 @@ void TCustomDBGridEh::SetFooterColor(TColor c) {
 
 void TCustomDBGridEh::SetGridFont(const TFontEh& f) {
   font_ = f;
+  parentFont_ = false;
   RequestLayout();
 }
 
 void TCustomDBGridEh::SetTitleFont(const TFontEh& f) {
   titleFont_ = f;
+  if (!loading_) parentFont_ = false;
   if (options_ & dgTitles) RequestLayout();
 }
 
 void TCustomDBGridEh::SetFooterFont(const TFontEh& f) {
   footerFont_ = f;
+  if (!loading_) parentFont_ = false;
   if (footerRowCount_ > 0) RequestLayout();
+}
+
+void TCustomDBGridEh::SetParentFont(bool on) {
+  if (on == parentFont_) return;
+  parentFont_ = on;
+  if (on) followWindowFont();
+}
+
+void TCustomDBGridEh::followWindowFont() {
+  font_.Font = font();
+  titleFont_ = footerFont_ = font_;
+  RequestLayout();
+  InvalidateGrid();
+}
+
+void TCustomDBGridEh::AttachStyle(TDBGridEhStyle* style) {
+  if (!style) style = DefaultGridStyle();
+  if (style == style_) return;
+  if (style_) style_->UnregisterGrid(this);
+  style_ = style;
+  if (style_) style_->RegisterGrid(this);
+  StyleChanged();
+}
+
+void TCustomDBGridEh::StyleChanged() {
+  RequestLayout();
+  InvalidateGrid();
 }
 
 void TCustomDBGridEh::SetFooterRowCount(int n) {
@@ -415,6 +445,9 @@ void TCustomDBGridEh::PostLayoutRequest() {
 }
 
 bool TCustomDBGridEh::event(QEvent* e) {
+  // The window's font reaches the grid (Qt hands a parent's font to its children).
+  if ((e->type() == QEvent::FontChange || e->type() == QEvent::Polish) && parentFont_ && font() != font_.Font)
+    followWindowFont();
   if (e->type() == kLayoutRequestEvent) {
     layoutMessagePosted_ = false;
     if (TryLockLayout()) UnlockLayout();

@@ -572,25 +572,41 @@ QString NthWordWithStart(int n, const QString& text, const QString& delimiters, 
 TColor BlendHighlightColor(TColor color, TColor glass, bool darken);
 TColor BrightenColor(TColor color, int divisor);
 
+// The colours of highlighted cells and three look-and-feel switches, shared by the grids that
+// follow the style. A change of a switch tells every one of them; a style that goes away leaves
+// its grids following the default style.
 class TDBGridEhStyle {
  public:
   TDBGridEhStyle();
+  TDBGridEhStyle(const TDBGridEhStyle&) = delete;
+  TDBGridEhStyle& operator=(const TDBGridEhStyle&) = delete;
   virtual ~TDBGridEhStyle();
   void RegisterGrid(TCustomDBGridEh* g);
   void UnregisterGrid(TCustomDBGridEh* g);
   bool IsGridRegistered(TCustomDBGridEh* g) const;
+  const QList<TCustomDBGridEh*>& Grids() const { return grids_; }
   virtual bool GetHighlightColors(TCustomDBGridEh* grid, int aCol, TFontEh& font, TColor& background,
                                   TGridDrawState& state, int dataRow, int dataCol, int aRow);
   virtual bool GetFixedCellColors(TCustomDBGridEh* grid, TFontEh& font, TColor& background, bool selected,
                                   bool indicatorCell, bool titleOrFilterRow, bool afterDataRow);
-  bool LightenSelection = true;
-  // More than 256 colours: the screens this program runs on always have them.
-  int ScreenColorCount = -1;
-  bool ApplyFilterOnCloseUp = false;
-  bool ShowFocusRect = true;
+  bool LightenSelection() const { return lightenSelection_; }
+  void SetLightenSelection(bool on);
+  // More than 256 colours (-1): the screens this program runs on always have them.
+  int ScreenColorCount() const { return screenColorCount_; }
+  void SetScreenColorCount(int count);
+  bool ApplyFilterOnCloseUp() const { return applyFilterOnCloseUp_; }
+  void SetApplyFilterOnCloseUp(bool on);
+  bool ShowFocusRect() const { return showFocusRect_; }
+  void SetShowFocusRect(bool on);
+  // Tells every grid that follows the style that it changed.
+  void Changed();
 
  private:
   QList<TCustomDBGridEh*> grids_;
+  bool lightenSelection_ = true;
+  int screenColorCount_ = -1;
+  bool applyFilterOnCloseUp_ = false;
+  bool showFocusRect_ = true;
 };
 TDBGridEhStyle* DefaultGridStyle();
 
@@ -829,6 +845,15 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   THeadTreeNode* HeaderTree() { return headerTree_.get(); }
   const std::vector<THeadTreeNode*>& LeafColumns() const { return leafColumns_; }
   TDBGridEhStyle* StyleObject() const { return style_; }
+  // Follows `style` (the default style for none); a change of style repaints the grid.
+  void AttachStyle(TDBGridEhStyle* style);
+  // The style the grid follows changed: the grid is laid out and painted again.
+  void StyleChanged();
+  // With ParentFont the grid takes its window's font, and its title and footer fonts with it,
+  // whenever the window's font changes. Setting the grid's font or the title or footer font
+  // turns it off.
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool on);
   TDBGridEhScrollBar* HorzScrollBar() { return horzScrollBar_.get(); }
   TVertDBGridEhScrollBar* VertScrollBar() { return vertScrollBar_.get(); }
   virtual std::unique_ptr<TDBGridEhScrollBar> NewScrollBar(int kind);
@@ -1143,6 +1168,8 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
 
   // ---- hints
   TGridHintInfo HintInfoAt(const QPoint& p);
+  // Shows a hint or tool tip (HintInfoAt's answer) for the mouse at `at` (viewport coordinates).
+  void showHint(const TGridHintInfo& h, const QPoint& at);
   // The focus left the grid and its cell editor for another control: an untouched new row is
   // cancelled (dgCancelOnExit), else the editor's text is written into the record.
   void LeaveGrid();
@@ -1221,6 +1248,8 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   void Paint() override;
   void DrawCell(int col, int row, const QRect& rect, TGridDrawState state) override;
   void PaintIndicatorCell(int row, QRect rect, TGridDrawState state, const TCellTypeEh& type, bool threeD);
+  // A cell of a row that holds no record (the filler row, a row past the records above footers).
+  void paintFillerCell(TColumnEh* column, int col, int row, QRect rect);
   void PaintTitleCell(TColumnEh* column, int gridCol, QRect rect, TGridDrawState state, int dx, int dy);
   void PaintDataCell(TColumnEh* column, int gridCol, int gridRow, QRect rect, TGridDrawState state,
                      const TCellTypeEh& type, int dx, int dy);
@@ -1385,6 +1414,10 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   TColor footerColor_ = clWindow;
   std::optional<TColor> evenRowColor_, oddRowColor_;
   TFontEh font_, titleFont_, footerFont_;
+  bool parentFont_ = true;
+  TGridCoord tipCell_{-1, -1};   // the cell whose tool tip was shown at once
+  // Takes the window's font as the grid's, title and footer font.
+  void followWindowFont();
   int footerRowCount_ = 0;
   int frozenCols_ = 0;
   bool flat_ = false;

@@ -253,7 +253,7 @@ void TCustomDBGridEh::LoadFilterEditor(int columnIndex) {
     }
     ed->SetItems(QStringList());
     ed->ValueItemCount = 0;
-    if (accept && chosen >= 0 && style_ && style_->ApplyFilterOnCloseUp) ApplyFilterFromEditor(this);
+    if (accept && chosen >= 0 && style_ && style_->ApplyFilterOnCloseUp()) ApplyFilterFromEditor(this);
   };
   e->OnTaggedItem = [this, column](TInplaceFilterEditEh* ed, int tag) {
     TSTColumnFilterEh* f = column->STFilter();
@@ -281,7 +281,7 @@ void TCustomDBGridEh::LoadFilterEditor(int columnIndex) {
     }
     StoreFilterText(false);
     ed->selectAll();
-    if (style_ && style_->ApplyFilterOnCloseUp) ApplyFilterFromEditor(this);
+    if (style_ && style_->ApplyFilterOnCloseUp()) ApplyFilterFromEditor(this);
   };
   e->EditButton()->SetVisible(true);
   e->DropDownBox.Sizable = true;

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QPainter>
 
+#include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEhSpecRow.h"
 #include "grid/ImgListEh.h"
 
@@ -453,6 +454,9 @@ void TDBGridInplaceEdit::ApplyTypedChars(QString& s) {
 }
 
 void TDBGridInplaceEdit::KeyPress(QChar& key) {
+  // A number cell takes an input method's full-width digits and points as the ASCII ones.
+  if (TColumnEh* c = CurrentColumn(); c && c->KeyList.isEmpty() && c->BoundField() && c->BoundField()->IsNumeric())
+    key = NumberInputChar(key);
   if (listVisible_ && activeList_ && activeList_ == calculatorBox_ && key.unicode() >= 32 && key.unicode() <= 126) {
     calculatorBox_->ApplyCalcKey(key);
     key = QChar();

@@ -207,7 +207,9 @@ void TCustomDBGridEh::Paint() {
   FillRect(RectLTRB(0, gbV, gbH, info.Vert.GridExtent), color_);
   if ((options_ & dgTitles) && useMultiTitle_)
     THeadTreeNode::ForEachNode(headerTree_.get(), [](THeadTreeNode* n) { n->Painted = false; });
-  if (DrawsRowFocusRect() && style_ && style_->ShowFocusRect && dataLink_->Active()) {
+  // The rectangle goes round rows that hold records: the one row of an empty list gets none.
+  if (DrawsRowFocusRect() && style_ && style_->ShowFocusRect() && dataLink_->Active() &&
+      Selection().Top - dataRowOffset_ < dataLink_->RecordCount()) {
     const TGridRect sel = Selection();
     const QRect r = BoxRect(std::max(0, FixedCols() - std::max(0, frozenCols_)), sel.Top, ColCount() - 1, sel.Bottom);
     if (!r.isEmpty()) {
@@ -273,17 +275,16 @@ void TCustomDBGridEh::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
           TFontEh f = column->Font();
           TColor bg = column->Color();
           FillRect(r, bg);
+        } else if (type.index >= dataLink_->RecordCount()) {
+          // With footer rows, a row between the records and the footers (the one row of an empty
+          // list included) holds no record: it is painted as the filler row is, never as the
+          // current cell.
+          paintFillerCell(column, col, row, r);
         } else {
           PaintDataCell(column, col, row, r, state, type, dx, dy);
         }
         break;
-      case caFiller: {
-        TFontEh f = column->Font();
-        TColor bg = column->Color();
-        highlightedCell_ = GetFixedCellColors(col, row, f, bg, IsCellSelected(col, row));
-        FillRect(r, bg);
-        break;
-      }
+      case caFiller: paintFillerCell(column, col, row, r); break;
       case caFooter: PaintFooterCell(column, col, type.index, r, state, dx, dy); break;
     }
   }
@@ -293,6 +294,13 @@ void TCustomDBGridEh::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
   if (column && type.rowArea == caTitle && useMultiTitle_) PaintMultiTitleHeaders(column, col, rect, highlightedCell_);
 }
 
+void TCustomDBGridEh::paintFillerCell(TColumnEh* column, int col, int row, QRect rect) {
+  TFontEh f = column->Font();
+  TColor bg = column->Color();
+  highlightedCell_ = GetFixedCellColors(col, row, f, bg, IsCellSelected(col, row));
+  FillRect(rect, bg);
+}
+
 void TCustomDBGridEh::PaintIndicatorCell(int row, QRect rect, TGridDrawState, const TCellTypeEh& type, bool threeD) {
   TColor bg = fixedColor_;
   if (type.rowArea == caFiller && !(optionsEh_ & dghFrozen3D)) bg = color_;
@@ -300,39 +308,37 @@ void TCustomDBGridEh::PaintIndicatorCell(int row, QRect rect, TGridDrawState, co
     FillRect(rect, bg);
     return;
   }
+  // A selected row (all of the grid, or a marked record) has its indicator in the colours of
+  // a selected fixed cell: dark grey with a white arrow under the grid's style.
+  const bool inRecords = type.index < dataLink_->RecordCount();
+  const bool selected = (inRecords || footerRowCount_ == 0) && IsCellSelected(0, row);
+  TFontEh font;
+  font.Color = clBlack;
+  if (selected) GetFixedCellColors(0, row, font, bg, true);
   FillRect(rect, bg);
-  if (type.index >= dataLink_->RecordCount()) return;
+  if (!inRecords) return;
   TDataSet* ds = DataSet();
   if (!ds) return;
+  if (type.index != dataLink_->ActiveRecord()) return;
   QPainter* p = Painter();
   const int size = 8;
   const int x = RectRight(rect) - size - (threeD ? 1 : 2);
   const int y = rect.y() + (rect.height() - size) / 2;
-  // A marked row shows a dot (left of the arrow on the current row).
-  if (selection_->ActiveType() == gstRecordBookmarks && IsCellSelected(0, row)) {
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing, false);
-    p->setPen(Qt::NoPen);
-    p->setBrush(Qt::black);
-    const int dx = type.index == dataLink_->ActiveRecord() ? x - 5 : x + 2;
-    p->drawEllipse(QRect(std::max(rect.x() + 1, dx), y + 2, 4, 4));
-    p->restore();
-  }
-  if (type.index != dataLink_->ActiveRecord()) return;
+  const QColor ink = ToQColor(font.Color);
   p->save();
   p->setRenderHint(QPainter::Antialiasing, false);
   p->setPen(Qt::NoPen);
-  p->setBrush(Qt::black);
+  p->setBrush(ink);
   switch (ds->State()) {
     case dsEdit: {  // a text cursor: the record is being edited
-      p->fillRect(QRect(x + 3, y, 2, size), Qt::black);
-      p->fillRect(QRect(x + 1, y, 6, 1), Qt::black);
-      p->fillRect(QRect(x + 1, y + size - 1, 6, 1), Qt::black);
+      p->fillRect(QRect(x + 3, y, 2, size), ink);
+      p->fillRect(QRect(x + 1, y, 6, 1), ink);
+      p->fillRect(QRect(x + 1, y + size - 1, 6, 1), ink);
       break;
     }
     case dsInsert: {  // a star: a new record
-      p->fillRect(QRect(x + 3, y, 2, size), Qt::black);
-      p->fillRect(QRect(x, y + 3, size, 2), Qt::black);
+      p->fillRect(QRect(x + 3, y, 2, size), ink);
+      p->fillRect(QRect(x, y + 3, size, 2), ink);
       break;
     }
     default: {  // the current-record arrow
@@ -608,7 +614,7 @@ void TCustomDBGridEh::PaintDataCell(TColumnEh* column, int gridCol, int gridRow,
   if (duplicate && (options_ & dgRowLines))
     FillRect(RectLTRB(rect.x(), rect.y() - GridLineWidth(), RectRight(rect), rect.y()), column->Color());
   if (DefaultDrawing && (state & gdFocused) && !(options_ & dgRowSelect) && updateLock_ == 0 && OwnsFocus() &&
-      style_ && style_->ShowFocusRect) {
+      style_ && style_->ShowFocusRect()) {
     QPainter* p = Painter();
     p->save();
     QPen pen(Q(clWindowText));

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QMouseEvent>
 #include <QToolTip>
 
 #include "grid/DBGridEh.h"
@@ -314,6 +315,16 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
   return h;
 }
 
+void TCustomDBGridEh::showHint(const TGridHintInfo& h, const QPoint& at) {
+  QToolTip::showText(viewport()->mapToGlobal(h.ToolTip ? h.Pos : at), h.Text, viewport(), h.CursorRect);
+  // A tool tip continues the cell's text in the cell's font; a title's hint keeps the usual one.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->inherits("QTipLabel") || !w->isVisible()) continue;
+    w->setFont(h.ToolTip ? h.Font : QToolTip::font());
+    w->adjustSize();
+  }
+}
+
 bool TCustomDBGridEh::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* he = static_cast<QHelpEvent*>(e);
@@ -322,14 +333,23 @@ bool TCustomDBGridEh::viewportEvent(QEvent* e) {
       QToolTip::hideText();
       return true;
     }
-    QToolTip::showText(viewport()->mapToGlobal(h.ToolTip ? h.Pos : he->pos()), h.Text, viewport(), h.CursorRect);
-    // A tool tip continues the cell's text in the cell's font; a title's hint keeps the usual one.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (!w->inherits("QTipLabel") || !w->isVisible()) continue;
-      w->setFont(h.ToolTip ? h.Font : QToolTip::font());
-      w->adjustSize();
-    }
+    showHint(h, he->pos());
     return true;
+  }
+  // A cut text's tool tip has no pause: it shows as soon as the mouse comes over the cell, not
+  // when the hint timer fires.
+  if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) {
+    const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+    const TGridCoord cell = MouseCoord(at.x(), at.y());
+    const bool sameCell = cell.X == tipCell_.X && cell.Y == tipCell_.Y && QToolTip::isVisible();
+    if (!sameCell) {
+      tipCell_ = TGridCoord{-1, -1};
+      const TGridHintInfo h = HintInfoAt(at);
+      if (h.Show && h.ToolTip && h.Pause == 0) {
+        showHint(h, at);
+        tipCell_ = cell;
+      }
+    }
   }
   return TCustomGrid::viewportEvent(e);
 }

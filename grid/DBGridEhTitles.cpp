@@ -176,8 +176,23 @@ TColor BrightenColor(TColor color, int divisor) {
   return RGBColor(ch(GetRValue(c)), ch(GetGValue(c)), ch(GetBValue(c)));
 }
 
+namespace {
+// The default style while it exists; null once it is gone at the end of the program.
+TDBGridEhStyle*& defaultStyleRef() {
+  static TDBGridEhStyle* ref = nullptr;
+  return ref;
+}
+}  // namespace
+
 TDBGridEhStyle::TDBGridEhStyle() = default;
-TDBGridEhStyle::~TDBGridEhStyle() = default;
+
+TDBGridEhStyle::~TDBGridEhStyle() {
+  if (defaultStyleRef() == this) defaultStyleRef() = nullptr;
+  // The grids that followed this style follow the default one (none when this was it).
+  for (qsizetype i = grids_.size() - 1; i >= 0; --i)
+    if (i < grids_.size()) grids_[i]->AttachStyle(nullptr);
+  grids_.clear();
+}
 
 void TDBGridEhStyle::RegisterGrid(TCustomDBGridEh* g) {
   if (!grids_.contains(g)) grids_.append(g);
@@ -185,9 +200,39 @@ void TDBGridEhStyle::RegisterGrid(TCustomDBGridEh* g) {
 void TDBGridEhStyle::UnregisterGrid(TCustomDBGridEh* g) { grids_.removeAll(g); }
 bool TDBGridEhStyle::IsGridRegistered(TCustomDBGridEh* g) const { return grids_.contains(g); }
 
+void TDBGridEhStyle::Changed() {
+  for (TCustomDBGridEh* g : grids_) g->StyleChanged();
+}
+
+void TDBGridEhStyle::SetLightenSelection(bool on) {
+  if (on == lightenSelection_) return;
+  lightenSelection_ = on;
+  Changed();
+}
+
+void TDBGridEhStyle::SetScreenColorCount(int count) {
+  if (count == screenColorCount_) return;
+  screenColorCount_ = count;
+  Changed();
+}
+
+void TDBGridEhStyle::SetApplyFilterOnCloseUp(bool on) {
+  if (on == applyFilterOnCloseUp_) return;
+  applyFilterOnCloseUp_ = on;
+  Changed();
+}
+
+void TDBGridEhStyle::SetShowFocusRect(bool on) {
+  if (on == showFocusRect_) return;
+  showFocusRect_ = on;
+  Changed();
+}
+
 TDBGridEhStyle* DefaultGridStyle() {
   static TDBGridEhStyle style;
-  return &style;
+  static const bool made = (defaultStyleRef() = &style, true);
+  (void)made;
+  return defaultStyleRef();
 }
 
 bool TDBGridEhStyle::GetHighlightColors(TCustomDBGridEh* grid, int, TFontEh& font, TColor& background,
@@ -209,7 +254,7 @@ bool TDBGridEhStyle::GetHighlightColors(TCustomDBGridEh* grid, int, TFontEh& fon
   if (!selected) return false;
   const bool isCurrent = aRow == curRow && ((o & dgRowSelect) || grid->IndicatorOffset() + dataCol == curCol);
   if (grid->OwnsFocus()) {
-    if (LightenSelection && ScreenColorCount == -1 && !isCurrent) {
+    if (LightenSelection() && ScreenColorCount() == -1 && !isCurrent) {
       background = BlendHighlightColor(background, clHighlight, true);
     } else {
       background = clHighlight;
@@ -220,7 +265,7 @@ bool TDBGridEhStyle::GetHighlightColors(TCustomDBGridEh* grid, int, TFontEh& fon
       background = clBtnShadow;
       font.Color = clHighlightText;
     } else {
-      background = ScreenColorCount == -1 ? BlendHighlightColor(background, clBtnShadow, false) : clBtnFace;
+      background = ScreenColorCount() == -1 ? BlendHighlightColor(background, clBtnShadow, false) : clBtnFace;
     }
   }
   return true;
@@ -235,14 +280,14 @@ bool TDBGridEhStyle::GetFixedCellColors(TCustomDBGridEh* grid, TFontEh& font, TC
     return true;
   }
   if (grid->OwnsFocus()) {
-    if (LightenSelection && ScreenColorCount == -1) {
+    if (LightenSelection() && ScreenColorCount() == -1) {
       background = BlendHighlightColor(background, clHighlight, true);
     } else {
       background = clHighlight;
       font.Color = clHighlightText;
     }
   } else {
-    background = ScreenColorCount == -1 ? BlendHighlightColor(background, clBtnShadow, false) : clBtnFace;
+    background = ScreenColorCount() == -1 ? BlendHighlightColor(background, clBtnShadow, false) : clBtnFace;
   }
   return true;
 }

@@ -582,6 +582,18 @@ class PdfWriterEngine : public QPaintEngine {
     return n;
   }
 
+  // The face of a glyph run's font, or -1 for a run without one: at a size the font machinery
+  // cannot draw (several thousand points) it hands out a stand-in without outlines, tables or
+  // even a family name, and such a run is left out of the page.
+  int faceIndexFor(const QRawFont& raw) {
+    auto it = rawFaces_.constFind(raw);
+    if (it != rawFaces_.constEnd()) return *it;
+    int index = -1;
+    if (raw.isValid() && !raw.fontTable("head").isEmpty()) index = int(&faceFor(raw) - faces_.data());
+    rawFaces_.insert(raw, index);
+    return index;
+  }
+
   Face& faceFor(const QRawFont& raw) {
     const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|') +
                         QString::number(raw.weight()) + QLatin1Char('|') + QString::number(int(raw.style()));
@@ -767,6 +779,7 @@ class PdfWriterEngine : public QPaintEngine {
 
   std::vector<Face> faces_;
   QHash<QString, int> faceIndex_;
+  QHash<QRawFont, int> rawFaces_;   // glyph-run font -> face (-1: none)
   std::vector<GlyphSet> sets_;
   QHash<QString, int> images_;
   std::vector<int> imageObjects_;
@@ -906,7 +919,8 @@ PdfWriterEngine::Shaped PdfWriterEngine::shapeWhole(const QString& text, const Q
     for (const QGlyphRun& run : line.glyphRuns()) {
       const QRawFont raw = run.rawFont();
       Shaped::Run r;
-      r.face = int(&faceFor(raw) - faces_.data());
+      r.face = faceIndexFor(raw);
+      if (r.face < 0) continue;
       r.size = raw.pixelSize();
       const QList<quint32> glyphs = run.glyphIndexes();
       const QList<QPointF> positions = run.positions();

@@ -233,8 +233,11 @@ QString QtFileFilter(const QString& filter) {
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     QString description = parts[i];
     // The description often repeats the patterns ("文本文件(*.txt)"); Qt reads the patterns
-    // from the last parenthesis, so they are given once more in Qt's form.
-    out << description + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    // from the last parenthesis, so they are given once more in Qt's form, unless the
+    // description ends with exactly them.
+    const QString qtPatterns = QLatin1Char('(') + patterns.simplified() + QLatin1Char(')');
+    if (description.trimmed().endsWith(qtPatterns)) out << description.trimmed();
+    else out << description + QLatin1Char(' ') + qtPatterns;
   }
   if (out.isEmpty() && !filter.isEmpty() && parts.size() == 1) out << filter;
   return out.join(QStringLiteral(";;"));
@@ -271,6 +274,18 @@ QString SelectedFilter(const FileDialogRequest& request) {
   const QStringList filters = QtFileFilter(request.filter).split(QStringLiteral(";;"));
   const int index = request.filterIndex - 1;
   return index >= 0 && index < filters.size() ? filters[index] : QString();
+}
+
+// The extension of a Qt filter's first pattern ("表单 (*.frf *.frt)" gives "frf"); empty when
+// the pattern names no single extension ("*.*", "*").
+QString FilterExtension(const QString& filter) {
+  const int open = int(filter.lastIndexOf(QLatin1Char('(')));
+  const int close = int(filter.lastIndexOf(QLatin1Char(')')));
+  if (open < 0 || close < open) return QString();
+  const QString first = filter.mid(open + 1, close - open - 1).simplified().section(QLatin1Char(' '), 0, 0);
+  if (!first.startsWith(QStringLiteral("*."))) return QString();
+  const QString ext = first.mid(2);
+  return ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')) ? QString() : ext;
 }
 
 // Tells the caller which filter the operator left chosen (1-based), when it asked.
@@ -330,14 +345,28 @@ class QtBackend final : public UiBackend {
   }
 
   std::optional<QString> saveFile(const FileDialogRequest& request) override {
-    QString selected = SelectedFilter(request);
-    QFileDialog::Options options;
-    if (!request.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
-    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                                      InitialPath(request), QtFileFilter(request.filter),
-                                                      &selected, options);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, InitialPath(request), QtFileFilter(request.filter));
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A bare name takes the extension of the type chosen when the dialog is accepted, and the
+    // dialog adds it before it looks for the file: the overwrite question names the file that
+    // is written, and no other file is replaced without one.
+    auto follow = [&dialog, &request](const QString& filter) {
+      const QString ext = FilterExtension(filter);
+      QString suffix = ext.isEmpty() ? request.defaultExt : ext;
+      if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+      dialog.setDefaultSuffix(suffix);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    const QString selected = SelectedFilter(request);
+    if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+    follow(dialog.selectedNameFilter());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QString name = dialog.selectedFiles().value(0);
     if (name.isEmpty()) return std::nullopt;
-    ReportChosenFilter(request, selected);
+    ReportChosenFilter(request, dialog.selectedNameFilter());
     return ApplyDefaultExt(name, request.defaultExt);
   }
 

@@ -55,9 +55,13 @@ TfrPropRec* FindPropRec(TfrObject* object, const QString& name) {
   return nullptr;
 }
 
+QString FontSizeRangeText(const QString& typed) {
+  return QStringLiteral("字号“%1”无效：字号应在 %2 到 %3 之间").arg(typed).arg(kMinFontSize).arg(kMaxFontSize);
+}
+
 bool WriteFontProperty(TFont& font, const QString& name, const Variant& value) {
   if (name == QLatin1String("FONT.NAME")) font.setName(value.toString());
-  else if (name == QLatin1String("FONT.SIZE")) font.setSize(value.toInt());
+  else if (name == QLatin1String("FONT.SIZE")) font.setSize(BoundedFontSize(value.toInt()));
   else if (name == QLatin1String("FONT.STYLE")) font.setStyle(FontStyleFromStored(uint8_t(value.toInt())));
   else if (name == QLatin1String("FONT.COLOR")) font.setColor(value.toInt());
   else return false;

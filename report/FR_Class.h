@@ -106,7 +106,23 @@ class TfrObject {
 // First property of that name (letter case ignored), declaring the list first when empty.
 TfrPropRec* FindPropRec(TfrObject* object, const QString& name);
 
-// FONT.NAME, FONT.SIZE, FONT.STYLE (stored style bits), FONT.COLOR; other names are ignored.
+// Font sizes a text object may have, in points. Larger letters fit on no page, and at a few
+// thousand points the font machinery draws nothing that can be written to a file.
+inline constexpr int kMinFontSize = 1;
+inline constexpr int kMaxFontSize = 1638;
+inline bool FontSizeAllowed(int points) { return points >= kMinFontSize && points <= kMaxFontSize; }
+// The nearest allowed size.
+inline int BoundedFontSize(int points) { return points < kMinFontSize ? kMinFontSize : points > kMaxFontSize ? kMaxFontSize : points; }
+// The message for a size outside the allowed ones.
+QString FontSizeRangeText(const QString& typed);
+// A stored value no report can hold (a font size outside the allowed ones): the file is damaged
+// as a whole, not only the record that holds it.
+class EStoredValueError : public EReadError {
+  using EReadError::EReadError;
+};
+
+// FONT.NAME, FONT.SIZE (kept within the allowed sizes), FONT.STYLE (stored style bits),
+// FONT.COLOR; other names are ignored.
 bool WriteFontProperty(TFont& font, const QString& name, const Variant& value);
 Variant ReadFontProperty(const TFont& font, const QString& name);
 

@@ -161,8 +161,12 @@ void TfrReport::ReadDictionarySection(QIODevice& s) {
         vars.PutValue(line, temp.ValueOf(line).toString());
     }
   }
-  // Category headings start with a blank; older files marked them the opposite way.
-  if (vars.EntryCount() > 0 && !vars.NameAt(0).isEmpty() && !vars.NameAt(0).startsWith(' ')) {
+  // Category headings start with a blank; files of older stream versions marked them the
+  // opposite way, which shows in a first entry without one. The files of the current version
+  // (all this program writes) keep the convention whatever comes first: a variable before the
+  // first category is read back as it was written.
+  if (StreamVersion() < kCurrentStreamVersion && vars.EntryCount() > 0 && !vars.NameAt(0).isEmpty() &&
+      !vars.NameAt(0).startsWith(' ')) {
     for (int i = 0; i < vars.EntryCount(); ++i) {
       const QString nm = vars.NameAt(i);
       vars.RenameAt(i, nm.startsWith(' ') ? nm.mid(1) : " " + nm);
@@ -297,6 +301,8 @@ void TfrReport::ReadBody(QIODevice& s) {
       }
       if (framed) frs::ReadRaw(s, 8);
       if (end != 0) frs::SeekTo(s, end);
+    } catch (const EStoredValueError&) {
+      throw;   // a value no report can hold is not passed over
     } catch (const Exception&) {
       // A record that cannot be read is passed over when its end is known.
       if (v < 24 || end == 0) throw;
@@ -457,12 +463,29 @@ bool TfrReport::SaveDictionaryFile(const QString& path) {
 bool TfrReport::LoadDictionaryFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
+  // A refused file leaves the dictionary as it was: the lists are kept aside in the current
+  // stream form and read back from there.
+  const int version = StreamVersion();
+  QBuffer kept;
+  kept.open(QIODevice::ReadWrite);
+  StreamVersion() = kCurrentStreamVersion;
+  WriteDictionarySection(kept);
+  StreamVersion() = version;
+  auto refuse = [&] {
+    StreamVersion() = kCurrentStreamVersion;
+    kept.seek(0);
+    ReadDictionarySection(kept);
+    StreamVersion() = version;
+    MessageBox(LocaleText(55345), LocaleText(55206), MsgIcon::Error);
+    return false;
+  };
   try {
     frs::ReadU8(f);
     ReadDictionarySection(f);
   } catch (const Exception&) {
-    MessageBox(LocaleText(55345), LocaleText(55206), MsgIcon::Error);
-    return false;
+    return refuse();
+  } catch (const std::bad_alloc&) {
+    return refuse();
   }
   return true;
 }

@@ -470,8 +470,29 @@ void TfrPageForm::dataLoop(int level) {
     b->LineNo = 1;
     b->LineThrough = 1;
     for (TfrBand* g : b->Groups) g->GroupValueSet = false;
+    // A group header waits in the queue until a record of its group prints; it holds the value
+    // of the group it opens from the moment it is queued, so that a dropped first record does
+    // not count as a change of group.
+    bool groupFailed = false;
+    auto queueGroup = [&](TfrBand* g) {
+      queue_.push_back(g);
+      if (g->GroupCondition.isEmpty()) return;
+      try {
+        g->LastGroupValue = ReportParser().EvaluateCoded(g->GroupCondition);
+        g->GroupValueSet = true;
+      } catch (const Exception& e) {
+        RecordBuildError(e);
+        groupFailed = true;
+      }
+    };
+    // Where this level's own bands start in the queue (all of it once the queue was printed).
+    auto ownStart = [&] {
+      const size_t from = queuePrints_ != printsBefore ? 0 : outerQueued;
+      return queue_.begin() + std::ptrdiff_t(std::min(from, queue_.size()));
+    };
     if (!src->Eof()) {
-      for (TfrBand* g : b->Groups) queue_.push_back(g);
+      for (TfrBand* g : b->Groups) queueGroup(g);
+      if (groupFailed) return;
       if (b->Header) queue_.push_back(b->Header);
       if (b->Footer) b->Footer->ResetAggregates();
     }
@@ -515,22 +536,35 @@ void TfrPageForm::dataLoop(int level) {
         }
       }
       if (changed >= 0) {
-        // Footers see the group's last row. At the end of the source the cursor still stands on
-        // the last row, so it stays where it is.
-        if (!atEnd) {
-          try {
-            src->Prior();
-          } catch (const Exception&) {
+        // A group none of whose records printed (its header still waits) is no group on the
+        // page: its header leaves the queue and it gets no footer, no new page.
+        TfrBand* const changedGroup = b->Groups[size_t(changed)];
+        const auto at = std::find(ownStart(), queue_.end(), changedGroup);
+        const bool unprinted = at != queue_.end();
+        bool headerDropped = false;
+        if (unprinted) {
+          headerDropped = b->Header && std::find(at, queue_.end(), b->Header) != queue_.end();
+          queue_.erase(at, queue_.end());
+        } else {
+          // Footers see the group's last row. At the end of the source the cursor still stands
+          // on the last row, so it stays where it is.
+          if (!atEnd) {
+            try {
+              src->Prior();
+            } catch (const Exception&) {
+            }
           }
+          for (int j = int(b->Groups.size()) - 1; j >= changed; --j)
+            if (b->Groups[size_t(j)]->Footer) queue_.push_back(b->Groups[size_t(j)]->Footer);
+          printQueue();
         }
-        for (int j = int(b->Groups.size()) - 1; j >= changed; --j)
-          if (b->Groups[size_t(j)]->Footer) queue_.push_back(b->Groups[size_t(j)]->Footer);
-        printQueue();
         for (size_t j = size_t(changed) + 1; j < b->Groups.size(); ++j) b->Groups[j]->LineNo = 1;
         if (!atEnd) {
-          src->Next();
-          if (b->Groups[size_t(changed)]->Has(bfFormNewPage)) NewPage();
-          for (size_t j = size_t(changed); j < b->Groups.size(); ++j) queue_.push_back(b->Groups[j]);
+          if (!unprinted) src->Next();
+          if (!unprinted && changedGroup->Has(bfFormNewPage)) NewPage();
+          for (size_t j = size_t(changed); j < b->Groups.size(); ++j) queueGroup(b->Groups[j]);
+          if (groupFailed) return;
+          if (headerDropped) queue_.push_back(b->Header);
           // The first record of the new group is line 1 (counted below when it printed).
           b->LineNo = counted ? 0 : 1;
         }

@@ -733,7 +733,29 @@ bool runDialogPage(TfrReport* report, TfrPage* page) {
   } takeOff{controls};
   int scripted = 0;
   bool shown = false, failed = false;
-  auto close = [&](int result) { form.done(result); };
+  // The window was closed (a result, Cancel, its close box, Esc); a control's script that is
+  // running then stops, and the build with it.
+  bool finished = false, stoppedScript = false;
+  int running = 0;
+  QObject::connect(&form, &QDialog::finished, &form, [&finished] { finished = true; });
+  auto close = [&](int result) {
+    if (!finished) form.done(result);
+  };
+  // While a control's script runs, the window's messages are handled now and then, so that its
+  // Cancel and its close box are heard inside a script that does not end.
+  struct PageStop {
+    std::function<bool()> outer = ReportInterpreter().StopRequested;
+    ~PageStop() { ReportInterpreter().StopRequested = outer; }
+  } pageStop;
+  QElapsedTimer lastMessages;
+  ReportInterpreter().StopRequested = [&, outer = pageStop.outer] {
+    if (finished || (outer && outer())) return true;
+    if (running && form.isVisible() && (!lastMessages.isValid() || lastMessages.elapsed() >= 50)) {
+      lastMessages.start();
+      QCoreApplication::processEvents();
+    }
+    return finished;
+  };
   auto savedHook = report->SetModalResult;
   report->SetModalResult = [&](int result) {
     if (shown) {
@@ -752,12 +774,26 @@ bool runDialogPage(TfrReport* report, TfrPage* page) {
   // then closes the window with it.
   for (TfrControl* c : controls)
     c->OnEvent = [&](TfrControl* control) {
-      if (!runDialogScript(control->Script, control)) {
+      auto* button = dynamic_cast<TfrButtonControl*>(control);
+      if (running) {
+        // Inside another control's script only Cancel is heard: it closes the window, and the
+        // running script stops.
+        if (button && button->ModalResult == 2) close(2);
+        return;
+      }
+      ++running;
+      const bool ok = runDialogScript(control->Script, control);
+      --running;
+      if (finished) {
+        stoppedScript = true;
+        return;
+      }
+      if (!ok) {
         failed = true;
         close(2);
         return;
       }
-      if (auto* b = dynamic_cast<TfrButtonControl*>(control); b && b->ModalResult != 0) close(b->ModalResult);
+      if (button && button->ModalResult != 0) close(button->ModalResult);
     };
   if (visual) {
     form.setWindowTitle(page->Caption);
@@ -785,7 +821,7 @@ bool runDialogPage(TfrReport* report, TfrPage* page) {
   if (progressShown) progress->hide();
   const int result = RunModal(&form);
   if (progressShown && progress) progress->show();
-  return !failed && result != 2 && result != QDialog::Rejected;
+  return !failed && !stoppedScript && result != 2 && result != QDialog::Rejected;
 }
 
 int TfrReport::OpenDesigner() {

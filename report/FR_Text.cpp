@@ -151,7 +151,9 @@ void TfrMemoView::LoadRecord(QIODevice& s) {
   TfrView::LoadRecord(s);
   const int v = StreamVersion();
   Font.setName(ReadStreamString(s));
-  Font.setSize(frs::ReadI32(s));
+  const int size = frs::ReadI32(s);
+  if (!FontSizeAllowed(size)) throw EStoredValueError(FontSizeRangeText(QString::number(size)));
+  Font.setSize(size);
   Font.setStyle(FontStyleFromStored(uint8_t(frs::ReadU16(s))));
   Font.setColor(frs::ReadI32(s));
   Alignment = frs::ReadI32(s);

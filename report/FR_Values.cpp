@@ -1,6 +1,9 @@
 #include "report/FR_Values.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -29,6 +32,29 @@ TDateTime toDateTime(const Variant& v) {
 }
 
 bool isDigitChar(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// A number written with a number pattern, rounded once: a stored amount from its exact
+// decimal digits, any other number from its 15 significant digits (2.675 is 2.68, not the
+// 2.67 its binary expansion 2.67499999… would give), so an amount shows the same cents in
+// every format and function.
+QString numberText(const QString& pattern, const Variant& n) {
+  if (n.type() == Variant::Currency) return FormatFloat(pattern, n.toMoney());
+  const double x = n.toDouble();
+  if (std::isfinite(x)) {
+    // The 15 significant digits of the number; when they end within four decimals they are an
+    // amount exactly, and the pattern rounds that amount. Further decimals are beyond any
+    // half a pattern of up to three decimals can meet, and the binary value rounds the same.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    const std::string_view digits(buf, size_t(res.ptr - buf));
+    const size_t point = digits.find('.');
+    if (res.ec == std::errc() && digits.find('e') == std::string_view::npos &&
+        (point == std::string_view::npos || digits.size() - point - 1 <= 4))
+      if (const std::optional<Money> amount = Money::parse(QString::fromLatin1(digits.data(), qsizetype(digits.size()))))
+        return FormatFloat(pattern, *amount);
+  }
+  return FormatFloat(pattern, x);
+}
 
 }  // namespace
 
@@ -133,7 +159,7 @@ void TfrStdFunctionLibrary::RunFunctionAt(int index, const QString& p1, const QS
     case 4: {
       Variant v = eval(p2);
       QString fmt = text(p1);
-      result = v.type() == Variant::Currency ? Variant(FormatFloat(fmt, v.toMoney())) : Variant(FormatFloat(fmt, frv::ToDouble(v)));
+      result = Variant(numberText(fmt, v.type() == Variant::Currency ? v : Variant(frv::ToDouble(v))));
       break;
     }
     case 5: result = Variant(FormatMaskText(text(p1) + QStringLiteral(";0; "), text(p2))); break;
@@ -421,17 +447,25 @@ QString TfrReportValues::FormatValue(const Variant& value, uint32_t word, const 
         int sepCode = FormatSeparator(word);
         QChar sep = sepCode ? QChar(ushort(sepCode)) : QLatin1Char('.');
         int d = FormatDecimals(word);
-        Variant n = frv::Numeric(value);
-        double x = n.toDouble();
+        const Variant n = frv::Numeric(value);
+        const double x = n.toDouble();
+        // Every sub-format rounds the same way (see numberText): one amount, the same cents.
+        const int fixed = std::min(d, 18);
+        const QString decimals = fixed > 0 ? QLatin1Char('.') + QString(fixed, QLatin1Char('0')) : QString();
         QString s;
         switch (kind) {
-          case 0: s = FormatFloat(QStringLiteral("##0.") + QString(d, QLatin1Char('#')), x); break;
-          case 1: s = FloatToStrF(x, ffFixed, 15, d); break;
-          case 2: s = FormatFloat(QStringLiteral("#,##0.") + QString(d, QLatin1Char('#')), x); break;
-          case 3: s = FloatToStrF(x, ffNumber, 15, d); break;
-          case 4:
-            s = n.type() == Variant::Currency ? FormatFloat(formatText, n.toMoney()) : FormatFloat(formatText, x);
+          case 0: s = numberText(QStringLiteral("##0.") + QString(d, QLatin1Char('#')), n); break;
+          case 1:
+            // Beyond 15 integral digits there are no whole units to show: the general form.
+            s = std::fabs(x) < 1e15 || n.type() == Variant::Currency ? numberText(QLatin1Char('0') + decimals, n)
+                                                                     : FloatToStrF(x, ffFixed, 15, d);
             break;
+          case 2: s = numberText(QStringLiteral("#,##0.") + QString(d, QLatin1Char('#')), n); break;
+          case 3:
+            s = std::fabs(x) < 1e15 || n.type() == Variant::Currency ? numberText(QStringLiteral("#,##0") + decimals, n)
+                                                                     : FloatToStrF(x, ffNumber, 15, d);
+            break;
+          case 4: s = numberText(formatText, n); break;
           default: return frv::ValueText(value);
         }
         if (sep != QLatin1Char('.')) s.replace(QLatin1Char('.'), sep);

@@ -521,7 +521,7 @@ void readStoredView(const StoredReader& a, TfrView* o) {
   o->VersionMajor = 2;
   if (auto* m = dynamic_cast<TfrMemoView*>(o)) {
     m->Font.setName(a.text("Font.Name"));
-    m->Font.setSize(a.i32("Font.Size"));
+    m->Font.setSize(int(a.num("Font.Size", kMinFontSize, kMaxFontSize)));
     m->Font.setStyle(FontStyleFromStored(uint8_t(a.u16("Font.Style"))));
     m->Font.setColor(a.i32("Font.Color"));
     m->Font.setCharset(a.u8("Font.Charset"));

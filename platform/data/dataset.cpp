@@ -587,6 +587,10 @@ TField* TDataSet::AddLookupField(const QString& name, const QString& keyFields, 
   TField* out = f.get();
   lookupStore_.push_back(std::move(f));
   fieldList_.push_back(out);
+  // The values of the field are gone with its lookup dataset: the controls showing them are told.
+  connect(lookupDataSet, &QObject::destroyed, this, [this] {
+    if (Active() && !sources_.empty()) DataEvent(deDataSetChange);
+  });
   if (Active() && !sources_.empty()) DataEvent(deLayoutChange);
   return out;
 }

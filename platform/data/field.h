@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -130,7 +131,8 @@ class TField {
   // writing Null clears the keys; a value the lookup dataset does not hold raises
   // EDatabaseError and leaves the keys as they were.
   QString KeyFields;
-  TDataSet* LookupDataSet = nullptr;
+  // Kept weakly: a lookup dataset destroyed while the field lives reads as no lookup dataset.
+  QPointer<TDataSet> LookupDataSet;
   QString LookupKeyFields;
   QString LookupResultField;
 

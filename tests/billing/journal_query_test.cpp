@@ -190,6 +190,9 @@ TEST_F(JournalQueryTest, DateFaults) {
 }
 
 TEST_F(JournalQueryTest, DialogSearchesTheJournalAndCloses) {
+  addItem(u8("物业费"), ChargeFormula::Direct, "1.5");
+  addItem(u8("水费"), ChargeFormula::Direct, "2.4");
+  addItem(u8("电费"), ChargeFormula::Direct, "0.8");
   TForm_shoufeimingxibiao journal;
   journal.Prepare();
   EXPECT_EQ(housesOf(journal.q_sfhzb), (QStringList{u8("H1"), u8("H2")}));
@@ -197,7 +200,14 @@ TEST_F(JournalQueryTest, DialogSearchesTheJournalAndCloses) {
     // A search with no hits: the message, an empty list, the dialog closed.
     TForm_shoufeimingxibiao_query dialog(&journal);
     dialog.Prepare();
-    EXPECT_GE(dialog.DBComboBoxEh1->count(), 0);
+    // The item list offers the charge items, each once, with nothing chosen.
+    QStringList offered;
+    for (int i = 0; i < dialog.DBComboBoxEh1->count(); ++i) offered << dialog.DBComboBoxEh1->itemText(i);
+    offered.sort();
+    QStringList items{u8("物业费"), u8("水费"), u8("电费")};
+    items.sort();
+    EXPECT_EQ(offered, items);
+    EXPECT_EQ(dialog.DBComboBoxEh1->currentText(), QString());
     dialog.Edit3->setText(u8("nobody'%"));
     ScriptedUi ui;
     dialog.SpeedButton2Click();

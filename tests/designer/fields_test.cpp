@@ -148,6 +148,37 @@ TEST_F(FieldListTest, ThePickerGivesTheChosenFieldInBrackets) {
   EXPECT_EQ(text, QString());
 }
 
+// The field list shows the sources of the design on show: after Open it lists the opened
+// template's record sources under their titles, after New those of the empty design, never the
+// previous template's.
+TEST_F(FieldListTest, OpenAndNewRefreshTheFieldList) {
+  ScriptedUi ui;
+  const QString other = work.file(QString::fromUtf8("另一.frf"));
+  {
+    TfrReport r(&owner);
+    r.AppendPage()->Name = "Page1";
+    r.Dictionary.SourceTitles.PutValue(QStringLiteral("frDS_HT"), Variant(QString::fromUtf8("明细表")));
+    ASSERT_TRUE(r.SaveToFile(other));
+  }
+  open();
+  form->action("FieldListItem")->trigger();
+  TfrInsFieldsForm* list = form->FieldList;
+  ASSERT_TRUE(list && list->isVisible());
+  auto shown = [list] {
+    QStringList names;
+    for (int i = 0; i < list->DatasetsLB->count(); ++i) names << list->DatasetsLB->item(i)->text();
+    return names;
+  };
+  EXPECT_EQ(shown(), QStringList{QString::fromUtf8("收费表")});
+  ui.answerOpenFile(other);
+  form->action("N19")->trigger();
+  ASSERT_EQ(form->DesignFileName, other) << ui.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(shown(), QStringList{QString::fromUtf8("明细表")});
+  form->button("FileBtn1")->Click();
+  EXPECT_FALSE(shown().contains(QString::fromUtf8("明细表")));
+  EXPECT_EQ(shown(), QStringList{QStringLiteral("frDS_HT")});
+}
+
 }  // namespace
 }  // namespace designtest
 

@@ -2,6 +2,13 @@
 // as in the other formats, preview from the designer, page, report and designer options, and
 // the settings kept between windows.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <map>
 #include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
@@ -11,9 +18,11 @@
 #include <QRadioButton>
 
 #include "designer/FR_Dialogs.h"
+#include "designer/FR_Dict.h"
 #include "designer/FR_Small.h"
 #include "report/FR_Built.h"
 #include "report/FR_FileStream.h"
+#include "report/FR_Utils.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
 
@@ -219,6 +228,242 @@ TEST_F(DesignerFilesTest, SaveAsXmlMakesItTheDesignFileThatSaveAndOpenKeep) {
   EXPECT_FALSE(startOf(binary).startsWith("<"));
   EXPECT_EQ(uint8_t(startOf(binary).at(0)), kCurrentStreamVersion);
   EXPECT_EQ(ui.messages().size(), 1) << ui.messageTexts().join(" | ").toStdString();
+}
+
+namespace {
+
+// The file dialog a clerk sees, driven with keys: the type list is stepped to `type` with the
+// arrow keys, the name typed over the proposed one, and Enter pressed. `replace` answers the
+// overwrite question if one comes (its text is kept in `asked`); when the answer is No the
+// dialog stays open and is closed with Escape, as a clerk gives up.
+struct ClerkAtSaveDialog {
+  QString type;
+  QString name;
+  QMessageBox::StandardButton replace = QMessageBox::No;
+  QString asked;
+  QStringList typeLabels;
+  bool sawDialog = false;
+
+  void start() {
+    QTimer::singleShot(0, [this] { act(); });
+  }
+  void act() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      QTimer::singleShot(20, [this] { act(); });
+      return;
+    }
+    sawDialog = true;
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!types || !edit) {
+      ADD_FAILURE() << "no type list or name box in the file dialog";
+      dialog->reject();
+      return;
+    }
+    for (int i = 0; i < types->count(); ++i) typeLabels << types->itemText(i);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Home);
+    for (int i = 0; i < types->count() && types->currentText() != type; ++i) QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentText(), type);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    // The name comes from the input method, as a clerk types Chinese.
+    QInputMethodEvent typed;
+    typed.setCommitString(name);
+    QApplication::sendEvent(edit, &typed);
+    // The completion list a typed name may open is closed first, as a clerk does.
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    QTimer::singleShot(0, [this] { answer(); });
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (dialog->isVisible()) QTest::keyClick(dialog, Qt::Key_Escape);
+  }
+  void answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;   // no question: the dialog took the name
+    asked = box->text();
+    box->button(replace)->click();
+  }
+};
+
+QByteArray contentsOf(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+}  // namespace
+
+// Save as with a bare name typed in the real file dialog: the type chosen is what is written,
+// under that type's extension, and a file that is there already is replaced only after the
+// dialog asked about that very file. The office's live 缴费收据.frf is never replaced by the XML
+// design nor silently by the binary one; the type labels name their pattern once.
+TEST_F(DesignerFilesTest, SaveAsWritesTheChosenTypeAndAsksBeforeReplacingAnyFile) {
+  const QString live = work.file(QString::fromUtf8("缴费收据.frf"));
+  ASSERT_TRUE(QFile::copy(path, live));
+  const QByteArray liveBytes = contentsOf(live);
+  open();
+  deleteMemo1();
+  const QString xmlType = QString::fromUtf8("Chartula3 表单 (*.fr3)");
+  const QString binaryType = QString::fromUtf8("Chartula 表单 (*.frf)");
+  const QString templateType = QString::fromUtf8("Chartula 模版 (*.frt)");
+  const QString dictionaryType = QString::fromUtf8("Chartula 字典 (*.frd)");
+  struct Case {
+    const char* what;
+    QString type;
+    const char* typed;
+    QMessageBox::StandardButton replace;
+    const char* written;        // the file that must hold the design afterwards ("" none)
+    const char* askedAbout;     // the file the question names ("" no question)
+  };
+  const QList<Case> cases = {
+      {"XML type, bare name beside the live template", xmlType, "缴费收据", QMessageBox::No, "缴费收据.fr3", ""},
+      {"XML type again: the XML file is there now", xmlType, "缴费收据", QMessageBox::No, "", "缴费收据.fr3"},
+      {"binary type, bare name of the live template, not replaced", binaryType, "缴费收据", QMessageBox::No, "",
+       "缴费收据.frf"},
+      {"binary type, replaced after the question", binaryType, "缴费收据", QMessageBox::Yes, "缴费收据.frf",
+       "缴费收据.frf"},
+      {"dictionary type, bare name", dictionaryType, "缴费字典", QMessageBox::No, "缴费字典.frd", ""},
+      {"dictionary type again", dictionaryType, "缴费字典", QMessageBox::No, "", "缴费字典.frd"},
+      {"template type: a new file", templateType, "缴费模版", QMessageBox::No, "缴费模版.frt", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<QString, QByteArray> before;
+    for (const QString& f : QDir(work.path()).entryList(QDir::Files)) before[f] = contentsOf(work.file(f));
+    ClerkAtSaveDialog clerk{c.type, QString::fromUtf8(c.typed), c.replace};
+    clerk.start();
+    // The template with description asks for its description after the file dialog.
+    auto describe = [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QPlainTextEdit*>("Memo1")) d->accept();
+    };
+    QTimer describer;
+    QObject::connect(&describer, &QTimer::timeout, describe);
+    describer.start(50);
+    form->action("N17")->trigger();
+    describer.stop();
+    ASSERT_TRUE(clerk.sawDialog);
+    EXPECT_EQ(clerk.typeLabels, QStringList({binaryType, xmlType, templateType, dictionaryType}));
+    if (*c.askedAbout) EXPECT_TRUE(clerk.asked.contains(QString::fromUtf8(c.askedAbout))) << clerk.asked.toStdString();
+    else EXPECT_EQ(clerk.asked, QString());
+    for (const QString& f : QDir(work.path()).entryList(QDir::Files)) {
+      if (f == QString::fromUtf8(c.written) || f == "settings.ini") continue;
+      EXPECT_EQ(contentsOf(work.file(f)), before.count(f) ? before[f] : QByteArray("<none>")) << f.toStdString();
+    }
+    if (*c.written) {
+      const QByteArray now = contentsOf(work.file(QString::fromUtf8(c.written)));
+      const QString ext = QFileInfo(QString::fromUtf8(c.written)).suffix();
+      if (ext == "fr3") EXPECT_TRUE(now.startsWith("<?xml")) << now.left(40).toStdString();
+      if (ext == "frf") EXPECT_EQ(uint8_t(now.at(0)), kCurrentStreamVersion);
+      if (ext == "frf" || ext == "fr3") EXPECT_EQ(objectsInFile(work.file(QString::fromUtf8(c.written))), QStringList({"Memo2"}));
+      EXPECT_NE(now, before.count(QString::fromUtf8(c.written)) ? before[QString::fromUtf8(c.written)] : QByteArray());
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(work.file(QString::fromUtf8("缴费收据.frf.fr3"))));
+  EXPECT_NE(contentsOf(live), liveBytes);   // replaced once, after the question was answered Yes
+}
+
+// A dictionary whose first entry is a variable outside any category comes back in its order from
+// the template file and from the dictionary file the designer saves; a damaged dictionary file
+// is refused with the damaged-file message and changes nothing, not even the modified state.
+TEST_F(DesignerFilesTest, DictionaryOrderSurvivesSavingAndADamagedDictionaryChangesNothing) {
+  ScriptedUi ui;
+  TfrVariables& vars = report->Dictionary.Variables;
+  const QList<QPair<QString, QString>> entries = {
+      {QString::fromUtf8("零散"), "1"},       {QString::fromUtf8(" 收费"), ""},
+      {QString::fromUtf8("单价"), "2.5"},     {QString::fromUtf8(" 业主"), ""},
+      {QString::fromUtf8("姓名"), "'张三'"}, {QString::fromUtf8("房号"), "'A-1'"},
+  };
+  for (const auto& [name, value] : entries) vars.PutValue(name, Variant(value));
+  auto listOf = [](const TfrVariables& v) {
+    QStringList out;
+    for (int i = 0; i < v.EntryCount(); ++i) out << v.NameAt(i) + "=" + v.ValueAt(i).toString();
+    return out;
+  };
+  const QStringList expected = listOf(vars);
+  ASSERT_EQ(expected.size(), 6);
+  open();
+  const QString dict = work.file(QString::fromUtf8("字典.frd"));
+  const QString templ = work.file(QString::fromUtf8("字典模板.frf"));
+  ui.answerSaveFile(dict);
+  form->action("N17")->trigger();
+  ui.answerSaveFile(templ);
+  form->action("N17")->trigger();
+  {
+    TfrReport back;
+    ASSERT_TRUE(back.LoadFromFile(templ));
+    EXPECT_EQ(listOf(back.Dictionary.Variables), expected) << "template file";
+  }
+  vars.RemoveAll();
+  form->MarkModified(false);
+  ui.answerOpenFile(dict);
+  form->action("N19")->trigger();
+  EXPECT_EQ(listOf(vars), expected) << "dictionary file";
+  EXPECT_TRUE(form->IsModified());
+
+  // Damaged dictionary files: cut short and with a count beyond the file.
+  QFile f(dict);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray good = f.readAll();
+  f.close();
+  QByteArray bigCount = good;
+  bigCount[6] = char(0x7F);   // the variable count (bytes 3 to 6, after the version byte and the mark)
+  for (const QByteArray& damaged : {good.left(good.size() * 2 / 3), bigCount}) {
+    form->MarkModified(false);
+    const int before = ui.messages().size();
+    const QString broken = work.file(QString::fromUtf8("坏字典.frd"));
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(damaged);
+    out.close();
+    ui.answerOpenFile(broken);
+    form->action("N19")->trigger();
+    EXPECT_EQ(listOf(vars), expected);
+    EXPECT_FALSE(form->IsModified());
+    ASSERT_GT(ui.messages().size(), before);
+    EXPECT_EQ(ui.messages().at(before).text, LocaleText(55345));
+  }
+}
+
+// The variable list editor refuses a list naming a category or variable twice: it says which
+// name, stays open, and the dictionary keeps its variables and values.
+TEST_F(DesignerFilesTest, VariableListEditorRefusesRepeatedNames) {
+  ScriptedUi ui;
+  TfrVariables vars;
+  vars.PutValue(QString::fromUtf8(" 收费"), Variant(QString()));
+  vars.PutValue(QString::fromUtf8("单价"), Variant(QStringLiteral("2.5")));
+  vars.PutValue(QString::fromUtf8("数量"), Variant(QStringLiteral("3")));
+  struct Case {
+    const char* text;
+    const char* repeated;   // "" when the list is taken
+  };
+  const Case cases[] = {
+      {"收费\n 单价\n 数量\n 单价", "单价"},
+      {"收费\n 单价\n收费\n 数量", "收费"},
+      {"收费\n Ab\n AB", "AB"},   // letter case makes no other name
+      {"收费\n 单价\n 数量\n 金额", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TfrVaredForm::RepeatedName(QString::fromUtf8(c.text).split('\n')), QString::fromUtf8(c.repeated));
+  }
+  open();
+  TfrVaredForm editor(form.get());
+  editor.EditedVariables = &vars;
+  editor.show();
+  editor.Memo1->setPlainText(QString::fromUtf8("收费\n 单价\n 数量\n 单价"));
+  editor.Button4->click();
+  EXPECT_TRUE(editor.isVisible());
+  ASSERT_EQ(ui.messages().size(), 1);
+  EXPECT_TRUE(ui.messages().front().text.contains(QString::fromUtf8("单价"))) << ui.messages().front().text.toStdString();
+  EXPECT_EQ(vars.EntryCount(), 3);
+  EXPECT_EQ(vars.ValueOf(QString::fromUtf8("数量")).toString(), "3");
+  editor.Memo1->setPlainText(QString::fromUtf8("收费\n 单价\n 金额\n 数量"));
+  editor.Button4->click();
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(vars.Names(), QStringList({QString::fromUtf8(" 收费"), QString::fromUtf8("单价"), QString::fromUtf8("金额"),
+                                       QString::fromUtf8("数量")}));
+  EXPECT_EQ(vars.ValueOf(QString::fromUtf8("数量")).toString(), "3");
 }
 
 // Reading a dictionary file changes the design: the Save button wakes up and closing asks; the

@@ -195,6 +195,46 @@ TEST_F(InspectorTest, ChoicesBooleansRefusalsAndBadTexts) {
   }
 }
 
+// A font size no page can show is refused where the designer takes sizes: the size box says so
+// and leaves the text as it was; sizes inside the bounds are taken. The font dialog's size is
+// brought within them. (The inspector shows the font as one row whose editor is that dialog.)
+TEST_F(InspectorTest, FontSizesOutsideTheBoundsAreRefusedInTheSizeBoxAndTheFontDialog) {
+  ScriptedUi ui;
+  open();
+  auto* memo = static_cast<TfrMemoView*>(obj("Memo1"));
+  clickObject(memo);
+  form->ShowInspector();
+  EXPECT_LT(insp()->FindRow("Font.Size"), 0);
+  struct Case {
+    const char* typed;
+    int size;   // the size afterwards
+    bool refused;
+  };
+  const Case cases[] = {{"14", 14, false}, {"5000", 14, true}, {"0", 14, true}, {"-3", 14, true},
+                        {"1638", 1638, false}, {"1639", 1638, true}, {"15", 15, false}};
+  memo->Font.setSize(10);
+  form->RefreshInspector();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int start = memo->Font.size();
+    auto before = ui.messages().size();
+    form->C3->setFocus();
+    form->C3->lineEdit()->selectAll();
+    QTest::keyClicks(form->C3->lineEdit(), c.typed);
+    QTest::keyClick(form->C3->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(memo->Font.size(), c.refused ? start : c.size) << "size box";
+    EXPECT_EQ(ui.messages().size(), before + (c.refused ? 1 : 0)) << "size box";
+    if (c.refused) EXPECT_EQ(form->C3->currentText(), QString::number(start));
+  }
+  // The font dialog: a size beyond the bounds becomes the largest one.
+  TFont chosen = memo->Font;
+  chosen.setSize(4000);
+  ui.answerFont(chosen);
+  form->SelectByName("Memo1");
+  EditorHooks().EditFont(memo);
+  EXPECT_EQ(static_cast<TfrMemoView*>(obj("Memo1"))->Font.size(), kMaxFontSize);
+}
+
 TEST_F(InspectorTest, SeveralObjectsThePageAndTheObjectBox) {
   ScriptedUi ui;
   open();

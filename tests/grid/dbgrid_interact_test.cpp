@@ -1013,7 +1013,8 @@ TEST(DBGridMouse, CheckBoxCellsToggleOnReleaseInTheSameCell) {
   c->SetCheckboxes(true);
   g.SetDataSource(&db.source);
   db.query.Open();
-  if (c->ColumnKind() != ckCheckboxEh) GTEST_SKIP() << "no boolean field type";
+  // A boolean field with check boxes is a check-box column; anything else is a fault here.
+  ASSERT_EQ(c->ColumnKind(), ckCheckboxEh) << "field type " << int(db.query.FieldByName("flag")->DataType());
   const QPoint cell = DataCell(g, 0, 0);
   Press(g, cell);
   Release(g, g.CellRect(0, 0).center());  // released elsewhere: nothing

@@ -310,7 +310,7 @@ TEST(GridFilterEditor, ClearingAllFiltersAndSortingFromTheList) {
   f.typeFilter("amount", ">10");
   EXPECT_EQ(f.names(), (QStringList{"cherry", "O'Neil"}));
   // The style may apply a choice at once.
-  DefaultGridStyle()->ApplyFilterOnCloseUp = true;
+  DefaultGridStyle()->SetApplyFilterOnCloseUp(true);
   TInplaceFilterEditEh* e = OpenListWithButton(f, "amount");
   ASSERT_TRUE(e);
   ClickItem(e, "(清除过滤器)");
@@ -321,7 +321,7 @@ TEST(GridFilterEditor, ClearingAllFiltersAndSortingFromTheList) {
   e = OpenListWithButton(f, "amount");
   ClickItem(e, "25");
   EXPECT_EQ(f.names(), (QStringList{"O'Neil"}));
-  DefaultGridStyle()->ApplyFilterOnCloseUp = false;
+  DefaultGridStyle()->SetApplyFilterOnCloseUp(false);
 
   // With automatic sort marking on a title button the list also sorts.
   int announced = 0;

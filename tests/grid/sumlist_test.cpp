@@ -67,6 +67,35 @@ TEST(SumList, AverageSkipsNullsAndFollowsPosts) {
   EXPECT_EQ(g.Footer(c), "4");  // the average of 2 and 6
 }
 
+// Deleting records keeps the average over the non-null values: a record with an empty value
+// takes nothing off the count, one with a value takes itself off.
+TEST(SumList, AverageAfterDeletingARecordWithAnEmptyValue) {
+  struct Case {
+    const char* what;
+    int recNo;             // the record deleted (values 2, NULL, 4, 9)
+    const char* average;   // the footer afterwards
+  };
+  const Case cases[] = {
+      {"the record with the empty value", 2, "5"},
+      {"a record with a value", 3, "5.5"},
+      {"the first record", 1, "6.5"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FooterGrid g(QStringLiteral("v FLOAT"), {"INSERT INTO t (v) VALUES (2)", "INSERT INTO t (v) VALUES (NULL)",
+                                             "INSERT INTO t (v) VALUES (4)", "INSERT INTO t (v) VALUES (9)"});
+    TColumnEh* c = g.AddColumn("v", fvtAvg);
+    g.ds().Open();
+    ASSERT_EQ(g.Footer(c), "5");
+    g.ds().SetRecNo(k.recNo);
+    g.ds().Delete();
+    EXPECT_EQ(g.Footer(c), k.average);
+    // What a full recalculation finds agrees.
+    g.grid.SumList()->RecalculateAll();
+    EXPECT_EQ(g.Footer(c), k.average);
+  }
+}
+
 TEST(SumList, CountsInsertsCancelsAndDeletesInWholeRecords) {
   FooterGrid g(QStringLiteral("name TEXT, v INTEGER"),
                {"INSERT INTO t (name, v) VALUES ('a', 1)", "INSERT INTO t (name, v) VALUES ('b', 2)"});

@@ -214,6 +214,9 @@ TEST(UiDialogs, FileFilterAndDefaultExtension) {
   const FilterCase filters[] = {
       {"文本文件|*.txt|所有文件|*.*", "文本文件 (*.txt);;所有文件 (*.*)"},
       {"Excel 文件(*.xls)|*.xls;*.xlsx", "Excel 文件(*.xls) (*.xls *.xlsx)"},
+      // A label that names its patterns already shows them once.
+      {"表单 (*.fr3)|*.fr3|模版 (*.frt;*.frf)|*.frt;*.frf", "表单 (*.fr3);;模版 (*.frt;*.frf) (*.frt *.frf)"},
+      {"报表 (*.frp)|*.frp", "报表 (*.frp)"},
       {"", ""},
   };
   for (const auto& c : filters) EXPECT_EQ(QtFileFilter(U(c.platform)), U(c.qt)) << c.platform;

@@ -750,3 +750,65 @@ TEST_F(BandEngine, EveryFooterCountsExactlyThePrintedRows) {
     EXPECT_EQ(detailsShown.size(), 16);
   }
 }
+
+// Masters in groups, some dropped for want of details: a group whose first master is dropped
+// prints its header once, above its first printed master; a group all of whose masters are
+// dropped prints nothing, not even a page of its own when every group starts a new page.
+TEST_F(BandEngine, ADroppedFirstMasterPrintsItsGroupOnce) {
+  // Details per master: group A holds masters 1 to 3, group B masters 4 and 5, group C master 6.
+  const std::vector<int> perMaster = {0, 1, 2, 0, 0, 1};
+  const auto [masters, details] = mastersAndDetails(perMaster);
+  report->OnGetValue = [masters = masters](const QString& name, Variant& v) {
+    if (name == "MV") v = Variant(masters->RecNo() + 1);
+    if (name == "MG") v = Variant(QString(masters->RecNo() < 3 ? "A" : masters->RecNo() < 5 ? "B" : "C"));
+  };
+  for (const bool newPage : {false, true}) {
+    SCOPED_TRACE(newPage ? "a new page per group" : "groups one after the other");
+    report->ClearTemplate();
+    TfrPage* p = this->newPage();
+    auto* g = band(p, btGroupHeader, "Group", 20, 20, "[MG]");
+    if (newPage) g->Flags |= bfFormNewPage;
+    text(p, "G", 10, 21, "G [MG]");
+    band(p, btMasterData, "Master", 50, 20, "Masters");
+    text(p, "M", 10, 51, "M [MV]");
+    band(p, btDetailData, "Detail", 80, 20, "Details");
+    text(p, "D", 20, 81, "d");
+    band(p, btGroupFooter, "GroupFooter", 110, 20);
+    text(p, "F", 10, 111, "F [MG] [COUNT(Master)]");
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join("\n").toStdString();
+    const QStringList groupA = {"G A", "M 2", "d", "M 3", "d", "d", "F A 2"};
+    const QStringList groupC = {"G C", "M 6", "d", "F C 1"};
+    if (newPage) EXPECT_EQ(builtTexts(), QList<QStringList>({groupA, groupC}));
+    else EXPECT_EQ(allTexts(), groupA + groupC);
+  }
+}
+
+// An invisible data band prints nothing, yet its records count where the footer asks for the
+// invisible rows with the third argument 1: SUM, AVG, MIN, MAX and COUNT of the band's records
+// then cover every record, and without it they cover none.
+TEST_F(BandEngine, AnInvisibleBandAggregatesOnlyWhereAskedTo) {
+  insert({{1, "A", "水费", "10"}, {2, "A", "电费", "20"}, {3, "B", "物业费", "60"}});
+  struct Case {
+    const char* call;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"[SUM(%1, Data, 1)]", "90"},   {"[AVG(%1, Data, 1)]", "30"}, {"[MIN(%1, Data, 1)]", "10"},
+      {"[MAX(%1, Data, 1)]", "60"},   {"[COUNT(Data, 1)]", "3"},    {"[SUM(%1, Data)]", "0"},
+      {"[COUNT(Data)]", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    report->ClearTemplate();
+    TfrPage* p = newPage();
+    auto* data = band(p, btMasterData, "Data", 20, 20, "frDBDataSet1");
+    data->Visible = false;
+    text(p, "Item", 10, 21, kItem);
+    band(p, btMasterFooter, "Footer", 50, 20);
+    text(p, "Total", 10, 51, QString::fromUtf8(c.call).arg(kAmount));
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(allTexts(), QStringList{QString::fromUtf8(c.shown)});
+  }
+}

@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
 
 #include "report/FR_Dialog.h"
 #include "report/FR_Report.h"
@@ -383,5 +387,49 @@ TEST_F(ComponentExtras, DialogPageScriptDecidesThroughModalResult) {
                                                  << (ui.messages().isEmpty() ? "" : ui.messages()[0].text.toStdString());
     EXPECT_EQ(report->EMFPages().Count(), c.built ? 1 : 0) << c.script;
     if (c.built) EXPECT_EQ(report->EMFPages().PageTexts(0).value(0), QString::fromUtf8("七月"));
+  }
+}
+
+// A dialog page button whose script never ends: Cancel pressed while it runs, or the window
+// closed with its close box or Esc, stops the script within a second and the build ends as
+// cancelled, with no pages and no error box.
+TEST_F(ComponentExtras, CancelOrClosingStopsAnEndlessDialogButtonScript) {
+  insert({{1, "A", "水费", "1"}});
+  TfrPage* d = askPage("选择月份");
+  d->Width = 320;
+  d->Height = 160;
+  addButton(d, "OK", "确定", 1, 120);
+  addButton(d, "Cancel", "取消", 2, 210);
+  report->FindObject("OK")->Script = QStringList{"begin", "  n := 0;", "  while n >= 0 do n := n + 1", "end"};
+  layList(report, "[Month]月");
+  struct Case {
+    const char* how;
+    std::function<void(QDialog*)> stop;
+  };
+  const QList<Case> cases = {
+      {"Cancel", [](QDialog* w) { mouseClick(w->findChild<QPushButton*>("Cancel")); }},
+      {"close box", [](QDialog* w) { w->close(); }},
+      {"Esc", [](QDialog* w) { keyClick(w, Qt::Key_Escape); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ScriptedUi ui;
+    QElapsedTimer sinceStop;
+    bool stopped = false;
+    ui.onModal([&](QDialog* w) {
+      // The stop comes while the OK button's script runs.
+      QTimer::singleShot(300, w, [&, w] {
+        sinceStop.start();
+        stopped = true;
+        c.stop(w);
+      });
+      mouseClick(w->findChild<QPushButton*>("OK"));
+    });
+    EXPECT_FALSE(report->BuildReport());
+    ASSERT_TRUE(stopped);
+    EXPECT_LT(sinceStop.elapsed(), 1000);
+    EXPECT_TRUE(BuildStopped());
+    EXPECT_EQ(report->EMFPages().Count(), 0);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
   }
 }

@@ -24,7 +24,9 @@
 
 #include "report/FR_Class.h"
 #include "report/FR_FileStream.h"
+#include "report/FR_Prntr.h"
 #include "report/FR_Utils.h"
+#include "tests/report/shipped_data.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -39,34 +41,39 @@ QStringList shippedTemplates() {
 // Exit codes of the child.
 enum : int { kAllSound = 0, kEscaped = 2, kSilentRefusal = 3, kOutOfMemory = 4 };
 
-// Writes one damaged copy to `path`, then loads, saves and builds it as the program would.
-// kAllSound when each step either worked or was refused with a word to the operator; `label`
-// names the copy in what goes to the error output.
-int tryDamagedCopy(const QByteArray& copy, const QString& path, const std::string& label) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(copy) != copy.size()) return kEscaped;
-  f.close();
+// How many damaged copies a run makes of each template: a sample in the test suite, more when
+// ESTATE_DAMAGED_COPIES names a number (the full run, e.g. ESTATE_DAMAGED_COPIES=20000).
+int copiesPerRun(int sample) {
+  bool ok = false;
+  const int asked = qEnvironmentVariableIntValue("ESTATE_DAMAGED_COPIES", &ok);
+  return ok && asked > 0 ? asked : sample;
+}
+
+// What the child prints over: the print tables with the rows the template's window fills, and
+// the queries and record sources under the names the window gives them.
+struct PrintWorld {
+  explicit PrintWorld(const QString& templateName, const QString& folder) {
+    shippeddata::OpenPrintDatabase(conn, folder);
+    window.setObjectName(QStringLiteral("TForm_print"));
+    shippeddata::OpenSourcesFor(templateName, conn, window);
+  }
+  TADOConnection conn;
+  QObject window;
+};
+
+// Prints every built page of `report` to the PDF file `pdf` (a refused print may say why).
+void printToPdf(TfrReport& report, const QString& pdf) {
+  if (report.EMFPages().Count() == 0) return;
+  QFile::remove(pdf);
+  ReportPrinter().OutputFileName = pdf;
+  report.PrintBuiltPages(QString(), 1, 0, true);
+  ReportPrinter().OutputFileName.clear();
+}
+
+// Runs `steps` on one copy: their answer, or what escaped from them (named with `label`).
+int escapesNothing(const std::string& label, const std::function<int()>& steps) {
   try {
-    ScriptedUi ui;
-    TfrReport report;
-    report.ShowProgress = false;
-    // A damaged byte may mark the template protected: the password is asked (and not known).
-    bool asked = false;
-    report.PasswordHook = [&asked](QString&) { return asked = true, false; };
-    const bool loaded = report.OpenTemplateFile(path);
-    if (!loaded && ui.messages().isEmpty() && !asked) {
-      std::fprintf(stderr, "%s was refused without a word\n", label.c_str());
-      return kSilentRefusal;
-    }
-    if (loaded) {
-      QBuffer saved;
-      saved.open(QIODevice::ReadWrite);
-      report.SaveTemplate(saved);
-      if (!report.BuildReport() && ui.messages().isEmpty()) {
-        std::fprintf(stderr, "%s failed to build without a word\n", label.c_str());
-        return kSilentRefusal;
-      }
-    }
+    return steps();
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
   } catch (const Exception& e) {
@@ -76,22 +83,108 @@ int tryDamagedCopy(const QByteArray& copy, const QString& path, const std::strin
     std::fprintf(stderr, "%s let an exception escape\n", label.c_str());
     return kEscaped;
   }
+}
+
+// Writes one damaged copy to `path`, then loads, saves, builds it over the data of `world` and
+// prints it to a PDF file, as the program would. kAllSound when each step either worked or was
+// refused with a word to the operator; `label` names the copy in what goes to the error output.
+int tryDamagedCopy(const QByteArray& copy, const QString& path, const std::string& label, PrintWorld* world = nullptr) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(copy) != copy.size()) return kEscaped;
+  f.close();
+  return escapesNothing(label, [&] {
+    ScriptedUi ui;
+    TfrReport report(world ? &world->window : nullptr);
+    report.setObjectName(QStringLiteral("frReport1"));
+    report.ShowProgress = false;
+    // A damaged byte may mark the template protected: the password is asked (and not known).
+    bool asked = false;
+    report.PasswordHook = [&asked](QString&) { return asked = true, false; };
+    const bool loaded = report.OpenTemplateFile(path);
+    if (!loaded && ui.messages().isEmpty() && !asked) {
+      std::fprintf(stderr, "%s was refused without a word\n", label.c_str());
+      return int(kSilentRefusal);
+    }
+    if (loaded) {
+      QBuffer saved;
+      saved.open(QIODevice::ReadWrite);
+      report.SaveTemplate(saved);
+      if (!report.BuildReport() && ui.messages().isEmpty()) {
+        std::fprintf(stderr, "%s failed to build without a word\n", label.c_str());
+        return int(kSilentRefusal);
+      }
+      printToPdf(report, path + QStringLiteral(".pdf"));
+    }
+    return int(kAllSound);
+  });
+}
+
+// `original` with 1 to `maxBytes` bytes changed at random; `at` is the last byte changed.
+QByteArray damagedCopy(const QByteArray& original, std::mt19937& rng, int maxBytes, int& at) {
+  QByteArray copy = original;
+  const int changes = 1 + int(rng() % unsigned(maxBytes));
+  for (int k = 0; k < changes; ++k) {
+    at = int(rng() % unsigned(copy.size()));
+    copy[at] = char(uint8_t(copy[at]) ^ uint8_t(1 + rng() % 255));
+  }
+  return copy;
+}
+
+// Loads, saves, builds over data and prints `copies` damaged copies of the shipped template
+// `name`, each with 1 to `maxBytes` bytes changed at random; runs in the child.
+int damageRun(const QString& name, const QByteArray& original, const QString& folder, unsigned seed, int copies,
+              int maxBytes) {
+  PrintWorld world(name, folder);
+  std::mt19937 rng(seed);
+  for (int i = 0; i < copies; ++i) {
+    int at = 0;
+    const QByteArray copy = damagedCopy(original, rng, maxBytes, at);
+    const int result = tryDamagedCopy(copy, folder + QStringLiteral("/damaged.frf"),
+                                      "copy " + std::to_string(i) + " (byte " + std::to_string(at) + ")", &world);
+    if (result != kAllSound) return result;
+  }
   return kAllSound;
 }
 
-// Loads, saves and builds `copies` damaged copies of `original`, each with 1 to `maxBytes` bytes
-// changed at random; runs in the child.
-int damageRun(const QByteArray& original, const QString& path, unsigned seed, int copies, int maxBytes) {
+// Builds the shipped template `name` over data, saves the built report, and opens and prints
+// `copies` damaged copies of that file; runs in the child.
+int savedReportDamageRun(const QString& name, const QString& folder, unsigned seed, int copies) {
+  PrintWorld world(name, folder);
+  const QString saved = folder + QStringLiteral("/built.frp");
+  {
+    ScriptedUi ui;
+    TfrReport report(&world.window);
+    report.setObjectName(QStringLiteral("frReport1"));
+    report.ShowProgress = false;
+    if (!report.OpenTemplateFile(shippeddata::sourceRoot() + QStringLiteral("/templates/") + name) ||
+        !report.BuildReport())
+      return kEscaped;
+    report.SaveBuiltReportFile(saved);
+  }
+  QFile f(saved);
+  if (!f.open(QIODevice::ReadOnly)) return kEscaped;
+  const QByteArray original = f.readAll();
   std::mt19937 rng(seed);
   for (int i = 0; i < copies; ++i) {
-    QByteArray copy = original;
-    const int changes = 1 + int(rng() % unsigned(maxBytes));
     int at = 0;
-    for (int k = 0; k < changes; ++k) {
-      at = int(rng() % unsigned(copy.size()));
-      copy[at] = char(uint8_t(copy[at]) ^ uint8_t(1 + rng() % 255));
-    }
-    const int result = tryDamagedCopy(copy, path, "copy " + std::to_string(i) + " (byte " + std::to_string(at) + ")");
+    const QByteArray copy = damagedCopy(original, rng, 1 + int(i % 3), at);
+    const QString path = folder + QStringLiteral("/damaged.frp");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(copy) != copy.size()) return kEscaped;
+    out.close();
+    const std::string label = "saved report copy " + std::to_string(i) + " (byte " + std::to_string(at) + ")";
+    const int result = escapesNothing(label, [&] {
+      ScriptedUi ui;
+      TfrReport report(&world.window);
+      report.ShowProgress = false;
+      report.LoadBuiltReportFile(path);
+      if (report.EMFPages().Count() == 0 && ui.messages().isEmpty()) {
+        std::fprintf(stderr, "%s was refused without a word\n", label.c_str());
+        return int(kSilentRefusal);
+      }
+      printToPdf(report, path + QStringLiteral(".pdf"));
+      return int(kAllSound);
+    });
     if (result != kAllSound) return result;
   }
   return kAllSound;
@@ -103,27 +196,31 @@ void capChildMemory() {
   setrlimit(RLIMIT_DATA, &data);
 }
 
-// Runs `work` in a child process with its data capped and 120 seconds of wall time (a copy that
+// Runs `work` in a child process with its data capped and `seconds` of wall time (a copy that
 // loops is stopped) and expects it to end with kAllSound; a fatal failure when the child was
 // stopped (call it through ASSERT_NO_FATAL_FAILURE).
-void expectSoundInCappedChild(const std::function<int()>& work, const std::string& what = std::string()) {
+void expectSoundInCappedChild(const std::function<int()>& work, const std::string& what = std::string(),
+                              unsigned seconds = 120) {
   std::fflush(nullptr);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     capChildMemory();
-    alarm(120);
+    alarm(seconds);
     _exit(work());
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child was stopped by signal " << WTERMSIG(status)
+  ASSERT_TRUE(WIFEXITED(status)) << what << ": the child was stopped by signal " << WTERMSIG(status)
                                  << (WTERMSIG(status) == SIGALRM ? " (time cap)" : "");
   EXPECT_EQ(WEXITSTATUS(status), kAllSound) << what;
 }
 
 }  // namespace
 
+// Every shipped template, with bytes changed at random: each copy is read or refused with a word,
+// and a copy that is read is built over the rows its window prints and printed to a PDF file.
+// A few hundred copies per template here; the full run sets ESTATE_DAMAGED_COPIES.
 TEST(DamagedTemplates, RandomlyDamagedCopiesNeverCrashHangOrRunAway) {
   WorkFolder work;
   const QStringList files = shippedTemplates();
@@ -135,13 +232,32 @@ TEST(DamagedTemplates, RandomlyDamagedCopiesNeverCrashHangOrRunAway) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray original = f.readAll();
     ASSERT_GT(original.size(), 100);
-    // 300 copies with one byte changed, then 150 with up to six.
-    for (auto [copies, maxBytes] : {std::pair{300, 1}, std::pair{150, 6}}) {
+    // Copies with one byte changed, then copies with up to six.
+    for (auto [copies, maxBytes] : {std::pair{copiesPerRun(100), 1}, std::pair{copiesPerRun(50), 6}}) {
       const unsigned childSeed = ++seed;
+      const QString folder = work.file(QStringLiteral("run%1").arg(childSeed));
+      ASSERT_TRUE(QDir().mkpath(folder));
       ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
-          [&] { return damageRun(original, work.file("damaged.frf"), childSeed, copies, maxBytes); },
-          std::to_string(maxBytes) + " bytes changed"));
+          [&] { return damageRun(name, original, folder, childSeed, copies, maxBytes); },
+          std::to_string(maxBytes) + " bytes changed", unsigned(60 + copies)));
     }
+  }
+}
+
+// The report each shipped template builds over data, saved to a file and damaged: every copy is
+// opened or refused with a word, and what opens prints to a PDF file.
+TEST(DamagedTemplates, DamagedSavedReportsOpenOrAreRefusedAndPrint) {
+  WorkFolder work;
+  unsigned seed = 3100;
+  for (const QString& name : shippedTemplates()) {
+    SCOPED_TRACE(name.toStdString());
+    const unsigned childSeed = ++seed;
+    const int copies = copiesPerRun(100);
+    const QString folder = work.file(QStringLiteral("saved%1").arg(childSeed));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
+        [&] { return savedReportDamageRun(name, folder, childSeed, copies); }, "saved report",
+        unsigned(60 + copies)));
   }
 }
 
@@ -384,9 +500,12 @@ QString xmlOf(TfrReport& r) {
   return QString::fromUtf8(b.data());
 }
 
-// Loads, saves and builds `copies` damaged copies of an XML template (bytes changed, inserted or
-// the file cut short), each from a file; runs in the child.
-int xmlDamageRun(const QByteArray& original, const QString& path, unsigned seed, int copies) {
+// Loads, saves, builds over data and prints `copies` damaged copies of the XML form of the shipped
+// template `name` (bytes changed, inserted or the file cut short), each from a file; runs in the
+// child.
+int xmlDamageRun(const QString& name, const QByteArray& original, const QString& folder, unsigned seed, int copies) {
+  PrintWorld world(name, folder);
+  const QString path = folder + QStringLiteral("/damaged.fr3");
   std::mt19937 rng(seed);
   for (int i = 0; i < copies; ++i) {
     QByteArray copy = original;
@@ -405,7 +524,8 @@ int xmlDamageRun(const QByteArray& original, const QString& path, unsigned seed,
     }
     const int result = tryDamagedCopy(copy, path,
                                       "XML copy " + std::to_string(i) + " (kind " + std::to_string(how) + " at " +
-                                          std::to_string(at) + ")");
+                                          std::to_string(at) + ")",
+                                      &world);
     if (result != kAllSound) return result;
   }
   return kAllSound;
@@ -497,8 +617,8 @@ TEST(DamagedTemplates, MalformedXmlTemplatesAreRefusedWithTheirLine) {
 }
 
 // Damaged copies of the XML form of every shipped template (changed and inserted bytes, files cut
-// short) in a child under a time and a memory cap: read or refused with a word, never a crash, a
-// hang or an escaped exception.
+// short) in a child under a time and a memory cap: read or refused with a word, built over data
+// and printed to a PDF file, never a crash, a hang or an escaped exception.
 TEST(DamagedTemplates, DamagedXmlTemplatesNeverCrashHangOrRunAway) {
   WorkFolder work;
   const QStringList files = shippedTemplates();
@@ -513,7 +633,10 @@ TEST(DamagedTemplates, DamagedXmlTemplatesNeverCrashHangOrRunAway) {
     }
     const QByteArray original = xmlOf(r).toUtf8();
     const unsigned childSeed = ++seed;
-    ASSERT_NO_FATAL_FAILURE(
-        expectSoundInCappedChild([&] { return xmlDamageRun(original, work.file("damaged.fr3"), childSeed, 300); }));
+    const int copies = copiesPerRun(150);
+    const QString folder = work.file(QStringLiteral("xml%1").arg(childSeed));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
+        [&] { return xmlDamageRun(name, original, folder, childSeed, copies); }, "XML", unsigned(60 + copies)));
   }
 }

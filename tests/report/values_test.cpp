@@ -4,6 +4,7 @@
 
 #include "platform/datetime.h"
 #include "platform/exception.h"
+#include "platform/money.h"
 #include "report/FR_Intrp.h"
 #include "report/FR_Utils.h"
 #include "report/FR_Values.h"
@@ -245,6 +246,73 @@ TEST_F(ReportValuesTest, ObjectFormatsAndHiddenZeros) {
   EXPECT_EQ(block(QStringLiteral("'  '"), money), QString());
 }
 
+
+// One amount shows the same cents whatever number format prints it: the fixed and thousands
+// sub-formats, the pattern sub-formats, a "#N" suffix and FORMATFLOAT all round the number at
+// its 15 significant digits (2.675 is 2.675, not the 2.67499999… of its binary value), and a
+// stored amount at its own decimal digits.
+TEST_F(ReportValuesTest, AnAmountShowsTheSameCentsInEveryFormat) {
+  struct Amount {
+    double value;
+    const char* fixed;      // two decimals
+    const char* grouped;    // two decimals with thousands separators
+  };
+  const Amount amounts[] = {
+      {2.675, "2.68", "2.68"},           {1.005, "1.01", "1.01"},          {79.755, "79.76", "79.76"},
+      {-2.675, "-2.68", "-2.68"},        {0.285, "0.29", "0.29"},          {1.115, "1.12", "1.12"},
+      {1234.565, "1234.57", "1,234.57"}, {2.6749, "2.67", "2.67"},         {-0.004, "0.00", "0.00"},
+      {1e-7, "0.00", "0.00"},            {100, "100.00", "100.00"},        {8.345, "8.35", "8.35"},
+  };
+  struct Format {
+    const char* what;
+    TfrDisplayFormat format;
+    bool grouped;
+    bool optionalDecimals;   // "##0.##": no trailing zeros
+  };
+  const Format formats[] = {
+      {"sub-format 1 (fixed)", {MakeFormatWord(fcNumber, 1, 2, '.'), QString()}, false, false},
+      {"sub-format 3 (thousands)", {MakeFormatWord(fcNumber, 3, 2, '.'), QString()}, true, false},
+      {"sub-format 0 (##0.##)", {MakeFormatWord(fcNumber, 0, 2, '.'), QString()}, false, true},
+      {"sub-format 2 (#,##0.##)", {MakeFormatWord(fcNumber, 2, 2, '.'), QString()}, true, true},
+      {"pattern 0.00", {MakeFormatWord(fcNumber, 4, 0, '.'), QStringLiteral("0.00")}, false, false},
+      {"pattern #,##0.00", {MakeFormatWord(fcNumber, 4, 0, '.'), QStringLiteral("#,##0.00")}, true, false},
+  };
+  // "##0.##" drops the zeros a fixed format shows.
+  auto withoutZeros = [](QString t) {
+    if (t.contains('.')) {
+      while (t.endsWith('0')) t.chop(1);
+      if (t.endsWith('.')) t.chop(1);
+    }
+    return t == "-0" ? QStringLiteral("0") : t;
+  };
+  for (const Amount& a : amounts) {
+    SCOPED_TRACE(a.value);
+    for (const bool stored : {false, true}) {
+      // The same number as a double and as a stored amount (four decimals) of a money field.
+      const Variant v = stored ? Variant(Money::fromDouble(a.value)) : Variant(a.value);
+      ReportVariables().PutValue(QStringLiteral("Amount"), v);
+      for (const Format& f : formats) {
+        QString want = QString::fromUtf8(f.grouped ? a.grouped : a.fixed);
+        if (f.optionalDecimals) want = withoutZeros(want);
+        EXPECT_EQ(block(QStringLiteral("Amount"), f.format), want) << f.what << (stored ? ", stored" : "");
+      }
+      EXPECT_EQ(block(QStringLiteral("Amount #N0.2")), QString::fromUtf8(a.fixed)) << (stored ? "stored" : "");
+      EXPECT_EQ(block(QStringLiteral("FORMATFLOAT('0.00', Amount)")), QString::fromUtf8(a.fixed))
+          << (stored ? "stored" : "");
+      EXPECT_EQ(block(QStringLiteral("FORMATFLOAT('#,##0.00', Amount)")), QString::fromUtf8(a.grouped))
+          << (stored ? "stored" : "");
+    }
+  }
+  // The number as computed: three times 26.585 is 79.75499999999999545… in binary.
+  EXPECT_EQ(block(QStringLiteral("26.585 + 26.585 + 26.585"), formats[0].format), QStringLiteral("79.76"));
+  // Beyond 15 integral digits there are no cents to show: the general form, as before.
+  EXPECT_EQ(block(QStringLiteral("1e20"), formats[0].format), QStringLiteral("1E20"));
+  // More decimals than a stored amount holds still come from the 15 digits.
+  ReportVariables().PutValue(QStringLiteral("Amount"), Variant(0.1 + 0.2));
+  EXPECT_EQ(block(QStringLiteral("Amount"), {MakeFormatWord(fcNumber, 1, 5, '.'), QString()}), QStringLiteral("0.30000"));
+  ReportVariables().PutValue(QStringLiteral("Amount"), Variant(1.0 / 3));
+  EXPECT_EQ(block(QStringLiteral("Amount"), {MakeFormatWord(fcNumber, 1, 3, ','), QString()}), QStringLiteral("0,333"));
+}
 
 TEST_F(ReportValuesTest, InputAndMessageBoxGoThroughThePlatformDialogs) {
   ScriptedUi ui;

@@ -1,0 +1,174 @@
+// Font sizes of text objects are kept within the sizes a page can show wherever they enter: a
+// stored template, template with description, XML template or saved report holding another size
+// is refused with the damaged-file message; a script's size is brought within the bounds; and the
+// PDF writer prints whatever size reaches it without failing.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/canvas.h"
+#include "platform/pdfwriter.h"
+#include "report/FR_Utils.h"
+#include "tests/report/band_fixture.h"
+#include "tests/support/pdf_read.h"
+#include "tests/support/scripted_ui.h"
+
+using namespace bandtest;
+
+namespace {
+
+// Runs `work` in a child process: true when the child ended normally with `work`'s true.
+bool SoundInChild(const std::function<bool()>& work) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(120);
+    _exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class FontSizes : public BillFixture {
+ protected:
+  // One page with a title line in `points` and one row per bill.
+  void layTitle(int points) {
+    report->ClearTemplate();
+    TfrPage* p = newPage();
+    band(p, btReportTitle, "Title", 20, 60);
+    auto* t = text(p, "Caption", 10, 21, QString::fromUtf8("收款收据"));
+    // Through the height, so that sizes the font object takes no other way (0, below 0) are set too.
+    t->Font.setHeight(-int(std::lround(points * 96.0 / 72.0)));
+    band(p, btMasterData, "Data", 90, 20, "frDBDataSet1");
+    text(p, "Item", 10, 91, kItem);
+  }
+  // Opens `file` into a fresh report; the messages it gave.
+  QStringList openMessages(const QString& file, bool* opened) {
+    ScriptedUi ui;
+    TfrReport other(&owner);
+    other.ShowProgress = false;
+    *opened = other.OpenTemplateFile(file);
+    return ui.messageTexts();
+  }
+};
+
+}  // namespace
+
+// Every stored form refuses a size outside 1 to 1638 points, and reads the sizes inside.
+TEST_F(FontSizes, StoredSizesOutsideTheBoundsAreRefused) {
+  insert({{1, "A", "水费", "1"}});
+  struct Case {
+    int points;
+    bool read;
+  };
+  const Case cases[] = {{1, true}, {9, true}, {72, true}, {kMaxFontSize, true}, {0, false},
+                        {-5, false}, {kMaxFontSize + 1, false}, {4000, false}, {100000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    layTitle(c.points);
+    // The template file.
+    const QString frf = dir.filePath("size.frf");
+    ASSERT_TRUE(report->SaveToFile(frf));
+    bool opened = false;
+    QStringList said = openMessages(frf, &opened);
+    EXPECT_EQ(opened, c.read);
+    EXPECT_EQ(said, c.read ? QStringList() : QStringList{LocaleText(55345)});
+    // The template with description.
+    const QString frt = dir.filePath("size.frt");
+    report->WriteDescribedTemplate(frt, QStringList{"说明"}, QImage());
+    {
+      ScriptedUi ui;
+      TfrReport other(&owner);
+      QStringList description;
+      QImage picture;
+      EXPECT_EQ(other.ReadDescribedTemplate(frt, description, true, picture), c.read);
+      EXPECT_EQ(ui.messageTexts(), c.read ? QStringList() : QStringList{LocaleText(55345)});
+    }
+    // The XML template: the line and the value are named.
+    const QString fr3 = dir.filePath("size.fr3");
+    ASSERT_TRUE(report->ExportXmlTemplate(fr3));
+    said = openMessages(fr3, &opened);
+    EXPECT_EQ(opened, c.read);
+    if (!c.read) {
+      ASSERT_EQ(said.size(), 1);
+      EXPECT_TRUE(said[0].contains("Font.Size")) << said[0].toStdString();
+      EXPECT_TRUE(said[0].contains(QString::number(c.points))) << said[0].toStdString();
+    }
+    // The saved report (built from the design as it stands in memory).
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport());
+    const QString frp = dir.filePath("size.frp");
+    report->SaveBuiltReportFile(frp);
+    const auto before = ui.messages().size();
+    TfrReport other(&owner);
+    other.LoadBuiltReportFile(frp);
+    EXPECT_EQ(other.EMFPages().Count(), c.read ? 1 : 0);
+    EXPECT_EQ(ui.messages().size() - before, c.read ? 0 : 1) << ui.messageTexts().join(" | ").toStdString();
+  }
+}
+
+// A script sets any size it computes: the object gets the nearest size a page can show, and the
+// report prints to a PDF file.
+TEST_F(FontSizes, AScriptsSizeIsBroughtWithinTheBounds) {
+  insert({{1, "A", "水费", "1"}});
+  struct Case {
+    const char* size;
+    int printed;
+  };
+  const Case cases[] = {{"12", 12}, {"5000", kMaxFontSize}, {"0", kMinFontSize}, {"-40", kMinFontSize},
+                        {"100000000", kMaxFontSize}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    layTitle(10);
+    report->FindObject("Title")->Script = QStringList{QStringLiteral("Caption.Font.Size := %1").arg(c.size)};
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+    TfrPage* built = report->EMFPages().ObjectsToPage(0);
+    ASSERT_FALSE(built->Objects.empty());
+    EXPECT_EQ(static_cast<TfrMemoView*>(built->Objects[0].get())->Font.size(), c.printed);
+    const QString pdf = dir.filePath("script.pdf");
+    EXPECT_TRUE(SoundInChild([&] {
+      ReportPrinter().OutputFileName = pdf;
+      report->PrintBuiltPages(QString(), 1, 0, true);
+      return QFile::exists(pdf);
+    }));
+  }
+}
+
+// The PDF writer draws texts at any size without failing: sizes a page shows read back, sizes
+// the font machinery cannot draw leave the text out and the rest of the page whole.
+TEST(PdfWriterFontSizes, HugeSizesNeverStopThePrint) {
+  const QString folder = QDir::tempPath();
+  struct Case {
+    int points;
+    int dpi;
+  };
+  const Case cases[] = {{12, 600}, {kMaxFontSize, 600}, {kMaxFontSize, 1200}, {4000, 600}, {20000, 600}, {60000, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.points) + " pt at " + std::to_string(c.dpi) + " dpi");
+    const QString file = folder + QStringLiteral("/huge-%1-%2-%3.pdf").arg(c.points).arg(c.dpi).arg(getpid());
+    const bool sound = SoundInChild([&] {
+      PdfPageWriter writer(file, c.dpi, QSizeF(595.28, 841.89));
+      QPainter painter(&writer);
+      TCanvas canvas(&painter, c.dpi);
+      canvas.font().setName(QString::fromUtf8("宋体"));
+      canvas.font().setSize(c.points);
+      canvas.TextOut(100, 100 + c.points * c.dpi / 72, QString::fromUtf8("缴费A1"));
+      canvas.font().setSize(12);
+      canvas.TextOut(100, 100, QString::fromUtf8("合计 42.5"));
+      return painter.end();
+    });
+    EXPECT_TRUE(sound);
+    EXPECT_TRUE(PdfText(file, PdfLayout::Raw).contains(QString::fromUtf8("合计 42.5")));
+    QFile::remove(file);
+  }
+}
