@@ -41,7 +41,11 @@ std::vector<FoundKey> uniqueKeys(SqliteFixtureDb& db) {
     }
     return out;
   };
-  for (const QStringList& t : rows(u("select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"))) {
+  // A text index (a virtual table) and the tables SQLite keeps it in hold no key of the office's.
+  for (const QStringList& t : rows(u("select name from sqlite_master m where type='table' and name not like 'sqlite%' "
+                                     "and sql not like 'CREATE VIRTUAL%' and not exists (select 1 from sqlite_master v "
+                                     "where v.type='table' and v.sql like 'CREATE VIRTUAL%' and m.name like v.name || '\\_%' "
+                                     "escape '\\') order by name"))) {
     const QString table = t[0];
     for (const QStringList& ix : rows(u("select name from pragma_index_list('%1') where \"unique\"=1").arg(table))) {
       FoundKey k{ix[0], table, {}};
