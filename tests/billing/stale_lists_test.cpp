@@ -486,3 +486,89 @@ TEST_F(StaleListsTest, AnOffsetRowGoesOnlyWithItsPayment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The formula panel's editor of `field` on the page `pages` shows.
+TCustomDBEditEh* panelEditor(QTabWidget* pages, const char* field) {
+  auto* e = pages->currentWidget()->findChild<TCustomDBEditEh*>(
+      QStringLiteral("DBNumberEdit_%1_").arg(pages->currentIndex() + 1) + u8(field));
+  EXPECT_NE(e, nullptr) << field;
+  return e;
+}
+
+// A paid row keeps what it was paid with through every editor: the fast window's bill-row
+// editor walked onto it (后记录) or left open while another seat pays the row it shows, and the
+// single-month bill window's panel with an amount typed on a paid row before 计算 or 保存.
+TEST_F(StaleListsTest, APaidRowIsChangedByNoEditor) {
+  billH1(1, 4);
+  otherSeat(action("pay", "物业费", 2));
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    const char* said;  // the notice, or how it ends
+    int month;
+  };
+  const Case cases[] = {
+      {"保存 of the fast window's editor moved onto a paid row",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           // The panel's search lists the house's paid rows too.
+           typeInto(w->Edit1, u8("H1"));
+           w->DBComboBoxEh2->setCurrentText(u8("物业费"));
+           click(w->SpeedButton1);
+           goTo(w->q_jiaofeidan, "物业费", 1);
+           ui->onWindow<TForm_jiaofeidan_duoyue_edit>([&](TForm_jiaofeidan_duoyue_edit* editor) {
+             click(editor->BitBtn_next);
+             ASSERT_EQ(w->q_jiaofeidan->FieldByName(u8("月份"))->AsString(), u8("2"));
+             typeInto(panelEditor(editor->PageControl1, "单价"), u8("150"));
+             click(editor->BitBtn_save);
+             click(editor->BitBtn_back);
+           });
+           click(w->bitbtn_edit);
+         });
+       },
+       "抱歉，该收费项目已经缴费了，不能进行修改！", 2},
+      {"保存 of the fast window's editor after another seat paid its row",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           goTo(w->q_jiaofeidan, "物业费", 3);
+           ui->onWindow<TForm_jiaofeidan_duoyue_edit>([&](TForm_jiaofeidan_duoyue_edit* editor) {
+             otherSeat(action("pay", "物业费", 3));
+             typeInto(panelEditor(editor->PageControl1, "单价"), u8("150"));
+             click(editor->BitBtn_save);
+             click(editor->BitBtn_back);
+           });
+           click(w->bitbtn_edit);
+         });
+       },
+       "的费用已经由其他收款员缴纳，请刷新后重新选择！", 3},
+      {"计算 of the single-month bill window with an amount typed on a paid row",
+       [&] {
+         menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+           w->DateTimePicker1->setDate(QDate(2005, 2, 1));
+           w->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0001")), Variant(u8("H1"))}));
+           w->ReloadBills();
+           goTo(w->q_jiaofeidan, "物业费", 2);
+           typeInto(panelEditor(w->PageControl1, "收费金额"), u8("150"));
+           click(w->SpeedButton2);
+         });
+       },
+       "计算完毕！", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.edit();
+    EXPECT_TRUE(ui->lastMessage().text.endsWith(u8(c.said))) << ui->lastMessage().text.toStdString();
+    EXPECT_EQ(billOf("物业费", c.month), u8("现金/100"));
+    EXPECT_EQ(storedMoney(u8("select 单价 from 收费明细表 where 小区代码='0001' and 房屋代码='H1' and 收费名称='物业费' and "
+                             "月份=") + SqlQuote::Text(QString::number(c.month))),
+              money("100"));
+  }
+  // Every payment's amount is still the rows it took.
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 p where abs(p.收费金额 - (select coalesce(sum(收费金额), 0) from "
+                     "收费明细表 b where b.缴费编号=p.rowid)) > 0.00005")),
+            0);
+}
+
+}  // namespace
