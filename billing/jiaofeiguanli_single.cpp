@@ -393,6 +393,11 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
     set("收费项目", item);
     for (const char* f : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称"}) set(f, bill(f));
     if (wholeHouse) set("收费年月", u("按单缴费"));
+  } else {
+    // A payment saved earlier as "未缴费" is taken up again: it is due what the list shows now,
+    // the rows the payment takes.
+    p->Edit();
+    p->FieldByName(u("收费金额"))->SetAsMoney(due);
   }
   {
     TForm_jiaofeiguanli_edit dialog(this, wholeHouse ? u("按单缴费") : u("单笔缴费"), bill("业主名称"));

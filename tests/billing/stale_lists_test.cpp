@@ -572,3 +572,45 @@ TEST_F(StaleListsTest, APaidRowIsChangedByNoEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// 按单缴费 saved as "未缴费" keeps a payment row of 110.00; another seat then bills 25.00 of 水费
+// for the month. The next 按单缴费 takes that payment row up again: it is due the 135.00 the
+// list shows, and the payment's amount is the rows it takes.
+TEST_F(StaleListsTest, AWholeMonthPaymentSavedUnpaidIsDueWhatTheListShowsWhenTakenUp) {
+  billH1(4, 4);
+  auto payMonth = [&](const char* method, int rows, QString* due) {
+    menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+      w->DateTimePicker1->setDate(QDate(2005, 4, 1));
+      clickRow(w->DBGridEh1, 0);
+      ASSERT_EQ(w->q_jiaofeidan->RecordCount(), rows);
+      ui->onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* d) {
+        *due = d->DBEdit1->Text();
+        click(d->SpeedButton3);
+        click(d->SpeedButton4);
+        click(d->SpeedButton5);
+        typeInto(d->DBComboBoxEh1, u8(method));
+        typeInto(d->DBNumberEditEh2, *due);
+        ui->answerMessage(mrYes);
+        click(d->SpeedButton1);
+      });
+      click(w->bitbtn_add);
+    });
+  };
+  QString due;
+  payMonth("未缴费", 2, &due);
+  EXPECT_EQ(due, u8("110.00"));
+  EXPECT_EQ(billOf("物业费", 4) + u8(" ") + billOf("卫生费", 4), u8("未缴费/100 未缴费/10"));
+  otherSeat(u8("bill|0001|H1|水费|4|25"));
+  payMonth("现金", 3, &due);
+  EXPECT_EQ(due, u8("135.00"));
+  EXPECT_EQ(billOf("物业费", 4) + u8(" ") + billOf("卫生费", 4) + u8(" ") + billOf("水费", 4),
+            u8("现金/100 现金/10 现金/25"));
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 1);
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 p where abs(p.收费金额 - (select coalesce(sum(收费金额), 0) from "
+                     "收费明细表 b where b.缴费编号=p.rowid)) > 0.00005")),
+            0);
+}
+
+}  // namespace
