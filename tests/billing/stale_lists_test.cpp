@@ -614,3 +614,33 @@ TEST_F(StaleListsTest, AWholeMonthPaymentSavedUnpaidIsDueWhatTheListShowsWhenTak
 }
 
 }  // namespace
+
+namespace {
+
+// The single-month payment window's 打印 (the payment notice) of a month whose 物业费 another
+// seat paid, or whose 卫生费 it changed, since the list read it: the notice is refused, naming
+// the bill, and no notice asks for the money again.
+TEST_F(StaleListsTest, TheMonthNoticeRefusesARowPaidOrChangedMeanwhile) {
+  billH1(5, 6);
+  const struct {
+    int month;
+    const char* meanwhile;
+    const char* said;
+  } cases[] = {
+      {5, "pay|0001|H1|物业费|5", "H1 物业费 2005年5月的费用已经由其他收款员缴纳，请刷新后重新选择！"},
+      {6, "amount|0001|H1|卫生费|6|12", "H1 卫生费 2005年6月的收费金额已经由 10 改为 12，请刷新后重新选择！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.month);
+    menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+      w->DateTimePicker1->setDate(QDate(2005, c.month, 1));
+      clickRow(w->DBGridEh1, 0);
+      ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 2);
+      otherSeat(u8(c.meanwhile));
+      click(w->bitbtn_print);
+    });
+    EXPECT_EQ(ui->lastMessage().text, u8(c.said));
+  }
+}
+
+}  // namespace
