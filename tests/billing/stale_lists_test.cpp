@@ -644,3 +644,29 @@ TEST_F(StaleListsTest, TheMonthNoticeRefusesARowPaidOrChangedMeanwhile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The single-month bill window on a paid row: its formula panel takes no typing, so a move of
+// the list (a click on another row) has nothing to post; on an unpaid row it takes it.
+TEST_F(StaleListsTest, TheMonthBillPanelTakesNoTypingOnAPaidRow) {
+  billH1(7, 7);
+  otherSeat(action("pay", "物业费", 7));
+  menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+    w->DateTimePicker1->setDate(QDate(2005, 7, 1));
+    w->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0001")), Variant(u8("H1"))}));
+    w->ReloadBills();
+    for (const char* item : {"物业费", "卫生费"}) {
+      SCOPED_TRACE(item);
+      goTo(w->q_jiaofeidan, item, 7);
+      typeInto(panelEditor(w->PageControl1, "收费金额"), u8("150"));
+      w->q_jiaofeidan->First();
+      w->q_jiaofeidan->Last();
+    }
+  });
+  EXPECT_EQ(billOf("物业费", 7), u8("现金/100"));
+  // The unpaid row took what was typed after its 10.
+  EXPECT_EQ(billOf("卫生费", 7), u8("未缴费/10150"));
+}
+
+}  // namespace
