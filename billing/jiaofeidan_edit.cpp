@@ -12,6 +12,7 @@
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
 #include "billing/paidrows.h"
+#include "billing/shownrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -144,6 +145,9 @@ void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
   }
   if (t->State() == dsBrowse) t->Edit();
   t->UpdateRecord();
+  // The row as the list read it (unpaid, as checked above): it is written only while the
+  // database still holds it so (another seat may have paid, changed or deleted it since).
+  const ShownBill shown = ShownBillOf(t);
   auto f = [t](const char* name) { return t->FieldByName(u(name)); };
   const QString formula = f("计算公式")->AsString();
   if (formula == ChargeFormula::Meter) {
@@ -180,7 +184,22 @@ void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
   f("收费金额")->SetAsMoney(f("单价")->AsMoney() * QuantityAsMoney(f("面积或数量")->AsFloat()));
   f("操作人员")->SetAsString(CurrentOperatorName);
   f("操作日期")->SetAsDateTime(Now());
-  t->Post();
+  auto* rows = qobject_cast<TADOQuery*>(t);
+  TADOConnection* db = rows ? rows->Connection() : Dm1->ADO_system;
+  try {
+    WithWriteTransaction(db, [&] {
+      CheckBillsAsShown(db, {shown});
+      t->Post();
+    });
+  } catch (const EPaymentRefused& e) {
+    // Nothing was written: the list is read again and shows what the database holds.
+    if (rows) RereadAtSameRow(rows);
+    else CancelPendingChange(t);
+    ShowNotice(e.message());
+    dd();
+    updateMoves();
+    return;
+  }
   ShowNotice(u("存盘完毕！"));
   if (CheckBox2->isVisible() && CheckBox2->isChecked()) Move(2);
 }

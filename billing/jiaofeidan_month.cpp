@@ -106,7 +106,11 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
       const ShownBill shown = ShownBillOf(bills);
       if (shown.state == u(kUnpaid)) CheckBillsAsShown(db, {shown});
     };
-    if (bills->State() == dsEdit) checkShown();
+    if (bills->State() == dsEdit) {
+      // A change typed on a paid row is dropped: the walk below would post it on its first move.
+      if (ShownBillOf(bills).state != u(kUnpaid)) bills->Cancel();
+      else checkShown();
+    }
     bool first = true;
     for (bills->First(); !bills->Eof(); bills->Next()) {
       auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };

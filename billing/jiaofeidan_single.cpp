@@ -118,6 +118,11 @@ void TForm_jiaofeidan::showRowState() {
   if (q_jiaofeidan->Active() && !q_jiaofeidan->IsEmpty())
     ShowFormulaPage(PageControl1, q_jiaofeidan->FieldByName(u("计算公式"))->AsString());
   ShowPaidStateWords(Label23, Label24, q_jiaofeidan);
+  // A paid row's values belong to its payment: the panel shows them and takes no typing, so
+  // no move of the list can post a change of them.
+  const bool paid = q_jiaofeidan->Active() && !q_jiaofeidan->IsEmpty() &&
+                    q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid);
+  for (TCustomDBEditEh* editor : PageControl1->findChildren<TCustomDBEditEh*>()) editor->SetReadOnly(paid);
 }
 
 void TForm_jiaofeidan::bitbtn_addClick() {

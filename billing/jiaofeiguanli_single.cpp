@@ -393,6 +393,11 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
     set("收费项目", item);
     for (const char* f : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称"}) set(f, bill(f));
     if (wholeHouse) set("收费年月", u("按单缴费"));
+  } else {
+    // A payment saved earlier as "未缴费" is taken up again: it is due what the list shows now,
+    // the rows the payment takes.
+    p->Edit();
+    p->FieldByName(u("收费金额"))->SetAsMoney(due);
   }
   {
     TForm_jiaofeiguanli_edit dialog(this, wholeHouse ? u("按单缴费") : u("单笔缴费"), bill("业主名称"));
@@ -420,9 +425,11 @@ void TForm_jiaofeiguanli::bitbtn_printClick() {
                                   : RadioButton2->isChecked() ? AmountRounding::Jiao
                                                               : AmountRounding::None;
   std::vector<PrintRow> rows;
+  QList<ShownBill> shown;
   Money total;
   const QByteArray at = q_jiaofeidan->GetBookmark();
   for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) {
+    shown << ShownBillOf(q_jiaofeidan);
     PrintRow row;
     for (const char* copied : {"房屋代码", "业主名称", "收费名称", "单价", "上月表数", "本月表数", "面积或数量", "开始日期",
                                "结束日期", "备注"})
@@ -433,6 +440,14 @@ void TForm_jiaofeiguanli::bitbtn_printClick() {
     rows.push_back(row);
   }
   q_jiaofeidan->GotoBookmark(at);
+  // The notice asks for the rows the list shows only while the database still holds them so:
+  // a row another seat paid, changed or deleted since is not asked for again.
+  try {
+    WithWriteTransaction(Dm1->ADO_system, [&] { CheckBillsAsShown(Dm1->ADO_system, shown); });
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return;
+  }
   std::vector<PrintRow> totals;
   if (total > Money()) {
     PrintRow row;

@@ -486,3 +486,187 @@ TEST_F(StaleListsTest, AnOffsetRowGoesOnlyWithItsPayment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The formula panel's editor of `field` on the page `pages` shows.
+TCustomDBEditEh* panelEditor(QTabWidget* pages, const char* field) {
+  auto* e = pages->currentWidget()->findChild<TCustomDBEditEh*>(
+      QStringLiteral("DBNumberEdit_%1_").arg(pages->currentIndex() + 1) + u8(field));
+  EXPECT_NE(e, nullptr) << field;
+  return e;
+}
+
+// A paid row keeps what it was paid with through every editor: the fast window's bill-row
+// editor walked onto it (后记录) or left open while another seat pays the row it shows, and the
+// single-month bill window's panel with an amount typed on a paid row before 计算 or 保存.
+TEST_F(StaleListsTest, APaidRowIsChangedByNoEditor) {
+  billH1(1, 4);
+  otherSeat(action("pay", "物业费", 2));
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    const char* said;  // the notice, or how it ends
+    int month;
+  };
+  const Case cases[] = {
+      {"保存 of the fast window's editor moved onto a paid row",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           // The panel's search lists the house's paid rows too.
+           typeInto(w->Edit1, u8("H1"));
+           w->DBComboBoxEh2->setCurrentText(u8("物业费"));
+           click(w->SpeedButton1);
+           goTo(w->q_jiaofeidan, "物业费", 1);
+           ui->onWindow<TForm_jiaofeidan_duoyue_edit>([&](TForm_jiaofeidan_duoyue_edit* editor) {
+             click(editor->BitBtn_next);
+             ASSERT_EQ(w->q_jiaofeidan->FieldByName(u8("月份"))->AsString(), u8("2"));
+             typeInto(panelEditor(editor->PageControl1, "单价"), u8("150"));
+             click(editor->BitBtn_save);
+             click(editor->BitBtn_back);
+           });
+           click(w->bitbtn_edit);
+         });
+       },
+       "已经缴费，不能修改或删除！", 2},
+      {"保存 of the fast window's editor after another seat paid its row",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           goTo(w->q_jiaofeidan, "物业费", 3);
+           ui->onWindow<TForm_jiaofeidan_duoyue_edit>([&](TForm_jiaofeidan_duoyue_edit* editor) {
+             otherSeat(action("pay", "物业费", 3));
+             typeInto(panelEditor(editor->PageControl1, "单价"), u8("150"));
+             click(editor->BitBtn_save);
+             click(editor->BitBtn_back);
+           });
+           click(w->bitbtn_edit);
+         });
+       },
+       "的费用已经由其他收款员缴纳，请刷新后重新选择！", 3},
+      {"计算 of the single-month bill window with an amount typed on a paid row",
+       [&] {
+         menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+           w->DateTimePicker1->setDate(QDate(2005, 2, 1));
+           w->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0001")), Variant(u8("H1"))}));
+           w->ReloadBills();
+           goTo(w->q_jiaofeidan, "物业费", 2);
+           typeInto(panelEditor(w->PageControl1, "收费金额"), u8("150"));
+           click(w->SpeedButton2);
+         });
+       },
+       "计算完毕！", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.edit();
+    EXPECT_TRUE(ui->lastMessage().text.endsWith(u8(c.said))) << ui->lastMessage().text.toStdString();
+    EXPECT_EQ(billOf("物业费", c.month), u8("现金/100"));
+    EXPECT_EQ(storedMoney(u8("select 单价 from 收费明细表 where 小区代码='0001' and 房屋代码='H1' and 收费名称='物业费' and "
+                             "月份=") + SqlQuote::Text(QString::number(c.month))),
+              money("100"));
+  }
+  // Every payment's amount is still the rows it took.
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 p where abs(p.收费金额 - (select coalesce(sum(收费金额), 0) from "
+                     "收费明细表 b where b.缴费编号=p.rowid)) > 0.00005")),
+            0);
+}
+
+}  // namespace
+
+namespace {
+
+// 按单缴费 saved as "未缴费" keeps a payment row of 110.00; another seat then bills 25.00 of 水费
+// for the month. The next 按单缴费 takes that payment row up again: it is due the 135.00 the
+// list shows, and the payment's amount is the rows it takes.
+TEST_F(StaleListsTest, AWholeMonthPaymentSavedUnpaidIsDueWhatTheListShowsWhenTakenUp) {
+  billH1(4, 4);
+  auto payMonth = [&](const char* method, int rows, QString* due) {
+    menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+      w->DateTimePicker1->setDate(QDate(2005, 4, 1));
+      clickRow(w->DBGridEh1, 0);
+      ASSERT_EQ(w->q_jiaofeidan->RecordCount(), rows);
+      ui->onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* d) {
+        *due = d->DBEdit1->Text();
+        click(d->SpeedButton3);
+        click(d->SpeedButton4);
+        click(d->SpeedButton5);
+        typeInto(d->DBComboBoxEh1, u8(method));
+        typeInto(d->DBNumberEditEh2, *due);
+        ui->answerMessage(mrYes);
+        click(d->SpeedButton1);
+      });
+      click(w->bitbtn_add);
+    });
+  };
+  QString due;
+  payMonth("未缴费", 2, &due);
+  EXPECT_EQ(due, u8("110.00"));
+  EXPECT_EQ(billOf("物业费", 4) + u8(" ") + billOf("卫生费", 4), u8("未缴费/100 未缴费/10"));
+  otherSeat(u8("bill|0001|H1|水费|4|25"));
+  payMonth("现金", 3, &due);
+  EXPECT_EQ(due, u8("135.00"));
+  EXPECT_EQ(billOf("物业费", 4) + u8(" ") + billOf("卫生费", 4) + u8(" ") + billOf("水费", 4),
+            u8("现金/100 现金/10 现金/25"));
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 1);
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 p where abs(p.收费金额 - (select coalesce(sum(收费金额), 0) from "
+                     "收费明细表 b where b.缴费编号=p.rowid)) > 0.00005")),
+            0);
+}
+
+}  // namespace
+
+namespace {
+
+// The single-month payment window's 打印 (the payment notice) of a month whose 物业费 another
+// seat paid, or whose 卫生费 it changed, since the list read it: the notice is refused, naming
+// the bill, and no notice asks for the money again.
+TEST_F(StaleListsTest, TheMonthNoticeRefusesARowPaidOrChangedMeanwhile) {
+  billH1(5, 6);
+  const struct {
+    int month;
+    const char* meanwhile;
+    const char* said;
+  } cases[] = {
+      {5, "pay|0001|H1|物业费|5", "H1 物业费 2005年5月的费用已经由其他收款员缴纳，请刷新后重新选择！"},
+      {6, "amount|0001|H1|卫生费|6|12", "H1 卫生费 2005年6月的收费金额已经由 10 改为 12，请刷新后重新选择！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.month);
+    menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+      w->DateTimePicker1->setDate(QDate(2005, c.month, 1));
+      clickRow(w->DBGridEh1, 0);
+      ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 2);
+      otherSeat(u8(c.meanwhile));
+      click(w->bitbtn_print);
+    });
+    EXPECT_EQ(ui->lastMessage().text, u8(c.said));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The single-month bill window on a paid row: its formula panel takes no typing, so a move of
+// the list (a click on another row) has nothing to post; on an unpaid row it takes it.
+TEST_F(StaleListsTest, TheMonthBillPanelTakesNoTypingOnAPaidRow) {
+  billH1(7, 7);
+  otherSeat(action("pay", "物业费", 7));
+  menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+    w->DateTimePicker1->setDate(QDate(2005, 7, 1));
+    w->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0001")), Variant(u8("H1"))}));
+    w->ReloadBills();
+    for (const char* item : {"物业费", "卫生费"}) {
+      SCOPED_TRACE(item);
+      goTo(w->q_jiaofeidan, item, 7);
+      typeInto(panelEditor(w->PageControl1, "收费金额"), u8("150"));
+      w->q_jiaofeidan->First();
+      w->q_jiaofeidan->Last();
+    }
+  });
+  EXPECT_EQ(billOf("物业费", 7), u8("现金/100"));
+  // The unpaid row took what was typed after its 10.
+  EXPECT_EQ(billOf("卫生费", 7), u8("未缴费/10150"));
+}
+
+}  // namespace
