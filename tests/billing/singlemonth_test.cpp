@@ -123,11 +123,11 @@ TEST_F(SingleMonthTest, RecomputationSetsBasesAndExactAmounts) {
   EXPECT_EQ(bills.RecNo(), 1);
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 操作人员='核算员乙'")), 1);
 
-  // A change typed on a paid row before the recomputation is dropped, never posted by its walk.
+  // A change typed on a paid row before the recomputation is refused, never posted by its walk.
   ASSERT_TRUE(bills.Locate(u8("收费名称"), Variant(u8("卫生费"))));
   bills.Edit();
   bills.FieldByName(u8("收费金额"))->SetAsMoney(money("150"));
-  RecomputeMonthBills(&bills, false);
+  EXPECT_THROW(RecomputeMonthBills(&bills, false), Exception);
   EXPECT_EQ(storedMoney(u8("select 收费金额 from 收费明细表 where 收费名称='卫生费'")), money("128.25"));
 }
 
