@@ -246,7 +246,7 @@ QString RestoreSourceProblem(const QString& chosen) {
   if (fi.size() == 0) return u("所选文件是空的");
   // The chosen file itself is only read as bytes: what SQLite finds in it (with what a writer
   // left beside it) is checked on the copy.
-  if (SqliteHeaderJournalMode(chosen).isEmpty()) return u("所选文件已损坏或不是数据库（文件头不是数据库文件头）");
+  if (!SqliteJournalBeside(chosen) && SqliteHeaderJournalMode(chosen).isEmpty()) return u("所选文件已损坏或不是数据库（文件头不是数据库文件头）");
   return QString();
 }
 

@@ -336,6 +336,29 @@ TEST_F(RestoreCheckTest, ABackupInLogModeOrWithAJournalBesideItIsRecoveredOnTheC
          ASSERT_TRUE(QFileInfo(f + u("-journal")).size() > 0);
        },
        "备份里的"},
+      {"with the journal of a writer cut off while its commit wrote the first page",
+       [](const QString& f) {
+         // The change reaches the first page (a table made), which the journal then holds; a
+         // power cut left the page's first sector unwritten.
+         const int code = runChild(
+             [&f] {
+               sqlite3* db = nullptr;
+               if (sqlite3_open_v2(f.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+               sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; create table 半截 (x); update 客户资料 set 客户名称='半截的'",
+                            nullptr, nullptr, nullptr);
+               for (int i = 0; i < 400; ++i)
+                 sqlite3_exec(db, "insert into 收费明细表 (房屋代码, 收费名称, 备注) values ('H', '物业费', hex(randomblob(300)))",
+                              nullptr, nullptr, nullptr);
+               _exit(0);
+             },
+             -1);
+         ASSERT_EQ(code, 0);
+         ASSERT_TRUE(QFileInfo(f + u("-journal")).size() > 0);
+         QFile torn(f);
+         ASSERT_TRUE(torn.open(QIODevice::ReadWrite));
+         torn.write(QByteArray(512, '\0'));
+       },
+       "备份里的"},
   };
   int n = 0;
   for (const Case& c : cases) {
