@@ -493,6 +493,68 @@ TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRename
   }
 }
 
+namespace {
+
+// Another seat starts its long write on `file` the moment this process opens it for the
+// `nth` time (so between two reads of one start's check).
+struct LockAtOpen {
+  static inline sqlite3_vfs* plain = nullptr;
+  static inline QString file;
+  static inline int nth = 0, opens = 0;
+  static inline std::unique_ptr<LongWrite> write;
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    const int rc = plain->xOpen(plain, name, f, flags, outFlags);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file) &&
+        ++opens == nth)
+      write = std::make_unique<LongWrite>(file);
+    return rc;
+  }
+  LockAtOpen(const QString& target, int at) {
+    plain = sqlite3_vfs_find(nullptr);
+    file = target;
+    nth = at;
+    opens = 0;
+    static sqlite3_vfs shim;
+    shim = *plain;
+    shim.zName = "lockatopen";
+    shim.xOpen = open;
+    sqlite3_vfs_register(&shim, 1);
+  }
+  ~LockAtOpen() {
+    write.reset();
+    sqlite3_vfs_register(plain, 1);
+  }
+};
+
+}  // namespace
+
+// The operator gives the wait up while the start reads what the local or chart database
+// holds (after the file was found sound): the start ends, and the other seat's file stays
+// where it is, under its name.
+TEST_F(StartAfterCrashTest, AWaitGivenUpWhileTheOwnDatabasesSchemaIsReadEndsTheStartAndRenamesNothing) {
+  for (const char* name : {"tongyong.db", "data/data.db"}) {
+    SCOPED_TRACE(name);
+    const QString target = file(name);
+    const QString before = dump(target);
+    TDm1::StartCheck check;
+    {
+      // The first opening is the file's check, the second the read of its tables.
+      const LockAtOpen lock(target, 2);
+      WaitWindowWatch watch([](QProgressDialog* window) {
+        if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+      });
+      check = TDm1::PrepareDatabases();
+      EXPECT_GE(watch.seenAfter, 0) << "the start did not wait";
+    }
+    EXPECT_TRUE(check.cancelled);
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    const QFileInfo fi(target);
+    EXPECT_TRUE(fi.absoluteDir().entryList({u("*损坏*")}, QDir::Files).isEmpty());
+    EXPECT_EQ(dump(target), before);
+  }
+}
+
 TEST_F(StartAfterCrashTest, TheProgramWaitsForAnotherSeatsRestoreWithAWindowThatCancels) {
   // Another seat has the data to itself (as a restore does); the program started now waits.
   const TExclusiveUse restore(TDm1::ProgramDatabaseFiles().first());
