@@ -387,6 +387,39 @@ TEST_F(RestoreCheckTest, ABackupInLogModeOrWithAJournalBesideItIsRecoveredOnTheC
   }
 }
 
+// Another seat was killed in the middle of a write while this one ran: its journal lies beside
+// the live file though no other seat is open any more. The restore rolls it back into the
+// file it keeps (so it is never played into the restored one) and goes on.
+TEST_F(RestoreCheckTest, AJournalAKilledSeatLeftBesideTheLiveFileIsRolledBackIntoTheKeptFile) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  const QString mainFile = work_->file(u("kelo.db"));
+  const int code = runChild(
+      [&mainFile] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(mainFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 客户资料 set 客户名称='半截的'", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 400; ++i)
+          sqlite3_exec(db, "insert into 收费明细表 (房屋代码, 收费名称, 备注) values ('H', '物业费', hex(randomblob(300)))", nullptr,
+                       nullptr, nullptr);
+        _exit(0);
+      },
+      -1);
+  ASSERT_EQ(code, 0);
+  ASSERT_GT(QFileInfo(mainFile + u("-journal")).size(), 0);
+  EXPECT_EQ(restore(good), QStringList{u("恢复完毕！")});
+  EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
+  EXPECT_EQ(live(u("select count(*) from 收费明细表 where 房屋代码='H'")), u("0"));
+  EXPECT_TRUE(SqliteIntegrityProblem(mainFile).isEmpty());
+  // The file set aside holds what it held before the killed write.
+  const QStringList kept = QDir(work_->path()).entryList({u("kelo-恢复前-*.db")}, QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  const QString keptFile = work_->file(kept.first());
+  EXPECT_TRUE(SqliteIntegrityProblem(keptFile).isEmpty());
+  EXPECT_EQ(ValuesInFile(keptFile, u("select 客户名称 from 客户资料")), u("现在的"));
+}
+
 // ---------------------------------------------------------------------------------------
 // Killed backups
 
