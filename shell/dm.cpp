@@ -97,7 +97,7 @@ SqliteFileCheck checkWaiting(const QString& file, bool whole, const QStringList&
 }
 
 void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, const SqliteFileWatch& watch,
-                      TDm1::StartCheck& check) {
+                      const TStartWait& wait, TDm1::StartCheck& check) {
   if (!QFileInfo::exists(file)) return;
   const QString label = u(kind.label);
   QString why;
@@ -118,6 +118,11 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
       case SqliteFileCheck::Busy: check.cancelled = true; return;
       case SqliteFileCheck::NoLocks:
       case SqliteFileCheck::Unusable: check.problem = unusableText(label, file, found); return;
+    }
+    // A read of the tables given up while another seat held the file says nothing of them.
+    if (wait.Cancelled()) {
+      check.cancelled = true;
+      return;
     }
   }
   if (why.isEmpty()) return;
@@ -226,9 +231,9 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   }
   if (whole) SeatsCheckedWhole();
   removeLeftovers(files);
-  checkOwnDatabase(files[1], kLocalDatabase, whole, watch, check);
+  checkOwnDatabase(files[1], kLocalDatabase, whole, watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return check;
-  checkOwnDatabase(files[2], kChartDatabase, whole, watch, check);
+  checkOwnDatabase(files[2], kChartDatabase, whole, watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return check;
   for (const QString& file : files) {
     if (QFileInfo::exists(file)) continue;

@@ -242,7 +242,7 @@ QString RestoreSourceProblem(const QString& chosen) {
   if (fi.size() == 0) return u("所选文件是空的");
   // The chosen file itself is only read as bytes: what SQLite finds in it (with what a writer
   // left beside it) is checked on the copy.
-  if (SqliteHeaderJournalMode(chosen).isEmpty()) return u("所选文件已损坏或不是数据库（文件头不是数据库文件头）");
+  if (!SqliteJournalBeside(chosen) && SqliteHeaderJournalMode(chosen).isEmpty()) return u("所选文件已损坏或不是数据库（文件头不是数据库文件头）");
   return QString();
 }
 
@@ -325,11 +325,13 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     removeCopy();
     return fail(exclusive.problem());
   }
-  // 3. The connection closes (every dataset on it closes with it). A journal beside the main
-  //    file means a writer is still at work: its changes would be played into the new file.
+  // 3. The connection closes (every dataset on it closes with it). No other seat is open, so a
+  //    journal beside the main file is a killed writer's: it is rolled back into the file that
+  //    is kept. One still there would be played into the new file.
   TADOConnection* conn = Dm1->ADO_system;
   if (conn->Connected()) conn->Close();
-  if (QFileInfo::exists(mainFile + u("-journal")) || QFileInfo::exists(mainFile + u("-wal"))) {
+  if (SqliteJournalBeside(mainFile)) SqliteCheckFile(mainFile, false, {});
+  if (SqliteJournalBeside(mainFile) || QFileInfo::exists(mainFile + u("-wal"))) {
     removeCopy();
     return fail(u("数据库正在被其他人使用，请让其他人退出本系统后再恢复"));
   }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -455,8 +454,8 @@ TForm_dbbar::TForm_dbbar(QWidget* parent) : QDialog(parent) {
   connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
   connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
 
-  // The chart database is its own file; the folder is made when missing.
-  QDir().mkpath(QStringLiteral("data"));
+  // The chart database is its own file in the data folder; opening makes it (and its folder)
+  // when missing.
   ChartConnection = new TADOConnection(this);
   ChartConnection->setObjectName(QStringLiteral("ADOConnection1"));
   ChartConnection->ConnectionString = QString::fromUtf8(kChartConnection);

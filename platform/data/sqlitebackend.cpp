@@ -863,6 +863,8 @@ bool copySideFile(const QString& source, const QString& target, bool* copied, QS
 
 }  // namespace
 
+bool SqliteJournalBeside(const QString& file) { return QFileInfo(file + QStringLiteral("-journal")).size() > 0; }
+
 QString SqliteHeaderJournalMode(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return QString();
@@ -1084,7 +1086,9 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
       c.detail = f.errorString();
       return c;
     }
-    if (!f.read(100).startsWith(QByteArrayLiteral("SQLite format 3\0"))) return damaged(QString::fromUtf8("文件头不是数据库文件头"));
+    // A header beside a journal is read by SQLite after the rollback that may mend it.
+    if (!SqliteJournalBeside(file) && !f.read(100).startsWith(QByteArrayLiteral("SQLite format 3\0")))
+      return damaged(QString::fromUtf8("文件头不是数据库文件头"));
   }
   Db db;
   const QByteArray path = file.toUtf8();

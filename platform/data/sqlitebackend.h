@@ -178,6 +178,11 @@ class SqliteFileWatchScope {
 // (Chinese, with SQLite's words) when the copy cannot be made or SQLite cannot recover it.
 bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error);
 
+// True when a journal that a writer left lies beside the file (NAME-journal, not empty): until
+// SQLite has rolled it back, the file's own bytes (its header too, which a power cut may have
+// left half written) say nothing of what the file holds.
+bool SqliteJournalBeside(const QString& file);
+
 // The journal mode a database file's header gives it: "rollback", "wal", or empty when the
 // file cannot be read or has no SQLite header.
 QString SqliteHeaderJournalMode(const QString& file);

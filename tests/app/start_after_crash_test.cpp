@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -261,6 +262,41 @@ TEST_F(StartAfterCrashTest, AWriteKilledAtItsCommitIsRolledBackByTheNextStart) {
   }
 }
 
+// A power cut while the commit wrote the file's first page can leave that page torn (its first
+// sector unwritten); the journal beside holds the page as it was, so SQLite's rollback makes
+// the file whole again. Such a file is no damaged one.
+TEST_F(StartAfterCrashTest, AFirstPageTornAtTheCommitIsRolledBackByTheNextStart) {
+  struct Case {
+    const char* file;
+    std::function<void(TDm1&)> work;
+  };
+  const Case cases[] = {
+      {"kelo.db", [](TDm1& dm) { dm.ADO_system->Execute(u("update 房屋资料 set 业主名称='新业主' where 房屋代码='H0003'")); }},
+      {"tongyong.db", [](TDm1& dm) { dm.db_local->Execute(u("update sysset set 租赁提前提醒天数=45")); }},
+  };
+  execIn(file("tongyong.db"), u("update sysset set 租赁提前提醒天数=12"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString target = file(c.file);
+    const QString before = dump(target);
+    runKilledSeat(c.work);
+    ASSERT_TRUE(hotJournalBeside(target));
+    {
+      QFile f(target);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      f.write(QByteArray(512, '\0'));
+    }
+    ASSERT_TRUE(JoinSeats(TDm1::ProgramDatabaseFiles().first()).problem.isEmpty());
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(QDir(work_->path()).entryList({u("*损坏*")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(hotJournalBeside(target));
+    EXPECT_EQ(dump(target), before);
+    LeaveSeats();
+  }
+}
+
 TEST_F(StartAfterCrashTest, AGenerationKilledAtAnyMomentLeavesTheFileAsBefore) {
   const QString before = dump(file("kelo.db"));
   const int duration = childDuration([] {
@@ -307,10 +343,14 @@ TEST_F(StartAfterCrashTest, AGenerationKilledAtAnyMomentLeavesTheFileAsBefore) {
   std::cout << "generation killed " << 6 << " times, " << withJournal << " with a journal left\n";
 }
 
-TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideWithItsJournal) {
+TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideAndNoJournalReachesTheNewFile) {
   for (const char* name : {"tongyong.db", "data/data.db"}) {
     SCOPED_TRACE(name);
     const QString target = file(name);
+    // Pages the killed write below does not touch (so its journal does not hold them).
+    execIn(target, u("create table 旁表 (x); "
+                     "insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                     "select printf('第%05d行', i) from n"));
     // A journal that a killed writer left, then the file damaged beyond it.
     runKilledSeat([name](TDm1& dm) {
       TADOConnection chart;
@@ -319,26 +359,27 @@ TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideWithItsJo
         chart.ConnectionString = QString::fromLatin1(TDm1::kChartConnectionString);
         chart.Open();
       }
-      // The chart database keeps no rows of its own (its table is each connection's own): a
-      // table made there leaves the journal.
       db->Execute(QString(u(name)) == u("tongyong.db") ? u("update sysset set 租赁提前提醒天数=99")
-                                                       : u("create table 半途 (a)"));
+                                                       : u("delete from 旁表 where rowid = 1"));
     });
     ASSERT_TRUE(hotJournalBeside(target));
     {
+      // The header the journal mends, and the last page, which it does not hold.
       QFile f(target);
       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-      f.seek(0);
       f.write(QByteArray(200, 'x'));
+      f.seek(f.size() - 1024);
+      f.write(QByteArray(1024, 'x'));
     }
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     ASSERT_EQ(check.notices.size(), 1);
     EXPECT_TRUE(check.notices.first().contains(u("文件已损坏"))) << check.notices.first().toStdString();
-    // The damaged file went aside with its journal; the new one is sound and has no journal.
+    // The damaged file went aside (its journal played back into it or kept beside it: nothing
+    // of it reaches the new file); the new one is sound and has no journal.
     const QFileInfo fi(target);
     const QStringList kept = fi.absoluteDir().entryList({fi.completeBaseName() + u("-损坏-*")}, QDir::Files);
-    EXPECT_EQ(kept.size(), 2) << kept.join(u(" ")).toStdString();
+    EXPECT_EQ(kept.filter(QRegularExpression(u("\\.db$"))).size(), 1) << kept.join(u(" ")).toStdString();
     EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
     EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty());
     const TDm1::StartCheck next = TDm1::PrepareDatabases();
@@ -449,6 +490,68 @@ TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRename
     EXPECT_TRUE(QDir(work_->path()).entryList({u("*损坏*")}, QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(work_->path() + u("/data")).entryList({u("*损坏*")}, QDir::Files).isEmpty());
     EXPECT_EQ(dump(file(c.file)), before);
+  }
+}
+
+namespace {
+
+// Another seat starts its long write on `file` the moment this process opens it for the
+// `nth` time (so between two reads of one start's check).
+struct LockAtOpen {
+  static inline sqlite3_vfs* plain = nullptr;
+  static inline QString file;
+  static inline int nth = 0, opens = 0;
+  static inline std::unique_ptr<LongWrite> write;
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    const int rc = plain->xOpen(plain, name, f, flags, outFlags);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file) &&
+        ++opens == nth)
+      write = std::make_unique<LongWrite>(file);
+    return rc;
+  }
+  LockAtOpen(const QString& target, int at) {
+    plain = sqlite3_vfs_find(nullptr);
+    file = target;
+    nth = at;
+    opens = 0;
+    static sqlite3_vfs shim;
+    shim = *plain;
+    shim.zName = "lockatopen";
+    shim.xOpen = open;
+    sqlite3_vfs_register(&shim, 1);
+  }
+  ~LockAtOpen() {
+    write.reset();
+    sqlite3_vfs_register(plain, 1);
+  }
+};
+
+}  // namespace
+
+// The operator gives the wait up while the start reads what the local or chart database
+// holds (after the file was found sound): the start ends, and the other seat's file stays
+// where it is, under its name.
+TEST_F(StartAfterCrashTest, AWaitGivenUpWhileTheOwnDatabasesSchemaIsReadEndsTheStartAndRenamesNothing) {
+  for (const char* name : {"tongyong.db", "data/data.db"}) {
+    SCOPED_TRACE(name);
+    const QString target = file(name);
+    const QString before = dump(target);
+    TDm1::StartCheck check;
+    {
+      // The first opening is the file's check, the second the read of its tables.
+      const LockAtOpen lock(target, 2);
+      WaitWindowWatch watch([](QProgressDialog* window) {
+        if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+      });
+      check = TDm1::PrepareDatabases();
+      EXPECT_GE(watch.seenAfter, 0) << "the start did not wait";
+    }
+    EXPECT_TRUE(check.cancelled);
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    const QFileInfo fi(target);
+    EXPECT_TRUE(fi.absoluteDir().entryList({u("*损坏*")}, QDir::Files).isEmpty());
+    EXPECT_EQ(dump(target), before);
   }
 }
 

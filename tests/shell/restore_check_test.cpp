@@ -62,6 +62,26 @@ void makeFirstReleaseFile(const QString& file, const QStringList& rows) {
   raw(file, QString::fromUtf8(f.readAll()) + u(";\n") + rows.join(u(";\n")));
 }
 
+// A writer killed in the middle of its change to `file` (`first` opens it): it had written
+// changed pages into the file itself (its cache was full); only its journal holds what the
+// file held before.
+void killWriterMidChange(const QString& file, const char* first = "") {
+  const int code = runChild(
+      [&file, first] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+        const QByteArray change = QByteArray("PRAGMA cache_size=2; BEGIN; ") + first + "update 客户资料 set 客户名称='半截的'";
+        sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr);
+        for (int i = 0; i < 400; ++i)
+          sqlite3_exec(db, "insert into 收费明细表 (房屋代码, 收费名称, 备注) values ('H', '物业费', hex(randomblob(300)))", nullptr,
+                       nullptr, nullptr);
+        _exit(0);
+      },
+      -1);
+  ASSERT_EQ(code, 0);
+  ASSERT_GT(QFileInfo(file + u("-journal")).size(), 0);
+}
+
 class RestoreCheckTest : public estate_test::EstateRecordsTest {
  protected:
   void SetUp() override {
@@ -318,22 +338,16 @@ TEST_F(RestoreCheckTest, ABackupInLogModeOrWithAJournalBesideItIsRecoveredOnTheC
        },
        "日志里的"},
       {"with the journal of a writer killed in the middle of its change",
+       [](const QString& f) { killWriterMidChange(f); },
+       "备份里的"},
+      {"with the journal of a writer cut off while its commit wrote the first page",
        [](const QString& f) {
-         // The killed writer had written changed pages into the file itself (its cache was
-         // full); only its journal holds what the file held before.
-         const int code = runChild(
-             [&f] {
-               sqlite3* db = nullptr;
-               if (sqlite3_open_v2(f.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
-               sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 客户资料 set 客户名称='半截的'", nullptr, nullptr, nullptr);
-               for (int i = 0; i < 400; ++i)
-                 sqlite3_exec(db, "insert into 收费明细表 (房屋代码, 收费名称, 备注) values ('H', '物业费', hex(randomblob(300)))",
-                              nullptr, nullptr, nullptr);
-               _exit(0);
-             },
-             -1);
-         ASSERT_EQ(code, 0);
-         ASSERT_TRUE(QFileInfo(f + u("-journal")).size() > 0);
+         // The change reaches the first page (a table made), which the journal then holds; a
+         // power cut left the page's first sector unwritten.
+         ASSERT_NO_FATAL_FAILURE(killWriterMidChange(f, "create table 半截 (x); "));
+         QFile torn(f);
+         ASSERT_TRUE(torn.open(QIODevice::ReadWrite));
+         torn.write(QByteArray(512, '\0'));
        },
        "备份里的"},
   };
@@ -362,6 +376,27 @@ TEST_F(RestoreCheckTest, ABackupInLogModeOrWithAJournalBesideItIsRecoveredOnTheC
     }
     EXPECT_TRUE(hiddenIn(work_->path(), u(".kelo.db.restore-*")).isEmpty());
   }
+}
+
+// Another seat was killed in the middle of a write while this one ran: its journal lies beside
+// the live file though no other seat is open any more. The restore rolls it back into the
+// file it keeps (so it is never played into the restored one) and goes on.
+TEST_F(RestoreCheckTest, AJournalAKilledSeatLeftBesideTheLiveFileIsRolledBackIntoTheKeptFile) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  const QString mainFile = work_->file(u("kelo.db"));
+  ASSERT_NO_FATAL_FAILURE(killWriterMidChange(mainFile));
+  EXPECT_EQ(restore(good), QStringList{u("恢复完毕！")});
+  EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
+  EXPECT_EQ(live(u("select count(*) from 收费明细表 where 房屋代码='H'")), u("0"));
+  EXPECT_TRUE(SqliteIntegrityProblem(mainFile).isEmpty());
+  // The file set aside holds what it held before the killed write.
+  const QStringList kept = QDir(work_->path()).entryList({u("kelo-恢复前-*.db")}, QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  const QString keptFile = work_->file(kept.first());
+  EXPECT_TRUE(SqliteIntegrityProblem(keptFile).isEmpty());
+  EXPECT_EQ(ValuesInFile(keptFile, u("select 客户名称 from 客户资料")), u("现在的"));
 }
 
 // ---------------------------------------------------------------------------------------

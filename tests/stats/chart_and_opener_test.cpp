@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QDir>
 #include <cmath>
 
 #include "shell/commandregistry.h"
@@ -124,6 +126,30 @@ TEST_F(ChartTest, FeedsThreeSeriesFromTheScratchTableDrawsThemAndEmptiesTheChart
   EXPECT_EQ(ui.fileRequests().value(0).fileName, QStringLiteral("TEE0.BMP"));
   EXPECT_TRUE(ui.fileRequests().value(0).overwritePrompt);
   EXPECT_EQ(Dm1->q_tongyong->RecordCount(), 3);
+}
+
+// The program started from another folder than its data folder (as from a desktop icon): the
+// chart's database lies in the data folder, and nothing is made where the program started.
+TEST_F(ChartTest, TheProgramsStartingFolderGetsNothingFromTheChart) {
+  ScriptedUi ui;
+  scratchLine("2004年", "11月", "100.3", "100", "0.3");
+  openScratch();
+  QTemporaryDir elsewhere;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  int shown = 0;
+  ui.onModal([&](QDialog* d) {
+    auto* w = qobject_cast<TForm_dbbar*>(d);
+    ASSERT_NE(w, nullptr);
+    shown = chartRows(w->ChartConnection);
+    w->SpeedButton3->click();
+  });
+  FeedStatisticsChart(nullptr);
+  QDir::setCurrent(before);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+      << QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u8(" ")).toStdString();
+  EXPECT_TRUE(QFile::exists(work_->file(u8("data/data.db"))));
 }
 
 TEST_F(ChartTest, EmptyScratchTableShowsNoChart) {
