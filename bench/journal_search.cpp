@@ -33,14 +33,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   OfficeShape shape;
   shape.firstYear = 2009;
-  const QString folder = BenchOfficeFolder(shape);
-  std::printf("office in %s\n", qPrintable(folder));
-  QDir::setCurrent(folder);
-  SetDataFolder(folder);
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  Dm1->db_local->Open();
-  CurrentOperatorName = u("系统管理员");
+  const QString folder = OpenBenchOffice(shape);
   const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 1 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 6;
   auto load = [] {
     QFile f(QStringLiteral("/proc/loadavg"));

@@ -221,14 +221,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   OfficeShape shape;
   shape.firstYear = 2009;
-  const QString folder = BenchOfficeFolder(shape);
-  std::printf("office in %s\n", qPrintable(folder));
-  QDir::setCurrent(folder);
-  SetDataFolder(folder);
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  Dm1->db_local->Open();
-  CurrentOperatorName = u("系统管理员");
+  const QString folder = OpenBenchOffice(shape);
 
   const Case cases[] = {
       {"业主欠费总表 (arrears)", [] { return runWindow<TForm_statistics_arrear>([](auto* w) { wholeYear(w); }); },

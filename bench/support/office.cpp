@@ -536,3 +536,15 @@ QString BenchOfficeFolder(const OfficeShape& shape) {
   }
   return folder;
 }
+
+QString OpenBenchOffice(const OfficeShape& shape) {
+  const QString folder = BenchOfficeFolder(shape);
+  std::printf("office in %s\n", qPrintable(folder));
+  QDir::setCurrent(folder);
+  SetDataFolder(folder);
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  Dm1->db_local->Open();
+  CurrentOperatorName = QString::fromUtf8("系统管理员");
+  return folder;
+}

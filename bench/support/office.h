@@ -43,3 +43,8 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape = Offi
 // office of another shape gets a folder of its own beside it ("bench-office-2009-1000-5": first
 // year, houses per estate, years).
 QString BenchOfficeFolder(const OfficeShape& shape = OfficeShape());
+
+// Opens the benchmarks' office of `shape` as the program does: the folder (BenchOfficeFolder,
+// said on standard output) becomes the current and the data folder, the main data module is
+// made with both connections open and the administrator is the operator. Returns the folder.
+QString OpenBenchOffice(const OfficeShape& shape = OfficeShape());
