@@ -74,6 +74,9 @@ constexpr int kYear = 2013;
 #define kMoneyColumns                                                                                               \
   "money1, money2, money3, money4, money5, money6, money7, money8, money9, money10, money11, money12, money13, " \
   "money14"
+// The name of the estate of code `e` as the 小区 column shows it (the code when it has none).
+#define kEstateName(e) \
+  "coalesce(nullif((select n.小区名称 from 小区资料 n where n.小区代码=coalesce(" e ",'')), ''), coalesce(" e ",''))"
 // A month's sum of a building's rows (months as 开始日期 writes them).
 #define kMonthSum(mm) "sum(case when substr(开始日期, 6, 2)='" mm "' then 收费金额 end)"
 
@@ -255,8 +258,9 @@ int main(int argc, char** argv) {
        "通用"},
       {"按收费项目统计 (item totals)", [] { return runWindow<TForm_statistics_item>([](auto* w) { wholeYear(w); }); },
        // Per month and item of an estate (in the order the items were entered): due, paid, unpaid.
-       "insert into temp.通用 (texta, textb, textc, textd, texte, moneya, moneyb, moneyc) "
-       "select s.y||'年', s.m||'月', i.收费名称, '', '', coalesce(s.due,0), coalesce(s.paid,0), coalesce(s.unpaid,0) "
+       "insert into temp.通用 (texta, textb, textc, textf, textd, texte, moneya, moneyb, moneyc) "
+       "select s.y||'年', s.m||'月', i.收费名称, " kEstateName("i.小区代码") ", '', '', coalesce(s.due,0), coalesce(s.paid,0), "
+       "coalesce(s.unpaid,0) "
        "from 收费项目 i join (select 年度 as y, 月份 as m, coalesce(小区代码,'') as ec, 收费名称 as item, "
        "sum(收费金额) as due, sum(case when " kPaid " then 收费金额 end) as paid, sum(case when " kUnpaid " then 收费金额 end) "
        "as unpaid from " kBillsRead " where " kMonths " group by 年度, 月份, coalesce(小区代码,''), 收费名称) s "
@@ -265,8 +269,9 @@ int main(int argc, char** argv) {
        "通用"},
       {"按收费项目+楼宇 (building totals)", [] { return runWindow<TForm_statistics_storey>([](auto* w) { wholeYear(w); }); },
        // Per item name and building of an estate: the year's and all time's due, paid, unpaid.
-       "insert into temp.通用 (texta, textb, textc, textd, moneya, moneyb, moneyc, moneyd, moneye, moneyf) "
-       "select b.楼宇名称, i.name, '2013-1-1 0:0:0', '2013-12-31 23:59:59', coalesce(s.a,0), coalesce(s.b,0), "
+       "insert into temp.通用 (texta, texte, textb, textc, textd, moneya, moneyb, moneyc, moneyd, moneye, moneyf) "
+       "select b.楼宇名称, " kEstateName("b.小区代码") ", i.name, '2013-1-1 0:0:0', '2013-12-31 23:59:59', coalesce(s.a,0), "
+       "coalesce(s.b,0), "
        "coalesce(s.c,0), coalesce(s.d,0), coalesce(s.e,0), coalesce(s.f,0) "
        "from (select 收费名称 as name, min(rowid) as r from 收费项目 group by 收费名称) i join 楼宇资料 b "
        "join (select 收费名称 as item, coalesce(小区代码,'') as ec, coalesce(楼宇代码,'') as bc, "
@@ -280,9 +285,9 @@ int main(int argc, char** argv) {
       {"按月份+楼宇 (building month totals)",
        [] { return runWindow<TForm_statistics_month_storey>([](auto* w) { chooseYear(w->ComboBox1, QString::number(kYear)); }); },
        // Per building of an estate (by code, then estate): the twelve months' sums and the total.
-       "insert into temp.通用 (texta, textb, textc, moneym, moneya, moneyb, moneyc, moneyd, moneye, moneyf, moneyg, "
+       "insert into temp.通用 (texta, textd, textb, textc, moneym, moneya, moneyb, moneyc, moneyd, moneye, moneyf, moneyg, "
        "moneyh, moneyi, moneyj, moneyk, moneyl) "
-       "select b.楼宇名称, '2013年所有收费项目', '应缴', coalesce(s.t,0), coalesce(s.m1,0), coalesce(s.m2,0), "
+       "select b.楼宇名称, " kEstateName("b.小区代码") ", '2013年所有收费项目', '应缴', coalesce(s.t,0), coalesce(s.m1,0), coalesce(s.m2,0), "
        "coalesce(s.m3,0), coalesce(s.m4,0), coalesce(s.m5,0), coalesce(s.m6,0), coalesce(s.m7,0), coalesce(s.m8,0), "
        "coalesce(s.m9,0), coalesce(s.m10,0), coalesce(s.m11,0), coalesce(s.m12,0) from 楼宇资料 b left join "
        "(select coalesce(小区代码,'') as ec, coalesce(楼宇代码,'') as bc, sum(收费金额) as t, " kMonthSum("01") " as m1, "
