@@ -695,32 +695,25 @@ void TForm_statistics_storey::RunStatistics() {
   if (buildingNames.isEmpty()) return;
 
   StartAnimation();
-  // Six sums of every item and building in one grouped pass over the all-time rows; the period
-  // sums take the rows of the period among them.
+  // Six sums of every item and building in one pass over the all-time rows, in the order they
+  // are stored; the period sums take the rows of the period among them.
   const QString inPeriod = u("开始日期 between cdate(%1) and cdate(%2)").arg(SqlQuote::Text(start), SqlQuote::Text(end));
   const QString byName = u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end");
-  TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select 收费名称 as item, ") + u(kEstateTerm) + u(" as ec, coalesce(楼宇代码,'') as bc, ") + byName +
-                    u(" as building, "
-                      "sum(case when %1 then 收费金额 end) as a, "
-                      "sum(case when %1 and 缴费状态<>'未缴费' then 收费金额 end) as b, "
-                      "sum(case when %1 and 缴费状态='未缴费' then 收费金额 end) as c, "
-                      "sum(收费金额) as d, "
-                      "sum(case when 缴费状态<>'未缴费' then 收费金额 end) as e, "
-                      "sum(case when 缴费状态='未缴费' then 收费金额 end) as f from 收费明细表 not indexed")
-                        .arg(inPeriod),
-                u(" where "), allTime, u(" group by 收费名称, ") + u(kEstateTerm) + u(", coalesce(楼宇代码,''), ") + byName});
+  const TGroupedSums groups({u("收费名称"), u(kEstateTerm), u("coalesce(楼宇代码,'')"), byName},
+                            {u("case when %1 then 收费金额 end").arg(inPeriod),
+                             u("case when %1 and 缴费状态<>'未缴费' then 收费金额 end").arg(inPeriod),
+                             u("case when %1 and 缴费状态='未缴费' then 收费金额 end").arg(inPeriod), u("收费金额"),
+                             u("case when 缴费状态<>'未缴费' then 收费金额 end"), u("case when 缴费状态='未缴费' then 收费金额 end")},
+                            u("from 收费明细表 not indexed where ") + allTime);
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
-  for (q->First(); !q->Eof(); q->Next()) {
-    const QString code = q->FieldByName(u("bc"))->AsString();
-    const QString building = code.isEmpty() ? u("@") + q->FieldByName(u("building"))->AsString() : u("#") + code;
-    const int line = buildingLines.LineOf(q->FieldByName(u("ec"))->AsString(), building);
+  for (const TGroupedSums::Group& group : groups.Groups()) {
+    const QString& code = group.keys[2];
+    const QString building = code.isEmpty() ? u("@") + group.keys[3] : u("#") + code;
+    const int line = buildingLines.LineOf(group.keys[1], building);
     if (line < 0) continue;
-    std::array<Money, 6>& six = sums[GroupKey({q->FieldByName(u("item"))->AsString(), num(line)})];
-    const std::array<Money, 6> add{moneyOf(q, "a"), moneyOf(q, "b"), moneyOf(q, "c"), moneyOf(q, "d"), moneyOf(q, "e"), moneyOf(q, "f")};
-    for (size_t k = 0; k < six.size(); ++k) six[k] += add[k];
+    std::array<Money, 6>& six = sums[GroupKey({group.keys[0], num(line)})];
+    for (size_t k = 0; k < six.size(); ++k) six[k] += group.sums[k];
   }
-  q->Close();
 
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill(u(" order by texta"));

@@ -5,7 +5,10 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include <QApplication>
 #include <memory>
@@ -164,6 +167,107 @@ QStringList TEstateKeysOnce::Of(const QString& estate, const QString& code) cons
   if (estate.isEmpty()) return {QString()};
   if (owner_.value(NoCaseKey(code)) == estate) return {estate, QString()};
   return {estate};
+}
+
+namespace {
+// What grouped_sums(keys, key…, amount…) adds up while its statement runs: per group (the
+// folded texts of the keys, each ended by a separator, a null by a mark of its own) its
+// running sums in ten-thousandths.
+struct GroupedSumsState {
+  std::vector<TGroupedSums::Group>* groups;
+  std::unordered_map<std::string, size_t> index;
+  std::vector<std::vector<int64_t>> units;
+  std::string key, lastKey;
+  size_t last = size_t(-1);
+};
+
+void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* state = static_cast<GroupedSumsState*>(sqlite3_user_data(ctx));
+  const int keys = sqlite3_value_int(argv[0]);
+  if (keys < 0 || keys >= argc) {
+    sqlite3_result_error(ctx, "grouped_sums: fewer arguments than keys", -1);
+    return;
+  }
+  std::string& key = state->key;
+  key.clear();
+  for (int k = 1; k <= keys; ++k) {
+    if (sqlite3_value_type(argv[k]) == SQLITE_NULL) {
+      key += '\x01';
+      continue;
+    }
+    const auto* p = sqlite3_value_text(argv[k]);
+    const int n = sqlite3_value_bytes(argv[k]);
+    for (int i = 0; i < n; ++i) key += char(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + 32 : p[i]);
+    key += '\x1f';
+  }
+  // Rows of a group often follow one another.
+  size_t g = state->last;
+  if (g == size_t(-1) || key != state->lastKey) {
+    const auto [found, added] = state->index.try_emplace(key, state->groups->size());
+    g = found->second;
+    if (added) {
+      TGroupedSums::Group group;
+      for (int k = 1; k <= keys; ++k)
+        group.keys << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[k])), sqlite3_value_bytes(argv[k]));
+      state->groups->push_back(std::move(group));
+      state->units.emplace_back(size_t(argc - 1 - keys), 0);
+    }
+    state->last = g;
+    state->lastKey = key;
+  }
+  std::vector<int64_t>& sums = state->units[g];
+  for (int a = keys + 1; a < argc; ++a) {
+    int64_t add = 0;
+    switch (sqlite3_value_type(argv[a])) {
+      case SQLITE_NULL: continue;
+      case SQLITE_INTEGER:
+        if (__builtin_mul_overflow(sqlite3_value_int64(argv[a]), int64_t(Money::kScale), &add)) {
+          sqlite3_result_error(ctx, "金额超出范围", -1);
+          return;
+        }
+        break;
+      case SQLITE_FLOAT: {
+        // Every stored amount is the double nearest to a number of ten-thousandths below
+        // 10^11: this gives back that number exactly, as the database's sum() does.
+        const double scaled = std::nearbyint(sqlite3_value_double(argv[a]) * 10000.0);
+        if (!(std::fabs(scaled) < 9.2e18)) {
+          sqlite3_result_error(ctx, "金额超出范围", -1);
+          return;
+        }
+        add = int64_t(scaled);
+        break;
+      }
+      default: {
+        const auto amount = Money::parse(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[a])), sqlite3_value_bytes(argv[a])).trimmed());
+        add = amount ? amount->units() : 0;
+      }
+    }
+    int64_t& sum = sums[size_t(a - keys - 1)];
+    if (__builtin_add_overflow(sum, add, &sum)) {
+      sqlite3_result_error(ctx, "金额超出范围", -1);
+      return;
+    }
+  }
+}
+
+void groupedSumsFinal(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
+}  // namespace
+
+TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere) {
+  TADOConnection* main = Dm1->ADO_system;
+  auto* db = static_cast<sqlite3*>(main->sqliteHandle());
+  GroupedSumsState state{&groups_, {}, {}, {}, {}};
+  // Known to the connection only while this statement runs.
+  sqlite3_create_function_v2(db, "grouped_sums", -1, SQLITE_UTF8, &state, nullptr, groupedSumsStep, groupedSumsFinal, nullptr);
+  struct Unregister {
+    sqlite3* db;
+    ~Unregister() { sqlite3_create_function_v2(db, "grouped_sums", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+  } unregister{db};
+  main->Execute(u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + (keys + amounts).join(u(", ")) + u(") ") +
+                fromWhere);
+  for (size_t g = 0; g < groups_.size(); ++g)
+    for (int64_t sum : state.units[g]) groups_[g].sums.push_back(Money::fromUnits(sum));
 }
 
 void OpenLines(TADOQuery* q, const QStringList& lines) {

@@ -122,6 +122,29 @@ class TEstateKeysOnce {
  private:
   QHash<QString, QString> owner_;  // house code (folded) -> the estate whose house takes them
 };
+// Sums of amounts per group, added up by the program while the main database reads the rows
+// in the order they are stored. SQLite groups by sorting every row it reads, which over a
+// large part of the bill table takes several times as long as reading the table, while a
+// statistic has a few hundred groups at most: here each row goes straight to its group.
+// `keys` are the group's terms, `amounts` the amounts to add (e.g. "case when … then 收费金额
+// end"; a null adds nothing), both over the rows of `fromWhere` ("from 收费明细表 … where …").
+// Groups are told apart as GROUP BY tells them on texts of NOCASE columns (A–Z folded; null is
+// a group of its own); sums are exact as the database's sum() ("金额超出范围" beyond the money
+// type). A group keeps the texts of its first row; groups come in the order their first rows
+// were read. The statement runs on the main connection as any other (a stopped run fails it).
+class TGroupedSums {
+ public:
+  TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere);
+  struct Group {
+    QStringList keys;
+    std::vector<Money> sums;
+  };
+  const std::vector<Group>& Groups() const { return groups_; }
+
+ private:
+  std::vector<Group> groups_;
+};
+
 // Closes `q`, sets its SQL lines and opens it.
 void OpenLines(TADOQuery* q, const QStringList& lines);
 
