@@ -385,6 +385,9 @@ int main(int argc, char** argv) {
   const int runs = runsGiven ? qEnvironmentVariableIntValue("BENCH_RUNS") : 2;
   // BENCH_NO_BARE=1 leaves the baselines out (for profiling the windows alone).
   const bool benchBare = !qEnvironmentVariableIsSet("BENCH_NO_BARE");
+  // BENCH_LINES=<folder> writes each statistic's lines there, one file per statistic (to
+  // compare the lines of two builds).
+  const QString linesFolder = qEnvironmentVariable("BENCH_LINES");
   int failures = 0;
   for (const Case& c : cases) {
     if (!only.isEmpty() && !u(c.name).contains(only)) continue;
@@ -409,6 +412,10 @@ int main(int argc, char** argv) {
       bestBare = std::min(bestBare, bareSeconds);
       bareSpent += bareSeconds;
       bareLines = linesOf(raw, c.table);
+    }
+    if (!linesFolder.isEmpty()) {
+      QFile out(QDir(linesFolder).filePath(QString::fromUtf8(c.name).section(QLatin1Char(' '), 0, 0) + u(".txt")));
+      if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write((lines.join(QLatin1Char('\n')) + u("\n")).toUtf8());
     }
     QString same = u("same");
     if (withBare && lines != bareLines) {

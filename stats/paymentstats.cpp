@@ -562,56 +562,72 @@ void TBillRowList::RunStatistics() {
               .arg(SqlQuote::Date(std::floor(paidFrom)), SqlQuote::Date(std::floor(paidTo) + 86399.0 / 86400.0)));
 
   StartAnimation();
+  // The lines: one per bill row, the scratch table's column and what it shows. A text shows
+  // as empty where the row holds none, a date as nothing, an amount as 0.
+  const QString paid = u("coalesce(b.缴费状态,'')<>'未缴费'");
+  const auto shown = [](const QString& e) { return u("coalesce(") + e + u(",'')"); };
+  const auto date = [](const QString& e) { return u("nullif(") + e + u(",'')"); };
+  const auto house = [&](const char* field) { return shown(u("coalesce(h.%1, h0.%1)").arg(u(field))); };
+  std::vector<std::pair<const char*, QString>> columns{
+      {"texth", shown(u("b.楼宇名称"))}, {"texti", shown(u("b.楼宇单元"))}, {"texta", shown(u("b.房屋代码"))},
+      {"textb", shown(u("b.业主名称"))}, {"textl", house("联系电话")},        {"textj", house("银行帐号")},
+      {"textk", house("开户银行")}};
+  if (kind_ == FullStatus) {
+    columns.insert(columns.end(), {{"textf", shown(u("b.年度"))},
+                                   {"textg", shown(u("b.月份"))},
+                                   {"textc", shown(u("b.收费名称"))},
+                                   {"moneya", u("coalesce(b.收费金额,0)")},
+                                   {"textd", u("case when %1 then %2 end").arg(paid, shown(u("b.收费名称")))},
+                                   {"textm", u("case when %1 then %2 end").arg(paid, shown(u("b.单据号码")))},
+                                   {"moneyb", u("case when %1 then coalesce(b.收费金额,0) end").arg(paid)},
+                                   {"texte", u("case when not %1 then %2 end").arg(paid, shown(u("b.收费名称")))},
+                                   {"moneyc", u("case when not %1 then coalesce(b.收费金额,0) end").arg(paid)}});
+  } else {
+    columns.insert(columns.end(), {{"texte", shown(u("b.年度"))},
+                                   {"textf", shown(u("b.月份"))},
+                                   {"dateb", date(u("b.开始日期"))},
+                                   {"datec", date(u("b.结束日期"))},
+                                   {"textd", shown(u("b.收费名称"))},
+                                   {"moneyb", u("coalesce(b.收费金额,0)")}});
+    if (kind_ == Paid) columns.insert(columns.end(), {{"textm", shown(u("b.单据号码"))}, {"datea", date(u("b.缴费时间"))}});
+  }
   // The bill rows with their house's telephone and bank details, in one query: the house of
   // the bill's estate (two estates may use the same house codes); a bill written without an
   // estate belongs to the only estate of its office and takes any house of its code, once.
+  // Rows of a house and start date keep the order they were written in.
+  const auto fromClause = [&](const QString& schema) {
+    return u(" from ") + schema +
+           // A short period goes by the index of dates (not by a walk of the whole table in
+           // the order of the list's house codes).
+           BillTableFor(int(MonthsBetween(from, to).size()), u("b"), u("indexed by 收费明细表_开始日期")) +
+           u(" left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") + schema +
+           u("房屋资料 group by coalesce(小区代码,''), 房屋代码) h on h.hc = b.房屋代码 and h.ec = coalesce(b.小区代码,'') "
+             "and coalesce(b.小区代码,'')<>'' "
+             "left join (select 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") +
+           schema + u("房屋资料 group by 房屋代码) h0 on h0.hc = b.房屋代码 and coalesce(b.小区代码,'')='' where ") + c.Text() +
+           u(" order by b.房屋代码, b.开始日期, b.rowid");
+  };
+  QStringList targets, sources;
+  for (const auto& [target, source] : columns) targets << u(target), sources << source;
+  TMainDatabaseOnLocal mainDatabase;
+  if (mainDatabase.Attached()) {
+    // The database writes the lines itself; the list reads them once.
+    TScratchFill fill;
+    fill.InsertSelect(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")) + fromClause(u("kelo.")));
+    fill.Commit();
+    return;
+  }
+  QStringList named;
+  for (const auto& [target, source] : columns) named << source + u(" as ") + u(target);
   TADOQuery* rows = Dm1->q_search;
-  OpenLines(rows, {u("select b.*, coalesce(h.银行帐号, h0.银行帐号) as h银行帐号, coalesce(h.开户银行, h0.开户银行) as h开户银行, "
-                     "coalesce(h.联系电话, h0.联系电话) as h联系电话 from ") +
-                       // A short period goes by the index of dates (not by a walk of the
-                       // whole table in the order of the list's house codes).
-                       BillTableFor(int(MonthsBetween(from, to).size()), u("b"), u("indexed by 收费明细表_开始日期")) +
-                       u(" "
-                     "left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from 房屋资料 "
-                     "group by coalesce(小区代码,''), 房屋代码) h on h.hc = b.房屋代码 and h.ec = coalesce(b.小区代码,'') "
-                     "and coalesce(b.小区代码,'')<>'' "
-                     "left join (select 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from 房屋资料 group by 房屋代码) h0 "
-                     "on h0.hc = b.房屋代码 and coalesce(b.小区代码,'')=''"),
-                   u(" where "), c.Text(), u("order by b.房屋代码,b.开始日期")});
+  OpenLines(rows, {u("select ") + named.join(u(", ")) + fromClause(QString())});
   TScratchFill fill;
+  std::vector<TField*> fields;
+  for (const auto& column : columns) fields.push_back(rows->FieldByName(u(column.first)));
+  TScratchFill::Line line;
   for (rows->First(); !rows->Eof(); rows->Next()) {
-    auto f = [&](const char* name) { return rows->FieldByName(u(name)); };
-    auto h = [&](const char* name) { return rows->FieldByName(u("h") + u(name))->AsString(); };
-    TScratchFill::Line line{{"texth", f("楼宇名称")->AsString()}, {"texti", f("楼宇单元")->AsString()},
-                            {"texta", f("房屋代码")->AsString()}, {"textb", f("业主名称")->AsString()},
-                            {"textl", h("联系电话")},             {"textj", h("银行帐号")},
-                            {"textk", h("开户银行")}};
-    const bool paid = f("缴费状态")->AsString() != u("未缴费");
-    if (kind_ == FullStatus) {
-      line.push_back({"textf", f("年度")->AsString()});
-      line.push_back({"textg", f("月份")->AsString()});
-      line.push_back({"textc", f("收费名称")->AsString()});
-      line.push_back({"moneya", f("收费金额")->AsMoney()});
-      if (paid) {
-        line.push_back({"textd", f("收费名称")->AsString()});
-        line.push_back({"textm", f("单据号码")->AsString()});
-        line.push_back({"moneyb", f("收费金额")->AsMoney()});
-      } else {
-        line.push_back({"texte", f("收费名称")->AsString()});
-        line.push_back({"moneyc", f("收费金额")->AsMoney()});
-      }
-    } else {
-      line.push_back({"texte", f("年度")->AsString()});
-      line.push_back({"textf", f("月份")->AsString()});
-      line.push_back({"dateb", f("开始日期")->Value()});
-      line.push_back({"datec", f("结束日期")->Value()});
-      line.push_back({"textd", f("收费名称")->AsString()});
-      line.push_back({"moneyb", f("收费金额")->AsMoney()});
-      if (kind_ == Paid) {
-        line.push_back({"textm", f("单据号码")->AsString()});
-        line.push_back({"datea", f("缴费时间")->Value()});
-      }
-    }
+    line.clear();
+    for (size_t i = 0; i < columns.size(); ++i) line.push_back({columns[i].first, fields[i]->Value()});
     fill.Append(line);
   }
   fill.Commit();
