@@ -412,43 +412,33 @@ void TMonthlyCombinedReport::RunStatistics() {
   const int y = yearText.left(4).toInt();
   const int months = lastMonth - firstMonth + 1;
 
-  // Every house's due and received sums per month and charge group, in one grouped pass: a
-  // line per estate, house and month with the seven groups' sums side by side.
+  // Every house's due and received sums per month and charge group, in one pass over the rows
+  // in stored order: per estate, house and month the seven groups' sums side by side.
   QStringList monthTexts;
   for (int m = firstMonth; m <= lastMonth; ++m) monthTexts << SqlQuote::Text(QString::number(m));
   QStringList sums;
   for (int g = 0; g < Groups().size(); ++g) {
     const QString inGroup = ItemsCondition({Groups()[g]});
-    sums << u("sum(case when ") + inGroup + u(" then 收费金额 end) as d") + QString::number(g)
-         << u("sum(case when ") + inGroup + u(" and 缴费状态<>'未缴费' then 收费金额 end) as r") + QString::number(g);
+    sums << u("case when ") + inGroup + u(" then 收费金额 end")
+         << u("case when ") + inGroup + u(" and 缴费状态<>'未缴费' then 收费金额 end");
   }
-  TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select ") + u(kEstateTerm) + u(" as ec, 房屋代码 as hc, cast(月份 as integer) as m, ") + sums.join(u(", ")) +
-                    u(" from ") + BillTableFor(months) + u(" where "),
-                u("(") + EqualTo(u("年度"), QString::number(y)) + u(")and(月份 in (") + monthTexts.join(u(",")) + u("))and") +
-                    AnyGroupCondition() + HouseRowsCondition() + u(" group by 1, 2, 3")});
+  const TGroupedSums groups({u(kEstateTerm), u("房屋代码"), u("cast(月份 as integer)")}, sums,
+                            u("from ") + BillTableFor(months) + u(" where (") + EqualTo(u("年度"), QString::number(y)) +
+                                u(")and(月份 in (") + monthTexts.join(u(",")) + u("))and") + AnyGroupCondition() +
+                                HouseRowsCondition());
   // Per estate and house, the amounts in the order of the columns: month by month seven due,
   // then seven received.
   QHash<QString, std::vector<Money>> amounts;
-  {
-    TField *ec = q->FieldByName(u("ec")), *hc = q->FieldByName(u("hc")), *month = q->FieldByName(u("m"));
-    std::vector<TField*> due, received;
-    for (int g = 0; g < Groups().size(); ++g) {
-      due.push_back(q->FieldByName(u("d") + QString::number(g)));
-      received.push_back(q->FieldByName(u("r") + QString::number(g)));
-    }
-    for (q->First(); !q->Eof(); q->Next()) {
-      const int i = month->AsInteger() - firstMonth;
-      if (i < 0 || i >= months) continue;
-      std::vector<Money>& house = amounts[GroupKey({ec->AsString(), hc->AsString()})];
-      if (house.empty()) house.resize(size_t(14 * months));
-      for (size_t g = 0; g < 7; ++g) {
-        house[size_t(14 * i) + g] += due[g]->AsMoney();
-        house[size_t(14 * i + 7) + g] += received[g]->AsMoney();
-      }
+  for (const TGroupedSums::Group& group : groups.Groups()) {
+    const int i = group.keys[2].toInt() - firstMonth;
+    if (i < 0 || i >= months) continue;
+    std::vector<Money>& house = amounts[GroupKey({group.keys[0], group.keys[1]})];
+    if (house.empty()) house.resize(size_t(14 * months));
+    for (size_t g = 0; g < 7; ++g) {
+      house[size_t(14 * i) + g] += group.sums[2 * g];
+      house[size_t(14 * i + 7) + g] += group.sums[2 * g + 1];
     }
   }
-  q->Close();
 
   TScratchFill fill(u("麻烦"), u("order by textb"));
   rebuildColumns(14 * months);

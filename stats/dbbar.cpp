@@ -588,8 +588,9 @@ void FeedStatisticsChart(QWidget* owner) {
       window->Table->Append();
       window->Table->FieldByName(u("texta"))
           ->SetAsString(source->FieldByName(u("texta"))->AsString() + source->FieldByName(u("textb"))->AsString());
+      // A list that read only the columns it shows has no field for the others: nothing.
       for (const char* f : {"moneya", "moneyb", "moneyc"})
-        window->Table->FieldByName(u(f))->SetAsMoney(source->FieldByName(u(f))->AsMoney());
+        if (TField* field = source->FindField(u(f))) window->Table->FieldByName(u(f))->SetAsMoney(field->AsMoney());
       window->Table->Post();
     }
     chart->CommitTrans();

@@ -567,7 +567,7 @@ void TBillRowList::RunStatistics() {
   const QString paid = u("coalesce(b.缴费状态,'')<>'未缴费'");
   const auto shown = [](const QString& e) { return u("coalesce(") + e + u(",'')"); };
   const auto date = [](const QString& e) { return u("nullif(") + e + u(",'')"); };
-  const auto house = [&](const char* field) { return shown(u("coalesce(h.%1, h0.%1)").arg(u(field))); };
+  const auto house = [&](const char* field) { return shown(u("h.") + u(field)); };
   std::vector<std::pair<const char*, QString>> columns{
       {"texth", shown(u("b.楼宇名称"))}, {"texti", shown(u("b.楼宇单元"))}, {"texta", shown(u("b.房屋代码"))},
       {"textb", shown(u("b.业主名称"))}, {"textl", house("联系电话")},        {"textj", house("银行帐号")},
@@ -601,10 +601,9 @@ void TBillRowList::RunStatistics() {
            // the order of the list's house codes).
            BillTableFor(int(MonthsBetween(from, to).size()), u("b"), u("indexed by 收费明细表_开始日期")) +
            u(" left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") + schema +
-           u("房屋资料 group by coalesce(小区代码,''), 房屋代码) h on h.hc = b.房屋代码 and h.ec = coalesce(b.小区代码,'') "
-             "and coalesce(b.小区代码,'')<>'' "
-             "left join (select 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") +
-           schema + u("房屋资料 group by 房屋代码) h0 on h0.hc = b.房屋代码 and coalesce(b.小区代码,'')='' where ") + c.Text() +
+           u("房屋资料 where coalesce(小区代码,'')<>'' group by coalesce(小区代码,''), 房屋代码 "
+             "union all select '', 房屋代码, 银行帐号, 开户银行, 联系电话 from ") +
+           schema + u("房屋资料 group by 房屋代码) h on h.hc = b.房屋代码 and h.ec = coalesce(b.小区代码,'') where ") + c.Text() +
            u(" order by b.房屋代码, b.开始日期, b.rowid");
   };
   QStringList targets, sources;
@@ -613,7 +612,8 @@ void TBillRowList::RunStatistics() {
   if (mainDatabase.Attached()) {
     // The database writes the lines itself; the list reads them once.
     TScratchFill fill;
-    fill.InsertSelect(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")) + fromClause(u("kelo.")));
+    fill.InsertSelect(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")) + fromClause(u("kelo.")),
+                      {}, targets);
     fill.Commit();
     return;
   }

@@ -457,7 +457,7 @@ void TScratchFill::Append(const Line& fields) {
   ++count_;
 }
 
-int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& params) {
+int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& params, const QStringList& shown) {
   const int written = Dm1->db_local->Execute(sql, params);
   count_ += written;
   // The list reads the lines in the order they were written (as appended lines show); a later
@@ -466,7 +466,7 @@ int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& p
   const QStringList lines = q->SQL;
   q->Close();
   q->SQL.Clear();
-  q->SQL.Add(u("select * from ") + table_ + u(" order by rowid"));
+  q->SQL.Add(u("select ") + (shown.isEmpty() ? u("*") : shown.join(u(", "))) + u(" from ") + table_ + u(" order by rowid"));
   q->Open();
   q->SQL.Clear();
   for (const QString& line : lines) q->SQL.Add(line);

@@ -174,8 +174,10 @@ class TScratchFill {
   int Count() const { return count_; }
   // Writes the lines one INSERT … SELECT on the local database makes (the main database's
   // tables named kelo.<table> while a TMainDatabaseOnLocal is alive) and reads them into the
-  // list in the order written. Returns the lines written.
-  int InsertSelect(const QString& sql, const std::vector<Variant>& params = {});
+  // list in the order written: the columns `shown` names (a long list reads only the columns
+  // it shows; reading the table's forty other, empty ones took a third of the time), all when
+  // empty. Returns the lines written.
+  int InsertSelect(const QString& sql, const std::vector<Variant>& params = {}, const QStringList& shown = {});
   void Commit();
 
  private:
