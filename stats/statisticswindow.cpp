@@ -181,8 +181,15 @@ struct GroupedSumsState {
   size_t last = size_t(-1);
 };
 
+// The reading of the TGroupedSums being made; none outside one.
+GroupedSumsState* groupedSumsReading = nullptr;
+
 void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  auto* state = static_cast<GroupedSumsState*>(sqlite3_user_data(ctx));
+  GroupedSumsState* state = groupedSumsReading;
+  if (!state) {
+    sqlite3_result_error(ctx, "grouped_sums outside a grouped reading", -1);
+    return;
+  }
   const int keys = sqlite3_value_int(argv[0]);
   if (keys < 0 || keys >= argc) {
     sqlite3_result_error(ctx, "grouped_sums: fewer arguments than keys", -1);
@@ -258,12 +265,13 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, 
   TADOConnection* main = Dm1->ADO_system;
   auto* db = static_cast<sqlite3*>(main->sqliteHandle());
   GroupedSumsState state{&groups_, {}, {}, {}, {}};
-  // Known to the connection only while this statement runs.
-  sqlite3_create_function_v2(db, "grouped_sums", -1, SQLITE_UTF8, &state, nullptr, groupedSumsStep, groupedSumsFinal, nullptr);
-  struct Unregister {
-    sqlite3* db;
-    ~Unregister() { sqlite3_create_function_v2(db, "grouped_sums", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
-  } unregister{db};
+  // The function stays known to the connection (its plans can be asked for); it adds up only
+  // while a TGroupedSums reads.
+  sqlite3_create_function_v2(db, "grouped_sums", -1, SQLITE_UTF8, nullptr, nullptr, groupedSumsStep, groupedSumsFinal, nullptr);
+  groupedSumsReading = &state;
+  struct Done {
+    ~Done() { groupedSumsReading = nullptr; }
+  } done;
   main->Execute(u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + (keys + amounts).join(u(", ")) + u(") ") +
                 fromWhere);
   for (size_t g = 0; g < groups_.size(); ++g)

@@ -30,31 +30,34 @@ class ReadPlansTest : public StatsTest {
     Dm1->ADO_system->CommitTrans();
   }
 
-  // The statements `run` gives the main connection that read the bill rows.
+  // The statements `run` gives that read the bill rows: on the main connection, and on the
+  // local one those that write their lines straight into the scratch table from the main
+  // database attached as kelo.
   static QStringList billStatementsOf(const std::function<void()>& run) {
-    auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
     QStringList caught;
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned, void* list, void* statement, void*) {
-          const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-          if (sql) static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
-          return 0;
-        },
-        &caught);
+    const auto trace = [](unsigned, void* list, void* statement, void*) {
+      const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+      if (sql) static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
+      return 0;
+    };
+    sqlite3* connections[] = {static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()),
+                              static_cast<sqlite3*>(Dm1->db_local->sqliteHandle())};
+    for (sqlite3* db : connections) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, &caught);
     run();
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    for (sqlite3* db : connections) sqlite3_trace_v2(db, 0, nullptr, nullptr);
     QStringList reads;
-    for (const QString& sql : caught)
-      if (sql.trimmed().startsWith(u8("select"), Qt::CaseInsensitive) && sql.contains(u8("from 收费明细表")) &&
-          !sql.contains(u8("min(年度)")))
+    for (const QString& sql : caught) {
+      const QString start = sql.trimmed();
+      if ((start.startsWith(u8("select"), Qt::CaseInsensitive) || start.startsWith(u8("insert"), Qt::CaseInsensitive)) &&
+          (sql.contains(u8("from 收费明细表")) || sql.contains(u8("from kelo.收费明细表"))) && !sql.contains(u8("min(年度)")))
         reads << sql;
+    }
     return reads;
   }
 
-  // The plan's lines of a statement.
+  // The plan's lines of a statement (one naming kelo.… on the local connection).
   static QStringList planOf(const QString& sql) {
-    auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+    auto* db = static_cast<sqlite3*>((sql.contains(u8("kelo.")) ? Dm1->db_local : Dm1->ADO_system)->sqliteHandle());
     sqlite3_stmt* st = nullptr;
     const QByteArray text = (u8("explain query plan ") + sql).toUtf8();
     QStringList lines;
