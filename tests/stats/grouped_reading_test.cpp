@@ -1,0 +1,264 @@
+// Statistics that read a large part of the bill rows without sorting them: the sums added up
+// per group while the rows are read (TGroupedSums) equal the database's own GROUP BY, and the
+// bill-row lists written straight into the scratch table hold exactly the rows a plain query
+// of the bill rows and their houses gives. Two estates keep the same house codes, building
+// codes and names and item names; some rows are written without an estate.
+#include <QDate>
+#include <QMap>
+#include <functional>
+
+#include "platform/exception.h"
+#include "stats/combined.h"
+#include "stats/paymentstats.h"
+#include "tests/stats/stats_fixture.h"
+
+namespace {
+
+class GroupedReadingTest : public StatsTest {
+ protected:
+  void SetUp() override {
+    StatsTest::SetUp();
+    exec("delete from 小区资料");
+    exec("insert into 小区资料 (小区代码, 小区名称) values ('0001', '东区'), ('0002', '西区')");
+    for (const char* estate : {"0001", "0002"}) {
+      exec(u8("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('%1', '01', '一栋'), ('%1', '02', '二栋')")
+               .arg(u8(estate)));
+      for (const char* item : {"物管费", "水费"})
+        exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('%1', '%2', 1, '直接输入金额')")
+                 .arg(u8(estate), u8(item)));
+    }
+    house("0001", "A-101", "一栋", "张三", "111", "工行", "6222");
+    house("0002", "A-101", "一栋", "李四", "222", "", "");
+    house("0001", "B-201", "二栋", "王五", "", "农行", "6228");
+    house("0002", "b-201", "二栋", "赵六", "444", "", "");
+    house("0001", "C-301", "二栋", "钱七", "555", "", "");
+    // Amounts that do not add up exactly as binary doubles, whole amounts, letters in codes
+    // and names of different case, rows without an estate, building code or unit.
+    struct Row {
+      const char* estate;  // null: written without one
+      const char* houseCode;
+      const char* buildingCode;
+      const char* item;
+      int year, month;
+      const char* amount;
+      const char* status;
+    };
+    const Row rows[] = {
+        {"0001", "A-101", "01", "物管费", 2007, 12, "0.1", "现金"},  {"0001", "A-101", "01", "物管费", 2008, 1, "0.2", "未缴费"},
+        {"0001", "A-101", "01", "水费", 2008, 1, "0.7", "现金"},     {"0002", "A-101", "01", "物管费", 2008, 1, "12", "未缴费"},
+        {"0002", "a-101", "01", "物管费", 2008, 2, "0.3", "现金"},   {"0002", "A-101", "01", "水费", 2008, 3, "3.25", "现金"},
+        {"0001", "B-201", "02", "物管费", 2008, 2, "100.05", "未缴费"}, {"0002", "b-201", "02", "物管费", 2008, 2, "7", "现金"},
+        {"0002", "B-201", "02", "水费", 2008, 12, "0.1", "未缴费"},   {nullptr, "C-301", "02", "物管费", 2008, 4, "0.2", "未缴费"},
+        {nullptr, "C-301", nullptr, "水费", 2008, 4, "9.99", "现金"},  {"0001", "C-301", "", "物管费", 2008, 5, "1.01", "现金"},
+        {"0001", "A-101", "01", "物管费", 2009, 1, "5", "未缴费"},
+    };
+    int receipt = 1;
+    for (const Row& r : rows) {
+      const QDate first(r.year, r.month, 1);
+      const bool paid = qstrcmp(r.status, "未缴费") != 0;
+      exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 收费名称, 收费金额, 开始日期, "
+              "结束日期, 年度, 月份, 缴费状态, 缴费时间, 单据号码) values (%1, '%2', %3, '%4', %5, '业主', '%6', ccur(%7), '%8', "
+              "'%9', '%10', '%11', '%12', %13, %14)")
+               .arg(r.estate ? u8("'%1'").arg(u8(r.estate)) : u8("null"), u8(r.houseCode),
+                    r.buildingCode ? u8("'%1'").arg(u8(r.buildingCode)) : u8("null"),
+                    u8(qstrcmp(r.buildingCode ? r.buildingCode : "02", "01") == 0 ? "一栋" : "二栋"),
+                    r.estate ? u8("'一单元'") : u8("null"), u8(r.item), u8(r.amount),
+                    first.toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
+               .arg(first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QString::number(r.year),
+                    QString::number(r.month), u8(r.status),
+                    paid ? u8("'%1-%2-20 09:30:00'").arg(r.year).arg(r.month, 2, 10, QLatin1Char('0')) : u8("null"),
+                    paid ? u8("'R%1'").arg(receipt++) : u8("null")));
+    }
+  }
+  void house(const char* estate, const char* code, const char* building, const char* owner, const char* phone,
+             const char* bank, const char* account) {
+    exec(u8("insert into 房屋资料 (小区代码, 房屋代码, 楼宇名称, 业主名称, 联系电话, 开户银行, 银行帐号) "
+            "values ('%1', '%2', '%3', '%4', '%5', '%6', '%7')")
+             .arg(u8(estate), u8(code), u8(building), u8(owner), u8(phone), u8(bank), u8(account)));
+  }
+
+  // The lines of a query on the main database, the given columns joined by "|" (amounts as
+  // plain decimal text, nothing as empty).
+  static QStringList linesOf(const QString& sql, int columns, int firstAmount = 1000) {
+    return RowsIn(Dm1->ADO_system, sql, [&](TDataSet& q) {
+      QStringList cells;
+      for (int i = 0; i < columns; ++i) {
+        TField* f = q.Fields()[i];
+        cells << (f->IsNull() ? QString() : i >= firstAmount ? f->AsMoney().toString() : f->AsString());
+      }
+      return cells.join(QLatin1Char('|'));
+    });
+  }
+};
+
+// Each reading's groups and sums, keyed by the folded key texts, against the same sums grouped
+// by the database (texts of NOCASE columns compared without regard to case).
+TEST_F(GroupedReadingTest, SumsPerGroupEqualTheDatabasesGroupBy) {
+  const struct {
+    const char* what;
+    QStringList keys;
+    QStringList amounts;
+    const char* fromWhere;
+  } cases[] = {
+      {"per item and estate, all rows",
+       {u8("收费名称"), u8("coalesce(小区代码,'')")},
+       {u8("收费金额"), u8("case when 缴费状态='未缴费' then 收费金额 end")},
+       "from 收费明细表 not indexed"},
+      {"per estate and house (codes of either case), one year",
+       {u8("coalesce(小区代码,'')"), u8("房屋代码")},
+       {u8("case when 开始日期 between cdate('2008-1-1') and cdate('2008-12-31 23:59:59') then 收费金额 end"), u8("收费金额")},
+       "from 收费明细表 not indexed where 年度='2008'"},
+      {"per building code or, without one, name (null a group of its own)",
+       {u8("coalesce(楼宇代码,'')"), u8("case when coalesce(楼宇代码,'')='' then 楼宇名称 end")},
+       {u8("收费金额")},
+       "from 收费明细表"},
+      {"no row", {u8("收费名称")}, {u8("收费金额")}, "from 收费明细表 where 1=0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QMap<QString, QStringList> read, grouped;
+    const TGroupedSums sums(c.keys, c.amounts, u8(c.fromWhere));
+    for (const TGroupedSums::Group& g : sums.Groups()) {
+      QStringList figures;
+      for (const Money& m : g.sums) figures << m.toString();
+      EXPECT_FALSE(read.contains(GroupKey({g.keys.join(u8("|"))}))) << "a group twice: " << g.keys.join(u8("|")).toStdString();
+      read.insert(GroupKey({g.keys.join(u8("|"))}), figures);
+    }
+    QStringList select, group;
+    for (const QString& k : c.keys) select << k, group << k + u8(" collate nocase");
+    for (const QString& a : c.amounts) select << u8("coalesce(sum(") + a + u8("),0)");
+    for (const QString& line : linesOf(u8("select ") + select.join(u8(", ")) + u8(" ") + u8(c.fromWhere) + u8(" group by ") +
+                                           group.join(u8(", ")),
+                                       int(select.size()), int(c.keys.size()))) {
+      const QStringList cells = line.split(QLatin1Char('|'));
+      grouped.insert(GroupKey({cells.mid(0, c.keys.size()).join(u8("|"))}), cells.mid(c.keys.size()));
+    }
+    EXPECT_EQ(read, grouped);
+  }
+}
+
+TEST_F(GroupedReadingTest, SumsBeyondTheMoneyTypeFailAndLeaveNoFunctionActive) {
+  exec("insert into 收费明细表 (收费名称, 收费金额) values ('巨额', 500000000000000.0), ('巨额', 500000000000000.0)");
+  EXPECT_THROW(TGroupedSums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='巨额'")), EDatabaseError);
+  // Outside a reading the function refuses to add up anything.
+  EXPECT_THROW(Dm1->ADO_system->Execute(u8("select grouped_sums(1, 收费名称, 收费金额) from 收费明细表")), EDatabaseError);
+  const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='物管费'"));
+  ASSERT_EQ(sums.Groups().size(), 1u);
+  EXPECT_EQ(sums.Groups()[0].sums[0], M("125.86"));
+}
+
+// The building totals and the combined report two (which add up while reading) give every
+// building, item and house its own estate's figures: the same as the database's GROUP BY.
+TEST_F(GroupedReadingTest, BuildingTotalsAndCombinedReportTwoEqualGroupedQueries) {
+  ScriptedUi ui;
+  {
+    auto w = open<TForm_statistics_storey>();
+    period(w.get(), 2008, 1, 2008, 12);
+    w->SpeedButton1->click();
+    // Per item (first entered first) and building of an estate (as entered): rows with the
+    // building's code and estate; the row without an estate on the first building of its
+    // code; the row without a building code on the building of its name.
+    const QString period = u8("开始日期 between '2008-01-01 00:00:00' and '2008-12-31 23:59:59'");
+    const QString rowsOf =
+        u8("(t.收费名称=i.name and ((coalesce(t.楼宇代码,'')<>'' and t.楼宇代码=b.楼宇代码 and (t.小区代码=b.小区代码 or "
+           "(coalesce(t.小区代码,'')='' and b.rowid=(select min(rowid) from 楼宇资料 o where o.楼宇代码=t.楼宇代码)))) or "
+           "(coalesce(t.楼宇代码,'')='' and t.楼宇名称=b.楼宇名称 and (t.小区代码=b.小区代码 or (coalesce(t.小区代码,'')='' and "
+           "b.rowid=(select min(rowid) from 楼宇资料 o where o.楼宇名称=t.楼宇名称))))))");
+    const QString expected = u8(
+        "select b.楼宇名称, (select 小区名称 from 小区资料 e where e.小区代码=b.小区代码), i.name, "
+        "(select coalesce(sum(收费金额),0) from 收费明细表 t where %1 and %2), "
+        "(select coalesce(sum(收费金额),0) from 收费明细表 t where %1 and %2 and 缴费状态<>'未缴费'), "
+        "(select coalesce(sum(收费金额),0) from 收费明细表 t where %1 and %2 and 缴费状态='未缴费'), "
+        "(select coalesce(sum(收费金额),0) from 收费明细表 t where %1), "
+        "(select coalesce(sum(收费金额),0) from 收费明细表 t where %1 and 缴费状态<>'未缴费'), "
+        "(select coalesce(sum(收费金额),0) from 收费明细表 t where %1 and 缴费状态='未缴费') "
+        "from (select 收费名称 as name, min(rowid) as r from 收费项目 group by 收费名称) i join 楼宇资料 b "
+        "where exists (select 1 from 收费明细表 t where %1) order by i.r, b.rowid")
+                                 .arg(rowsOf, period);
+    EXPECT_EQ(scratch({"texta", "texte", "textb", "moneya", "moneyb", "moneyc", "moneyd", "moneye", "moneyf"}),
+              linesOf(expected, 9, 3));
+    EXPECT_EQ(scratchCount(), 8);  // two items in four buildings
+  }
+  {
+    auto w = open<TForm_statistics_mafan2>();
+    setText(w->ComboBox4, u8("2008年"));
+    w->SpeedButton1->click();
+    // Per house (as entered), January's and February's 物管费 due and received: the rows of
+    // its estate and code, and those without an estate on the first house of their code.
+    const QString rowsOf = u8(
+        "t.年度='2008' and t.收费名称='物管费' and t.房屋代码=h.房屋代码 and (t.小区代码=h.小区代码 or (coalesce(t.小区代码,'')='' "
+        "and h.小区代码=(select min(小区代码) from 房屋资料 o where o.房屋代码=t.房屋代码))) and t.月份='%1'");
+    QStringList sums;
+    for (const char* month : {"1", "2"})
+      for (const char* paid : {"", " and 缴费状态<>'未缴费'"})
+        sums << u8("(select coalesce(sum(收费金额),0) from 收费明细表 t where ") + rowsOf.arg(u8(month)) + u8(paid) + u8(")");
+    EXPECT_EQ(scratch({"textb", "textc", "money1", "money8", "money15", "money22"}, "麻烦"),
+              linesOf(u8("select h.房屋代码, h.业主名称, ") + sums.join(u8(", ")) + u8(" from 房屋资料 h order by h.rowid"), 6, 2));
+  }
+}
+
+// The three bill-row lists: one line per bill row of the period (in the order of the house
+// codes, start dates and the order written) with its house's telephone and bank: the house of
+// the row's estate, or for a row without one the house of its code.
+TEST_F(GroupedReadingTest, BillRowListsHoldExactlyTheRowsOfAPlainQuery) {
+  ScriptedUi ui;
+  const QString house = u8(
+      "(select coalesce(h.%1,'') from 房屋资料 h where h.房屋代码=b.房屋代码 and (h.小区代码=b.小区代码 or "
+      "coalesce(b.小区代码,'')=''))");
+  const QString common = u8("b.楼宇名称, b.楼宇单元, b.房屋代码, b.业主名称, ") + house.arg(u8("联系电话")) + u8(", ") +
+                         house.arg(u8("银行帐号")) + u8(", ") + house.arg(u8("开户银行"));
+  const QString where = u8(" from 收费明细表 b where 开始日期 between '2008-01-01' and '2008-12-01 23:59:59'");
+  const QString order = u8(" order by b.房屋代码, b.开始日期, b.rowid");
+  const QStringList commonFields{"texth", "texti", "texta", "textb", "textl", "textj", "textk"};
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<TStatisticsWindow>()> window;
+    QStringList fields;
+    QString expected;
+    int amountsFrom;
+  } cases[] = {
+      {"全部",
+       [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_quankuang>().release()); },
+       commonFields + QStringList{"textf", "textg", "textc", "textd", "textm", "texte", "moneya", "moneyb", "moneyc"},
+       u8("select ") + common +
+           u8(", b.年度, b.月份, b.收费名称, case when b.缴费状态<>'未缴费' then b.收费名称 end, "
+              "case when b.缴费状态<>'未缴费' then b.单据号码 end, case when b.缴费状态='未缴费' then b.收费名称 end, "
+              "b.收费金额, case when b.缴费状态<>'未缴费' then b.收费金额 end, case when b.缴费状态='未缴费' then b.收费金额 end") +
+           where + order,
+       13},
+      {"已缴",
+       [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_yijiao>().release()); },
+       commonFields + QStringList{"texte", "textf", "dateb", "datec", "textd", "textm", "datea", "moneyb"},
+       u8("select ") + common + u8(", b.年度, b.月份, b.开始日期, b.结束日期, b.收费名称, b.单据号码, b.缴费时间, b.收费金额") + where +
+           u8(" and b.缴费状态<>'未缴费'") + order,
+       14},
+      {"未缴",
+       [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_weijiao>().release()); },
+       commonFields + QStringList{"texte", "textf", "dateb", "datec", "textd", "moneyb"},
+       u8("select ") + common + u8(", b.年度, b.月份, b.开始日期, b.结束日期, b.收费名称, b.收费金额") + where +
+           u8(" and b.缴费状态='未缴费'") + order,
+       12},
+  };
+  // Inside a transaction of the local database the main database cannot be attached: the
+  // lines are then read and written one by one, the same lines.
+  for (const bool inTransaction : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE((u8(c.what) + (inTransaction ? u8(", lines written one by one") : QString())).toStdString());
+      auto w = c.window();
+      period(w.get(), 2008, 1, 2008, 12);
+      if (inTransaction) Dm1->db_local->BeginTrans();
+      w->SpeedButton1->click();
+      const QStringList expected = linesOf(c.expected, int(c.fields.size()), c.amountsFrom);
+      ASSERT_GE(expected.size(), 4);
+      EXPECT_EQ(scratch(c.fields), expected);
+      // The list shows the lines written, in their order, with footers over all of them.
+      EXPECT_EQ(Dm1->q_tongyong->RecordCount(), expected.size());
+      Dm1->q_tongyong->First();
+      EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("texta"))->AsString(), expected.first().section(QLatin1Char('|'), 2, 2));
+      EXPECT_EQ(M(footerText(w->DBGridEh1, "moneyb")), scratchSum("moneyb"));
+      if (inTransaction) Dm1->db_local->CommitTrans();
+    }
+  }
+}
+
+}  // namespace
