@@ -6,7 +6,8 @@
 // bare INSERT … SELECT computing the same grouped sums and writing the same result lines into
 // a scratch table of the same shape (emptied first, committed), through the SQLite API on a
 // connection of its own with the same money sums registered; scratch tables belong to their
-// connection, so the baseline's are its own TEMP tables as the program's are. The bench checks that the
+// connection, so the baseline's are its own TEMP tables as the program's are (the bill-row lists'
+// baselines write their lines the same way, without reading them into a list). The bench checks that the
 // baseline wrote exactly the lines the window wrote, in the same order. Printed per statistic:
 // seconds, bare seconds, the ratio, the lines written and whether they equal. Each is run
 // twice (BENCH_RUNS), and again while it and its baseline have not yet taken a second each (a
@@ -14,7 +15,7 @@
 // Every statistic is also set beside one plain scan of the bill table (`select sum(收费金额)
 // from 收费明细表` on the baselines' connection, best of five runs, timed in the same run): each
 // line ends with `scan× R`, its seconds over the scan's. The windows without a bare statement
-// here (the bill row lists, combined reports one and two, complaints by house and by month)
+// here (combined reports one and two, complaints by house and by month)
 // are timed against the scan alone. Each bare statement's query plan is printed once, and the
 // machine's load before and after.
 #include <sqlite3.h>
@@ -79,6 +80,22 @@ constexpr int kYear = 2013;
   "coalesce(nullif((select n.小区名称 from 小区资料 n where n.小区代码=coalesce(" e ",'')), ''), coalesce(" e ",''))"
 // A month's sum of a building's rows (months as 开始日期 writes them).
 #define kMonthSum(mm) "sum(case when substr(开始日期, 6, 2)='" mm "' then 收费金额 end)"
+
+// The bill-row lists: the rows of the year's first eleven months' starts to the twelfth's
+// first day (as the lists' period reads), each with its house's telephone and bank (the
+// house of its estate; without an estate, the house of its code), in the order of the house
+// codes, start dates and the order written.
+#define kListPeriod "b.开始日期 between '2013-01-01 00:00:00' and '2013-12-01 23:59:59'"
+#define kListHouses                                                                                                  \
+  " left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from 房屋资料 "          \
+  "where coalesce(小区代码,'')<>'' group by 1, 2 union all select '', 房屋代码, 银行帐号, 开户银行, 联系电话 from 房屋资料 " \
+  "group by 房屋代码) h on h.hc=b.房屋代码 and h.ec=coalesce(b.小区代码,'')"
+#define kListOrder " order by b.房屋代码, b.开始日期, b.rowid"
+#define kListCommonColumns "texth, texti, texta, textb, textl, textj, textk"
+#define kListCommon                                                                                              \
+  "coalesce(b.楼宇名称,''), coalesce(b.楼宇单元,''), coalesce(b.房屋代码,''), coalesce(b.业主名称,''), "           \
+  "coalesce(h.联系电话,''), coalesce(h.银行帐号,''), coalesce(h.开户银行,'')"
+#define kRowPaid "coalesce(b.缴费状态,'')<>'未缴费'"
 
 // running_money(v): the running sum of amounts as a window function, exact in ten-thousandths
 // (the program's own sum() is an exact aggregate but not a window function).
@@ -322,13 +339,31 @@ int main(int argc, char** argv) {
        "'电费1','自用水费','水费') group by 1, 2) b on b.ec=coalesce(h.小区代码,'') and b.hc=h.房屋代码 "
        "order by h.rowid",
        "麻烦"},
-      // Timed against the plain scan alone.
       {"全部缴费情况 (bill rows, one year)",
-       [] { return runWindow<TForm_statistics_quankuang>([](auto* w) { wholeYear(w); }); }, nullptr, "通用"},
+       [] { return runWindow<TForm_statistics_quankuang>([](auto* w) { wholeYear(w); }); },
+       // Every row: its year, month, item and amount, and as paid or unpaid.
+       "insert into temp.通用 (" kListCommonColumns ", textf, textg, textc, moneya, textd, textm, moneyb, texte, moneyc) "
+       "select " kListCommon ", coalesce(b.年度,''), coalesce(b.月份,''), coalesce(b.收费名称,''), coalesce(b.收费金额,0), "
+       "case when " kRowPaid " then coalesce(b.收费名称,'') end, case when " kRowPaid " then coalesce(b.单据号码,'') end, "
+       "case when " kRowPaid " then coalesce(b.收费金额,0) end, case when not " kRowPaid " then coalesce(b.收费名称,'') end, "
+       "case when not " kRowPaid " then coalesce(b.收费金额,0) end from 收费明细表 b not indexed" kListHouses " where "
+       kListPeriod kListOrder,
+       "通用"},
       {"已缴费情况 (paid rows, one year)",
-       [] { return runWindow<TForm_statistics_yijiao>([](auto* w) { wholeYear(w); }); }, nullptr, "通用"},
+       [] { return runWindow<TForm_statistics_yijiao>([](auto* w) { wholeYear(w); }); },
+       "insert into temp.通用 (" kListCommonColumns ", texte, textf, dateb, datec, textd, moneyb, textm, datea) "
+       "select " kListCommon ", coalesce(b.年度,''), coalesce(b.月份,''), nullif(b.开始日期,''), nullif(b.结束日期,''), "
+       "coalesce(b.收费名称,''), coalesce(b.收费金额,0), coalesce(b.单据号码,''), nullif(b.缴费时间,'') "
+       "from 收费明细表 b not indexed" kListHouses " where b." kPaid " and " kListPeriod kListOrder,
+       "通用"},
       {"未缴费情况 (unpaid rows, one year)",
-       [] { return runWindow<TForm_statistics_weijiao>([](auto* w) { wholeYear(w); }); }, nullptr, "通用"},
+       [] { return runWindow<TForm_statistics_weijiao>([](auto* w) { wholeYear(w); }); },
+       "insert into temp.通用 (" kListCommonColumns ", texte, textf, dateb, datec, textd, moneyb) "
+       "select " kListCommon ", coalesce(b.年度,''), coalesce(b.月份,''), nullif(b.开始日期,''), nullif(b.结束日期,''), "
+       "coalesce(b.收费名称,''), coalesce(b.收费金额,0) "
+       "from 收费明细表 b not indexed" kListHouses " where b." kUnpaid " and " kListPeriod kListOrder,
+       "通用"},
+      // Timed against the plain scan alone.
       {"业主缴费综合报表一 (combined one)",
        [] {
          return runWindow<TForm_statistics_mafan1>([](auto* w) { chooseYear(w->ComboBox4, QString::number(kYear) + u("年")); });
