@@ -100,8 +100,8 @@ void BindSqliteValue(sqlite3_stmt* statement, int index, const Variant& value) {
 SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   QByteArray path = fileName.toUtf8();
   // A connection is used by the one thread that opened it (the program's): SQLite's lock
-  // around every call on the connection (its serialized mode) would only cost, about a sixth
-  // of the time of reading a large result cell by cell.
+  // around every call on the connection (its serialized mode) would only cost, about an
+  // eighth of the time of a statistic that reads and lists 240,000 rows cell by cell.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.constData(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
