@@ -1,6 +1,7 @@
 #include "platform/datafolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,11 @@ TemplatesInstalled InstallShippedTemplates() {
     result.problem = QString::fromUtf8("不能建立数据文件夹：") + QDir::toNativeSeparators(to);
     return result;
   }
+  // A start killed while copying leaves its hidden part copy behind. A copy takes a moment, so
+  // one untouched for ten minutes belongs to no seat still copying.
+  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
+  for (const QFileInfo& part : QDir(to).entryInfoList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden))
+    if (part.lastModified().toUTC() < stale) QFile::remove(part.absoluteFilePath());
   QStringList failed;
   for (const QString& name : QDir(from).entryList(templatePatterns(), QDir::Files, QDir::Name)) {
     const QString target = to + QLatin1Char('/') + name;

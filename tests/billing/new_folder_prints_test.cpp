@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,5 +140,29 @@ TEST(NewDataFolderTest, TemplatesTheOfficeKeepsAreNeverReplaced) {
   EXPECT_EQ(kept.readAll(), own);
   // The next start finds every template there and copies nothing.
   EXPECT_EQ(InstallShippedTemplates().copied, QStringList());
+  EXPECT_EQ(QDir(work.path()).entryList({u8("*.frf")}, QDir::Files, QDir::Name), shippedTemplates());
+}
+
+// A start killed in the middle of copying leaves a hidden part copy; the next start clears it,
+// but never the part copy of a seat copying at this moment.
+TEST(NewDataFolderTest, PartCopiesOfAKilledStartAreCleared) {
+  WorkFolder work;
+  const auto part = [&](const char* name, qint64 ageSeconds) {
+    const QString path = work.file(u8(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("half a template");
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    f.close();
+  };
+  part(".缴费收据.frf.part-AbC123", 3600);
+  part(".收款收据.frf.part-xYz789", 11 * 60);
+  part(".欠费通知单.frf.part-Now111", 5);
+  const TemplatesInstalled installed = InstallShippedTemplates();
+  EXPECT_TRUE(installed.problem.isEmpty()) << installed.problem.toStdString();
+  EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).filter(u8(".part-")),
+            QStringList{u8(".欠费通知单.frf.part-Now111")});
   EXPECT_EQ(QDir(work.path()).entryList({u8("*.frf")}, QDir::Files, QDir::Name), shippedTemplates());
 }
