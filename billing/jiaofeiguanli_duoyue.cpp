@@ -181,7 +181,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
 
 void TForm_jiaofeiguanli_duoyue::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
   SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where.EstateScope(), u(" order by 房屋代码,收费名称,开始日期"));
 }
 
@@ -245,9 +245,9 @@ QString BillRowQueryError(const BillRowQuery& q) {
 
 QString BillRowQueryCondition(const BillRowQuery& q) {
   QStringList parts;
+  // The bill rows' texts are found through the distinct values of their indexes.
   auto like = [&](const char* field, const QString& text) {
-    if (!text.trimmed().isEmpty())
-      parts << u("(") + u(field) + u(" like ") + SqlQuote::Like(text.trimmed(), true, true) + SqlQuote::LikeEscape() + u(")");
+    if (!text.trimmed().isEmpty()) parts << SqlQuote::ContainsByValues(u(field), text.trimmed(), u("收费明细表"));
   };
   like("房屋代码", q.house);
   like("业主名称", q.owner);
