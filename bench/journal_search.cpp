@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
       QElapsedTimer t;
       t.start();
       RunJournalQuery(journal.q_sfhzb, JournalQueryCondition(query));
-      best = std::min(best, t.elapsed() / 1000.0);
+      best = std::min(best, t.nsecsElapsed() / 1e9);
       ours.clear();
       for (journal.q_sfhzb->First(); !journal.q_sfhzb->Eof(); journal.q_sfhzb->Next())
         ours << journal.q_sfhzb->FieldByName(u("房屋代码"))->AsString() + u("|") +
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
       }
       check(rc, raw);
       sqlite3_finalize(st);
-      bestBare = std::min(bestBare, t.elapsed() / 1000.0);
+      bestBare = std::min(bestBare, t.nsecsElapsed() / 1e9);
       bare.clear();
       for (const QByteArray& k : keys) bare << QString::fromUtf8(k);
     }
@@ -172,13 +172,15 @@ int main(int argc, char** argv) {
   const char* billSelect = "select * from 收费明细表 where ";
   const char* billOrder = " order by 房屋代码,收费名称,开始日期";
   const char* monthSelect =
-      "select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 a where (年度='2013')and(月份='6')and(缴费状态='未缴费')and";
+      "select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 a where (年度='2013')and(月份='9')and(缴费状态='未缴费')and";
   const char* monthBare =
-      "select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 %1 where (年度='2013')and(月份='6')and(缴费状态='未缴费')and ";
+      "select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 %1 where (年度='2013')and(月份='9')and(缴费状态='未缴费')and ";
   const char* takingsSelect =
       "select coalesce(小区代码,'') as ec, 收费项目 as item, sum(实收金额) as zje, count(*) as cs from 收费汇总表 where ";
   const Other others[] = {
-      {"bills 查询 house 05-110", "收费明细表", billQuery(&BillRowQuery::house, "05-110"), billSelect, billOrder,
+      {"bills 查询 house 05-1104", "收费明细表", billQuery(&BillRowQuery::house, "05-1104"), billSelect, billOrder,
+       bareLike("房屋代码", "05-1104"), billKeys},
+      {"bills 查询 house part 05-110", "收费明细表", billQuery(&BillRowQuery::house, "05-110"), billSelect, billOrder,
        bareLike("房屋代码", "05-110"), billKeys},
       {"bills 查询 owner 业主123", "收费明细表", billQuery(&BillRowQuery::owner, "业主123"), billSelect, billOrder,
        bareLike("业主名称", "业主123"), billKeys},
@@ -192,9 +194,9 @@ int main(int argc, char** argv) {
        billSelect, billOrder, bareLike("房屋代码", "03-1202"), billKeys},
       {"bill list owner 住户77", "收费明细表", HouseSearchConditions(QString(), u("住户77"), QString(), u("收费明细表")).Text(),
        billSelect, billOrder, bareLike("业主名称", "住户77"), billKeys},
-      {"month list house 05-110", "收费明细表",
-       SqlQuote::ContainsByValues(u("房屋代码"), u("05-110"), u("收费明细表")), monthSelect, " order by 房屋代码",
-       bareLike("房屋代码", "05-110"), {"小区代码", "房屋代码"}},
+      {"month list house 01-1204", "收费明细表",
+       SqlQuote::ContainsByValues(u("房屋代码"), u("01-1204"), u("收费明细表")), monthSelect, " order by 房屋代码",
+       bareLike("房屋代码", "01-1204"), {"小区代码", "房屋代码"}},
       {"deposits house 05-1104", "押金明细表", depositQuery(&DepositQuery::house, "05-1104"), "select * from 押金明细表 where ",
        " order by 房屋代码,日期 desc", bareLike("房屋代码", "05-1104"), depositKeys},
       {"deposits owner 业主444", "押金明细表", depositQuery(&DepositQuery::owner, "业主444"), "select * from 押金明细表 where ",
@@ -226,7 +228,7 @@ int main(int argc, char** argv) {
         for (const char* k : o.keys) cells << ours.FieldByName(u(k))->AsString();
         ourRows << cells.join(u("|"));
       }
-      best = std::min(best, t.elapsed() / 1000.0);
+      best = std::min(best, t.nsecsElapsed() / 1e9);
       // The bare statement: the same select with the LIKE alone, every column stepped through.
       QString from = u(o.select);
       const QString readThrough = run % 2 ? u(" not indexed") : QString();
@@ -261,7 +263,7 @@ int main(int argc, char** argv) {
       }
       check(rc, raw);
       sqlite3_finalize(st);
-      bestBare = std::min(bestBare, t.elapsed() / 1000.0);
+      bestBare = std::min(bestBare, t.nsecsElapsed() / 1e9);
       bareRows.clear();
       for (const QByteArray& r : rows) bareRows << QString::fromUtf8(r);
     }
