@@ -155,14 +155,14 @@ int main(int argc, char** argv) {
     CurrentGardenCode.clear();
     const QVector<BillMonth> months = BillMonthsBetween(2025, 1, 2025, 12);
 
-    // The indexes the bill searches walk (owner, building, associated unit): the rounds run
+    // The indexes the bill searches walk (owner, associated unit): the rounds run
     // with them and, to show what they cost, without them, one after the other.
     QStringList searchIndexes;
     {
       TADOQuery q;
       q.SetConnection(&c);
       q.SQL.Add(u("select sql from sqlite_master where type='index' and name in "
-                  "('收费明细表_业主名称', '收费明细表_楼宇名称', '收费明细表_关联单位')"));
+                  "('收费明细表_业主名称', '收费明细表_关联单位')"));
       q.Open();
       for (q.First(); !q.Eof(); q.Next()) searchIndexes << q.Fields()[0]->AsString();
     }
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     std::printf("  ratio generation / bare:           %.2f (target <= 2.2: %s)\n", ours / bare,
                 ours / bare <= 2.2 ? "met" : "MISSED");
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
-    std::printf("  without the %lld search indexes:     generation %.3f s, bare %.3f s\n",
+    std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
                 static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     std::printf("  load: %s\n", loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().split(' ').mid(0, 3).join(' ').constData() : "?");

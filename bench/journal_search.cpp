@@ -8,7 +8,8 @@
 // give the same payments in the same order.
 //   The other windows that search a large table by a typed text: the bill lists' search and
 // the 查询 dialog of the multi-month and fast payment windows, the single-month window's
-// search, the deposit ledger's search and the takings by item's building, each statement
+// search (one month's rows, taken by the months' index, then its LIKE), the deposit ledger's
+// search and the takings by item's building, each statement
 // built by the window's own condition routine and read through the data layer as the window
 // reads it.
 // The bare LIKE is timed twice: as written (SQLite may walk an index for its ORDER BY) and
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
        bareLike("房屋代码", "05-110"), billKeys},
       {"bills 查询 owner 业主123", "收费明细表", billQuery(&BillRowQuery::owner, "业主123"), billSelect, billOrder,
        bareLike("业主名称", "业主123"), billKeys},
-      {"bills 查询 building 10栋", "收费明细表", billQuery(&BillRowQuery::building, "10栋"), billSelect, billOrder,
+      {"bills 查询 building 10栋 (scan)", "收费明细表", billQuery(&BillRowQuery::building, "10栋"), billSelect, billOrder,
        bareLike("楼宇名称", "10栋"), billKeys},
       {"bills 查询 unit 物业公司", "收费明细表", billQuery(&BillRowQuery::company, "物业公司"), billSelect, billOrder,
        bareLike("关联单位", "物业公司"), billKeys},
@@ -194,8 +195,8 @@ int main(int argc, char** argv) {
        billSelect, billOrder, bareLike("房屋代码", "03-1202"), billKeys},
       {"bill list owner 住户77", "收费明细表", HouseSearchConditions(QString(), u("住户77"), QString(), u("收费明细表")).Text(),
        billSelect, billOrder, bareLike("业主名称", "住户77"), billKeys},
-      {"month list house 01-1204", "收费明细表",
-       SqlQuote::ContainsByValues(u("房屋代码"), u("01-1204"), u("收费明细表")), monthSelect, " order by 房屋代码",
+      {"month list 01-1204 (month index)", "收费明细表",
+       u("(房屋代码 like ") + SqlQuote::Like(u("01-1204"), true, true) + SqlQuote::LikeEscape() + u(")"), monthSelect, " order by 房屋代码",
        bareLike("房屋代码", "01-1204"), {"小区代码", "房屋代码"}},
       {"deposits house 05-1104", "押金明细表", depositQuery(&DepositQuery::house, "05-1104"), "select * from 押金明细表 where ",
        " order by 房屋代码,日期 desc", bareLike("房屋代码", "05-1104"), depositKeys},

@@ -318,8 +318,10 @@ void TForm_jiaofeiguanli::SpeedButton1Click() {
   QString condition = monthCondition();
   const QString house = Edit1->text().trimmed(), owner = Edit3->text().trimmed(),
                 building = DBComboBoxEh3->currentText().trimmed();
-  if (!house.isEmpty()) condition += u("and") + SqlQuote::ContainsByValues(u("房屋代码"), house, u("收费明细表"));
-  if (!owner.isEmpty()) condition += u("and") + SqlQuote::ContainsByValues(u("业主名称"), owner, u("收费明细表"));
+  if (!house.isEmpty())
+    condition += u("and(房屋代码 like ") + SqlQuote::Like(house, true, true) + SqlQuote::LikeEscape() + u(")");
+  if (!owner.isEmpty())
+    condition += u("and(业主名称 like ") + SqlQuote::Like(owner, true, true) + SqlQuote::LikeEscape() + u(")");
   if (!building.isEmpty()) condition += u("and(楼宇名称 = ") + SqlQuote::Text(building) + u(")");
   q_houseinfo->Close();
   q_houseinfo->SQL.Clear();

@@ -45,7 +45,7 @@ int ListMeterCharges(const MeterKind& kind, int year, int month, const QString& 
                       SqlQuote::Like(kind.meteredItem, true, true) + SqlQuote::LikeEscape() + u(")");
   if (!building.trimmed().isEmpty()) condition += u("and(楼宇名称=") + SqlQuote::Text(building) + u(")");
   if (!unit.trimmed().isEmpty())
-    condition += u("and") + SqlQuote::ContainsByValues(u("关联单位"), unit.trimmed(), u("收费明细表"));
+    condition += u("and(关联单位 like ") + SqlQuote::Like(unit.trimmed(), true, true) + SqlQuote::LikeEscape() + u(")");
   if (GardenScoped) condition += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
   TADOQuery bills;
   bills.SetConnection(Dm1->ADO_system);

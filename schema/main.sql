@@ -428,12 +428,12 @@ CREATE INDEX 收费明细表_缴费编号 ON 收费明细表 (缴费编号);
 -- only the unpaid ones: this index gives them the months in order and the unpaid rows
 -- without reading the rest.
 CREATE INDEX 收费明细表_年度_月份 ON 收费明细表 (年度, 月份, 缴费状态);
--- The bill lists are searched for a piece of the owner, the building or the associated unit
--- (and of the house code, which the unique key above begins with). These texts repeat over
--- the months, so such a search walks the index from one distinct value to the next, keeps
--- the values holding the piece and reads only their rows.
+-- The bill lists are searched for a piece of the owner or the associated unit (and of the
+-- house code, which the unique key above begins with). These texts repeat over the months,
+-- so such a search walks the index from one distinct value to the next, keeps the values
+-- holding the piece and reads only their rows. A building holds a tenth of the rows or
+-- more: its rows are read faster through the table, and bill generation keeps no index of it.
 CREATE INDEX 收费明细表_业主名称 ON 收费明细表 (业主名称);
-CREATE INDEX 收费明细表_楼宇名称 ON 收费明细表 (楼宇名称);
 CREATE INDEX 收费明细表_关联单位 ON 收费明细表 (关联单位);
 
 -- Payment journal, one row per payment: amount due, amounts received by

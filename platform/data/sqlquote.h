@@ -48,7 +48,7 @@ QString ContainsIndexed(const QString& field, const QString& value, const QStrin
 
 // "(field like '%value%' escape '\')" on a large table `table` with an index whose first column
 // is `field` and whose values repeat over many rows (house codes, owners, buildings of the bill
-// rows). With a value of three characters or more the condition first lists the field's
+// rows). An empty `table` gives the LIKE alone. With a value of three characters or more the condition first lists the field's
 // distinct values that hold it, one step of the index per distinct value ("the least value
 // above the last one"), and takes only the rows of those values through the same index:
 // "(field in (with recursive ... select v ... where v like ...) and field like ...)". The

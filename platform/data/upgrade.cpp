@@ -353,7 +353,7 @@ void journalSearchIndex(sqlite3* db, const ExpectedSchema& want, QStringList&, b
 
 // The indexes the searches of the bill rows, the takings and the deposit ledger go through.
 void searchIndexes(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
-  for (const char* name : {"收费明细表_业主名称", "收费明细表_楼宇名称", "收费明细表_关联单位"}) addIndex(db, want, u("收费明细表"), u(name));
+  for (const char* name : {"收费明细表_业主名称", "收费明细表_关联单位"}) addIndex(db, want, u("收费明细表"), u(name));
   addIndex(db, want, u("收费汇总表"), u("收费汇总表_楼宇名称"));
   textSearchIndex(db, want, u("押金明细表"), u("押金明细表_查找"));
 }

@@ -1,7 +1,8 @@
 // The searches of the large tables by a typed piece of text: the bill rows (multi-month window,
 // its 查询 dialog, the fast and the single-month payment windows, the meter lists), the
 // takings by item (payments by building) and the deposit ledger. Each goes through an index
-// (the distinct values of the bill rows' and payments' indexes, the ledger's text index) and
+// (the distinct values of the bill rows' and payments' indexes, the ledger's text index; the
+// single-month window and the meter lists take one month's rows by the months' index) and
 // must give exactly the rows of the plain LIKE: letter case, % _ quotes and backslashes typed
 // by the clerk, texts of one or two characters, Chinese text, two estates keeping the same
 // codes and names; also after rows were added, changed and deleted, and after the upgrade of a
@@ -121,6 +122,7 @@ class LargeTableSearchTest : public BillingTest {
     const char* table;
     const char* field;
     std::function<QString(const QString&)> condition;  // of the typed text
+    bool indexed = true;  // a text of three characters or more is found without reading every row
   };
   static std::vector<Search> searches() {
     auto bills = [](QString BillRowQuery::*f) {
@@ -140,7 +142,7 @@ class LargeTableSearchTest : public BillingTest {
     return {
         {"查询 dialog, house", "收费明细表", "房屋代码", bills(&BillRowQuery::house)},
         {"查询 dialog, owner", "收费明细表", "业主名称", bills(&BillRowQuery::owner)},
-        {"查询 dialog, building", "收费明细表", "楼宇名称", bills(&BillRowQuery::building)},
+        {"查询 dialog, building", "收费明细表", "楼宇名称", bills(&BillRowQuery::building), false},
         {"查询 dialog, unit", "收费明细表", "关联单位", bills(&BillRowQuery::company)},
         {"bill list search, house", "收费明细表", "房屋代码",
          [](const QString& t) { return HouseSearchConditions(t, QString(), QString(), u8("收费明细表")).Text(); }},
@@ -155,7 +157,8 @@ class LargeTableSearchTest : public BillingTest {
   }
 
   // Every search with every pattern gives the LIKE's rows; a pattern of three characters or
-  // more does not read every row. Returns the rows found, so a caller sees the patterns hit.
+  // more does not read every row (a building of the bill rows is read through the table).
+  // Returns the rows found, so a caller sees the patterns hit.
   int expectLikeRows() {
     int found = 0, narrowed = 0;
     for (const Search& s : searches())
@@ -166,7 +169,7 @@ class LargeTableSearchTest : public BillingTest {
         const QStringList expected = rowidsWhere(s.table, like(s.field, pattern));
         EXPECT_EQ(rowidsWhere(s.table, condition), expected);
         found += int(expected.size());
-        const bool longEnough = u8(pattern).trimmed().toUcs4().size() >= 3;
+        const bool longEnough = s.indexed && u8(pattern).trimmed().toUcs4().size() >= 3;
         EXPECT_EQ(readsEveryRow(s.table, condition), !longEnough) << condition.toStdString();
         narrowed += longEnough ? 1 : 0;
       }
@@ -286,8 +289,8 @@ TEST_F(LargeTableSearchTest, PaymentWindowsListTheLikeRowsOfBothEstates) {
 // them with the rows it holds, and the searches give the LIKE's rows.
 TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
   for (const char* sql : {"drop trigger 押金明细表_查找_增", "drop trigger 押金明细表_查找_删", "drop trigger 押金明细表_查找_改",
-                          "drop table 押金明细表_查找", "drop index 收费明细表_业主名称", "drop index 收费明细表_楼宇名称",
-                          "drop index 收费明细表_关联单位", "drop index 收费汇总表_楼宇名称"})
+                          "drop table 押金明细表_查找", "drop index 收费明细表_业主名称", "drop index 收费明细表_关联单位",
+                          "drop index 收费汇总表_楼宇名称"})
     exec(u8(sql));
   exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 1));
   // Rows written by the older release, without the triggers.

@@ -182,15 +182,15 @@ TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
   const QString older = work_->file(u("before-search.db"));
   ASSERT_TRUE(QFile::copy(good, older));
   raw(older, u("DROP TRIGGER 押金明细表_查找_增; DROP TRIGGER 押金明细表_查找_删; DROP TRIGGER 押金明细表_查找_改; "
-               "DROP TABLE 押金明细表_查找; DROP INDEX 收费明细表_业主名称; DROP INDEX 收费明细表_楼宇名称; "
+               "DROP TABLE 押金明细表_查找; DROP INDEX 收费明细表_业主名称; "
                "DROP INDEX 收费明细表_关联单位; DROP INDEX 收费汇总表_楼宇名称; "
                "INSERT INTO 押金明细表 (日期, 房屋代码, 业主名称, 操作类型, 金额) VALUES ('2005-03-01 00:00:00', 'H7', '旧业主', '收取', 100); "
                "PRAGMA user_version=%1").arg(CurrentSchemaVersion(u("kelo")) - 1));
   EXPECT_EQ(restore(older), QStringList{u("恢复完毕！")});
   EXPECT_EQ(live(u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '{业主名称} : \"旧业主\"'")), u("1"));
-  EXPECT_EQ(live(u("select count(*) from sqlite_master where name in ('收费明细表_业主名称', '收费明细表_楼宇名称', "
+  EXPECT_EQ(live(u("select count(*) from sqlite_master where name in ('收费明细表_业主名称', "
                    "'收费明细表_关联单位', '收费汇总表_楼宇名称', '押金明细表_查找_增', '押金明细表_查找_删', '押金明细表_查找_改')")),
-            u("7"));
+            u("6"));
 }
 
 TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {

@@ -149,7 +149,7 @@ TEST(UpgradeTest, OlderFilesGetTodaysShapeOnceAndKeepEveryRow) {
             raw(mainFile, u("select rowid from 押金明细表 where 备注 like '%修押金%'")));
   EXPECT_EQ(raw(mainFile, u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '{业主名称} : \"张三丰\"'")),
             QStringList{u("1")});
-  for (const char* index : {"收费明细表_业主名称", "收费明细表_楼宇名称", "收费明细表_关联单位", "收费汇总表_楼宇名称"})
+  for (const char* index : {"收费明细表_业主名称", "收费明细表_关联单位", "收费汇总表_楼宇名称"})
     EXPECT_TRUE(indexSql(mainFile, u(index)).startsWith(u("CREATE INDEX"))) << index;
   EXPECT_TRUE(SqliteMissingObjects(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty());
   EXPECT_TRUE(SqliteForeignSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty())
