@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -154,18 +155,35 @@ int main(int argc, char** argv) {
     CurrentGardenCode.clear();
     const QVector<BillMonth> months = BillMonthsBetween(2025, 1, 2025, 12);
 
-    double ours = 1e9, bare = 1e9;
-    int rows = 0;
-    for (int round = 0; round < 2; ++round) {
-      c.Execute(u("delete from 收费明细表"));
-      bare = std::min(bare, bareLoop(&c, houses, months));
-      c.Execute(u("delete from 收费明细表"));
-      QElapsedTimer t;
-      t.start();
-      const BillGeneration run = GenerateBills(&c, houses, QString(), months, u("bench"), Now());
-      ours = std::min(ours, t.elapsed() / 1000.0);
-      rows = run.appended;
+    // The indexes the bill searches walk (owner, associated unit): the rounds run
+    // with them and, to show what they cost, without them, one after the other.
+    QStringList searchIndexes;
+    {
+      TADOQuery q;
+      q.SetConnection(&c);
+      q.SQL.Add(u("select sql from sqlite_master where type='index' and name in "
+                  "('收费明细表_业主名称', '收费明细表_关联单位')"));
+      q.Open();
+      for (q.First(); !q.Eof(); q.Next()) searchIndexes << q.Fields()[0]->AsString();
     }
+    double ours = 1e9, bare = 1e9, oursPlain = 1e9, barePlain = 1e9;
+    int rows = 0;
+    for (int round = 0; round < 2; ++round)
+      for (const bool withSearch : {true, false}) {
+        c.Execute(u("delete from 收费明细表"));
+        for (const QString& sql : searchIndexes) {
+          const QString name = sql.section(QLatin1Char(' '), 2, 2);
+          c.Execute(withSearch ? u("create index if not exists ") + sql.section(QLatin1Char(' '), 2) : u("drop index if exists ") + name);
+        }
+        (withSearch ? bare : barePlain) = std::min(withSearch ? bare : barePlain, bareLoop(&c, houses, months));
+        c.Execute(u("delete from 收费明细表"));
+        QElapsedTimer t;
+        t.start();
+        const BillGeneration run = GenerateBills(&c, houses, QString(), months, u("bench"), Now());
+        (withSearch ? ours : oursPlain) = std::min(withSearch ? ours : oursPlain, t.elapsed() / 1000.0);
+        rows = run.appended;
+      }
+    for (const QString& sql : searchIndexes) c.Execute(u("create index if not exists ") + sql.section(QLatin1Char(' '), 2));
     // A second run over the full table finds every month and appends nothing.
     QElapsedTimer t;
     t.start();
@@ -179,6 +197,12 @@ int main(int argc, char** argv) {
     std::printf("  ratio generation / bare:           %.2f (target <= 2.2: %s)\n", ours / bare,
                 ours / bare <= 2.2 ? "met" : "MISSED");
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
+    std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
+                static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    std::printf("  load: %s\n", loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().split(' ').mid(0, 3).join(' ').constData() : "?");
+    std::printf("  the search indexes cost:           generation ×%.2f, bare loop ×%.2f\n", ours / oursPlain,
+                bare / barePlain);
   } catch (const Exception& e) {
     std::fprintf(stderr, "failed: %s\n", e.message().toUtf8().constData());
     return 1;

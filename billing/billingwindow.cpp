@@ -396,11 +396,14 @@ QFrame* AddHouseSearchRow(QWidget* owner, HouseSearchParts& parts) {
   return frame;
 }
 
-TSearchConditions HouseSearchConditions(const QString& house, const QString& owner, const QString& building) {
+TSearchConditions HouseSearchConditions(const QString& house, const QString& owner, const QString& building,
+                                        const QString& walkedTable) {
   TSearchConditions where;
-  where.Contains(QString::fromUtf8("房屋代码"), house.trimmed())
-      .Contains(QString::fromUtf8("业主名称"), owner.trimmed())
-      .Equals(QString::fromUtf8("楼宇名称"), building.trimmed());
+  for (const auto& [field, text] : {std::pair{QString::fromUtf8("房屋代码"), house.trimmed()}, std::pair{QString::fromUtf8("业主名称"), owner.trimmed()}}) {
+    if (walkedTable.isEmpty()) where.Contains(field, text);
+    else if (!text.isEmpty()) where.Add(SqlQuote::ContainsByValues(field, text, walkedTable));
+  }
+  where.Equals(QString::fromUtf8("楼宇名称"), building.trimmed());
   return where;
 }
 

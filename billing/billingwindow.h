@@ -309,8 +309,11 @@ QFrame* InstallHouseSearchRow(Window* window) {
 }
 
 // The conditions of a house search: 房屋代码 and 业主名称 containing the typed texts, 楼宇名称
-// equal to the chosen one, in that order; each trimmed and left out while blank.
-TSearchConditions HouseSearchConditions(const QString& house, const QString& owner, const QString& building);
+// equal to the chosen one, in that order; each trimmed and left out while blank. A search of
+// the bill rows names their table in `walkedTable`: the texts are then found through the
+// distinct values of its indexes (SqlQuote::ContainsByValues), not by reading every row.
+TSearchConditions HouseSearchConditions(const QString& house, const QString& owner, const QString& building,
+                                        const QString& walkedTable = QString());
 // A list's search: `rows` reopened with `select`, " where " and the conditions when there are
 // any, then `orderBy` as the last line (the line the title markers replace). When it finds
 // nothing the operator is told "没有找到合适的记录！". True when it found rows.

@@ -181,7 +181,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
 
 void TForm_jiaofeiguanli_duoyue::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
   SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where.EstateScope(), u(" order by 房屋代码,收费名称,开始日期"));
 }
 
@@ -245,13 +245,15 @@ QString BillRowQueryError(const BillRowQuery& q) {
 
 QString BillRowQueryCondition(const BillRowQuery& q) {
   QStringList parts;
-  auto like = [&](const char* field, const QString& text) {
+  // The house code, owner and unit are found through the distinct values of the bill rows'
+  // indexes; a building's rows are many and read through the table.
+  auto like = [&](const char* field, const QString& text, bool walked = true) {
     if (!text.trimmed().isEmpty())
-      parts << u("(") + u(field) + u(" like ") + SqlQuote::Like(text.trimmed(), true, true) + SqlQuote::LikeEscape() + u(")");
+      parts << SqlQuote::ContainsByValues(u(field), text.trimmed(), walked ? u("收费明细表") : QString());
   };
   like("房屋代码", q.house);
   like("业主名称", q.owner);
-  like("楼宇名称", q.building);
+  like("楼宇名称", q.building, false);
   if (!q.item.trimmed().isEmpty()) parts << u("(收费名称 = ") + SqlQuote::Text(q.item.trimmed()) + u(")");
   like("关联单位", q.company);
   if (q.status.trimmed() == u("未缴费")) parts << u("(缴费状态 = '未缴费')");

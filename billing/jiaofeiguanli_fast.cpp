@@ -331,7 +331,7 @@ TForm_jiaofeiguanli_fast::~TForm_jiaofeiguanli_fast() {
 
 void TForm_jiaofeiguanli_fast::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
   where.EstateScope()
       .Equals(u("收费名称"), DBComboBoxEh2->currentText().trimmed())
       .Equals(u("年度"), DBComboBoxEh4->currentText().trimmed())

@@ -42,7 +42,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   if (!filter.house.trimmed().isEmpty())
     terms << u("(房屋代码=") + SqlQuote::Text(filter.house.trimmed()) + u(")");
   if (!filter.building.trimmed().isEmpty())
-    terms << u("(楼宇名称 like ") + SqlQuote::Like(filter.building, true, true) + SqlQuote::LikeEscape() + u(")");
+    terms << SqlQuote::ContainsByValues(u("楼宇名称"), filter.building, u("收费汇总表"));
   if (!filter.unit.trimmed().isEmpty())
     terms << SqlQuote::ContainsIndexed(u("关联单位"), filter.unit.trimmed(), u("收费汇总表_查找"));
   if (GardenScoped) terms << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");

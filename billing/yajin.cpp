@@ -69,9 +69,9 @@ QString DepositQueryDateError(const DepositQuery& q) {
 
 QString DepositQueryCondition(const DepositQuery& q) {
   QStringList terms;
+  // The ledger's texts are searched through its text index (schema: 押金明细表_查找).
   auto like = [&terms](const char* field, const QString& text) {
-    if (!text.trimmed().isEmpty())
-      terms << u("(") + u(field) + u(" like ") + SqlQuote::Like(text.trimmed(), true, true) + SqlQuote::LikeEscape() + u(")");
+    if (!text.trimmed().isEmpty()) terms << SqlQuote::ContainsIndexed(u(field), text.trimmed(), u("押金明细表_查找"));
   };
   auto equals = [&terms](const char* field, const QString& text) {
     if (!text.trimmed().isEmpty()) terms << u("(") + u(field) + u(" = ") + SqlQuote::Text(text.trimmed()) + u(")");

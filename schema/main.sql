@@ -428,6 +428,13 @@ CREATE INDEX 收费明细表_缴费编号 ON 收费明细表 (缴费编号);
 -- only the unpaid ones: this index gives them the months in order and the unpaid rows
 -- without reading the rest.
 CREATE INDEX 收费明细表_年度_月份 ON 收费明细表 (年度, 月份, 缴费状态);
+-- The bill lists are searched for a piece of the owner or the associated unit (and of the
+-- house code, which the unique key above begins with). These texts repeat over the months,
+-- so such a search walks the index from one distinct value to the next, keeps the values
+-- holding the piece and reads only their rows. A building holds a tenth of the rows or
+-- more: its rows are read faster through the table, and bill generation keeps no index of it.
+CREATE INDEX 收费明细表_业主名称 ON 收费明细表 (业主名称);
+CREATE INDEX 收费明细表_关联单位 ON 收费明细表 (关联单位);
 
 -- Payment journal, one row per payment: amount due, amounts received by
 -- means, the carried balance before (上次零头) and after (零头), and the paid
@@ -469,6 +476,9 @@ CREATE TABLE 收费汇总表 (
 );
 CREATE INDEX 收费汇总表_房屋代码 ON 收费汇总表 (房屋代码, 缴费时间);
 CREATE INDEX 收费汇总表_缴费时间 ON 收费汇总表 (缴费时间);
+-- The takings by item are searched for a piece of the building name (distinct values walked
+-- as for the bill rows).
+CREATE INDEX 收费汇总表_楼宇名称 ON 收费汇总表 (楼宇名称);
 -- The journal is searched for a piece of the house code, the owner, the remark or the
 -- associated unit. This index holds every three-character piece of those texts (letter case
 -- folded), so such a search reads the index instead of every payment; the triggers keep it
@@ -524,6 +534,23 @@ CREATE TABLE 押金明细表 (
 );
 CREATE INDEX 押金明细表_房屋代码 ON 押金明细表 (房屋代码, 日期);
 CREATE INDEX 押金明细表_缴费编号 ON 押金明细表 (缴费编号);
+-- The deposit ledger is searched for a piece of the voucher number, building, house code,
+-- owner or remark: a text index of three-character pieces kept by triggers, as the journal's.
+CREATE VIRTUAL TABLE 押金明细表_查找 USING fts5(单据号码, 楼宇名称, 房屋代码, 业主名称, 备注, content='押金明细表', content_rowid='rowid', tokenize='trigram');
+CREATE TRIGGER 押金明细表_查找_增 AFTER INSERT ON 押金明细表 BEGIN
+    INSERT INTO 押金明细表_查找 (rowid, 单据号码, 楼宇名称, 房屋代码, 业主名称, 备注)
+    VALUES (new.rowid, new.单据号码, new.楼宇名称, new.房屋代码, new.业主名称, new.备注);
+END;
+CREATE TRIGGER 押金明细表_查找_删 AFTER DELETE ON 押金明细表 BEGIN
+    INSERT INTO 押金明细表_查找 (押金明细表_查找, rowid, 单据号码, 楼宇名称, 房屋代码, 业主名称, 备注)
+    VALUES ('delete', old.rowid, old.单据号码, old.楼宇名称, old.房屋代码, old.业主名称, old.备注);
+END;
+CREATE TRIGGER 押金明细表_查找_改 AFTER UPDATE OF 单据号码, 楼宇名称, 房屋代码, 业主名称, 备注 ON 押金明细表 BEGIN
+    INSERT INTO 押金明细表_查找 (押金明细表_查找, rowid, 单据号码, 楼宇名称, 房屋代码, 业主名称, 备注)
+    VALUES ('delete', old.rowid, old.单据号码, old.楼宇名称, old.房屋代码, old.业主名称, old.备注);
+    INSERT INTO 押金明细表_查找 (rowid, 单据号码, 楼宇名称, 房屋代码, 业主名称, 备注)
+    VALUES (new.rowid, new.单据号码, new.楼宇名称, new.房屋代码, new.业主名称, new.备注);
+END;
 
 -- Building electricity meter, one row per building and billing month (the
 -- month of 收费日期), with the common consumption apportioned to the owners.

@@ -54,10 +54,15 @@ QString Like(const QString& value, bool anyBefore, bool anyAfter) {
 
 QString LikeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
 
+// Values shorter than this are searched by the LIKE alone: the trigram index holds pieces of
+// three characters, and a shorter text holds in so many values that the LIKE over the table
+// in its stored order is the faster read.
+constexpr int kNarrowedLength = 3;
+
 QString ContainsIndexed(const QString& field, const QString& value, const QString& index) {
   const QString like = field + QStringLiteral(" like ") + Like(value, true, true) + LikeEscape();
   const QString text = clean(value);
-  if (index.isEmpty() || text.toUcs4().size() < 3) return QStringLiteral("(") + like + QStringLiteral(")");
+  if (index.isEmpty() || text.toUcs4().size() < kNarrowedLength) return QStringLiteral("(") + like + QStringLiteral(")");
   // One phrase of the index's query language: inside "…" every character stands for itself
   // but the quote, which is doubled.
   QString phrase = text;
@@ -65,6 +70,17 @@ QString ContainsIndexed(const QString& field, const QString& value, const QStrin
   const QString match = QStringLiteral("{") + field + QStringLiteral("} : \"") + phrase + QStringLiteral("\"");
   return QStringLiteral("(rowid in (select rowid from ") + index + QStringLiteral(" where ") + index + QStringLiteral(" match ") +
          Text(match) + QStringLiteral(") and ") + like + QStringLiteral(")");
+}
+
+QString ContainsByValues(const QString& field, const QString& value, const QString& table) {
+  const QString pattern = Like(value, true, true) + LikeEscape();
+  const QString like = field + QStringLiteral(" like ") + pattern;
+  if (table.isEmpty() || clean(value).toUcs4().size() < kNarrowedLength) return QStringLiteral("(") + like + QStringLiteral(")");
+  // The walk over the distinct values: the least value, then the least above the last one,
+  // each one seek of the index; NULL ends it (no value is left, and NULL holds no text).
+  const QString walk = QStringLiteral("with recursive 取值(v) as (select min(%1) from %2 union all select (select min(%1) from %2 where %1 > v) from 取值 where v is not null) select v from 取值 where v like ")
+                           .arg(field, table);
+  return QStringLiteral("(") + field + QStringLiteral(" in (") + walk + pattern + QStringLiteral(") and ") + like + QStringLiteral(")");
 }
 
 QString Identifier(const QString& name) {

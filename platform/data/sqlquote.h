@@ -46,6 +46,17 @@ QString LikeEscape();
 // index holds pieces of three characters) gives the LIKE alone. SQLite only.
 QString ContainsIndexed(const QString& field, const QString& value, const QString& index);
 
+// "(field like '%value%' escape '\')" on a large table `table` with an index whose first column
+// is `field` and whose values repeat over many rows (house codes, owners, buildings of the bill
+// rows). An empty `table` gives the LIKE alone. With a value of three characters or more the condition first lists the field's
+// distinct values that hold it, one step of the index per distinct value ("the least value
+// above the last one"), and takes only the rows of those values through the same index:
+// "(field in (with recursive ... select v ... where v like ...) and field like ...)". The
+// comparisons follow the field's collation and the LIKE still decides, so the rows are exactly
+// those of the LIKE alone. A shorter value (it holds in most values, and fetching most rows one
+// by one takes longer than reading the table in order) gives the LIKE alone. SQLite only.
+QString ContainsByValues(const QString& field, const QString& value, const QString& table);
+
 // "name" with every " doubled: a table, column or index name in a statement's text.
 QString Identifier(const QString& name);
 

@@ -333,17 +333,29 @@ void depositOffsetLink(sqlite3* db, const ExpectedSchema& want, QStringList& not
   addIndex(db, want, table, u("押金明细表_缴费编号"));
 }
 
-// The journal's text search index (a virtual table of the script) with the triggers that keep
-// it, built over the payments the file already holds.
-void journalSearchIndex(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
-  const QString table = u("收费汇总表"), index = u("收费汇总表_查找");
+// A text search index of the script (a virtual table over `table`) with the triggers that
+// keep it, built over the rows the file already holds.
+void textSearchIndex(sqlite3* db, const ExpectedSchema& want, const QString& table, const QString& index) {
   const QString sql = want.sqlOf(QStringLiteral("table"), index);
   if (sql.isEmpty() || !hasTable(db, table) || hasTable(db, index)) return;
   exec(db, sql);
   exec(db, QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(SqlQuote::Identifier(index)));
   for (const QStringList& trigger : want.triggersOn(table))
-    if (scalar(db, QStringLiteral("select count(*) from sqlite_master where type='trigger' and name=?"), {trigger[0]}).startsWith(QLatin1Char('0')))
+    if (trigger[0].startsWith(index) &&
+        scalar(db, QStringLiteral("select count(*) from sqlite_master where type='trigger' and name=?"), {trigger[0]}).startsWith(QLatin1Char('0')))
       exec(db, trigger[1]);
+}
+
+// The journal's text search index.
+void journalSearchIndex(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  textSearchIndex(db, want, u("收费汇总表"), u("收费汇总表_查找"));
+}
+
+// The indexes the searches of the bill rows, the takings and the deposit ledger go through.
+void searchIndexes(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  for (const char* name : {"收费明细表_业主名称", "收费明细表_关联单位"}) addIndex(db, want, u("收费明细表"), u(name));
+  addIndex(db, want, u("收费汇总表"), u("收费汇总表_楼宇名称"));
+  textSearchIndex(db, want, u("押金明细表"), u("押金明细表_查找"));
 }
 
 // Runs the steps with UpgradeProgress told what they do: SQLite calls back every few thousand
@@ -384,6 +396,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {depositOffsetLink},
         {drawnCodeKeys},
         {journalSearchIndex},
+        {searchIndexes},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -393,8 +406,9 @@ std::vector<Step> stepsFor(const QString& baseName) {
 
 QStringList UpgradeAddedColumns() {
   QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号")};
-  // The journal's search index: its table and the tables SQLite keeps it in.
-  for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QStringLiteral("收费汇总表_查找") + QLatin1String(suffix);
+  // The text search indexes: their tables and the tables SQLite keeps them in.
+  for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
+    for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);
   return added;
 }
 

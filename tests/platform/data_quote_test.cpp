@@ -47,6 +47,7 @@ void CheckHostileLiterals(TADOConnection& conn, bool postgres) {
   conn.Execute(QStringLiteral("insert into sentinel values (1)"));
   conn.Execute(postgres ? QStringLiteral("create table h (id INTEGER, s TEXT, d TIMESTAMP, m NUMERIC(19,4))")
                         : QStringLiteral("create table h (id INTEGER, s TEXT, d DATETIME, m MONEY)"));
+  if (!postgres) conn.Execute(QStringLiteral("create index h_s on h (s)"));
   const auto inputs = HostileInputs();
   const TDateTime day = EncodeDateTime(2004, 2, 29, 23, 59, 59);
   const Money amount = Money::fromUnits(-1234567890123);
@@ -79,6 +80,15 @@ void CheckHostileLiterals(TADOConnection& conn, bool postgres) {
                  SqlQuote::LikeEscape());
     like.Open();
     EXPECT_EQ(like.Fields()[0]->AsInteger(), expectedLike) << h.name;
+    if (!postgres) {
+      // The same through the walk over the index's distinct values.
+      TADOQuery walked;
+      walked.SetConnection(&conn);
+      walked.SQL.Add(QStringLiteral("select count(*) from h where ") +
+                     SqlQuote::ContainsByValues(QStringLiteral("s"), QString::fromUtf8(h.raw), QStringLiteral("h")));
+      walked.Open();
+      EXPECT_EQ(walked.Fields()[0]->AsInteger(), expectedLike) << h.name;
+    }
     // Prefix patterns: '%' and '_' in the value match only themselves.
     TADOQuery prefix;
     prefix.SetConnection(&conn);
@@ -105,6 +115,34 @@ TEST(DataQuote, LiteralTexts) {
   EXPECT_EQ(SqlQuote::Date(EncodeDate(2004, 2, 1)), "cdate('2004-02-01 00:00:00')");
   EXPECT_EQ(SqlQuote::Like(QStringLiteral("5%_a\\"), false, true), "'5\\%\\_a\\\\%'");
   EXPECT_EQ(SqlQuote::Text(QString::fromUtf8(QByteArray("a\0b", 3))), "'ab'");
+  // Values shorter than three characters are searched by the LIKE alone.
+  EXPECT_EQ(SqlQuote::ContainsByValues(QStringLiteral("s"), QString::fromUtf8("张三"), QStringLiteral("h")),
+            QString::fromUtf8("(s like '%张三%' ESCAPE '\\')"));
+  EXPECT_EQ(SqlQuote::ContainsIndexed(QStringLiteral("s"), QStringLiteral("a%"), QStringLiteral("h_x")),
+            QStringLiteral("(s like '%a\\%%' ESCAPE '\\')"));
+}
+
+// Rows of an empty table, of NULLs only, and values differing in letter case under a column
+// that ignores it: the walk over the distinct values gives exactly the LIKE's rows.
+TEST(DataQuote, WalkedContainsOverEdgeTables) {
+  SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral("create table w (s TEXT COLLATE NOCASE)"));
+  db.conn.Execute(QStringLiteral("create index w_s on w (s)"));
+  auto count = [&](const QString& value) {
+    TADOQuery q;
+    q.SetConnection(&db.conn);
+    q.SQL.Add(QStringLiteral("select count(*) from w where ") + SqlQuote::ContainsByValues(QStringLiteral("s"), value, QStringLiteral("w")));
+    q.Open();
+    return q.Fields()[0]->AsInteger();
+  };
+  EXPECT_EQ(count(QStringLiteral("abc")), 0);
+  db.conn.Execute(QStringLiteral("insert into w values (null), (null)"));
+  EXPECT_EQ(count(QStringLiteral("abc")), 0);
+  db.conn.Execute(QStringLiteral("insert into w values ('xABCx'), ('xabcx'), ('XAbCX'), ('ab'), (''), ('abd')"));
+  EXPECT_EQ(count(QStringLiteral("abc")), 3);
+  EXPECT_EQ(count(QStringLiteral("XAB")), 3);
+  EXPECT_EQ(count(QStringLiteral("abd")), 1);
+  EXPECT_EQ(count(QStringLiteral("abe")), 0);
 }
 
 TEST(DataQuote, HostileInputsOnSqlite) {

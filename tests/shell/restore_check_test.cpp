@@ -174,6 +174,25 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
   }
 }
 
+// A backup of the release before the searches' indexes: they are made on the copy, with the
+// rows it holds.
+TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  const QString older = work_->file(u("before-search.db"));
+  ASSERT_TRUE(QFile::copy(good, older));
+  raw(older, u("DROP TRIGGER 押金明细表_查找_增; DROP TRIGGER 押金明细表_查找_删; DROP TRIGGER 押金明细表_查找_改; "
+               "DROP TABLE 押金明细表_查找; DROP INDEX 收费明细表_业主名称; "
+               "DROP INDEX 收费明细表_关联单位; DROP INDEX 收费汇总表_楼宇名称; "
+               "INSERT INTO 押金明细表 (日期, 房屋代码, 业主名称, 操作类型, 金额) VALUES ('2005-03-01 00:00:00', 'H7', '旧业主', '收取', 100); "
+               "PRAGMA user_version=%1").arg(CurrentSchemaVersion(u("kelo")) - 1));
+  EXPECT_EQ(restore(older), QStringList{u("恢复完毕！")});
+  EXPECT_EQ(live(u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '{业主名称} : \"旧业主\"'")), u("1"));
+  EXPECT_EQ(live(u("select count(*) from sqlite_master where name in ('收费明细表_业主名称', "
+                   "'收费明细表_关联单位', '收费汇总表_楼宇名称', '押金明细表_查找_增', '押金明细表_查找_删', '押金明细表_查找_改')")),
+            u("6"));
+}
+
 TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
@@ -222,6 +241,9 @@ TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
       {"a key kept unique over a part of its rows only",
        "DROP INDEX 客户资料_客户代码; CREATE UNIQUE INDEX 客户资料_客户代码 ON 客户资料 (客户代码) WHERE 客户代码 > 'Z'",
        "客户资料_客户代码"},
+      {"the deposit ledger's text index kept by a trigger defined otherwise",
+       "DROP TRIGGER 押金明细表_查找_增; CREATE TRIGGER 押金明细表_查找_增 AFTER INSERT ON 押金明细表 BEGIN DELETE FROM 收费汇总表; END",
+       "触发器"},
       {"the bill key as the first release made it, in a file of today",
        "DROP INDEX 收费明细表_房屋_月份; CREATE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度, 月份, 收费名称)",
        "收费明细表_房屋_月份"},

@@ -111,7 +111,9 @@ TEST(UpgradeTest, OlderFilesGetTodaysShapeOnceAndKeepEveryRow) {
               {bill("0001", "A101", "物业费", "2005", "3", "120.5"), bill("0002", "A101", "物业费", "2005", "3", "99.25"),
                bill("0001", "A101", "水费", "2005", "3", "12"), bill("0001", "A101", "物业费", "2005", "4", "120.5"),
                bill("0001", "B202", "物业费", "2005", "3", "88"),
-               u("insert into 收费汇总表 (房屋代码, 收费金额, 实收金额) values ('A101', 252.75, 252.75)")});
+               u("insert into 收费汇总表 (房屋代码, 收费金额, 实收金额) values ('A101', 252.75, 252.75)"),
+               u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 业主名称, 操作类型, 金额, 备注) "
+                 "values ('2005-03-01 00:00:00', '0002', 'A101', '张三丰', '收取', 500, '装修押金')")});
   makeOldFile(localFile, "local_first.sql");
   ASSERT_EQ(version(mainFile), 0);
   ASSERT_FALSE(indexSql(mainFile, kBillKey).contains(u("UNIQUE")));
@@ -141,6 +143,14 @@ TEST(UpgradeTest, OlderFilesGetTodaysShapeOnceAndKeepEveryRow) {
             raw(mainFile, u("select rowid from 收费汇总表 where 房屋代码 like '%a10%'")));
   EXPECT_EQ(raw(mainFile, u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '{房屋代码} : \"a10\"'")),
             QStringList{u("1")});
+  // So does the deposit ledger's, and the bill rows and payments have the indexes their
+  // searches walk.
+  EXPECT_EQ(raw(mainFile, u("select rowid from 押金明细表_查找 where 押金明细表_查找 match '{备注} : \"修押金\"'")),
+            raw(mainFile, u("select rowid from 押金明细表 where 备注 like '%修押金%'")));
+  EXPECT_EQ(raw(mainFile, u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '{业主名称} : \"张三丰\"'")),
+            QStringList{u("1")});
+  for (const char* index : {"收费明细表_业主名称", "收费明细表_关联单位", "收费汇总表_楼宇名称"})
+    EXPECT_TRUE(indexSql(mainFile, u(index)).startsWith(u("CREATE INDEX"))) << index;
   EXPECT_TRUE(SqliteMissingObjects(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty());
   EXPECT_TRUE(SqliteForeignSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty())
       << SqliteForeignSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).join(u("; ")).toStdString();
