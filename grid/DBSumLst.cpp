@@ -88,20 +88,22 @@ TDBSumListProducer::~TDBSumListProducer() {
   if (hooked_) TDBSumListProducer::GiveBackEvents();
 }
 
-Money TDBSumListProducer::FieldMoney(TField* f) {
-  if (f->IsNull()) return Money();
-  switch (f->DataType()) {
+Money TDBSumListProducer::FieldMoney(TField* f) { return ValueMoney(f->Value(), f->DataType()); }
+
+Money TDBSumListProducer::ValueMoney(const Variant& v, TFieldType type) {
+  if (v.isNullOrEmpty()) return Money();
+  switch (type) {
     case ftCurrency:
     case ftBCD:
-      return f->AsMoney();
+      return v.toMoney();
     case ftSmallint:
     case ftInteger:
     case ftLargeint:
     case ftAutoInc:
-      return Money::fromInt(f->AsLargeInt());
+      return Money::fromInt(v.toInt64());
     case ftFloat:
       // Floating values enter multiplied by 10,000 and rounded half to even.
-      return Money::fromUnits(int64_t(std::nearbyint(f->AsFloat() * 10000.0)));
+      return Money::fromUnits(int64_t(std::nearbyint(v.toDouble() * 10000.0)));
     default:
       return Money();  // texts, dates and the like add nothing
   }
@@ -286,22 +288,28 @@ void TDBSumListProducer::Recalc(bool goFirst) {
   const QByteArray saved = goFirst ? QByteArray() : ds->GetBookmark();
   try {
     ds->First();
+    // Each field's value is read once a record: a long list (hundreds of thousands of lines)
+    // spends its footers' time in these reads.
+    std::vector<Variant> values(fields.size());
     while (!ds->Eof()) {
+      for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i]) values[i] = fields[i]->Value();
       for (int i = 0; i < sums_.Count(); ++i) {
         TDBSum* s = sums_.Items(i);
         TField* f = fields[size_t(i)];
+        const Variant& v = values[size_t(i)];
         switch (s->GroupOperation()) {
           case goSum:
-            if (f && !f->IsNull()) s->Accumulated += FieldMoney(f);
+            if (f && !v.isNullOrEmpty()) s->Accumulated += ValueMoney(v, f->DataType());
             break;
           case goAvg:
             if (f) {
-              if (!f->IsNull()) ++s->NotNullCount;
-              s->RunningSum += FieldMoney(f);
+              if (!v.isNullOrEmpty()) ++s->NotNullCount;
+              s->RunningSum += ValueMoney(v, f->DataType());
             }
             break;
           case goCount:
-            if (s->FieldName().isEmpty() || (f && !f->IsNull())) s->Accumulated += Money::fromInt(1);
+            if (s->FieldName().isEmpty() || (f && !v.isNullOrEmpty())) s->Accumulated += Money::fromInt(1);
             break;
         }
       }

@@ -122,6 +122,9 @@ class TDBSumListProducer {
   void Recalc(bool goFirst);
   void ReportChanged();
   static Money FieldMoney(TField* f);
+  // The amount a value of a field of `type` adds: money as it is, whole numbers, floating values
+  // in ten-thousandths; null, texts and dates nothing.
+  static Money ValueMoney(const Variant& v, TFieldType type);
 
   QObject* owner_;
 

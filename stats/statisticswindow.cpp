@@ -120,10 +120,12 @@ QString BillMonthsCondition(const QList<YearMonth>& months) {
 }
 
 bool ReadsMostBills(int months) {
-  // The first and last year of the bill rows: two steps along the index of months.
+  // The first and last year of the bill rows: two steps along the index of months. Each in a
+  // statement of its own: SQLite takes a lone min() or max() from the ends of the index, but
+  // both in one select read every entry of it.
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
-  q.SQL.Add(u("select min(年度), max(年度) from 收费明细表"));
+  q.SQL.Add(u("select (select min(年度) from 收费明细表), (select max(年度) from 收费明细表)"));
   q.Open();
   if (q.IsEmpty() || q.Fields()[0]->IsNull()) return false;
   const int first = q.Fields()[0]->AsString().toInt(), last = q.Fields()[1]->AsString().toInt();

@@ -49,7 +49,7 @@ class ReadPlansTest : public StatsTest {
     for (const QString& sql : caught) {
       const QString start = sql.trimmed();
       if ((start.startsWith(u8("select"), Qt::CaseInsensitive) || start.startsWith(u8("insert"), Qt::CaseInsensitive)) &&
-          (sql.contains(u8("from 收费明细表")) || sql.contains(u8("from kelo.收费明细表"))) && !sql.contains(u8("min(年度)")))
+          (sql.contains(u8("from 收费明细表")) || sql.contains(u8("from kelo.收费明细表"))))
         reads << sql;
     }
     return reads;
@@ -142,9 +142,11 @@ TEST_F(ReadPlansTest, LargePeriodsReadTheTableAndAMonthOfManyYearsTheIndex) {
       const QStringList plan = planOf(sql);
       seeks = seeks || seeksPeriod(plan);
       if (!c.index) EXPECT_FALSE(walksIndex(plan)) << sql.toStdString() << "\n" << plan.join(u8("\n")).toStdString();
-      // Never the whole table in the order of an index.
+      // Never the whole table in the order of an index, nor the whole of an index (as the
+      // question for the first and last year of the rows did, asking both in one select).
       for (const QString& line : plan)
-        EXPECT_FALSE(line.startsWith(u8("SCAN ")) && line.contains(u8("USING INDEX 收费明细表_"))) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(u8("SCAN ")) && line.contains(u8("INDEX 收费明细表_"))) << sql.toStdString() << "\n"
+                                                                                               << line.toStdString();
     }
     EXPECT_EQ(seeks, c.index) << reads.join(u8("\n")).toStdString();
   }
