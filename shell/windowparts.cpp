@@ -447,5 +447,10 @@ int latestYear(const QString& sql) {
 }
 }  // namespace
 
-int LatestBillYear() { return latestYear(u("select max(cast(年度 as integer)) from 收费明细表")); }
+// Years are written with four digits; the last of them is the first step back along the index of
+// months (a max() of a computed value would read the whole index: a tenth of a second on a
+// large office, at every opening of a window with a year box).
+int LatestBillYear() {
+  return latestYear(u("select cast(年度 as integer) from 收费明细表 where 年度 glob '[0-9][0-9][0-9][0-9]' order by 年度 desc limit 1"));
+}
 int LatestComplaintYear() { return latestYear(u("select max(cast(substr(投诉日期, 1, 4) as integer)) from 业主投诉表")); }

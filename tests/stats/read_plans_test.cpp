@@ -9,6 +9,7 @@
 
 #include "stats/combined.h"
 #include "stats/paymentstats.h"
+#include "shell/windowparts.h"
 #include "tests/stats/stats_fixture.h"
 
 namespace {
@@ -143,7 +144,9 @@ TEST_F(ReadPlansTest, LargePeriodsReadTheTableAndAMonthOfManyYearsTheIndex) {
       seeks = seeks || seeksPeriod(plan);
       if (!c.index) EXPECT_FALSE(walksIndex(plan)) << sql.toStdString() << "\n" << plan.join(u8("\n")).toStdString();
       // Never the whole table in the order of an index, nor the whole of an index (as the
-      // question for the first and last year of the rows did, asking both in one select).
+      // question for the first and last year of the rows did, asking both in one select). A
+      // walk for the first row only stops there (the latest year: its own test counts its steps).
+      if (sql.endsWith(u8(" limit 1"))) continue;
       for (const QString& line : plan)
         EXPECT_FALSE(line.startsWith(u8("SCAN ")) && line.contains(u8("INDEX 收费明细表_"))) << sql.toStdString() << "\n"
                                                                                                << line.toStdString();
@@ -168,3 +171,46 @@ TEST_F(ReadPlansTest, ArrearsSeekTheUnpaidRowsOfEachMonth) {
 }
 
 }  // namespace
+
+namespace {
+// The statements `run` gives on the main connection, each stepped through once more to count
+// the rows it read by walking a table or an index from end to end.
+int fullScanStepsOf(const std::function<void()>& run) {
+  QStringList caught;
+  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  sqlite3_trace_v2(
+      db, SQLITE_TRACE_STMT,
+      [](unsigned, void* list, void* statement, void*) {
+        if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+          static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
+        return 0;
+      },
+      &caught);
+  run();
+  sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  int steps = 0;
+  for (const QString& sql : caught) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) continue;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    steps += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    sqlite3_finalize(st);
+  }
+  return steps;
+}
+}  // namespace
+
+// The year boxes reach the latest year of the bill rows (written with four digits), found at the
+// end of the index of months, without reading the index through.
+TEST_F(ReadPlansTest, TheLatestBillYearIsTakenFromTheEndOfTheIndex) {
+  exec("insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 房屋代码) values "
+       "('物管费', 1, '999', '1', 'A-101'), ('物管费', 1, null, '1', 'A-101'), ('物管费', 1, '年度', '1', 'A-101')");
+  int latest = 0;
+  const int steps = fullScanStepsOf([&] { latest = LatestBillYear(); });
+  EXPECT_EQ(latest, 2008);
+  EXPECT_LT(steps, 10) << "the index of months read through for the latest year";
+  bill("A-101", "一栋", "物管费", 2031, 1, "1");
+  EXPECT_EQ(LatestBillYear(), 2031);
+}
