@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QVector>
+#include <algorithm>
+#include <tuple>
 #include <cstdio>
 
 #include "billing/estatescope.h"
@@ -18,6 +20,7 @@
 #include "billing/shoukuan.h"
 #include "billing/yajin.h"
 #include "platform/data/ado.h"
+#include "platform/data/sqlquote.h"
 #include "platform/datafolder.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -70,6 +73,64 @@ enum class Path { Dialog, Transfer, Quick, Deposit, Cheque };
 Path PathOf(const House& h) { return Path(h.index % 5); }
 
 TDateTime At(int y, int m, int d, int hour, int minute) { return EncodeDateTime(y, m, d, hour, minute, 0); }
+
+// Statements the writer runs on the connection's handle beside the program's routines: a
+// failure raises Exception with SQLite's message.
+[[noreturn]] void Fail(sqlite3* db) { throw Exception(QString::fromUtf8(sqlite3_errmsg(db))); }
+
+void Run(sqlite3* db, const QString& sql) {
+  if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db);
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const QString& sql) : db_(db) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK) Fail(db);
+  }
+  ~Statement() { sqlite3_finalize(st_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  // The next row: false after the last.
+  bool step() {
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(db_);
+    return rc == SQLITE_ROW;
+  }
+  bool isNull(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+  int64_t integer(int i) const { return sqlite3_column_int64(st_, i); }
+  double real(int i) const { return sqlite3_column_double(st_, i); }
+  QString text(int i) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* st_ = nullptr;
+};
+
+// The writer's own connection while the office is written: no rollback journal and no waits
+// for the disk (a write that fails leaves an office that is thrown away: the benches write it
+// again when its office.done is missing), and a page cache that holds the whole file, so that
+// a step's single transaction keeps its changed pages in memory until its commit. Put back to
+// the program's settings when the office is written.
+class WritingSettings {
+ public:
+  explicit WritingSettings(TADOConnection* db) : db_(static_cast<sqlite3*>(db->sqliteHandle())) {
+    Run(db_, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-1048576"));
+  }
+  ~WritingSettings() {
+    try {
+      Run(db_, QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-2000"));
+    } catch (const Exception&) {
+    }
+  }
+  WritingSettings(const WritingSettings&) = delete;
+  WritingSettings& operator=(const WritingSettings&) = delete;
+
+ private:
+  sqlite3* db_;
+};
 
 // A bill row as the payments need it.
 struct Bill {
@@ -296,22 +357,27 @@ struct Writer {
     db->CommitTrans();
   }
 
-  // The bill rows of one house, by item and month.
-  QVector<Bill> billsOf(const House& h) {
-    TADOQuery q;
-    q.SetConnection(db);
-    q.SQL.Add(u("select rowid, 收费名称, 年度, 月份, 收费金额, 面积或数量, 上月表数, 本月表数, 单价 from 收费明细表 where ") +
-              EstateHouse(estates[h.estate].code, h.code) + u(" order by 收费名称, cast(年度 as integer), cast(月份 as integer)"));
-    q.Open();
+  // The bill rows of every house (by the house's place in `houses`), each house's by item and
+  // month: read in one pass over the table.
+  QVector<QVector<Bill>> billsOfHouses() {
+    QHash<QString, int> houseIndex;
+    for (int i = 0; i < houses.size(); ++i) houseIndex.insert(estates[houses[i].estate].code + QLatin1Char('\t') + houses[i].code, i);
     QHash<QString, int> itemIndex;
     for (int k = 0; k < kItemCount; ++k) itemIndex.insert(u(kItems[k].name), k);
-    QVector<Bill> bills;
-    for (q.First(); !q.Eof(); q.Next()) {
-      auto f = [&q](int i) { return q.Fields()[size_t(i)]; };
-      bills.append({f(0)->AsLargeInt(), itemIndex.value(f(1)->AsString()), f(2)->AsString().toInt(), f(3)->AsString().toInt(),
-                    f(4)->IsNull() ? Money() : f(4)->AsMoney(), f(5)->AsFloat(), f(6)->AsFloat(), f(7)->AsFloat(),
-                    f(8)->AsFloat()});
+    QVector<QVector<Bill>> bills(houses.size());
+    Statement q(handle(), "select rowid, coalesce(小区代码,''), 房屋代码, 收费名称, 年度, 月份, 收费金额, 面积或数量, 上月表数, 本月表数, "
+                          "单价 from 收费明细表");
+    while (q.step()) {
+      const auto found = houseIndex.constFind(q.text(1) + QLatin1Char('\t') + q.text(2));
+      if (found == houseIndex.constEnd()) continue;
+      bills[*found].append({q.integer(0), itemIndex.value(q.text(3)), q.text(4).toInt(), q.text(5).toInt(),
+                            q.isNull(6) ? Money() : Money::fromDouble(q.real(6)), q.real(7), q.real(8), q.real(9),
+                            q.real(10)});
     }
+    for (QVector<Bill>& list : bills)
+      std::sort(list.begin(), list.end(), [](const Bill& a, const Bill& b) {
+        return std::tie(a.item, a.year, a.month) < std::tie(b.item, b.year, b.month);
+      });
     return bills;
   }
 
@@ -383,19 +449,43 @@ struct Writer {
     return payment;
   }
 
-  int64_t sqlite3LastRowid() { return sqlite3_last_insert_rowid(static_cast<sqlite3*>(db->sqliteHandle())); }
+  sqlite3* handle() const { return static_cast<sqlite3*>(db->sqliteHandle()); }
+  int64_t sqlite3LastRowid() { return sqlite3_last_insert_rowid(handle()); }
+
+  // The journal's text index is kept by the triggers of 收费汇总表; SQLite has the index write
+  // its pending pieces at every statement of a payment, a small segment each, merged again and
+  // again. The payments are written without the triggers and the index is built once from the
+  // rows; the triggers then come back with the text they had.
+  QList<QStringList> dropJournalIndexTriggers() {
+    QList<QStringList> triggers;
+    {
+      Statement q(handle(), u("select name, sql from sqlite_master where type='trigger' and tbl_name='收费汇总表' order by name"));
+      while (q.step()) triggers.append({q.text(0), q.text(1)});
+    }
+    for (const QStringList& t : triggers) Run(handle(), u("drop trigger ") + SqlQuote::Identifier(t[0]));
+    return triggers;
+  }
+  void rebuildJournalIndex(const QList<QStringList>& triggers) {
+    Run(handle(), u("insert into 收费汇总表_查找 (收费汇总表_查找) values ('rebuild')"));
+    for (const QStringList& t : triggers) Run(handle(), t[1]);
+    Statement q(handle(), u("select (select count(*) from 收费汇总表_查找_docsize) = (select count(*) from 收费汇总表)"));
+    if (!q.step() || q.integer(0) != 1) throw Exception(u("缴费记录的查找索引与缴费记录不一致"));
+  }
 
   // Payments: the dialog paths pay a quarter at a visit, quick payment and the deposit a month
   // at a visit; the last month is still open everywhere and one house in ten owes the last half
   // year. The cashier prints a receipt for each visit but those paid from the deposit.
   void writePayments() {
     const int lastYear = shape.firstYear + shape.years - 1;
+    const QVector<QVector<Bill>> billsByHouse = billsOfHouses();
     db->BeginWriteTrans();
-    for (const House& h : houses) {
+    const QList<QStringList> indexTriggers = dropJournalIndexTriggers();
+    for (int house = 0; house < houses.size(); ++house) {
+      const House& h = houses[house];
       const Path path = PathOf(h);
       const int openMonths = h.index % 10 == 7 ? 6 : 1;
       const int perVisit = path == Path::Quick || path == Path::Deposit ? 1 : 3;
-      const QVector<Bill> bills = billsOf(h);
+      const QVector<Bill>& bills = billsByHouse[house];
       // bills by item, in month order
       QVector<QVector<const Bill*>> byItem(kItemCount);
       for (const Bill& b : bills) {
@@ -421,6 +511,7 @@ struct Writer {
         ++figures.receipts;
       }
     }
+    rebuildJournalIndex(indexTriggers);
     db->CommitTrans();
   }
 
@@ -479,23 +570,26 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
   const QString operatorBefore = CurrentOperatorName;
   CurrentOperatorName = u(kOperator);
   Writer w{Dm1->ADO_system, {}, {}, shape, {}};
-  w.db->BeginWriteTrans();
-  w.writeEstatesAndHouses();
-  w.writeItems();
-  w.db->CommitTrans();
-  step("estates, houses, items", t);
-  w.writeStandards();
-  step("charge standards", t);
-  w.writeBills();
-  step("bills", t);
-  w.writeMeters();
-  step("meters", t);
-  w.writeDeposits();
-  step("deposits", t);
-  w.writePayments();
-  step("payments and receipts", t);
-  w.writeComplaints();
-  step("complaints", t);
+  {
+    const WritingSettings settings(w.db);
+    w.db->BeginWriteTrans();
+    w.writeEstatesAndHouses();
+    w.writeItems();
+    w.db->CommitTrans();
+    step("estates, houses, items", t);
+    w.writeStandards();
+    step("charge standards", t);
+    w.writeBills();
+    step("bills", t);
+    w.writeMeters();
+    step("meters", t);
+    w.writeDeposits();
+    step("deposits", t);
+    w.writePayments();
+    step("payments and receipts", t);
+    w.writeComplaints();
+    step("complaints", t);
+  }
   w.figures.seconds = all.elapsed() / 1000.0;
   CurrentOperatorName = operatorBefore;
   if (ownDm) {
