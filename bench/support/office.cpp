@@ -143,6 +143,7 @@ struct Bill {
 
 struct Writer {
   TADOConnection* db;
+  sqlite3* sqlite = nullptr;  // db's handle
   QVector<Estate> estates;
   QVector<House> houses;
   OfficeShape shape;
@@ -365,8 +366,8 @@ struct Writer {
     QHash<QString, int> itemIndex;
     for (int k = 0; k < kItemCount; ++k) itemIndex.insert(u(kItems[k].name), k);
     QVector<QVector<Bill>> bills(houses.size());
-    Statement q(handle(), "select rowid, coalesce(小区代码,''), 房屋代码, 收费名称, 年度, 月份, 收费金额, 面积或数量, 上月表数, 本月表数, "
-                          "单价 from 收费明细表");
+    Statement q(handle(), u("select rowid, coalesce(小区代码,''), 房屋代码, 收费名称, 年度, 月份, 收费金额, 面积或数量, 上月表数, "
+                            "本月表数, 单价 from 收费明细表"));
     while (q.step()) {
       const auto found = houseIndex.constFind(q.text(1) + QLatin1Char('\t') + q.text(2));
       if (found == houseIndex.constEnd()) continue;
@@ -449,27 +450,36 @@ struct Writer {
     return payment;
   }
 
-  sqlite3* handle() const { return static_cast<sqlite3*>(db->sqliteHandle()); }
+  sqlite3* handle() {
+    if (!sqlite) sqlite = static_cast<sqlite3*>(db->sqliteHandle());
+    return sqlite;
+  }
   int64_t sqlite3LastRowid() { return sqlite3_last_insert_rowid(handle()); }
 
-  // The journal's text index is kept by the triggers of 收费汇总表; SQLite has the index write
-  // its pending pieces at every statement of a payment, a small segment each, merged again and
-  // again. The payments are written without the triggers and the index is built once from the
-  // rows; the triggers then come back with the text they had.
-  QList<QStringList> dropJournalIndexTriggers() {
-    QList<QStringList> triggers;
+  // The indexes and triggers the steps from the bills to the payments leave aside (see
+  // WriteOffice): each one's type, name and statement.
+  struct SchemaObject {
+    QString type, name, sql;
+  };
+  QList<SchemaObject> setAside(const QString& condition) {
+    QList<SchemaObject> objects;
     {
-      Statement q(handle(), u("select name, sql from sqlite_master where type='trigger' and tbl_name='收费汇总表' order by name"));
-      while (q.step()) triggers.append({q.text(0), q.text(1)});
+      Statement q(handle(), u("select type, name, sql from sqlite_master where sql is not null and (") + condition +
+                                u(") order by type, name"));
+      while (q.step()) objects.append({q.text(0), q.text(1), q.text(2)});
     }
-    for (const QStringList& t : triggers) Run(handle(), u("drop trigger ") + SqlQuote::Identifier(t[0]));
-    return triggers;
+    for (const SchemaObject& o : objects) Run(handle(), u("drop ") + o.type + u(" ") + SqlQuote::Identifier(o.name));
+    return objects;
   }
-  void rebuildJournalIndex(const QList<QStringList>& triggers) {
+  // Puts them back with the statements they had, and builds the journal's text index from the
+  // payments (its triggers were aside while they were written).
+  void putBack(const QList<SchemaObject>& objects) {
+    db->BeginWriteTrans();
+    for (const SchemaObject& o : objects) Run(handle(), o.sql);
     Run(handle(), u("insert into 收费汇总表_查找 (收费汇总表_查找) values ('rebuild')"));
-    for (const QStringList& t : triggers) Run(handle(), t[1]);
     Statement q(handle(), u("select (select count(*) from 收费汇总表_查找_docsize) = (select count(*) from 收费汇总表)"));
     if (!q.step() || q.integer(0) != 1) throw Exception(u("缴费记录的查找索引与缴费记录不一致"));
+    db->CommitTrans();
   }
 
   // Payments: the dialog paths pay a quarter at a visit, quick payment and the deposit a month
@@ -479,7 +489,6 @@ struct Writer {
     const int lastYear = shape.firstYear + shape.years - 1;
     const QVector<QVector<Bill>> billsByHouse = billsOfHouses();
     db->BeginWriteTrans();
-    const QList<QStringList> indexTriggers = dropJournalIndexTriggers();
     for (int house = 0; house < houses.size(); ++house) {
       const House& h = houses[house];
       const Path path = PathOf(h);
@@ -511,7 +520,6 @@ struct Writer {
         ++figures.receipts;
       }
     }
-    rebuildJournalIndex(indexTriggers);
     db->CommitTrans();
   }
 
@@ -569,7 +577,7 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
   Dm1->ADO_system->Open();
   const QString operatorBefore = CurrentOperatorName;
   CurrentOperatorName = u(kOperator);
-  Writer w{Dm1->ADO_system, {}, {}, shape, {}};
+  Writer w{Dm1->ADO_system, nullptr, {}, {}, shape, {}};
   {
     const WritingSettings settings(w.db);
     w.db->BeginWriteTrans();
@@ -579,6 +587,15 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
     step("estates, houses, items", t);
     w.writeStandards();
     step("charge standards", t);
+    // From the bills to the payments the tables of bills, payments and deposits are written
+    // without their indexes (but those that keep rows unique, which the steps look rows up by)
+    // and without the journal's triggers; the indexes are then built once each, sorted, and
+    // the triggers put back, with the statements they had.
+    w.db->BeginWriteTrans();
+    const auto aside = w.setAside(
+        u("type='index' and tbl_name in ('收费明细表', '收费汇总表', '押金明细表') and sql not like 'create unique%' or "
+          "type='trigger' and tbl_name='收费汇总表'"));
+    w.db->CommitTrans();
     w.writeBills();
     step("bills", t);
     w.writeMeters();
@@ -587,6 +604,8 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
     step("deposits", t);
     w.writePayments();
     step("payments and receipts", t);
+    w.putBack(aside);
+    step("indexes", t);
     w.writeComplaints();
     step("complaints", t);
   }
