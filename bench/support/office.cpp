@@ -438,10 +438,12 @@ struct Writer {
             Variant(payment), Variant(b->rowid)});
     figures.paidBills += rows.size();
     if (path == Path::Deposit) {
+      // The offset row carries its payment (缴费编号), by which the payment's reversal finds it.
       exec(u("insert into 押金明细表 (日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 房屋代码, 操作类型, 押金类别, "
-             "金额, 缴费方式, 单据号码, 备注, 操作人员, 操作日期) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+             "缴费编号, 金额, 缴费方式, 单据号码, 备注, 操作人员, 操作日期) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
            {Variant::dateTime(at), Variant(e.code), Variant(e.name), Variant(h.buildingCode), Variant(h.buildingName),
-            Variant(h.unit), Variant(h.owner), Variant(h.code), Variant(u("冲抵费用")), Variant(u("冲抵费用")), Variant(due),
+            Variant(h.unit), Variant(h.owner), Variant(h.code), Variant(u("冲抵费用")), Variant(u("冲抵费用")),
+            Variant(payment), Variant(due),
             Variant(u("现金")), Variant(voucher), Variant(u(kItems[item].name) + months), Variant(operatorName),
             Variant::dateTime(at)});
       ChangeHouseDeposit(db, e.code, h.code, -due);
