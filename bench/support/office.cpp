@@ -111,13 +111,14 @@ class Statement {
 
 // The writer's own connection while the office is written: no rollback journal and no waits
 // for the disk (a write that fails leaves an office that is thrown away: the benches write it
-// again when its office.done is missing), and a page cache that holds the whole file, so that
-// a step's single transaction keeps its changed pages in memory until its commit. Put back to
-// the program's settings when the office is written.
+// again when its office.done is missing), and a page cache of 256 MB, so that a step's single
+// transaction keeps most of the pages it changes in memory (a page that must leave it is
+// written into the file, with no journal to write first). Put back to the program's settings
+// when the office is written.
 class WritingSettings {
  public:
   explicit WritingSettings(TADOConnection* db) : db_(static_cast<sqlite3*>(db->sqliteHandle())) {
-    Run(db_, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-1048576"));
+    Run(db_, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144"));
   }
   ~WritingSettings() {
     try {
