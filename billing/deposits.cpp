@@ -30,8 +30,9 @@ Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const 
 }
 
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change) {
-  connection->Execute(u("update 房屋资料 set 押金=coalesce(押金,0)+") + SqlQuote::Money(change) + u(" where ") +
-                      EstateHouse(estate, houseCode));
+  // One text for every house: the connection keeps the statement prepared.
+  connection->Execute(u("update 房屋资料 set 押金=coalesce(押金,0)+ccur(?) where (coalesce(小区代码,'')=?)and(房屋代码=?)"),
+                      {Variant(change), Variant(estate), Variant(houseCode)});
 }
 
 void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount) {

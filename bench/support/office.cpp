@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QVector>
+#include <algorithm>
+#include <tuple>
 #include <cstdio>
 
 #include "billing/estatescope.h"
@@ -18,6 +20,7 @@
 #include "billing/shoukuan.h"
 #include "billing/yajin.h"
 #include "platform/data/ado.h"
+#include "platform/data/sqlquote.h"
 #include "platform/datafolder.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -71,6 +74,65 @@ Path PathOf(const House& h) { return Path(h.index % 5); }
 
 TDateTime At(int y, int m, int d, int hour, int minute) { return EncodeDateTime(y, m, d, hour, minute, 0); }
 
+// Statements the writer runs on the connection's handle beside the program's routines: a
+// failure raises Exception with SQLite's message.
+[[noreturn]] void Fail(sqlite3* db) { throw Exception(QString::fromUtf8(sqlite3_errmsg(db))); }
+
+void Run(sqlite3* db, const QString& sql) {
+  if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db);
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const QString& sql) : db_(db) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK) Fail(db);
+  }
+  ~Statement() { sqlite3_finalize(st_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  // The next row: false after the last.
+  bool step() {
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(db_);
+    return rc == SQLITE_ROW;
+  }
+  bool isNull(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+  int64_t integer(int i) const { return sqlite3_column_int64(st_, i); }
+  double real(int i) const { return sqlite3_column_double(st_, i); }
+  QString text(int i) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* st_ = nullptr;
+};
+
+// The writer's own connection while the office is written: no rollback journal and no waits
+// for the disk (a write that fails leaves an office that is thrown away: the benches write it
+// again when its office.done is missing), and a page cache of 256 MB, so that a step's single
+// transaction keeps most of the pages it changes in memory (a page that must leave it is
+// written into the file, with no journal to write first). Put back to the program's settings
+// when the office is written.
+class WritingSettings {
+ public:
+  explicit WritingSettings(TADOConnection* db) : db_(static_cast<sqlite3*>(db->sqliteHandle())) {
+    Run(db_, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144"));
+  }
+  ~WritingSettings() {
+    try {
+      Run(db_, QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-2000"));
+    } catch (const Exception&) {
+    }
+  }
+  WritingSettings(const WritingSettings&) = delete;
+  WritingSettings& operator=(const WritingSettings&) = delete;
+
+ private:
+  sqlite3* db_;
+};
+
 // A bill row as the payments need it.
 struct Bill {
   int64_t rowid;
@@ -82,6 +144,7 @@ struct Bill {
 
 struct Writer {
   TADOConnection* db;
+  sqlite3* sqlite = nullptr;  // db's handle
   QVector<Estate> estates;
   QVector<House> houses;
   OfficeShape shape;
@@ -296,22 +359,27 @@ struct Writer {
     db->CommitTrans();
   }
 
-  // The bill rows of one house, by item and month.
-  QVector<Bill> billsOf(const House& h) {
-    TADOQuery q;
-    q.SetConnection(db);
-    q.SQL.Add(u("select rowid, 收费名称, 年度, 月份, 收费金额, 面积或数量, 上月表数, 本月表数, 单价 from 收费明细表 where ") +
-              EstateHouse(estates[h.estate].code, h.code) + u(" order by 收费名称, cast(年度 as integer), cast(月份 as integer)"));
-    q.Open();
+  // The bill rows of every house (by the house's place in `houses`), each house's by item and
+  // month: read in one pass over the table.
+  QVector<QVector<Bill>> billsOfHouses() {
+    QHash<QString, int> houseIndex;
+    for (int i = 0; i < houses.size(); ++i) houseIndex.insert(estates[houses[i].estate].code + QLatin1Char('\t') + houses[i].code, i);
     QHash<QString, int> itemIndex;
     for (int k = 0; k < kItemCount; ++k) itemIndex.insert(u(kItems[k].name), k);
-    QVector<Bill> bills;
-    for (q.First(); !q.Eof(); q.Next()) {
-      auto f = [&q](int i) { return q.Fields()[size_t(i)]; };
-      bills.append({f(0)->AsLargeInt(), itemIndex.value(f(1)->AsString()), f(2)->AsString().toInt(), f(3)->AsString().toInt(),
-                    f(4)->IsNull() ? Money() : f(4)->AsMoney(), f(5)->AsFloat(), f(6)->AsFloat(), f(7)->AsFloat(),
-                    f(8)->AsFloat()});
+    QVector<QVector<Bill>> bills(houses.size());
+    Statement q(handle(), u("select rowid, coalesce(小区代码,''), 房屋代码, 收费名称, 年度, 月份, 收费金额, 面积或数量, 上月表数, "
+                            "本月表数, 单价 from 收费明细表"));
+    while (q.step()) {
+      const auto found = houseIndex.constFind(q.text(1) + QLatin1Char('\t') + q.text(2));
+      if (found == houseIndex.constEnd()) continue;
+      bills[*found].append({q.integer(0), itemIndex.value(q.text(3)), q.text(4).toInt(), q.text(5).toInt(),
+                            q.isNull(6) ? Money() : Money::fromDouble(q.real(6)), q.real(7), q.real(8), q.real(9),
+                            q.real(10)});
     }
+    for (QVector<Bill>& list : bills)
+      std::sort(list.begin(), list.end(), [](const Bill& a, const Bill& b) {
+        return std::tie(a.item, a.year, a.month) < std::tie(b.item, b.year, b.month);
+      });
     return bills;
   }
 
@@ -371,10 +439,12 @@ struct Writer {
             Variant(payment), Variant(b->rowid)});
     figures.paidBills += rows.size();
     if (path == Path::Deposit) {
+      // The offset row carries its payment (缴费编号), by which the payment's reversal finds it.
       exec(u("insert into 押金明细表 (日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 房屋代码, 操作类型, 押金类别, "
-             "金额, 缴费方式, 单据号码, 备注, 操作人员, 操作日期) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+             "缴费编号, 金额, 缴费方式, 单据号码, 备注, 操作人员, 操作日期) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
            {Variant::dateTime(at), Variant(e.code), Variant(e.name), Variant(h.buildingCode), Variant(h.buildingName),
-            Variant(h.unit), Variant(h.owner), Variant(h.code), Variant(u("冲抵费用")), Variant(u("冲抵费用")), Variant(due),
+            Variant(h.unit), Variant(h.owner), Variant(h.code), Variant(u("冲抵费用")), Variant(u("冲抵费用")),
+            Variant(payment), Variant(due),
             Variant(u("现金")), Variant(voucher), Variant(u(kItems[item].name) + months), Variant(operatorName),
             Variant::dateTime(at)});
       ChangeHouseDeposit(db, e.code, h.code, -due);
@@ -383,19 +453,51 @@ struct Writer {
     return payment;
   }
 
-  int64_t sqlite3LastRowid() { return sqlite3_last_insert_rowid(static_cast<sqlite3*>(db->sqliteHandle())); }
+  sqlite3* handle() {
+    if (!sqlite) sqlite = static_cast<sqlite3*>(db->sqliteHandle());
+    return sqlite;
+  }
+  int64_t sqlite3LastRowid() { return sqlite3_last_insert_rowid(handle()); }
+
+  // The indexes and triggers the steps from the bills to the payments leave aside (see
+  // WriteOffice): each one's type, name and statement.
+  struct SchemaObject {
+    QString type, name, sql;
+  };
+  QList<SchemaObject> setAside(const QString& condition) {
+    QList<SchemaObject> objects;
+    {
+      Statement q(handle(), u("select type, name, sql from sqlite_master where sql is not null and (") + condition +
+                                u(") order by type, name"));
+      while (q.step()) objects.append({q.text(0), q.text(1), q.text(2)});
+    }
+    for (const SchemaObject& o : objects) Run(handle(), u("drop ") + o.type + u(" ") + SqlQuote::Identifier(o.name));
+    return objects;
+  }
+  // Puts them back with the statements they had, and builds the journal's text index from the
+  // payments (its triggers were aside while they were written).
+  void putBack(const QList<SchemaObject>& objects) {
+    db->BeginWriteTrans();
+    for (const SchemaObject& o : objects) Run(handle(), o.sql);
+    Run(handle(), u("insert into 收费汇总表_查找 (收费汇总表_查找) values ('rebuild')"));
+    Statement q(handle(), u("select (select count(*) from 收费汇总表_查找_docsize) = (select count(*) from 收费汇总表)"));
+    if (!q.step() || q.integer(0) != 1) throw Exception(u("缴费记录的查找索引与缴费记录不一致"));
+    db->CommitTrans();
+  }
 
   // Payments: the dialog paths pay a quarter at a visit, quick payment and the deposit a month
   // at a visit; the last month is still open everywhere and one house in ten owes the last half
   // year. The cashier prints a receipt for each visit but those paid from the deposit.
   void writePayments() {
     const int lastYear = shape.firstYear + shape.years - 1;
+    const QVector<QVector<Bill>> billsByHouse = billsOfHouses();
     db->BeginWriteTrans();
-    for (const House& h : houses) {
+    for (int house = 0; house < houses.size(); ++house) {
+      const House& h = houses[house];
       const Path path = PathOf(h);
       const int openMonths = h.index % 10 == 7 ? 6 : 1;
       const int perVisit = path == Path::Quick || path == Path::Deposit ? 1 : 3;
-      const QVector<Bill> bills = billsOf(h);
+      const QVector<Bill>& bills = billsByHouse[house];
       // bills by item, in month order
       QVector<QVector<const Bill*>> byItem(kItemCount);
       for (const Bill& b : bills) {
@@ -478,24 +580,38 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
   Dm1->ADO_system->Open();
   const QString operatorBefore = CurrentOperatorName;
   CurrentOperatorName = u(kOperator);
-  Writer w{Dm1->ADO_system, {}, {}, shape, {}};
-  w.db->BeginWriteTrans();
-  w.writeEstatesAndHouses();
-  w.writeItems();
-  w.db->CommitTrans();
-  step("estates, houses, items", t);
-  w.writeStandards();
-  step("charge standards", t);
-  w.writeBills();
-  step("bills", t);
-  w.writeMeters();
-  step("meters", t);
-  w.writeDeposits();
-  step("deposits", t);
-  w.writePayments();
-  step("payments and receipts", t);
-  w.writeComplaints();
-  step("complaints", t);
+  Writer w{Dm1->ADO_system, nullptr, {}, {}, shape, {}};
+  {
+    const WritingSettings settings(w.db);
+    w.db->BeginWriteTrans();
+    w.writeEstatesAndHouses();
+    w.writeItems();
+    w.db->CommitTrans();
+    step("estates, houses, items", t);
+    w.writeStandards();
+    step("charge standards", t);
+    // From the bills to the payments the tables of bills, payments and deposits are written
+    // without their indexes (but those that keep rows unique, which the steps look rows up by)
+    // and without the journal's triggers; the indexes are then built once each, sorted, and
+    // the triggers put back, with the statements they had.
+    w.db->BeginWriteTrans();
+    const auto aside = w.setAside(
+        u("type='index' and tbl_name in ('收费明细表', '收费汇总表', '押金明细表') and sql not like 'create unique%' or "
+          "type='trigger' and tbl_name='收费汇总表'"));
+    w.db->CommitTrans();
+    w.writeBills();
+    step("bills", t);
+    w.writeMeters();
+    step("meters", t);
+    w.writeDeposits();
+    step("deposits", t);
+    w.writePayments();
+    step("payments and receipts", t);
+    w.putBack(aside);
+    step("indexes", t);
+    w.writeComplaints();
+    step("complaints", t);
+  }
   w.figures.seconds = all.elapsed() / 1000.0;
   CurrentOperatorName = operatorBefore;
   if (ownDm) {

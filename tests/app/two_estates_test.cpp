@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
 
@@ -582,6 +583,52 @@ class BenchOfficeTest : public OfficeTest {
     WriteOffice(work_->path(), shape);
   }
 };
+
+// The writer leaves indexes and the journal's triggers aside while it writes and runs its
+// connection without a rollback journal: the office has every object of a new file with its
+// statement, the journal's text index finds what the LIKE finds, and the connection works as
+// the program's again.
+TEST_F(BenchOfficeTest, KeepsTheSchemaOfANewFileAndGivesTheConnectionBack) {
+  QTemporaryDir fresh;
+  ASSERT_TRUE(fresh.isValid());
+  const QString freshFile = QDir(fresh.path()).filePath(u("kelo.db"));
+  QString error;
+  ASSERT_TRUE(TADOConnection::CreateDatabaseFile(freshFile, &error)) << error.toStdString();
+  const QString schema = u("select type || ' ' || name || ' ' || sql from sqlite_master where sql is not null order by type, name");
+  const QString written = ValuesIn(db(), schema);
+  EXPECT_EQ(written, ValuesInFile(freshFile, schema));
+  EXPECT_TRUE(written.contains(u("trigger 收费汇总表_查找_增"))) << written.toStdString();
+
+  EXPECT_EQ(stored(u("pragma journal_mode")), u("delete"));
+  EXPECT_EQ(stored(u("pragma synchronous")), u("2"));
+  EXPECT_EQ(stored(u("pragma cache_size")), u("-2000"));
+
+  const int payments = count(u("select count(*) from 收费汇总表"));
+  ASSERT_GT(payments, 0);
+  exec(u("insert into 收费汇总表_查找 (收费汇总表_查找) values ('integrity-check')"));
+  const QString code = stored(u("select 房屋代码 from 收费汇总表 order by rowid desc"));
+  for (const QString& piece : {code, code.mid(1), u("业主1")}) {
+    const int found = count(u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match ") + SqlQuote::Text(u("\"") + piece + u("\"")));
+    EXPECT_EQ(found, count(u("select count(*) from 收费汇总表 where 房屋代码 like ") + SqlQuote::Text(u("%") + piece + u("%")) +
+                           u(" or 业主名称 like ") + SqlQuote::Text(u("%") + piece + u("%"))))
+        << piece.toStdString();
+    EXPECT_GT(found, 0) << piece.toStdString();
+  }
+  // A payment written now goes into the index by its trigger.
+  exec(u("insert into 收费汇总表 (房屋代码, 业主名称, 收费金额) values ('ZX-9917', '新业主', 1)"));
+  EXPECT_EQ(count(u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '\"X-991\"'")), 1);
+}
+
+// A payment from the deposit leaves its offset row linked to it, as the payment dialog and
+// quick payment write it: the payment's reversal finds the row by its 缴费编号.
+TEST_F(BenchOfficeTest, DepositOffsetsCarryTheirPayment) {
+  const QString offsets = u("from 押金明细表 d where d.操作类型='冲抵费用'");
+  ASSERT_GT(count(u("select count(*) ") + offsets), 0);
+  EXPECT_EQ(count(u("select count(*) ") + offsets +
+                  u(" and not exists (select 1 from 收费汇总表 p where p.rowid=d.缴费编号 and p.小区代码=d.小区代码 and "
+                    "p.房屋代码=d.房屋代码 and p.收费金额=d.金额 and p.缴费方式='冲抵押金')")),
+            0);
+}
 
 TEST_F(BenchOfficeTest, DepositTakesTheChosenEstatesHouse) {
   const QString code = FirstValueIn(Dm1->ADO_system, u("select 房屋代码 from 房屋资料 order by 小区代码, 房屋代码"));
