@@ -474,14 +474,17 @@ struct Writer {
     for (const SchemaObject& o : objects) Run(handle(), u("drop ") + o.type + u(" ") + SqlQuote::Identifier(o.name));
     return objects;
   }
-  // Puts them back with the statements they had, and builds the journal's text index from the
-  // payments (its triggers were aside while they were written).
+  // Puts them back with the statements they had, and builds the text indexes of the journal and
+  // of the deposit ledger from their rows (their triggers were aside while they were written).
   void putBack(const QList<SchemaObject>& objects) {
     db->BeginWriteTrans();
     for (const SchemaObject& o : objects) Run(handle(), o.sql);
-    Run(handle(), u("insert into 收费汇总表_查找 (收费汇总表_查找) values ('rebuild')"));
-    Statement q(handle(), u("select (select count(*) from 收费汇总表_查找_docsize) = (select count(*) from 收费汇总表)"));
-    if (!q.step() || q.integer(0) != 1) throw Exception(u("缴费记录的查找索引与缴费记录不一致"));
+    for (const char* table : {"收费汇总表", "押金明细表"}) {
+      const QString index = u(table) + u("_查找");
+      Run(handle(), u("insert into ") + index + u(" (") + index + u(") values ('rebuild')"));
+      Statement q(handle(), u("select (select count(*) from ") + index + u("_docsize) = (select count(*) from ") + u(table) + u(")"));
+      if (!q.step() || q.integer(0) != 1) throw Exception(u(table) + u("的查找索引与记录不一致"));
+    }
     db->CommitTrans();
   }
 
@@ -592,12 +595,13 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
     step("charge standards", t);
     // From the bills to the payments the tables of bills, payments and deposits are written
     // without their indexes (but those that keep rows unique, which the steps look rows up by)
-    // and without the journal's triggers; the indexes are then built once each, sorted, and
+    // and without the triggers of the journal's and the deposit ledger's text indexes; the
+    // indexes are then built once each, sorted, and
     // the triggers put back, with the statements they had.
     w.db->BeginWriteTrans();
     const auto aside = w.setAside(
         u("type='index' and tbl_name in ('收费明细表', '收费汇总表', '押金明细表') and sql not like 'create unique%' or "
-          "type='trigger' and tbl_name='收费汇总表'"));
+          "type='trigger' and tbl_name in ('收费汇总表', '押金明细表')"));
     w.db->CommitTrans();
     w.writeBills();
     step("bills", t);

@@ -617,6 +617,21 @@ TEST_F(BenchOfficeTest, KeepsTheSchemaOfANewFileAndGivesTheConnectionBack) {
   // A payment written now goes into the index by its trigger.
   exec(u("insert into 收费汇总表 (房屋代码, 业主名称, 收费金额) values ('ZX-9917', '新业主', 1)"));
   EXPECT_EQ(count(u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '\"X-991\"'")), 1);
+
+  // The deposit ledger's text index holds every movement, and takes a new one by its trigger.
+  const int movements = count(u("select count(*) from 押金明细表"));
+  ASSERT_GT(movements, 0);
+  exec(u("insert into 押金明细表_查找 (押金明细表_查找) values ('integrity-check')"));
+  EXPECT_EQ(count(u("select count(*) from 押金明细表_查找_docsize")), movements);
+  const QString depositHouse = stored(u("select 房屋代码 from 押金明细表 order by rowid desc"));
+  EXPECT_EQ(count(u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match ") + SqlQuote::Text(u("\"") + depositHouse + u("\""))),
+            count(u("select count(*) from 押金明细表 where 单据号码 like ") + SqlQuote::Text(u("%") + depositHouse + u("%")) +
+                  u(" or 楼宇名称 like ") + SqlQuote::Text(u("%") + depositHouse + u("%")) + u(" or 房屋代码 like ") +
+                  SqlQuote::Text(u("%") + depositHouse + u("%")) + u(" or 业主名称 like ") +
+                  SqlQuote::Text(u("%") + depositHouse + u("%")) + u(" or 备注 like ") +
+                  SqlQuote::Text(u("%") + depositHouse + u("%"))));
+  exec(u("insert into 押金明细表 (房屋代码, 业主名称, 金额) values ('QY-4417', '新业主', 1)"));
+  EXPECT_EQ(count(u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '\"Y-441\"'")), 1);
 }
 
 // A payment from the deposit leaves its offset row linked to it, as the payment dialog and
