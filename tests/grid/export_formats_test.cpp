@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "grid/DBGridEhBookmarks.h"
@@ -327,15 +328,18 @@ TEST(ExportRtf, CodePageEscapesAndCellEdges) {
 
 namespace {
 
-// Converts `file` with LibreOffice in its own profile; returns the converted text.
+// Converts `file` with LibreOffice in a profile of its own, made by the first conversion of
+// this test program and kept by the later ones (a new profile takes the office suite several
+// seconds); returns the converted text.
 QString convertWithOffice(const WorkFolder& work, const QString& file, const QString& to,
                           const QString& inFilter = QString()) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) return QString();
+  static const QTemporaryDir profile;
+  if (!profile.isValid()) return QStringLiteral("<no folder for the office profile>");
   const QString outDir = work.file(QStringLiteral("out"));
   QDir().mkpath(outDir);
-  QStringList args{QStringLiteral("-env:UserInstallation=file://") + work.file(QStringLiteral("profile")),
-                   QStringLiteral("--headless")};
+  QStringList args{QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless")};
   if (!inFilter.isEmpty()) args << QStringLiteral("--infilter=") + inFilter;
   args << QStringLiteral("--convert-to") << to << QStringLiteral("--outdir") << outDir << file;
   QProcess p;
