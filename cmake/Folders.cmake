@@ -73,9 +73,18 @@ function(estate_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# Sources kept out of the batches of their target for the same reason, which do not clash with
+# each other: compiled together in one batch of their own (a batch costs as much again as its
+# sources for the headers it parses and their inline code).
+function(estate_batch_apart first)
+  get_filename_component(group ${first} NAME_WE)
+  set_source_files_properties(${first} ${ARGN} PROPERTIES UNITY_GROUP "apart_${group}")
+endfunction()
+
 # Cuts the batched sources of `target` into batches of about ESTATE_UNITY_BATCH_KB kilobytes
 # each, all of about the same size, in name order. Runs when its folder's CMakeLists.txt is
-# done, so the sources that folder compiles on their own (estate_compile_alone) are left out.
+# done, so the sources that folder compiles on their own (estate_compile_alone) or apart
+# (estate_batch_apart) are left out.
 function(estate_unity_batches target)
   if(ESTATE_UNITY_BUILD)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL estate_unity_batches_now [[${target}]])")
@@ -92,7 +101,8 @@ function(estate_unity_batches_now target)
       continue()
     endif()
     get_source_file_property(alone ${src} SKIP_UNITY_BUILD_INCLUSION)
-    if(alone)
+    get_source_file_property(apart ${src} UNITY_GROUP)
+    if(alone OR apart)
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)

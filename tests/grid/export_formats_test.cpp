@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "grid/DBGridEhBookmarks.h"
@@ -328,18 +327,15 @@ TEST(ExportRtf, CodePageEscapesAndCellEdges) {
 
 namespace {
 
-// Converts `file` with LibreOffice in a profile of its own, made by the first conversion of
-// this test program and kept by the later ones (a new profile takes the office suite several
-// seconds); returns the converted text.
+// Converts `file` with LibreOffice in its own profile; returns the converted text.
 QString convertWithOffice(const WorkFolder& work, const QString& file, const QString& to,
                           const QString& inFilter = QString()) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) return QString();
-  static const QTemporaryDir profile;
-  if (!profile.isValid()) return QStringLiteral("<no folder for the office profile>");
   const QString outDir = work.file(QStringLiteral("out"));
   QDir().mkpath(outDir);
-  QStringList args{QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless")};
+  QStringList args{QStringLiteral("-env:UserInstallation=file://") + work.file(QStringLiteral("profile")),
+                   QStringLiteral("--headless")};
   if (!inFilter.isEmpty()) args << QStringLiteral("--infilter=") + inFilter;
   args << QStringLiteral("--convert-to") << to << QStringLiteral("--outdir") << outDir << file;
   QProcess p;
@@ -386,14 +382,16 @@ const QString kToCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"
 
 }  // namespace
 
-TEST(ExportOffice, XlsOpensInTheSpreadsheet) {
+// Each format is a suite of its own (a conversion takes the office suite several seconds), so
+// that the three run side by side.
+TEST(ExportOfficeXls, XlsOpensInTheSpreadsheet) {
   const QString csv = officeReadingOf(ExportClassOf<TDBGridEhExportAsXLS>(), "list.xls", kToCsv);
   if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
   expectListSurvived(csv, 6);
   EXPECT_TRUE(csv.contains(QStringLiteral("水费,35")));
 }
 
-TEST(ExportOffice, RtfOpensInTheWordProcessor) {
+TEST(ExportOfficeRtf, RtfOpensInTheWordProcessor) {
   const QString txt =
       officeReadingOf(ExportClassOf<TDBGridEhExportAsRTF>(), "list.rtf", QStringLiteral("txt:Text (encoded):UTF8"));
   if (txt.isNull()) GTEST_SKIP() << "soffice is not installed";
@@ -401,7 +399,7 @@ TEST(ExportOffice, RtfOpensInTheWordProcessor) {
   expectListSurvived(txt, 12);
 }
 
-TEST(ExportOffice, HtmlOpensInTheSpreadsheet) {
+TEST(ExportOfficeHtml, HtmlOpensInTheSpreadsheet) {
   const QString csv = officeReadingOf(ExportClassOf<TDBGridEhExportAsHTML>(), "list.htm", kToCsv,
                                      QStringLiteral("calc_HTML_WebQuery"));
   if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
