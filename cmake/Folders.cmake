@@ -12,10 +12,11 @@ function(estate_folder_library name)
   set_target_properties(${name} PROPERTIES AUTORCC ON)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  estate_unity_batches(${name})
 endfunction()
 
 # One test program per folder of tests/: every *.cpp below it, linked with GoogleTest.
-# Each test case is registered with ctest on its own, so a failure names its case.
+# Each test suite is registered with ctest (see estate_test_suites below).
 function(estate_folder_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -27,14 +28,41 @@ function(estate_folder_tests name)
   # Tables of cases name only the fields a case sets; the rest take their defaults. The
   # assertion macros expand to if/else, so an assertion under a plain if is not ambiguous.
   target_compile_options(${name} PRIVATE -Wno-missing-field-initializers -Wno-dangling-else)
-  estate_test_debug_info(${name})
   # Tests that read files of the source tree (templates, schema) find them through this, never
   # through __FILE__, which the compiler cache may make relative.
   target_compile_definitions(${name} PRIVATE ESTATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  estate_unity_batches(${name})
+  estate_test_suites(${name} "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Registers each test suite of the test program `target` with ctest as one test: the program
+# run with --gtest_filter=Suite.*, in the target's build folder, with `environment` (one
+# VAR=VALUE). The suites are listed once the program is linked. One process per suite rather
+# than per case: starting a test program (loading Qt and its libraries, the fonts) takes longer
+# than most cases, and a suite's cases share what they start once (a PostgreSQL server, the
+# office suite's profile). A failing case is named in the test's output; one case alone runs
+# with `build/tests/FOLDER/test_FOLDER --gtest_filter=Suite.Case`. A suite whose every case was
+# skipped exits with 77, which ctest reports as skipped.
+function(estate_test_suites target environment)
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS "${ctest_file}"
+    COMMAND "${CMAKE_COMMAND}"
+      -D "TEST_EXECUTABLE=$<TARGET_FILE:${target}>"
+      -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+      -D "TEST_ENVIRONMENT=${environment}"
+      -D "CTEST_FILE=${ctest_file}"
+      -D "DISCOVERY_TIMEOUT=60"
+      -P "${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake"
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${ctest_file}\")\n"
+    "  include(\"${ctest_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # Sources compiled on their own, outside the batches of their target (see ESTATE_UNITY_BUILD in
@@ -45,13 +73,61 @@ function(estate_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# Test programs carry line tables and function names only (-g1): a failing test's backtrace
-# still names every function, file and line, but the tests' own locals are not kept. The
-# libraries the tests call keep full debug information. Full -g on the tests makes a fresh
-# build a quarter slower; -DESTATE_TEST_FULL_DEBUG=ON keeps it.
-option(ESTATE_TEST_FULL_DEBUG "Full debug information in the test programs" OFF)
-function(estate_test_debug_info target)
-  if(NOT ESTATE_TEST_FULL_DEBUG)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+# Sources kept out of the batches of their target for the same reason, which do not clash with
+# each other: compiled together in one batch of their own (a batch costs as much again as its
+# sources for the headers it parses and their inline code).
+function(estate_batch_apart first)
+  get_filename_component(group ${first} NAME_WE)
+  set_source_files_properties(${first} ${ARGN} PROPERTIES UNITY_GROUP "apart_${group}")
+endfunction()
+
+# Cuts the batched sources of `target` into batches of about ESTATE_UNITY_BATCH_KB kilobytes
+# each, all of about the same size, in name order. Runs when its folder's CMakeLists.txt is
+# done, so the sources that folder compiles on their own (estate_compile_alone) or apart
+# (estate_batch_apart) are left out.
+function(estate_unity_batches target)
+  if(ESTATE_UNITY_BUILD)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL estate_unity_batches_now [[${target}]])")
   endif()
+endfunction()
+
+function(estate_unity_batches_now target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batched "")
+  set(total 0)
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(alone ${src} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(apart ${src} UNITY_GROUP)
+    if(alone OR apart)
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+    file(SIZE "${path}" size)
+    list(APPEND batched "${src}")
+    math(EXPR total "${total} + ${size}")
+  endforeach()
+  list(LENGTH batched count)
+  if(count EQUAL 0)
+    return()
+  endif()
+  set(batches 1)
+  if(ESTATE_UNITY_BATCH_KB GREATER 0)
+    math(EXPR batches "(${total} + ${ESTATE_UNITY_BATCH_KB} * 1024 - 1) / (${ESTATE_UNITY_BATCH_KB} * 1024)")
+  endif()
+  # Source i of the name order goes to the batch its running total falls in.
+  list(SORT batched)
+  set(running 0)
+  foreach(src IN LISTS batched)
+    list(FIND sources "${src}" at)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+    file(SIZE "${path}" size)
+    math(EXPR batch "(${running} + ${size} / 2) * ${batches} / ${total}")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP "batch${batch}")
+    math(EXPR running "${running} + ${size}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()

@@ -7,6 +7,7 @@
 #include "platform/data/rowchanged.h"
 #include "tests/billing/fee_windows.h"
 
+#include "billing/houseitem_list.h"
 #include "billing/shoukuan.h"
 #include "grid/DBGridEhBookmarks.h"
 #include "grid/DBGridEhFilter.h"

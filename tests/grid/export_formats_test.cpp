@@ -382,14 +382,16 @@ const QString kToCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"
 
 }  // namespace
 
-TEST(ExportOffice, XlsOpensInTheSpreadsheet) {
+// Each format is a suite of its own (a conversion takes the office suite several seconds), so
+// that the three run side by side.
+TEST(ExportOfficeXls, XlsOpensInTheSpreadsheet) {
   const QString csv = officeReadingOf(ExportClassOf<TDBGridEhExportAsXLS>(), "list.xls", kToCsv);
   if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
   expectListSurvived(csv, 6);
   EXPECT_TRUE(csv.contains(QStringLiteral("水费,35")));
 }
 
-TEST(ExportOffice, RtfOpensInTheWordProcessor) {
+TEST(ExportOfficeRtf, RtfOpensInTheWordProcessor) {
   const QString txt =
       officeReadingOf(ExportClassOf<TDBGridEhExportAsRTF>(), "list.rtf", QStringLiteral("txt:Text (encoded):UTF8"));
   if (txt.isNull()) GTEST_SKIP() << "soffice is not installed";
@@ -397,7 +399,7 @@ TEST(ExportOffice, RtfOpensInTheWordProcessor) {
   expectListSurvived(txt, 12);
 }
 
-TEST(ExportOffice, HtmlOpensInTheSpreadsheet) {
+TEST(ExportOfficeHtml, HtmlOpensInTheSpreadsheet) {
   const QString csv = officeReadingOf(ExportClassOf<TDBGridEhExportAsHTML>(), "list.htm", kToCsv,
                                      QStringLiteral("calc_HTML_WebQuery"));
   if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";

@@ -246,7 +246,7 @@ TEST(DamagedTemplates, RandomlyDamagedCopiesNeverCrashHangOrRunAway) {
 
 // The report each shipped template builds over data, saved to a file and damaged: every copy is
 // opened or refused with a word, and what opens prints to a PDF file.
-TEST(DamagedTemplates, DamagedSavedReportsOpenOrAreRefusedAndPrint) {
+TEST(DamagedReports, DamagedSavedReportsOpenOrAreRefusedAndPrint) {
   WorkFolder work;
   unsigned seed = 3100;
   for (const QString& name : shippedTemplates()) {
@@ -419,7 +419,7 @@ QByteArray describedForm(const QByteArray& frf, const QString& path) {
 // of the body offset of the template with description, set to each of its other values. No copy
 // may hang, crash, use up memory or let an exception escape; an offset that points back (or past
 // the end) is refused with the damaged-template message, and so is every copy that is not loaded.
-TEST(DamagedTemplates, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
+TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
   WorkFolder work;
   const QStringList files = shippedTemplates();
   ASSERT_EQ(files.size(), 6);
@@ -535,7 +535,7 @@ int xmlDamageRun(const QString& name, const QByteArray& original, const QString&
 
 // An XML template that is not what the writer makes is refused: false, one error box that says
 // in which line what is wrong, and a report left with one empty page, never half a template.
-TEST(DamagedTemplates, MalformedXmlTemplatesAreRefusedWithTheirLine) {
+TEST(DamagedXmlTemplates, MalformedXmlTemplatesAreRefusedWithTheirLine) {
   WorkFolder work;
   TfrReport good;
   templateset::BuildPaymentList(good);
@@ -619,7 +619,7 @@ TEST(DamagedTemplates, MalformedXmlTemplatesAreRefusedWithTheirLine) {
 // Damaged copies of the XML form of every shipped template (changed and inserted bytes, files cut
 // short) in a child under a time and a memory cap: read or refused with a word, built over data
 // and printed to a PDF file, never a crash, a hang or an escaped exception.
-TEST(DamagedTemplates, DamagedXmlTemplatesNeverCrashHangOrRunAway) {
+TEST(DamagedXmlTemplates, DamagedXmlTemplatesNeverCrashHangOrRunAway) {
   WorkFolder work;
   const QStringList files = shippedTemplates();
   ASSERT_EQ(files.size(), 6);

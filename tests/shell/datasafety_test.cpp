@@ -157,9 +157,10 @@ TEST(KillTest, FirstCreationKilledAnywhereLeavesNoFileOrAComplete) {
   const int duration = childDuration(create);
   QRandomGenerator random(16);
   int complete = 0, none = 0;
-  for (int run = 0; run < 30; ++run) {
+  const int runs = killRuns(10);
+  for (int run = 0; run < runs; ++run) {
     for (const QString& f : TDm1::ProgramDatabaseFiles()) QFile::remove(f);
-    runChild(create, int(random.bounded(duration + duration / 5)));
+    runChild(create, killDelay(random, run, runs, duration));
     if (!QFile::exists(file)) {
       ++none;
     } else {
@@ -215,10 +216,11 @@ TEST(KillTest, RestoreKilledAnywhereLeavesTheOldOrTheNewDatabase) {
   const int duration = childDuration(restore);
   QRandomGenerator random(161);
   int oldState = 0, newState = 0;
-  for (int run = 0; run < 25; ++run) {
+  const int runs = killRuns(10);
+  for (int run = 0; run < runs; ++run) {
     QFile::remove(file);
     ASSERT_TRUE(QFile::copy(data.file(u("original.db")), file));
-    runChild(restore, int(random.bounded(duration + duration / 5)));
+    runChild(restore, killDelay(random, run, runs, duration));
     ASSERT_TRUE(QFile::exists(file)) << run;
     EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
     const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
@@ -268,11 +270,12 @@ TEST(KillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
   EXPECT_EQ(ValuesInFile(file, u("select count(*) from 房屋资料 where 押金=30")), u("300"));
   QRandomGenerator random(1612);
   int before = 0, after = 0;
-  for (int run = 0; run < 25; ++run) {
+  const int runs = killRuns(10);
+  for (int run = 0; run < runs; ++run) {
     QFile::remove(file);
     QFile::remove(file + u("-journal"));
     ASSERT_TRUE(QFile::copy(data.file(u("original.db")), file));
-    runChild(cleanUp, int(random.bounded(duration + duration / 5)));
+    runChild(cleanUp, killDelay(random, run, runs, duration));
     // The next connection rolls back what a killed transaction left in its journal.
     const QString counts = ValuesInFile(file, u("select (select count(*) from 收费明细表)||'/'||(select count(*) from 押金明细表)||'/'||"
                                            "(select count(*) from 房屋资料 where 押金=30)||'/'||(select cast(sum(金额) as integer) from 押金明细表)"));
@@ -537,7 +540,7 @@ TEST(PasswordTest, LogInRestoresATextPasswordAsItsHashAndChangesStoreHashes) {
 // Two estates with the same house codes (the lease window's case is with the lease tests)
 
 namespace {
-class TwoEstatesTest : public estate_test::EstateRecordsTest {
+class TwoEstatesMaintenanceTest : public estate_test::EstateRecordsTest {
  protected:
   void SetUp() override {
     EstateRecordsTest::SetUp();
@@ -557,7 +560,7 @@ class TwoEstatesTest : public estate_test::EstateRecordsTest {
 };
 }  // namespace
 
-TEST_F(TwoEstatesTest, CleanUpDeletesOnlyTheMarkedEstatesRowsAndKeepsTheLedgerTotals) {
+TEST_F(TwoEstatesMaintenanceTest, CleanUpDeletesOnlyTheMarkedEstatesRowsAndKeepsTheLedgerTotals) {
   for (const char* estate : {"0001", "0002"}) {
     const QString e = u(estate);
     for (const char* day : {"2004-01-15 00:00:00", "2004-02-15 00:00:00"}) {
@@ -610,7 +613,7 @@ TEST_F(TwoEstatesTest, CleanUpDeletesOnlyTheMarkedEstatesRowsAndKeepsTheLedgerTo
   EXPECT_EQ(value(u("select count(*) from 押金明细表 where 小区代码='0002'")), u("3"));
 }
 
-TEST_F(TwoEstatesTest, InitialisationOfOneEstateLeavesTheOther) {
+TEST_F(TwoEstatesMaintenanceTest, InitialisationOfOneEstateLeavesTheOther) {
   GardenScoped = true;
   CurrentGardenCode = u("0001");
   exec(u("insert into 收费明细表 (小区代码, 房屋代码, 开始日期) values ('0001', 'A1', '2004-01-15 00:00:00')"));

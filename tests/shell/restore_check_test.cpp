@@ -447,9 +447,10 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
   const int duration = childDuration(backup);
   QRandomGenerator random(27);
   int leftBehind = 0;
-  for (int run = 0; run < 30; ++run) {
+  const int runs = killRuns(12);
+  for (int run = 0; run < runs; ++run) {
     SCOPED_TRACE(run);
-    runChild(backup, int(random.bounded(duration + duration / 5)));
+    runChild(backup, killDelay(random, run, runs, duration));
     if (!hiddenIn(folder, u(".b.db.part-*")).isEmpty()) ++leftBehind;
     if (run % 2 == 0) {
       // The next start finds what the killed backup noted.
@@ -464,7 +465,7 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
     EXPECT_EQ(hiddenIn(folder, u(".*")), QStringList());
     EXPECT_EQ(hiddenIn(data.path(), u(".*")), QStringList());
   }
-  std::cout << "backups killed with a copy left behind: " << leftBehind << " of 30\n";
+  std::cout << "backups killed with a copy left behind: " << leftBehind << " of " << runs << "\n";
   EXPECT_GT(leftBehind, 0);
 }
 

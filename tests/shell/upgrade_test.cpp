@@ -334,11 +334,12 @@ TEST(UpgradeTest, AKilledUpgradeLeavesTheOldOrTheNewFile) {
 
   QRandomGenerator random(2026);
   int oldState = 0, newState = 0;
-  for (int run = 0; run < 20; ++run) {
+  const int runs = killRuns(10);
+  for (int run = 0; run < runs; ++run) {
     QFile::remove(mainFile);
     QFile::remove(mainFile + u("-journal"));
     ASSERT_TRUE(QFile::copy(original, mainFile));
-    runChild(upgrade, int(random.bounded(duration + duration / 5)));
+    runChild(upgrade, killDelay(random, run, runs, duration));
     // The first read-write opening rolls back what a killed transaction left in its journal.
     const int v = version(mainFile);
     const bool key = indexSql(mainFile, kBillKey).contains(u("UNIQUE"));

@@ -16,7 +16,7 @@
 
 namespace {
 
-class EstateScopeTest : public StatsTest {
+class StatisticsEstateScopeTest : public StatsTest {
  protected:
   // Estate 0001 and 0002 both have a house A-101; their ledgers differ in every figure.
   void seed() {
@@ -61,7 +61,7 @@ QStringList sorted(QStringList lines) {
 
 }  // namespace
 
-TEST_F(EstateScopeTest, EachHouseGetsOnlyTheFiguresOfItsOwnEstate) {
+TEST_F(StatisticsEstateScopeTest, EachHouseGetsOnlyTheFiguresOfItsOwnEstate) {
   struct Case {
     const char* name;
     std::function<QStringList()> run;
@@ -153,7 +153,7 @@ TEST_F(EstateScopeTest, EachHouseGetsOnlyTheFiguresOfItsOwnEstate) {
   }
 }
 
-TEST_F(EstateScopeTest, SettlementTakesTheHouseOfTheLoggedInEstateOrTheChosenOne) {
+TEST_F(StatisticsEstateScopeTest, SettlementTakesTheHouseOfTheLoggedInEstateOrTheChosenOne) {
   seed();
   struct Case {
     const char* estate;  // the log-in's estate; null: the office does not work per estate
@@ -205,7 +205,7 @@ TEST_F(EstateScopeTest, SettlementTakesTheHouseOfTheLoggedInEstateOrTheChosenOne
   }
 }
 
-TEST_F(EstateScopeTest, BuildingTotalsKeepEqualBuildingsOfTwoEstatesApart) {
+TEST_F(StatisticsEstateScopeTest, BuildingTotalsKeepEqualBuildingsOfTwoEstatesApart) {
   // Both estates have a building 01 named 1栋 and an item 物管费; estate 0002 also a 2栋.
   exec("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '01', '1栋')");
   exec("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0002', '01', '1栋')");

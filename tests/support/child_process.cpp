@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QtGlobal>
 #include <algorithm>
 
 #include <signal.h>
@@ -44,4 +46,15 @@ int childDuration(const std::function<void()>& work) {
   t.start();
   EXPECT_EQ(runChild(work, -1), 0);
   return std::max<int>(1, int(t.nsecsElapsed() / 1000));
+}
+
+int killRuns(int sample) {
+  bool ok = false;
+  const int asked = qEnvironmentVariableIntValue("ESTATE_KILL_RUNS", &ok);
+  return ok && asked > 0 ? asked : sample;
+}
+
+int killDelay(QRandomGenerator& random, int run, int runs, int duration) {
+  const double span = 1.2 * duration / runs;
+  return int(span * run + random.bounded(span));
 }

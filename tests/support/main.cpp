@@ -1,6 +1,6 @@
 // The entry of every test program: the program's pinned fonts, a headless QApplication with
 // Qt's Chinese translations (as the program loads them), a watchdog against modal windows
-// nobody closes, then GoogleTest.
+// nobody closes, then GoogleTest. ctest runs one process per test suite.
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -21,5 +21,10 @@ int main(int argc, char** argv) {
   // never in the user's data folder.
   SetDataFolder(QDir::currentPath());
   ModalWatchdog watchdog(10000);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // A run whose every case was skipped (a helper run only as another test's child process, a
+  // case that needs a program the machine lacks) tells ctest so with the usual skip code.
+  const testing::UnitTest& run = *testing::UnitTest::GetInstance();
+  if (result == 0 && run.successful_test_count() == 0 && run.skipped_test_count() > 0) return 77;
+  return result;
 }
