@@ -3,7 +3,6 @@
 #include <QSet>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -495,40 +494,33 @@ void TScratchFill::Commit() {
   RecalculateFootersOf(q);
 }
 
-namespace {
-// The file of the main database attached to the local connection, as it was when attached:
-// a file replaced since (a restored backup) is attached again.
-struct AttachedFile {
-  void* local = nullptr;
-  dev_t device = 0;
-  ino_t inode = 0;
-};
-AttachedFile attachedMain;
-}  // namespace
-
 TMainDatabaseOnLocal::TMainDatabaseOnLocal() {
   if (!Dm1 || !Dm1->ADO_system->Connected() || Dm1->ADO_system->kind() != TADOConnection::SQLite) return;
   if (!Dm1->db_local->Connected() || Dm1->db_local->kind() != TADOConnection::SQLite) return;
+  // Inside a transaction the local connection had open before, a statement reading the
+  // attachment would keep its read lock on the main file until that transaction ends, and no
+  // seat could write meanwhile: the lines are then read and written one by one.
+  if (Dm1->db_local->InTransaction()) return;
   // The main connection refuses a file replaced under it (a restore made elsewhere): the count
   // must refuse too rather than read the new file through the attachment.
   Dm1->ADO_system->Execute(u("select 1"));
   const char* file = sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main");
-  struct stat info {};
-  if (!file || !*file || ::stat(file, &info) != 0) return;
-  auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
-  // The attachment stays between runs, so the local connection keeps the pages it read.
-  const char* attached = sqlite3_db_filename(local, "kelo");
-  if (attached && std::strcmp(attached, file) == 0 && attachedMain.local == local && attachedMain.device == info.st_dev &&
-      attachedMain.inode == info.st_ino) {
-    attached_ = true;
-    return;
-  }
-  if (Dm1->db_local->InTransaction()) return;
-  if (attached) Dm1->db_local->Execute(u("detach database kelo"));
-  attachedMain = {};
+  if (!file || !*file) return;
+  if (sqlite3_db_filename(static_cast<sqlite3*>(Dm1->db_local->sqliteHandle()), "kelo"))
+    Dm1->db_local->Execute(u("detach database kelo"));
   Dm1->db_local->Execute(u("attach database ? as kelo"), {Variant(QString::fromUtf8(file))});
-  attachedMain = {local, info.st_dev, info.st_ino};
   attached_ = true;
+}
+
+TMainDatabaseOnLocal::~TMainDatabaseOnLocal() {
+  // Attached only for the run: while attached, the local connection's every transaction (one
+  // that looks up a table among all its databases, as the writing of a line does) would hold a
+  // read lock on the main file until it ends.
+  if (!attached_ || !Dm1 || !Dm1->db_local->Connected() || Dm1->db_local->InTransaction()) return;
+  try {
+    Dm1->db_local->Execute(u("detach database kelo"));
+  } catch (...) {
+  }
 }
 
 void EmptyScratchForOpening() { ResetScratchList(u("order by texta")); }

@@ -7,8 +7,11 @@
 #include <QMap>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "platform/exception.h"
 #include "stats/combined.h"
+#include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -258,6 +261,57 @@ TEST_F(GroupedReadingTest, BillRowListsHoldExactlyTheRowsOfAPlainQuery) {
       EXPECT_EQ(M(footerText(w->DBGridEh1, "moneyb")), scratchSum("moneyb"));
       if (inTransaction) Dm1->db_local->CommitTrans();
     }
+  }
+}
+
+// The lists that write their lines through the main database attached to the local one, run
+// while the local database is inside a transaction it had open before (the main database
+// attached by an earlier run): the other seats can still write to the main database, before
+// that transaction ends too.
+TEST_F(GroupedReadingTest, ListsRunInsideALocalTransactionLeaveTheMainFileToOtherSeats) {
+  ScriptedUi ui;
+  exec("insert into 业主投诉表 (小区代码, 投诉单号, 投诉日期, 房屋代码, 处理结果, 投诉内容) "
+       "values ('0001', 'T1', '2008-02-10 08:00:00', 'A-101', '完成', '漏水')");
+  const QByteArray file = sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main");
+  ASSERT_FALSE(file.isEmpty());
+  // A seat elsewhere changes a row, waiting a moment for a lock as a seat's statement would.
+  const auto otherSeatWrites = [&] {
+    sqlite3* other = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(other, 300);
+    const int rc = sqlite3_exec(other, "update 小区资料 set 小区名称=小区名称||''", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return rc;
+  };
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<TStatisticsWindow>()> window;
+  } cases[] = {
+      {"全部",
+       [this] {
+         auto w = open<TForm_statistics_quankuang>();
+         period(w.get(), 2008, 1, 2008, 12);
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       }},
+      {"投诉按月按户",
+       [this] {
+         auto w = open<TForm_z_tousuinfo_yuehouse>();
+         setText(w->ComboBox1, u8("2008"));
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = c.window();
+    w->SpeedButton1->click();
+    const int lines = scratchCount();
+    ASSERT_GT(lines, 0);
+    Dm1->db_local->BeginTrans();
+    w->SpeedButton1->click();
+    EXPECT_EQ(scratchCount(), lines);
+    EXPECT_EQ(otherSeatWrites(), SQLITE_OK);
+    Dm1->db_local->CommitTrans();
+    EXPECT_EQ(otherSeatWrites(), SQLITE_OK);
   }
 }
 
