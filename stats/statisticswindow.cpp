@@ -147,7 +147,8 @@ QString NoCaseKey(const QString& text) {
 
 QString GroupKey(std::initializer_list<QString> parts) {
   QString key;
-  for (const QString& part : parts) key += NoCaseKey(part) + QChar(0x1f);
+  // Each text after its length: a text holding any character cannot run into the next one.
+  for (const QString& part : parts) key += QString::number(part.size()) + QLatin1Char(':') + NoCaseKey(part);
   return key;
 }
 
@@ -172,8 +173,8 @@ QStringList TEstateKeysOnce::Of(const QString& estate, const QString& code) cons
 
 namespace {
 // What grouped_sums(keys, key…, amount…) adds up while its statement runs: per group (the
-// folded texts of the keys, each ended by a separator, a null by a mark of its own) its
-// running sums in ten-thousandths.
+// folded texts of the keys, each preceded by its length in bytes, a null by a mark no length
+// begins with) its running sums in ten-thousandths.
 struct GroupedSumsState {
   std::vector<TGroupedSums::Group>* groups;
   std::unordered_map<std::string, size_t> index;
@@ -200,13 +201,15 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   key.clear();
   for (int k = 1; k <= keys; ++k) {
     if (sqlite3_value_type(argv[k]) == SQLITE_NULL) {
-      key += '\x01';
+      key += 'N';
       continue;
     }
+    // Texts may hold any character: a key told by its length cannot run into the next one.
     const auto* p = sqlite3_value_text(argv[k]);
     const int n = sqlite3_value_bytes(argv[k]);
+    key += std::to_string(n);
+    key += ':';
     for (int i = 0; i < n; ++i) key += char(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + 32 : p[i]);
-    key += '\x1f';
   }
   // Rows of a group often follow one another.
   size_t g = state->last;

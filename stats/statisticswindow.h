@@ -103,7 +103,8 @@ QString BillTableFor(int months, const QString& alias = QString(), const QString
 // A text as the database's case-insensitive comparison sees it (A–Z folded), for looking up
 // the lines of a grouped result.
 QString NoCaseKey(const QString& text);
-// The key of a grouped result line: the texts joined, each folded as NoCaseKey.
+// The key of a grouped result line: the texts joined, each folded as NoCaseKey and told apart
+// from the next whatever characters it holds.
 QString GroupKey(std::initializer_list<QString> parts);
 // Two estates may use the same house codes, so ledger rows grouped per house are grouped per
 // estate and house. kEstateTerm is the estate's grouping term (an empty code for rows written

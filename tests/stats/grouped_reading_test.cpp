@@ -35,6 +35,9 @@ class GroupedReadingTest : public StatsTest {
     house("0001", "B-201", "二栋", "王五", "", "农行", "6228");
     house("0002", "b-201", "二栋", "赵六", "444", "", "");
     house("0001", "C-301", "二栋", "钱七", "555", "", "");
+    // An estate whose code has letters: its bill row carries the code in other case.
+    exec("insert into 小区资料 (小区代码, 小区名称) values ('K1', '北区')");
+    house("K1", "K-1", "一栋", "孙八", "777", "建行", "6217");
     // Amounts that do not add up exactly as binary doubles, whole amounts, letters in codes
     // and names of different case, rows without an estate, building code or unit.
     struct Row {
@@ -53,7 +56,7 @@ class GroupedReadingTest : public StatsTest {
         {"0001", "B-201", "02", "物管费", 2008, 2, "100.05", "未缴费"}, {"0002", "b-201", "02", "物管费", 2008, 2, "7", "现金"},
         {"0002", "B-201", "02", "水费", 2008, 12, "0.1", "未缴费"},   {nullptr, "C-301", "02", "物管费", 2008, 4, "0.2", "未缴费"},
         {nullptr, "C-301", nullptr, "水费", 2008, 4, "9.99", "现金"},  {"0001", "C-301", "", "物管费", 2008, 5, "1.01", "现金"},
-        {"0001", "A-101", "01", "物管费", 2009, 1, "5", "未缴费"},
+        {"0001", "A-101", "01", "物管费", 2009, 1, "5", "未缴费"},     {"k1", "K-1", "01", "水费", 2008, 6, "2.5", "未缴费"},
     };
     int receipt = 1;
     for (const Row& r : rows) {
@@ -148,6 +151,23 @@ TEST_F(GroupedReadingTest, SumsBeyondTheMoneyTypeFailAndLeaveNoFunctionActive) {
   const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='物管费'"));
   ASSERT_EQ(sums.Groups().size(), 1u);
   EXPECT_EQ(sums.Groups()[0].sums[0], M("125.86"));
+}
+
+// Groups told apart by where one key ends and the next begins, whatever the texts hold:
+// characters below the space (an imported name may carry them) and nulls.
+TEST_F(GroupedReadingTest, GroupsOfKeysSplitAtOtherPlacesStayApart) {
+  exec("insert into 收费明细表 (收费名称, 楼宇名称, 收费金额, 备注) values "
+       "('a'||char(31), 'b', 1, '拆分'), ('a', char(31)||'b', 2, '拆分'), "
+       "(null, 'c'||char(31)||'d', 4, '拆分'), (char(1)||'c', 'd', 8, '拆分')");
+  const TGroupedSums sums({u8("收费名称"), u8("楼宇名称")}, {u8("收费金额")}, u8("from 收费明细表 where 备注='拆分'"));
+  QStringList groups;
+  for (const TGroupedSums::Group& g : sums.Groups())
+    groups << QString::fromLatin1(g.keys.join(u8("|")).toUtf8().toPercentEncoding()) + u8("=") + g.sums[0].toString();
+  EXPECT_EQ(groups, (QStringList{u8("a%1F%7Cb=1"), u8("a%7C%1Fb=2"), u8("%7Cc%1Fd=4"), u8("%01c%7Cd=8")}));
+  // The program's own keys of such lines too.
+  const QChar unit(0x1f);
+  EXPECT_NE(GroupKey({u8("a") + unit, u8("b")}), GroupKey({u8("a"), unit + u8("b")}));
+  EXPECT_EQ(GroupKey({u8("A") + unit, u8("b")}), GroupKey({u8("a") + unit, u8("B")}));
 }
 
 // The building totals and the combined report two (which add up while reading) give every
