@@ -630,7 +630,7 @@ TEST_F(BenchOfficeTest, KeepsTheSchemaOfANewFileAndGivesTheConnectionBack) {
                   SqlQuote::Text(u("%") + depositHouse + u("%")) + u(" or 业主名称 like ") +
                   SqlQuote::Text(u("%") + depositHouse + u("%")) + u(" or 备注 like ") +
                   SqlQuote::Text(u("%") + depositHouse + u("%"))));
-  exec(u("insert into 押金明细表 (房屋代码, 业主名称, 金额) values ('QY-4417', '新业主', 1)"));
+  exec(u("insert into 押金明细表 (日期, 房屋代码, 业主名称, 金额) values ('2025-06-01 00:00:00', 'QY-4417', '新业主', 1)"));
   EXPECT_EQ(count(u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '\"Y-441\"'")), 1);
 }
 
