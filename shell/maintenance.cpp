@@ -277,6 +277,8 @@ QString restoredCopyProblem(const QString& copy, QStringList* notices) {
   const bool heldBack = SqliteHeaderUserVersion(copy) < CurrentSchemaVersion(u("kelo"));
   const QStringList foreign = SqliteForeignSchema(copy, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList());
   if (!foreign.isEmpty()) return u("所选文件含有本系统不建立的数据库对象，为安全起见不能恢复：") + listed(foreign);
+  // The searches trust their text indexes: one that disagrees with its rows is made again.
+  if (const QString why = SqliteRebuildStaleTextIndexes(copy); !why.isEmpty()) return u("所选文件的查找索引不能重建：") + why;
   if (const QString damage = SqliteIntegrityProblem(copy); !damage.isEmpty()) return u("复制所选文件时出错：") + damage;
   // Seats on several computers share the file through its rollback journal only.
   if (SqliteHeaderJournalMode(copy) != u("rollback")) return u("复制所选文件时出错：副本不是回滚日志方式");

@@ -592,7 +592,8 @@ void TBillRowList::RunStatistics() {
     if (kind_ == Paid) columns.insert(columns.end(), {{"textm", shown(u("b.单据号码"))}, {"datea", date(u("b.缴费时间"))}});
   }
   // The bill rows with their house's telephone and bank details, in one query: the house of
-  // the bill's estate (two estates may use the same house codes); a bill written without an
+  // the bill's estate (two estates may use the same house codes; estate codes compared without
+  // regard to case, as everywhere else); a bill written without an
   // estate belongs to the only estate of its office and takes any house of its code, once.
   // Rows of a house and start date keep the order they were written in.
   const auto fromClause = [&](const QString& schema) {
@@ -603,7 +604,7 @@ void TBillRowList::RunStatistics() {
            u(" left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") + schema +
            u("房屋资料 where coalesce(小区代码,'')<>'' group by coalesce(小区代码,''), 房屋代码 "
              "union all select '', 房屋代码, 银行帐号, 开户银行, 联系电话 from ") +
-           schema + u("房屋资料 group by 房屋代码) h on h.hc = b.房屋代码 and h.ec = coalesce(b.小区代码,'') where ") + c.Text() +
+           schema + u("房屋资料 group by 房屋代码) h on h.hc = b.房屋代码 and h.ec = coalesce(b.小区代码,'') collate nocase where ") + c.Text() +
            u(" order by b.房屋代码, b.开始日期, b.rowid");
   };
   QStringList targets, sources;

@@ -3,7 +3,6 @@
 #include <QSet>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -148,7 +147,8 @@ QString NoCaseKey(const QString& text) {
 
 QString GroupKey(std::initializer_list<QString> parts) {
   QString key;
-  for (const QString& part : parts) key += NoCaseKey(part) + QChar(0x1f);
+  // Each text after its length: a text holding any character cannot run into the next one.
+  for (const QString& part : parts) key += QString::number(part.size()) + QLatin1Char(':') + NoCaseKey(part);
   return key;
 }
 
@@ -173,8 +173,8 @@ QStringList TEstateKeysOnce::Of(const QString& estate, const QString& code) cons
 
 namespace {
 // What grouped_sums(keys, key…, amount…) adds up while its statement runs: per group (the
-// folded texts of the keys, each ended by a separator, a null by a mark of its own) its
-// running sums in ten-thousandths.
+// folded texts of the keys, each preceded by its length in bytes, a null by a mark no length
+// begins with) its running sums in ten-thousandths.
 struct GroupedSumsState {
   std::vector<TGroupedSums::Group>* groups;
   std::unordered_map<std::string, size_t> index;
@@ -201,13 +201,15 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   key.clear();
   for (int k = 1; k <= keys; ++k) {
     if (sqlite3_value_type(argv[k]) == SQLITE_NULL) {
-      key += '\x01';
+      key += 'N';
       continue;
     }
+    // Texts may hold any character: a key told by its length cannot run into the next one.
     const auto* p = sqlite3_value_text(argv[k]);
     const int n = sqlite3_value_bytes(argv[k]);
+    key += std::to_string(n);
+    key += ':';
     for (int i = 0; i < n; ++i) key += char(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + 32 : p[i]);
-    key += '\x1f';
   }
   // Rows of a group often follow one another.
   size_t g = state->last;
@@ -495,40 +497,33 @@ void TScratchFill::Commit() {
   RecalculateFootersOf(q);
 }
 
-namespace {
-// The file of the main database attached to the local connection, as it was when attached:
-// a file replaced since (a restored backup) is attached again.
-struct AttachedFile {
-  void* local = nullptr;
-  dev_t device = 0;
-  ino_t inode = 0;
-};
-AttachedFile attachedMain;
-}  // namespace
-
 TMainDatabaseOnLocal::TMainDatabaseOnLocal() {
   if (!Dm1 || !Dm1->ADO_system->Connected() || Dm1->ADO_system->kind() != TADOConnection::SQLite) return;
   if (!Dm1->db_local->Connected() || Dm1->db_local->kind() != TADOConnection::SQLite) return;
+  // Inside a transaction the local connection had open before, a statement reading the
+  // attachment would keep its read lock on the main file until that transaction ends, and no
+  // seat could write meanwhile: the lines are then read and written one by one.
+  if (Dm1->db_local->InTransaction()) return;
   // The main connection refuses a file replaced under it (a restore made elsewhere): the count
   // must refuse too rather than read the new file through the attachment.
   Dm1->ADO_system->Execute(u("select 1"));
   const char* file = sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main");
-  struct stat info {};
-  if (!file || !*file || ::stat(file, &info) != 0) return;
-  auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
-  // The attachment stays between runs, so the local connection keeps the pages it read.
-  const char* attached = sqlite3_db_filename(local, "kelo");
-  if (attached && std::strcmp(attached, file) == 0 && attachedMain.local == local && attachedMain.device == info.st_dev &&
-      attachedMain.inode == info.st_ino) {
-    attached_ = true;
-    return;
-  }
-  if (Dm1->db_local->InTransaction()) return;
-  if (attached) Dm1->db_local->Execute(u("detach database kelo"));
-  attachedMain = {};
+  if (!file || !*file) return;
+  if (sqlite3_db_filename(static_cast<sqlite3*>(Dm1->db_local->sqliteHandle()), "kelo"))
+    Dm1->db_local->Execute(u("detach database kelo"));
   Dm1->db_local->Execute(u("attach database ? as kelo"), {Variant(QString::fromUtf8(file))});
-  attachedMain = {local, info.st_dev, info.st_ino};
   attached_ = true;
+}
+
+TMainDatabaseOnLocal::~TMainDatabaseOnLocal() {
+  // Attached only for the run: while attached, the local connection's every transaction (one
+  // that looks up a table among all its databases, as the writing of a line does) would hold a
+  // read lock on the main file until it ends.
+  if (!attached_ || !Dm1 || !Dm1->db_local->Connected() || Dm1->db_local->InTransaction()) return;
+  try {
+    Dm1->db_local->Execute(u("detach database kelo"));
+  } catch (...) {
+  }
 }
 
 void EmptyScratchForOpening() { ResetScratchList(u("order by texta")); }

@@ -103,7 +103,8 @@ QString BillTableFor(int months, const QString& alias = QString(), const QString
 // A text as the database's case-insensitive comparison sees it (A–Z folded), for looking up
 // the lines of a grouped result.
 QString NoCaseKey(const QString& text);
-// The key of a grouped result line: the texts joined, each folded as NoCaseKey.
+// The key of a grouped result line: the texts joined, each folded as NoCaseKey and told apart
+// from the next whatever characters it holds.
 QString GroupKey(std::initializer_list<QString> parts);
 // Two estates may use the same house codes, so ledger rows grouped per house are grouped per
 // estate and house. kEstateTerm is the estate's grouping term (an empty code for rows written
@@ -196,15 +197,15 @@ class TScratchFill {
   bool done_ = false;
 };
 
-// The main database attached to the local one as "kelo" (attached once and kept while the
-// main database's file stays the same), so that a statistic
-// computes and writes its lines in one statement (TScratchFill::InsertSelect) instead of
+// The main database attached to the local one as "kelo" while the object lives (the file the
+// main connection has open now; detached again at the end), so that a statistic computes and writes its lines in one statement (TScratchFill::InsertSelect) instead of
 // reading sums and writing lines one by one. Only an SQLite main database can be attached:
 // Attached() is false otherwise (or inside a transaction of the local database) and the
 // statistic writes its lines itself. Made before the TScratchFill that uses it.
 class TMainDatabaseOnLocal {
  public:
   TMainDatabaseOnLocal();
+  ~TMainDatabaseOnLocal();
   TMainDatabaseOnLocal(const TMainDatabaseOnLocal&) = delete;
   TMainDatabaseOnLocal& operator=(const TMainDatabaseOnLocal&) = delete;
   bool Attached() const { return attached_; }

@@ -969,6 +969,33 @@ QString SqliteIntegrityProblem(const QString& file, bool quick) {
   return rows.join(QLatin1Char('\n'));
 }
 
+QString SqliteRebuildStaleTextIndexes(const QString& file) {
+  if (!QFile::exists(file)) return QStringLiteral("file not found: ") + file;
+  Db db;
+  QString error;
+  if (!openFile(db, file, SQLITE_OPEN_READWRITE, &error)) return error;
+  QStringList indexes;
+  if (!columnTexts(db.db,
+                   QStringLiteral("select name from sqlite_master where type='table' and sql like 'CREATE VIRTUAL TABLE%' "
+                                  "and sql like '%USING fts5%' and sql like '%content=%'"),
+                   indexes, &error))
+    return error;
+  for (const QString& index : indexes) {
+    QString name = index;
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    name = QLatin1Char('"') + name + QLatin1Char('"');
+    // With a rank of 1 the check compares the index with the rows of its table, not only with
+    // itself; a disagreement is reported as damage of the index.
+    const QByteArray check = QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)").arg(name).toUtf8();
+    const int rc = sqlite3_exec(db.db, check.constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) continue;
+    if ((rc & 0xff) != SQLITE_CORRUPT) return db.error();
+    const QByteArray rebuild = QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(name).toUtf8();
+    if (sqlite3_exec(db.db, rebuild.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return db.error();
+  }
+  return QString();
+}
+
 QStringList SqliteMissingSchema(const QString& file, const QString& schemaScript) {
   // The expected tables and columns: the script run on an empty in-memory database.
   Db expected;

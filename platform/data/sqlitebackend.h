@@ -120,6 +120,11 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
 // the problems it reports, or why the file cannot be read as a database.
 QString SqliteIntegrityProblem(const QString& file, bool quick = false);
 
+// The text search indexes of `file` (its FTS5 tables kept over another table of the file)
+// checked against the rows they index; an index that disagrees with them (rows written while
+// its triggers were away) is made again from the rows. Empty when done, else why not.
+QString SqliteRebuildStaleTextIndexes(const QString& file);
+
 // What a start's check found in a database file. Only a file SQLite can read and finds
 // unsound is damaged; a file another seat keeps locked, one the program may not open or write,
 // and a folder whose file system refuses locks are other answers, never "damaged".

@@ -193,6 +193,37 @@ TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
             u("6"));
 }
 
+// A backup whose text search indexes disagree with their rows (rows written or changed while
+// the index's triggers were away, the triggers then made again as the program defines them):
+// the indexes are made again from the rows on the copy, so that the journal's and the deposit
+// ledger's searches find what the rows hold.
+TEST_F(RestoreCheckTest, ABackupWhoseSearchIndexesDisagreeWithTheirRowsGetsThemRebuilt) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  const QString stale = work_->file(u("stale-index.db"));
+  ASSERT_TRUE(QFile::copy(good, stale));
+  QStringList sql;
+  for (const char* table : {"收费汇总表", "押金明细表"}) {
+    const QString triggers = live(u("select group_concat(sql, ';' || char(10)) from sqlite_master where type='trigger' and tbl_name='%1'")
+                                      .arg(u(table)));
+    ASSERT_FALSE(triggers.isEmpty()) << table;
+    for (const char* suffix : {"增", "删", "改"}) sql << u("DROP TRIGGER %1_查找_%2").arg(u(table), u(suffix));
+    if (QString::fromUtf8(table) == u("收费汇总表"))
+      sql << u("INSERT INTO 收费汇总表 (缴费时间, 房屋代码, 业主名称) VALUES ('2005-03-01 09:00:00', 'H8', '暗中业主')");
+    else
+      sql << u("INSERT INTO 押金明细表 (日期, 房屋代码, 业主名称, 操作类型, 金额) VALUES ('2005-03-01 00:00:00', 'H7', '暗中业主', '收取', 100)");
+    sql << triggers;
+  }
+  raw(stale, sql.join(u(";\n")));
+  EXPECT_EQ(restore(stale), QStringList{u("恢复完毕！")});
+  for (const char* table : {"收费汇总表", "押金明细表"}) {
+    SCOPED_TRACE(table);
+    EXPECT_EQ(live(u("select count(*) from %1 where rowid in (select rowid from %1_查找 where %1_查找 match '{业主名称} : \"暗中业主\"')")
+                       .arg(u(table))),
+              u("1"));
+  }
+}
+
 TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));

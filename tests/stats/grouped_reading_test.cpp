@@ -7,8 +7,11 @@
 #include <QMap>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "platform/exception.h"
 #include "stats/combined.h"
+#include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -32,6 +35,9 @@ class GroupedReadingTest : public StatsTest {
     house("0001", "B-201", "二栋", "王五", "", "农行", "6228");
     house("0002", "b-201", "二栋", "赵六", "444", "", "");
     house("0001", "C-301", "二栋", "钱七", "555", "", "");
+    // An estate whose code has letters: its bill row carries the code in other case.
+    exec("insert into 小区资料 (小区代码, 小区名称) values ('K1', '北区')");
+    house("K1", "K-1", "一栋", "孙八", "777", "建行", "6217");
     // Amounts that do not add up exactly as binary doubles, whole amounts, letters in codes
     // and names of different case, rows without an estate, building code or unit.
     struct Row {
@@ -50,7 +56,7 @@ class GroupedReadingTest : public StatsTest {
         {"0001", "B-201", "02", "物管费", 2008, 2, "100.05", "未缴费"}, {"0002", "b-201", "02", "物管费", 2008, 2, "7", "现金"},
         {"0002", "B-201", "02", "水费", 2008, 12, "0.1", "未缴费"},   {nullptr, "C-301", "02", "物管费", 2008, 4, "0.2", "未缴费"},
         {nullptr, "C-301", nullptr, "水费", 2008, 4, "9.99", "现金"},  {"0001", "C-301", "", "物管费", 2008, 5, "1.01", "现金"},
-        {"0001", "A-101", "01", "物管费", 2009, 1, "5", "未缴费"},
+        {"0001", "A-101", "01", "物管费", 2009, 1, "5", "未缴费"},     {"k1", "K-1", "01", "水费", 2008, 6, "2.5", "未缴费"},
     };
     int receipt = 1;
     for (const Row& r : rows) {
@@ -145,6 +151,23 @@ TEST_F(GroupedReadingTest, SumsBeyondTheMoneyTypeFailAndLeaveNoFunctionActive) {
   const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='物管费'"));
   ASSERT_EQ(sums.Groups().size(), 1u);
   EXPECT_EQ(sums.Groups()[0].sums[0], M("125.86"));
+}
+
+// Groups told apart by where one key ends and the next begins, whatever the texts hold:
+// characters below the space (an imported name may carry them) and nulls.
+TEST_F(GroupedReadingTest, GroupsOfKeysSplitAtOtherPlacesStayApart) {
+  exec("insert into 收费明细表 (收费名称, 楼宇名称, 收费金额, 备注) values "
+       "('a'||char(31), 'b', 1, '拆分'), ('a', char(31)||'b', 2, '拆分'), "
+       "(null, 'c'||char(31)||'d', 4, '拆分'), (char(1)||'c', 'd', 8, '拆分')");
+  const TGroupedSums sums({u8("收费名称"), u8("楼宇名称")}, {u8("收费金额")}, u8("from 收费明细表 where 备注='拆分'"));
+  QStringList groups;
+  for (const TGroupedSums::Group& g : sums.Groups())
+    groups << QString::fromLatin1(g.keys.join(u8("|")).toUtf8().toPercentEncoding()) + u8("=") + g.sums[0].toString();
+  EXPECT_EQ(groups, (QStringList{u8("a%1F%7Cb=1"), u8("a%7C%1Fb=2"), u8("%7Cc%1Fd=4"), u8("%01c%7Cd=8")}));
+  // The program's own keys of such lines too.
+  const QChar unit(0x1f);
+  EXPECT_NE(GroupKey({u8("a") + unit, u8("b")}), GroupKey({u8("a"), unit + u8("b")}));
+  EXPECT_EQ(GroupKey({u8("A") + unit, u8("b")}), GroupKey({u8("a") + unit, u8("B")}));
 }
 
 // The building totals and the combined report two (which add up while reading) give every
@@ -258,6 +281,57 @@ TEST_F(GroupedReadingTest, BillRowListsHoldExactlyTheRowsOfAPlainQuery) {
       EXPECT_EQ(M(footerText(w->DBGridEh1, "moneyb")), scratchSum("moneyb"));
       if (inTransaction) Dm1->db_local->CommitTrans();
     }
+  }
+}
+
+// The lists that write their lines through the main database attached to the local one, run
+// while the local database is inside a transaction it had open before (the main database
+// attached by an earlier run): the other seats can still write to the main database, before
+// that transaction ends too.
+TEST_F(GroupedReadingTest, ListsRunInsideALocalTransactionLeaveTheMainFileToOtherSeats) {
+  ScriptedUi ui;
+  exec("insert into 业主投诉表 (小区代码, 投诉单号, 投诉日期, 房屋代码, 处理结果, 投诉内容) "
+       "values ('0001', 'T1', '2008-02-10 08:00:00', 'A-101', '完成', '漏水')");
+  const QByteArray file = sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main");
+  ASSERT_FALSE(file.isEmpty());
+  // A seat elsewhere changes a row, waiting a moment for a lock as a seat's statement would.
+  const auto otherSeatWrites = [&] {
+    sqlite3* other = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(other, 300);
+    const int rc = sqlite3_exec(other, "update 小区资料 set 小区名称=小区名称||''", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return rc;
+  };
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<TStatisticsWindow>()> window;
+  } cases[] = {
+      {"全部",
+       [this] {
+         auto w = open<TForm_statistics_quankuang>();
+         period(w.get(), 2008, 1, 2008, 12);
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       }},
+      {"投诉按月按户",
+       [this] {
+         auto w = open<TForm_z_tousuinfo_yuehouse>();
+         setText(w->ComboBox1, u8("2008"));
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = c.window();
+    w->SpeedButton1->click();
+    const int lines = scratchCount();
+    ASSERT_GT(lines, 0);
+    Dm1->db_local->BeginTrans();
+    w->SpeedButton1->click();
+    EXPECT_EQ(scratchCount(), lines);
+    EXPECT_EQ(otherSeatWrites(), SQLITE_OK);
+    Dm1->db_local->CommitTrans();
+    EXPECT_EQ(otherSeatWrites(), SQLITE_OK);
   }
 }
 

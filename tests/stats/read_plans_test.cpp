@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 
 #include "stats/combined.h"
 #include "stats/paymentstats.h"
@@ -56,9 +57,13 @@ class ReadPlansTest : public StatsTest {
     return reads;
   }
 
-  // The plan's lines of a statement (one naming kelo.… on the local connection).
+  // The plan's lines of a statement (one naming kelo.… on the local connection, the main
+  // database attached meanwhile as for a run).
   static QStringList planOf(const QString& sql) {
-    auto* db = static_cast<sqlite3*>((sql.contains(u8("kelo.")) ? Dm1->db_local : Dm1->ADO_system)->sqliteHandle());
+    const bool local = sql.contains(u8("kelo."));
+    std::optional<TMainDatabaseOnLocal> attached;
+    if (local) attached.emplace();
+    auto* db = static_cast<sqlite3*>((local ? Dm1->db_local : Dm1->ADO_system)->sqliteHandle());
     sqlite3_stmt* st = nullptr;
     const QByteArray text = (u8("explain query plan ") + sql).toUtf8();
     QStringList lines;
