@@ -238,7 +238,9 @@ void TADOConnection::Open() {
       // tables of the same names (or, through an attached database, another table altogether).
       if (const QStringList own = ConnectionTablesFor(QFileInfo(file).completeBaseName()); !own.isEmpty()) {
         try {
-          backend_ptr_->executeScript(own.join(QStringLiteral(";\n")));
+          // Their pages stay in memory up to 64 MB (the default of 2 MB sent a statistic's
+          // list of 240,000 lines out to the temporary file and read it back from there).
+          backend_ptr_->executeScript(QStringLiteral("PRAGMA temp.cache_size=-65536;\n") + own.join(QStringLiteral(";\n")));
         } catch (...) {
           backend_ptr_.reset();
           throw;
