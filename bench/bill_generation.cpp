@@ -17,6 +17,7 @@
 #include "billing/houseitem.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
+#include "bench/support/load.h"
 #include "bench/support/raw_sqlite.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -199,8 +200,7 @@ int main(int argc, char** argv) {
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
                 static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);
-    QFile loadavg(QStringLiteral("/proc/loadavg"));
-    std::printf("  load: %s\n", loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().split(' ').mid(0, 3).join(' ').constData() : "?");
+    std::printf("  load: %s\n", LoadAverage().constData());
     std::printf("  the search indexes cost:           generation ×%.2f, bare loop ×%.2f\n", ours / oursPlain,
                 bare / barePlain);
   } catch (const Exception& e) {

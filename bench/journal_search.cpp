@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/support/load.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
 #include "billing/billingwindow.h"
@@ -47,11 +48,7 @@ int main(int argc, char** argv) {
   shape.firstYear = 2009;
   const QString folder = OpenBenchOffice(shape);
   const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 1 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 6;
-  auto load = [] {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
-  };
-  std::printf("load before: %s\n", load().constData());
+  std::printf("load before: %s\n", LoadAverage().constData());
 
   sqlite3* raw = nullptr;
   check(sqlite3_open_v2(qPrintable(QDir(folder).filePath(QStringLiteral("kelo.db"))), &raw, SQLITE_OPEN_READONLY, nullptr), raw);
@@ -100,10 +97,7 @@ int main(int argc, char** argv) {
       const QByteArray sql = (u("select * from 收费汇总表") + (run % 2 ? u(" not indexed") : QString()) + where).toUtf8();
       if (run < 2 && &s == &searches[0]) {
         std::printf("  plan of the bare LIKE%s:\n", run % 2 ? " read through" : "");
-        sqlite3_stmt* plan = prepare(raw, (QByteArray("explain query plan ") + sql).constData());
-        while (sqlite3_step(plan) == SQLITE_ROW)
-          std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-        sqlite3_finalize(plan);
+        printPlan(raw, sql.constData());
       }
       t.restart();
       sqlite3_stmt* st = prepare(raw, sql.constData());
@@ -238,10 +232,7 @@ int main(int argc, char** argv) {
       const QByteArray sql = (from + o.bareCondition + u(o.order)).toUtf8();
       if (run < 2) {
         std::printf("  plan of the bare LIKE%s of %s:\n", run % 2 ? " read through" : "", o.name);
-        sqlite3_stmt* plan = prepare(raw, (QByteArray("explain query plan ") + sql).constData());
-        while (sqlite3_step(plan) == SQLITE_ROW)
-          std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-        sqlite3_finalize(plan);
+        printPlan(raw, sql.constData());
       }
       t.restart();
       sqlite3_stmt* st = prepare(raw, sql.constData());
@@ -277,7 +268,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   ours.Close();
-  std::printf("load after: %s\n", load().constData());
+  std::printf("load after: %s\n", LoadAverage().constData());
   sqlite3_close(raw);
   return failures == 0 ? 0 : 1;
 }

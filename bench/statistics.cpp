@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/support/load.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
 #include "platform/data/ado.h"
@@ -175,26 +176,6 @@ double runWindow(const std::function<void(Window*)>& setFilters) {
   delete w;
   Dm1->q_tongyong->Close();
   return seconds;
-}
-
-// The machine's load averages (1, 5, 15 minutes).
-QByteArray loadNow() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  if (!f.open(QIODevice::ReadOnly)) return "?";
-  return f.readAll().split(' ').mid(0, 3).join(' ');
-}
-
-// The query plan of a statement, one line per step, indented by depth.
-void printPlan(sqlite3* db, const char* sql) {
-  sqlite3_stmt* st = nullptr;
-  check(sqlite3_prepare_v2(db, (QByteArray("explain query plan ") + sql).constData(), -1, &st, nullptr), db);
-  QHash<int, int> depth;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const int id = sqlite3_column_int(st, 0), parent = sqlite3_column_int(st, 1);
-    depth[id] = depth.value(parent, 0) + 1;
-    std::printf("    %*s%s\n", 2 * (depth[id] - 1), "", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-  }
-  sqlite3_finalize(st);
 }
 
 // One plain scan of the bill table: the best of five runs.
@@ -408,7 +389,7 @@ int main(int argc, char** argv) {
   auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
   std::printf("%d houses, %d bill rows, %d complaints\n", countOf(raw, "select count(*) from 房屋资料"),
               countOf(raw, "select count(*) from 收费明细表"), countOf(raw, "select count(*) from 业主投诉表"));
-  std::printf("load before: %s\n", loadNow().constData());
+  std::printf("load before: %s\n", LoadAverage().constData());
   const double scan = plainScan(raw);
   std::printf("plain scan of the bill table (select sum(收费金额) from 收费明细表): %.3f s\n", scan);
   printPlan(raw, "select sum(收费金额) from 收费明细表");
@@ -464,7 +445,7 @@ int main(int argc, char** argv) {
                 withBare ? best / bestBare : 0.0, static_cast<long long>(lines.size()), qPrintable(same), best / scan);
     std::fflush(stdout);
   }
-  std::printf("load after: %s\n", loadNow().constData());
+  std::printf("load after: %s\n", LoadAverage().constData());
   sqlite3_close(raw);
   delete Dm1;
   Dm1 = nullptr;

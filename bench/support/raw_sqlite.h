@@ -4,6 +4,8 @@
 // the bench with SQLite's message.
 #include <sqlite3.h>
 
+#include <QByteArray>
+#include <QHash>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,4 +23,16 @@ inline sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* st = nullptr;
   check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
   return st;
+}
+
+// Prints the query plan of a statement, one line per step, indented by depth.
+inline void printPlan(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = prepare(db, (QByteArray("explain query plan ") + sql).constData());
+  QHash<int, int> depth;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const int id = sqlite3_column_int(st, 0), parent = sqlite3_column_int(st, 1);
+    depth[id] = depth.value(parent, 0) + 1;
+    std::printf("    %*s%s\n", 2 * (depth[id] - 1), "", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  }
+  sqlite3_finalize(st);
 }
