@@ -172,6 +172,10 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       if (!rowid.isEmpty()) {
         db->Execute(u("delete from 押金明细表 where rowid=") + QString::number(rowid.toLongLong()));
         ChangeHouseDeposit(db, estate, house, received);
+      } else {
+        // A clean-up of an earlier release summed the offset into its period's carried row.
+        ReturnOffsetFromCarriedRow(db, estate, house, received,
+                                   f("缴费时间")->IsNull() ? std::nullopt : std::optional<TDateTime>(f("缴费时间")->AsDateTime()));
       }
     }
     journal->Delete();
