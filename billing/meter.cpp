@@ -135,7 +135,7 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
                      "b.rowid as bill, b.缴费状态 as state from 房屋资料 h left join 收费明细表 b "));
     houses.SQL.Add(u("on b.房屋代码=h.房屋代码 and b.年度=") + SqlQuote::Text(year) + u(" and b.月份=") +
                    SqlQuote::Text(month) + u(" and b.收费名称=") + SqlQuote::Text(a.item) +
-                   u(" and coalesce(b.小区代码,'')=") + SqlQuote::Text(a.gardenCode));
+                   u(" and coalesce(b.小区代码,'') collate nocase=") + SqlQuote::Text(a.gardenCode));
     houses.SQL.Add(u("where (h.小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(h.楼宇代码=") +
                    SqlQuote::Text(a.buildingCode) + u(")"));
     houses.SQL.Add(u("order by h.房屋代码"));

@@ -275,7 +275,7 @@ void TForm_worklog_edit::b_saveClick() {
     const QString estate = q->FieldByName(u("小区代码"))->AsString();
     const auto dayTaken = [&] {
       return SearchFindsRows({u("select * from 员工工作日志 where (日期 between ") + SqlQuote::DateText(day) + u(" and ") +
-                              SqlQuote::DateText(EndOfDay(day)) + u(")and(ifnull(小区代码, '')=") + SqlQuote::Text(estate) +
+                              SqlQuote::DateText(EndOfDay(day)) + u(")and(ifnull(小区代码, '') collate nocase=") + SqlQuote::Text(estate) +
                               u(")")});
     };
     if (PostUnderWriteLock(q, [&] { return dayTaken() ? u(kWorklogDayTaken) : QString(); }, stamp))

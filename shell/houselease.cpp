@@ -34,7 +34,7 @@ void focus(QWidget* w) {
 }  // namespace
 
 QString EstateHouseCondition(const QString& estate, const QString& house) {
-  return u("(coalesce(小区代码,'')=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
+  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
 }
 
 namespace {

@@ -349,7 +349,7 @@ QStringList EstateScopedSelect(const QString& select, const QString& orderBy) {
 
 QStringList EstateKeySql(const QString& table, const QString& estateCode, const QString& field, const QString& value) {
   return {QString::fromUtf8("select * from ") + table + QStringLiteral(" "),
-          QString::fromUtf8("where (coalesce(小区代码,'')=") + SqlQuote::Text(estateCode) + QStringLiteral(")and(") +
+          QString::fromUtf8("where (coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estateCode) + QStringLiteral(")and(") +
               field + QStringLiteral("=") + SqlQuote::Text(value) + QStringLiteral(")")};
 }
 

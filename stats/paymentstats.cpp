@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QHash>
+#include <QVector>
 #include <QSet>
 #include <array>
 #include <set>

@@ -447,12 +447,12 @@ TEST_F(TwoEstateOffice, ReversalAfterACleanUpGivesTheDepositBack) {
          RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), u8("H1"), start, end, {false, false, false, true}));
        }},
       {"ledger an earlier release cleaned",
-       [&](TwoEstateOffice* t) {
+       [&](TwoEstateOffice*) {
          // Its clean-up summed the period's offsets into one carried row and kept no link.
          const auto [start, end] = period();
          const QString offsets = stored(u8("select sum(金额) from 押金明细表 where 小区代码='0001' and 操作类型='冲抵费用'"));
-         t->exec(u8("delete from 押金明细表 where 小区代码='0001' and 操作类型='冲抵费用'"));
-         t->exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values (") + SqlQuote::Date(end) +
+         exec(u8("delete from 押金明细表 where 小区代码='0001' and 操作类型='冲抵费用'"));
+         exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values (") + SqlQuote::Date(end) +
                  u8(", '0001', 'H1', '冲抵费用', ") + offsets + u8(", '数据整理结转')"));
        }},
   };
