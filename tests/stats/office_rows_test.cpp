@@ -48,7 +48,7 @@ class OfficeRowsTest : public StatsTest {
       const char* building;
       const char* item;
     };
-    const Row rows[] = {{"qa", "A-101", "01", "1栋", "物管费"},  {"QA", "A-101", "01", "1栋", "物管费"},
+    const Row rows[] = {{"qa", "A-101", "01", "1栋", "物管费"},  {"QA", "A-101", "01", "1栋", "垃圾费"},
                         {nullptr, "A-101", "01", "1栋", "物管费"}, {"QB", "A-101", "03", "3栋", "物管费"},
                         {nullptr, "B-201", "02", "2栋", "垃圾费"}, {"qb", "B-201", "02", "2栋", "物管费"},
                         {"QA", "C-301", "02", "3栋", "物管费"},    {"", "C-301", "02", "3栋", "物管费"}};
@@ -109,7 +109,7 @@ TEST_F(OfficeRowsTest, MonthTotalsCountEachHouseOnceAndFilterInEitherCase) {
     for (const bool filtered : {false, true}) {
       SCOPED_TRACE(std::string(p.name) + (filtered ? " A-101 of QA" : ""));
       ScriptedUi ui;
-      chooseQa(ui);
+      if (filtered) chooseQa(ui);
       auto w = open<TForm_statistics_money>();
       period(w.get(), p.y1, p.m1, p.y2, p.m2);
       w->Edit1->setText(filtered ? u8("A-101") : QString());
