@@ -1082,6 +1082,7 @@ TEST(DBGridKeys, EnterOpensTheCellEditorAndWritesItsText) {
   g.SetDataSource(&db->source);
   db->query.Open();
   g.SetOptions(g.Options() | dgEditing);
+  g.SelectColumnIndex(1);  // name
   g.setFocus();
   ASSERT_FALSE(g.EditorMode());
   Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

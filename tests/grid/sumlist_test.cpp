@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+
 #include "grid/DBGridEh.h"
 #include "tests/grid/dbgrid_fixture.h"
 
@@ -335,6 +338,10 @@ TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
   g.ds().Open();
   g.ds().FieldByName("v")->Currency = false;
   ASSERT_EQ(g.Footer(sum), mark);
+  sum->SetWidth(110);
+  g.grid.show();
+  QApplication::processEvents();
+  g.grid.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("sumlist_footer_overflow.png"));
   g.ds().Edit();
   g.ds().FieldByName("v")->SetValue(Variant(Money::fromInt(1)));
   g.ds().Post();
