@@ -18,6 +18,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
+#include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
@@ -31,7 +32,7 @@ QString dateCondition(TDateTime from, TDateTime to) {
 }
 
 QDateEdit* makePicker(QWidget* parent, const char* name) {
-  auto* p = new QDateEdit(QDate::currentDate(), parent);
+  auto* p = new TDateEdit(QDate::currentDate(), parent);
   p->setObjectName(QString::fromLatin1(name));
   p->setDisplayFormat(QStringLiteral("yyyy-M-d"));
   p->setCalendarPopup(true);

@@ -1130,6 +1130,7 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
       if (!f) return text;
       TDBSum* item = sumList_->SumCollection().SumFor(F->ValueType() == fvtSum ? goSum : goAvg, f->FieldName());
       if (!item) return text;
+      if (item->Overflowed()) return FooterOverflowText();
       const Money s = item->Accumulated;
       const QString ffmt = F->DisplayFormat();
       switch (f->DataType()) {
@@ -1161,6 +1162,7 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
       for (int i = 0; i < sumList_->SumCollection().Count(); ++i) {
         TDBSum* s = sumList_->SumCollection().Items(i);
         if (s->GroupOperation() == goCount && s->FieldName().isEmpty()) {
+          if (s->Overflowed()) return FooterOverflowText();
           const double n = double(s->Accumulated.units() / Money::kScale);
           return F->DisplayFormat().isEmpty() ? FloatToStr(n) : FormatFloat(F->DisplayFormat(), n);
         }

@@ -21,6 +21,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlquote.h"
@@ -471,7 +472,7 @@ bool ArrangePeriod(int fromYear, int fromMonth, int toYear, int toMonth, TDateTi
 TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   SetupDialog(this, "Form_arrange", u("数据清理"));
   auto makeMonth = [this](const char* name) {
-    auto* e = new QDateEdit(this);
+    auto* e = new TDateEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     e->setDisplayFormat(u("yyyy年MM月"));
     e->setCalendarPopup(true);

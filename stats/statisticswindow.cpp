@@ -66,7 +66,7 @@ QString MonthEndText(int year, int month) {
   return QStringLiteral("%1-%2-%3 23:59:59").arg(year).arg(month).arg(DaysInMonthOf(year, month));
 }
 
-TDateTimePicker::TDateTimePicker(QWidget* parent, const QString& displayFormat) : QDateEdit(parent) {
+TDateTimePicker::TDateTimePicker(QWidget* parent, const QString& displayFormat) : TDateEdit(parent) {
   setDisplayFormat(displayFormat);
   setCalendarPopup(true);
   setDate(QDate::currentDate());

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/inputchars.h"
 #include "platform/money.h"
 #include "platform/variant.h"
 #include "shell/recordwindow.h"
@@ -47,7 +48,7 @@ QString MonthEndText(int year, int month);
 
 // A date box: a date picker that can also hold no date. Statistics use the year-and-month
 // form ("yyyy年MM月"); the complaint statistics a whole date.
-class TDateTimePicker : public QDateEdit {
+class TDateTimePicker : public TDateEdit {
   Q_OBJECT
  public:
   explicit TDateTimePicker(QWidget* parent = nullptr, const QString& displayFormat = QString::fromUtf8("yyyy年MM月"));
