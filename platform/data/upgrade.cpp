@@ -253,6 +253,16 @@ const DrawnKey kDrawnKeys[] = {
     {"押金类别_代码", "押金类别", "押金类别设置", "代码", "代码 is not null", "代码, group_concat(ifnull(名称, ''), '、')", "代码"},
     {"员工工作日志_日期_小区", "员工工作日志", "员工工作日志", "日期, ifnull(小区代码, '') COLLATE NOCASE", "日期 is not null",
      "日期 || '  小区 ' || ifnull(小区代码, '（无）'), group_concat(ifnull(姓名, ''), '、')", "日期"},
+    {"楼宇电表分摊_楼宇_月份", "楼宇电表分摊", "楼宇电表分摊管理",
+     "ifnull(小区代码, '') COLLATE NOCASE, 楼宇代码, substr(收费日期, 1, 7)", "收费日期 is not null",
+     "substr(收费日期, 1, 7) || '  小区 ' || ifnull(小区代码, '（无）') || '  楼宇 ' || ifnull(楼宇代码, ''), "
+     "group_concat(ifnull(楼宇名称, ''), '、')",
+     "月份"},
+    {"楼宇水表分摊_楼宇_月份", "楼宇水表分摊", "楼宇水表分摊管理",
+     "ifnull(小区代码, '') COLLATE NOCASE, 楼宇代码, substr(收费日期, 1, 7)", "收费日期 is not null",
+     "substr(收费日期, 1, 7) || '  小区 ' || ifnull(小区代码, '（无）') || '  楼宇 ' || ifnull(楼宇代码, ''), "
+     "group_concat(ifnull(楼宇名称, ''), '、')",
+     "月份"},
 };
 
 void drawnCodeKeys(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
