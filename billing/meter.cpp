@@ -456,18 +456,10 @@ void TForm_storeyammeter::bitbtn_saveClick() {
   set("业主分摊数量", f.share);
   // Under the write lock: the building shown may have been deleted by another seat, or its
   // month saved, since the checks above.
-  const bool saved = PostUnderWriteLock(
-      t,
-      [&] {
-        if (const QString gone = PickedRecordGone(Dm1->ADO_system, t); !gone.isEmpty()) return gone;
-        return duplicateInMonth() ? duplicateMessage() : QString();
-      },
-      [t] {
-        t->FieldByName(u("操作人员"))->SetAsString(CurrentOperatorName);
-        t->FieldByName(u("操作日期"))->SetAsDateTime(Now());
-      });
-  // A refused row stays as typed; a saved or failed one returns to the list.
-  if (saved || !IsEditingRow(t)) SetBrowseState();
+  StampAndPostUnderLock(t, u("操作人员"), [&] {
+    if (const QString gone = PickedRecordGone(Dm1->ADO_system, t); !gone.isEmpty()) return gone;
+    return duplicateInMonth() ? duplicateMessage() : QString();
+  });
 }
 
 

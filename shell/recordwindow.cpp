@@ -531,6 +531,17 @@ bool TRecordForm::StampAndPost(TDataSet* dataSet, const QString& operatorField) 
   return true;
 }
 
+bool TRecordForm::StampAndPostUnderLock(TDataSet* dataSet, const QString& operatorField,
+                                        const std::function<QString()>& check) {
+  const bool saved = PostUnderWriteLock(dataSet, check, [&] {
+    if (TField* f = dataSet->FindField(operatorField)) f->SetAsString(CurrentOperatorName);
+    if (TField* f = dataSet->FindField(u("操作日期"))) f->SetAsDateTime(Now());
+  });
+  // A refused row stays as typed; a saved or failed one returns to the browse state.
+  if (saved || !IsEditingRow(dataSet)) SetBrowseState();
+  return saved;
+}
+
 void KeepTrimmedUpper(TField* field) {
   const QString clean = field->AsString().trimmed().toUpper();
   if (clean != field->AsString()) field->SetAsString(clean);

@@ -256,6 +256,9 @@ class TRecordForm : public QDialog {
   // A failed post cancels the row, tells the operator the database's reason and returns
   // false; either way the window returns to the browse state.
   bool StampAndPost(TDataSet* dataSet, const QString& operatorField);
+  // The same in a write transaction whose first step is `check` (PostUnderWriteLock): a text it
+  // returns is shown, nothing is written and the row stays as typed. True when saved.
+  bool StampAndPostUnderLock(TDataSet* dataSet, const QString& operatorField, const std::function<QString()>& check);
 
   // A record's key that other tables copy: what its save checks and writes.
   struct TRenamableKey {

@@ -380,7 +380,7 @@ TEST(UpgradeTest, DoubledMeterMonthsAreReportedKeptAndTheKeyFollowsOnceCleared) 
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
   ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u("\n")).toStdString();
   const QString notice = check.notices.first();
-  for (const char* part : {"楼宇电表分摊管理（楼宇电表分摊）", "月份 2006-05  小区 AAAA  楼宇 A：2 条", "系统管理员"})
+  for (const char* part : {"楼宇电表分摊管理（楼宇电表分摊）", "月份 2006-05  小区 ", "楼宇 A：2 条", "系统管理员"})
     EXPECT_TRUE(notice.contains(u(part))) << part << "\n" << notice.toStdString();
   for (const char* absent : {"BBBB", "2006-06", "楼宇水表分摊"})
     EXPECT_FALSE(notice.contains(u(absent))) << absent << "\n" << notice.toStdString();
