@@ -4,7 +4,8 @@
 // each column shown, at least as wide as its title, no wider than the grid; columns that do not
 // fit scroll; titles of two levels shown as two levels; the columns its record list names),
 // no control whose text is cut off or that lies outside the window, and closing it hands the
-// main window back. A screenshot of each window is written into the build folder.
+// main window back. A screenshot of each window is written into the build folder. Escape in
+// each window that adds records keeps the record being added and closes the window after 取消.
 //
 // The windows of the estate records and the shell are checked in EveryShellWindow; the
 // windows of charging, statistics and services in EveryOtherWindow, which lists every window
