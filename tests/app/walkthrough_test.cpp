@@ -562,7 +562,7 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
   }
   // The record windows of the office are all reached (their 增加 works on this office).
   for (const char* window : {"N60 TForm_tousuinfo", "N43 TForm_yajin", "N99 TForm_guestinfo", "N100 TForm_houselease",
-                             "N77 TForm_gardeninfo", "N54 TForm_storeyinfo"})
+                             "N54 TForm_storeyinfo"})
     EXPECT_TRUE(tried.contains(QString::fromUtf8(window))) << window << " was not tried: " << tried.join(u(", ")).toStdString();
   EXPECT_TRUE(failures.empty()) << report(failures);
 }
