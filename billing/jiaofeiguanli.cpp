@@ -464,6 +464,7 @@ TForm_shoufeimingxibiao_edit::TForm_shoufeimingxibiao_edit(QWidget* parent) : QD
   DBMemo1 = new TDBMemo(this);
   DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
   TDataSource* source = Form_shoufeimingxibiao ? Form_shoufeimingxibiao->ds_sfhzb : nullptr;
+  KeepRecordOnEscape(this, {source ? source->DataSet() : nullptr});
   DBEdit7->SetDataSource(source);
   DBEdit7->SetDataField(u("单据号码"));
   DBMemo1->SetDataSource(source);
