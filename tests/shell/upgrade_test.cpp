@@ -332,26 +332,28 @@ TEST(UpgradeTest, AKilledUpgradeLeavesTheOldOrTheNewFile) {
   const int duration = childDuration(upgrade);
   ASSERT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
 
-  QRandomGenerator random(2026);
-  int oldState = 0, newState = 0;
-  const int runs = killRuns(10);
-  for (int run = 0; run < runs; ++run) {
-    QFile::remove(mainFile);
-    QFile::remove(mainFile + u("-journal"));
-    ASSERT_TRUE(QFile::copy(original, mainFile));
-    runChild(upgrade, killDelay(random, run, runs, duration));
-    // The first read-write opening rolls back what a killed transaction left in its journal.
-    const int v = version(mainFile);
-    const bool key = indexSql(mainFile, kBillKey).contains(u("UNIQUE"));
-    const bool statistics = !indexSql(mainFile, kStatisticsIndex).isEmpty();
-    const bool receipt = hasColumn(mainFile, u("收费汇总表"), u("收据号码"));
-    if (v == 0 && !key && !statistics && !receipt) ++oldState;
-    else if (v == CurrentSchemaVersion(u("kelo")) && key && statistics && receipt) ++newState;
-    else ADD_FAILURE() << "run " << run << ": version " << v << " key " << key << " statistics " << statistics << " receipt " << receipt;
-    EXPECT_EQ(raw(mainFile, u("select count(*), sum(收费金额) from 收费明细表")), billsBefore) << run;
-    EXPECT_EQ(raw(mainFile, u("PRAGMA integrity_check")), QStringList{u("ok")}) << run;
-  }
-  std::cout << "upgrade killed: " << oldState << " old, " << newState << " new\n";
+  const KillCounts counts = KillUntilBothStates(
+      upgrade, 10, 2026, duration,
+      [&] {
+        QFile::remove(mainFile);
+        QFile::remove(mainFile + u("-journal"));
+        ASSERT_TRUE(QFile::copy(original, mainFile));
+      },
+      [&](int run) {
+        // The first read-write opening rolls back what a killed transaction left in its journal.
+        const int v = version(mainFile);
+        const bool key = indexSql(mainFile, kBillKey).contains(u("UNIQUE"));
+        const bool statistics = !indexSql(mainFile, kStatisticsIndex).isEmpty();
+        const bool receipt = hasColumn(mainFile, u("收费汇总表"), u("收据号码"));
+        KillOutcome outcome = KillOutcome::Other;
+        if (v == 0 && !key && !statistics && !receipt) outcome = KillOutcome::Before;
+        else if (v == CurrentSchemaVersion(u("kelo")) && key && statistics && receipt) outcome = KillOutcome::After;
+        else ADD_FAILURE() << "run " << run << ": version " << v << " key " << key << " statistics " << statistics << " receipt " << receipt;
+        EXPECT_EQ(raw(mainFile, u("select count(*), sum(收费金额) from 收费明细表")), billsBefore) << run;
+        EXPECT_EQ(raw(mainFile, u("PRAGMA integrity_check")), QStringList{u("ok")}) << run;
+        return outcome;
+      });
+  ExpectBothStates(counts, "upgrade");
 }
 
 // One meter row per building and month: an older file holding two rows of one building and
