@@ -137,6 +137,9 @@ TCustomDBGridEh::~TCustomDBGridEh() {
   OnSelectionChanged = nullptr;
   OnSortMarkingChanged = nullptr;
   if (style_) style_->UnregisterGrid(this);
+  // The filter editor is deleted after the grid's own parts (by QWidget) and still receives
+  // events while it goes: it must not hand them to a grid that is no longer one.
+  if (TInplaceFilterEditEh* e = FilterEditor()) e->AttachToHolder(nullptr);
   // The engine gives the dataset its handlers back before anything else goes.
   sumList_->SetDataSet(nullptr);
   dataLink_->SetDataSource(nullptr);

@@ -18,6 +18,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
+#include "platform/destruction.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -230,7 +231,9 @@ TPrintDBGridEh* TRecordForm::SetupMainList(TDBGridEh* grid, const QString& print
   return print;
 }
 
-TRecordForm::~TRecordForm() = default;
+// The window's parts are deleted after this (by QWidget): none of them reaches a handler of the
+// window while they go.
+TRecordForm::~TRecordForm() { BeginDestruction(this); }
 
 // ---------------------------------------------------------------------------------------
 // Window placement

@@ -17,6 +17,11 @@ namespace {
 struct Grid : ShownGrid {
   explicit Grid(int w = 420, int h = 330) : ShownGrid(w, h) {}
   using TCustomDBGridEh::ModifyScrollBar;
+  using TCustomDBGridEh::CanEditAcceptKey;
+  using TCustomDBGridEh::CanEditModify;
+  using TCustomDBGridEh::GetEditLimit;
+  using TCustomDBGridEh::GetEditText;
+  using TCustomDBGridEh::SetEditText;
 };
 
 std::unique_ptr<GridDbFixture> Records(int n, const QStringList& names = {}) { return NumberedRecords(n, names); }
@@ -914,14 +919,7 @@ TEST(DBGridEditing, TheGridAnswersTheEditQuestionsFromItsColumns) {
   amount->SetFieldName("amount");
   g.SetDataSource(&db->source);
   db->query.Open();
-  struct Probe : TCustomDBGridEh {
-    using TCustomDBGridEh::CanEditAcceptKey;
-    using TCustomDBGridEh::CanEditModify;
-    using TCustomDBGridEh::GetEditLimit;
-    using TCustomDBGridEh::GetEditText;
-    using TCustomDBGridEh::SetEditText;
-  };
-  auto* p = static_cast<Probe*>(static_cast<TCustomDBGridEh*>(&g));
+  Grid* p = &g;
   g.SetCurrentColumn(g.ColumnToGridIndex(0));
   EXPECT_EQ(p->GetEditText(g.Col(), g.Row()), "r1");
   EXPECT_EQ(p->GetEditLimit(), 20);
