@@ -82,14 +82,39 @@ class SeatRounds {
     for (bills.First(); !bills.Eof() && rows.size() < 1 + upTo(3); bills.Next())
       if (bills.FieldByName(u8("收费名称"))->AsString() == item) rows << bills.GetBookmark();
     if (rows.isEmpty()) return;
+    // What the cashier is shown and takes from the owner: each row's amount as listed.
+    QMap<qint64, Money> shown;
+    for (const QByteArray& row : rows) {
+      bills.GotoBookmark(row);
+      shown.insert(bills.RowId(), bills.FieldByName(u8("收费金额"))->AsMoney());
+    }
     pause();
     const QuickPayTerms terms{upTo(3) ? u8("现金") : u8(kDepositMethod), QString(), true, CurrentOperatorName, Now()};
-    if (rows.size() == 1 && upTo(2)) {
-      bills.GotoBookmark(rows.first());
-      QuickPayCurrentRow(db(), &bills, terms);
-    } else {
-      QuickPayRows(db(), &bills, rows, terms);
-    }
+    // The payment and the look at what it wrote in one write transaction, so no other seat
+    // comes between them.
+    WithWriteTransaction(db(), [&] {
+      if (rows.size() == 1 && upTo(2)) {
+        bills.GotoBookmark(rows.first());
+        QuickPayCurrentRow(db(), &bills, terms);
+      } else {
+        QuickPayRows(db(), &bills, rows, terms);
+      }
+      // A payment of another amount than the rows it took were shown at charged the owner
+      // behind the cashier's back.
+      QMap<qint64, Money> shownOf, paidOf;
+      for (auto it = shown.begin(); it != shown.end(); ++it) {
+        TADOQuery paid;
+        open(paid, u8("select b.缴费编号, p.收费金额 from 收费明细表 b join 收费汇总表 p on p.rowid=b.缴费编号 where b.rowid=") +
+                       QString::number(it.key()));
+        if (paid.IsEmpty()) continue;
+        const qint64 payment = paid.FieldByName(u8("缴费编号"))->AsLargeInt();
+        shownOf[payment] += it.value();
+        paidOf[payment] = paid.FieldByName(u8("收费金额"))->AsMoney();
+      }
+      for (auto it = paidOf.begin(); it != paidOf.end(); ++it)
+        if (it.value() != shownOf.value(it.key()))
+          unexpected_ << u8("a payment of ") + it.value().toString() + u8(" for rows shown at ") + shownOf.value(it.key()).toString();
+    });
   }
   void reverse() {
     TADOQuery journal;
