@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSaveFile>
+#include "platform/wholefile.h"
 #include <QTableWidget>
 #include <QTimer>
 
@@ -212,10 +212,7 @@ bool TfrDesignerForm::WriteTemplateFile(const QString& path) {
     }
     report_->XmlExport = false;
     // The old file stays whole until the new one is written completely.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) error = file.errorString();
-    else if (file.write(buffer.data()) != buffer.data().size()) error = file.errorString();
-    else if (!file.commit()) error = file.errorString();
+    WriteFileWhole(path, buffer.data(), &error);
   } catch (const Exception& e) {
     error = e.message();
   }
