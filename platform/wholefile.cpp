@@ -1,5 +1,6 @@
 #include "platform/wholefile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +54,14 @@ void syncFolder(const QString& folder) {
 }
 
 }  // namespace
+
+QByteArray FileContentDigest(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!hash.addData(&f)) return QByteArray();
+  return hash.result();
+}
 
 QString WholeFileWorkPattern(const QString& path) {
   return QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".part-??????");

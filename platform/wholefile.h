@@ -51,5 +51,9 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
 // still holds).
 void RemoveWholeFileLeftovers(const QString& path);
 
+// A digest of what `path` holds now (empty when there is no such file): a writer that noted it
+// when it read the file tells from it whether another program wrote the file since.
+QByteArray FileContentDigest(const QString& path);
+
 // The pattern of the work files of `path`'s name: ".NAME.part-??????".
 QString WholeFileWorkPattern(const QString& path);
