@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -822,9 +823,12 @@ TEST_F(BandEngine, NestedGroupsWithoutAPrintedMasterLeaveNoTrace) {
     const std::vector<Master> rows = c.masters;
     report->OnGetValue = [masters = masters, rows](const QString& name, Variant& v) {
       if (name == "MV") v = Variant(masters->RecNo() + 1);
+      // At the end of the data a counted source stands one past its last record (where a
+      // database source stays on it): the footers printed there read the last record.
+      const size_t row = std::min(size_t(masters->RecNo()), rows.size() - 1);
       for (int level = 1; level <= 3; ++level)
         if (name == QString("L%1").arg(level)) {
-          const QString groups = QString::fromLatin1(rows[size_t(masters->RecNo())].groups);
+          const QString groups = QString::fromLatin1(rows[row].groups);
           v = Variant(groups.mid(level - 1, 1));
         }
     };
