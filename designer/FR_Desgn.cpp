@@ -26,6 +26,7 @@
 #include "designer/FR_Glyphs.h"
 #include "designer/FR_Insp.h"
 #include "platform/ui.h"
+#include "platform/wholefile.h"
 #include "report/FR_Ctrls.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
@@ -658,6 +659,7 @@ void TfrDesignerForm::showEvent(QShowEvent* e) {
 
 void TfrDesignerForm::SetDesignFileName(const QString& name) {
   DesignFileName = name;
+  DesignFileDigest = FileContentDigest(name);
   setWindowTitle(CaptionBase + QStringLiteral(" - ") + QFileInfo(name).fileName());
 }
 

@@ -133,6 +133,8 @@ class TfrDesignerForm : public TfrReportDesigner {
   TfrSpeedButton* button(const QString& name) const { return buttons_.value(name); }
 
   QString DesignFileName;
+  // What the design's file held when it was read or last written here (empty: no file then).
+  QByteArray DesignFileDigest;
   QString CaptionBase;
   bool SaveSucceeded = false;
   int CurPage() const { return model_.CurPage; }

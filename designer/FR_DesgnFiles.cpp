@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -21,6 +20,7 @@
 #include "designer/FR_Small.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "platform/wholefile.h"
 #include "report/FR_Ctrls.h"
 #include "report/FR_FileStream.h"
 #include "report/FR_Utils.h"
@@ -211,11 +211,22 @@ bool TfrDesignerForm::WriteTemplateFile(const QString& path) {
       throw;
     }
     report_->XmlExport = false;
+    // Another designer (or any program) may have written the design's file since it was read
+    // here: replacing that is asked first.
+    const bool ownFile = !DesignFileName.isEmpty() && QFileInfo(path) == QFileInfo(DesignFileName);
+    const QByteArray onDisk = ownFile ? FileContentDigest(path) : QByteArray();
+    if (ownFile && !onDisk.isEmpty() && onDisk != DesignFileDigest &&
+        MessageBox(QString::fromUtf8("报表文件 %1 在打开以后已被别处修改并保存过（也许是另一个设计窗口）。\n"
+                                     "保存会替换那些修改。要替换吗？")
+                       .arg(QDir::toNativeSeparators(path)),
+                   t(55006), MsgIcon::Question, MsgButtons::YesNo, mrNo) != mrYes)
+      return false;
     // The old file stays whole until the new one is written completely.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) error = file.errorString();
-    else if (file.write(buffer.data()) != buffer.data().size()) error = file.errorString();
-    else if (!file.commit()) error = file.errorString();
+    if (!WriteFileWhole(path, buffer.data(), &error)) {
+      if (error.isEmpty()) error = QString::fromUtf8("写入失败");
+    } else if (ownFile) {
+      DesignFileDigest = FileContentDigest(path);
+    }
   } catch (const Exception& e) {
     error = e.message();
   }

@@ -4,7 +4,7 @@
 #include <QFileDevice>
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
+#include "platform/wholefile.h"
 #include <QtEndian>
 #include <array>
 #include <cmath>
@@ -269,7 +269,7 @@ void TDBGridEhExport::WriteRowsToStream(QIODevice& stream, bool whole) {
 }
 
 void TDBGridEhExport::WriteRowsToFile(const QString& fileName, bool whole) {
-  QSaveFile file(fileName);
+  TWholeFile file(fileName);
   if (!file.open(QIODevice::WriteOnly))
     throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
   WriteRowsToStream(file, whole);

@@ -11,6 +11,7 @@
 
 #include "platform/canvas.h"  // MulDiv
 #include "platform/format.h"
+#include "platform/wholefile.h"
 
 namespace {
 
@@ -187,10 +188,12 @@ void TMemoryStreamEh::LoadFromFile(const QString& path) {
 }
 
 void TMemoryStreamEh::SaveToFile(const QString& path) const {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+  TWholeFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
     throw EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
   SaveToDevice(file);
+  if (!file.commit())
+    throw EStreamError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
 }
 
 // ---- stored properties read back through interceptors -------------------------------------

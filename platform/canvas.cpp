@@ -2,6 +2,7 @@
 
 #include "platform/pdfwriter.h"
 
+#include <algorithm>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -40,7 +41,19 @@ TFont::TFont() : name_(QString::fromUtf8("宋体")), height_(-MulDiv(9, kScreenP
 
 int TFont::size() const { return -MulDiv(height_, 72, pixelsPerInch_); }
 
-void TFont::setSize(int points) { height_ = -MulDiv(points, pixelsPerInch_, 72); }
+void TFont::setSize(int points) {
+  points = std::clamp(points, -kMaxSize, kMaxSize);
+  height_ = -MulDiv(points, pixelsPerInch_, 72);
+}
+
+int TFont::maxHeight() const { return MulDiv(kMaxSize, pixelsPerInch_, 72); }
+
+void TFont::setHeight(int pixels) { height_ = std::clamp(pixels, -maxHeight(), maxHeight()); }
+
+void TFont::setPixelsPerInch(int dpi) {
+  pixelsPerInch_ = dpi > 0 ? dpi : kScreenPixelsPerInch;
+  setHeight(height_);
+}
 
 void TFont::assign(const TFont& other) {
   name_ = other.name_;

@@ -41,6 +41,10 @@ inline constexpr int OEM_CHARSET = 255;
 // the character height (em size); a positive one is the cell height (ascent + descent).
 class TFont {
  public:
+  // The largest letters a font may have, in points: larger ones fit on no page, and every way a
+  // size comes in (a size, a height, a change of resolution, a Qt font) is held to it here.
+  static constexpr int kMaxSize = 1638;
+
   TFont();  // 宋体, 9 points at 96 dpi, clWindowText, regular, DEFAULT_CHARSET
 
   const QString& name() const { return name_; }
@@ -48,11 +52,11 @@ class TFont {
   int size() const;  // points: -height * 72 / pixelsPerInch, rounded
   void setSize(int points);
   int height() const { return height_; }
-  void setHeight(int pixels) { height_ = pixels; }
+  void setHeight(int pixels);
   int pixelsPerInch() const { return pixelsPerInch_; }
   // Changes the resolution and keeps the height in pixels (as a font object does when its
   // canvas changes); use assign() to keep the point size instead.
-  void setPixelsPerInch(int dpi) { pixelsPerInch_ = dpi > 0 ? dpi : kScreenPixelsPerInch; }
+  void setPixelsPerInch(int dpi);
   TColor color() const { return color_; }
   void setColor(TColor color) { color_ = color; }
   TFontStyles style() const { return style_; }
@@ -78,6 +82,8 @@ class TFont {
   TColor color_ = clWindowText;
   TFontStyles style_ = 0;
   int charset_ = DEFAULT_CHARSET;
+  // The largest height in pixels at this font's resolution.
+  int maxHeight() const;
 };
 
 // ---------------------------------------------------------------------------------------

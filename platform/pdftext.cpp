@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "platform/wholefile.h"
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -295,10 +295,7 @@ bool CorrectPdfTextMapping(const QString& fileName) {
   out.replace(xref, trailer - xref, table);
   out.replace(numStart, numEnd - numStart, QByteArray::number(xref));
 
-  QSaveFile save(fileName);
-  if (!save.open(QIODevice::WriteOnly)) return false;
-  save.write(out);
-  return save.commit();
+  return WriteFileWhole(fileName, out);
 }
 
 void FinishPdfOutput(QPrinter* printer) {

@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRawFont>
-#include <QSaveFile>
+#include "platform/wholefile.h"
 #include <QTextLayout>
 #include <charconv>
 #include <cmath>
@@ -754,7 +754,7 @@ class PdfWriterEngine : public QPaintEngine {
 
   PdfPageWriter* device_;
   Deflater deflater_;
-  QSaveFile file_;
+  TWholeFile file_;
   int dpi_;
   QSizeF pageSize_, currentPageSize_;
   QString title_;

@@ -51,6 +51,12 @@ QString ButtonCaption(int result) {
   }
 }
 
+int DeclinedAnswer(const QList<int>& buttons) {
+  for (int answer : {int(mrCancel), int(mrNo), int(mrAbort)})
+    if (buttons.contains(answer)) return answer;
+  return buttons.size() == 1 ? buttons.first() : int(mrCancel);
+}
+
 QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
 namespace {
@@ -310,15 +316,17 @@ class QtBackend final : public UiBackend {
       case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
     }
     QList<QPair<QAbstractButton*, int>> map;
+    const int declined = DeclinedAnswer(request.buttons);
     for (int result : request.buttons) {
-      // Escape answers Cancel, the only button of an OK box, or No; never Abort or Retry.
+      // Escape and the close button answer Cancel, No or the only button; never Abort or Retry
+      // (a box of those stays until one is pressed).
       const QMessageBox::ButtonRole role = result == mrCancel ? QMessageBox::RejectRole
                                            : result == mrNo   ? QMessageBox::NoRole
                                                               : QMessageBox::AcceptRole;
       QPushButton* button = box.addButton(ButtonCaption(result), role);
       map.append({button, result});
       if (result == request.defaultButton) box.setDefaultButton(button);
-      if (result == mrCancel || (request.buttons.size() == 1 && result == mrOk)) box.setEscapeButton(button);
+      if (result == declined && result != mrAbort) box.setEscapeButton(button);
     }
     // A short message makes a narrow box whose caption the title bar cuts ("提…"): the box is
     // at least as wide as its caption with the program's name and the title bar's buttons.
@@ -331,7 +339,7 @@ class QtBackend final : public UiBackend {
     box.exec();
     for (const auto& [button, result] : map)
       if (box.clickedButton() == button) return result;
-    return request.buttons.contains(mrCancel) ? int(mrCancel) : request.buttons.first();
+    return declined;
   }
 
   std::optional<QString> openFile(const FileDialogRequest& request) override {

@@ -55,6 +55,10 @@ enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, AbortRetryIgnore, Retr
 QList<int> ButtonsOf(MsgButtons buttons);
 // The caption of a button as the box shows it ("确定", "取消", "是(&Y)", ...).
 QString ButtonCaption(int result);
+// The answer of a box closed without a button (its close button, Escape, its window going
+// away): Cancel where the box has it, else No, else Abort; a box of one button gives that
+// button. A question is never answered yes by leaving it.
+int DeclinedAnswer(const QList<int>& buttons);
 
 // What a box shows, as the backend receives it.
 struct MessageRequest {

@@ -109,7 +109,7 @@ TfrPropRec* FindPropRec(TfrObject* object, const QString& name);
 // Font sizes a text object may have, in points. Larger letters fit on no page, and at a few
 // thousand points the font machinery draws nothing that can be written to a file.
 inline constexpr int kMinFontSize = 1;
-inline constexpr int kMaxFontSize = 1638;
+inline constexpr int kMaxFontSize = TFont::kMaxSize;  // the font object's own bound
 inline bool FontSizeAllowed(int points) { return points >= kMinFontSize && points <= kMaxFontSize; }
 // The nearest allowed size.
 inline int BoundedFontSize(int points) { return points < kMinFontSize ? kMinFontSize : points > kMaxFontSize ? kMaxFontSize : points; }

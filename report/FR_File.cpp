@@ -1,7 +1,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "platform/wholefile.h"
 #include <QtEndian>
 
 #include "platform/gbk.h"
@@ -438,9 +438,7 @@ bool TfrReport::SaveToFile(const QString& path) {
   buf.open(QIODevice::ReadWrite);
   SaveTemplate(buf);
   // Written beside and renamed into place: a failed write never leaves half a template.
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(buf.data()) != buf.data().size()) return false;
-  return f.commit();
+  return WriteFileWhole(path, buf.data());
 }
 
 bool TfrReport::LoadFromFile(const QString& path) {
@@ -455,9 +453,7 @@ bool TfrReport::SaveDictionaryFile(const QString& path) {
   buf.open(QIODevice::ReadWrite);
   frs::WriteU8(buf, 25);
   WriteDictionarySection(buf);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(buf.data()) == buf.data().size();
+  return WriteFileWhole(path, buf.data());
 }
 
 bool TfrReport::LoadDictionaryFile(const QString& path) {
@@ -512,9 +508,9 @@ void TfrReport::WriteDescribedTemplate(const QString& path, const QStringList& d
   frs::WriteI32(buf, int32_t(body));
   buf.seek(body);
   WriteBody(buf);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(buf.data()) != buf.data().size())
-    throw EWriteError(QStringLiteral("无法写入文件 %1").arg(path));
+  QString error;
+  if (!WriteFileWhole(path, buf.data(), &error))
+    throw EWriteError(QStringLiteral("无法写入文件 %1：%2").arg(path, error));
 }
 
 bool TfrReport::ReadDescribedTemplate(const QString& path, QStringList& description, bool load, QImage& picture) {

@@ -537,15 +537,26 @@ void TfrPageForm::dataLoop(int level) {
       }
       if (changed >= 0) {
         // A group none of whose records printed (its header still waits) is no group on the
-        // page: its header leaves the queue and it gets no footer, no new page.
+        // page: its header leaves the queue and it gets no footer, no new page. The groups a
+        // change closes are the changed one and all inside it; the outermost of them whose header
+        // still waits, and every group inside that one, printed nothing.
         TfrBand* const changedGroup = b->Groups[size_t(changed)];
-        const auto at = std::find(ownStart(), queue_.end(), changedGroup);
-        const bool unprinted = at != queue_.end();
+        size_t firstUnprinted = b->Groups.size();
+        auto at = queue_.end();
+        for (size_t j = size_t(changed); j < b->Groups.size(); ++j) {
+          at = std::find(ownStart(), queue_.end(), b->Groups[j]);
+          if (at != queue_.end()) {
+            firstUnprinted = j;
+            break;
+          }
+        }
+        const bool unprinted = firstUnprinted == size_t(changed);
         bool headerDropped = false;
-        if (unprinted) {
+        if (at != queue_.end()) {
           headerDropped = b->Header && std::find(at, queue_.end(), b->Header) != queue_.end();
           queue_.erase(at, queue_.end());
-        } else {
+        }
+        if (!unprinted) {
           // Footers see the group's last row. At the end of the source the cursor still stands
           // on the last row, so it stays where it is.
           if (!atEnd) {
@@ -554,7 +565,7 @@ void TfrPageForm::dataLoop(int level) {
             } catch (const Exception&) {
             }
           }
-          for (int j = int(b->Groups.size()) - 1; j >= changed; --j)
+          for (int j = int(firstUnprinted) - 1; j >= changed; --j)
             if (b->Groups[size_t(j)]->Footer) queue_.push_back(b->Groups[size_t(j)]->Footer);
           printQueue();
         }

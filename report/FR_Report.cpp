@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QSaveFile>
+#include "platform/wholefile.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -263,7 +263,7 @@ void TfrReport::ExportTo(TfrExportFilter* filter, const QString& path) {
   bool cancel = false;
   filter->BeforeExport(path, cancel);
   if (cancel || filter->ShowModal() != 1) return;
-  QSaveFile file(path);
+  TWholeFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     ShowError(QStringLiteral("无法写入文件 ") + path, LocaleText(55206));
     return;
@@ -945,12 +945,12 @@ void TfrReport::LoadBuiltReportFile(const QString& path) {
 }
 
 void TfrReport::SaveBuiltReportFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-    ShowError(QStringLiteral("无法写入文件 ") + path, LocaleText(55206));
-    return;
-  }
-  EMFPages().SaveToFile(f);
+  QBuffer buf;
+  buf.open(QIODevice::ReadWrite);
+  EMFPages().SaveToFile(buf);
+  QString error;
+  if (!WriteFileWhole(path, buf.data(), &error))
+    ShowError(QStringLiteral("无法写入文件 ") + path + QStringLiteral("：") + error, LocaleText(55206));
 }
 
 // ---------------------------------------------------------------------------------------

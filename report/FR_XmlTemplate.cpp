@@ -8,7 +8,7 @@
 // template from them, and a template written here and read back is the same template.
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "platform/wholefile.h"
 #include <QStringDecoder>
 
 #include <cmath>
@@ -699,9 +699,7 @@ bool TfrReport::ExportXmlTemplate(const QString& path) {
     throw;
   }
   XmlExport = false;
-  QSaveFile f(target);
-  if (!f.open(QIODevice::WriteOnly) || f.write(buf.data()) != buf.data().size()) return false;
-  return f.commit();
+  return WriteFileWhole(target, buf.data());
 }
 
 // ---- reading

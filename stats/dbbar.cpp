@@ -19,6 +19,7 @@
 #include "platform/exception.h"
 #include "platform/syscolors.h"
 #include "platform/ui.h"
+#include "platform/wholefile.h"
 #include "shell/dm.h"
 
 namespace {
@@ -521,7 +522,9 @@ void TForm_dbbar::SpeedButton1Click() {
   const std::optional<QString> file = SaveFileDialog(request);
   if (!file) return;
   const QImage image = DBChart1->Render();
-  if (!image.save(*file, "BMP")) throw Exception(u("无法写入文件 ") + *file);
+  TWholeFile out(*file);
+  if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "BMP") || !out.commit())
+    throw Exception(u("无法写入文件 ") + *file);
 }
 
 void TForm_dbbar::SpeedButton2Click() {

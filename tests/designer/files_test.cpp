@@ -77,6 +77,49 @@ TEST_F(DesignerFilesTest, SaveReplacesTheFileWholeOrReportsWhyNot) {
   EXPECT_TRUE(QFileInfo(work.path()).isDir());
 }
 
+// Two designers on one template: the file saved by the other since this one read it is not
+// replaced without a question, and 否 keeps it; 是 replaces it, after which this designer's own
+// later saves ask nothing.
+TEST_F(DesignerFilesTest, SaveOverAFileChangedSinceItWasReadAsksFirst) {
+  open();
+  // The other designer's save: the same template with Memo1 only.
+  {
+    TfrReport other;
+    ASSERT_TRUE(other.LoadFromFile(path));
+    for (auto& p : other.Pages)
+      std::erase_if(p->Objects, [](const std::unique_ptr<TfrView>& v) { return v->Name == "Memo2"; });
+    ASSERT_TRUE(other.SaveToFile(path));
+  }
+  ASSERT_EQ(objectsInFile(path), QStringList({"Memo1"}));
+  deleteMemo1();
+  {
+    ScriptedUi ui;
+    ui.answerMessage(mrNo);
+    form->action("N20")->trigger();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("在打开以后已被别处修改"))) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(ui.lastMessage().defaultButton, mrNo);
+    EXPECT_FALSE(form->SaveSucceeded);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_EQ(objectsInFile(path), QStringList({"Memo1"}));
+  }
+  {
+    ScriptedUi ui;
+    ui.answerMessage(mrYes);
+    form->action("N20")->trigger();
+    EXPECT_TRUE(form->SaveSucceeded);
+    EXPECT_EQ(objectsInFile(path), QStringList({"Memo2"}));
+    EXPECT_EQ(ui.pendingAnswers(), 0);
+  }
+  // The next save of this designer finds its own file.
+  obj("Memo2")->Memo = QStringList{QString::fromUtf8("合计")};
+  form->MarkModified(true);
+  ScriptedUi ui;
+  form->action("N20")->trigger();
+  EXPECT_TRUE(form->SaveSucceeded);
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+}
+
 TEST_F(DesignerFilesTest, NewThenSaveRunsSaveAsAndCancelLeavesTheDesignModified) {
   ScriptedUi ui;
   open();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -256,6 +257,73 @@ TEST(UiDialogs, QtMessageBoxReturnsThePressedButton) {
   EXPECT_EQ(MessageBox(U("保存?"), U("提示"), MsgIcon::Question, MsgButtons::YesNoCancel), mrCancel);
   press(U("全部(&A)"), false);
   EXPECT_EQ(MessageDlg(U("x"), mtError, {mrYes, mrNo, mrAll}), mrAll);
+}
+
+// A question left without pressing a button is declined: Cancel where the box has it, else No
+// (Abort of a box without either); whether the box is closed from its title bar, by Escape or
+// goes away by itself. Only a box of one button gives that button.
+TEST(UiDialogs, QtMessageBoxClosedWithoutAButtonDeclines) {
+  ASSERT_EQ(&CurrentUiBackend(), &QtUiBackend());
+  enum Way { Reject, CloseButton, Escape };
+  struct Case {
+    MsgButtons buttons;
+    int defaultButton;
+    Way way;
+    int expected;
+  };
+  const Case cases[] = {
+      {MsgButtons::YesNo, mrYes, Reject, mrNo},
+      {MsgButtons::YesNo, mrYes, CloseButton, mrNo},
+      {MsgButtons::YesNo, mrYes, Escape, mrNo},
+      {MsgButtons::YesNoCancel, mrYes, Reject, mrCancel},
+      {MsgButtons::YesNoCancel, mrNo, CloseButton, mrCancel},
+      {MsgButtons::YesNoCancel, mrYes, Escape, mrCancel},
+      {MsgButtons::OKCancel, mrOk, Reject, mrCancel},
+      {MsgButtons::OKCancel, mrOk, CloseButton, mrCancel},
+      {MsgButtons::OKCancel, mrOk, Escape, mrCancel},
+      {MsgButtons::RetryCancel, mrRetry, Reject, mrCancel},
+      {MsgButtons::YesNoAll, mrAll, Reject, mrNo},
+      {MsgButtons::YesNoAll, mrYes, CloseButton, mrNo},
+      {MsgButtons::AbortRetryIgnore, mrIgnore, Reject, mrAbort},
+      {MsgButtons::OK, mrOk, Reject, mrOk},
+      {MsgButtons::OK, mrOk, CloseButton, mrOk},
+  };
+  for (const Case& c : cases) {
+    bool sawBox = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      sawBox = true;
+      switch (c.way) {
+        case Reject: box->reject(); break;
+        case CloseButton: box->close(); break;
+        case Escape: {
+          QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(box, &key);
+          break;
+        }
+      }
+      // A box that ignored the way of closing is left by its first button, so the case fails
+      // rather than waits.
+      if (box->isVisible()) box->buttons().first()->click();
+    });
+    const int answer = MessageBox(U("保存修改吗?"), U("确认"), MsgIcon::Question, c.buttons, c.defaultButton);
+    EXPECT_TRUE(sawBox);
+    EXPECT_EQ(answer, c.expected) << "buttons " << int(c.buttons) << ", closed by " << int(c.way);
+  }
+  // The routines that ask for a yes take the same answer.
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+  });
+  EXPECT_FALSE(AskYesNo(U("删除该记录吗?"), U("确认"), mrYes));
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+  });
+  EXPECT_EQ(MessageBoxFlags(U("保存修改吗?"), U("确认"), MB_YESNOCANCEL | MB_ICONQUESTION), mrCancel);
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+  });
+  EXPECT_EQ(MessageDlg(U("覆盖该文件吗?"), mtConfirmation, {mrYes, mrNo}, mrYes), mrNo);
 }
 
 // The real save dialog tells its caller which format the operator left chosen, so an export

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -781,6 +782,81 @@ TEST_F(BandEngine, ADroppedFirstMasterPrintsItsGroupOnce) {
     const QStringList groupC = {"G C", "M 6", "d", "F C 1"};
     if (newPage) EXPECT_EQ(builtTexts(), QList<QStringList>({groupA, groupC}));
     else EXPECT_EQ(allTexts(), groupA + groupC);
+  }
+}
+
+// Nested groups over masters some of which are dropped for want of details: a group none of
+// whose masters printed is no group on the page at any level, whether the group around it
+// changes or the data end; the footers of the groups that printed count what they printed.
+TEST_F(BandEngine, NestedGroupsWithoutAPrintedMasterLeaveNoTrace) {
+  struct Master {
+    const char* groups;  // one letter per level, outermost first
+    int details;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Master> masters;
+    QStringList expected;
+  };
+  const QList<Case> cases = {
+      {"two levels: the inner group before an outer change and at the end prints nothing",
+       {{"ax", 1}, {"ay", 0}, {"ay", 0}, {"bx", 0}, {"cx", 2}, {"cz", 0}},
+       {"G1 a", "G2 x", "M 1", "F2 x 1 1", "F1 a 1 1", "G1 c", "G2 x", "M 5", "F2 x 1 5", "F1 c 1 5"}},
+      {"two levels: a whole outer group dropped between printed ones",
+       {{"ax", 2}, {"bx", 0}, {"by", 0}, {"cy", 1}},
+       {"G1 a", "G2 x", "M 1", "F2 x 1 1", "F1 a 1 1", "G1 c", "G2 y", "M 4", "F2 y 1 4", "F1 c 1 4"}},
+      {"two levels: the first inner group dropped, the second printed",
+       {{"ax", 0}, {"ay", 1}, {"by", 1}},
+       {"G1 a", "G2 y", "M 2", "F2 y 1 2", "F1 a 1 2", "G1 b", "G2 y", "M 3", "F2 y 1 3", "F1 b 1 3"}},
+      {"three levels: the innermost and the middle group dropped before outer changes",
+       {{"apu", 1}, {"apv", 0}, {"aqu", 0}, {"bpu", 1}, {"bpv", 1}, {"bqu", 0}},
+       {"G1 a", "G2 p", "G3 u", "M 1", "F3 u 1 1", "F2 p 1 1", "F1 a 1 1", "G1 b", "G2 p", "G3 u", "M 4",
+        "F3 u 1 4", "G3 v", "M 5", "F3 v 1 5", "F2 p 2 9", "F1 b 2 9"}},
+      {"three levels: nothing printed at all", {{"apu", 0}, {"bqv", 0}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> perMaster;
+    for (const Master& m : c.masters) perMaster.push_back(m.details);
+    report->ClearTemplate();
+    const auto [masters, details] = mastersAndDetails(perMaster);
+    const std::vector<Master> rows = c.masters;
+    report->OnGetValue = [masters = masters, rows](const QString& name, Variant& v) {
+      if (name == "MV") v = Variant(masters->RecNo() + 1);
+      // At the end of the data a counted source stands one past its last record (where a
+      // database source stays on it): the footers printed there read the last record.
+      const size_t row = std::min(size_t(masters->RecNo()), rows.size() - 1);
+      for (int level = 1; level <= 3; ++level)
+        if (name == QString("L%1").arg(level)) {
+          const QString groups = QString::fromLatin1(rows[row].groups);
+          v = Variant(groups.mid(level - 1, 1));
+        }
+    };
+    const int levels = int(strlen(c.masters.front().groups));
+    TfrPage* p = newPage(1000);
+    int y = 10;
+    for (int level = 1; level <= levels; ++level, y += 30) {
+      band(p, btGroupHeader, QString("Group%1").arg(level), y, 20, QString("[L%1]").arg(level));
+      text(p, QString("G%1").arg(level), 10, y + 1, QString("G%1 [L%1]").arg(level));
+    }
+    band(p, btMasterData, "Master", y, 20, "Masters");
+    text(p, "M", 10, y + 1, "M [MV]");
+    y += 30;
+    band(p, btDetailData, "Detail", y, 20, "Details");
+    text(p, "D", 20, y + 1, "");
+    y += 30;
+    for (int level = levels; level >= 1; --level, y += 30) {
+      band(p, btGroupFooter, QString("GroupFooter%1").arg(level), y, 20);
+      text(p, QString("F%1").arg(level), 10, y + 1, QString("F%1 [L%1] [COUNT(Master)] [SUM([MV])]").arg(level));
+    }
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join("\n").toStdString();
+    QStringList shown = allTexts();
+    shown.removeAll(QString());
+    EXPECT_EQ(shown, c.expected);
+    // The next case makes its own sources under the same names.
+    masters->setObjectName(QString());
+    details->setObjectName(QString());
   }
 }
 

@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include <cmath>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,27 @@ class FontSizes : public BillFixture {
     band(p, btMasterData, "Data", 90, 20, "frDBDataSet1");
     text(p, "Item", 10, 91, kItem);
   }
+  // A size no font object holds (the font keeps to its bound) is put into a stored form by hand:
+  // the form is written with this size, whose stored value is then replaced.
+  static constexpr int kMarker = 1357;
+  static void replaceStoredSize(const QString& file, int points) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    auto le = [](int v) {
+      QByteArray x(4, '\0');
+      qToLittleEndian<qint32>(v, x.data());
+      return x;
+    };
+    const QByteArray before = bytes;
+    bytes.replace(le(kMarker), le(points));
+    bytes.replace(QByteArray("Font.Size=\"") + QByteArray::number(kMarker) + '"',
+                  QByteArray("Font.Size=\"") + QByteArray::number(points) + '"');
+    ASSERT_NE(bytes, before) << "no stored size in " << file.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
   // Opens `file` into a fresh report; the messages it gave.
   QStringList openMessages(const QString& file, bool* opened) {
     ScriptedUi ui;
@@ -74,10 +97,15 @@ TEST_F(FontSizes, StoredSizesOutsideTheBoundsAreRefused) {
                         {-5, false}, {kMaxFontSize + 1, false}, {4000, false}, {100000, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
-    layTitle(c.points);
+    const bool byHand = std::abs(c.points) > kMaxFontSize;
+    layTitle(byHand ? kMarker : c.points);
+    auto stored = [&](const QString& file) {
+      if (byHand) replaceStoredSize(file, c.points);
+    };
     // The template file.
     const QString frf = dir.filePath("size.frf");
     ASSERT_TRUE(report->SaveToFile(frf));
+    stored(frf);
     bool opened = false;
     QStringList said = openMessages(frf, &opened);
     EXPECT_EQ(opened, c.read);
@@ -85,6 +113,7 @@ TEST_F(FontSizes, StoredSizesOutsideTheBoundsAreRefused) {
     // The template with description.
     const QString frt = dir.filePath("size.frt");
     report->WriteDescribedTemplate(frt, QStringList{"说明"}, QImage());
+    stored(frt);
     {
       ScriptedUi ui;
       TfrReport other(&owner);
@@ -96,6 +125,7 @@ TEST_F(FontSizes, StoredSizesOutsideTheBoundsAreRefused) {
     // The XML template: the line and the value are named.
     const QString fr3 = dir.filePath("size.fr3");
     ASSERT_TRUE(report->ExportXmlTemplate(fr3));
+    stored(fr3);
     said = openMessages(fr3, &opened);
     EXPECT_EQ(opened, c.read);
     if (!c.read) {
@@ -108,6 +138,7 @@ TEST_F(FontSizes, StoredSizesOutsideTheBoundsAreRefused) {
     ASSERT_TRUE(report->BuildReport());
     const QString frp = dir.filePath("size.frp");
     report->SaveBuiltReportFile(frp);
+    stored(frp);
     const auto before = ui.messages().size();
     TfrReport other(&owner);
     other.LoadBuiltReportFile(frp);
@@ -142,6 +173,79 @@ TEST_F(FontSizes, AScriptsSizeIsBroughtWithinTheBounds) {
       return QFile::exists(pdf);
     }));
   }
+}
+
+// The font object keeps its size within the bound whichever way the size comes in, so an object
+// made in code builds, saves and prints like one read from a file.
+TEST_F(FontSizes, TheFontItselfKeepsTheBound) {
+  TFont f;
+  struct Case {
+    const char* way;
+    std::function<void(TFont&)> set;
+    int size;
+  };
+  const Case cases[] = {
+      {"a size", [](TFont& t) { t.setSize(4000); }, kMaxFontSize},
+      {"a negative size", [](TFont& t) { t.setSize(-100000); }, -kMaxFontSize},
+      {"a size within", [](TFont& t) { t.setSize(1200); }, 1200},
+      {"a height", [](TFont& t) { t.setHeight(-100000); }, kMaxFontSize},
+      {"a cell height", [](TFont& t) { t.setHeight(100000); }, -kMaxFontSize},
+      {"a lower resolution keeping the pixels",
+       [](TFont& t) {
+         t.setPixelsPerInch(1200);
+         t.setSize(kMaxFontSize);
+         t.setPixelsPerInch(96);
+       },
+       kMaxFontSize},
+      {"a Qt font",
+       [](TFont& t) {
+         QFont q(QString::fromUtf8("宋体"));
+         q.setPixelSize(200000);
+         t = TFont::fromQFont(q);
+       },
+       kMaxFontSize},
+      {"another font at another resolution",
+       [](TFont& t) {
+         TFont big;
+         big.setPixelsPerInch(96);
+         big.setHeight(-60000);
+         t.setPixelsPerInch(600);
+         t.assign(big);
+       },
+       kMaxFontSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    TFont t;
+    c.set(t);
+    EXPECT_EQ(t.size(), c.size);
+  }
+
+  // A text object given 4000 points in code: the report builds, its saved form reads back and it
+  // prints to a PDF file.
+  insert({{1, "A", "水费", "1"}});
+  layTitle(10);
+  auto* caption = static_cast<TfrMemoView*>(report->FindObject("Caption"));
+  ASSERT_NE(caption, nullptr);
+  caption->Font.setSize(4000);
+  ScriptedUi ui;
+  ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+  ASSERT_EQ(report->EMFPages().Count(), 1);
+  TfrPage* built = report->EMFPages().ObjectsToPage(0);
+  ASSERT_FALSE(built->Objects.empty());
+  EXPECT_EQ(static_cast<TfrMemoView*>(built->Objects[0].get())->Font.size(), kMaxFontSize);
+  const QString frf = dir.filePath("code.frf");
+  ASSERT_TRUE(report->SaveToFile(frf));
+  bool opened = false;
+  EXPECT_EQ(openMessages(frf, &opened), QStringList());
+  EXPECT_TRUE(opened);
+  const QString pdf = dir.filePath("code.pdf");
+  EXPECT_TRUE(SoundInChild([&] {
+    ReportPrinter().OutputFileName = pdf;
+    report->PrintBuiltPages(QString(), 1, 0, true);
+    return QFile::exists(pdf);
+  }));
 }
 
 // The PDF writer draws texts at any size without failing: sizes a page shows read back, sizes

@@ -1,0 +1,187 @@
+#include "platform/wholefile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The work file's lock: an open-file-description lock on its first byte, the mark every work
+// file of the program carries while a process writes it.
+bool lockFirstByte(int fd) {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = 0;
+  l.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+bool heldByOthers(int fd) {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = 0;
+  l.l_len = 1;
+  if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return false;
+  return l.l_type != F_UNLCK;
+}
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The file a name stands for: a symbolic link is written through, so the link stays a link.
+QString resolvedTarget(const QString& path) {
+  const QFileInfo fi(path);
+  if (fi.isSymLink()) {
+    const QString target = fi.symLinkTarget();
+    if (!target.isEmpty()) return target;
+  }
+  return fi.absoluteFilePath();
+}
+
+void syncFolder(const QString& folder) {
+  const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+QByteArray FileContentDigest(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!hash.addData(&f)) return QByteArray();
+  return hash.result();
+}
+
+QString WholeFileWorkPattern(const QString& path) {
+  return QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".part-??????");
+}
+
+void RemoveWholeFileLeftovers(const QString& path) {
+  const QString target = resolvedTarget(path);
+  const QDir dir = QFileInfo(target).absoluteDir();
+  const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
+  for (const QFileInfo& left : dir.entryInfoList({WholeFileWorkPattern(target)}, filters)) {
+    const QByteArray name = QFile::encodeName(left.absoluteFilePath());
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) continue;
+    const bool held = heldByOthers(fd);
+    ::close(fd);
+    if (!held) ::unlink(name.constData());
+  }
+}
+
+TWholeFile::TWholeFile(const QString& path) : path_(resolvedTarget(path)) {}
+
+TWholeFile::~TWholeFile() { discard(); }
+
+bool TWholeFile::open(OpenMode mode) {
+  if (isOpen() || !(mode & WriteOnly) || (mode & ReadOnly) || (mode & Append)) {
+    setErrorString(QStringLiteral("只能新写整个文件"));
+    return false;
+  }
+  failed_ = false;
+  RemoveWholeFileLeftovers(path_);
+  const QFileInfo fi(path_);
+  QByteArray name = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
+                                      QStringLiteral(".part-XXXXXX"));
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    setErrorString(systemError());
+    return false;
+  }
+  part_ = QFile::decodeName(name);
+  if (!lockFirstByte(fd_)) {
+    setErrorString(systemError());
+    discard();
+    return false;
+  }
+  // The new file gets the old one's permissions, or those of a newly made file.
+  struct stat st {};
+  mode_t permissions = 0;
+  if (::stat(QFile::encodeName(path_).constData(), &st) == 0) {
+    permissions = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    permissions = 0666 & ~mask;
+  }
+  ::fchmod(fd_, permissions);
+  return QIODevice::open(mode | Unbuffered);
+}
+
+qint64 TWholeFile::writeData(const char* data, qint64 length) {
+  if (fd_ < 0 || failed_) return -1;
+  qint64 done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(fd_, data + done, size_t(length - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      setErrorString(systemError());
+      failed_ = true;
+      return -1;
+    }
+    done += n;
+  }
+  return done;
+}
+
+bool TWholeFile::seek(qint64 pos) {
+  if (fd_ < 0 || pos < 0 || ::lseek(fd_, off_t(pos), SEEK_SET) < 0) return false;
+  return QIODevice::seek(pos);
+}
+
+qint64 TWholeFile::size() const {
+  struct stat st {};
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+bool TWholeFile::commit() {
+  if (fd_ < 0 || !isOpen()) {
+    if (errorString().isEmpty() || errorString() == QStringLiteral("Unknown error"))
+      setErrorString(QStringLiteral("文件没有打开"));
+    return false;
+  }
+  bool ok = !failed_;
+  if (ok && ::fsync(fd_) != 0) {
+    setErrorString(systemError());
+    ok = false;
+  }
+  if (ok && ::rename(QFile::encodeName(part_).constData(), QFile::encodeName(path_).constData()) != 0) {
+    setErrorString(systemError());
+    ok = false;
+  }
+  if (ok) {
+    part_.clear();
+    syncFolder(QFileInfo(path_).absolutePath());
+  }
+  discard();
+  return ok;
+}
+
+void TWholeFile::cancelWriting() { discard(); }
+
+void TWholeFile::discard() {
+  if (!part_.isEmpty()) ::unlink(QFile::encodeName(part_).constData());
+  part_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (isOpen()) QIODevice::close();
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
+  TWholeFile file(path);
+  const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  if (!ok && error) *error = file.errorString();
+  return ok;
+}

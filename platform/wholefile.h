@@ -1,0 +1,59 @@
+#pragma once
+// Files written whole. Every file the program writes (templates, dictionaries, saved reports,
+// exports, PDF files) goes first into a hidden work file beside its target
+// (".NAME.part-XXXXXX"), locked by the writing process while it writes, and takes the target's
+// name by one rename once complete and on disk: a reader, or a program killed in the middle,
+// finds the old file or the new one, never part of one. The work file a killed write left is
+// removed by the next write of the same name (the lock tells it from one another process is
+// still writing).
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+class TWholeFile : public QIODevice {
+ public:
+  explicit TWholeFile(const QString& path);
+  ~TWholeFile() override;  // a file not committed leaves the target as it was
+  TWholeFile(const TWholeFile&) = delete;
+  TWholeFile& operator=(const TWholeFile&) = delete;
+
+  // Opens the work file for writing (the only mode); false, with the reason in errorString(),
+  // when the folder takes no file.
+  bool open(OpenMode mode = WriteOnly) override;
+  // Syncs the work file and renames it to the target; false (the target unchanged, the work file
+  // gone) when anything written failed or the rename did.
+  bool commit();
+  // Drops what was written: the target stays as it was.
+  void cancelWriting();
+
+  const QString& fileName() const { return path_; }
+  // Writers that go back to fill in an offset seek as in any file.
+  bool seek(qint64 pos) override;
+  qint64 size() const override;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override;
+
+ private:
+  void discard();
+  QString path_;  // the target (a link's target when the name is a symbolic link)
+  QString part_;  // the work file while open
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+// Writes `bytes` as the whole file `path`; false with the reason in `error` when it could not.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Removes the work files that killed writes of `path` left beside it (none another process
+// still holds).
+void RemoveWholeFileLeftovers(const QString& path);
+
+// A digest of what `path` holds now (empty when there is no such file): a writer that noted it
+// when it read the file tells from it whether another program wrote the file since.
+QByteArray FileContentDigest(const QString& path);
+
+// The pattern of the work files of `path`'s name: ".NAME.part-??????".
+QString WholeFileWorkPattern(const QString& path);

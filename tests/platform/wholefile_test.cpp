@@ -1,0 +1,128 @@
+// Files written whole: a writer killed at any moment leaves the old file or the new one, never
+// part of one; the next write of the name clears what the killed one left, but never the work
+// file of a writer still at work; the file keeps its permissions and a link stays a link.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/wholefile.h"
+
+namespace {
+
+QByteArray WholeFileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList WholeFileWorkFiles(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden);
+}
+
+// The new contents: 8 MB written in pieces of 64 KB, each piece a pause apart.
+QByteArray WholeFileNewContents() { return QByteArray(8 << 20, 'n'); }
+
+}  // namespace
+
+TEST(WholeFile, AWriterKilledAnywhereLeavesTheOldFileOrTheNew) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QString::fromUtf8("缴费收据.frf"));
+  const QByteArray old(300000, 'o');
+  const QByteArray fresh = WholeFileNewContents();
+  int sawOld = 0, sawNew = 0;
+  for (int run = 0; run < 12; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(WriteFileWhole(target, old));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ready[0]);
+      TWholeFile file(target);
+      if (!file.open(QIODevice::WriteOnly)) _exit(2);
+      ::write(ready[1], "r", 1);
+      for (qsizetype at = 0; at < fresh.size(); at += 65536) {
+        if (file.write(fresh.constData() + at, 65536) != 65536) _exit(3);
+        ::usleep(1000);
+      }
+      _exit(file.commit() ? 0 : 4);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    // Moments spread from the start of the writing to past its end (128 pieces, 1 ms apart).
+    ::usleep(useconds_t(run * 15000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const QByteArray now = WholeFileBytes(target);
+    EXPECT_TRUE(now == old || now == fresh) << "a file of " << now.size() << " bytes";
+    sawOld += now == old;
+    sawNew += now == fresh;
+    // The next write of the name clears what the killed writer left.
+    ASSERT_TRUE(WriteFileWhole(target, old));
+    EXPECT_EQ(WholeFileWorkFiles(dir.path()), QStringList());
+  }
+  EXPECT_GT(sawOld, 0) << "no kill fell inside the writing";
+}
+
+TEST(WholeFile, AWriterAtWorkKeepsItsWorkFile) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("list.csv"));
+  ASSERT_TRUE(WriteFileWhole(target, "old"));
+  TWholeFile busy(target);
+  ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
+  busy.write("first half");
+  ASSERT_EQ(WholeFileWorkFiles(dir.path()).size(), 1);
+  // Another process writes the same name meanwhile: the work file of this one stays.
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) _exit(WriteFileWhole(target, "other") ? 0 : 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(WholeFileBytes(target), QByteArray("other"));
+  EXPECT_EQ(WholeFileWorkFiles(dir.path()).size(), 1);
+  busy.write(", second half");
+  ASSERT_TRUE(busy.commit());
+  EXPECT_EQ(WholeFileBytes(target), QByteArray("first half, second half"));
+  EXPECT_EQ(WholeFileWorkFiles(dir.path()), QStringList());
+  // A file never committed leaves the target as it was.
+  {
+    TWholeFile dropped(target);
+    ASSERT_TRUE(dropped.open(QIODevice::WriteOnly));
+    dropped.write("dropped");
+  }
+  EXPECT_EQ(WholeFileBytes(target), QByteArray("first half, second half"));
+  EXPECT_EQ(WholeFileWorkFiles(dir.path()), QStringList());
+}
+
+TEST(WholeFile, PermissionsAndLinksAreKept) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("shared.frd"));
+  ASSERT_TRUE(WriteFileWhole(target, "a"));
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+  ASSERT_TRUE(WriteFileWhole(target, "b"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  const QString link = dir.filePath(QStringLiteral("link.frd"));
+  ASSERT_TRUE(QFile::link(target, link));
+  ASSERT_TRUE(WriteFileWhole(link, "c"));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(WholeFileBytes(target), QByteArray("c"));
+  // A folder cannot be written over; nothing is left beside it.
+  QString why;
+  EXPECT_FALSE(WriteFileWhole(dir.path(), "d", &why));
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_EQ(WholeFileWorkFiles(QFileInfo(dir.path()).absolutePath()).filter(QFileInfo(dir.path()).fileName()), QStringList());
+}
