@@ -903,7 +903,10 @@ bool copyDescriptor(int fd, const QString& target, QString* error, const SqliteP
     if (error) *error = QString::fromUtf8("不能把文件 %1 写到磁盘上（%2）").arg(target, errnoText(errno));
     return false;
   }
-  if (progress) progress(at, std::max<qint64>(total, at));
+  if (progress && !progress(at, std::max<qint64>(total, at))) {
+    if (error) *error = QString::fromUtf8("已取消");
+    return false;
+  }
   return true;
 }
 
@@ -1300,7 +1303,11 @@ QString SqliteIntegrityProblem(const QString& file, bool quick, const SqliteProg
   QString error;
   if (!openFile(db, file, SQLITE_OPEN_READONLY, &error)) return error;
   ReadProgress read(progress, QFileInfo(file).size());
-  if (progress) sqlite3_progress_handler(db.db, 2000, ReadProgress::handler, &read);
+  if (progress) {
+    // The window knows at once what is being done, and may stop it before it begins.
+    if (!progress(0, read.total)) return QString::fromUtf8("已取消");
+    sqlite3_progress_handler(db.db, 2000, ReadProgress::handler, &read);
+  }
   QStringList rows;
   if (!columnTexts(db.db, quick ? QStringLiteral("PRAGMA quick_check(20)") : QStringLiteral("PRAGMA integrity_check(20)"),
                    rows, &error))

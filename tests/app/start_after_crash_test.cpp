@@ -757,7 +757,7 @@ namespace {
 void intoLogModeWithTheLastChangeInTheLog(const QString& file, const QString& change) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode=WAL; " + change).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, (u("PRAGMA journal_mode=WAL; ") + change).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
   const QString copy = file + u(".copy");
   QFile::remove(copy);
   QFile::remove(copy + u("-wal"));
