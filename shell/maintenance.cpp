@@ -307,8 +307,8 @@ QString restoredCopyProblem(const QString& copy, QStringList* notices, const Sql
   // The searches trust their text indexes: one that disagrees with its rows is made again.
   if (const QString why = SqliteRebuildStaleTextIndexes(copy); !why.isEmpty())
     return u("所选文件的查找索引不能重建：") + ChineseFileProblem(why);
-  if (const QString damage = SqliteIntegrityProblem(copy, false, checking); !damage.isEmpty())
-    return damage == u("已取消") ? damage : u("复制所选文件时出错：") + ChineseFileProblem(damage);
+  if (const QString damage = SqliteIntegrityProblem(copy); !damage.isEmpty())
+    return u("复制所选文件时出错：") + ChineseFileProblem(damage);
   // Seats on several computers share the file through its rollback journal only.
   if (SqliteHeaderJournalMode(copy) != u("rollback")) return u("复制所选文件时出错：副本不是回滚日志方式");
   return QString();
