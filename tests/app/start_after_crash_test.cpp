@@ -504,6 +504,10 @@ struct LockAtOpen {
   static inline QString file;
   static inline int nth = 0, opens = 0;
   static inline std::unique_ptr<LongWrite> write;
+  // SQLite keeps its file layers in a list linked through the layers themselves: the shim
+  // leaves that list before it is used again, or a second copy would link the list into a
+  // ring that every later registration walks forever.
+  static inline sqlite3_vfs shim{};
   static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     const int rc = plain->xOpen(plain, name, f, flags, outFlags);
     if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file) &&
@@ -516,7 +520,6 @@ struct LockAtOpen {
     file = target;
     nth = at;
     opens = 0;
-    static sqlite3_vfs shim;
     shim = *plain;
     shim.zName = "lockatopen";
     shim.xOpen = open;
@@ -524,6 +527,7 @@ struct LockAtOpen {
   }
   ~LockAtOpen() {
     write.reset();
+    sqlite3_vfs_unregister(&shim);
     sqlite3_vfs_register(plain, 1);
   }
 };
