@@ -785,7 +785,9 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
       break;
     }
   }
-  if (rc == SQLITE_DONE && progress) progress(sqlite3_backup_pagecount(backup), sqlite3_backup_pagecount(backup));
+  // A file copied in one step tells its window only here: 取消 pressed meanwhile still stops.
+  if (rc == SQLITE_DONE && progress && !progress(sqlite3_backup_pagecount(backup), sqlite3_backup_pagecount(backup)))
+    cancelled = true;
   sqlite3_backup_finish(backup);
   if (cancelled) {
     if (error) *error = QString::fromUtf8("已取消");
