@@ -73,11 +73,12 @@ int runProgram(QApplication& application) {
     ShowMessage(check.problem);
     return 1;
   }
+  // What the start found (a journal set aside, a restore cut short) before what it made.
+  for (const QString& notice : check.notices) ShowNotice(notice);
   if (const QString created = TDm1::CreatedMessage(check); !created.isEmpty()) ShowInformation(created);
   // A new data folder (or one without templates) gets the shipped report templates.
   if (const TemplatesInstalled templates = InstallShippedTemplates(); !templates.problem.isEmpty())
     ShowNotice(templates.problem);
-  for (const QString& notice : check.notices) ShowNotice(notice);
   TDm1 dataModule;
   Tform_Dm2 secondDataModule;
   registerCommands();

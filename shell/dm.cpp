@@ -41,7 +41,7 @@ void removeLeftovers(const QStringList& databases) {
     const QFileInfo fi(file);
     for (const QFileInfo& left : fi.absoluteDir().entryInfoList({u(".") + fi.fileName() + u(".new-*")}, QDir::Files | QDir::Hidden))
       if (left.lastModified() < before) QFile::remove(left.absoluteFilePath());
-    RemoveUnheldFiles(fi.absolutePath(), {u(".") + fi.fileName() + u(".restore-*")});
+    RemoveUnheldFiles(fi.absolutePath(), {u(".") + fi.fileName() + u(".restore-*"), u(".") + fi.fileName() + u(".keep-*")});
   }
   RemoveBackupLeftovers(databases.first());
 }
@@ -75,6 +75,64 @@ QString setAside(const QString& file) {
   if (QFileInfo::exists(journal) && !QFile::rename(journal, kept + u("-journal"))) return QString();
   if (!QFile::rename(file, kept)) return QString();
   return kept;
+}
+
+// A journal beside a database file that is not the file's own (the file was moved away, or
+// replaced by another file such as a backup copied over it) is renamed before SQLite could
+// play it into the file, under a dated name beside it, and the administrator is told. False
+// (with `check.problem` set) when such a journal cannot be renamed: the start ends.
+bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::StartCheck& check) {
+  const QFileInfo fi(file);
+  const QString stem = file + u("-journal-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss"));
+  QString kept = stem;
+  for (int n = 2; QFileInfo::exists(kept); ++n) kept = stem + u("-%1").arg(n);
+  const SqliteStrayJournal stray = SqliteSetAsideStrayJournal(file, kept);
+  const QString journal = fi.fileName() + u("-journal");
+  const QString where = label + u(" ") + QDir::toNativeSeparators(file);
+  if (!stray.error.isEmpty()) {
+    check.problem = where + u(" 旁边的日志文件 ") + journal + u(" 不属于这个数据库文件（") + stray.why +
+                    u("），不能把它改名保留：") + stray.error + u("。\n请与软件公司联系。");
+    return false;
+  }
+  if (!stray.setAside) return true;
+  const QString keptName = QDir::toNativeSeparators(stray.kept);
+  if (stray.missingFile) {
+    check.notices << where + u(" 旁边留有一个上次没有写完的日志文件 ") + journal + u("，但") + stray.why +
+                         u("。这个日志只属于原来的数据库文件，不能用到别的文件上，已改名保留为：") + keptName +
+                         u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") +
+                         journal + u(" 放在它旁边，再启动本系统：没有写完的修改就会被撤销。");
+  } else {
+    check.notices << where + u(" 旁边的日志文件 ") + journal + u(" 不是这个数据库文件的（") + stray.why +
+                         u("），可能是数据库文件被换过（例如复制了备份）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
+                         u("\n数据库文件保持原样。");
+  }
+  return true;
+}
+
+// A file in write-ahead-log mode (switched by another tool) is set back to the rollback
+// journal, through which alone seats on several computers share it; SQLite first writes what
+// the log holds into the file. While another program has it open in that mode the start
+// waits with its window. False when the start cannot go on (`check` says why).
+bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, TDm1::StartCheck& check) {
+  if (!QFileInfo::exists(file) || SqliteHeaderJournalMode(file) != u("wal")) return true;
+  SqliteFileWatch logWatch;
+  logWatch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::LogModeText(), ms); };
+  const SqliteFileCheck found = SqliteLeaveLogMode(file, logWatch);
+  switch (found.kind) {
+    case SqliteFileCheck::Sound:
+      check.notices << label + u(" ") + QDir::toNativeSeparators(file) +
+                           u(" 原来是预写日志（WAL）方式，已改回多台电脑共用时所需的回滚日志方式；预写日志中的数据已全部写入数据库文件。");
+      return true;
+    case SqliteFileCheck::Busy:
+    case SqliteFileCheck::Stopped: check.cancelled = true; return false;
+    case SqliteFileCheck::Damaged: return true;  // the file's check names the damage
+    case SqliteFileCheck::NoLocks:
+    case SqliteFileCheck::Unusable:
+      check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 是预写日志（WAL）方式，不能改回回滚日志方式：") +
+                      found.detail + u("。\n请与软件公司联系。");
+      return false;
+  }
+  return true;
 }
 
 // The message of a file that cannot be used now for a reason other than damage.
@@ -191,9 +249,18 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   SqliteFileWatch watch;
   watch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::BusyText(), ms); };
   watch.working = [&wait](qint64 ms) { return wait.Tick(TStartWait::WholeCheckText(), ms); };
+  watch.moved = [&wait](qint64 done, qint64 total) { wait.Moved(done, total); };
   const SqliteFileWatchScope waits(&watch);
   const QStringList files = ProgramDatabaseFiles();
   const QString mainFile = files.first();
+  // A restore killed before its end: the data are as before it, or (past its swap) the backup's.
+  if (const QString told = InterruptedRestoreNotice(mainFile); !told.isEmpty()) check.notices << told;
+  // Each file with its own journal only, and in rollback mode, before SQLite opens it.
+  const char* const labels[] = {"主数据库", "本地数据库", "图形数据库"};
+  for (int i = 0; i < files.size(); ++i)
+    if (!setAsideStrayJournal(files[i], u(labels[i]), check)) return check;
+  for (int i = 0; i < files.size(); ++i)
+    if (!leaveLogMode(files[i], u(labels[i]), wait, check)) return check;
   // Every start checks what it reads (the file's header, the schema, the company row and the
   // operators), which takes the same time whatever the office's history. The whole file is
   // checked when a run of a seat on this folder did not end cleanly. Either check first lets
@@ -224,7 +291,8 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     }
     if (!why.isEmpty()) {
       check.problem = u("主数据库 ") + QDir::toNativeSeparators(mainFile) + u(" 不能使用：") + why +
-                      u("。\n程序不会替换这个文件。请把备份的数据库复制到这个位置，或与软件公司联系。");
+                      u("。\n程序不会替换这个文件。请退出本系统，先把它旁边的 kelo.db-journal（如有）移走，再把备份的数据库复制到这个位置；"
+                        "或与软件公司联系。");
       return check;
     }
     check.checkedWhole = whole;

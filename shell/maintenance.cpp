@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QCoreApplication>
+#include <QHash>
 #include <QTemporaryFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,8 +35,10 @@
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
 #include "shell/seats.h"
+#include "shell/startwait.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -167,7 +171,7 @@ void RemoveBackupLeftovers(const QString& mainFile) {
   }
 }
 
-bool BackupMainDatabase(const QString& target, QString* error) {
+bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgress& progress) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
@@ -195,14 +199,18 @@ bool BackupMainDatabase(const QString& target, QString* error) {
   THeldFile held(workFileTemplate(absolute, "part"));
   const QString temp = held.fileName();
   if (temp.isEmpty()) return fail(u("不能在目的文件夹中写文件"));
+  auto stage = [&progress](const char* text) -> SqliteProgress {
+    if (!progress) return {};
+    return [&progress, text](qint64 done, qint64 total) { return progress(u(text), done, total); };
+  };
   QString why;
-  if (!SqliteBackupFile(MainDatabaseFile(), temp, &why)) {
+  if (!SqliteBackupFile(MainDatabaseFile(), temp, &why, stage("正在备份数据库……"))) {
     QFile::remove(temp);
-    return fail(u("复制数据库时出错：") + why);
+    return fail(why == u("已取消") ? why : u("复制数据库时出错：") + ChineseFileProblem(why));
   }
-  if (const QString damage = SqliteIntegrityProblem(temp); !damage.isEmpty()) {
+  if (const QString damage = SqliteIntegrityProblem(temp, false, stage("正在检查备份文件……")); !damage.isEmpty()) {
     QFile::remove(temp);
-    return fail(u("备份文件检查没有通过：") + damage);
+    return fail(damage == u("已取消") ? damage : u("备份文件检查没有通过：") + ChineseFileProblem(damage));
   }
   if (!renameOver(temp, absolute)) {
     QFile::remove(temp);
@@ -212,15 +220,27 @@ bool BackupMainDatabase(const QString& target, QString* error) {
   return true;
 }
 
+namespace {
+// The window of long work on the whole file: it shows from a fifth of a second on, its bar
+// moves with the work, and 取消 stops it.
+struct WorkWindow {
+  TStartWait window{"WorkProgress", 200};
+  TWorkProgress progress() {
+    return [this](const QString& stage, qint64 done, qint64 total) { return window.Progress(stage, done, total); };
+  }
+};
+}  // namespace
+
 void TForm_backup::BitBtn1Click() {
   QString error;
   bool done = false;
   {
     WaitCursor busy;
-    done = BackupMainDatabase(Edit1->text(), &error);
+    WorkWindow work;
+    done = BackupMainDatabase(Edit1->text(), &error, work.progress());
   }
   if (!done) {
-    ShowNotice(u("备份失败：") + error);
+    ShowNotice(error == u("已取消") ? u("备份已取消，没有写入备份文件。") : u("备份失败：") + error);
     return;
   }
   ShowNotice(u("备份完毕！"));
@@ -250,13 +270,20 @@ QString RestoreSourceProblem(const QString& chosen) {
 // Why the copy of a backup cannot become the main database: sound, and brought to this
 // release's shape as start-up brings an older file, it must hold what the program makes and
 // nothing else.
-QString restoredCopyProblem(const QString& copy, QStringList* notices) {
+QString restoredCopyProblem(const QString& copy, QStringList* notices, const SqliteProgress& checking) {
   const QString script = TADOConnection::SchemaScriptFor(u("kelo"));
   auto listed = [](const QStringList& names) {
-    return names.mid(0, 5).join(u("、")) + (names.size() > 5 ? u(" 等") : QString());
+    QStringList shown;
+    for (const QString& name : names.mid(0, 5)) shown << WithoutEnglish(name);
+    return shown.join(u("、")) + (names.size() > 5 ? u(" 等") : QString());
   };
-  if (const QString damage = SqliteIntegrityProblem(copy); !damage.isEmpty())
-    return u("所选文件已损坏或不是数据库（") + damage + u("）");
+  if (const QString damage = SqliteIntegrityProblem(copy, false, checking); !damage.isEmpty())
+    return damage == u("已取消") ? damage : u("所选文件已损坏或不是数据库（") + ChineseFileProblem(damage) + u("）");
+  // The text search indexes by their definitions, before anything reads through them: one of
+  // another module, tokenizer or content would make the searches find nothing (or every
+  // reversal fail).
+  if (const QStringList foreign = SqliteForeignVirtualTables(copy, script); !foreign.isEmpty())
+    return u("所选文件含有本系统不建立的数据库对象，为安全起见不能恢复：") + listed(foreign);
   // An older release's file lacks what the upgrade adds; it is upgraded on the copy.
   const QStringList missing = SqliteMissingSchema(copy, script);
   const QStringList upgradeAdds = UpgradeAddedColumns();
@@ -264,7 +291,7 @@ QString restoredCopyProblem(const QString& copy, QStringList* notices) {
     return u("所选文件不是本系统完整的主数据库，缺少：") + listed(missing);
   QStringList told;
   if (const QString why = TDm1::UpgradeMainDatabase(copy, &told); !why.isEmpty())
-    return u("所选文件不是本系统完整的主数据库，") + why;
+    return u("所选文件不是本系统完整的主数据库，") + WithoutEnglish(why);
   if (notices) *notices << told;
   // The indexes and triggers that keep numbers and codes single: every release made them.
   QStringList gone = SqliteMissingObjects(copy, script);
@@ -279,8 +306,10 @@ QString restoredCopyProblem(const QString& copy, QStringList* notices) {
   const QStringList foreign = SqliteForeignSchema(copy, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList());
   if (!foreign.isEmpty()) return u("所选文件含有本系统不建立的数据库对象，为安全起见不能恢复：") + listed(foreign);
   // The searches trust their text indexes: one that disagrees with its rows is made again.
-  if (const QString why = SqliteRebuildStaleTextIndexes(copy); !why.isEmpty()) return u("所选文件的查找索引不能重建：") + why;
-  if (const QString damage = SqliteIntegrityProblem(copy); !damage.isEmpty()) return u("复制所选文件时出错：") + damage;
+  if (const QString why = SqliteRebuildStaleTextIndexes(copy); !why.isEmpty())
+    return u("所选文件的查找索引不能重建：") + ChineseFileProblem(why);
+  if (const QString damage = SqliteIntegrityProblem(copy); !damage.isEmpty())
+    return u("复制所选文件时出错：") + ChineseFileProblem(damage);
   // Seats on several computers share the file through its rollback journal only.
   if (SqliteHeaderJournalMode(copy) != u("rollback")) return u("复制所选文件时出错：副本不是回滚日志方式");
   return QString();
@@ -292,21 +321,97 @@ QString KeptFileName(const QString& mainFile, const QDateTime& when) {
                                    fi.suffix());
 }
 
-bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, QStringList* notices) {
+namespace {
+
+// The identity of a file (device and inode): a name given to the same file keeps it.
+QString fileIdentity(const QString& file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return QString();
+  return u("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+// Writes the restore's note whole and to disk: each line "key=value".
+void writeRestoreNote(const QString& note, const QHash<QString, QString>& values) {
+  QByteArray text;
+  for (auto it = values.constBegin(); it != values.constEnd(); ++it) text += (it.key() + u("=") + it.value() + u("\n")).toUtf8();
+  QFile f(note);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  f.write(text);
+  f.close();
+  SyncToDisk(note);
+}
+
+QHash<QString, QString> readRestoreNote(const QString& note) {
+  QHash<QString, QString> values;
+  QFile f(note);
+  if (!f.open(QIODevice::ReadOnly)) return values;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(u("\n"), Qt::SkipEmptyParts)) {
+    const qsizetype eq = line.indexOf(u("="));
+    if (eq > 0) values.insert(line.left(eq), line.mid(eq + 1));
+  }
+  return values;
+}
+
+}  // namespace
+
+QString InterruptedRestoreNotice(const QString& mainFile) {
+  const QFileInfo fi(mainFile);
+  const QString pattern = u(".") + fi.fileName() + u(".restoring-*");
+  QStringList told;
+  for (const QFileInfo& noteFile : fi.absoluteDir().entryInfoList({pattern}, QDir::Files | QDir::Hidden)) {
+    const QHash<QString, QString> note = readRestoreNote(noteFile.absoluteFilePath());
+    // A note held by its restore is work in progress.
+    RemoveUnheldFiles(noteFile.absolutePath(), {noteFile.fileName()});
+    if (QFileInfo::exists(noteFile.absoluteFilePath())) continue;
+    const QString copy = note.value(u("copy"));
+    const QString keptFile = note.value(u("kept"));
+    if (!copy.isEmpty() && fileIdentity(mainFile) == copy) {
+      QString text = u("上次的数据恢复在换上新数据库文件之后被中断，恢复已经完成：数据是所选备份 ") +
+                     QDir::toNativeSeparators(note.value(u("chosen"))) + u(" 的内容。");
+      if (!keptFile.isEmpty() && QFileInfo::exists(keptFile))
+        text += u("\n原来的数据库改名保留为：") + QDir::toNativeSeparators(keptFile);
+      told << text;
+    } else {
+      // The copy of the old file that the killed restore made holds what the live file holds.
+      if (!keptFile.isEmpty()) QFile::remove(keptFile);
+      told << u("上次的数据恢复没有完成，数据仍是恢复前的状态。如仍要恢复，请登录后重新执行【数据恢复】。");
+    }
+  }
+  told.removeDuplicates();
+  return told.join(u("\n"));
+}
+
+bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, QStringList* notices,
+                         const TWorkProgress& progress) {
   auto fail = [error](const QString& why) {
-    if (error) *error = why;
+    if (error) *error = WithoutEnglish(why);
     return false;
+  };
+  auto stage = [&progress](const char* text) -> SqliteProgress {
+    if (!progress) return {};
+    return [&progress, text](qint64 done, qint64 total) { return progress(u(text), done, total); };
   };
   const QString mainFile = MainDatabaseFile();
   // Another seat would go on reading and writing the file set aside: refused at once, and
   // again when the file is swapped.
   if (const TExclusiveUse first(mainFile); !first.granted()) return fail(first.problem());
   if (const QString problem = RestoreSourceProblem(chosen); !problem.isEmpty()) return fail(problem);
+  // The note of this restore, held while it works: a restore killed at any moment is told at
+  // the next start. It goes when the restore ends, whether done or refused.
+  THeldFile noteHeld(workFileTemplate(mainFile, "restoring"));
+  struct NoteGone {
+    QString name;
+    ~NoteGone() {
+      if (!name.isEmpty()) QFile::remove(name);
+    }
+  } noteGone{noteHeld.fileName()};
   // 1. A checked, consistent copy beside the main file, held while this restore works on it;
   //    the live file is not touched yet.
   THeldFile held(workFileTemplate(mainFile, "restore"));
   const QString temp = held.fileName();
-  if (temp.isEmpty()) return fail(u("不能在数据文件夹中写文件"));
+  if (temp.isEmpty() || noteHeld.fileName().isEmpty()) return fail(u("不能在数据文件夹中写文件"));
+  QHash<QString, QString> note{{u("chosen"), QFileInfo(chosen).absoluteFilePath()}, {u("copy"), fileIdentity(temp)}};
+  writeRestoreNote(noteHeld.fileName(), note);
   QString why;
   QStringList told;
   // The copy is made from the file's bytes (and a journal or log beside it, which SQLite then
@@ -314,11 +419,11 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   auto removeCopy = [&temp] {
     for (const char* side : {"", "-journal", "-wal", "-shm"}) QFile::remove(temp + u(side));
   };
-  if (!SqliteRecoveredCopy(QFileInfo(chosen).absoluteFilePath(), temp, &why)) {
+  if (!SqliteRecoveredCopy(QFileInfo(chosen).absoluteFilePath(), temp, &why, stage("正在复制所选的备份文件……"))) {
     removeCopy();
-    return fail(u("复制所选文件时出错：") + why);
+    return fail(why == u("已取消") ? why : u("复制所选文件时出错：") + why);
   }
-  if (const QString problem = restoredCopyProblem(temp, &told); !problem.isEmpty()) {
+  if (const QString problem = restoredCopyProblem(temp, &told, stage("正在检查所选的备份文件……")); !problem.isEmpty()) {
     removeCopy();
     return fail(problem);
   }
@@ -329,32 +434,62 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     return fail(exclusive.problem());
   }
   // 3. The connection closes (every dataset on it closes with it). No other seat is open, so a
-  //    journal beside the main file is a killed writer's: it is rolled back into the file that
-  //    is kept. One still there would be played into the new file.
+  //    journal beside the main file is a killed writer's: when it belongs to the file it is
+  //    rolled back into the file that is kept; one written for another file is set aside.
+  //    One still there would be played into the new file.
   TADOConnection* conn = Dm1->ADO_system;
   if (conn->Connected()) conn->Close();
+  const SqliteStrayJournal stray =
+      SqliteSetAsideStrayJournal(mainFile, mainFile + u("-journal-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss")));
+  if (stray.setAside)
+    told << u("数据库文件旁边的日志文件不是它的（") + stray.why + u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
   if (SqliteJournalBeside(mainFile)) SqliteCheckFile(mainFile, false, {});
   if (SqliteJournalBeside(mainFile) || QFileInfo::exists(mainFile + u("-wal"))) {
     removeCopy();
     return fail(u("数据库正在被其他人使用，请让其他人退出本系统后再恢复"));
   }
-  // 4. The replaced file stays beside it under a name with the date (a second name of the
-  //    same file, so nothing is copied and the main file never goes missing).
+  // 4. The replaced file stays beside it under a name with the date: a copy of its own,
+  //    written whole under a hidden name and named only then (a second name of the same file
+  //    would change with the live one).
+  QString keep;
+  struct KeepGone {
+    QString name;
+    bool done = false;
+    ~KeepGone() {
+      if (!done && !name.isEmpty()) QFile::remove(name);
+    }
+  } keepGone;
   if (QFileInfo::exists(mainFile)) {
-    QString keep = KeptFileName(mainFile, QDateTime::currentDateTime());
+    keep = KeptFileName(mainFile, QDateTime::currentDateTime());
     for (int n = 2; QFileInfo::exists(keep); ++n) keep = KeptFileName(mainFile, QDateTime::currentDateTime()).replace(u(".db"), u("-%1.db").arg(n));
-    if (::link(QFile::encodeName(mainFile).constData(), QFile::encodeName(keep).constData()) != 0 && !QFile::copy(mainFile, keep)) {
+    THeldFile keepHeld(workFileTemplate(mainFile, "keep"));
+    if (keepHeld.fileName().isEmpty()) {
+      removeCopy();
+      return fail(u("不能在数据文件夹中写文件"));
+    }
+    if (!CopyFileSynced(mainFile, keepHeld.fileName(), &why, stage("正在保留原来的数据库……"))) {
+      QFile::remove(keepHeld.fileName());
+      removeCopy();
+      return fail(why == u("已取消") ? why : u("不能保留原来的数据库：") + why);
+    }
+    // The note names the copy before it takes its name: a start after a kill removes it.
+    note.insert(u("kept"), keep);
+    writeRestoreNote(noteHeld.fileName(), note);
+    if (!QFile::rename(keepHeld.fileName(), keep)) {
+      QFile::remove(keepHeld.fileName());
       removeCopy();
       return fail(u("不能保留原来的数据库：") + QDir::toNativeSeparators(keep));
     }
-    if (kept) *kept = keep;
+    keepGone.name = keep;
   }
-  // 5. One rename puts the new file in place.
+  // 5. One rename puts the new file in place: from here the restore is done.
   if (!renameOver(temp, mainFile)) {
     removeCopy();
     return fail(u("不能替换数据库文件：") + QDir::toNativeSeparators(mainFile));
   }
+  keepGone.done = true;
   SyncToDisk(QFileInfo(mainFile).absolutePath());
+  if (kept) *kept = keep;
   if (notices) *notices << told;
   return true;
 }
@@ -362,11 +497,14 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
 void TForm_restore::BitBtn1Click() {
   if (!mayRunMaintenance()) return;
   if (!AskYesNo(u("确实要恢复数据库吗? "))) return;
+  // The question's box is gone: the windows under it are painted again before the work.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
   QString error, kept;
   bool done = false;
   {
     WaitCursor busy;
-    done = RestoreMainDatabase(Edit1->text(), &kept, &error);
+    WorkWindow work;
+    done = RestoreMainDatabase(Edit1->text(), &kept, &error, nullptr, work.progress());
   }
   // The connection is open again whatever happened: on the new file or on the old one. What
   // the upgrade of a restored older file could not do is told as the connection opens it.
@@ -374,11 +512,11 @@ void TForm_restore::BitBtn1Click() {
   try {
     conn->Open();
   } catch (const Exception& e) {
-    ShowNotice(u("恢复后不能打开数据库：") + e.message());
+    ShowNotice(u("恢复后不能打开数据库：") + WithoutEnglish(e.message()));
     return;
   }
   if (!done) {
-    ShowNotice(u("恢复失败：") + error);
+    ShowNotice(error == u("已取消") ? u("恢复已取消，数据库保持原样。") : u("恢复失败：") + error);
     return;
   }
   ShowNotice(u("恢复完毕！"));

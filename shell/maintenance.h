@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "platform/datetime.h"
 
@@ -33,6 +34,11 @@ void RunStatementsInOneTransaction(const QStringList& statements);
 // folder of `mainFile` while it works, so the next start finds them wherever they lie.
 void RemoveBackupLeftovers(const QString& mainFile);
 
+// What long work on the whole file tells its window: what it does now (a Chinese sentence),
+// how much of it is done; false when the operator gave it up (the work then stops where
+// stopping leaves everything as it was).
+using TWorkProgress = std::function<bool(const QString& stage, qint64 done, qint64 total)>;
+
 // Backup: why `target` cannot take a backup (empty, a folder, one of the program's own
 // database files, a missing folder), or empty when it can.
 QString BackupTargetProblem(const QString& target);
@@ -40,7 +46,7 @@ QString BackupTargetProblem(const QString& target);
 // write) into a file beside `target`, checks the copy with integrity_check, and only then
 // gives it the target's name in one rename. False with the reason when any step fails; the
 // target is then as it was.
-bool BackupMainDatabase(const QString& target, QString* error);
+bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgress& progress = {});
 
 // Restore: why `chosen` cannot be restored (missing, a folder, the live file, empty, damaged,
 // or lacking tables or columns other than those an older release's file lacks), or empty when
@@ -53,8 +59,17 @@ QString RestoreSourceProblem(const QString& chosen);
 // connection Dm1.ADO_system is closed (the caller opens it again); the replaced file is kept
 // beside it as "kelo-恢复前-yyyyMMdd-HHmmss.db" (its name in `kept`); the new file takes the
 // main file's name in one atomic rename, so at every moment the main file is the old or the
-// new one. What the upgrade has to tell the administrator goes to `notices`.
-bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, QStringList* notices = nullptr);
+// new one. The file kept is a copy of its own (written whole before the swap), never a second
+// name of the live file. A note beside the main file (".kelo.db.restoring-XXXXXX", held while
+// the restore works) lets the next start tell a restore that was killed (InterruptedRestoreNotice).
+// What the upgrade has to tell the administrator goes to `notices`. Every refusal is Chinese.
+bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, QStringList* notices = nullptr,
+                         const TWorkProgress& progress = {});
+// What the start tells of a restore killed before its end (its note left beside `mainFile` and
+// held by no process): that the data are still as before it, or, when it had already put the
+// new file in place, that it is done and where the old file is kept. Empty when there was none.
+// The note goes, and so does a copy of the old file that a restore killed before its swap made.
+QString InterruptedRestoreNotice(const QString& mainFile);
 
 // A dialog over one database file: the caption "目的数据库名：" (Label1), the chosen file (Edit1,
 // read-only), its browse button (SpeedButton1 "..."), the action (BitBtn1) and 返回 (BitBtn2),

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include <algorithm>
+
 #include "platform/utf8.h"
 
 TStartWait::~TStartWait() { delete dialog_; }
@@ -19,12 +21,27 @@ QString TStartWait::WholeCheckText() {
   return u("上次没有正常退出本系统（程序被中止或停电），\n正在检查整个数据库文件，请稍候……");
 }
 
+QString TStartWait::LogModeText() {
+  return u("数据库文件正被另一个程序以预写日志（WAL）方式打开。\n等它关闭后，本系统把文件改回回滚日志方式并继续启动……");
+}
+
+void TStartWait::Moved(qint64 done, qint64 total) {
+  done_ = done;
+  total_ = total;
+}
+
+bool TStartWait::Progress(const QString& text, qint64 done, qint64 total) {
+  if (!started_.isValid()) started_.start();
+  Moved(done, total);
+  return Tick(text, started_.elapsed());
+}
+
 bool TStartWait::Tick(const QString& text, qint64 waitedMs) {
   if (cancelled_) return false;
-  if (!dialog_ && waitedMs < 500) return true;
+  if (!dialog_ && waitedMs < showAfterMs_) return true;
   if (!dialog_) {
     dialog_ = new QProgressDialog();
-    dialog_->setObjectName(u("StartWait"));
+    dialog_->setObjectName(QString::fromLatin1(name_));
     dialog_->setWindowTitle(QApplication::applicationDisplayName());
     dialog_->setCancelButtonText(u("取消"));
     dialog_->setRange(0, 0);
@@ -36,8 +53,12 @@ bool TStartWait::Tick(const QString& text, qint64 waitedMs) {
     QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
     lastEvents_.invalidate();
   }
-  const QString label = text + u("\n已等待 %1 秒").arg(waitedMs / 1000);
+  const QString label = text + (done_ >= 0 ? u("\n已用 %1 秒").arg(waitedMs / 1000) : u("\n已等待 %1 秒").arg(waitedMs / 1000));
   if (dialog_->labelText() != label) dialog_->setLabelText(label);
+  if (done_ >= 0 && total_ > 0) {
+    if (dialog_->maximum() != 1000) dialog_->setRange(0, 1000);
+    dialog_->setValue(int(std::min<qint64>(1000, done_ * 1000 / total_)));
+  }
   if (!dialog_->isVisible()) dialog_->show();
   if (!lastEvents_.isValid() || lastEvents_.elapsed() >= 30) {
     lastEvents_.start();

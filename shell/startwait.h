@@ -9,9 +9,14 @@ class QProgressDialog;
 // save, a restore, an initialisation or a clean-up) or for the check of the whole database
 // after an unclean end. It appears once one wait has lasted half a second, says what the
 // program waits for, and offers 取消; it goes when the object goes.
+//
+// The same window shows long work on the whole file that the operator started (a backup, a
+// restore): made with its own object name and a shorter delay, its bar moves with the bytes or
+// pages done (Moved) and 取消 stops the work where stopping is safe.
 class TStartWait {
  public:
   TStartWait() = default;
+  TStartWait(const char* objectName, int showAfterMs) : name_(objectName), showAfterMs_(showAfterMs) {}
   ~TStartWait();
   TStartWait(const TStartWait&) = delete;
   TStartWait& operator=(const TStartWait&) = delete;
@@ -20,6 +25,12 @@ class TStartWait {
   // half a second on and lets it paint and take the operator's click. False once the operator
   // chose 取消 (then every later turn is false too).
   bool Tick(const QString& text, qint64 waitedMs);
+  // How far the work is: the bar shows `done` of `total` from the next Tick on (a bar without
+  // an end while nothing was told).
+  void Moved(qint64 done, qint64 total);
+  // Work with its own text and clock: one Tick of `text` after Moved(done, total). False once
+  // the operator chose 取消.
+  bool Progress(const QString& text, qint64 done, qint64 total);
   bool Cancelled() const { return cancelled_; }
   // The window while it is shown (tests find it so); null before.
   QProgressDialog* Window() const { return dialog_; }
@@ -28,8 +39,13 @@ class TStartWait {
   static QString BusyText();
   static QString ExclusiveText();
   static QString WholeCheckText();
+  static QString LogModeText();
 
  private:
+  const char* name_ = "StartWait";
+  int showAfterMs_ = 500;
+  QElapsedTimer started_;
+  qint64 done_ = -1, total_ = 0;
   QProgressDialog* dialog_ = nullptr;
   bool cancelled_ = false;
   QElapsedTimer lastEvents_;

@@ -1,5 +1,6 @@
 #include "platform/data/connection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -172,13 +173,14 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
   if (QFileInfo::exists(file)) return true;
   const QFileInfo fi(file);
   if (!fi.dir().exists() && !QDir().mkpath(fi.dir().path()))
-    return fail(QStringLiteral("Cannot create the folder ") + fi.dir().path());
+    return fail(QString::fromUtf8("不能建立文件夹 %1（没有权限或磁盘是只读的）").arg(QDir::toNativeSeparators(fi.dir().path())));
   const QString script = SchemaScriptFor(fi.completeBaseName());
   // The temporary name starts with a dot and lies in the same folder, so the final rename
   // stays on one file system and cannot be half done.
   QTemporaryFile temp(fi.dir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".new-XXXXXX")));
   temp.setAutoRemove(true);
-  if (!temp.open()) return fail(temp.errorString() + QStringLiteral(": ") + temp.fileTemplate());
+  if (!temp.open())
+    return fail(QString::fromUtf8("不能在文件夹 %1 中写文件（没有权限、磁盘已满或是只读的）").arg(QDir::toNativeSeparators(fi.dir().path())));
   const QString tempName = temp.fileName();
   temp.close();
   try {
@@ -199,13 +201,19 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
       }
     }
   } catch (const Exception& e) {
-    return fail(e.message());
+    return fail(QString::fromUtf8("建立数据库的表时出错：") + ChineseFileProblem(e.message()));
   }
-  if (!SyncToDisk(tempName)) return fail(QStringLiteral("Cannot write ") + tempName);
+  if (!SyncToDisk(tempName)) return fail(QString::fromUtf8("不能把新的数据库文件写到磁盘上：") + QDir::toNativeSeparators(tempName));
+  // A journal beside the name belongs to a file that is gone: SQLite would play it into the new
+  // one. It is set aside first (the start has told the administrator of it).
+  const SqliteStrayJournal stray =
+      SqliteSetAsideStrayJournal(file, file + QStringLiteral("-journal-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+  if (!stray.error.isEmpty())
+    return fail(QString::fromUtf8("%1 旁边有一个不能移走的日志文件，不能在这里建立新的数据库").arg(QDir::toNativeSeparators(file)));
   // The rename never replaces a file: a database created meanwhile by another seat is kept.
   if (!QFile::rename(tempName, file)) {
     if (QFileInfo::exists(file)) return true;
-    return fail(QStringLiteral("Cannot create ") + file);
+    return fail(QString::fromUtf8("不能建立文件 %1").arg(QDir::toNativeSeparators(file)));
   }
   SyncToDisk(fi.dir().path());
   return true;

@@ -744,26 +744,55 @@ bool SyncToDisk(const QString& path) {
   return ok;
 }
 
-bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error) {
+bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress) {
   Db source, target;
   // Read-write so that a journal left by a crashed writer is rolled back before reading.
   if (!openFile(source, sourceFile, SQLITE_OPEN_READWRITE, error)) return false;
   if (!openFile(target, targetFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) return false;
+  // The source is read in one read transaction from the first page to the last: no seat
+  // commits meanwhile, so the copy is one consistent state however many steps it takes. A
+  // writer holding the lock is waited for a while.
+  QElapsedTimer waited;
+  waited.start();
+  int rc;
+  while ((rc = sqlite3_exec(source.db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    sqlite3_exec(source.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) || waited.elapsed() > 60000) {
+      if (error) *error = source.error();
+      return false;
+    }
+    QThread::msleep(20);
+  }
+  struct EndRead {
+    sqlite3* db;
+    ~EndRead() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+  } endRead{source.db};
   sqlite3_backup* backup = sqlite3_backup_init(target.db, "main", source.db, "main");
   if (!backup) {
     if (error) *error = target.error();
     return false;
   }
-  // One step copies every page under one read lock: the copy is a single consistent state.
-  // A writer holding the lock makes the step return busy; it is tried again for a while.
-  QElapsedTimer waited;
-  waited.start();
-  int rc;
-  while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-    if (waited.elapsed() > 60000) break;
-    QThread::msleep(20);
+  // Steps of about a two-hundredth of the file, so that the window moves with the copy.
+  int chunk = 256;
+  bool cancelled = false;
+  for (;;) {
+    rc = sqlite3_backup_step(backup, chunk);
+    if (rc != SQLITE_OK) break;
+    const qint64 total = sqlite3_backup_pagecount(backup);
+    chunk = int(std::max<qint64>(256, total / 200));
+    if (progress && !progress(total - sqlite3_backup_remaining(backup), total)) {
+      cancelled = true;
+      break;
+    }
   }
+  // A file copied in one step tells its window only here: 取消 pressed meanwhile still stops.
+  if (rc == SQLITE_DONE && progress && !progress(sqlite3_backup_pagecount(backup), sqlite3_backup_pagecount(backup)))
+    cancelled = true;
   sqlite3_backup_finish(backup);
+  if (cancelled) {
+    if (error) *error = QString::fromUtf8("已取消");
+    return false;
+  }
   if (rc != SQLITE_DONE) {
     if (error) *error = QString::fromUtf8(sqlite3_errstr(rc));
     return false;
@@ -775,7 +804,7 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
   sqlite3_close_v2(target.db);
   target.db = nullptr;
   if (!SyncToDisk(targetFile)) {
-    if (error) *error = QStringLiteral("fsync failed: ") + targetFile;
+    if (error) *error = QString::fromUtf8("不能把文件写到磁盘上：") + targetFile;
     return false;
   }
   return true;
@@ -812,32 +841,72 @@ bool reservedByOther(int fd) {
   return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-// Copies the open file `fd` (read from its start) into a new file `target`, synced to disk.
-bool copyDescriptor(int fd, const QString& target, QString* error) {
-  QFile out(target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    if (error) *error = QStringLiteral("Cannot create file \"%1\". %2").arg(target, out.errorString());
+// The system's reason for a failed file operation, in Chinese.
+QString errnoText(int e) {
+  switch (e) {
+    case EACCES:
+    case EPERM: return QString::fromUtf8("没有权限");
+    case ENOSPC: return QString::fromUtf8("磁盘空间不足");
+    case EDQUOT: return QString::fromUtf8("超出了磁盘配额");
+    case EROFS: return QString::fromUtf8("磁盘是只读的");
+    case ENOENT: return QString::fromUtf8("文件或文件夹不存在");
+    case EIO: return QString::fromUtf8("读写磁盘出错");
+    case EISDIR: return QString::fromUtf8("这是一个文件夹");
+    default: return QString::fromUtf8("系统错误 %1").arg(e);
+  }
+}
+
+// Copies the open file `fd` (read from its start) into a new file `target`, synced to disk;
+// `progress` is told the bytes copied.
+bool copyDescriptor(int fd, const QString& target, QString* error, const SqliteProgress& progress = {}) {
+  const QByteArray path = QFile::encodeName(target);
+  const int out = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    if (error) *error = QString::fromUtf8("不能建立文件 %1（%2）").arg(target, errnoText(errno));
     return false;
   }
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } close{out};
+  struct stat st {};
+  const qint64 total = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
   QByteArray buffer(1 << 20, Qt::Uninitialized);
   off_t at = 0;
+  QElapsedTimer told;
+  told.start();
   for (;;) {
     const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), at);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+      if (error) *error = QString::fromUtf8("读文件出错（%1）").arg(errnoText(errno));
       return false;
     }
     if (n == 0) break;
-    if (out.write(buffer.constData(), n) != n) {
-      if (error) *error = QStringLiteral("Cannot write file \"%1\". %2").arg(target, out.errorString());
-      return false;
+    for (ssize_t written = 0; written < n;) {
+      const ssize_t w = ::write(out, buffer.constData() + written, size_t(n - written));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        if (error) *error = QString::fromUtf8("不能写文件 %1（%2）").arg(target, errnoText(errno));
+        return false;
+      }
+      written += w;
     }
     at += n;
+    if (progress && told.elapsed() >= 50) {
+      told.start();
+      if (!progress(at, std::max<qint64>(total, at))) {
+        if (error) *error = QString::fromUtf8("已取消");
+        return false;
+      }
+    }
   }
-  out.close();
-  if (!SyncToDisk(target)) {
-    if (error) *error = QStringLiteral("fsync failed: ") + target;
+  if (::fsync(out) != 0) {
+    if (error) *error = QString::fromUtf8("不能把文件 %1 写到磁盘上（%2）").arg(target, errnoText(errno));
+    return false;
+  }
+  if (progress && !progress(at, std::max<qint64>(total, at))) {
+    if (error) *error = QString::fromUtf8("已取消");
     return false;
   }
   return true;
@@ -851,7 +920,7 @@ bool copySideFile(const QString& source, const QString& target, bool* copied, QS
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return true;
-    if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(source, QString::fromLocal8Bit(std::strerror(errno)));
+    if (error) *error = QString::fromUtf8("不能打开文件 %1（%2）").arg(source, errnoText(errno));
     return false;
   }
   struct stat st {};
@@ -865,6 +934,279 @@ bool copySideFile(const QString& source, const QString& target, bool* copied, QS
 }
 
 }  // namespace
+
+// The bytes this process has read through the system so far (what a check of a file has read,
+// page cache or disk); -1 when the system does not say.
+qint64 SqliteBytesReadSoFar() {
+  const int fd = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  char buffer[512];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+  ::close(fd);
+  if (n <= 0) return -1;
+  buffer[n] = '\0';
+  const char* at = std::strstr(buffer, "rchar:");
+  return at ? std::strtoll(at + 6, nullptr, 10) : -1;
+}
+
+namespace {
+
+// Tells `progress` about every 100 ms how much of a file of `total` bytes a statement has read.
+struct ReadProgress {
+  ReadProgress(const SqliteProgress& p, qint64 size) : progress(p), total(size), first(SqliteBytesReadSoFar()) { since.start(); }
+  const SqliteProgress& progress;
+  qint64 total;
+  qint64 first;
+  QElapsedTimer since;
+  bool cancelled = false;
+  static int handler(void* context) {
+    auto* r = static_cast<ReadProgress*>(context);
+    if (r->since.elapsed() < 100) return 0;
+    r->since.start();
+    const qint64 now = SqliteBytesReadSoFar();
+    // A check reads some pages twice; the estimate stops just short of the end.
+    const qint64 done = std::min<qint64>(r->first < 0 || now < 0 ? 0 : now - r->first, r->total * 99 / 100);
+    if (!r->progress(done, r->total)) {
+      r->cancelled = true;
+      return 1;
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+bool CopyFileSynced(const QString& source, const QString& target, QString* error, const SqliteProgress& progress) {
+  const QByteArray path = QFile::encodeName(source);
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = QString::fromUtf8("不能打开文件 %1（%2）").arg(source, errnoText(errno));
+    return false;
+  }
+  const bool ok = copyDescriptor(fd, target, error, progress);
+  ::close(fd);
+  return ok;
+}
+
+QString ChineseFileProblem(const QString& detail) {
+  // English words side by side: SQLite's or the system's sentence (a path or a name is kept).
+  static const QRegularExpression english(QStringLiteral("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  if (!detail.contains(english) && !detail.trimmed().contains(QRegularExpression(QStringLiteral("^[a-z]+$")))) return detail;
+  const QString d = detail.toLower();
+  auto has = [&d](const char* word) { return d.contains(QLatin1String(word)); };
+  if (has("vtable constructor") || has("fts5") || has("no such module") || has("tokenizer"))
+    return QString::fromUtf8("文件里的全文查找索引不是本系统所建的，不能按它的定义打开");
+  if (has("not a database")) return QString::fromUtf8("不是数据库文件");
+  if (has("full") || has("no space")) return QString::fromUtf8("磁盘空间不足");
+  if (has("readonly") || has("read-only") || has("permission")) return QString::fromUtf8("没有读写这个文件的权限，或磁盘是只读的");
+  if (has("locked") || has("busy")) return QString::fromUtf8("文件正被其他程序使用");
+  if (has("i/o error")) return QString::fromUtf8("读写磁盘出错");
+  if (has("unable to open") || has("not found") || has("no such file")) return QString::fromUtf8("不能打开文件");
+  if (has("out of memory")) return QString::fromUtf8("内存不足");
+  if (has("interrupt")) return QString::fromUtf8("已取消");
+  if (has("malformed") || has("corrupt") || has("page") || has("tree") || has("index") || has("freelist") || has("row ") ||
+      has("fragmentation") || has("never used") || has("cell"))
+    return QString::fromUtf8("文件内容已损坏（完整性检查发现 %1 处问题）").arg(detail.count(QLatin1Char('\n')) + 1);
+  return QString::fromUtf8("数据库文件不能正常读写");
+}
+
+QString WithoutEnglish(const QString& text) {
+  static const QRegularExpression english(QStringLiteral("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  if (!text.contains(english)) return text;
+  const qsizetype colon = text.lastIndexOf(QString::fromUtf8("："));
+  if (colon >= 0 && !text.left(colon).contains(english)) return text.left(colon + 1) + ChineseFileProblem(text.mid(colon + 1));
+  return ChineseFileProblem(text);
+}
+
+// ---------------------------------------------------------------------------------------
+// A journal and its file
+
+namespace {
+
+quint32 bigEndian32(const char* p) {
+  return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8) | quint8(p[3]);
+}
+
+const char kJournalMagic[8] = {char(0xd9), char(0xd5), char(0x05), char(0xf9), char(0x20), char(0xa1), char(0x63), char(0xd7)};
+
+// What a rollback journal holds that SQLite would play: its page size, the page count before the
+// write, and its copy of page 1 (with a sound checksum), if any.
+struct JournalContent {
+  bool playable = false;  // a valid first header: SQLite plays (and truncates by) it
+  quint32 pageSize = 0;
+  quint32 pagesBefore = 0;
+  QByteArray page1;
+};
+
+JournalContent readJournal(const QString& journal) {
+  JournalContent j;
+  QFile f(journal);
+  if (!f.open(QIODevice::ReadOnly)) return j;
+  const qint64 size = f.size();
+  qint64 header = 0;
+  for (bool first = true; header + 28 <= size; first = false) {
+    f.seek(header);
+    const QByteArray h = f.read(28);
+    if (h.size() < 28 || std::memcmp(h.constData(), kJournalMagic, 8) != 0) break;
+    quint32 records = bigEndian32(h.constData() + 8);
+    const quint32 nonce = bigEndian32(h.constData() + 12);
+    const quint32 before = bigEndian32(h.constData() + 16);
+    const quint32 sector = bigEndian32(h.constData() + 20);
+    const quint32 pageSize = bigEndian32(h.constData() + 24);
+    // As SQLite reads a header: sizes that are powers of two in their ranges, else the end.
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) || sector < 32 || sector > 65536 ||
+        (sector & (sector - 1)))
+      break;
+    if (first) {
+      j.playable = true;
+      j.pageSize = pageSize;
+      j.pagesBefore = before;
+    } else if (pageSize != j.pageSize) {
+      break;
+    }
+    const qint64 recordSize = qint64(pageSize) + 8;
+    qint64 at = header + sector;
+    if (records == 0xffffffffu) records = quint32(std::max<qint64>(0, (size - at) / recordSize));
+    for (quint32 r = 0; r < records && at + recordSize <= size; ++r, at += recordSize) {
+      f.seek(at);
+      const QByteArray number = f.read(4);
+      if (number.size() < 4 || bigEndian32(number.constData()) != 1 || !j.page1.isEmpty()) continue;
+      const QByteArray page = f.read(pageSize);
+      const QByteArray check = f.read(4);
+      if (page.size() != int(pageSize) || check.size() < 4) continue;
+      quint32 sum = nonce;
+      for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(page[i]);
+      if (sum == bigEndian32(check.constData())) j.page1 = page;
+    }
+    // The next header starts at the next multiple of the sector size.
+    header = ((at - 1) / sector + 1) * sector;
+  }
+  return j;
+}
+
+}  // namespace
+
+QString SqliteJournalMismatch(const QString& file, const QString& journal) {
+  const JournalContent j = readJournal(journal);
+  if (!j.playable) return QString();
+  QFile f(file);
+  if (!f.exists() || f.size() == 0) return QString::fromUtf8("数据库文件不存在或是空的");
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const qint64 size = f.size();
+  const QByteArray head = f.read(100);
+  // A first page that is no database header (a power cut tore it): only the journal can mend it.
+  if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QString();
+  const quint32 raw = (quint32(quint8(head[16])) << 8) | quint8(head[17]);
+  const quint32 pageSize = raw == 1 ? 65536 : raw;
+  if (pageSize != j.pageSize)
+    return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
+  const quint32 counter = bigEndian32(head.constData() + 24);
+  if (!j.page1.isEmpty()) {
+    f.seek(0);
+    const QByteArray page = f.read(pageSize);
+    if (page == j.page1) return QString();
+    // The interrupted commit wrote page 1: SQLite counts the change once, in both places of the
+    // header, and keeps the rest of the fixed header.
+    const quint32 before = bigEndian32(j.page1.constData() + 24);
+    const bool fixedSame = std::memcmp(page.constData(), j.page1.constData(), 18) == 0 &&
+                           std::memcmp(page.constData() + 20, j.page1.constData() + 20, 4) == 0;
+    if (fixedSame && counter == before + 1 && bigEndian32(head.constData() + 92) == before + 1) return QString();
+    return QString::fromUtf8("日志里保存的文件头与数据库文件的文件头对不上（日志的修改次数是 %1，文件的是 %2）").arg(before).arg(counter);
+  }
+  // Without page 1 the write never reached it: the header still gives the page count the
+  // journal noted before the write, and the file has grown, never shrunk.
+  const quint32 headerPages = bigEndian32(head.constData() + 28);
+  const bool headerPagesValid = headerPages != 0 && counter == bigEndian32(head.constData() + 92);
+  if (headerPagesValid && headerPages != j.pagesBefore)
+    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件头的页数是 %2").arg(j.pagesBefore).arg(headerPages);
+  if (size / pageSize < j.pagesBefore)
+    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(size / pageSize);
+  return QString();
+}
+
+SqliteStrayJournal SqliteSetAsideStrayJournal(const QString& file, const QString& keptName) {
+  SqliteStrayJournal out;
+  const QString journal = file + QStringLiteral("-journal");
+  {
+    QFile j(journal);
+    if (j.size() <= 0 || !j.open(QIODevice::ReadOnly)) return out;
+    // A journal whose first byte is zero is no longer played (SQLite has finished with it).
+    if (j.read(1) == QByteArray(1, '\0')) return out;
+  }
+  int fd = -1;
+  struct Close {
+    int& fd;
+    ~Close() {
+      if (fd >= 0) ::close(fd);
+    }
+  } close{fd};
+  const QFileInfo fi(file);
+  if (!fi.exists() || fi.size() == 0) {
+    out.missingFile = true;
+    out.why = fi.exists() ? QString::fromUtf8("数据库文件是空的") : QString::fromUtf8("数据库文件不存在");
+  } else {
+    const QByteArray path = QFile::encodeName(file);
+    fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return out;
+    // As SQLite takes them to roll a journal back: no other writer (reserved), no new reader
+    // (pending). A seat holding either is at work on its own journal.
+    if (!lockRange(fd, F_WRLCK, kPendingByte, 2)) {
+      out.busy = true;
+      return out;
+    }
+    out.why = SqliteJournalMismatch(file, journal);
+    if (out.why.isEmpty()) return out;
+  }
+  if (!QFile::rename(journal, keptName)) {
+    out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2").arg(journal, keptName);
+    return out;
+  }
+  SyncToDisk(fi.absolutePath());
+  out.setAside = true;
+  out.kept = keptName;
+  return out;
+}
+
+SqliteFileCheck SqliteLeaveLogMode(const QString& file, const SqliteFileWatch& watch) {
+  SqliteFileCheck result;
+  if (SqliteHeaderJournalMode(file) != QLatin1String("wal")) return result;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    QString mode, why;
+    int code = SQLITE_OK;
+    {
+      Db db;
+      const QByteArray path = file.toUtf8();
+      code = sqlite3_open_v2(path.constData(), &db.db, SQLITE_OPEN_READWRITE, nullptr);
+      if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db.db, 1);
+        sqlite3_busy_timeout(db.db, 100);
+        QStringList rows;
+        // SQLite plays the log into the file (a checkpoint) before it leaves log mode.
+        if (columnTexts(db.db, QStringLiteral("PRAGMA journal_mode=DELETE"), rows, &why)) mode = rows.value(0).toLower();
+        else code = sqlite3_extended_errcode(db.db);
+      } else {
+        why = db.error();
+      }
+    }
+    if (mode == QLatin1String("delete") && SqliteHeaderJournalMode(file) == QLatin1String("rollback")) return result;
+    const int primary = code & 0xff;
+    // Another connection has the file open in log mode: it cannot be left while that lasts.
+    const bool busy = mode == QLatin1String("wal") || primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    if (!busy) {
+      result.kind = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? SqliteFileCheck::Damaged : SqliteFileCheck::Unusable;
+      result.detail = ChineseFileProblem(why.isEmpty() ? QStringLiteral("unable to open") : why);
+      return result;
+    }
+    if (watch.waiting ? !watch.waiting(waited.elapsed()) : waited.elapsed() > 10000) {
+      result.kind = watch.waiting ? SqliteFileCheck::Stopped : SqliteFileCheck::Busy;
+      result.detail = QString::fromUtf8("文件正被其他程序以预写日志方式使用");
+      return result;
+    }
+    QThread::msleep(50);
+  }
+}
 
 bool SqliteJournalBeside(const QString& file) { return QFileInfo(file + QStringLiteral("-journal")).size() > 0; }
 
@@ -887,7 +1229,7 @@ int SqliteHeaderUserVersion(const QString& file) {
   return int((quint32(quint8(h[60])) << 24) | (quint32(quint8(h[61])) << 16) | (quint32(quint8(h[62])) << 8) | quint8(h[63]));
 }
 
-bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error) {
+bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
@@ -897,7 +1239,7 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
   {
     const QByteArray path = QFile::encodeName(sourceFile);
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(QStringLiteral("Cannot open file \"%1\". %2").arg(sourceFile, QString::fromLocal8Bit(std::strerror(errno))));
+    if (fd < 0) return fail(QString::fromUtf8("不能打开文件 %1（%2）").arg(sourceFile, errnoText(errno)));
     struct Close {
       int fd;
       ~Close() { ::close(fd); }
@@ -916,9 +1258,9 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
     if (!locked) {
       if (errno == EACCES || errno == EAGAIN)
         return fail(QString::fromUtf8("所选文件正被其他程序写入，请等它写完后再试"));
-      return fail(QString::fromUtf8("所选文件所在的文件夹不支持文件锁，不能安全地复制：") + QString::fromLocal8Bit(std::strerror(errno)));
+      return fail(QString::fromUtf8("所选文件所在的文件夹不支持文件锁，不能安全地复制（%1）").arg(errnoText(errno)));
     }
-    if (!copyDescriptor(fd, targetFile, error)) return false;
+    if (!copyDescriptor(fd, targetFile, error, progress)) return false;
     // A journal is left to be rolled back only when no writer holds the file for it.
     bool copied = false;
     if (!reservedByOther(fd) && !copySideFile(journal, targetFile + QStringLiteral("-journal"), &copied, error)) return false;
@@ -926,7 +1268,8 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
   }
   const bool hadJournal = QFile::exists(targetFile + QStringLiteral("-journal"));
   const bool hadLog = QFile::exists(targetFile + QStringLiteral("-wal"));
-  auto recoveryFailed = [&](const QString& why) {
+  auto recoveryFailed = [&](const QString& sqliteWhy) {
+    const QString why = ChineseFileProblem(sqliteWhy);
     QString text = why;
     if (hadJournal)
       text = QString::fromUtf8("所选文件旁有一个没有写完的日志文件（%1），在副本上回滚它时出错：").arg(QFileInfo(journal).fileName()) + why;
@@ -949,22 +1292,28 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
   }
   for (const char* side : {"-journal", "-wal", "-shm"})
     if (QFile::exists(targetFile + QLatin1String(side)) && !QFile::remove(targetFile + QLatin1String(side)))
-      return fail(QStringLiteral("Cannot write file \"%1\".").arg(targetFile + QLatin1String(side)));
+      return fail(QString::fromUtf8("不能删除文件 %1").arg(targetFile + QLatin1String(side)));
   if (SqliteHeaderJournalMode(targetFile) != QLatin1String("rollback"))
     return recoveryFailed(QString::fromUtf8("副本的文件头不是回滚日志方式"));
-  if (!SyncToDisk(targetFile)) return fail(QStringLiteral("fsync failed: ") + targetFile);
+  if (!SyncToDisk(targetFile)) return fail(QString::fromUtf8("不能把文件写到磁盘上：") + targetFile);
   return true;
 }
 
-QString SqliteIntegrityProblem(const QString& file, bool quick) {
+QString SqliteIntegrityProblem(const QString& file, bool quick, const SqliteProgress& progress) {
   if (!QFile::exists(file)) return QStringLiteral("file not found: ") + file;
   Db db;
   QString error;
   if (!openFile(db, file, SQLITE_OPEN_READONLY, &error)) return error;
+  ReadProgress read(progress, QFileInfo(file).size());
+  if (progress) {
+    // The window knows at once what is being done, and may stop it before it begins.
+    if (!progress(0, read.total)) return QString::fromUtf8("已取消");
+    sqlite3_progress_handler(db.db, 2000, ReadProgress::handler, &read);
+  }
   QStringList rows;
   if (!columnTexts(db.db, quick ? QStringLiteral("PRAGMA quick_check(20)") : QStringLiteral("PRAGMA integrity_check(20)"),
                    rows, &error))
-    return error;
+    return read.cancelled ? QString::fromUtf8("已取消") : error;
   if (rows == QStringList{QStringLiteral("ok")}) return QString();
   return rows.join(QLatin1Char('\n'));
 }
@@ -1095,6 +1444,8 @@ struct CheckProgress {
   const SqliteFileWatch* watch;
   QElapsedTimer worked;
   qint64 lastCall = -100;
+  qint64 total = 0;
+  qint64 firstRead = -1;
 };
 
 int checkProgressHandler(void* context) {
@@ -1102,6 +1453,10 @@ int checkProgressHandler(void* context) {
   const qint64 ms = p->worked.elapsed();
   if (ms - p->lastCall < 100) return 0;
   p->lastCall = ms;
+  if (p->watch->moved) {
+    const qint64 now = SqliteBytesReadSoFar();
+    p->watch->moved(p->firstRead < 0 || now < 0 ? 0 : std::min(now - p->firstRead, p->total * 99 / 100), p->total);
+  }
   return p->watch->working(ms) ? 0 : 1;
 }
 
@@ -1119,6 +1474,15 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
     // A header beside a journal is read by SQLite after the rollback that may mend it.
     if (!SqliteJournalBeside(file) && !f.read(100).startsWith(QByteArrayLiteral("SQLite format 3\0")))
       return damaged(QString::fromUtf8("文件头不是数据库文件头"));
+    // A journal written for another file is never played into this one (the start sets such a
+    // journal aside before it checks the file).
+    if (SqliteJournalBeside(file))
+      if (const QString why = SqliteJournalMismatch(file, file + QStringLiteral("-journal")); !why.isEmpty()) {
+        SqliteFileCheck c;
+        c.kind = SqliteFileCheck::Unusable;
+        c.detail = QString::fromUtf8("旁边的日志文件不是这个数据库文件的（") + why + QString::fromUtf8("）");
+        return c;
+      }
   }
   Db db;
   const QByteArray path = file.toUtf8();
@@ -1130,6 +1494,8 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
   sqlite3_busy_handler(db.db, busyWaitHandler, &db.wait);
   CheckProgress progress{&watch, {}};
   progress.worked.start();
+  progress.total = QFileInfo(file).size();
+  progress.firstRead = SqliteBytesReadSoFar();
   if (watch.working) sqlite3_progress_handler(db.db, 2000, checkProgressHandler, &progress);
   // One read transaction: no seat commits meanwhile, so the header and the length agree. Its
   // first read rolls back a hot journal.
@@ -1333,6 +1699,11 @@ QStringList definitionWords(const QString& sql) {
   return words;
 }
 
+bool isVirtual(const QString& sql) {
+  const QStringList words = definitionWords(sql.left(40));
+  return words.size() >= 2 && words[0] == QLatin1String("create") && words[1] == QLatin1String("virtual");
+}
+
 // The schema the script makes (in a database in memory) beside the file's own, both read.
 struct SchemaPair {
   Db expected, actual;
@@ -1359,6 +1730,37 @@ bool readSchemaPair(const QString& file, const QString& schemaScript, SchemaPair
 }
 
 }  // namespace
+
+QStringList SqliteForeignVirtualTables(const QString& file, const QString& schemaScript) {
+  SchemaPair pair;
+  QString error;
+  if (!readSchemaPair(file, schemaScript, pair, error)) return {ChineseFileProblem(error)};
+  QHash<QString, SchemaObject> wanted;
+  for (const SchemaObject& o : pair.want)
+    if (o.type == QLatin1String("table")) wanted.insert(o.name.toLower(), o);
+  QStringList foreign;
+  for (const SchemaObject& o : pair.have) {
+    if (o.type != QLatin1String("table") || !isVirtual(o.sql)) continue;
+    const QString what = QString::fromUtf8("表 ") + o.name;
+    const auto it = wanted.constFind(o.name.toLower());
+    if (it == wanted.constEnd()) {
+      foreign << QString::fromUtf8("多出的") + what;
+      continue;
+    }
+    if (definitionWords(o.sql) != definitionWords(it->sql)) {
+      foreign << what + QString::fromUtf8(" 的定义不是本系统的");
+      continue;
+    }
+    // The settings a text index keeps in its own table (its format, how it ranks and merges).
+    const QString config = o.name + QStringLiteral("_config");
+    const QString sql = QStringLiteral("select quote(k) || '=' || quote(v) from \"%1\" order by k").arg(QString(config).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    QStringList mine, theirs;
+    if (!columnTexts(pair.expected.db, sql, mine, &error)) continue;
+    if (!columnTexts(pair.actual.db, sql, theirs, &error) || mine != theirs)
+      foreign << QString::fromUtf8("表 ") + config + QString::fromUtf8(" 的设置不是本系统的");
+  }
+  return foreign;
+}
 
 QStringList SqliteMissingObjects(const QString& file, const QString& schemaScript) {
   SchemaPair pair;
@@ -1404,7 +1806,10 @@ QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript
       foreign << what + QString::fromUtf8(" 建在别的表上");
       continue;
     }
-    if (o.type == QLatin1String("table")) {
+    if (o.type == QLatin1String("table") && (isVirtual(o.sql) || isVirtual(it->sql))) {
+      // A virtual table is what its definition makes of it: module, options and columns.
+      if (definitionWords(o.sql) != definitionWords(it->sql)) foreign << what + QString::fromUtf8(" 的定义不是本系统的");
+    } else if (o.type == QLatin1String("table")) {
       QHash<QString, QString> mine, theirs;
       if (!columnShapes(expected.db, o.name, mine, &error) || !columnShapes(actual.db, o.name, theirs, &error)) return {error};
       for (auto c = theirs.constBegin(); c != theirs.constEnd(); ++c) {

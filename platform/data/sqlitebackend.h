@@ -114,11 +114,18 @@ class SqliteBackend : public DbBackend {
 // holds one consistent state of the source even while other connections write to it (they
 // wait while the copy reads). `targetFile` is created (or overwritten) and synced to disk.
 // False with the reason in `error` when the copy cannot be made.
-bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error);
+// `progress`, when given, is told the pages copied and the pages of the file as the copy goes
+// on (the source is held in one read transaction meanwhile, so the copy is still one state);
+// returning false stops the copy (false, `error` says it was cancelled).
+using SqliteProgress = std::function<bool(qint64 done, qint64 total)>;
+bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error,
+                      const SqliteProgress& progress = {});
 
 // Empty when PRAGMA integrity_check (or the faster quick_check) finds the file sound; else
 // the problems it reports, or why the file cannot be read as a database.
-QString SqliteIntegrityProblem(const QString& file, bool quick = false);
+// `progress`, when given, is told about every 100 ms how many bytes of the file the check has
+// read so far (an estimate that moves with the work) and the file's size; false stops it.
+QString SqliteIntegrityProblem(const QString& file, bool quick = false, const SqliteProgress& progress = {});
 
 // The text search indexes of `file` (its FTS5 tables kept over another table of the file)
 // checked against the rows they index; an index that disagrees with them (rows written while
@@ -145,10 +152,13 @@ struct SqliteFileCheck {
 // What whole-file work reports while it waits or works long. `waiting` is called about every
 // 50 ms while another connection holds a lock the work needs, with the milliseconds waited;
 // `working` about every 100 ms of a long check, with the milliseconds it has taken. Either
-// returning false gives the work up. Without `waiting` a wait ends after ten seconds.
+// returning false gives the work up. Without `waiting` a wait ends after ten seconds. `moved`
+// is told, just before each call of `working`, how many bytes of the file the check has read
+// so far (an estimate) and the file's size.
 struct SqliteFileWatch {
   std::function<bool(qint64 waitedMs)> waiting;
   std::function<bool(qint64 workedMs)> working;
+  std::function<void(qint64 done, qint64 total)> moved;
 };
 
 // The check of a start. The file is opened for writing (never created) so that SQLite first
@@ -181,7 +191,48 @@ class SqliteFileWatchScope {
 // SQLite rolls the journal back or plays the log into it, and set to the rollback journal (its
 // header says so; no -wal or -shm file stays beside it). False with the reason in `error`
 // (Chinese, with SQLite's words) when the copy cannot be made or SQLite cannot recover it.
-bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error);
+bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error,
+                         const SqliteProgress& progress = {});
+
+// Copies the file `source` into `target` byte for byte and syncs it; `progress` is told the
+// bytes copied. False with the reason (Chinese) in `error`.
+bool CopyFileSynced(const QString& source, const QString& target, QString* error, const SqliteProgress& progress = {});
+
+// A Chinese sentence for what SQLite or the system said of a file (no English reaches the
+// operator); `detail` is SQLite's message or an errno text.
+QString ChineseFileProblem(const QString& detail);
+// `text` with what follows its last "：" (or all of it) put in Chinese by ChineseFileProblem
+// when that part holds English words; names of tables and columns stay as they are.
+QString WithoutEnglish(const QString& text);
+
+// The rollback journal beside a database file (NAME-journal) is played by SQLite into whatever
+// file bears the name when it is next opened. A journal belongs to its file when what it holds
+// agrees with the file's header: its page size; its copy of page 1 (the page as it was before
+// the interrupted write) equal to the file's first page, or that page as the interrupted
+// commit wrote it (the change counter one higher, the rest of the fixed header the same); and
+// without page 1, the page count it noted before the write equal to the header's. A journal
+// beside a missing or empty file belongs to none.
+struct SqliteStrayJournal {
+  bool setAside = false;   // a journal that is not the file's own was renamed to `kept`
+  bool busy = false;       // another connection holds the file: a live writer's journal, not judged
+  bool missingFile = false;  // there is no (or an empty) database file beside it
+  QString kept;            // where it lies now
+  QString why;             // what told it from the file's own (Chinese)
+  QString error;           // it should go aside but could not be renamed (Chinese)
+};
+// Why the journal `journal` does not belong to the database file `file`; empty when it does or
+// when SQLite would play nothing of it.
+QString SqliteJournalMismatch(const QString& file, const QString& journal);
+// Judges the journal beside `file` while no other connection may write it or start reading it
+// (the locks SQLite itself takes to roll a journal back), and renames one that does not belong
+// to `keptName`.
+SqliteStrayJournal SqliteSetAsideStrayJournal(const QString& file, const QString& keptName);
+
+// Sets a database file in write-ahead-log mode back to the rollback journal; SQLite first plays
+// the log into the file, so nothing of it is lost. Waits through `watch` while another
+// connection has the file open in log mode. Sound when the file is (now) in rollback mode,
+// Busy or Stopped when the wait was given up, Unusable with a Chinese reason otherwise.
+SqliteFileCheck SqliteLeaveLogMode(const QString& file, const SqliteFileWatch& watch = {});
 
 // True when a journal that a writer left lies beside the file (NAME-journal, not empty): until
 // SQLite has rolled it back, the file's own bytes (its header too, which a power cut may have
@@ -208,6 +259,13 @@ int SqliteHeaderUserVersion(const QString& file);
 QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript,
                                 const QStringList& olderDefinitions = QStringList());
 
+// The virtual tables of the file (the text search indexes) compared by their whole definition
+// with the script's (module, tokenizer, content options, columns), and the settings their own
+// tables keep (NAME_config) with those of a new index. Read without constructing a virtual
+// table, so an index of a module or tokenizer SQLite does not know is named too. Each finding
+// as a short Chinese description; a file that cannot be read gives one entry.
+QStringList SqliteForeignVirtualTables(const QString& file, const QString& schemaScript);
+
 // The indexes, triggers and views that `schemaScript` creates and the database file lacks,
 // each as "索引 NAME" and the like; empty when the file has them all. A file that cannot be
 // read gives one entry.
@@ -217,6 +275,9 @@ QStringList SqliteMissingObjects(const QString& file, const QString& schemaScrip
 // "表" or "表.列" texts; empty when the file has them all. A file that cannot be read gives
 // one entry with the reason.
 QStringList SqliteMissingSchema(const QString& file, const QString& schemaScript);
+
+// The bytes this process has read through the system so far; -1 when the system does not say.
+qint64 SqliteBytesReadSoFar();
 
 // Flushes a file (or a folder's entries) to disk; false when it cannot be done.
 bool SyncToDisk(const QString& path);

@@ -36,6 +36,7 @@
 #include "shell/seats.h"
 #include "shell/startwait.h"
 #include "tests/support/child_process.h"
+#include "tests/support/db_values.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
@@ -503,6 +504,10 @@ struct LockAtOpen {
   static inline QString file;
   static inline int nth = 0, opens = 0;
   static inline std::unique_ptr<LongWrite> write;
+  // SQLite keeps its file layers in a list linked through the layers themselves: the shim
+  // leaves that list before it is used again, or a second copy would link the list into a
+  // ring that every later registration walks forever.
+  static inline sqlite3_vfs shim{};
   static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     const int rc = plain->xOpen(plain, name, f, flags, outFlags);
     if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file) &&
@@ -515,7 +520,6 @@ struct LockAtOpen {
     file = target;
     nth = at;
     opens = 0;
-    static sqlite3_vfs shim;
     shim = *plain;
     shim.zName = "lockatopen";
     shim.xOpen = open;
@@ -523,6 +527,7 @@ struct LockAtOpen {
   }
   ~LockAtOpen() {
     write.reset();
+    sqlite3_vfs_unregister(&shim);
     sqlite3_vfs_register(plain, 1);
   }
 };
@@ -636,4 +641,224 @@ TEST_F(StartAfterCrashTest, AFolderWithoutFileLocksIsNamedAsSuch) {
   EXPECT_EQ(said.value(0), u("1"));
   EXPECT_TRUE(said.value(1).contains(u("不支持文件锁"))) << said.join(u(" / ")).toStdString();
   EXPECT_TRUE(said.value(1).contains(QDir::toNativeSeparators(work_->path()))) << said.value(1).toStdString();
+}
+
+// ---------------------------------------------------------------------------------------
+// A journal goes with its own file only
+
+namespace {
+
+// The journals a start set aside beside `file` (dated names).
+QStringList setAsideJournals(const QString& file) {
+  const QFileInfo fi(file);
+  return fi.absoluteDir().entryList({fi.fileName() + u("-journal-*")}, QDir::Files);
+}
+
+// A write on `name` that the kill interrupts: each database's own.
+void killedWriteOn(const char* name) {
+  runKilledSeat([name](TDm1& dm) {
+    const QString which = u(name);
+    if (which == u("kelo.db")) {
+      dm.ADO_system->Execute(u("update 房屋资料 set 业主名称='半截的' where 房屋代码='H0003'"));
+    } else if (which == u("tongyong.db")) {
+      dm.db_local->Execute(u("update sysset set 租赁提前提醒天数=99"));
+    } else {
+      TADOConnection chart;
+      chart.ConnectionString = QString::fromLatin1(TDm1::kChartConnectionString);
+      chart.Open();
+      chart.Execute(u("create table 半截 (x)"));
+    }
+  });
+}
+
+}  // namespace
+
+// After a crash a hot journal lies beside the file. The clerk moves the file away (to keep it),
+// or copies a backup over it by hand: the journal is not the new file's, and SQLite would play
+// it into whatever bears the name. The start sets it aside under a dated name and says so;
+// the new or copied file stays as it is, and the journal, put back beside its own file, still
+// rolls that file back.
+TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
+  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
+    for (const bool copiedOver : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (copiedOver ? " backup copied over" : " file moved away"));
+      const QString target = file(name);
+      // A backup taken earlier; the office wrote on since, so the backup is another state.
+      const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
+      QFile::remove(backup);
+      QString error;
+      ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
+      execIn(target, u("create table 备份之后 (x); insert into 备份之后 values (1); drop table 备份之后"));
+      const QString before = dump(target);
+      killedWriteOn(name);
+      ASSERT_TRUE(hotJournalBeside(target)) << "the kill left no journal";
+      const QString moved = target + u(".clerk");
+      QFile::remove(moved);
+      ASSERT_TRUE(QFile::rename(target, moved));
+      if (copiedOver) ASSERT_TRUE(QFile::copy(backup, target));
+      const QString backupDump = dump(backup);
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      const QStringList aside = setAsideJournals(target);
+      ASSERT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
+      const QString keptJournal = QFileInfo(target).absoluteDir().filePath(aside.first());
+      ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
+      const QString notice = check.notices.first();
+      EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(keptJournal))) << notice.toStdString();
+      EXPECT_TRUE(notice.contains(QFileInfo(target).fileName() + u("-journal"))) << notice.toStdString();
+      if (copiedOver) {
+        EXPECT_TRUE(notice.contains(u("不是这个数据库文件的"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(u("数据库文件保持原样"))) << notice.toStdString();
+        EXPECT_EQ(dump(target), backupDump);
+        EXPECT_TRUE(check.created.isEmpty());
+      } else {
+        EXPECT_TRUE(notice.contains(u("上次没有写完的日志文件"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(u("数据库文件不存在"))) << notice.toStdString();
+        EXPECT_EQ(check.created, QStringList{target});
+      }
+      EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      // Nothing of the old pages was used up: the file and its journal together are the
+      // state before the killed write.
+      ASSERT_TRUE(QFile::rename(keptJournal, moved + u("-journal")));
+      EXPECT_TRUE(SqliteCheckFile(moved, true, {}).sound());
+      EXPECT_EQ(dump(moved), before);
+      // The office's file back in place: the next start has nothing to say.
+      QFile::remove(target);
+      ASSERT_TRUE(QFile::rename(moved, target));
+      const TDm1::StartCheck next = TDm1::PrepareDatabases();
+      EXPECT_TRUE(next.problem.isEmpty() && next.notices.isEmpty()) << next.notices.join(u(" / ")).toStdString();
+    }
+  }
+}
+
+// A journal that is the file's own is always played, whatever the write it interrupted: the
+// judge of journals never sets aside a journal of a commit (page 1 in it) or of a change cut off
+// before its commit (the pages changed, without page 1).
+TEST_F(StartAfterCrashTest, AJournalOfTheFileItselfIsAlwaysPlayed) {
+  struct Case {
+    const char* what;
+    std::function<void(TDm1&)> work;
+  };
+  const Case cases[] = {
+      {"a commit", [](TDm1& dm) { dm.ADO_system->Execute(u("update 房屋资料 set 业主名称='新' where 房屋代码='H0001'")); }},
+      {"a large change spilled before its commit",
+       [](TDm1& dm) {
+         dm.ADO_system->Execute(u("PRAGMA cache_size=2"));
+         dm.ADO_system->BeginTrans();
+         for (int i = 0; i < 300; ++i)
+           dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values (?, hex(randomblob(300)))"),
+                                  {Variant(u("K%1").arg(i))});
+       }},
+      {"a generation", [](TDm1& dm) { generateYear(dm.ADO_system, 2025); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString target = file("kelo.db");
+    const QString before = dump(target);
+    runKilledSeat(c.work);
+    ASSERT_TRUE(hotJournalBeside(target));
+    EXPECT_EQ(SqliteJournalMismatch(target, target + u("-journal")), QString());
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_EQ(dump(target), before);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The live files never run in log mode
+
+namespace {
+
+// Puts `file` in write-ahead-log mode with its last change still in the log beside it (as a
+// file and log copied while a program had them open).
+void intoLogModeWithTheLastChangeInTheLog(const QString& file, const QString& change) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, (u("PRAGMA journal_mode=WAL; ") + change).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  const QString copy = file + u(".copy");
+  QFile::remove(copy);
+  QFile::remove(copy + u("-wal"));
+  ASSERT_TRUE(QFile::copy(file, copy));
+  ASSERT_TRUE(QFile::copy(file + u("-wal"), copy + u("-wal")));
+  sqlite3_close_v2(db);
+  for (const char* side : {"", "-wal", "-shm"}) QFile::remove(file + u(side));
+  ASSERT_TRUE(QFile::rename(copy, file));
+  ASSERT_TRUE(QFile::rename(copy + u("-wal"), file + u("-wal")));
+}
+
+}  // namespace
+
+TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothingOfTheLogLost) {
+  struct Case {
+    const char* file;
+    const char* change;
+    const char* read;
+    const char* holds;
+  };
+  const Case cases[] = {
+      {"kelo.db", "update 房屋资料 set 业主名称='日志里的' where 房屋代码='H0002'",
+       "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0002'", "日志里的,日志里的"},
+      {"tongyong.db", "update sysset set 租赁提前提醒天数=77", "select 租赁提前提醒天数 from sysset", "77"},
+      {"data/data.db", "create table 日志里的 (x)", "select count(*) from sqlite_master where name='日志里的'", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString target = file(c.file);
+    ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, u(c.change)));
+    ASSERT_EQ(SqliteHeaderJournalMode(target), u("wal"));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(check.notices.first().contains(u("已改回多台电脑共用时所需的回滚日志方式"))) << check.notices.first().toStdString();
+    EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+    for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(target + u(side))) << side;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, c.read, -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), u(c.holds));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
+  }
+}
+
+// Another program has the file open in log mode: the start waits with its window until it
+// closes (then sets the file back), or ends when the operator gives up; the file stays as it is.
+TEST_F(StartAfterCrashTest, AStartWaitsWhileAnotherProgramHasTheFileOpenInLogMode) {
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "given up" : "waited");
+    const QString target = file("kelo.db");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; update 房屋资料 set 业主名称='另一个程序' where 房屋代码='H0004'; "
+                                  "select count(*) from 房屋资料",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    WaitWindowWatch watch([&](QProgressDialog* window) {
+      if (cancel) {
+        if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+      } else {
+        sqlite3_close_v2(other);
+        other = nullptr;
+      }
+    });
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    if (other) sqlite3_close_v2(other);
+    EXPECT_GE(watch.seenAfter, 400);
+    EXPECT_TRUE(watch.text.contains(u("预写日志"))) << watch.text.toStdString();
+    EXPECT_EQ(check.cancelled, cancel);
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_EQ(SqliteHeaderJournalMode(target), cancel ? u("wal") : u("rollback"));
+    if (cancel) {
+      ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+    }
+    EXPECT_EQ(ValuesInFile(target, u("select group_concat(业主名称) from 房屋资料 where 房屋代码='H0004'")), u("另一个程序,另一个程序"));
+  }
 }

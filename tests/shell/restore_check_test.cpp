@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
 #include <functional>
 #include <iostream>
 
@@ -558,4 +561,225 @@ TEST(LocalDatabaseTest, DamagedOrEmptyLocalDatabaseIsRebuiltWithItsSettingsRowAn
     }
     EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Text indexes by their definitions, refusals in Chinese
+
+// A backup whose journal or deposit text index was made otherwise (another tokenizer, no
+// content of its own, the rows of another table, other settings, a module SQLite does not
+// know) would leave the searches finding nothing, or every reversal failing. It is refused,
+// in Chinese, and the live file stays.
+TEST_F(RestoreCheckTest, ABackupWhoseTextIndexIsDefinedOtherwiseIsRefusedInChinese) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  const Alteration cases[] = {
+      {"another tokenizer",
+       "DROP TABLE 收费汇总表_查找; CREATE VIRTUAL TABLE 收费汇总表_查找 USING fts5(房屋代码, 业主名称, 备注, 关联单位, "
+       "content='收费汇总表', content_rowid='rowid', tokenize='unicode61'); INSERT INTO 收费汇总表_查找 (收费汇总表_查找) VALUES ('rebuild')",
+       "收费汇总表_查找"},
+      {"contentless",
+       "DROP TABLE 押金明细表_查找; CREATE VIRTUAL TABLE 押金明细表_查找 USING fts5(单据号码, 楼宇名称, 房屋代码, 业主名称, 备注, "
+       "content='', tokenize='trigram')",
+       "押金明细表_查找"},
+      {"the rows of another table",
+       "DROP TABLE 押金明细表_查找; CREATE VIRTUAL TABLE 押金明细表_查找 USING fts5(单据号码, 楼宇名称, 房屋代码, 业主名称, 备注, "
+       "content='收费汇总表', content_rowid='rowid', tokenize='trigram')",
+       "押金明细表_查找"},
+      {"a ranking of its own", "INSERT INTO 收费汇总表_查找 (收费汇总表_查找, rank) VALUES ('rank', 'bm25(10.0)')",
+       "收费汇总表_查找_config"},
+      {"a tokenizer SQLite does not know",
+       "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, 'trigram', 'nosuchtokenizer') "
+       "WHERE name = '收费汇总表_查找'",
+       "收费汇总表_查找"},
+      {"a format SQLite does not read", "UPDATE 收费汇总表_查找_config SET v = 99 WHERE k = 'version'", "收费汇总表_查找_config"},
+      {"a virtual table of its own", "CREATE VIRTUAL TABLE 外来查找 USING fts5(x)", "外来查找"},
+  };
+  static const QRegularExpression english(u("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  int n = 0;
+  for (const Alteration& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString crafted = work_->file(QStringLiteral("index%1.db").arg(++n));
+    ASSERT_TRUE(QFile::copy(good, crafted));
+    raw(crafted, u(c.sql));
+    const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));
+    const QStringList said = restore(crafted);
+    ASSERT_EQ(said.size(), 1) << said.join(u(" / ")).toStdString();
+    EXPECT_TRUE(said.first().startsWith(u("恢复失败："))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(u("本系统不建立"))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(u(c.names))) << said.first().toStdString();
+    EXPECT_FALSE(said.first().contains(english)) << said.first().toStdString();
+    EXPECT_EQ(bytesOf(work_->file(u("kelo.db"))), liveBefore);
+  }
+  EXPECT_EQ(restore(good), QStringList{u("恢复完毕！")});
+}
+
+TEST(CreateDatabaseTest, ACreationThatFailsSaysWhyInChinese) {
+  WorkFolder data;
+  static const QRegularExpression english(u("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  {
+    QFile notAFolder(data.file(u("文件")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+  }
+  TADOConnection::RegisterSchemaScript(u("broken"), u("create table 甲 (x); create table 甲 (y);"));
+  const QString cases[] = {data.file(u("文件/sub/kelo.db")), data.file(u("broken.db"))};
+  for (const QString& file : cases) {
+    SCOPED_TRACE(file.toStdString());
+    QString error;
+    EXPECT_FALSE(TADOConnection::CreateDatabaseFile(file, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(english)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+  }
+}
+
+// A backup is never written onto one of the program's files or their companions: the
+// journal, the log, its index and the seats' file beside each database.
+TEST(BackupCompanionTest, RefusesTheCompanionFilesOfTheProgramsDatabases) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  TDm1 dm;
+  dm.ADO_system->Open();
+  for (const QString& own : TDm1::ProgramDatabaseFiles()) {
+    for (const char* side : {"-journal", "-wal", "-shm", "-seats"}) {
+      SCOPED_TRACE((own + u(side)).toStdString());
+      const bool existed = QFileInfo::exists(own + u(side));
+      QString error;
+      EXPECT_FALSE(BackupMainDatabase(own + u(side), &error));
+      EXPECT_EQ(error, u("不能备份到本系统自己的数据库文件上"));
+      EXPECT_EQ(QFileInfo::exists(own + u(side)), existed);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// A restore cut short
+
+// A restore killed at any moment leaves the live file as it was, or the backup in its place;
+// a file kept as "恢复前" is a copy of its own, never a second name of the live file; the next
+// start tells the administrator which it is.
+TEST(RestoreKillNoticeTest, ARestoreKilledAtAnyMomentIsToldAtTheNextStart) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = data.file(u("kelo.db"));
+  const QString backup = data.file(u("backup.db"));
+  {
+    TDm1 dm;
+    dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '新')"));
+    QString error;
+    ASSERT_TRUE(BackupMainDatabase(backup, &error)) << error.toStdString();
+    dm.ADO_system->Execute(u("update 客户资料 set 客户名称='旧'"));
+    dm.ADO_system->BeginTrans();
+    for (int i = 0; i < 20000; ++i)
+      dm.ADO_system->Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
+                             {Variant(QString::number(i)), Variant(QString(200, QChar(u'备')))});
+    dm.ADO_system->CommitTrans();
+  }
+  const QString original = data.file(u("original.db"));
+  ASSERT_TRUE(QFile::copy(file, original));
+  auto restore = [&] {
+    TDm1 dm;
+    dm.ADO_system->Open();
+    QString kept, error;
+    if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
+  };
+  const int duration = childDuration(restore);
+  QRandomGenerator random(46);
+  int told = 0;
+  const int runs = killRuns(10);
+  for (int run = 0; run < runs; ++run) {
+    SCOPED_TRACE(run);
+    for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files)) QFile::remove(data.file(left));
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(original, file));
+    runChild(restore, killDelay(random, run, runs, duration));
+    const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
+    ASSERT_TRUE(state == u("旧") || state == u("新")) << state.toStdString();
+    // What is kept is a file of its own: the live file's changes do not reach it.
+    struct stat live {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &live), 0);
+    for (const QString& kept : QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files)) {
+      struct stat k {};
+      ASSERT_EQ(::stat(QFile::encodeName(data.file(kept)).constData(), &k), 0);
+      EXPECT_NE(k.st_ino, live.st_ino) << kept.toStdString();
+    }
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QString notices = check.notices.join(u("\n"));
+    if (state == u("旧")) {
+      // Killed before its swap: said so (unless killed before it began), and no "恢复前" copy
+      // of the very data still live is left.
+      if (!notices.isEmpty()) {
+        ++told;
+        EXPECT_TRUE(notices.contains(u("上次的数据恢复没有完成，数据仍是恢复前的状态"))) << notices.toStdString();
+      }
+      EXPECT_TRUE(QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files).isEmpty());
+    } else if (!notices.isEmpty()) {
+      ++told;
+      EXPECT_TRUE(notices.contains(u("恢复已经完成"))) << notices.toStdString();
+    }
+    EXPECT_TRUE(QDir(data.path()).entryList({u(".kelo.db.restoring-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
+  }
+  std::cout << "restores killed and told at the next start: " << told << " of " << runs << "\n";
+  EXPECT_GT(told, 0);
+}
+
+// Backup and restore tell their window how far they are, stage by stage; 取消 stops them
+// with everything as it was.
+TEST_F(RestoreCheckTest, BackupAndRestoreReportTheirProgressAndStopWhenCancelled) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  struct Seen {
+    QStringList stages;
+    qint64 lastDone = -1;
+    bool monotone = true;
+  };
+  auto recorder = [](Seen& seen, const QString& cancelAt) {
+    return [&seen, cancelAt](const QString& stage, qint64 done, qint64 total) {
+      if (seen.stages.isEmpty() || seen.stages.last() != stage) {
+        seen.stages << stage;
+        seen.lastDone = -1;
+      }
+      seen.monotone = seen.monotone && done >= seen.lastDone && done <= total;
+      seen.lastDone = done;
+      return stage != cancelAt;
+    };
+  };
+  {
+    Seen seen;
+    QString error;
+    ASSERT_TRUE(BackupMainDatabase(work_->file(u("b.db")), &error, recorder(seen, QString()))) << error.toStdString();
+    EXPECT_EQ(seen.stages, (QStringList{u("正在备份数据库……"), u("正在检查备份文件……")}));
+    EXPECT_TRUE(seen.monotone);
+    Seen cancelled;
+    EXPECT_FALSE(BackupMainDatabase(work_->file(u("c.db")), &error, recorder(cancelled, u("正在备份数据库……"))));
+    EXPECT_EQ(error, u("已取消"));
+    EXPECT_FALSE(QFileInfo::exists(work_->file(u("c.db"))));
+    EXPECT_TRUE(hiddenIn(work_->path(), u(".c.db.part-*")).isEmpty());
+  }
+  const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在保留原来的数据库……")};
+  for (const QString& cancelAt : stages) {
+    SCOPED_TRACE(cancelAt.toStdString());
+    const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));
+    Seen seen;
+    QString kept, error;
+    EXPECT_FALSE(RestoreMainDatabase(good, &kept, &error, nullptr, recorder(seen, cancelAt)));
+    Dm1->ADO_system->Open();
+    EXPECT_EQ(error, u("已取消"));
+    EXPECT_EQ(seen.stages.last(), cancelAt);
+    EXPECT_EQ(bytesOf(work_->file(u("kelo.db"))), liveBefore);
+    EXPECT_TRUE(QDir(work_->path()).entryList({u("kelo-恢复前-*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(hiddenIn(work_->path(), u(".kelo.db.re*")).isEmpty());
+    EXPECT_TRUE(hiddenIn(work_->path(), u(".kelo.db.keep-*")).isEmpty());
+  }
+  Seen seen;
+  QString kept, error;
+  EXPECT_TRUE(RestoreMainDatabase(good, &kept, &error, nullptr, recorder(seen, QString()))) << error.toStdString();
+  Dm1->ADO_system->Open();
+  EXPECT_EQ(seen.stages, stages);
+  EXPECT_TRUE(seen.monotone);
+  EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
+  EXPECT_EQ(ValuesInFile(kept, u("select 客户名称 from 客户资料")), u("现在的"));
 }
