@@ -13,7 +13,7 @@ namespace {
 // left out.
 struct RowNaming {
   const char* table;  // null: every other table
-  std::initializer_list<const char*> parts;
+  const char* parts[7];  // up to the first null
 };
 
 const RowNaming kRowNamings[] = {
@@ -83,6 +83,7 @@ QString ChangedRowName(const QString& table, const std::function<Variant(const Q
   static const QRegularExpression slot(QStringLiteral("\\{([^}]+)\\}"));
   QStringList parts;
   for (const char* part : naming->parts) {
+    if (!part) break;
     QString text = u(part);
     bool whole = true;
     for (auto it = slot.globalMatch(u(part)); it.hasNext();) {
