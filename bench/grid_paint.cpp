@@ -2,13 +2,16 @@
 //  - from the dataset being open to the first painted frame, footer sums included
 //    (the sums are recalculated when the dataset opens, as in the bill windows);
 //  - painting one page after PgDn.
-// The baseline is opening the same query without a grid, measured in the same run.
+// The baseline is opening the same query without a grid, measured in the same run: both opens
+// run several times in turn after a warm-up, and the grid's part is taken run by run.
 // Targets: first frame <= 1.5 s after the open dataset; one page after PgDn <= 15 ms.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench/support/gui.h"
 #include "grid/DBGridEh.h"
@@ -40,17 +43,11 @@ int main(int argc, char** argv) {
       "CASE i % 2 WHEN 0 THEN '已交' ELSE '未交' END FROM n").arg(kRows));
   std::printf("generated %d bills in %.0f ms\n", kRows, Ms(t));
 
-  // Baseline: the same query opened without any grid.
-  double baselineMs = 0;
-  {
-    TADOQuery q;
-    q.SetConnection(&conn);
-    q.SQL.Add(QStringLiteral("SELECT * FROM bill ORDER BY id"));
-    t.restart();
-    q.Open();
-    baselineMs = Ms(t);
-    std::printf("baseline: open without grid                 %8.1f ms (%d records)\n", baselineMs, q.RecordCount());
-  }
+  // The bare open (the same query without any grid) and the grid's open, each run several
+  // times in turn after one warm-up run, so neither is measured cold; the medians are compared.
+  TADOQuery bare;
+  bare.SetConnection(&conn);
+  bare.SQL.Add(QStringLiteral("SELECT * FROM bill ORDER BY id"));
 
   TADOQuery q;
   q.SetConnection(&conn);
@@ -81,20 +78,47 @@ int main(int argc, char** argv) {
   grid.SetDataSource(&src);
   grid.show();
 
-  t.restart();
-  q.Open();
-  const double openMs = Ms(t);
+  constexpr int kRuns = 5;
+  std::vector<double> bareMs, openMs, paintMs;
   QElapsedTimer frame;
-  frame.start();
-  // The open dataset's first frame: the grid was laid out and the sums recalculated by Open;
-  // the frame itself is painted here.
-  QImage first = grid.RenderClient();
-  const double paintMs = Ms(frame);
-  std::printf("open with grid (query + layout + footer sums) %8.1f ms\n", openMs);
-  std::printf("first painted frame after open               %8.1f ms\n", paintMs);
+  for (int run = 0; run <= kRuns; ++run) {
+    t.restart();
+    bare.Open();
+    const double b = Ms(t);
+    bare.Close();
+    // The open dataset's first frame: the grid is laid out and the sums recalculated by Open;
+    // the frame itself is painted here.
+    t.restart();
+    q.Open();
+    const double o = Ms(t);
+    frame.restart();
+    grid.RenderClient();
+    const double p = Ms(frame);
+    if (run == 0) {
+      std::printf("warm-up: bare open %.1f ms, open with grid %.1f ms, first frame %.1f ms\n", b, o, p);
+    } else {
+      bareMs.push_back(b);
+      openMs.push_back(o);
+      paintMs.push_back(p);
+      std::printf("run %d: bare open %8.1f ms | open with grid %8.1f ms, first frame %6.1f ms\n", run, b, o, p);
+    }
+    if (run < kRuns) q.Close();
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double baselineMs = median(bareMs);
+  std::printf("baseline: open without grid (median of %d)    %8.1f ms (%d records)\n", kRuns, baselineMs,
+              q.RecordCount());
+  std::printf("open with grid (query + layout + footer sums) %8.1f ms (median)\n", median(openMs));
+  std::printf("first painted frame after open               %8.1f ms (median)\n", median(paintMs));
   std::printf("sum footer: %s, count: %s\n",
               grid.FooterCellText(0, grid.Columns()->Items(3)).toUtf8().constData(),
               grid.FooterCellText(0, grid.Columns()->Items(0)).toUtf8().constData());
+  // The grid's part of each run against the bare open of the same run.
+  std::vector<double> gridPart;
+  for (size_t i = 0; i < openMs.size(); ++i) gridPart.push_back(openMs[i] - bareMs[i] + paintMs[i]);
 
   // Paint time of one page after PgDn, averaged over 50 pages.
   const int pages = 50;
@@ -110,9 +134,11 @@ int main(int argc, char** argv) {
   }
   std::printf("one page after PgDn: mean %6.2f ms, worst %6.2f ms (record %d)\n", total / pages, worst,
               grid.SumList()->RecordNumber());
-  const double gridMs = openMs - baselineMs + paintMs;
-  std::printf("open dataset -> first frame (grid's part: layout, sums, paint) %8.1f ms  (%.2f x the bare open)\n",
-              gridMs, gridMs / baselineMs);
+  const double gridMs = median(gridPart);
+  std::printf("open dataset -> first frame (grid's part: layout, sums, paint) %8.1f ms median, %.1f..%.1f ms "
+              "(%.2f x the bare open)\n",
+              gridMs, *std::min_element(gridPart.begin(), gridPart.end()),
+              *std::max_element(gridPart.begin(), gridPart.end()), gridMs / baselineMs);
   std::printf("targets: first frame <= 1500 ms: %s; page after PgDn <= 15 ms: %s\n", gridMs <= 1500 ? "met" : "MISSED",
               worst <= 15 ? "met" : "MISSED");
   return 0;

@@ -26,6 +26,7 @@
 #include "billing/shoukuan.h"
 #include "grid/DBCtrlsEh.h"
 #include "shell/bz.h"
+#include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "report/FR_DBSet.h"
@@ -418,7 +419,7 @@ bool SearchRows(TADOQuery* rows, const QString& select, const TSearchConditions&
 
 QDateEdit* AddPaymentDatePicker(QHBoxLayout* row, QWidget* parent, const QString& format) {
   row->addWidget(new QLabel(QString::fromUtf8("缴费时间："), parent));
-  auto* picker = new QDateEdit(QDate::currentDate(), parent);
+  auto* picker = new TDateEdit(QDate::currentDate(), parent);
   picker->setObjectName(QStringLiteral("DateTimePicker1"));
   picker->setDisplayFormat(format);
   row->addWidget(picker);

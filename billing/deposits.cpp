@@ -5,6 +5,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
+#include "platform/variant.h"
 
 Money DepositSignedAmount(const QString& type, Money amount) {
   if (type == u("收取")) return amount;
@@ -31,7 +32,7 @@ Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const 
 
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change) {
   // One text for every house: the connection keeps the statement prepared.
-  connection->Execute(u("update 房屋资料 set 押金=coalesce(押金,0)+ccur(?) where (coalesce(小区代码,'')=?)and(房屋代码=?)"),
+  connection->Execute(u("update 房屋资料 set 押金=coalesce(押金,0)+ccur(?) where (coalesce(小区代码,'') collate nocase=?)and(房屋代码=?)"),
                       {Variant(change), Variant(estate), Variant(houseCode)});
 }
 
@@ -63,4 +64,28 @@ QString PaymentOffsetRefusal(TADOConnection* db, int64_t rowId) {
   q.Close();
   if (!linked) return QString();
   return u("这笔押金冲抵是缴费时自动生成的，不能单独修改或删除；如需更改，请在实收费用明细表中撤销对应的缴费！");
+}
+
+bool ReturnOffsetFromCarriedRow(TADOConnection* db, const QString& estate, const QString& house, Money amount,
+                                const std::optional<TDateTime>& paidAt) {
+  if (!(amount > Money())) return false;
+  // The carried row of the period that held the payment: the earliest one dated at or after
+  // the payment (a clean-up dates its rows the period's last moment) that holds the amount.
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select rowid, 金额 from 押金明细表 where ") + EstateHouse(estate, house) + u("and(操作类型=") +
+            SqlQuote::Text(u(kDepositOffset)) + u(")and(备注=") + SqlQuote::Text(u(kCarriedRemark)) + u(")") +
+            (paidAt ? u("and(日期>=") + SqlQuote::Date(*paidAt) + u(")") : QString()) + u(" order by 日期, rowid"));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    const Money held = q.Fields()[1]->AsMoney();
+    if (held < amount) continue;
+    const QString row = QString::number(q.Fields()[0]->AsString().toLongLong());
+    q.Close();
+    if (held == amount) db->Execute(u("delete from 押金明细表 where rowid=") + row);
+    else db->Execute(u("update 押金明细表 set 金额=ccur(?) where rowid=") + row, {Variant(held - amount)});
+    ChangeHouseDeposit(db, estate, house, amount);
+    return true;
+  }
+  return false;
 }

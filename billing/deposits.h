@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+#include "platform/datetime.h"
 
 #include "platform/exception.h"
 #include "platform/money.h"
@@ -16,6 +19,8 @@ class TADOConnection;
 inline constexpr char kUnpaid[] = "未缴费";
 inline constexpr char kDepositMethod[] = "冲抵押金";
 inline constexpr char kDepositOffset[] = "冲抵费用";
+// The remark of the rows a clean-up (数据整理) sums a period's movements into.
+inline constexpr char kCarriedRemark[] = "数据整理结转";
 
 // A command refused inside its transaction because another seat changed what it was based on
 // (a bill paid meanwhile, the deposit spent, a row changed since the list read it); nothing
@@ -44,3 +49,10 @@ Money RemovePaymentOffsets(TADOConnection* db, int64_t paymentId, const QString&
 // Why the ledger row `rowId` may not be edited or deleted by itself: it is the offset row of a
 // payment, which it belongs to; empty for any other row.
 QString PaymentOffsetRefusal(TADOConnection* db, int64_t rowId);
+// Inside the reversal's transaction, for a payment from the deposit whose offset row a
+// clean-up of an earlier release summed into a carried row (备注 "数据整理结转"): takes
+// `amount` out of the house's carried offset row of the period that held the payment (paid at
+// `paidAt`; any period when unknown) and gives it back to the house's 押金. False when no
+// carried offset row holds the amount.
+bool ReturnOffsetFromCarriedRow(TADOConnection* db, const QString& estate, const QString& house, Money amount,
+                                const std::optional<TDateTime>& paidAt);

@@ -8,7 +8,8 @@
 
 namespace {
 QString estateAnd(const QString& estate, const char* column, const QString& code) {
-  return QStringLiteral("(coalesce(小区代码,'')=") + SqlQuote::Text(estate) + QStringLiteral(")and(") +
+  // Estate codes compare without regard to letter case, as the column does.
+  return QStringLiteral("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + QStringLiteral(")and(") +
          QString::fromUtf8(column) + QStringLiteral("=") + SqlQuote::Text(code) + QStringLiteral(")");
 }
 }  // namespace

@@ -12,8 +12,9 @@ class TDataSet;
 // House, building and charge-standard codes are unique only within an estate: two estates may
 // both keep a house "A101". Every statement that names such a code names its estate beside it.
 
-// "(coalesce(小区代码,'')='E')and(房屋代码='H')": house `house` of estate `estate` in a table
-// whose rows carry both codes. Rows written without an estate match the empty estate.
+// "(coalesce(小区代码,'') collate nocase='E')and(房屋代码='H')": house `house` of estate `estate`
+// in a table whose rows carry both codes, the estate code compared without regard to letter
+// case. Rows written without an estate match the empty estate.
 QString EstateHouse(const QString& estate, const QString& house);
 // The same for a building: "(coalesce(小区代码,'')='E')and(楼宇代码='B')".
 QString EstateBuilding(const QString& estate, const QString& building);

@@ -271,6 +271,7 @@ TPaymentDialog::TPaymentDialog(QWidget* parent, PaymentDialogKind kind) : QDialo
   setWindowTitle(billWindow ? u("业主缴费") : u("缴费"));
   q_yajin = NewQuery(this, "q_yajin", Dm1->ADO_system);
   ds_yajin = NewDataSource(this, nullptr, q_yajin);
+  KeepRecordOnEscape(this, {Dm1->q_sfhzb});
 
   auto* grid = new QGridLayout();
   int row = 0;

@@ -33,6 +33,7 @@
 #include "billing/paidrows.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
+#include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
@@ -232,9 +233,9 @@ TForm_jiaofeidan_duoyue::TForm_jiaofeidan_duoyue(QWidget* parent) : TRecordForm(
   auto* grow = new QHBoxLayout(gen);
   bitbtn_delete = AddToolButton(grow, "bitbtn_delete", u("删除项目"));
   bitbtn_additem = AddToolButton(grow, "bitbtn_additem", u("新增项目"));
-  DateTimePicker1 = new QDateEdit(gen);
+  DateTimePicker1 = new TDateEdit(gen);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-  DateTimePicker2 = new QDateEdit(gen);
+  DateTimePicker2 = new TDateEdit(gen);
   DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
   for (QDateEdit* d : {DateTimePicker1, DateTimePicker2}) d->setDisplayFormat(u("yyyy年MM月"));
   ComboBox1 = new QComboBox(gen);

@@ -31,6 +31,7 @@ TForm_jiaofeidan_duoyue_edit::TForm_jiaofeidan_duoyue_edit(TDataSource* bills, Q
     : QDialog(parent), bills_(bills) {
   setObjectName(QStringLiteral("Form_jiaofeidan_duoyue_edit"));
   setWindowTitle(u("业主应缴费用编辑"));
+  KeepRecordOnEscape(this, {bills ? bills->DataSet() : nullptr});
   PageControl1 = AddFormulaPages(this, bills, BillFormulaPages(), "收费名称", "备注");
   DBEdit_this = PageControl1->findChild<TCustomDBEditEh*>(u("DBNumberEdit_2_本月表数"));
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { dd(); });

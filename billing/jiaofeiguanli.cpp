@@ -172,6 +172,10 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       if (!rowid.isEmpty()) {
         db->Execute(u("delete from 押金明细表 where rowid=") + QString::number(rowid.toLongLong()));
         ChangeHouseDeposit(db, estate, house, received);
+      } else {
+        // A clean-up of an earlier release summed the offset into its period's carried row.
+        ReturnOffsetFromCarriedRow(db, estate, house, received,
+                                   f("缴费时间")->IsNull() ? std::nullopt : std::optional<TDateTime>(f("缴费时间")->AsDateTime()));
       }
     }
     journal->Delete();
@@ -463,6 +467,7 @@ TForm_shoufeimingxibiao_edit::TForm_shoufeimingxibiao_edit(QWidget* parent) : QD
   DBMemo1 = new TDBMemo(this);
   DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
   TDataSource* source = Form_shoufeimingxibiao ? Form_shoufeimingxibiao->ds_sfhzb : nullptr;
+  KeepRecordOnEscape(this, {source ? source->DataSet() : nullptr});
   DBEdit7->SetDataSource(source);
   DBEdit7->SetDataField(u("单据号码"));
   DBMemo1->SetDataSource(source);

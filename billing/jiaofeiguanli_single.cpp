@@ -51,6 +51,7 @@ TForm_jiaofeiguanli_edit::TForm_jiaofeiguanli_edit(QWidget* parent, const QStrin
     : QDialog(parent) {
   setObjectName(QStringLiteral("Form_jiaofeiguanli_edit"));
   setWindowTitle(caption);
+  KeepRecordOnEscape(this, {Dm1->q_sfhzb});
   // Centred over the window, with only the system menu (and its close box) in the title bar.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);

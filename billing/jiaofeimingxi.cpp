@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "billing/estatescope.h"
+#include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
@@ -64,7 +65,7 @@ TForm_jiaofeimingxi::TForm_jiaofeimingxi(QWidget* parent)
   }
   trow->addStretch(1);
   trow->addWidget(new QLabel(u("缴费时间："), title));
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), title);
+  DateTimePicker1 = new TDateEdit(QDate::currentDate(), title);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
   DateTimePicker1->setDisplayFormat(u("yyyy-M-d"));
   trow->addWidget(DateTimePicker1);

@@ -135,7 +135,7 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
                      "b.rowid as bill, b.缴费状态 as state from 房屋资料 h left join 收费明细表 b "));
     houses.SQL.Add(u("on b.房屋代码=h.房屋代码 and b.年度=") + SqlQuote::Text(year) + u(" and b.月份=") +
                    SqlQuote::Text(month) + u(" and b.收费名称=") + SqlQuote::Text(a.item) +
-                   u(" and coalesce(b.小区代码,'')=") + SqlQuote::Text(a.gardenCode));
+                   u(" and coalesce(b.小区代码,'') collate nocase=") + SqlQuote::Text(a.gardenCode));
     houses.SQL.Add(u("where (h.小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(h.楼宇代码=") +
                    SqlQuote::Text(a.buildingCode) + u(")"));
     houses.SQL.Add(u("order by h.房屋代码"));
@@ -410,29 +410,32 @@ void TForm_storeyammeter::bitbtn_saveClick() {
   const QString estate = t->FieldByName(u("小区代码"))->AsString();
 
   // One row per building and month. The row being edited is itself found when it stays in
-  // its month; only another row of the month is a duplicate.
-  {
-    TADOQuery* s = Dm1->q_search;
-    s->Close();
-    s->SQL.Clear();
-    s->SQL.Add(u("select count(*) as cc from ") + kind_.table + u(" "));
-    s->SQL.Add(u("where ") + monthCondition("收费日期", year, month) + u("and") + EstateBuilding(estate, building));
-    s->Open();
-    int found = s->FieldByName(u("cc"))->AsInteger();
-    s->Close();
-    if (!IsAdding()) {
+  // its month; only another row of the month is a duplicate. Asked before the figures and
+  // again under the write lock with the post (another seat may save the building's month
+  // meanwhile); the unique key of building and month holds it against any other writer.
+  const bool adding = IsAdding();
+  auto duplicateInMonth = [&] {
+    TADOQuery s;
+    s.SetConnection(Dm1->ADO_system);
+    s.SQL.Add(u("select count(*) as cc from ") + kind_.table + u(" "));
+    s.SQL.Add(u("where ") + monthCondition("收费日期", year, month) + u("and") + EstateBuilding(estate, building));
+    s.Open();
+    int found = s.FieldByName(u("cc"))->AsInteger();
+    if (!adding) {
       const Variant old = t->FieldByName(u("收费日期"))->OldValue();
       const Variant oldBuilding = t->FieldByName(u("楼宇代码"))->OldValue();
       const Variant oldEstate = t->FieldByName(u("小区代码"))->OldValue();
       if (!old.isNull() && YearOf(old.toDateTime()) == year && MonthOf(old.toDateTime()) == month &&
-          oldBuilding.toString().compare(building, Qt::CaseInsensitive) == 0 && oldEstate.toString() == estate)
+          oldBuilding.toString().compare(building, Qt::CaseInsensitive) == 0 &&
+          oldEstate.toString().compare(estate, Qt::CaseInsensitive) == 0)
         --found;
     }
-    if (found > 0) {
-      ShowInformation(duplicateMessage());
-      DBDateTimeEditEh1->setFocus();
-      return;
-    }
+    return found > 0;
+  };
+  if (duplicateInMonth()) {
+    ShowInformation(duplicateMessage());
+    DBDateTimeEditEh1->setFocus();
+    return;
   }
   const OwnersMetered metered = OwnersMeteredUse(Dm1->ADO_system, kind_, estate, building, year, month);
   const std::optional<int> previous = PreviousClosingReading(Dm1->ADO_system, kind_, estate, building, year, month);
@@ -451,7 +454,12 @@ void TForm_storeyammeter::bitbtn_saveClick() {
   set("本月表数", f.buildingUse);
   set("分摊数量", f.common);
   set("业主分摊数量", f.share);
-  StampAndPost(t, u("操作人员"));
+  // Under the write lock: the building shown may have been deleted by another seat, or its
+  // month saved, since the checks above.
+  StampAndPostUnderLock(t, u("操作人员"), [&] {
+    if (const QString gone = PickedRecordGone(Dm1->ADO_system, t); !gone.isEmpty()) return gone;
+    return duplicateInMonth() ? duplicateMessage() : QString();
+  });
 }
 
 

@@ -12,6 +12,7 @@
 #include "billing/billingwindow.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
+#include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -95,7 +96,7 @@ TForm_z_dianfei::TForm_z_dianfei(const MeterKind& kind, QWidget* parent) : TReco
                                       {&W::SpeedButton4, "SpeedButton4", "返回", &W::SpeedButton4Click}});
   bar.row->addStretch(1);
 
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
+  DateTimePicker1 = new TDateEdit(QDate::currentDate(), this);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
   DateTimePicker1->setDisplayFormat(u("yyyy年MM月"));
   ComboBox2 = AddEditableList(this, "ComboBox2");

@@ -194,4 +194,5 @@ void FillPrintTables(TADOConnection* local, const std::vector<PrintTableFill>& f
       }
     }
   });
+  if (OnPrintTablesFilled) OnPrintTablesFilled();
 }

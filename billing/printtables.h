@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -61,3 +63,5 @@ struct PrintTableFill {
   std::vector<PrintRow> rows;
 };
 void FillPrintTables(TADOConnection* local, const std::vector<PrintTableFill>& fills);
+// Called once the print tables hold their new rows (tests of two seats order their steps there).
+inline std::function<void()> OnPrintTablesFilled;

@@ -330,6 +330,11 @@ void TForm_yajin::bitbtn_saveClick() {
   bool refused = false;
   db->BeginWriteTrans();
   try {
+    // The house picked may have been deleted by another seat since.
+    if (const QString gone = PickedRecordGone(db, q); !gone.isEmpty()) {
+      refused = true;
+      throw Exception(gone);
+    }
     if (q->State() == dsEdit) {
       // The row as the list read it is what the save replaces: another seat may have changed
       // or deleted it, or it may be a payment's offset row.

@@ -18,6 +18,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
+#include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
@@ -31,7 +32,7 @@ QString dateCondition(TDateTime from, TDateTime to) {
 }
 
 QDateEdit* makePicker(QWidget* parent, const char* name) {
-  auto* p = new QDateEdit(QDate::currentDate(), parent);
+  auto* p = new TDateEdit(QDate::currentDate(), parent);
   p->setObjectName(QString::fromLatin1(name));
   p->setDisplayFormat(QStringLiteral("yyyy-M-d"));
   p->setCalendarPopup(true);
@@ -143,7 +144,7 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
     if (perBuilding) where << u("(楼宇名称=") + SqlQuote::Text(buildingName) + u(")");
     else
       where << u("(exists (select 1 from 楼宇资料 g where g.楼宇名称=") + SqlQuote::Text(buildingName) +
-                   u(" and g.楼宇代码=房屋资料.楼宇代码 and coalesce(g.小区代码,'')=coalesce(房屋资料.小区代码,'')))");
+                   u(" and g.楼宇代码=房屋资料.楼宇代码 and coalesce(g.小区代码,'') collate nocase=coalesce(房屋资料.小区代码,'')))");
   }
   if (GardenScoped) where << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
   if (!where.isEmpty()) list->SQL.Add(u("where ") + where.join(u("and")));

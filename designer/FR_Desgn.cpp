@@ -190,6 +190,8 @@ TfrDesignerForm::TfrDesignerForm(TfrReport* report, bool fullMode, QWidget* pare
 }
 
 TfrDesignerForm::~TfrDesignerForm() {
+  // Its members go before the base's destructor runs: the rule holds from here.
+  BeginDestruction(this);
   model_.ClearUndo();
   model_.ClearRedo();
   model_.OnModified = nullptr;

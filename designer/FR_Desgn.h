@@ -8,6 +8,7 @@
 
 #include "designer/FR_DesignModel.h"
 #include "designer/FR_Surface.h"
+#include "platform/destruction.h"
 
 class QAction;
 class QComboBox;
@@ -48,6 +49,9 @@ class TfrReportDesigner : public QDialog {
   Q_OBJECT
  public:
   TfrReportDesigner(bool fullMode, QWidget* parent = nullptr) : QDialog(parent), FullMode(fullMode) {}
+  // The window's parts are deleted after this (by QWidget): none of them reaches a handler of
+  // the designer while they go.
+  ~TfrReportDesigner() override { BeginDestruction(this); }
   TfrPage* Page = nullptr;
   const bool FullMode;   // a whole template (true) or one built page (false)
 

@@ -358,12 +358,21 @@ void TfrInspForm::ShowChoices() {
 
 void TfrInspForm::RunEditor() {
   if (RowIndex < 0 || Locked) return;
-  TProp* p = Row(RowIndex);
-  if (!(p->PropKind & pkEditor) || !p->EditorProc) return;
+  if (!(Row(RowIndex)->PropKind & pkEditor) || !Row(RowIndex)->EditorProc) return;
+  // Committing the typed text and running the editor both make the designer refill the rows,
+  // which frees the row and the editor it holds: the row is found again by its name after the
+  // commit, and the editor runs from a copy, with what is needed after it read before.
+  const QString name = RowName(RowIndex);
   if (modified_) CommitEdit();
-  p->EditorProc();
+  const int index = FindRow(name);
+  if (index < 0 || Locked) return;
+  const TProp* p = Row(index);
+  if (!(p->PropKind & pkEditor) || !p->EditorProc) return;
+  const std::function<void()> editor = p->EditorProc;
+  const bool text = p->PropKind & pkString;
+  editor();
   // The editor changed the objects itself: the designer refills the rows.
-  if (OnValueCommitted && !(p->PropKind & pkString)) {
+  if (OnValueCommitted && !text) {
     const QScopedValueRollback<bool> reset(Committing, true);
     OnValueCommitted(-1);
   }

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "platform/exception.h"
+#include "platform/inputchars.h"
 #include "platform/ui.h"
 
 // ---- TFieldDataLinkEh ----
@@ -141,19 +142,11 @@ void TFieldDataLinkEh::FocusControl(TField* field) {
   if (field && field == Field() && FocusHandler) FocusHandler(this);
 }
 
-QChar NumberInputChar(QChar ch) {
-  const char16_t c = ch.unicode();
-  if (c >= 0xFF10 && c <= 0xFF19) return QLatin1Char(char('0' + (c - 0xFF10)));
-  switch (c) {
-    case 0x3002:  // 。 ideographic full stop
-    case 0xFF0E:  // ．
-    case 0xFF61:  // ｡ halfwidth ideographic full stop
-      return QLatin1Char('.');
-    case 0xFF0B: return QLatin1Char('+');
-    case 0xFF0D: return QLatin1Char('-');
-    case 0xFF25: return QLatin1Char('E');
-    case 0xFF45: return QLatin1Char('e');
-    default: return ch;
+bool FieldTakesNarrowInput(const TField* field) {
+  if (!field) return false;
+  switch (field->DataType()) {
+    case ftDate: case ftTime: case ftDateTime: return true;
+    default: return field->IsNumeric();
   }
 }
 
@@ -755,7 +748,7 @@ void TCustomDBEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 void TCustomDBEditEh::KeyPress(QChar& key) {
   if (holderInterface_) holderInterface_->FilterKeyPress(this, key);
   if (key.unicode() == 0) return;
-  if (!IsDataIndependent() && Field() && Field()->IsNumeric()) key = NumberInputChar(key);
+  if (!IsDataIndependent() && FieldTakesNarrowInput(Field())) key = NarrowInputChar(key);
   TCustomMaskEdit::KeyPress(key);
   const ushort k = key.unicode();
   if (k == 0) return;

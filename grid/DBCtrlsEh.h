@@ -160,10 +160,9 @@ class TEditImageEh {
 
 // Whether a field takes a typed character (the field kinds' valid characters).
 bool FieldIsValidChar(const TField* field, QChar ch);
-// What a Chinese input method gives for the characters of a number, as those characters: the
-// full-width digits, "。" and "．" as the point, "＋", "－", "Ｅ" and "ｅ". Any other character
-// comes back as it is.
-QChar NumberInputChar(QChar ch);
+// Whether an editor of the field takes an input method's full-width characters as the ASCII
+// ones (NarrowInputChar): numbers, dates and times do, texts keep what was typed.
+bool FieldTakesNarrowInput(const TField* field);
 
 // The base editor: a masked edit bound to a field, with edit buttons, drop-downs and a list
 // of recently used texts.

@@ -8,6 +8,7 @@
 #include "platform/datetime.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/inputchars.h"
 #include "platform/ui.h"
 
 namespace {
@@ -510,6 +511,8 @@ void TCustomDBDateTimeEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
+  // Bound or not, a date takes an input method's full-width digits and separators.
+  key = NarrowInputChar(key);
   if (KeyClosesDropDown(key, calendarShown_)) return;
   TCustomDBEditEh::KeyPress(key);
   if (key.unicode() == 0 || !IsMasked()) return;

@@ -8,6 +8,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/inputchars.h"
 #include "platform/ui.h"
 
 namespace {
@@ -375,7 +376,7 @@ void TCustomDBNumberEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void TCustomDBNumberEditEh::KeyPress(QChar& key) {
-  key = NumberInputChar(key);
+  key = NarrowInputChar(key);
   if (KeyClosesDropDown(key, calcShown_)) return;
   const ushort k = key.unicode();
   if (k == 8 && SelLength() == 0 && cursorPosition() > 0 && EditText()[cursorPosition() - 1] == ThousandSep()) {

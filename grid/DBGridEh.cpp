@@ -137,6 +137,9 @@ TCustomDBGridEh::~TCustomDBGridEh() {
   OnSelectionChanged = nullptr;
   OnSortMarkingChanged = nullptr;
   if (style_) style_->UnregisterGrid(this);
+  // The filter editor is deleted after the grid's own parts (by QWidget) and still receives
+  // events while it goes: it must not hand them to a grid that is no longer one.
+  if (TInplaceFilterEditEh* e = FilterEditor()) e->AttachToHolder(nullptr);
   // The engine gives the dataset its handlers back before anything else goes.
   sumList_->SetDataSet(nullptr);
   dataLink_->SetDataSource(nullptr);
@@ -1130,6 +1133,7 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
       if (!f) return text;
       TDBSum* item = sumList_->SumCollection().SumFor(F->ValueType() == fvtSum ? goSum : goAvg, f->FieldName());
       if (!item) return text;
+      if (item->Overflowed()) return FooterOverflowText();
       const Money s = item->Accumulated;
       const QString ffmt = F->DisplayFormat();
       switch (f->DataType()) {
@@ -1161,6 +1165,7 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
       for (int i = 0; i < sumList_->SumCollection().Count(); ++i) {
         TDBSum* s = sumList_->SumCollection().Items(i);
         if (s->GroupOperation() == goCount && s->FieldName().isEmpty()) {
+          if (s->Overflowed()) return FooterOverflowText();
           const double n = double(s->Accumulated.units() / Money::kScale);
           return F->DisplayFormat().isEmpty() ? FloatToStr(n) : FormatFloat(F->DisplayFormat(), n);
         }

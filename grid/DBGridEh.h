@@ -1291,6 +1291,9 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   void KeyPressChar(const QKeyEvent& e);
   // Opens the cell editor and gives it the typed character.
   void ShowEditorChar(const QKeyEvent& e);
+  // Enter without dghEnterAsTab: the cell editor's text goes to its field and the editor
+  // closes; a closed editor opens.
+  void ToggleEditorByEnter();
   void StartScrollTimer(int interval);
   void StopScrollTimer();
   void UpdatePressedTitle(const QPoint& p);

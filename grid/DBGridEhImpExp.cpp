@@ -18,9 +18,6 @@
 
 namespace {
 
-// A floating value as ten-thousandths, rounded to nearest with halves to even.
-int64_t toUnits(double value) { return Money::fromDouble(value).units(); }
-
 QString titleCaption(TColumnEh* column) { return column->Title()->Caption(); }
 
 }  // namespace
@@ -177,18 +174,11 @@ TField* TDBGridEhExport::FooterField(TColumnEh* column, int footerRow) const {
 void TDBGridEhExport::AccumulateFooters() {
   for (size_t k = 0; k < footerCells_.size(); ++k) {
     const FooterCell& cell = footerCells_[k];
-    int64_t& total = FooterTotals[size_t(cell.index)];
-    if (cell.sum) {
-      if (cell.field->IsNull()) continue;
-      // Exact amounts add exactly; a float enters as its decimal value rounded to
-      // ten-thousandths, so 0.1 + 0.2 sums to 0.3.
-      if (cell.field->DataType() == ftCurrency || cell.field->DataType() == ftBCD)
-        total += cell.field->AsMoney().units();
-      else
-        total += toUnits(cell.field->AsFloat());
-    } else {
-      total += 10000;
-    }
+    TFooterUnits& total = FooterTotals[size_t(cell.index)];
+    // Exact amounts add exactly; a float enters as its decimal value rounded to
+    // ten-thousandths, so 0.1 + 0.2 sums to 0.3.
+    if (cell.sum) total += TFooterUnits::Of(cell.field);
+    else total += TFooterUnits::Count(1);
   }
 }
 
@@ -227,7 +217,7 @@ void TDBGridEhExport::WriteRowsToStream(QIODevice& stream, bool whole) {
   }
   TDataSet* ds = Grid->DataSet();
   const bool active = ds && ds->Active();
-  FooterTotals.assign(size_t(std::max(0, Grid->FooterRowCount()) * Columns.Count()), 0);
+  FooterTotals.assign(size_t(std::max(0, Grid->FooterRowCount()) * Columns.Count()), TFooterUnits{});
   PrepareFooters();
   columnFonts_.clear();
   for (int i = 0; i < Columns.Count(); ++i) columnFonts_.push_back(Columns[i]->Font());
@@ -334,11 +324,13 @@ void TDBGridEhExport::PutFooterRow(TColumnsEhList& columns, int footerRow) {
 QString TDBGridEhExport::ExportedFooterText(int footerRow, int colIndex) {
   TColumnEh* column = Columns[colIndex];
   TColumnFooterEh* footer = column->FooterAt(footerRow);
-  const int64_t units = FooterTotal(footerRow, colIndex);
+  const TFooterUnits& total = FooterTotal(footerRow, colIndex);
+  if (!total.Fits()) return FooterOverflowText();
+  const int64_t units = total.Value().units();
   if (footer->ValueType() == fvtCount) return FloatToStr(double(units / 10000));
   TField* f = FooterField(column, footerRow);
   if (!f) return QString();
-  const Money value = Money::fromUnits(units);
+  const Money value = total.Value();
   const QString& fmt = f->DisplayFormat;
   switch (f->DataType()) {
     case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc:
@@ -1196,8 +1188,11 @@ void TDBGridEhExportAsXLS::PutDataCell(TColumnEh* column, TColCellParamsEh& para
 void TDBGridEhExportAsXLS::PutFooterCell(int colIndex, int footerRow, const QString& text, TAlignment, TColor,
                                          const TFontEh&, TColumnEh* column) {
   TColumnFooterEh* footer = column->FooterAt(footerRow);
-  if (footer && (footer->ValueType() == fvtSum || footer->ValueType() == fvtCount))
-    WriteNumber(double(FooterTotal(footerRow, colIndex)) / 10000.0);
+  if (footer && (footer->ValueType() == fvtSum || footer->ValueType() == fvtCount) &&
+      FooterTotal(footerRow, colIndex).Fits())
+    WriteNumber(FooterTotal(footerRow, colIndex).Value().toDouble());
+  else if (footer && (footer->ValueType() == fvtSum || footer->ValueType() == fvtCount))
+    WriteLabel(FooterOverflowText());
   else
     WriteLabel(text);
 }

@@ -43,7 +43,7 @@ class TDBGridEhExport {
   QIODevice* Stream = nullptr;
   // Per footer row and exported column, the running sum or count in units of 1/10,000;
   // index = column index + footer row × column count.
-  std::vector<int64_t> FooterTotals;
+  std::vector<TFooterUnits> FooterTotals;
   TColCellParamsEh CellParams;
   // Characters GBK cannot hold that the export wrote as "?".
   int ReplacedCharacters = 0;
@@ -86,7 +86,7 @@ class TDBGridEhExport {
     QString text;
   };
   ExportedFooter ExportedFooterCell(TColumnsEhList& columns, int colIndex, int footerRow, bool withText);
-  int64_t FooterTotal(int footerRow, int colIndex) const {
+  const TFooterUnits& FooterTotal(int footerRow, int colIndex) const {
     return FooterTotals[size_t(colIndex + footerRow * Columns.Count())];
   }
   TField* FooterField(TColumnEh* column, int footerRow) const;

@@ -18,6 +18,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/format.h"
+#include "platform/inputchars.h"
 #include "platform/ui.h"
 
 // ---- the grid's side of the editor protocol -------------------------------------------------
@@ -454,9 +455,10 @@ void TDBGridInplaceEdit::ApplyTypedChars(QString& s) {
 }
 
 void TDBGridInplaceEdit::KeyPress(QChar& key) {
-  // A number cell takes an input method's full-width digits and points as the ASCII ones.
-  if (TColumnEh* c = CurrentColumn(); c && c->KeyList.isEmpty() && c->BoundField() && c->BoundField()->IsNumeric())
-    key = NumberInputChar(key);
+  // A number, date or time cell takes an input method's full-width digits, points, signs and
+  // separators as the ASCII ones.
+  if (TColumnEh* c = CurrentColumn(); c && c->KeyList.isEmpty() && FieldTakesNarrowInput(c->BoundField()))
+    key = NarrowInputChar(key);
   if (listVisible_ && activeList_ && activeList_ == calculatorBox_ && key.unicode() >= 32 && key.unicode() <= 126) {
     calculatorBox_->ApplyCalcKey(key);
     key = QChar();

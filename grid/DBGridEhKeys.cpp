@@ -702,7 +702,13 @@ bool TCustomDBGridEh::KeyDown(int key, Qt::KeyboardModifiers shift) {
 void TCustomDBGridEh::KeyPressChar(const QKeyEvent& e) {
   const QString text = e.text();
   TDataSet* ds = DataSet();
-  if (text.isEmpty() || !ds || !dataLink_->Active()) return;
+  if (!ds || !dataLink_->Active()) return;
+  // Enter from the grid or from its cell editor (which passes the key on without its text).
+  if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+    ToggleEditorByEnter();
+    return;
+  }
+  if (text.isEmpty()) return;
   const QChar ch = text.at(0);
   const int ci = SelectedColumnIndex();
   TColumnEh* column = ci >= 0 && ci < columns_->Count() ? columns_->Items(ci) : nullptr;
@@ -723,6 +729,21 @@ void TCustomDBGridEh::KeyPressChar(const QKeyEvent& e) {
   }
   // A printable character or Backspace on an editable cell opens the editor with it.
   if (typed && (options_ & dgEditing)) ShowEditorChar(e);
+}
+
+void TCustomDBGridEh::ToggleEditorByEnter() {
+  if (options_ & dgAlwaysShowEditor) return;
+  // The text is written first: a text the field refuses keeps the editor open.
+  TDataSet* ds = DataSet();
+  if (ds && (ds->State() == dsEdit || ds->State() == dsInsert)) dataLink_->UpdateRecord();
+  if (!EditorMode()) {
+    ShowEditor();
+    return;
+  }
+  QWidget* editor = InplaceEditor();
+  const bool focused = editor && editor->hasFocus();
+  HideEditor();
+  if (focused) setFocus(Qt::OtherFocusReason);
 }
 
 void TCustomDBGridEh::ShowEditorChar(const QKeyEvent& e) {

@@ -1,9 +1,11 @@
 #include "grid/DBSumLst.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/data/ado.h"
 #include "platform/data/field.h"
+#include "platform/exception.h"
 
 // ---- TDBSum / TDBSumCollection ------------------------------------------------------------
 
@@ -64,15 +66,60 @@ void TDBSumCollection::Changed() {
   owner_->RecalculateAll();
 }
 
-// The running sum divided by the count, to four decimals, halves to even; 0 for no values.
-static Money AverageOf(Money sum, int count) {
-  if (count <= 0) return Money();
-  const int64_t u = sum.units();
-  int64_t q = u / count, r = u % count;
-  const int64_t twice = 2 * (r < 0 ? -r : r);
-  if (twice > count || (twice == count && (q % 2 != 0))) q += (u < 0 ? -1 : 1);
-  return Money::fromUnits(q);
+// ---- footer amounts -----------------------------------------------------------------------
+
+namespace {
+constexpr __int128 kMoneyMin = std::numeric_limits<int64_t>::min();
+constexpr __int128 kMoneyMax = std::numeric_limits<int64_t>::max();
+// Beyond this a floating value (times 10,000) is counted apart: far past any total shown.
+constexpr double kWidest = 1e37;
+}  // namespace
+
+TFooterUnits TFooterUnits::Of(const Variant& v, TFieldType type) {
+  if (v.isNullOrEmpty()) return {};
+  switch (type) {
+    case ftCurrency:
+    case ftBCD:
+      try {
+        return {v.toMoney().units(), 0};
+      } catch (const EOverflow&) {
+        // A value beyond the money type (written by another program) enters as a float does.
+      }
+      [[fallthrough]];
+    case ftFloat: {
+      // Floating values enter as their decimal value in ten-thousandths, rounded half to even
+      // (0.1 + 0.2 sums to 0.3); those beyond the money type as the nearest whole unit.
+      const double d = v.toDouble();
+      if (std::isfinite(d) && std::fabs(d) < 9e14) return {Money::fromDouble(d).units(), 0};
+      const double x = std::nearbyint(d * 10000.0);
+      if (!std::isfinite(x) || std::fabs(x) >= kWidest) return {0, 1};
+      return {__int128(x), 0};
+    }
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+    case ftAutoInc:
+      return {__int128(v.toInt64()) * Money::kScale, 0};
+    default:
+      return {};  // texts, dates and the like add nothing
+  }
 }
+
+TFooterUnits TFooterUnits::Of(TField* f) { return Of(f->Value(), f->DataType()); }
+
+bool TFooterUnits::Fits() const { return apart == 0 && units >= kMoneyMin && units <= kMoneyMax; }
+
+Money TFooterUnits::Value() const { return Fits() ? Money::fromUnits(int64_t(units)) : Money(); }
+
+TFooterUnits TFooterUnits::Average(int64_t count) const {
+  if (count <= 0) return {};
+  __int128 q = units / count, r = units % count;
+  const __int128 twice = 2 * (r < 0 ? -r : r);
+  if (twice > count || (twice == count && (q % 2 != 0))) q += (units < 0 ? -1 : 1);
+  return {q, apart};
+}
+
+QString FooterOverflowText() { return QString::fromUtf8("超出范围"); }
 
 // Whether a record counts for a count item: always without a field name, else when the field
 // exists and holds a value.
@@ -86,27 +133,6 @@ TDBSumListProducer::~TDBSumListProducer() {
   QObject::disconnect(destroyedConnection_);
   // Switching off without zeroing: the dataset gets its own handlers back.
   if (hooked_) TDBSumListProducer::GiveBackEvents();
-}
-
-Money TDBSumListProducer::FieldMoney(TField* f) { return ValueMoney(f->Value(), f->DataType()); }
-
-Money TDBSumListProducer::ValueMoney(const Variant& v, TFieldType type) {
-  if (v.isNullOrEmpty()) return Money();
-  switch (type) {
-    case ftCurrency:
-    case ftBCD:
-      return v.toMoney();
-    case ftSmallint:
-    case ftInteger:
-    case ftLargeint:
-    case ftAutoInc:
-      return Money::fromInt(v.toInt64());
-    case ftFloat:
-      // Floating values enter multiplied by 10,000 and rounded half to even.
-      return Money::fromUnits(int64_t(std::nearbyint(v.toDouble() * 10000.0)));
-    default:
-      return Money();  // texts, dates and the like add nothing
-  }
 }
 
 void TDBSumListProducer::ReportChanged() {
@@ -241,7 +267,8 @@ void TDBSumListProducer::GiveBackEvents() {
 void TDBSumListProducer::ZeroSums() {
   for (int i = 0; i < sums_.Count(); ++i) {
     TDBSum* s = sums_.Items(i);
-    s->Accumulated = s->OldValue = s->RunningSum = Money();
+    s->SetTotal({});
+    s->OldValue = s->RunningSum = {};
     s->NotNullCount = 0;
     s->OldVarValue = Variant::null();
   }
@@ -291,6 +318,7 @@ void TDBSumListProducer::Recalc(bool goFirst) {
     // Each field's value is read once a record: a long list (hundreds of thousands of lines)
     // spends its footers' time in these reads.
     std::vector<Variant> values(fields.size());
+    std::vector<TFooterUnits> totals(fields.size());
     while (!ds->Eof()) {
       for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i]) values[i] = fields[i]->Value();
@@ -300,26 +328,26 @@ void TDBSumListProducer::Recalc(bool goFirst) {
         const Variant& v = values[size_t(i)];
         switch (s->GroupOperation()) {
           case goSum:
-            if (f && !v.isNullOrEmpty()) s->Accumulated += ValueMoney(v, f->DataType());
+            if (f && !v.isNullOrEmpty()) totals[size_t(i)] += TFooterUnits::Of(v, f->DataType());
             break;
           case goAvg:
             if (f) {
               if (!v.isNullOrEmpty()) ++s->NotNullCount;
-              s->RunningSum += ValueMoney(v, f->DataType());
+              s->RunningSum += TFooterUnits::Of(v, f->DataType());
             }
             break;
           case goCount:
-            if (s->FieldName().isEmpty() || (f && !v.isNullOrEmpty())) s->Accumulated += Money::fromInt(1);
+            if (s->FieldName().isEmpty() || (f && !v.isNullOrEmpty())) totals[size_t(i)] += TFooterUnits::Count(1);
             break;
         }
       }
       if (!ds->IsSequenced() && virtualRecords_) virtualList_.append(ds->Bookmark());
       ds->Next();
     }
+    // A total beyond the money type is kept as it is: its footer says so and the list opens.
     for (int i = 0; i < sums_.Count(); ++i) {
       TDBSum* s = sums_.Items(i);
-      if (s->GroupOperation() == goAvg)
-        s->Accumulated = AverageOf(s->RunningSum, s->NotNullCount);
+      s->SetTotal(s->GroupOperation() == goAvg ? s->RunningSum.Average(s->NotNullCount) : totals[size_t(i)]);
     }
     // Opening shows the first record; a recalculation during the session keeps the record.
     if (goFirst || saved.isEmpty() || !ds->BookmarkValid(saved)) ds->First();
@@ -340,11 +368,11 @@ void TDBSumListProducer::HandleAfterEdit(TDataSet* ds) {
       TDBSum* s = sums_.Items(i);
       if (s->GroupOperation() == goCount) {
         TField* f = s->FieldName().isEmpty() ? nullptr : ds->FindField(s->FieldName());
-        s->OldValue = Counts(s, f) ? Money::fromInt(1) : Money();
+        s->OldValue = TFooterUnits::Count(Counts(s, f) ? 1 : 0);
       } else if (!s->FieldName().isEmpty()) {
         TField* f = ds->FindField(s->FieldName());
         if (!f) continue;  // a missing field contributes nothing
-        s->OldValue = FieldMoney(f);
+        s->OldValue = TFooterUnits::Of(f);
         s->OldVarValue = f->IsNull() ? Variant::null() : f->Value();
       }
     }
@@ -357,7 +385,7 @@ void TDBSumListProducer::HandleAfterInsert(TDataSet* ds) {
     for (int i = 0; i < sums_.Count(); ++i) {
       TDBSum* s = sums_.Items(i);
       // A new record has contributed nothing yet, counts included.
-      s->OldValue = Money();
+      s->OldValue = {};
       s->OldVarValue = Variant::null();
     }
     if (!ds->IsSequenced() && virtualRecords_) {
@@ -374,10 +402,14 @@ void TDBSumListProducer::HandleAfterPost(TDataSet* ds) {
       TDBSum* s = sums_.Items(i);
       TField* f = s->FieldName().isEmpty() ? nullptr : ds->FindField(s->FieldName());
       switch (s->GroupOperation()) {
-        case goSum:
+        case goSum: {
           if (!f) break;
-          s->Accumulated = s->Accumulated - s->OldValue + (f->IsNull() ? Money() : FieldMoney(f));
+          TFooterUnits t = s->Total;
+          t -= s->OldValue;
+          t += TFooterUnits::Of(f);
+          s->SetTotal(t);
           break;
+        }
         case goAvg:
           if (!f) break;
           if (f->IsNull()) {
@@ -385,15 +417,20 @@ void TDBSumListProducer::HandleAfterPost(TDataSet* ds) {
             s->RunningSum -= s->OldValue;
           } else {
             if (s->OldVarValue.isNullOrEmpty()) ++s->NotNullCount;
-            s->RunningSum = s->RunningSum - s->OldValue + FieldMoney(f);
+            s->RunningSum -= s->OldValue;
+            s->RunningSum += TFooterUnits::Of(f);
           }
-          s->Accumulated = AverageOf(s->RunningSum, s->NotNullCount);
+          s->SetTotal(s->RunningSum.Average(s->NotNullCount));
           break;
-        case goCount:
-          s->Accumulated = s->Accumulated - s->OldValue + (Counts(s, f) ? Money::fromInt(1) : Money());
+        case goCount: {
+          TFooterUnits t = s->Total;
+          t -= s->OldValue;
+          t += TFooterUnits::Count(Counts(s, f) ? 1 : 0);
+          s->SetTotal(t);
           break;
+        }
       }
-      s->OldValue = Money();
+      s->OldValue = {};
       s->OldVarValue = Variant::null();
     }
     if (pendingInsert_) {
@@ -420,10 +457,10 @@ void TDBSumListProducer::HandleBeforeDelete(TDataSet* ds) {
     TDBSum* s = sums_.Items(i);
     TField* f = s->FieldName().isEmpty() ? nullptr : ds->FindField(s->FieldName());
     if (s->GroupOperation() == goCount) {
-      pendingDelete_.values.push_back({s, Counts(s, f) ? Money::fromInt(1) : Money()});
+      pendingDelete_.values.push_back({s, TFooterUnits::Count(Counts(s, f) ? 1 : 0)});
       pendingDelete_.notNull.push_back({s, Counts(s, f)});
     } else if (f) {
-      pendingDelete_.values.push_back({s, FieldMoney(f)});
+      pendingDelete_.values.push_back({s, TFooterUnits::Of(f)});
       pendingDelete_.notNull.push_back({s, !f->IsNull()});
     }
   }
@@ -434,17 +471,20 @@ void TDBSumListProducer::HandleAfterDelete(TDataSet* ds) {
   if (pendingDelete_.active && active_) {
     for (size_t k = 0; k < pendingDelete_.values.size(); ++k) {
       TDBSum* s = pendingDelete_.values[k].first;
-      const Money v = pendingDelete_.values[k].second;
+      const TFooterUnits& v = pendingDelete_.values[k].second;
       const bool notNull = pendingDelete_.notNull[k].second;
       switch (s->GroupOperation()) {
         case goSum:
-        case goCount:
-          s->Accumulated -= v;
+        case goCount: {
+          TFooterUnits t = s->Total;
+          t -= v;
+          s->SetTotal(t);
           break;
+        }
         case goAvg:
           s->RunningSum -= v;
           if (notNull) --s->NotNullCount;
-          s->Accumulated = AverageOf(s->RunningSum, s->NotNullCount);
+          s->SetTotal(s->RunningSum.Average(s->NotNullCount));
           break;
       }
     }

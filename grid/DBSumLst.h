@@ -19,6 +19,33 @@
 
 enum TGroupOperation { goSum, goAvg, goCount };
 
+class TField;
+
+// An exact footer amount in ten-thousandths, wide enough that no sum of the values a dataset
+// holds wraps; values no amount can hold (a floating value that is not a number or infinite)
+// are counted apart. Sums and differences are taken part by part, so a total follows edits and
+// deletes exactly and comes back into range when the values beyond it go.
+struct TFooterUnits {
+  __int128 units = 0;
+  int64_t apart = 0;
+
+  // What a field value of `type` contributes: money as it is, whole numbers, floating values
+  // multiplied by 10,000 and rounded half to even; null, texts and dates nothing.
+  static TFooterUnits Of(const Variant& v, TFieldType type);
+  static TFooterUnits Of(TField* f);
+  static TFooterUnits Count(int64_t n) { return {__int128(n) * Money::kScale, 0}; }
+  TFooterUnits& operator+=(const TFooterUnits& o) { units += o.units; apart += o.apart; return *this; }
+  TFooterUnits& operator-=(const TFooterUnits& o) { units -= o.units; apart -= o.apart; return *this; }
+  // Whether the amount is a value of the money type; otherwise its footer shows FooterOverflowText.
+  bool Fits() const;
+  Money Value() const;  // the amount when it fits, else 0
+  // The average of `count` values summing to this, to four decimals, halves to even.
+  TFooterUnits Average(int64_t count) const;
+};
+
+// What a footer cell shows for a total beyond the money type.
+QString FooterOverflowText();
+
 class TDBSumListProducer;
 class TDBSumCollection;
 
@@ -31,11 +58,19 @@ class TDBSum {
   void SetGroupOperation(TGroupOperation op);
   void Assign(const TDBSum& src);
 
-  Money OldValue;            // the field's value before the current edit
+  TFooterUnits OldValue;     // the field's value before the current edit
   int NotNullCount = 0;      // goAvg: number of non-null values
-  Money RunningSum;          // goAvg: sum of all values
+  TFooterUnits RunningSum;   // goAvg: sum of all values
   Variant OldVarValue;       // the field's value before the current edit, Null when none
-  Money Accumulated;         // the result
+  TFooterUnits Total;        // the exact result
+  Money Accumulated;         // the result as money (0 while it overflows)
+  // Whether the exact result lies beyond the money type (the footer shows so, never a total).
+  bool Overflowed() const { return !Total.Fits(); }
+  // Takes a new exact result and its money value.
+  void SetTotal(const TFooterUnits& total) {
+    Total = total;
+    Accumulated = total.Value();
+  }
 
  private:
   TDBSumCollection* owner_;
@@ -121,10 +156,6 @@ class TDBSumListProducer {
   void SwitchOff(bool zero);
   void Recalc(bool goFirst);
   void ReportChanged();
-  static Money FieldMoney(TField* f);
-  // The amount a value of a field of `type` adds: money as it is, whole numbers, floating values
-  // in ten-thousandths; null, texts and dates nothing.
-  static Money ValueMoney(const Variant& v, TFieldType type);
 
   QObject* owner_;
 
@@ -147,7 +178,7 @@ class TDBSumListProducer {
   // Contributions of the record a delete is under way for, taken off only after it succeeded.
   struct PendingDelete {
     bool active = false;
-    std::vector<std::pair<TDBSum*, Money>> values;  // value per item (counts: one unit)
+    std::vector<std::pair<TDBSum*, TFooterUnits>> values;  // value per item (counts: one unit)
     std::vector<std::pair<TDBSum*, bool>> notNull;
     QString bookmark;
   } pendingDelete_;

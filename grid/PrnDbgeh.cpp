@@ -282,7 +282,7 @@ struct TPrintDBGridEh::Run {
   bool wordWrap = false;
   std::vector<QString> prevTexts;
   std::vector<bool> hasPrev;
-  std::vector<int64_t> footerValues;
+  std::vector<TFooterUnits> footerValues;
   TExportTitleLevelsEh levels;
   std::vector<int> levelHeights;
   int pageTotal = 1;
@@ -674,23 +674,18 @@ struct TPrintDBGridEh::Run {
         if (!f) continue;
         TField* field = footerField(cols[size_t(i)], f);
         if (!field) continue;
-        int64_t& e = footerValues[size_t(i + r * n)];
-        if (f->ValueType() == fvtSum) {
-          if (field->IsNull()) continue;
-          if (field->DataType() == ftCurrency || field->DataType() == ftBCD)
-            e += field->AsMoney().units();
-          else
-            e += Money::fromDouble(field->AsFloat()).units();
-        } else if (f->ValueType() == fvtCount) {
-          e += 10000;
-        }
+        TFooterUnits& e = footerValues[size_t(i + r * n)];
+        if (f->ValueType() == fvtSum) e += TFooterUnits::Of(field);
+        else if (f->ValueType() == fvtCount) e += TFooterUnits::Count(1);
       }
   }
 
   QString PrintFooterText(int n, int i) {
     TColumnEh* c = cols[size_t(i)];
     TColumnFooterEh* f = c->FooterAt(n);
-    const Money value = Money::fromUnits(footerValues[size_t(i + n * int(cols.size()))]);
+    const TFooterUnits& total = footerValues[size_t(i + n * int(cols.size()))];
+    if (!total.Fits()) return FooterOverflowText();
+    const Money value = total.Value();
     if (f->ValueType() == fvtCount) {
       if (!f->DisplayFormat().isEmpty()) return FormatFloat(f->DisplayFormat(), value);
       return QString::number(value.units() / 10000);
@@ -817,7 +812,7 @@ struct TPrintDBGridEh::Run {
     }
     prevTexts.assign(cols.size(), QString());
     hasPrev.assign(cols.size(), false);
-    footerValues.assign(size_t(std::max(0, grid->FooterRowCount())) * cols.size(), 0);
+    footerValues.assign(size_t(std::max(0, grid->FooterRowCount())) * cols.size(), TFooterUnits{});
   }
 
   void ComputeColumnWidths() {
@@ -1375,7 +1370,7 @@ void TPrintDBGridEh::RenderPages(TVirtualPrinter* printer) {
       run.Y = 0;
       run.pagesStarted = 1;
       ds->First();
-      std::fill(run.footerValues.begin(), run.footerValues.end(), 0);
+      std::fill(run.footerValues.begin(), run.footerValues.end(), TFooterUnits{});
       std::fill(run.hasPrev.begin(), run.hasPrev.end(), false);
       run.takeFitted = true;
       // The before-grid text is laid out again on the real pass.

@@ -575,6 +575,9 @@ CREATE TABLE 楼宇电表分摊 (
     操作日期     DATETIME
 );
 CREATE INDEX 楼宇电表分摊_楼宇 ON 楼宇电表分摊 (小区代码, 楼宇代码);
+-- One row per building and month (dates are ISO text: the first seven characters are the month).
+CREATE UNIQUE INDEX 楼宇电表分摊_楼宇_月份
+    ON 楼宇电表分摊 (ifnull(小区代码, '') COLLATE NOCASE, 楼宇代码, substr(收费日期, 1, 7));
 
 -- Building water meter; the same fields as the electricity meter.
 CREATE TABLE 楼宇水表分摊 (
@@ -597,6 +600,8 @@ CREATE TABLE 楼宇水表分摊 (
     操作日期     DATETIME
 );
 CREATE INDEX 楼宇水表分摊_楼宇 ON 楼宇水表分摊 (小区代码, 楼宇代码);
+CREATE UNIQUE INDEX 楼宇水表分摊_楼宇_月份
+    ON 楼宇水表分摊 (ifnull(小区代码, '') COLLATE NOCASE, 楼宇代码, substr(收费日期, 1, 7));
 
 ------------------------------------------------------------------------------
 -- Services: complaints, work log, cleaning, equipment

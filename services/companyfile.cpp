@@ -390,6 +390,7 @@ TForm_companyfile_edit::TForm_companyfile_edit(TForm_companyfile* owner) : QDial
   setObjectName(QStringLiteral("Form_companyfile_edit"));
   setWindowTitle(u("公司文件编辑"));
   TDataSource* ds = owner->ds_companyfile;
+  KeepRecordOnEscape(this, {owner->q_companyfile});
   DBEdit1 = MakeDBEdit(this, "DBEdit1", ds, u("文件名称"));
   DBEdit2 = MakeDBEdit(this, "DBEdit2", ds, u("发文号"));
   DBDateTimeEditEh1 = MakeDBDateEdit(this, "DBDateTimeEditEh1", ds, u("发文日期"));

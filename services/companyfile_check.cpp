@@ -78,6 +78,7 @@ TForm_companyfile_check_edit::TForm_companyfile_check_edit(TForm_companyfile_che
   TDataSource* ds = owner->ds_companyfile;
   q_temp = NewQuery(this, "q_temp", form_Dm2->ADO_system1);
   ds_temp = NewDataSource(this, "ds_temp", q_temp);
+  KeepRecordOnEscape(this, {q_temp});
 
   DBEdit1 = MakeDBEdit(this, "DBEdit1", ds, u("文件名称"));
   DBEdit2 = MakeDBEdit(this, "DBEdit2", ds, u("发文日期"));

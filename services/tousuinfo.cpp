@@ -286,7 +286,13 @@ bool TForm_tousuinfo::writeComplaint() {
   for (int attempt = 1;; ++attempt) {
     QString number;
     try {
-      if (adding) conn->BeginWriteTrans();
+      conn->BeginWriteTrans();
+      // The house or building picked may have been deleted by another seat since.
+      if (const QString gone = PickedRecordGone(conn, q); !gone.isEmpty()) {
+        conn->RollbackTrans();
+        ShowNotice(gone);
+        return false;
+      }
       if (adding) {
         number = DrawComplaintNumber(q->FieldByName(u("投诉日期"))->AsDateTime());
         if (number.isEmpty()) {
@@ -300,10 +306,10 @@ bool TForm_tousuinfo::writeComplaint() {
       q->FieldByName(u("操作人员"))->SetAsString(CurrentOperatorName);
       q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
       q->Post();
-      if (adding) conn->CommitTrans();
+      conn->CommitTrans();
       return true;
     } catch (const Exception& e) {
-      if (adding && conn->InTransaction()) conn->RollbackTrans();
+      if (conn->InTransaction()) conn->RollbackTrans();
       if (adding && attempt < kAttempts && ComplaintNumberTaken(number)) continue;
       // The typed complaint stays in the editors, so the operator can correct it or retry.
       if (adding) q->FieldByName(u("投诉单号"))->Clear();

@@ -193,6 +193,7 @@ TForm_worklog_edit::TForm_worklog_edit(TForm_worklog* owner) : QDialog(owner), o
   setObjectName(QStringLiteral("Form_worklog_edit"));
   setWindowTitle(u("工作日志编辑"));
   TDataSource* ds = owner->DS_worklog;
+  KeepRecordOnEscape(this, {owner->q_worklog});
   const std::array<TDBMemo*, 5> memos = entryMemos(this, ds, false);
   std::tie(DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5) = std::tuple_cat(memos);
   DBText1 = new QLabel(this);
@@ -275,7 +276,7 @@ void TForm_worklog_edit::b_saveClick() {
     const QString estate = q->FieldByName(u("小区代码"))->AsString();
     const auto dayTaken = [&] {
       return SearchFindsRows({u("select * from 员工工作日志 where (日期 between ") + SqlQuote::DateText(day) + u(" and ") +
-                              SqlQuote::DateText(EndOfDay(day)) + u(")and(ifnull(小区代码, '')=") + SqlQuote::Text(estate) +
+                              SqlQuote::DateText(EndOfDay(day)) + u(")and(ifnull(小区代码, '') collate nocase=") + SqlQuote::Text(estate) +
                               u(")")});
     };
     if (PostUnderWriteLock(q, [&] { return dayTaken() ? u(kWorklogDayTaken) : QString(); }, stamp))
@@ -362,6 +363,7 @@ TForm_worklog_check_edit::TForm_worklog_check_edit(TForm_worklog_check* owner) :
   setObjectName(QStringLiteral("Form_worklog_check_edit"));
   setWindowTitle(u("工作日志编辑"));
   TDataSource* ds = owner->DS_worklog;
+  KeepRecordOnEscape(this, {owner->q_worklog});
   const std::array<TDBMemo*, 5> memos = entryMemos(this, ds, true);
   std::tie(DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5) = std::tuple_cat(memos);
   DBCheckBox1 = MakeDBCheck(this, "DBCheckBox1", ds, u("阅审完毕"), u("阅审完毕："));

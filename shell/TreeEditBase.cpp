@@ -22,6 +22,12 @@
 namespace {
 
 constexpr int kCodeRole = Qt::UserRole + 1;
+// The row the node was read from (SQLite's rowid): two entries may share a code.
+constexpr int kRowRole = Qt::UserRole + 2;
+
+qint64 nodeRow(const QTreeWidgetItem* node) { return node ? node->data(0, kRowRole).toLongLong() : 0; }
+
+const char* const kEntryChanged = "该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。";
 
 }  // namespace
 
@@ -141,6 +147,7 @@ void TfrmTreeEditBase::LoadTree() {
     if (level < 1 || level > levels || level > 7 || !last[level - 1]) continue;
     auto* node = new QTreeWidgetItem(last[level - 1], QStringList{name});
     node->setData(0, kCodeRole, code);
+    node->setData(0, kRowRole, qlonglong(qryTmp->RowId()));
     last[level] = node;
     for (int deeper = level + 1; deeper < 8; ++deeper) last[deeper] = nullptr;
   }
@@ -210,6 +217,14 @@ bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
   return q.FieldByName(u("n"))->AsInteger() > 0;
 }
 
+int TfrmTreeEditBase::codeCount(const QString& code) {
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + CodeField + u("=") + SqlQuote::Text(code));
+  q.Open();
+  return q.FieldByName(u("n"))->AsInteger();
+}
+
 void TfrmTreeEditBase::showStored(const QString& code) {
   LoadTree();
   if (QTreeWidgetItem* node = FindNode(code)) {
@@ -225,6 +240,7 @@ void TfrmTreeEditBase::FreeNodeData() {
   while (!stack.isEmpty()) {
     QTreeWidgetItem* item = stack.takeLast();
     item->setData(0, kCodeRole, QVariant());
+    item->setData(0, kRowRole, QVariant());
     for (int i = 0; i < item->childCount(); ++i) stack << item->child(i);
   }
 }
@@ -298,7 +314,15 @@ void TfrmTreeEditBase::acEditExecute() {
   QTreeWidgetItem* node = tvType->currentItem();
   const QString code = NodeCode(node);
   if (code.isEmpty() || !qryTmp->Active()) return;
-  if (!qryTmp->Locate(CodeField, Variant(code))) return;
+  // The row the node was read from: another entry may hold the same code.
+  const qint64 row = nodeRow(node);
+  bool found = false;
+  for (qryTmp->First(); !qryTmp->Eof(); qryTmp->Next())
+    if (qryTmp->RowId() == row) {
+      found = true;
+      break;
+    }
+  if (!found || qryTmp->FieldByName(CodeField)->AsString().trimmed() != code) return;
   qryTmp->Edit();
   const QString name = askName();
   if (name.isEmpty()) {
@@ -307,7 +331,15 @@ void TfrmTreeEditBase::acEditExecute() {
   }
   qryTmp->FieldByName(NameField)->SetAsString(name);
   qryTmp->Post();
-  sendBatch();
+  // The rename is written only while the row still holds what the tree read; otherwise the
+  // data layer refuses it and the tree shows what the table holds now.
+  try {
+    sendBatch();
+  } catch (const Exception& e) {
+    ShowDataError(u("存盘失败"), e.message());
+    showStored(code);
+    return;
+  }
   node->setText(0, name);
 }
 
@@ -322,21 +354,29 @@ void TfrmTreeEditBase::acDelExecute() {
   }
   // Yes is the preselected answer of this question.
   if (!AskYesNo(u("您真的要删除该类别吗？"), u("提示"), mrYes)) return;
-  // The tree may be minutes old: whether the entry has children is asked again under the
-  // write lock, with the delete, so a child another seat added meanwhile is not orphaned.
-  bool refused = false;
+  // The tree may be minutes old. Under the write lock, with the delete: the entry is the row
+  // the tree read, still under the code and name it showed (another seat may have deleted it
+  // and drawn the code again for another entry); and whether it has children is asked again,
+  // so a child another seat added meanwhile is not orphaned. Children keep their parent while
+  // another entry holds the same code (an older table may hold a code twice).
+  const qint64 row = nodeRow(node);
+  const QString name = node->text(0);
+  bool refused = false, gone = false;
   try {
     WithWriteTransaction(Dm1->ADO_system, [&] {
-      refused = codeStored(code, true);
-      if (!refused)
-        Dm1->ADO_system->Execute(u("delete from ") + TypeTable + u(" where ") + CodeField + u("=?"), {Variant(code)});
+      refused = codeStored(code, true) && codeCount(code) < 2;
+      if (refused) return;
+      gone = Dm1->ADO_system->Execute(u("delete from ") + TypeTable + u(" where rowid=? and trim(") + CodeField + u(")") +
+                                          u(" IS ? COLLATE BINARY and ") + NameField + u(" IS ? COLLATE BINARY"),
+                                      {Variant(int64_t(row)), Variant(code), Variant(name)}) == 0;
     });
   } catch (const Exception& e) {
     ShowDataError(u("删除失败"), e.message());
+    showStored(code);
     return;
   }
-  if (refused) {
-    ShowInformation(hasChildren);
+  if (refused || gone) {
+    ShowInformation(refused ? hasChildren : u(kEntryChanged));
     showStored(code);
     return;
   }
@@ -383,6 +423,9 @@ TfrmTypeEdit::TfrmTypeEdit(TfrmTreeEditBase* owner, TDataSet* row) : QDialog(own
   edtName->SetDataSource(dsEdit);
   edtName->SetDataField(owner->NameField);
   SetImeName(edtName, CurrentOperatorIme);
+  // Escape leaves the name as it was shown; once it is typed over, only 取消 drops it.
+  const QString shownName = edtName->Text();
+  KeepRecordOnEscape(this, [this, shownName] { return edtName->Text() != shownName; });
   using D = TfrmTypeEdit;
   AddDialogButtons<D>(this, {{&D::btnOK, "btnOK", "确定", &D::btnOKClick},
                             {&D::btnCancel, "btnCancel", "取消", &D::btnCancelClick}});

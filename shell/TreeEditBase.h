@@ -84,6 +84,8 @@ class TfrmTreeEditBase : public QDialog {
   QString drawChildCode(const QString& code, QString* refusal);
   // Whether the table holds `code` (below: a code under it).
   bool codeStored(const QString& code, bool below);
+  // How many rows hold `code` (an older table may hold a code twice).
+  int codeCount(const QString& code);
   // Reads the tree again and selects the node coded `code`, expanded (the root when it is
   // gone).
   void showStored(const QString& code);

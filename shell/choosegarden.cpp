@@ -104,5 +104,6 @@ void TForm_choosegarden::chooseForOperator() {
   t->FieldByName(u("小区名称"))->SetAsString(gardenName);
   t->FieldByName(u("代码"))->SetAsString(operatorCode);
   t->FieldByName(u("姓名"))->SetAsString(operatorName);
-  PostOrReport(t);
+  // The estate listed may have been deleted by another seat since the picker read it.
+  if (!PostUnderWriteLock(t, [t] { return PickedRecordGone(Dm1->ADO_system, t); })) CancelPendingChange(t);
 }

@@ -78,7 +78,7 @@ std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& 
   if (houses.size() == 1) return houses.first().estate;
   if (preferred)
     for (const HouseOfCode& h : houses)
-      if (h.estate == *preferred) return h.estate;
+      if (SameEstateCode(h.estate, *preferred)) return h.estate;
   TForm_choose_estate_house dialog(houses, parent);
   RunModal(&dialog);
   if (dialog.Chosen() < 0) {
@@ -88,18 +88,46 @@ std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& 
   return houses[dialog.Chosen()].estate;
 }
 
+QString OwnerEstateTerm(const QString& codeExpr, const QString& schema) {
+  // The index of house codes finds the few houses of one code.
+  return u("coalesce((select min(coalesce(o.小区代码,'') collate nocase) from ") + schema + u("房屋资料 o where o.房屋代码=") +
+         codeExpr + u("),'')");
+}
+
+QString RowEstateTerm(const QString& row, const QString& schema) {
+  const QString estate = row + u(".小区代码");
+  return u("((case when coalesce(") + estate + u(",'')<>'' then ") + estate + u(" else ") +
+         OwnerEstateTerm(row + u(".房屋代码"), schema) + u(" end) collate nocase)");
+}
+
+QString OwnerEstatesQuery() {
+  return u("select 房屋代码, min(coalesce(小区代码,'') collate nocase) from 房屋资料 group by 房屋代码");
+}
+
+bool SameEstateCode(const QString& a, const QString& b) {
+  // As the database's NOCASE compares: the letters A-Z folded, nothing else.
+  if (a.size() != b.size()) return false;
+  for (int i = 0; i < a.size(); ++i) {
+    const char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x == y) continue;
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    if (fold(x) != fold(y)) return false;
+  }
+  return true;
+}
+
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code) {
   TADOQuery q;
   q.SetConnection(main);
-  q.SQL.Add(u("select min(coalesce(小区代码,'')) from 房屋资料 where (房屋代码=") + SqlQuote::Text(code.trimmed()) + u(")"));
+  q.SQL.Add(u("select ") + OwnerEstateTerm(SqlQuote::Text(code.trimmed())));
   q.Open();
   return q.IsEmpty() ? QString() : q.Fields()[0]->AsString();
 }
 
 QString EstateHouseRows(TADOConnection* main, const QString& estate, const QString& code) {
   QString estates = SqlQuote::Text(estate);
-  if (!estate.isEmpty() && EstateOfRowsWithoutEstate(main, code) == estate) estates += u(",''");
-  return u("(房屋代码=") + SqlQuote::Text(code.trimmed()) + u(")and(coalesce(小区代码,'') in (") + estates + u("))");
+  if (!estate.isEmpty() && SameEstateCode(EstateOfRowsWithoutEstate(main, code), estate)) estates += u(",''");
+  return u("(房屋代码=") + SqlQuote::Text(code.trimmed()) + u(")and(coalesce(小区代码,'') collate nocase in (") + estates + u("))");
 }
 
 bool OfficeHasSeveralEstates(TADOConnection* main) {

@@ -55,13 +55,29 @@ std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& 
                                            const std::optional<QString>& preferred = std::nullopt, QWidget* parent = nullptr,
                                            bool* cancelled = nullptr);
 
-// Rows written without an estate belong to one house of their code only: the house of the
-// lowest estate code keeping it (a house kept without an estate before any estate's).
-// The estate owning those rows for house code `code`; empty text also when no house keeps it.
+// The estate of a row, one rule for every statement, list, count and join: estate codes
+// compare without regard to letter case, and a row written without an estate (older releases
+// wrote such rows) belongs to the house, and so the building, of the lowest estate code keeping
+// its house code (a house kept without an estate before any estate's).
+//
+// The SQL term of the estate that rows without an estate of house code `codeExpr` belong to:
+// empty text when no house keeps the code. `schema` prefixes 房屋资料 ("kelo." on an attachment).
+QString OwnerEstateTerm(const QString& codeExpr, const QString& schema = QString());
+// The SQL term of the estate of the row `row` (the table's name or alias in the statement) of an
+// estate-keyed ledger (收费明细表, 押金明细表, 业主投诉表, …): its own 小区代码, else the owner
+// above; compared and grouped without regard to case (NOCASE).
+QString RowEstateTerm(const QString& row, const QString& schema = QString());
+// "select 房屋代码, <owner> from 房屋资料 group by 房屋代码": per house code the estate owning its
+// rows without an estate (read once where a statistic looks the owners up in memory).
+QString OwnerEstatesQuery();
+// The estate owning rows without an estate for house code `code`; empty text also when no house
+// keeps it.
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code);
-// "(房屋代码='H')and(coalesce(小区代码,'') in ('E'[, '']))": the ledger rows of house `code` of
-// estate `estate`, with the rows written without an estate when they belong to this house.
+// "(房屋代码='H')and(coalesce(小区代码,'') collate nocase in ('E'[, '']))": the ledger rows of
+// house `code` of estate `estate` by the rule above.
 QString EstateHouseRows(TADOConnection* main, const QString& estate, const QString& code);
+// Whether two estate codes are the same estate (letter case aside).
+bool SameEstateCode(const QString& a, const QString& b);
 
 // Showing the estate where two estates' rows or lines look alike.
 

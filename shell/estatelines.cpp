@@ -18,22 +18,27 @@ int TEstateLines::Add(const QString& estate, const QString& name) {
   const int line = int(estates_.size());
   estates_.append(estate);
   exact_.insert(exact, line);
-  if (!first_.contains(key(name))) first_.insert(key(name), line);
+  offerLowest(name, line);
   return line;
+}
+
+void TEstateLines::offerLowest(const QString& name, int line) {
+  const auto found = lowest_.constFind(key(name));
+  if (found == lowest_.constEnd() || key(estates_[line]) < key(estates_[found.value()])) lowest_.insert(key(name), line);
 }
 
 void TEstateLines::AddName(int line, const QString& name) {
   if (line < 0 || line >= estates_.size()) return;
   const QString exact = key(estates_[line]) + QChar(0x1f) + key(name);
   if (!exact_.contains(exact)) exact_.insert(exact, line);
-  if (!first_.contains(key(name))) first_.insert(key(name), line);
+  offerLowest(name, line);
 }
 
 int TEstateLines::LineOf(const QString& estate, const QString& name) const {
   const QString n = key(name);
   auto found = exact_.constFind(key(estate) + QChar(0x1f) + n);
   if (found != exact_.constEnd()) return found.value();
-  if (estate.isEmpty()) return first_.value(n, -1);
+  if (estate.isEmpty()) return lowest_.value(n, -1);
   found = exact_.constFind(QString() + QChar(0x1f) + n);
   return found != exact_.constEnd() ? found.value() : -1;
 }

@@ -22,8 +22,9 @@ class TEstateLines {
   // Another name the line `line` is found by (a building by its code and by its name).
   void AddName(int line, const QString& name);
   // The line of the rows of `estate` named `name`: the estate's own line, else the line kept
-  // without an estate (which belongs to every estate of the office); rows written without an
-  // estate belong to the first line of that name. -1 when there is no such line: the rows of
+  // without an estate (which belongs to every estate of the office); rows whose estate is not
+  // known (no house keeps their code) belong to the line of that name of the lowest estate
+  // code, whatever order the lines were added in. -1 when there is no such line: the rows of
   // one estate never count on another estate's line.
   int LineOf(const QString& estate, const QString& name) const;
   int Count() const { return int(estates_.size()); }
@@ -33,5 +34,6 @@ class TEstateLines {
   static QString key(const QString& text);
   QVector<QString> estates_;
   QHash<QString, int> exact_;  // estate + name -> line
-  QHash<QString, int> first_;  // name -> first line
+  QHash<QString, int> lowest_;  // name -> line of the lowest estate code
+  void offerLowest(const QString& name, int line);
 };

@@ -18,6 +18,7 @@
 
 TForm_gsxx_edit::TForm_gsxx_edit(QWidget* parent) : QDialog(parent) {
   SetupFixedDialog(this, "Form_gsxx_edit", u("公司信息编辑"), false);
+  KeepRecordOnEscape(this, {Dm1->q_gsxx});
 
   auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("GroupBox1"));

@@ -34,7 +34,7 @@ void focus(QWidget* w) {
 }  // namespace
 
 QString EstateHouseCondition(const QString& estate, const QString& house) {
-  return u("(coalesce(小区代码,'')=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
+  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
 }
 
 namespace {
@@ -249,10 +249,19 @@ void TForm_houselease::bitbtn_saveClick() {
     return;
   }
 
-  // The lease row, the house row and the customer row land together or not at all.
+  // The lease row, the house row and the customer row land together or not at all, under the
+  // write lock: the house picked may have been deleted by another seat since, and a lease
+  // needs its house (an active one writes its tenant into the house row).
   TADOConnection* conn = Dm1->ADO_system;
-  conn->BeginTrans();
+  conn->BeginWriteTrans();
   try {
+    const QString gone = PickedRecordGone(conn, q, !q->FieldByName(u("已经迁出"))->AsBoolean());
+    if (!gone.isEmpty()) {
+      conn->RollbackTrans();
+      ShowNotice(gone);
+      focus(xzhouse);
+      return;
+    }
     q->FieldByName(u("操作人员"))->SetAsString(CurrentOperatorName);
     q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
     const LeaseStatements statements = LeaseSaveStatements(q);

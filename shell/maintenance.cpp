@@ -21,6 +21,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlquote.h"
@@ -62,7 +63,7 @@ bool renameOver(const QString& from, const QString& to) {
 // The condition that selects the rows of one house of one estate. An estate left empty
 // matches rows whose estate is empty or null, as rows written without an estate are.
 QString houseCondition(const QString& estate, const QString& house) {
-  return u("(coalesce(小区代码,'')=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
+  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
 }
 
 }  // namespace
@@ -471,7 +472,7 @@ bool ArrangePeriod(int fromYear, int fromMonth, int toYear, int toMonth, TDateTi
 TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   SetupDialog(this, "Form_arrange", u("数据清理"));
   auto makeMonth = [this](const char* name) {
-    auto* e = new QDateEdit(this);
+    auto* e = new TDateEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     e->setDisplayFormat(u("yyyy年MM月"));
     e->setCalendarPopup(true);
@@ -650,15 +651,25 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
       // house's total and every balance after the period stay as they were, and the ledger
       // never runs below zero (receipts come before the outgoings of that moment). The rows
       // are written under a date outside every period first, so the delete leaves them.
+      // An offset row of a payment still in the journal is not summed: it keeps its link, so
+      // that the payment's reversal gives its deposit back. It moves to the same moment, after
+      // the summed rows (written again, so that it follows the receipts).
       const QString parked = u("'1899-12-30 00:00:00'");
+      const QString linked = u("((操作类型='冲抵费用')and(缴费编号 is not null)and exists (select 1 from 收费汇总表 p "
+                               "where p.rowid=押金明细表.缴费编号))");
+      const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows;
       out << u("insert into 押金明细表 (日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, "
                "操作类型, 金额, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期) "
                "select ") + parked + u(", 小区代码, max(小区名称), max(楼宇代码), max(楼宇名称), max(楼宇单元), 房屋代码, "
                "max(业主名称), 操作类型, stored_money(sum(金额)), 押金类别代码, 押金类别, ") +
                  SqlQuote::Text(u("数据整理结转")) + u(", ") + SqlQuote::Text(CurrentOperatorName) + u(", ") +
-                 SqlQuote::Date(Now()) + u(" from 押金明细表 where ") + period(i) + u("and") + houseRows +
+                 SqlQuote::Date(Now()) + rows + u("and not ") + linked +
                  u("group by 小区代码, 房屋代码, 操作类型, 押金类别代码, 押金类别 having stored_money(sum(金额))<>0 "
                    "order by case 操作类型 when '收取' then 0 else 1 end, 操作类型, 押金类别代码, 押金类别");
+      const QString columns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式, "
+                                "单据号码, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期, 缴费编号");
+      out << u("insert into 押金明细表 (日期, ") + columns + u(") select ") + parked + u(", ") + columns + rows + u("and") +
+                 linked + u(" order by 日期, rowid");
       out << u("delete from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and(日期<>") + parked + u(")");
       out << u("update 押金明细表 set 日期=") + SqlQuote::Date(end) + u(" where (日期=") + parked + u(")and") + houseRows;
       continue;

@@ -1,6 +1,8 @@
 #include "shell/recordwindow.h"
 
 #include <QFile>
+#include <algorithm>
+#include <iterator>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
+#include "platform/destruction.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -142,10 +145,73 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
   return false;
 }
 
+namespace {
+QString fieldText(TDataSet* row, const char* name) {
+  TField* f = row->FindField(u(name));
+  return f ? f->AsString().trimmed() : QString();
+}
+
+bool fieldChanged(TDataSet* row, const char* name) {
+  TField* f = row->FindField(u(name));
+  if (!f) return false;
+  const Variant old = f->OldValue();
+  const QString before = old.isNullOrEmpty() ? QString() : old.toString().trimmed();
+  return before.compare(f->AsString().trimmed(), Qt::CaseInsensitive) != 0;
+}
+}  // namespace
+
+QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
+  const char* const named[] = {"小区代码", "楼宇代码", "房屋代码"};
+  if (!always && row->State() == dsEdit &&
+      std::none_of(std::begin(named), std::end(named), [row](const char* f) { return fieldChanged(row, f); }))
+    return QString();
+  const QString estate = fieldText(row, "小区代码");
+  const QString building = fieldText(row, "楼宇代码");
+  const QString house = fieldText(row, "房屋代码");
+  const QString inEstate =
+      estate.isEmpty() ? QString() : u(" and coalesce(小区代码,'')=") + SqlQuote::Text(estate) + u(" collate nocase");
+  QString estateName = fieldText(row, "小区名称");
+  if (estateName.isEmpty()) estateName = estate;
+  const QString estatePart = estateName.isEmpty() ? QString() : estateName + u(" ");
+  QString table, where, what, kind;
+  if (!house.isEmpty()) {
+    table = u("房屋资料");
+    where = u("房屋代码=") + SqlQuote::Text(house) + inEstate;
+    kind = u("房屋");
+    what = estatePart + house;
+  } else if (!building.isEmpty()) {
+    table = u("楼宇资料");
+    where = u("楼宇代码=") + SqlQuote::Text(building) + inEstate;
+    kind = u("楼宇");
+    const QString buildingName = fieldText(row, "楼宇名称");
+    what = estatePart + (buildingName.isEmpty() ? building : buildingName);
+  } else if (!estate.isEmpty()) {
+    table = u("小区资料");
+    where = u("小区代码=") + SqlQuote::Text(estate) + u(" collate nocase");
+    kind = u("小区");
+    what = estateName;
+  } else {
+    return QString();
+  }
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select count(*) as n from ") + table + u(" where ") + where);
+  q.Open();
+  if (q.FieldByName(u("n"))->AsInteger() > 0) return QString();
+  return kind + u(" ") + what + u(" 已被其他电脑删除，不能保存！请重新选择") + kind + u("。");
+}
+
 // ---------------------------------------------------------------------------------------
 // TRecordForm
 
-TRecordForm::TRecordForm(QWidget* parent) : QDialog(parent) { SetWindowFont(this); }
+TRecordForm::TRecordForm(QWidget* parent) : QDialog(parent) {
+  SetWindowFont(this);
+  KeepRecordOnEscape(this, [this] { return HasPendingRecord(); });
+}
+
+bool TRecordForm::HasPendingRecord() const {
+  return IsEditing() || (mainDataSet_ && IsEditingRow(mainDataSet_));
+}
 
 TPrintDBGridEh* TRecordForm::SetupMainList(TDBGridEh* grid, const QString& printTitle, const char* exportRight,
                                            const char* printRight, bool rowGuard, const QString& exportName) {
@@ -165,7 +231,9 @@ TPrintDBGridEh* TRecordForm::SetupMainList(TDBGridEh* grid, const QString& print
   return print;
 }
 
-TRecordForm::~TRecordForm() = default;
+// The window's parts are deleted after this (by QWidget): none of them reaches a handler of the
+// window while they go.
+TRecordForm::~TRecordForm() { BeginDestruction(this); }
 
 // ---------------------------------------------------------------------------------------
 // Window placement
@@ -464,6 +532,17 @@ bool TRecordForm::StampAndPost(TDataSet* dataSet, const QString& operatorField) 
   }
   SetBrowseState();
   return true;
+}
+
+bool TRecordForm::StampAndPostUnderLock(TDataSet* dataSet, const QString& operatorField,
+                                        const std::function<QString()>& check) {
+  const bool saved = PostUnderWriteLock(dataSet, check, [&] {
+    if (TField* f = dataSet->FindField(operatorField)) f->SetAsString(CurrentOperatorName);
+    if (TField* f = dataSet->FindField(u("操作日期"))) f->SetAsDateTime(Now());
+  });
+  // A refused row stays as typed; a saved or failed one returns to the browse state.
+  if (saved || !IsEditingRow(dataSet)) SetBrowseState();
+  return saved;
 }
 
 void KeepTrimmedUpper(TField* field) {

@@ -119,6 +119,9 @@ class TRecordForm : public QDialog {
   bool IsAdding() const;
   // True in the add-or-edit state (存盘 enabled).
   bool IsEditing() const;
+  // True while a record is being added or edited: the add-or-edit state, or the main dataset's
+  // row in editing. Escape then stays in the window (KeepRecordOnEscape).
+  bool HasPendingRecord() const;
 
   void SetBrowseState();
   void SetAddEditState(bool adding);
@@ -253,6 +256,9 @@ class TRecordForm : public QDialog {
   // A failed post cancels the row, tells the operator the database's reason and returns
   // false; either way the window returns to the browse state.
   bool StampAndPost(TDataSet* dataSet, const QString& operatorField);
+  // The same in a write transaction whose first step is `check` (PostUnderWriteLock): a text it
+  // returns is shown, nothing is written and the row stays as typed. True when saved.
+  bool StampAndPostUnderLock(TDataSet* dataSet, const QString& operatorField, const std::function<QString()>& check);
 
   // A record's key that other tables copy: what its save checks and writes.
   struct TRenamableKey {
@@ -285,8 +291,8 @@ class TRecordForm : public QDialog {
   bool DeleteUnlessUsedInEstate(TDataSet* dataSet, const QString& usedBy, const QString& keyField,
                                 const QString& refusal);
 
-  // Leaving the window (返回, the close button or Escape) cancels a pending change of the
-  // main dataset.
+  // Leaving the window (返回 or the close button; Escape only without a pending record)
+  // cancels a pending change of the main dataset.
   void done(int result) override;
 
  private:
@@ -323,6 +329,15 @@ bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill = {});
 // written and the row stays in editing. True when posted.
 bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check,
                         const std::function<void()>& fill = {});
+
+// What a saved row names that the clerk picked earlier in its window: a house (小区代码 and
+// 房屋代码), else a building (小区代码 and 楼宇代码), else an estate (小区代码). Asked in the save's
+// write transaction, so a house, building or estate another seat deleted meanwhile is caught:
+// empty while it exists, otherwise the refusal naming it ("房屋 东苑 H1 已被其他电脑删除，不能保存！
+// 请重新选择房屋。"). An edited row whose named fields did not change passes (it was saved
+// against them before), unless `always`; a row naming nothing passes. A row without an estate
+// names its house or building in any estate.
+QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always = false);
 
 // ---------------------------------------------------------------------------------------
 // Export and print

@@ -124,7 +124,9 @@ void TForm_housecompany::bitbtn_saveClick() {
   if (!RequireField(Q_temp, u("关联单位"), DBEdit1, u("关联单位不能为空,请重新输入!"), true)) return;
   if (!CheckUniqueKey(Q_temp, u("关联单位"), u("关联单位"), unit->AsString(), DBEdit1, u("关联单位不能重复,请重新输入!")))
     return;
-  if (!StampAndPost(Q_temp, u("操作人员"))) return;
+  // The estate picked may have been deleted by another seat since.
+  if (!StampAndPostUnderLock(Q_temp, u("操作人员"), [this] { return PickedRecordGone(Dm1->ADO_system, Q_temp); }))
+    return;
   ShowNotice(u("保存完毕！"));
   Dm1->q_search->Close();
 }

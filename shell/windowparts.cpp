@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -161,6 +163,47 @@ bool EditShownRow(TDataSet* dataSet) {
 
 void CancelPendingChange(TDataSet* dataSet) {
   if (dataSet && IsEditingRow(dataSet)) dataSet->Cancel();
+}
+
+namespace {
+// Swallows the Escape that reaches the window (no child took it) while a record is pending.
+class TEscapeKeeper : public QObject {
+ public:
+  TEscapeKeeper(QDialog* window, std::function<bool()> pending) : QObject(window), pending_(std::move(pending)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || !watched->isWidgetType()) return false;
+    bool keep = false;
+    try {
+      keep = pending_();
+    } catch (...) {
+      keep = true;  // in doubt the record stays
+    }
+    if (!keep) return false;
+    key->accept();
+    return true;
+  }
+
+ private:
+  std::function<bool()> pending_;
+};
+}  // namespace
+
+void KeepRecordOnEscape(QDialog* window, std::function<bool()> pending) { new TEscapeKeeper(window, std::move(pending)); }
+
+void KeepRecordOnEscape(QDialog* window, std::initializer_list<TDataSet*> dataSets) {
+  QList<QPointer<TDataSet>> watched;
+  for (TDataSet* ds : dataSets) watched << QPointer<TDataSet>(ds);
+  KeepRecordOnEscape(window, [watched] {
+    for (const QPointer<TDataSet>& ds : watched)
+      if (ds && IsEditingRow(ds)) return true;
+    return false;
+  });
 }
 
 QPushButton* NewPushButton(QWidget* parent, const char* name, const char* caption) {
@@ -349,7 +392,7 @@ QStringList EstateScopedSelect(const QString& select, const QString& orderBy) {
 
 QStringList EstateKeySql(const QString& table, const QString& estateCode, const QString& field, const QString& value) {
   return {QString::fromUtf8("select * from ") + table + QStringLiteral(" "),
-          QString::fromUtf8("where (coalesce(小区代码,'')=") + SqlQuote::Text(estateCode) + QStringLiteral(")and(") +
+          QString::fromUtf8("where (coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estateCode) + QStringLiteral(")and(") +
               field + QStringLiteral("=") + SqlQuote::Text(value) + QStringLiteral(")")};
 }
 

@@ -68,6 +68,13 @@ bool EditShownRow(TDataSet* dataSet);
 // The pending change of the row (an edit or a new row) cancelled; nothing happens without one
 // (or without a dataset).
 void CancelPendingChange(TDataSet* dataSet);
+// Escape on a window holding a record being added or edited: an open drop-down, calendar or
+// cell editor takes it first (and closes); what reaches the window is swallowed while `pending`
+// says a record is being added or edited, so one Escape never drops what was typed. Otherwise
+// Escape closes the window as before. 取消, 返回 and the close box keep their own meaning.
+void KeepRecordOnEscape(QDialog* window, std::function<bool()> pending);
+// The same, the record being any of `dataSets` while it is being edited or added.
+void KeepRecordOnEscape(QDialog* window, std::initializer_list<TDataSet*> dataSets);
 
 // The data of a window listing, beside a master list, the rows of `table` that belong to the
 // master's current row: the query "q_<master>" with its source "ds_<master>" and the table

@@ -200,20 +200,20 @@ void TForm_statistics_mafan1::RunStatistics() {
   QStringList kinds;
   for (const char* k : depositKinds) kinds << SqlQuote::Text(u(k));
   TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select ") + u(kEstateTerm) + u(" as ec, 房屋代码 as hc, 押金类别 as kind, sum(金额) as jine from 押金明细表 where "),
+  OpenLines(q, {u("select ") + EstateTerm("押金明细表") + u(" as ec, 房屋代码 as hc, 押金类别 as kind, sum(金额) as jine from 押金明细表 where "),
                 u("(日期 ") + withinYear + u(")and(押金类别 in (") + kinds.join(u(",")) + u("))") + HouseRowsCondition() +
-                    u(" group by ") + u(kEstateTerm) + u(", 房屋代码, 押金类别")});
+                    u(" group by ") + EstateTerm("押金明细表") + u(", 房屋代码, 押金类别")});
   QHash<QString, Money> deposits;  // per estate, house and category
   for (q->First(); !q->Eof(); q->Next())
     deposits[GroupKey({q->FieldByName(u("ec"))->AsString(), q->FieldByName(u("hc"))->AsString(),
                        q->FieldByName(u("kind"))->AsString()})] +=
         q->FieldByName(u("jine"))->AsMoney();
   // Every house's bills of the previous year: unpaid, and paid within the year, per item.
-  OpenLines(q, {u("select ") + u(kEstateTerm) + u(" as ec, 房屋代码 as hc, 收费名称 as item, sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid, "
+  OpenLines(q, {u("select ") + EstateTerm("收费明细表") + u(" as ec, 房屋代码 as hc, 收费名称 as item, sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid, "
                   "sum(case when 缴费状态<>'未缴费' and 缴费时间 ") +
                     withinYear + u(" then 收费金额 end) as collected from ") + BillTableFor(12) + u(" where "),
                 u("(") + EqualTo(u("年度"), p) + u(")and") + AnyGroupCondition() + HouseRowsCondition() +
-                    u(" group by ") + u(kEstateTerm) + u(", 房屋代码, 收费名称")});
+                    u(" group by ") + EstateTerm("收费明细表") + u(", 房屋代码, 收费名称")});
   QHash<QString, std::pair<Money, Money>> bills;  // per estate, house and group: unpaid, collected
   {
     TField *item = q->FieldByName(u("item")), *ec = q->FieldByName(u("ec")), *hc = q->FieldByName(u("hc"));
@@ -422,7 +422,7 @@ void TMonthlyCombinedReport::RunStatistics() {
     sums << u("case when ") + inGroup + u(" then 收费金额 end")
          << u("case when ") + inGroup + u(" and 缴费状态<>'未缴费' then 收费金额 end");
   }
-  const TGroupedSums groups({u(kEstateTerm), u("房屋代码"), u("cast(月份 as integer)")}, sums,
+  const TGroupedSums groups({EstateTerm("收费明细表"), u("房屋代码"), u("cast(月份 as integer)")}, sums,
                             u("from ") + BillTableFor(months) + u(" where (") + EqualTo(u("年度"), QString::number(y)) +
                                 u(")and(月份 in (") + monthTexts.join(u(",")) + u("))and") + AnyGroupCondition() +
                                 HouseRowsCondition());
@@ -483,6 +483,24 @@ void TMonthlyCombinedReport::RunStatistics() {
   }
   fill.Commit();
   h->Close();
+}
+
+void TMonthlyCombinedReport::bitbtn_printClick() {
+  if (!cbDichromatic) {
+    TCombinedReport::bitbtn_printClick();
+    return;
+  }
+  cbDichromatic->setChecked(false);
+  DBGridEh1->update();
+  // Ticked again however the print ends (printed, cancelled or refused).
+  struct Tick {
+    TMonthlyCombinedReport* w;
+    ~Tick() {
+      w->cbDichromatic->setChecked(true);
+      w->DBGridEh1->update();
+    }
+  } tick{this};
+  TCombinedReport::bitbtn_printClick();
 }
 
 void TMonthlyCombinedReport::ToolButton2Click() {

@@ -72,6 +72,11 @@ class TMonthlyCombinedReport : public TCombinedReport {
   void ToolButton1Click();
   void RestoreHiddenColumn(QAction* item);
 
+ public slots:
+  // Report two prints without its stripes and ticks 区分列表 again after the print, even when
+  // the operator had cleared it.
+  void bitbtn_printClick() override;
+
  protected:
   void RunStatistics() override;
 

@@ -15,6 +15,7 @@
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/windowparts.h"
 
 namespace {
@@ -135,7 +136,8 @@ MonthCounts HouseCounts(const QHash<QString, MonthCounts>& counts, TADOQuery* h,
 // month of 投诉日期, or per both (keys: estate and house, empty when not counted per house).
 QHash<QString, MonthCounts> CountComplaints(const QString& condition, bool perHouse, bool perMonth) {
   QStringList keys, groups;
-  if (perHouse) keys << u(kEstateTerm) + u(" as ec") << u("房屋代码 as hc"), groups << u(kEstateTerm) << u("房屋代码");
+  if (perHouse)
+    keys << EstateTerm("业主投诉表") + u(" as ec") << u("房屋代码 as hc"), groups << EstateTerm("业主投诉表") << u("房屋代码");
   if (perMonth) keys << u("cast(substr(投诉日期, 6, 2) as integer) as m"), groups << u("m");
   TADOQuery* q = Dm1->q_search;
   OpenLines(q, {u("select ") + keys.join(u(", ")) +
@@ -263,8 +265,8 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
           "where ") +
             c.Text() +
             u(") t join kelo.房屋资料 h on h.房屋代码=t.房屋代码 and (coalesce(t.小区代码,'')=coalesce(h.小区代码,'') "
-              "collate nocase or (coalesce(t.小区代码,'')='' and coalesce(h.小区代码,'')=(select min(coalesce(o.小区代码,'')) "
-              "from kelo.房屋资料 o where o.房屋代码=t.房屋代码))) where t.m between 1 and 12") +
+              "collate nocase or (coalesce(t.小区代码,'')='' and coalesce(h.小区代码,'')=") + OwnerEstateTerm(u("t.房屋代码"), u("kelo.")) +
+            u(")) where t.m between 1 and 12") +
             (IsFilled(building) ? u(" and(h.") + EqualTo(u("楼宇名称"), building) + u(")") : QString()) +
             u(" group by t.m, h.房屋代码, h.rowid order by t.m, h.房屋代码, h.rowid"),
         {Variant(yearText), Variant(filter)});

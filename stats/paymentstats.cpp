@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QHash>
+#include <QVector>
 #include <QSet>
 #include <array>
 #include <set>
@@ -35,6 +36,37 @@ const char* const kPaid = "缴费状态<>'未缴费'";
 Money moneyOf(TADOQuery* q, const char* field) { return q->FieldByName(u(field))->AsMoney(); }
 
 QString text(const QComboBox* box) { return box->currentText(); }
+
+// The buildings of 楼宇资料 as the lines of a building statistic, in the order `order` reads
+// them. Buildings are told apart by estate and code (two estates may both keep a "1栋" under
+// one code); a line is found by its code ("#" code) and by its name ("@" name, for bill rows
+// written without a building code). Every building is a line, so that a bill row goes to the
+// same building with any filter; the name box only chooses which lines are shown.
+struct TBuildingLines {
+  TEstateLines lines;
+  QStringList names;
+  QVector<bool> shown;
+  // The line of a grouped bill row (its estate by the rule, building code and name), -1 if none.
+  int LineOf(const QString& estate, const QString& code, const QString& name) const {
+    return lines.LineOf(estate, code.isEmpty() ? u("@") + name : u("#") + code);
+  }
+};
+TBuildingLines ReadBuildingLines(const QString& nameFilter, const QString& order) {
+  TBuildingLines b;
+  TADOQuery* q = Dm1->q_storeyinfo;
+  const QString shown = IsFilled(nameFilter) ? u("(") + Containing(u("楼宇名称"), nameFilter) + u(")") : u("1");
+  OpenLines(q, {u("select 小区代码, 楼宇代码, 楼宇名称, ") + shown + u(" as shown from 楼宇资料 ") + order});
+  for (q->First(); !q->Eof(); q->Next()) {
+    const QString name = q->FieldByName(u("楼宇名称"))->AsString();
+    const int line = b.lines.Add(q->FieldByName(u("小区代码"))->AsString(), u("#") + q->FieldByName(u("楼宇代码"))->AsString());
+    if (line < b.names.size()) continue;
+    b.lines.AddName(line, u("@") + name);
+    b.names << name;
+    b.shown << (q->FieldByName(u("shown"))->AsInteger() != 0);
+  }
+  q->Close();
+  return b;
+}
 }  // namespace
 
 // =======================================================================================
@@ -111,8 +143,8 @@ void TForm_statistics_arrear::RunStatistics() {
   if (itemFilter) bills.Add(Containing(u("收费名称"), item));
   if (!houses.IsEmpty()) bills.Add(u("房屋代码 in (select 房屋代码 from 房屋资料 where ") + houses.Text() + u(")"));
   TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select ") + u(kEstateTerm) + u(" as ec, 房屋代码 as hc, 年度 as y, 月份 as m, sum(收费金额) as s from 收费明细表"),
-                u(" where "), bills.Text(), u(" group by ") + u(kEstateTerm) + u(", 房屋代码, 年度, 月份")});
+  OpenLines(q, {u("select ") + EstateTerm("收费明细表") + u(" as ec, 房屋代码 as hc, 年度 as y, 月份 as m, sum(收费金额) as s from 收费明细表"),
+                u(" where "), bills.Text(), u(" group by ") + EstateTerm("收费明细表") + u(", 房屋代码, 年度, 月份")});
   // Per house, the unpaid sum of each month of the period (in the period's order: the
   // months follow one another, so a month's place is its distance from the first).
   const auto monthIndex = [&](int year, int month) {
@@ -256,7 +288,7 @@ void TForm_statistics_money::RunStatistics() {
   TADOQuery* q = Dm1->q_search;
   // A house is its code and estate (two estates may use the same codes), compared as the
   // database compares codes, without regard to the case of letters (the key's collation).
-  const QString house = u("(房屋代码||'|'||") + u(kEstateTerm) + u(") collate nocase");
+  const QString house = u("(房屋代码||'|'||") + EstateTerm("收费明细表") + u(") collate nocase");
   OpenLines(q, {u("select 年度 as y, 月份 as m, sum(收费金额) as due, count(distinct ") + house + u(") as houses, "
                   "sum(case when 缴费状态<>'未缴费' then 收费金额 end) as paid, "
                   "count(distinct case when 缴费状态<>'未缴费' then ") + house + u(" end) as paidhouses, "
@@ -348,10 +380,10 @@ void TForm_statistics_item::RunStatistics() {
   };
   QHash<QString, Sums> sums;  // per month and line
   TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select 年度 as y, 月份 as m, ") + u(kEstateTerm) + u(" as ec, 收费名称 as item, sum(收费金额) as due, "
+  OpenLines(q, {u("select 年度 as y, 月份 as m, ") + EstateTerm("收费明细表") + u(" as ec, 收费名称 as item, sum(收费金额) as due, "
                   "sum(case when 缴费状态<>'未缴费' then 收费金额 end) as paid, "
                   "sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid from ") + BillTableFor(int(months.size())),
-                u(" where "), filters.Text(), u(" group by 年度, 月份, ") + u(kEstateTerm) + u(", 收费名称")});
+                u(" where "), filters.Text(), u(" group by 年度, 月份, ") + EstateTerm("收费明细表") + u(", 收费名称")});
   for (q->First(); !q->Eof(); q->Next()) {
     const QString estate = q->FieldByName(u("ec"))->AsString(), item = q->FieldByName(u("item"))->AsString();
     int line = lines.LineOf(estate, item);
@@ -592,9 +624,9 @@ void TBillRowList::RunStatistics() {
     if (kind_ == Paid) columns.insert(columns.end(), {{"textm", shown(u("b.单据号码"))}, {"datea", date(u("b.缴费时间"))}});
   }
   // The bill rows with their house's telephone and bank details, in one query: the house of
-  // the bill's estate (two estates may use the same house codes; estate codes compared without
-  // regard to case, as everywhere else); a bill written without an
-  // estate belongs to the only estate of its office and takes any house of its code, once.
+  // the bill's estate by the one rule (two estates may use the same house codes; estate codes
+  // compared without regard to case; a bill written without an estate belongs to the house of
+  // the lowest estate code keeping its code).
   // Rows of a house and start date keep the order they were written in.
   const auto fromClause = [&](const QString& schema) {
     return u(" from ") + schema +
@@ -602,9 +634,8 @@ void TBillRowList::RunStatistics() {
            // the order of the list's house codes).
            BillTableFor(int(MonthsBetween(from, to).size()), u("b"), u("indexed by 收费明细表_开始日期")) +
            u(" left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") + schema +
-           u("房屋资料 where coalesce(小区代码,'')<>'' group by coalesce(小区代码,''), 房屋代码 "
-             "union all select '', 房屋代码, 银行帐号, 开户银行, 联系电话 from ") +
-           schema + u("房屋资料 group by 房屋代码) h on h.hc = b.房屋代码 and h.ec = coalesce(b.小区代码,'') collate nocase where ") + c.Text() +
+           u("房屋资料 group by coalesce(小区代码,'') collate nocase, 房屋代码) h on h.hc = b.房屋代码 and h.ec = ") +
+           RowEstateTerm(u("b"), schema) + u(" where ") + c.Text() +
            u(" order by b.房屋代码, b.开始日期, b.rowid");
   };
   QStringList targets, sources;
@@ -690,33 +721,15 @@ void TForm_statistics_storey::RunStatistics() {
     }
   }
   if (itemNames.isEmpty()) return;
-  // Buildings are told apart by estate and code: two estates may both have a "1栋". A bill
-  // row names its building by code, or by name when written without one; a row written
-  // without an estate counts on the first building of its code, a building kept without an
-  // estate takes the rows of every estate that keeps no building of its own under that code.
-  TEstateLines buildingLines;
-  QStringList buildingNames;
-  TADOQuery* buildings = Dm1->q_storeyinfo;
-  QStringList buildingQuery{u("select 小区代码, 楼宇代码, 楼宇名称 from 楼宇资料 ")};
-  if (IsFilled(text(ComboBox2))) buildingQuery << u("where (") + Containing(u("楼宇名称"), text(ComboBox2)) + u(")");
-  OpenLines(buildings, buildingQuery);
-  for (buildings->First(); !buildings->Eof(); buildings->Next()) {
-    const QString name = buildings->FieldByName(u("楼宇名称"))->AsString();
-    const int line =
-        buildingLines.Add(buildings->FieldByName(u("小区代码"))->AsString(), u("#") + buildings->FieldByName(u("楼宇代码"))->AsString());
-    if (line < buildingNames.size()) continue;
-    buildingLines.AddName(line, u("@") + name);
-    buildingNames << name;
-  }
-  buildings->Close();
-  if (buildingNames.isEmpty()) return;
+  const TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), QString());
+  if (!buildings.shown.contains(true)) return;
 
   StartAnimation();
   // Six sums of every item and building in one pass over the all-time rows, in the order they
   // are stored; the period sums take the rows of the period among them.
   const QString inPeriod = u("开始日期 between cdate(%1) and cdate(%2)").arg(SqlQuote::Text(start), SqlQuote::Text(end));
   const QString byName = u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end");
-  const TGroupedSums groups({u("收费名称"), u(kEstateTerm), u("coalesce(楼宇代码,'')"), byName},
+  const TGroupedSums groups({u("收费名称"), EstateTerm("收费明细表"), u("coalesce(楼宇代码,'')"), byName},
                             {u("case when %1 then 收费金额 end").arg(inPeriod),
                              u("case when %1 and 缴费状态<>'未缴费' then 收费金额 end").arg(inPeriod),
                              u("case when %1 and 缴费状态='未缴费' then 收费金额 end").arg(inPeriod), u("收费金额"),
@@ -724,9 +737,7 @@ void TForm_statistics_storey::RunStatistics() {
                             u("from 收费明细表 not indexed where ") + allTime);
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
   for (const TGroupedSums::Group& group : groups.Groups()) {
-    const QString& code = group.keys[2];
-    const QString building = code.isEmpty() ? u("@") + group.keys[3] : u("#") + code;
-    const int line = buildingLines.LineOf(group.keys[1], building);
+    const int line = buildings.LineOf(group.keys[1], group.keys[2], group.keys[3]);
     if (line < 0) continue;
     std::array<Money, 6>& six = sums[GroupKey({group.keys[0], num(line)})];
     for (size_t k = 0; k < six.size(); ++k) six[k] += group.sums[k];
@@ -735,13 +746,14 @@ void TForm_statistics_storey::RunStatistics() {
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill(u(" order by texta"));
   for (const QString& item : itemNames) {
-    for (int b = 0; b < buildingNames.size(); ++b) {
+    for (int b = 0; b < buildings.names.size(); ++b) {
+      if (!buildings.shown[b]) continue;
       const std::array<Money, 6> six = sums.value(GroupKey({item, num(b)}));
       bool any = false;
       for (Money v : six) any = any || v > Money();
       if (!any) continue;
-      fill.Append({{"texta", buildingNames[b]},
-                   {"texte", estates.Of(buildingLines.EstateOf(b))},
+      fill.Append({{"texta", buildings.names[b]},
+                   {"texte", estates.Of(buildings.lines.EstateOf(b))},
                    {"textb", item},
                    {"textc", start},
                    {"textd", end},
@@ -797,26 +809,9 @@ void TForm_statistics_month_storey::RunStatistics() {
     return;
   }
   const int y = year.toInt();
-  TADOQuery* buildings = Dm1->q_storeyinfo;
-  QStringList lines{u("select * from 楼宇资料 ")};
-  // The building box narrows the buildings listed, as in the building totals.
-  if (IsFilled(text(ComboBox2))) lines << u("where (") + Containing(u("楼宇名称"), text(ComboBox2)) + u(")");
-  lines << u("order by 楼宇代码, 小区代码 ");
-  OpenLines(buildings, lines);
-  // Buildings are told apart by estate and code: two estates may both keep a "1栋" with the
-  // same code. A bill row names its building by code, or by name when written without one.
-  TEstateLines buildingLines;
-  QStringList names;
-  for (buildings->First(); !buildings->Eof(); buildings->Next()) {
-    const QString estate = buildings->FieldByName(u("小区代码"))->AsString();
-    const QString name = buildings->FieldByName(u("楼宇名称"))->AsString();
-    const int line = buildingLines.Add(estate, u("#") + buildings->FieldByName(u("楼宇代码"))->AsString());
-    if (line < names.size()) continue;
-    buildingLines.AddName(line, u("@") + name);
-    names << name;
-  }
-  buildings->Close();
-  if (names.isEmpty()) return;
+  // The building box chooses the buildings listed, as in the building totals.
+  const TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), u("order by 楼宇代码, 小区代码"));
+  if (!buildings.shown.contains(true)) return;
 
   const QString item = ComboBox3->currentIndex() >= 0 ? text(ComboBox3) : QString();
   const QString status = ComboBox4->currentIndex() >= 0 ? text(ComboBox4) : QString();
@@ -831,15 +826,14 @@ void TForm_statistics_month_storey::RunStatistics() {
                .arg(SqlQuote::Text(MonthStartText(y, 1)), SqlQuote::Text(MonthEndText(y, 12))));
   TADOQuery* q = Dm1->q_search;
   const QString byName = u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end");
-  OpenLines(q, {u("select ") + u(kEstateTerm) + u(" as ec, coalesce(楼宇代码,'') as bc, ") + byName +
+  OpenLines(q, {u("select ") + EstateTerm("收费明细表") + u(" as ec, coalesce(楼宇代码,'') as bc, ") + byName +
                     u(" as building, cast(substr(开始日期, 6, 2) as integer) as m, sum(收费金额) as s from ") + BillTableFor(12),
                 u(" where "), rows.Text(),
-                u(" group by ") + u(kEstateTerm) + u(", coalesce(楼宇代码,''), ") + byName + u(", m")});
-  QVector<std::array<Money, 12>> monthly(names.size());
+                u(" group by ") + EstateTerm("收费明细表") + u(", coalesce(楼宇代码,''), ") + byName + u(", m")});
+  QVector<std::array<Money, 12>> monthly(buildings.names.size());
   for (q->First(); !q->Eof(); q->Next()) {
-    const QString code = q->FieldByName(u("bc"))->AsString();
-    const QString building = code.isEmpty() ? u("@") + q->FieldByName(u("building"))->AsString() : u("#") + code;
-    const int line = buildingLines.LineOf(q->FieldByName(u("ec"))->AsString(), building);
+    const int line = buildings.LineOf(q->FieldByName(u("ec"))->AsString(), q->FieldByName(u("bc"))->AsString(),
+                                      q->FieldByName(u("building"))->AsString());
     const int k = q->FieldByName(u("m"))->AsInteger();
     if (line < 0 || k < 1 || k > 12) continue;
     monthly[line][size_t(k - 1)] += moneyOf(q, "s");
@@ -848,11 +842,12 @@ void TForm_statistics_month_storey::RunStatistics() {
 
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill;
-  for (int b = 0; b < names.size(); ++b) {
+  for (int b = 0; b < buildings.names.size(); ++b) {
+    if (!buildings.shown[b]) continue;
     Money total;
     for (const Money& m : monthly[b]) total += m;
-    TScratchFill::Line line{{"texta", names[b]},
-                            {"textd", estates.Of(buildingLines.EstateOf(b))},
+    TScratchFill::Line line{{"texta", buildings.names[b]},
+                            {"textd", estates.Of(buildings.lines.EstateOf(b))},
                             {"textb", IsFilled(item) ? year + u("年") + item : year + u("年所有收费项目")},
                             {"textc", status.isEmpty() ? u("应缴") : status},
                             {"moneym", total}};

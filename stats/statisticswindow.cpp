@@ -66,7 +66,7 @@ QString MonthEndText(int year, int month) {
   return QStringLiteral("%1-%2-%3 23:59:59").arg(year).arg(month).arg(DaysInMonthOf(year, month));
 }
 
-TDateTimePicker::TDateTimePicker(QWidget* parent, const QString& displayFormat) : QDateEdit(parent) {
+TDateTimePicker::TDateTimePicker(QWidget* parent, const QString& displayFormat) : TDateEdit(parent) {
   setDisplayFormat(displayFormat);
   setCalendarPopup(true);
   setDate(QDate::currentDate());
@@ -157,17 +157,19 @@ QStringList EstateKeys(const QString& estate) {
   return {estate, QString()};
 }
 
+QString EstateTerm(const char* table) { return RowEstateTerm(u(table)); }
+
 TEstateKeysOnce::TEstateKeysOnce() {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
-  q.SQL.Add(u("select 房屋代码, min(coalesce(小区代码,'')) from 房屋资料 group by 房屋代码"));
+  q.SQL.Add(OwnerEstatesQuery());
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) owner_.insert(NoCaseKey(q.Fields()[0]->AsString()), q.Fields()[1]->AsString());
 }
 
 QStringList TEstateKeysOnce::Of(const QString& estate, const QString& code) const {
   if (estate.isEmpty()) return {QString()};
-  if (owner_.value(NoCaseKey(code)) == estate) return {estate, QString()};
+  if (SameEstateCode(owner_.value(NoCaseKey(code)), estate)) return {estate, QString()};
   return {estate};
 }
 
@@ -727,7 +729,7 @@ bool TStatisticsWindow::ReadHouseFilter(HouseFilter& filter) {
     return true;
   }
   filter.rows = EstateHouseRows(Dm1->ADO_system, *estate, code);
-  filter.houses = u("(") + EqualTo(u("房屋代码"), code) + u(")and(coalesce(小区代码,'')=") + SqlQuote::Text(*estate) + u(")");
+  filter.houses = u("(") + EqualTo(u("房屋代码"), code) + u(")and(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(*estate) + u(")");
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/inputchars.h"
 #include "platform/money.h"
 #include "platform/variant.h"
 #include "shell/recordwindow.h"
@@ -47,7 +48,7 @@ QString MonthEndText(int year, int month);
 
 // A date box: a date picker that can also hold no date. Statistics use the year-and-month
 // form ("yyyy年MM月"); the complaint statistics a whole date.
-class TDateTimePicker : public QDateEdit {
+class TDateTimePicker : public TDateEdit {
   Q_OBJECT
  public:
   explicit TDateTimePicker(QWidget* parent = nullptr, const QString& displayFormat = QString::fromUtf8("yyyy年MM月"));
@@ -107,11 +108,10 @@ QString NoCaseKey(const QString& text);
 // from the next whatever characters it holds.
 QString GroupKey(std::initializer_list<QString> parts);
 // Two estates may use the same house codes, so ledger rows grouped per house are grouped per
-// estate and house. kEstateTerm is the estate's grouping term (an empty code for rows written
-// without one); EstateKeys lists the estate keys whose groups belong to a house of 房屋资料 in
-// `estate`: its own, and the rows without an estate, which belong to the only estate an
-// office of that kind keeps (as SameEstateCondition reads them).
-inline constexpr const char* kEstateTerm = "coalesce(小区代码,'')";
+// estate and house: by the estate of the row (RowEstateTerm of shell/estatehouse.h, the one
+// rule: letter case aside, a row without an estate on the house of the lowest estate code
+// keeping its house code). EstateTerm is that term over the unaliased table `table`.
+QString EstateTerm(const char* table);
 QStringList EstateKeys(const QString& estate);
 // The estate keys of a house's groups with rows written without an estate counted once: they
 // belong to the one house of their code EstateOfRowsWithoutEstate names, and to no other.

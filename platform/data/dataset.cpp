@@ -204,7 +204,8 @@ void TDataSet::refilter() {
   ownFirst_ = 0;
   for (auto& w : windows_) { w.first = 0; w.pending = 0; }
   DataEvent(deDataSetChange);
-  if (!IsEmpty()) fire(AfterScroll);
+  // Also when no record passes: what follows the dataset (footer sums) learns of the filter.
+  fire(AfterScroll);
 }
 
 // ---------------------------------------------------------------- navigation

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/destruction.h"
+
 TDataSource::TDataSource(QObject* parent) : QObject(parent) {}
 
 TDataSource::~TDataSource() {
+  // Its handlers belong to the window it serves, which may be half gone: none runs from here.
+  OnDataChange = nullptr;
+  OnStateChange = nullptr;
+  OnUpdateData = nullptr;
   SetDataSet(nullptr);
   for (TDataLink* l : std::vector<TDataLink*>(links_)) l->SetDataSource(nullptr);
 }
@@ -30,7 +36,7 @@ void TDataSource::SetEnabled(bool on) {
   TDataSetState st = State();
   if (st != lastState_) {
     lastState_ = st;
-    if (OnStateChange) OnStateChange(this);
+    if (OnStateChange && !IsBeingDestroyed(this)) OnStateChange(this);
   }
   for (TDataLink* l : std::vector<TDataLink*>(links_)) l->updateState_();
 }
@@ -60,7 +66,7 @@ void TDataSource::dataEvent_(TDataEvent event, intptr_t info) {
     TDataSetState st = State();
     if (st != lastState_) {
       lastState_ = st;
-      if (OnStateChange) OnStateChange(this);
+      if (OnStateChange && !IsBeingDestroyed(this)) OnStateChange(this);
     }
   }
   if (!enabled_) return;
@@ -70,15 +76,15 @@ void TDataSource::dataEvent_(TDataEvent event, intptr_t info) {
   switch (event) {
     case deFieldChange:
     case deRecordChange:
-      if (OnDataChange) OnDataChange(this, reinterpret_cast<TField*>(info));
+      if (OnDataChange && !IsBeingDestroyed(this)) OnDataChange(this, reinterpret_cast<TField*>(info));
       break;
     case deDataSetChange:
     case deDataSetScroll:
     case deLayoutChange:
-      if (OnDataChange) OnDataChange(this, nullptr);
+      if (OnDataChange && !IsBeingDestroyed(this)) OnDataChange(this, nullptr);
       break;
     case deUpdateRecord:
-      if (OnUpdateData) OnUpdateData(this);
+      if (OnUpdateData && !IsBeingDestroyed(this)) OnUpdateData(this);
       break;
     default:
       break;

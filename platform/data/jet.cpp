@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -654,7 +656,8 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** a) {
 
 // ---------------------------------------------------------------- exact aggregates
 
-// Lives in memory SQLite zero-fills: every member starts as 0 / false.
+// Lives in memory SQLite zero-fills: every member starts as 0 / false. SQLite aligns that
+// memory to 8 bytes only, and the long double needs 16: aggState places it on its alignment.
 struct ExactAgg {
   int64_t units;
   int64_t intSum;
@@ -667,11 +670,22 @@ struct ExactAgg {
   long double plain;
 };
 
+// The running state of one exact aggregate, allocated (zero-filled) on the first row when
+// `create` is set, at the first address of SQLite's memory aligned for ExactAgg; null when
+// SQLite could not allocate it or, without `create`, when no row came.
+ExactAgg* aggState(sqlite3_context* ctx, bool create) {
+  constexpr std::size_t align = alignof(ExactAgg);
+  void* raw = sqlite3_aggregate_context(ctx, create ? int(sizeof(ExactAgg) + align - 1) : 0);
+  if (!raw) return nullptr;
+  const auto at = (reinterpret_cast<std::uintptr_t>(raw) + align - 1) & ~std::uintptr_t(align - 1);
+  return std::launder(reinterpret_cast<ExactAgg*>(at));
+}
+
 // The largest whole amount the money type holds (922,337,203,685,477).
 constexpr int64_t kMaxWholeMoney = INT64_MAX / 10000;
 
 void aggStep(sqlite3_context* ctx, int, sqlite3_value** a) {
-  auto* s = static_cast<ExactAgg*>(sqlite3_aggregate_context(ctx, sizeof(ExactAgg)));
+  ExactAgg* s = aggState(ctx, true);
   if (!s || isNull(a[0])) return;
   // The stored type first: asking for the numeric type converts a text in place.
   const bool text = sqlite3_value_type(a[0]) == SQLITE_TEXT;
@@ -727,7 +741,7 @@ bool aggWithinRange(sqlite3_context* ctx, const ExactAgg* s) {
 }
 
 void aggFinalSum(sqlite3_context* ctx) {
-  auto* s = static_cast<ExactAgg*>(sqlite3_aggregate_context(ctx, 0));
+  const ExactAgg* s = aggState(ctx, false);
   if (!s || s->count == 0) { sqlite3_result_null(ctx); return; }
   if (!aggWithinRange(ctx, s)) return;
   if (!s->sawReal) {
@@ -738,14 +752,14 @@ void aggFinalSum(sqlite3_context* ctx) {
 }
 
 void aggFinalTotal(sqlite3_context* ctx) {
-  auto* s = static_cast<ExactAgg*>(sqlite3_aggregate_context(ctx, 0));
+  const ExactAgg* s = aggState(ctx, false);
   if (!s || s->count == 0) { sqlite3_result_double(ctx, 0.0); return; }
   if (!aggWithinRange(ctx, s)) return;
   resultMoney(ctx, s->units);
 }
 
 void aggFinalAvg(sqlite3_context* ctx) {
-  auto* s = static_cast<ExactAgg*>(sqlite3_aggregate_context(ctx, 0));
+  const ExactAgg* s = aggState(ctx, false);
   if (!s || s->count == 0) { sqlite3_result_null(ctx); return; }
   if (s->measure) {
     sqlite3_result_double(ctx, double(s->plain / (long double)s->count));

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/data/connection.h"
@@ -255,8 +256,23 @@ const DrawnKey kDrawnKeys[] = {
      "日期 || '  小区 ' || ifnull(小区代码, '（无）'), group_concat(ifnull(姓名, ''), '、')", "日期"},
 };
 
-void drawnCodeKeys(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
-  for (const DrawnKey& k : kDrawnKeys) {
+// One meter row per building and month: a later step, so offices already upgraded get them.
+const DrawnKey kMeterKeys[] = {
+    {"楼宇电表分摊_楼宇_月份", "楼宇电表分摊", "楼宇电表分摊管理",
+     "ifnull(小区代码, '') COLLATE NOCASE, 楼宇代码, substr(收费日期, 1, 7)", "收费日期 is not null",
+     "substr(收费日期, 1, 7) || '  小区 ' || ifnull(小区代码, '（无）') || '  楼宇 ' || ifnull(楼宇代码, ''), "
+     "group_concat(ifnull(楼宇名称, ''), '、')",
+     "月份"},
+    {"楼宇水表分摊_楼宇_月份", "楼宇水表分摊", "楼宇水表分摊管理",
+     "ifnull(小区代码, '') COLLATE NOCASE, 楼宇代码, substr(收费日期, 1, 7)", "收费日期 is not null",
+     "substr(收费日期, 1, 7) || '  小区 ' || ifnull(小区代码, '（无）') || '  楼宇 ' || ifnull(楼宇代码, ''), "
+     "group_concat(ifnull(楼宇名称, ''), '、')",
+     "月份"},
+};
+
+void addHeldKeys(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused,
+                 std::span<const DrawnKey> keys) {
+  for (const DrawnKey& k : keys) {
     const QString name = u(k.index), table = u(k.table);
     const QString wanted = want.sqlOf(QStringLiteral("index"), name);
     if (wanted.isEmpty() || !hasTable(db, table)) continue;
@@ -280,6 +296,14 @@ void drawnCodeKeys(sqlite3* db, const ExpectedSchema& want, QStringList& notices
     if (!have.isEmpty()) exec(db, QStringLiteral("DROP INDEX %1").arg(SqlQuote::Identifier(name)));
     exec(db, wanted);
   }
+}
+
+void drawnCodeKeys(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
+  addHeldKeys(db, want, notices, refused, kDrawnKeys);
+}
+
+void meterMonthKeys(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
+  addHeldKeys(db, want, notices, refused, kMeterKeys);
 }
 
 // The link of each bill row to the payment row that took it. Rows paid before the link
@@ -397,6 +421,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {drawnCodeKeys},
         {journalSearchIndex},
         {searchIndexes},
+        {meterMonthKeys},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -420,6 +445,7 @@ QStringList UpgradeKeptDefinitions(const QString& baseName) {
 QStringList UpgradeHeldKeys() {
   QStringList names;
   for (const DrawnKey& k : kDrawnKeys) names << u(k.index);
+  for (const DrawnKey& k : kMeterKeys) names << u(k.index);
   return names;
 }
 

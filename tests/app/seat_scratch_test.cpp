@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -68,8 +67,8 @@ void period(TStatisticsWindow* w, int fromMonth, int toMonth) {
 // Its step:
 //  - "list": opens 房屋状态表 (which empties the scratch table for the new list) and closes it;
 //  - "arrears": runs 业主欠费总表 over December 2025 alone;
-//  - "print": holds the main database's write lock; once the first seat has begun its receipt,
-//    it fills the receipt's print tables with lines of its own, then lets the lock go.
+//  - "print": holds the main database's write lock; once the first seat has filled its own
+//    print tables (and waits for the lock to number its receipt), it fills the receipt's print tables with lines of its own, then lets the lock go.
 // It writes the rows its scratch table then holds into "result-seat".
 TEST(SeatScratchChild, WorksItsStep) {
   const QString folder = EnvText(kFolder);
@@ -100,9 +99,8 @@ TEST(SeatScratchChild, WorksItsStep) {
   } else if (step == u("print")) {
     Dm1->ADO_system->BeginWriteTrans();
     LeaveMark(folder, u("locked"));
-    EXPECT_TRUE(WaitForMark(folder, u("printing"), 30000));
-    // The first seat fills its tables and then waits for the lock.
-    QThread::msleep(800);
+    // The first seat has filled its tables and now waits for the lock.
+    EXPECT_TRUE(WaitForMark(folder, u("filled"), 30000));
     PrintRow line, totals;
     line.insert(u("c0"), Variant(u("Z-999")));
     line.insert(u("c1"), Variant(u(kOtherOwner)));
@@ -139,7 +137,7 @@ class SeatScratchTest : public office::OfficeTest {
 
   // Starts the other seat on this folder working `step`.
   void startSeat(const char* step) {
-    for (const QString& f : QDir(work_->path()).entryList({u("locked"), u("printing"), u("result-*")}))
+    for (const QString& f : QDir(work_->path()).entryList({u("locked"), u("filled"), u("result-*")}))
       QFile::remove(work_->file(f));
     seat_ = StartSeat(u("SeatScratchChild.*"), {{u(kFolder), work_->path()}, {u(kStep), u(step)}});
     ASSERT_TRUE(seat_->waitForStarted(10000));
@@ -237,7 +235,10 @@ TEST_F(SeatScratchTest, ReceiptPrintsItsOwnLinesWhileAnotherSeatFillsThePrintTab
       preview->PrintBtn->click();
       preview->ExitBtn->click();
     });
-    LeaveMark(work_->path(), u("printing"));
+    OnPrintTablesFilled = [this] { LeaveMark(work_->path(), u("filled")); };
+    struct Forget {
+      ~Forget() { OnPrintTablesFilled = nullptr; }
+    } forget;
     click(w->SpeedButton1);
     EXPECT_EQ(seatResult(), QStringList{u("filled")});
   });

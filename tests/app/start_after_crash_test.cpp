@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -589,6 +590,22 @@ TEST_F(StartAfterCrashTest, AWholeFileCheckCanBeGivenUpAndAStoppedCheckIsNoDamag
 // ---------------------------------------------------------------------------------------
 // A folder without file locks
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __asan_init();
+#endif
+
+// What the child loads first: the library refusing file locks. Under AddressSanitizer its
+// runtime must come before every other library, so it is named first.
+static QString NoLocksPreload() {
+  QString preload = QString::fromUtf8(NOLOCKS_PRELOAD);
+#if defined(__SANITIZE_ADDRESS__)
+  Dl_info runtime{};
+  if (dladdr(reinterpret_cast<void*>(&__asan_init), &runtime) && runtime.dli_fname)
+    preload.prepend(QString::fromUtf8(runtime.dli_fname) + u(":"));
+#endif
+  return preload;
+}
+
 // The program started on NOLOCKS_DIR in a process whose file locks all fail (the parent loads
 // a library that refuses them); what it showed goes into "shown" there, after its exit code.
 TEST(NoLocksChild, RunsTheProgram) {
@@ -607,7 +624,7 @@ TEST_F(StartAfterCrashTest, AFolderWithoutFileLocksIsNamedAsSuch) {
   QProcess child;
   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
   e.insert(u("NOLOCKS_DIR"), work_->path());
-  e.insert(u("LD_PRELOAD"), QString::fromUtf8(NOLOCKS_PRELOAD));
+  e.insert(u("LD_PRELOAD"), NoLocksPreload());
   child.setProcessEnvironment(e);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=NoLocksChild.*")});

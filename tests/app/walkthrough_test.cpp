@@ -4,7 +4,8 @@
 // each column shown, at least as wide as its title, no wider than the grid; columns that do not
 // fit scroll; titles of two levels shown as two levels; the columns its record list names),
 // no control whose text is cut off or that lies outside the window, and closing it hands the
-// main window back. A screenshot of each window is written into the build folder.
+// main window back. A screenshot of each window is written into the build folder. Escape in
+// each window that adds records keeps the record being added and closes the window after 取消.
 //
 // The windows of the estate records and the shell are checked in EveryShellWindow; the
 // windows of charging, statistics and services in EveryOtherWindow, which lists every window
@@ -24,10 +25,13 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <map>
 #include <set>
 
 #include "grid/DBGridEh.h"
+#include "shell/recordwindow.h"
+#include "tests/support/keys.h"
 #include "tests/app/office_fixture.h"
 
 using namespace office;
@@ -500,4 +504,74 @@ TEST_F(WalkThrough, LogInDialogIsCentredOnTheScreen) {
   ASSERT_TRUE(form_->startupCompleted());
   EXPECT_LE(qAbs(centre.x() - screenCentre.x()), 2) << centre.x() << " vs " << screenCentre.x();
   EXPECT_LE(qAbs(centre.y() - screenCentre.y()), 2) << centre.y() << " vs " << screenCentre.y();
+}
+
+// Escape never drops a record being added. Every window the menu opens that adds records with
+// 增加: the new row survives an Escape pressed where the focus is (the window stays, the row still
+// being added); after 取消 Escape closes the window as before. In 业主投诉 the typed complaint
+// survives too, as in the deposit ledger.
+TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
+  fillOffice();
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  auto pressEscape = [](QDialog* d) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != d) focus = d;
+    PressKey(focus, Qt::Key_Escape);
+    settle(10);
+  };
+  std::map<QString, QStringList> failures;
+  QStringList tried;
+  for (const WalkCommand& command : Commands()) {
+    QAction* action = menuItem(command.item);
+    if (!action) continue;
+    ScriptedUi ui;
+    const QString key = QString::fromLatin1(command.item) + QLatin1Char(' ') + QString::fromLatin1(command.window);
+    ui.onModal([&](QDialog* d) {
+      settle(20);
+      auto* record = qobject_cast<TRecordForm*>(d);
+      auto* add = d->findChild<QToolButton*>(QStringLiteral("bitbtn_add"));
+      if (!record || !add || !add->isVisibleTo(d) || !add->isEnabled()) {
+        d->close();
+        return;
+      }
+      click(add);
+      settle(10);
+      if (!record->HasPendingRecord()) {  // 增加 needs something this office lacks here
+        d->close();
+        return;
+      }
+      tried << key;
+      if (auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1")); memo && memo->isEnabled() && !memo->isReadOnly()) {
+        memo->setFocus();
+        TypeText(memo, u("楼上漏水"));
+      }
+      pressEscape(d);
+      if (!d->isVisible()) {
+        failures[key] << QStringLiteral("Escape closed the window while a record was being added");
+        return;
+      }
+      if (!record->HasPendingRecord()) failures[key] << QStringLiteral("Escape dropped the record being added");
+      if (auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1")); memo && !memo->isReadOnly() &&
+                                                                           memo->isEnabled() &&
+                                                                           !memo->toPlainText().contains(u("楼上漏水")))
+        failures[key] << QStringLiteral("Escape dropped the typed text");
+      if (record->bitbtn_cancel) click(record->bitbtn_cancel);
+      settle(10);
+      pressEscape(d);
+      if (d->isVisible()) {
+        failures[key] << QStringLiteral("Escape did not close the window after 取消");
+        d->close();
+      }
+    });
+    action->trigger();
+    settle(10);
+  }
+  // The record windows of the office are all reached (their 增加 works on this office).
+  for (const char* window : {"N60 TForm_tousuinfo", "N43 TForm_yajin", "N99 TForm_guestinfo", "N100 TForm_houselease",
+                             "N54 TForm_storeyinfo"})
+    EXPECT_TRUE(tried.contains(QString::fromUtf8(window))) << window << " was not tried: " << tried.join(u(", ")).toStdString();
+  EXPECT_TRUE(failures.empty()) << report(failures);
 }

@@ -310,3 +310,39 @@ TEST_F(FeeWindowsTest, FastPaymentEditorNavigatesAndSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// 实收金额明细表 over two payments of 9·10¹⁴ each (rows an older program left): the window opens,
+// the sum footers say in Chinese that their totals are beyond the money type, the count footer
+// counts both, and the clerk reaches the rows.
+TEST_F(FeeWindowsTest, JournalOpensWithFooterTotalsBeyondTheMoneyType) {
+  for (const char* house : {"H1", "H2"})
+    exec(u8("insert into 收费汇总表 (小区代码, 收费项目, 收费年月, 收费金额, 实收金额, 现金, 上次零头, 零头, 缴费时间, 缴费方式, 房屋代码, 业主名称, 楼宇名称) "
+            "values ('0001', '物业费', '2005年1月;', 900000000000000, 900000000000000, 100, 0, 0, ") +
+         SqlQuote::Date(Now()) + u8(", '现金', ") + SqlQuote::Text(u8(house)) + u8(", '业主', 'A栋')"));
+  bool opened = false;
+  menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+    opened = true;
+    ASSERT_EQ(w->q_sfhzb->RecordCount(), 2);
+    TDBGridEh* g = w->DBGridEh1;
+    auto footerOf = [&](const char* field) {
+      for (int i = 0; i < g->Columns()->Count(); ++i)
+        if (g->Columns()->Items(i)->FieldName() == u8(field)) return g->FooterCellText(0, g->Columns()->Items(i));
+      return QString();
+    };
+    EXPECT_EQ(footerOf("实收金额"), FooterOverflowText());
+    EXPECT_EQ(footerOf("收费金额"), FooterOverflowText());
+    EXPECT_TRUE(footerOf("现金").contains(u8("200"))) << footerOf("现金").toStdString();
+    EXPECT_EQ(footerOf("缴费时间"), u8("2"));
+    g->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(g, &down);
+    EXPECT_EQ(w->q_sfhzb->RecNo(), 2);
+    screenshot(w, "journal_footer_overflow");
+  });
+  EXPECT_TRUE(opened);
+  for (const auto& m : ui->messages()) ADD_FAILURE() << m.text.toStdString();
+}
+
+}  // namespace

@@ -285,14 +285,15 @@ TEST_F(LargeTableSearchTest, PaymentWindowsListTheLikeRowsOfBothEstates) {
   }
 }
 
-// A file of the last release (its journal index made, none of the searches' indexes) gets
-// them with the rows it holds, and the searches give the LIKE's rows.
+// A file of the release before the searches' indexes (its journal index made; the step making
+// them was followed by the one adding the meter rows' key) gets them with the rows it holds,
+// and the searches give the LIKE's rows.
 TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
   for (const char* sql : {"drop trigger 押金明细表_查找_增", "drop trigger 押金明细表_查找_删", "drop trigger 押金明细表_查找_改",
                           "drop table 押金明细表_查找", "drop index 收费明细表_业主名称", "drop index 收费明细表_关联单位",
                           "drop index 收费汇总表_楼宇名称"})
     exec(u8(sql));
-  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 1));
+  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 2));
   // Rows written by the older release, without the triggers.
   addDeposit("0002", "03-1202", "张三丰", "10栋", 3);
   exec(u8("update 押金明细表 set 备注='改过的备注' where 房屋代码='Äb-103'"));

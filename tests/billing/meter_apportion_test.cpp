@@ -391,3 +391,17 @@ TEST_F(MeterWindowTest, RequiredFieldsAndApportionRefusals) {
 }
 
 }  // namespace
+
+// The building shown was deleted by another seat while its month was typed: 存盘 asks under the
+// write lock, is refused in Chinese naming the building, and writes nothing; the row stays.
+TEST_F(MeterWindowTest, ARowOfABuildingAnotherSeatDeletedIsRefused) {
+  ScriptedUi ui;
+  form_->bitbtn_addClick();
+  typeRow(EncodeDate(2005, 3, 31), 0, 1057);
+  exec(u8("delete from 楼宇资料 where 小区代码='0001' and 楼宇代码='A'"));
+  form_->bitbtn_saveClick();
+  EXPECT_TRUE(ui.lastMessage().text.contains(u8("A栋 已被其他电脑删除，不能保存！请重新选择楼宇。")))
+      << ui.lastMessage().text.toStdString();
+  EXPECT_TRUE(form_->IsEditing());
+  EXPECT_EQ(count(u8("select count(*) from 楼宇电表分摊 where 收费日期 >= '2005-03-01'")), 0);
+}

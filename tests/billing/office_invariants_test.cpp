@@ -1,9 +1,11 @@
 // Two seats (two processes) work one office of two estates for many rounds: each reads a list,
-// waits a moment while the other seat writes, and then pays, reverses, deletes, computes,
-// changes deposits or prints from that list, in an order drawn from a seed. Whatever the
-// interleaving, the books stay whole: every paid bill row belongs to a payment that exists,
-// each payment's amount is the sum of the rows it took, each house's deposit equals its ledger
-// and is never negative, and no row refers to a missing one.
+// waits a moment while the other seat writes, and then pays, reverses, deletes, changes an
+// amount, changes a price and computes, changes deposits or prints from that list, in an order
+// drawn from a seed. Whatever the interleaving, the books stay whole: every paid bill row
+// belongs to a payment that exists, each payment's amount is the sum of the rows it took, each
+// house's deposit equals its ledger and is never negative, and no row refers to a missing one.
+// A command may be refused only because the other seat changed its rows (the clerk is told to
+// refresh) or because the deposit does not cover it; any other refusal is a fault.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -36,23 +38,32 @@ class SeatRounds {
     for (int i = 0; i < rounds; ++i) {
       const int op = std::uniform_int_distribution<int>(0, 99)(random_);
       try {
-        if (op < 30) pay();
-        else if (op < 45) reverse();
-        else if (op < 53) remove();
-        else if (op < 61) compute();
-        else if (op < 79) deposit();
+        if (op < 26) pay();
+        else if (op < 38) reverse();
+        else if (op < 45) remove();
+        else if (op < 52) compute();
+        else if (op < 60) editAmount();
+        else if (op < 66) reprice();
+        else if (op < 80) deposit();
         else if (op < 92) print();
         else generate();
       } catch (const Exception& e) {
-        ++refused_;
-        said_ << e.message();
+        answered(e.message());
       }
     }
   }
-  int refused() const { return refused_; }
+  // Commands refused because the other seat had changed their rows.
+  int collisions() const { return collisions_; }
+  // Refusals of neither kind, each with its text.
+  QStringList unexpected() const { return unexpected_; }
 
  private:
   TADOConnection* db() const { return Dm1->ADO_system; }
+  // Sorts a refusal (or a message a window showed) by its kind.
+  void answered(const QString& text) {
+    if (text.contains(u8("请刷新"))) ++collisions_;
+    else if (!text.contains(u8("押金不足")) && !text.contains(u8("押金余额为负数"))) unexpected_ << text;
+  }
   int upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   void pause() { QThread::msleep(unsigned(upTo(12))); }
   QString house() { return EstateHouse(u8(kEstates[upTo(2)]), u8(kHouses[upTo(2)])); }
@@ -105,6 +116,30 @@ class SeatRounds {
     pause();
     RecomputeMonthBills(&bills, upTo(2) == 0);
   }
+  // An unpaid row's amount typed anew in a list read a moment ago.
+  void editAmount() {
+    TADOQuery bills;
+    open(bills, u8("select * from 收费明细表 where 缴费状态='未缴费' and ") + house() + u8(" order by 收费名称, 开始日期"));
+    if (bills.IsEmpty()) return;
+    bills.SetRecNo(1 + upTo(bills.RecordCount()));
+    pause();
+    bills.Edit();
+    bills.FieldByName(u8("收费金额"))->SetValue(Variant(Money::fromInt(1 + upTo(200))));
+    bills.Post();
+  }
+  // A month's price changed on one row of the list and the month computed again: the amount of
+  // that row becomes the new price.
+  void reprice() {
+    TADOQuery bills;
+    open(bills, u8("select * from 收费明细表 where ") + house() + u8("and(年度='2005')and(月份=") +
+                    SqlQuote::Text(QString::number(1 + upTo(6))) + u8(")and(缴费状态='未缴费') order by 收费名称"));
+    if (bills.IsEmpty()) return;
+    pause();
+    bills.Edit();
+    bills.FieldByName(u8("单价"))->SetValue(Variant(Money::fromInt(5 * (1 + upTo(40)))));
+    bills.Post();
+    RecomputeMonthBills(&bills, upTo(2) == 0);
+  }
   // A receipt taken, or a listed movement deleted through the deposit window.
   void deposit() {
     const QString estate = u8(kEstates[upTo(2)]), code = u8(kHouses[upTo(2)]);
@@ -128,7 +163,8 @@ class SeatRounds {
     pause();
     ui.answerMessage(mrYes);
     window.bitbtn_deleteClick();
-    said_ << ui.messageTexts();
+    for (const ScriptedUi::Message& m : ui.messages())
+      if (m.buttons.size() < 2) answered(m.text);  // the question asked before is no answer
   }
   // A receipt of one or two listed unprinted payments of one house.
   void print() {
@@ -142,7 +178,8 @@ class SeatRounds {
     pause();
     ScriptedUi ui;
     PrintReceipt(&payments, marked, db(), Dm1->db_local, {}, nullptr, QString(), u8("2005"));
-    said_ << ui.messageTexts();
+    for (const ScriptedUi::Message& m : ui.messages())
+      if (m.buttons.size() < 2) answered(m.text);
   }
   // The months' missing rows of a house again (after deletes).
   void generate() {
@@ -153,8 +190,8 @@ class SeatRounds {
   }
 
   std::mt19937 random_;
-  int refused_ = 0;
-  QStringList said_;
+  int collisions_ = 0;
+  QStringList unexpected_;
 };
 
 TEST(OfficeSeat, Rounds) {
@@ -174,7 +211,7 @@ TEST(OfficeSeat, Rounds) {
   rounds.run(EnvText("OFFICE_ROUNDS").toInt());
   delete Dm1;
   Dm1 = nullptr;
-  WriteSeatResult(folder, seat, {QString::number(rounds.refused())});
+  WriteSeatResult(folder, seat, QStringList{QString::number(rounds.collisions())} + rounds.unexpected());
 }
 
 // Two estates sharing the house codes H1 and H2, building A (A栋) and the item names 物业费
@@ -245,7 +282,7 @@ class OfficeInvariantsTest : public BillingTest {
 TEST_F(OfficeInvariantsTest, TwoSeatsInAnyOrderKeepTheBooksWhole) {
   ASSERT_TRUE(faults().isEmpty());
   const QString rounds = qEnvironmentVariableIsSet("OFFICE_ROUNDS") ? EnvText("OFFICE_ROUNDS") : u8("150");
-  int refused = 0;
+  int collisions = 0;
   for (unsigned seed : {11u, 23u, 37u, 41u, 53u}) {
     SCOPED_TRACE(seed);
     for (const QString& f : QDir(work_->path()).entryList({u8("ready-*"), u8("result-*")})) QFile::remove(work_->file(f));
@@ -257,13 +294,18 @@ TEST_F(OfficeInvariantsTest, TwoSeatsInAnyOrderKeepTheBooksWhole) {
                                                       {u8("OFFICE_SEED"), QString::number(seed * 2 + unsigned(i++))},
                                                       {u8("OFFICE_ROUNDS"), rounds}}));
     i = 0;
-    for (const char* seat : {"甲", "乙"}) refused += SeatResult(*seats[size_t(i++)], work_->path(), u8(seat)).value(0).toInt();
+    for (const char* seat : {"甲", "乙"}) {
+      const QStringList result = SeatResult(*seats[size_t(i++)], work_->path(), u8(seat));
+      ASSERT_FALSE(result.isEmpty()) << seat;
+      collisions += result.first().toInt();
+      EXPECT_EQ(result.mid(1), QStringList()) << seat << ": " << result.mid(1).join(u8("\n")).toStdString();
+    }
     const QStringList broken = faults();
     EXPECT_TRUE(broken.isEmpty()) << broken.join(u8("\n")).toStdString();
     if (!broken.isEmpty()) break;
   }
   // The seats did collide: some commands found their rows changed.
-  EXPECT_GT(refused, 0);
+  EXPECT_GT(collisions, 0);
   EXPECT_GT(count(u8("select count(*) from 收费汇总表")), 0);
 }
 

@@ -5,10 +5,13 @@
 // house code, building code and name and item names throughout.
 #include "tests/billing/fee_windows.h"
 
+#include <functional>
 #include <memory>
 
 #include "billing/jiaofeiguanli.h"
+#include "billing/deposits.h"
 #include "billing/yajinreport.h"
+#include "shell/maintenance.h"
 
 namespace {
 
@@ -419,6 +422,69 @@ TEST_F(TwoEstateOffice, SecondReversalOfOnePaymentChangesNothing) {
   EXPECT_EQ(dump(), found);
   expectLinksHold("after the second reversal");
   expectDepositsHold("after the second reversal");
+}
+
+// A clean-up (数据整理) of the deposit ledger keeps each payment's deposit: paid from the
+// deposit, the period cleaned, the payment reversed, the house's ledger balance and 押金 are
+// what paying and reversing leave without the clean-up. Also on a ledger an earlier release
+// cleaned, whose offset row was summed into the period's carried row without its link.
+TEST_F(TwoEstateOffice, ReversalAfterACleanUpGivesTheDepositBack) {
+  struct Case {
+    const char* name;
+    std::function<void(TwoEstateOffice*)> cleanUp;
+  };
+  const auto period = [] {
+    TDateTime start = 0, end = 0;
+    const QDate today = QDate::currentDate();
+    ArrangePeriod(2005, 1, today.year(), today.month(), start, end);
+    return std::pair{start, end};
+  };
+  const Case cases[] = {
+      {"no clean-up", [](TwoEstateOffice*) {}},
+      {"clean-up of the deposit ledger",
+       [&](TwoEstateOffice*) {
+         const auto [start, end] = period();
+         RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), u8("H1"), start, end, {false, false, false, true}));
+       }},
+      {"ledger an earlier release cleaned",
+       [&](TwoEstateOffice*) {
+         // Its clean-up summed the period's offsets into one carried row and kept no link.
+         const auto [start, end] = period();
+         const QString offsets = stored(u8("select sum(金额) from 押金明细表 where 小区代码='0001' and 操作类型='冲抵费用'"));
+         exec(u8("delete from 押金明细表 where 小区代码='0001' and 操作类型='冲抵费用'"));
+         exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values (") + SqlQuote::Date(end) +
+                 u8(", '0001', 'H1', '冲抵费用', ") + offsets + u8(", '数据整理结转')"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // An earlier offset of the house that no payment owns, and the other estate's house.
+    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
+    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values "
+            "('2005-01-02 00:00:00', '0001', 'H1', '冲抵费用', 50, '手工冲抵')"));
+    exec(u8("update 房屋资料 set 押金=450 where 小区代码='0001' and 房屋代码='H1'"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null, 收款人=null, 单据号码=null, 缴费编号=null "
+            "where 小区代码='0001'"));
+    exec(u8("delete from 收费汇总表 where 小区代码='0001'"));
+    const QString before = stored(u8("select 押金 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'"));
+    const Money balance = DepositBalanceOf(db(), u8("0001"), u8("H1"));
+    const QString other = stored(u8("select 押金 from 房屋资料 where 小区代码='0002'"));
+
+    payInBillWindow("物业费", {2}, "冲抵押金", "100", true);
+    ASSERT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), balance - money("100"));
+    c.cleanUp(this);
+    auto journal = std::make_unique<TADOQuery>();
+    journal->SetConnection(db());
+    journal->SQL.Add(u8("select * from 收费汇总表 where 小区代码='0001' and 缴费方式='冲抵押金'"));
+    journal->Open();
+    ASSERT_EQ(journal->RecordCount(), 1);
+    ReverseJournalPayment(db(), journal.get());
+
+    EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), balance);
+    EXPECT_EQ(stored(u8("select 押金 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'")), before);
+    EXPECT_EQ(stored(u8("select 押金 from 房屋资料 where 小区代码='0002'")), other);
+    expectDepositsHold(c.name);
+  }
 }
 
 // --- the deposit ledger against its balance

@@ -22,6 +22,7 @@ constexpr const char* kStaleSeatFolder = "STALE_SEAT_DIR";
 //   pay|estate|house|item|month           the bill row paid (当前记录缴费 of the fast window)
 //   delete|estate|house|item|month        the bill row deleted
 //   bill|estate|house|item|month|value    a bill row added for that month
+//   rebill|estate|house|item|month|value  the bill row deleted and billed again (a new row)
 //   reverse-pay|payment|estate|house|item|month  the payment row reversed, then the bill row paid
 //   deposit|house|value                   the house's deposit receipt changed to `value`
 //   edit-offset|value                     the deposit window's 修改 of the offset row to `value`
@@ -66,7 +67,12 @@ TEST(StaleListsSeat, Writes) {
       TADOQuery q;
       billRow(q, a.mid(1, 4));
       q.Delete();
-    } else if (action == u8("bill")) {
+    } else if (action == u8("bill") || action == u8("rebill")) {
+      if (action == u8("rebill")) {
+        TADOQuery q;
+        billRow(q, a.mid(1, 4));
+        q.Delete();
+      }
       db->Execute(u8("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, "
                      "单价, 收费金额, 年度, 月份, 开始日期, 结束日期, 缴费状态) select 小区代码, 小区名称, 楼宇代码, 楼宇名称, "
                      "楼宇单元, 房屋代码, 业主名称, ") +
@@ -164,94 +170,113 @@ class StaleListsTest : public FeeWindowsTest {
   }
   // Ctrl+click on the list's current row, as the cashier marks it.
   static void markCurrent(TDBGridEh* grid) { grid->MarkedRows()->SetCurrentRowMarked(true); }
+  // Every payment path, each on its own month: it lists the month's 物业费 row of the first
+  // estate's H1, lets `meanwhile(month)` happen (the other seat's write), and pays the row.
+  struct PaymentPath {
+    const char* name;
+    int month;
+    std::function<void(int month)> pay;
+  };
+  std::vector<PaymentPath> paymentPaths(const std::function<void(int month)>& meanwhile) {
+    auto payDialog = [this](auto* dialog, QWidget* method, QWidget* cash, QAbstractButton* ok) {
+      typeInto(method, u8("现金"));
+      typeInto(cash, u8("100"));
+      ui->answerMessage(mrYes);
+      click(ok);
+      (void)dialog;
+    };
+    return std::vector<PaymentPath>{
+        {"单笔缴费 of the single-month payment window", 1,
+         [=, this](int month) {
+           menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+             w->DateTimePicker1->setDate(QDate(2005, month, 1));
+             clickRow(w->DBGridEh1, 0);
+             goTo(w->q_jiaofeidan, "物业费", month);
+             meanwhile(month);
+             ui->onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* d) {
+               click(d->SpeedButton3);
+               click(d->SpeedButton4);
+               click(d->SpeedButton5);
+               payDialog(d, d->DBComboBoxEh1, d->DBNumberEditEh2, d->SpeedButton1);
+             });
+             click(w->SpeedButton3);
+           });
+         }},
+        {"当前记录缴费 of the fast window", 2,
+         [=, this](int month) {
+           menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+             typeInto(w->DBComboBoxEh1, u8("现金"));
+             goTo(w->q_jiaofeidan, "物业费", month);
+             meanwhile(month);
+             ui->answerMessage(mrYes);
+             w->PopupMenu1->findChild<QAction*>(u8("N1"))->trigger();
+           });
+         }},
+        {"选中记录缴费 of the fast window", 3,
+         [=, this](int month) {
+           menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+             typeInto(w->DBComboBoxEh1, u8("现金"));
+             goTo(w->q_jiaofeidan, "物业费", month);
+             markCurrent(w->DBGridEh1);
+             meanwhile(month);
+             ui->answerMessage(mrYes);
+             w->PopupMenu1->findChild<QAction*>(u8("N3"))->trigger();
+           });
+         }},
+        {"业主缴费 of the bill window", 4,
+         [=, this](int month) {
+           menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+             findHouse(w, "H1");
+             goTo(w->t_jiaofeidan, "物业费", month);
+             markCurrent(w->DBGridEh2);
+             meanwhile(month);
+             ui->onWindow<TForm_jiaofeidan_jiaofei>(
+                 [&](TForm_jiaofeidan_jiaofei* d) { payDialog(d, d->DBComboBoxEh1, d->DBEdit1, d->BitBtn1); });
+             click(w->bitbtn_jiaofei);
+           });
+         }},
+        {"缴费 of the multi-month window", 5,
+         [=, this](int month) {
+           menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+             goTo(w->q_jiaofeidan, "物业费", month);
+             markCurrent(w->DBGridEh1);
+             meanwhile(month);
+             ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>(
+                 [&](TForm_jiaofeiguanli_duoyue_edit* d) { payDialog(d, d->DBComboBoxEh1, d->DBEdit1, d->BitBtn1); });
+             click(w->bitbtn_add);
+           });
+         }},
+    };
+  }
 };
 
 // The amount of a bill changes (a reading entered: 100 → 125) while a payment window shows
 // it: every payment path refuses, naming the bill, and writes no payment.
 TEST_F(StaleListsTest, AnAmountChangedMeanwhileRefusesEveryPaymentPath) {
   billH1(1, 5);
-  struct Path {
-    const char* name;
-    int month;
-    std::function<void(int month)> pay;  // lists the month's row, lets the other seat change it, pays
-  };
   const QString changed = u8("125");
-  auto payDialog = [this](auto* dialog, QWidget* method, QWidget* cash, QAbstractButton* ok) {
-    typeInto(method, u8("现金"));
-    typeInto(cash, u8("100"));
-    ui->answerMessage(mrYes);
-    click(ok);
-    (void)dialog;
-  };
-  const Path paths[] = {
-      {"单笔缴费 of the single-month payment window", 1,
-       [&](int month) {
-         menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
-           w->DateTimePicker1->setDate(QDate(2005, month, 1));
-           clickRow(w->DBGridEh1, 0);
-           goTo(w->q_jiaofeidan, "物业费", month);
-           otherSeat(action("amount", "物业费", month, "125"));
-           ui->onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* d) {
-             click(d->SpeedButton3);
-             click(d->SpeedButton4);
-             click(d->SpeedButton5);
-             payDialog(d, d->DBComboBoxEh1, d->DBNumberEditEh2, d->SpeedButton1);
-           });
-           click(w->SpeedButton3);
-         });
-       }},
-      {"当前记录缴费 of the fast window", 2,
-       [&](int month) {
-         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
-           typeInto(w->DBComboBoxEh1, u8("现金"));
-           goTo(w->q_jiaofeidan, "物业费", month);
-           otherSeat(action("amount", "物业费", month, "125"));
-           ui->answerMessage(mrYes);
-           w->PopupMenu1->findChild<QAction*>(u8("N1"))->trigger();
-         });
-       }},
-      {"选中记录缴费 of the fast window", 3,
-       [&](int month) {
-         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
-           typeInto(w->DBComboBoxEh1, u8("现金"));
-           goTo(w->q_jiaofeidan, "物业费", month);
-           markCurrent(w->DBGridEh1);
-           otherSeat(action("amount", "物业费", month, "125"));
-           ui->answerMessage(mrYes);
-           w->PopupMenu1->findChild<QAction*>(u8("N3"))->trigger();
-         });
-       }},
-      {"业主缴费 of the bill window", 4,
-       [&](int month) {
-         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
-           findHouse(w, "H1");
-           goTo(w->t_jiaofeidan, "物业费", month);
-           markCurrent(w->DBGridEh2);
-           otherSeat(action("amount", "物业费", month, "125"));
-           ui->onWindow<TForm_jiaofeidan_jiaofei>(
-               [&](TForm_jiaofeidan_jiaofei* d) { payDialog(d, d->DBComboBoxEh1, d->DBEdit1, d->BitBtn1); });
-           click(w->bitbtn_jiaofei);
-         });
-       }},
-      {"缴费 of the multi-month window", 5,
-       [&](int month) {
-         menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
-           goTo(w->q_jiaofeidan, "物业费", month);
-           markCurrent(w->DBGridEh1);
-           otherSeat(action("amount", "物业费", month, "125"));
-           ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>(
-               [&](TForm_jiaofeiguanli_duoyue_edit* d) { payDialog(d, d->DBComboBoxEh1, d->DBEdit1, d->BitBtn1); });
-           click(w->bitbtn_add);
-         });
-       }},
-  };
-  for (const Path& p : paths) {
+  for (const PaymentPath& p : paymentPaths([this](int month) { otherSeat(action("amount", "物业费", month, "125")); })) {
     SCOPED_TRACE(p.name);
     p.pay(p.month);
     const QString said = ui->lastMessage().text;
     EXPECT_TRUE(said.startsWith(u8("H1 物业费 2005年") + QString::number(p.month) + u8("月的收费金额已经由 100")))
         << said.toStdString();
     EXPECT_EQ(billOf("物业费", p.month), u8("未缴费/") + changed);
+  }
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);
+}
+
+// The bill a payment window shows is deleted and billed again by another seat, at the same
+// amount: the row the cashier saw is gone, so every payment path refuses it by name and the
+// new row stays unpaid (a check by house, item and month alone would pay a row never shown).
+TEST_F(StaleListsTest, ABillDeletedAndBilledAgainMeanwhileRefusesEveryPaymentPath) {
+  billH1(1, 5);
+  for (const PaymentPath& p : paymentPaths([this](int month) { otherSeat(action("rebill", "物业费", month, "100")); })) {
+    SCOPED_TRACE(p.name);
+    p.pay(p.month);
+    EXPECT_EQ(ui->lastMessage().text, u8("H1 物业费 2005年") + QString::number(p.month) + u8("月的费用已被删除，请刷新后重新选择！"));
+    EXPECT_EQ(billOf("物业费", p.month), u8("未缴费/100"));
   }
   EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "grid/DBGridEh.h"
+#include "platform/maskedit.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/scripted_ui.h"
 
@@ -16,6 +17,11 @@ namespace {
 struct Grid : ShownGrid {
   explicit Grid(int w = 420, int h = 330) : ShownGrid(w, h) {}
   using TCustomDBGridEh::ModifyScrollBar;
+  using TCustomDBGridEh::CanEditAcceptKey;
+  using TCustomDBGridEh::CanEditModify;
+  using TCustomDBGridEh::GetEditLimit;
+  using TCustomDBGridEh::GetEditText;
+  using TCustomDBGridEh::SetEditText;
 };
 
 std::unique_ptr<GridDbFixture> Records(int n, const QStringList& names = {}) { return NumberedRecords(n, names); }
@@ -913,14 +919,7 @@ TEST(DBGridEditing, TheGridAnswersTheEditQuestionsFromItsColumns) {
   amount->SetFieldName("amount");
   g.SetDataSource(&db->source);
   db->query.Open();
-  struct Probe : TCustomDBGridEh {
-    using TCustomDBGridEh::CanEditAcceptKey;
-    using TCustomDBGridEh::CanEditModify;
-    using TCustomDBGridEh::GetEditLimit;
-    using TCustomDBGridEh::GetEditText;
-    using TCustomDBGridEh::SetEditText;
-  };
-  auto* p = static_cast<Probe*>(static_cast<TCustomDBGridEh*>(&g));
+  Grid* p = &g;
   g.SetCurrentColumn(g.ColumnToGridIndex(0));
   EXPECT_EQ(p->GetEditText(g.Col(), g.Row()), "r1");
   EXPECT_EQ(p->GetEditLimit(), 20);
@@ -1070,4 +1069,47 @@ TEST(DBGridKeys, TheSearchedPrefixIsPaintedInverted) {
   EXPECT_EQ(highlighted(searching, QRect(cell.x() + prefix + 4, cell.y(), cell.width() - prefix - 4, cell.height())), 0);
   g.EndIncSearch();
   EXPECT_EQ(highlighted(g.RenderClient(), cell), 0);
+}
+
+// Enter in an editable grid opens the cell editor; Enter in the editor writes its text to the
+// field at once (the record stays in edit on the same row) and closes the editor; without
+// dgEditing Enter opens nothing.
+TEST(DBGridKeys, EnterOpensTheCellEditorAndWritesItsText) {
+  std::unique_ptr<GridDbFixture> db = Records(3);
+  Grid g;
+  g.SetDataSource(&db->source);
+  db->query.Open();
+  g.SetOptions(g.Options() | dgEditing);
+  g.SelectColumnIndex(1);  // name
+  g.setFocus();
+  ASSERT_FALSE(g.EditorMode());
+  Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  ASSERT_TRUE(g.EditorMode());
+  auto* ed = qobject_cast<TCustomMaskEdit*>(g.InplaceEditor());
+  ASSERT_TRUE(ed && ed->isVisible());
+  ed->selectAll();
+  for (const QChar ch : QStringLiteral("xyz")) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(ed, &k);
+  }
+  EXPECT_EQ(db->query.FieldByName("name")->AsString(), "r1");  // typed, not yet written
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(ed, &enter);
+  EXPECT_EQ(db->query.FieldByName("name")->AsString(), "xyz");
+  EXPECT_EQ(db->query.State(), dsEdit);
+  EXPECT_EQ(db->query.RecNo(), 1);
+  EXPECT_FALSE(g.EditorMode());
+  EXPECT_FALSE(ed->isVisible());
+  // Enter again opens the editor on the written text.
+  Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  EXPECT_TRUE(g.EditorMode());
+  EXPECT_EQ(ed->text(), "xyz");
+  Key(g, Qt::Key_Escape);
+  db->query.Cancel();
+
+  Grid readOnly;
+  readOnly.SetDataSource(&db->source);
+  readOnly.SetOptions(readOnly.Options() & ~dgEditing);
+  Key(readOnly, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  EXPECT_FALSE(readOnly.EditorMode());
 }

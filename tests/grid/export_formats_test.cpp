@@ -213,6 +213,26 @@ TEST(ExportCsvText, ExactBytesWithQuotesAndFooters) {
   EXPECT_TRUE(list.Export<TDBGridEhExportAsText>().startsWith(EncodeGbk(QStringLiteral("水\"费\t2\r\n"))));
 }
 
+// A footer sum beyond the money type is exported as the mark the grid shows, never as a wrapped
+// total; a float too large for any amount does not stop the export.
+TEST(ExportCsvText, FooterSumsBeyondTheMoneyTypeAreMarked) {
+  struct Case {
+    const char* values;
+    const char* columns;
+  };
+  const Case cases[] = {{"'a', 9000000000000000000", "name VARCHAR(20), qty INTEGER"},
+                        {"'a', 1e300", "name VARCHAR(20), qty FLOAT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values);
+    SmallList list({QString::fromUtf8(c.values), QStringLiteral("'b', 1")}, QString::fromUtf8(c.columns));
+    list.grid.SetFooterRowCount(1);
+    list.qty->Footer()->SetValueType(fvtSum);
+    QByteArray text;
+    ASSERT_NO_THROW(text = list.Export<TDBGridEhExportAsText>());
+    EXPECT_TRUE(text.endsWith(EncodeGbk(QStringLiteral("\t") + FooterOverflowText()))) << text.toStdString();
+  }
+}
+
 // Characters GBK cannot hold are written as "?" and the operator is told how many, once per
 // export; repeated texts count every time they are written.
 TEST(ExportGbk, ReplacedCharactersAreCountedAndShown) {

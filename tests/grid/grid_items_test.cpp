@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QtCore/qtestsupport_core.h>
 #include <QToolTip>
@@ -17,6 +18,8 @@
 #include "grid/DBGridEhInplace.h"
 #include "platform/data/ado.h"
 #include "platform/data/field.h"
+#include "platform/datetime.h"
+#include "platform/inputchars.h"
 #include "platform/syscolors.h"
 #include "tests/grid/dbgrid_fixture.h"
 
@@ -328,4 +331,75 @@ TEST(GridItems, FullWidthDigitsFromAnInputMethodAreTakenAsDigits) {
   g.HideEditor();
   db.query.Post();
   EXPECT_DOUBLE_EQ(db.query.FieldByName("amount")->AsFloat(), 66.25);
+}
+
+// Full-width digits and separators from a Chinese input method are taken by every date editor
+// as the ASCII text is: the date-time edit (bound to a date field and on its own), a grid cell
+// of a date column and the date picker of the windows.
+TEST(GridItems, FullWidthDatesFromAnInputMethodAreTakenAsDates) {
+  auto commit = [](QWidget* w, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+  };
+  const QString wide = QString::fromUtf8("２０２５－０５－０６");
+  const QString narrow = QStringLiteral("2025-05-06");
+  const QDate may6(2025, 5, 6);
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  // What each editor shows for `text` committed into a fresh editor, and the value it takes.
+  auto typedInto = [&](bool bound, const QString& text) {
+    TDBDateTimeEditEh edit;
+    if (bound) {
+      edit.SetDataSource(&db.source);
+      edit.SetDataField("d");
+    }
+    edit.show();
+    edit.setFocus();
+    edit.DoEnter();
+    edit.selectAll();
+    commit(&edit, text);
+    const QString shown = edit.EditText();
+    if (bound) db.query.Post();
+    return std::make_pair(shown, edit.Value());
+  };
+  for (bool bound : {false, true}) {
+    SCOPED_TRACE(bound ? "bound" : "on its own");
+    const auto asAscii = typedInto(bound, narrow);
+    const auto asWide = typedInto(bound, wide);
+    EXPECT_TRUE(asAscii.first.startsWith("2025")) << asAscii.first.toStdString();
+    EXPECT_EQ(asWide.first, asAscii.first);
+    EXPECT_EQ(asWide.second, asAscii.second);
+    EXPECT_EQ(asWide.second.type(), Variant::DateTime);
+  }
+  EXPECT_EQ(ToQDateTime(db.query.FieldByName("d")->AsDateTime()).date(), may6);
+
+  db.query.Edit();
+  db.query.FieldByName("d")->SetValue(Variant::null());
+  db.query.Post();
+  {
+    ShownGrid g(300, 150);
+    g.SetDataSource(&db.source);
+    g.SetOptions(g.Options() | dgEditing);
+    g.SelectColumnIndex(1);
+    g.ShowEditor();
+    auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+    ASSERT_TRUE(ed && ed->isVisible());
+    ed->selectAll();
+    commit(ed, wide);
+    EXPECT_EQ(ed->text(), narrow);
+    g.HideEditor();
+    ASSERT_NO_THROW(db.query.Post());
+    EXPECT_EQ(ToQDateTime(db.query.FieldByName("d")->AsDateTime()).date(), may6);
+  }
+
+  TDateEdit picker(QDate(2001, 1, 1));
+  picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  picker.show();
+  auto* line = picker.findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  line->selectAll();
+  commit(line, wide);
+  EXPECT_EQ(picker.date(), may6);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+
 #include "grid/DBGridEh.h"
 #include "tests/grid/dbgrid_fixture.h"
 
@@ -290,4 +293,80 @@ TEST(SumList, AMasterQueryDestroyedFirstIsNeverWrittenTo) {
   ASSERT_TRUE(bool(other->AfterScroll));
   other->AfterScroll(other.get());
   EXPECT_TRUE(scrolled);
+}
+
+// Totals beyond the money type: the footer says so in Chinese instead of failing the open or
+// showing a wrapped total, for sums and averages of money, floating and whole-number fields; an
+// average of values whose sum overflows is still exact; edits and deletes that bring the total
+// back into range show it again.
+TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
+  const QString mark = FooterOverflowText();
+  struct Case {
+    const char* column;
+    const char* values;
+    const char* sum;
+    const char* avg;
+    const char* sumWithoutLast;
+  };
+  const Case cases[] = {
+      {"v MONEY", "(900000000000000), (900000000000000)", nullptr, "900000000000000", "900000000000000"},
+      {"v FLOAT", "(10000000000000000), (1)", nullptr, nullptr, nullptr},
+      {"v FLOAT", "(1e300), (-1e300), (2)", nullptr, nullptr, nullptr},
+      {"v INTEGER", "(9000000000000000000), (1)", nullptr, nullptr, nullptr},
+      {"v FLOAT", "(900000000000000), (900000000000000), (-900000000000000)", "900000000000000", "300000000000000",
+       nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.column) + " " + k.values);
+    FooterGrid g(QString::fromUtf8(k.column), {QStringLiteral("INSERT INTO t (v) VALUES ") + k.values});
+    TColumnEh* sum = g.AddColumn("v", fvtSum);
+    TColumnEh* avg = g.AddColumn("v", fvtAvg);
+    TColumnEh* count = g.AddColumn("v", fvtCount);
+    ASSERT_NO_THROW(g.ds().Open());
+    g.ds().FieldByName("v")->Currency = false;
+    EXPECT_EQ(g.Footer(sum), k.sum ? QString::fromUtf8(k.sum) : mark);
+    EXPECT_EQ(g.Footer(avg), k.avg ? QString::fromUtf8(k.avg) : mark);
+    EXPECT_EQ(g.Footer(count), QString::number(g.ds().RecordCount()));
+    // Deleting the last record takes its value off exactly.
+    g.ds().Last();
+    g.ds().Delete();
+    if (k.sumWithoutLast) EXPECT_EQ(g.Footer(sum), QString::fromUtf8(k.sumWithoutLast));
+  }
+  // An edit that brings the total back into range shows it.
+  FooterGrid g(QStringLiteral("v MONEY"), {"INSERT INTO t (v) VALUES (900000000000000), (900000000000000)"});
+  TColumnEh* sum = g.AddColumn("v", fvtSum);
+  g.ds().Open();
+  g.ds().FieldByName("v")->Currency = false;
+  ASSERT_EQ(g.Footer(sum), mark);
+  sum->SetWidth(110);
+  g.grid.show();
+  QApplication::processEvents();
+  g.grid.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("sumlist_footer_overflow.png"));
+  g.ds().Edit();
+  g.ds().FieldByName("v")->SetValue(Variant(Money::fromInt(1)));
+  g.ds().Post();
+  EXPECT_EQ(g.Footer(sum), "900000000000001");
+  g.ds().First();
+  g.ds().Delete();
+  EXPECT_EQ(g.Footer(sum), "900000000000000");
+}
+
+// A dataset filter that leaves no record: the footers follow it at once (count 0, sum 0), and
+// follow it back when the filter goes.
+TEST(SumList, FootersFollowAFilterThatLeavesNoRecord) {
+  FooterGrid g(QStringLiteral("v INTEGER"), {"INSERT INTO t (v) VALUES (5)", "INSERT INTO t (v) VALUES (7)"});
+  TColumnEh* sum = g.AddColumn("v", fvtSum);
+  TColumnEh* count = g.AddColumn("id", fvtCount);
+  g.ds().Open();
+  ASSERT_EQ(g.Footer(sum), "12");
+  g.ds().SetFilter(QStringLiteral("v = 5"));
+  g.ds().SetFiltered(true);
+  EXPECT_EQ(g.Footer(sum), "5");
+  EXPECT_EQ(g.Footer(count), "1");
+  g.ds().SetFilter(QStringLiteral("v > 100"));
+  EXPECT_EQ(g.Footer(sum), "0");
+  EXPECT_EQ(g.Footer(count), "0");
+  g.ds().SetFiltered(false);
+  EXPECT_EQ(g.Footer(sum), "12");
+  EXPECT_EQ(g.Footer(count), "2");
 }

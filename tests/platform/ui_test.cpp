@@ -538,7 +538,8 @@ TEST(UiMessages, FailureTextsShownInChinese) {
 // The real print dialog on a machine without printers proposes a PDF file named after the
 // document, and takes the request's pages and copies.
 TEST(UiDialogs, RealPrintDialogProposesAPdfFileWithoutPrinters) {
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+  // The test programs hide the machine's printers (tests/support/main.cpp).
+  ASSERT_EQ(QPrinterInfo::availablePrinterNames(), QStringList());
   PrintDialogRequest r;
   r.maxPage = 3;
   r.toPage = 3;

@@ -184,12 +184,14 @@ TEST(ColorSelectorTest, ButtonsGiveTheirColourValues) {
   QWidget owner;
   TColorSelector sel(&owner);
   EXPECT_EQ(sel.size(), QSize(96, 132));
+  // Outlives every click: the handler stays set after the loop.
+  int fired = 0;
+  sel.OnColorSelected = [&](TColorSelector* s) {
+    EXPECT_EQ(s, &sel);
+    ++fired;
+  };
   for (int tag = 0; tag < 16; ++tag) {
-    int fired = 0;
-    sel.OnColorSelected = [&](TColorSelector* s) {
-      EXPECT_EQ(s, &sel);
-      ++fired;
-    };
+    fired = 0;
     sel.show();
     sel.ButtonByTag(tag)->Click();
     EXPECT_EQ(sel.Color(), expected[tag]) << tag;
@@ -197,8 +199,10 @@ TEST(ColorSelectorTest, ButtonsGiveTheirColourValues) {
     EXPECT_TRUE(sel.isHidden());
     EXPECT_EQ(sel.ButtonByTag(tag)->geometry(), QRect(4 + 22 * (tag % 4), 4 + 22 * (tag / 4), 22, 22));
   }
+  fired = 0;
   sel.ButtonByTag(TColorSelector::kTransparentTag)->Click();
   EXPECT_EQ(sel.Color(), clTransparent);
+  EXPECT_EQ(fired, 1);
   EXPECT_EQ(sel.ButtonByTag(16)->Caption(), "透明");
   EXPECT_EQ(sel.ButtonByTag(17)->Caption(), "其它...");
 }

@@ -190,10 +190,24 @@ int savedReportDamageRun(const QString& name, const QString& folder, unsigned se
   return kAllSound;
 }
 
-// Caps a child's data at 512 MB: a copy that grows without end is stopped.
+// The sanitized build runs several times slower: its children get that much more time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned kTimeScale = 5;
+#else
+constexpr unsigned kTimeScale = 1;
+#endif
+
+// Caps a child's data at 512 MB: a copy that grows without end is stopped. Not under
+// AddressSanitizer: its shadow memory and the quarantine of freed blocks are data mappings of
+// terabytes reserved and gigabytes used, so any cap that stops a runaway copy would stop the
+// sanitized child at its first allocations; the time cap still stops a copy that loops.
 void capChildMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+  return;
+#else
   rlimit data{512ul << 20, 512ul << 20};
   setrlimit(RLIMIT_DATA, &data);
+#endif
 }
 
 // Runs `work` in a child process with its data capped and `seconds` of wall time (a copy that
@@ -206,7 +220,7 @@ void expectSoundInCappedChild(const std::function<int()>& work, const std::strin
   ASSERT_GE(child, 0);
   if (child == 0) {
     capChildMemory();
-    alarm(seconds);
+    alarm(seconds * kTimeScale);
     _exit(work());
   }
   int status = 0;
@@ -353,7 +367,7 @@ int fieldRun(const QByteArray& original, const QList<Field>& fields, bool descri
         const int32_t stored = qFromLittleEndian<int32_t>(copy.constData() + f.at);
         // An end offset before its own field's end, or beyond the stream, can only be refused.
         const bool mustRefuse = f.endOffset && (stored != 0 && (stored < f.at + 4 || stored > copy.size()));
-        alarm(3);
+        alarm(3 * kTimeScale);
         try {
           ScriptedUi ui;
           TfrReport report;

@@ -155,25 +155,22 @@ TEST(KillTest, FirstCreationKilledAnywhereLeavesNoFileOrAComplete) {
     if (!TDm1::PrepareDatabases().problem.isEmpty()) _exit(1);
   };
   const int duration = childDuration(create);
-  QRandomGenerator random(16);
-  int complete = 0, none = 0;
-  const int runs = killRuns(10);
-  for (int run = 0; run < runs; ++run) {
-    for (const QString& f : TDm1::ProgramDatabaseFiles()) QFile::remove(f);
-    runChild(create, killDelay(random, run, runs, duration));
-    if (!QFile::exists(file)) {
-      ++none;
-    } else {
-      ++complete;
-      EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
-      EXPECT_TRUE(SqliteMissingSchema(file, schema).isEmpty()) << run;
-      EXPECT_EQ(ValuesInFile(file, u("select 姓名 from 权限表")), u("系统管理员")) << run;
-    }
-    // Whatever was left, the next start can work on it.
-    const TDm1::StartCheck next = TDm1::PrepareDatabases();
-    EXPECT_TRUE(next.problem.isEmpty()) << run << next.problem.toStdString();
-  }
-  std::cout << "creation killed: " << none << " left no file, " << complete << " a complete one\n";
+  const KillCounts counts = KillUntilBothStates(
+      create, 10, 16, duration, [] { for (const QString& f : TDm1::ProgramDatabaseFiles()) QFile::remove(f); },
+      [&](int run) {
+        KillOutcome outcome = KillOutcome::Before;
+        if (QFile::exists(file)) {
+          outcome = KillOutcome::After;
+          EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
+          EXPECT_TRUE(SqliteMissingSchema(file, schema).isEmpty()) << run;
+          EXPECT_EQ(ValuesInFile(file, u("select 姓名 from 权限表")), u("系统管理员")) << run;
+        }
+        // Whatever was left, the next start can work on it.
+        const TDm1::StartCheck next = TDm1::PrepareDatabases();
+        EXPECT_TRUE(next.problem.isEmpty()) << run << next.problem.toStdString();
+        return outcome;
+      });
+  ExpectBothStates(counts, "first creation");
   // What killed creations left beside the databases goes at a later start, once it is old.
   const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
   for (const QFileInfo& left : QDir(data.path()).entryInfoList({u(".*.new-*")}, QDir::Files | QDir::Hidden)) {
@@ -214,22 +211,24 @@ TEST(KillTest, RestoreKilledAnywhereLeavesTheOldOrTheNewDatabase) {
     if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
   };
   const int duration = childDuration(restore);
-  QRandomGenerator random(161);
-  int oldState = 0, newState = 0;
-  const int runs = killRuns(10);
-  for (int run = 0; run < runs; ++run) {
-    QFile::remove(file);
-    ASSERT_TRUE(QFile::copy(data.file(u("original.db")), file));
-    runChild(restore, killDelay(random, run, runs, duration));
-    ASSERT_TRUE(QFile::exists(file)) << run;
-    EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
-    const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
-    if (state == u("旧")) ++oldState;
-    else if (state == u("新")) ++newState;
-    else ADD_FAILURE() << "run " << run << ": " << state.toStdString();
-    EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty()) << run;
-  }
-  std::cout << "restore killed: " << oldState << " old, " << newState << " new\n";
+  const KillCounts counts = KillUntilBothStates(
+      restore, 10, 161, duration,
+      [&] {
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(data.file(u("original.db")), file));
+      },
+      [&](int run) {
+        KillOutcome outcome = KillOutcome::Other;
+        EXPECT_TRUE(QFile::exists(file)) << run;
+        EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
+        const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
+        if (state == u("旧")) outcome = KillOutcome::Before;
+        else if (state == u("新")) outcome = KillOutcome::After;
+        else ADD_FAILURE() << "run " << run << ": " << state.toStdString();
+        EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty()) << run;
+        return outcome;
+      });
+  ExpectBothStates(counts, "restore");
 }
 
 TEST(KillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
@@ -268,23 +267,24 @@ TEST(KillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
   // Each house's six deposits of the half year are carried in one row; 押金 stays.
   EXPECT_EQ(ValuesInFile(file, u("select count(*) from 押金明细表")), u("2100"));
   EXPECT_EQ(ValuesInFile(file, u("select count(*) from 房屋资料 where 押金=30")), u("300"));
-  QRandomGenerator random(1612);
-  int before = 0, after = 0;
-  const int runs = killRuns(10);
-  for (int run = 0; run < runs; ++run) {
-    QFile::remove(file);
-    QFile::remove(file + u("-journal"));
-    ASSERT_TRUE(QFile::copy(data.file(u("original.db")), file));
-    runChild(cleanUp, killDelay(random, run, runs, duration));
-    // The next connection rolls back what a killed transaction left in its journal.
-    const QString counts = ValuesInFile(file, u("select (select count(*) from 收费明细表)||'/'||(select count(*) from 押金明细表)||'/'||"
-                                           "(select count(*) from 房屋资料 where 押金=30)||'/'||(select cast(sum(金额) as integer) from 押金明细表)"));
-    if (counts == u("3600/3600/300/9000")) ++before;
-    else if (counts == u("1800/2100/300/9000")) ++after;
-    else ADD_FAILURE() << "run " << run << ": " << counts.toStdString();
-    EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
-  }
-  std::cout << "clean-up killed: " << before << " before, " << after << " after\n";
+  const KillCounts counts = KillUntilBothStates(
+      cleanUp, 10, 1612, duration,
+      [&] {
+        QFile::remove(file);
+        QFile::remove(file + u("-journal"));
+        ASSERT_TRUE(QFile::copy(data.file(u("original.db")), file));
+      },
+      [&](int run) {
+        // The next connection rolls back what a killed transaction left in its journal.
+        const QString counts = ValuesInFile(file, u("select (select count(*) from 收费明细表)||'/'||(select count(*) from 押金明细表)||'/'||"
+                                               "(select count(*) from 房屋资料 where 押金=30)||'/'||(select cast(sum(金额) as integer) from 押金明细表)"));
+        EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
+        if (counts == u("3600/3600/300/9000")) return KillOutcome::Before;
+        if (counts == u("1800/2100/300/9000")) return KillOutcome::After;
+        ADD_FAILURE() << "run " << run << ": " << counts.toStdString();
+        return KillOutcome::Other;
+      });
+  ExpectBothStates(counts, "clean-up");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -33,6 +33,8 @@
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "platform/datafolder.h"
+#include "tests/shell/other_seat.h"
 
 namespace {
 
@@ -406,4 +408,53 @@ TEST_F(LeaseWindowTest, LeaseSaveMoveAndMoveOutTouchOnlyTheirEstatesHouse) {
   EXPECT_EQ(houseOf("0001", "A2"), u("空置|"));
   EXPECT_EQ(houseOf("0002", "A1"), u("入住|真租客"));
   EXPECT_EQ(stored(u("select 房屋代码 from 客户资料 where 客户名称='张三'")), u(""));
+}
+
+// The other seat of the two-seat tests of test_shell (tests/shell/other_seat.h).
+TEST(OtherSeatChild, RunsItsStatements) {
+  const QString folder = EnvText(kOtherSeatFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started by the two-seat tests";
+  QStringList changed;
+  {
+    QDir::setCurrent(folder);
+    SetDataFolder(folder);
+    ResetLoginState();
+    Dm1 = new TDm1();
+    Dm1->ADO_system->Open();
+    for (const QString& sql : EnvText(kOtherSeatSql).split(QLatin1Char('\n')))
+      changed << QString::number(Dm1->ADO_system->Execute(sql));
+    delete Dm1;
+    Dm1 = nullptr;
+  }
+  WriteSeatResult(folder, u("other"), changed);
+}
+
+// A lease needs its house: another seat deletes the house picked while the lease is typed, and
+// 存盘 is refused in Chinese, writing no lease, no customer and no house row; the other
+// estate's house of the same code, picked instead, takes the lease.
+TEST_F(LeaseWindowTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
+  exec(u("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东苑')"));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 房屋代码, 使用状况) values ('0002', '东苑', 'H1', '空置')"));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 房屋代码, 使用状况) values ('0003', '西苑', 'H1', '空置')"));
+  ScriptedUi ui;
+  form_->bitbtn_add->click();
+  fillLease("H1", "张三", "555");
+  set("小区代码", u("0002"));
+  set("小区名称", u("东苑"));
+  // The other seat deletes 东苑 H1 (西苑 keeps its H1 of the same code).
+  EXPECT_EQ(RunOtherSeat(work_->path(), {u("delete from 房屋资料 where 小区代码='0002' and 房屋代码='H1'")}),
+            QStringList{u("1")});
+  form_->bitbtn_save->click();
+  EXPECT_EQ(ui.lastMessage().text, u("房屋 东苑 H1 已被其他电脑删除，不能保存！请重新选择房屋。"));
+  EXPECT_TRUE(form_->bitbtn_save->isEnabled());  // the lease stays as typed
+  EXPECT_EQ(stored(u("select count(*) from 房屋租赁表")), u("0"));
+  EXPECT_EQ(stored(u("select ifnull(房屋代码,'') from 客户资料 where 客户名称='张三'")), u(""));
+  EXPECT_EQ(stored(u("select ifnull(客户名称,'')||'|'||使用状况 from 房屋资料 where 房屋代码='H1'")), u("|空置"));
+
+  // Picked again in the estate that keeps the house: saved.
+  set("小区代码", u("0003"));
+  set("小区名称", u("西苑"));
+  form_->bitbtn_save->click();
+  EXPECT_EQ(ui.lastMessage().text, u("保存完毕!"));
+  EXPECT_EQ(stored(u("select 客户名称||'|'||使用状况 from 房屋资料 where 房屋代码='H1'")), u("张三|预定"));
 }

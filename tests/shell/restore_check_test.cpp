@@ -175,8 +175,10 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
 }
 
 // A backup of the release before the searches' indexes: they are made on the copy, with the
-// rows it holds.
+// rows it holds. (That release's file version: the step making the indexes was followed by the
+// one adding the meter rows' key.)
 TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
+  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 2;
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   const QString older = work_->file(u("before-search.db"));
@@ -185,7 +187,7 @@ TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
                "DROP TABLE 押金明细表_查找; DROP INDEX 收费明细表_业主名称; "
                "DROP INDEX 收费明细表_关联单位; DROP INDEX 收费汇总表_楼宇名称; "
                "INSERT INTO 押金明细表 (日期, 房屋代码, 业主名称, 操作类型, 金额) VALUES ('2005-03-01 00:00:00', 'H7', '旧业主', '收取', 100); "
-               "PRAGMA user_version=%1").arg(CurrentSchemaVersion(u("kelo")) - 1));
+               "PRAGMA user_version=%1").arg(kBeforeSearchIndexes));
   EXPECT_EQ(restore(older), QStringList{u("恢复完毕！")});
   EXPECT_EQ(live(u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '{业主名称} : \"旧业主\"'")), u("1"));
   EXPECT_EQ(live(u("select count(*) from sqlite_master where name in ('收费明细表_业主名称', "

@@ -17,6 +17,7 @@
 #include "shell/loginstate.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/shell/other_seat.h"
 
 namespace {
 
@@ -374,4 +375,66 @@ TEST_F(TreeEditTest, RefusedWriteLeavesTreeAndTableAsTheyWere) {
   answerName(ui, u("一楼"));
   e->btnEdit->click();
   EXPECT_EQ(rows(), u("001=一楼"));
+}
+
+// The tree deletes the entry it shows, by the row it read and the name it showed. Another seat
+// deletes 002 两房一厅 and adds 商铺, which draws 002 again: this seat's 删除 of 两房一厅 is refused
+// in Chinese, 商铺 stays, and the tree shows what the table holds now.
+TEST_F(TreeEditTest, DeleteTakesOnlyTheRowTheTreeShows) {
+  exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
+  exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
+  TfrmTreeEditBase* e = open(u("3"), u("房型信息"));
+  ScriptedUi ui;
+  e->tvType->setCurrentItem(e->FindNode(u("002")));
+  EXPECT_EQ(RunOtherSeat(work_->path(), {u("delete from 房型信息 where 代码='002'"),
+                                         u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
+            (QStringList{u("1"), u("1")}));
+  ui.answerMessage(mrYes);
+  e->btnDel->click();
+  EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
+  EXPECT_EQ(rows(u("房型信息")), u("001=一房一厅;002=商铺"));
+  ASSERT_NE(e->FindNode(u("002")), nullptr);
+  EXPECT_EQ(e->FindNode(u("002"))->text(0), u("商铺"));
+
+  // The entry as the tree shows it now is deleted.
+  e->tvType->setCurrentItem(e->FindNode(u("002")));
+  ui.answerMessage(mrYes);
+  e->btnDel->click();
+  EXPECT_EQ(rows(u("房型信息")), u("001=一房一厅"));
+  EXPECT_EQ(e->FindNode(u("002")), nullptr);
+}
+
+// An older table holding a code twice (the upgrade asks the administrator to clear one): each
+// entry is renamed and deleted alone, and the children under the code keep their parent.
+TEST_F(TreeEditTest, OneOfTwoEntriesSharingACodeIsRenamedAndDeletedAlone) {
+  exec(u("drop index if exists 楼层信息_代码"));
+  exec(u("insert into 楼层信息 (代码, 名称) values ('001', '甲')"));
+  exec(u("insert into 楼层信息 (代码, 名称) values ('001', '乙')"));
+  exec(u("insert into 楼层信息 (代码, 名称) values ('00101', '夹层')"));
+  TfrmTreeEditBase* e = open(u("32"));
+  ScriptedUi ui;
+  auto nodeNamed = [e](const QString& name) -> QTreeWidgetItem* {
+    QTreeWidgetItem* root = e->RootNode();
+    for (int i = 0; i < root->childCount(); ++i)
+      if (root->child(i)->text(0) == name) return root->child(i);
+    return nullptr;
+  };
+  ASSERT_NE(nodeNamed(u("甲")), nullptr);
+  ASSERT_NE(nodeNamed(u("乙")), nullptr);
+
+  // 修改 of 甲 renames 甲 only.
+  QTreeWidgetItem* first = nodeNamed(u("甲"))->childCount() == 0 ? nodeNamed(u("甲")) : nodeNamed(u("乙"));
+  const QString firstName = first->text(0);
+  const QString otherName = firstName == u("甲") ? u("乙") : u("甲");
+  e->tvType->setCurrentItem(first);
+  answerName(ui, u("丙"));
+  e->btnEdit->click();
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 代码='001' and 名称='丙'")), 1);
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 代码='001' and 名称='") + otherName + u("'")), 1);
+
+  // 删除 of the entry without children deletes it alone; the other keeps the child.
+  e->tvType->setCurrentItem(nodeNamed(u("丙")));
+  ui.answerMessage(mrYes);
+  e->btnDel->click();
+  EXPECT_EQ(rows(), u("001=") + otherName + u(";00101=夹层"));
 }

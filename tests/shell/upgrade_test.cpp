@@ -332,24 +332,81 @@ TEST(UpgradeTest, AKilledUpgradeLeavesTheOldOrTheNewFile) {
   const int duration = childDuration(upgrade);
   ASSERT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
 
-  QRandomGenerator random(2026);
-  int oldState = 0, newState = 0;
-  const int runs = killRuns(10);
-  for (int run = 0; run < runs; ++run) {
-    QFile::remove(mainFile);
-    QFile::remove(mainFile + u("-journal"));
-    ASSERT_TRUE(QFile::copy(original, mainFile));
-    runChild(upgrade, killDelay(random, run, runs, duration));
-    // The first read-write opening rolls back what a killed transaction left in its journal.
-    const int v = version(mainFile);
-    const bool key = indexSql(mainFile, kBillKey).contains(u("UNIQUE"));
-    const bool statistics = !indexSql(mainFile, kStatisticsIndex).isEmpty();
-    const bool receipt = hasColumn(mainFile, u("收费汇总表"), u("收据号码"));
-    if (v == 0 && !key && !statistics && !receipt) ++oldState;
-    else if (v == CurrentSchemaVersion(u("kelo")) && key && statistics && receipt) ++newState;
-    else ADD_FAILURE() << "run " << run << ": version " << v << " key " << key << " statistics " << statistics << " receipt " << receipt;
-    EXPECT_EQ(raw(mainFile, u("select count(*), sum(收费金额) from 收费明细表")), billsBefore) << run;
-    EXPECT_EQ(raw(mainFile, u("PRAGMA integrity_check")), QStringList{u("ok")}) << run;
+  const KillCounts counts = KillUntilBothStates(
+      upgrade, 10, 2026, duration,
+      [&] {
+        QFile::remove(mainFile);
+        QFile::remove(mainFile + u("-journal"));
+        ASSERT_TRUE(QFile::copy(original, mainFile));
+      },
+      [&](int run) {
+        // The first read-write opening rolls back what a killed transaction left in its journal.
+        const int v = version(mainFile);
+        const bool key = indexSql(mainFile, kBillKey).contains(u("UNIQUE"));
+        const bool statistics = !indexSql(mainFile, kStatisticsIndex).isEmpty();
+        const bool receipt = hasColumn(mainFile, u("收费汇总表"), u("收据号码"));
+        KillOutcome outcome = KillOutcome::Other;
+        if (v == 0 && !key && !statistics && !receipt) outcome = KillOutcome::Before;
+        else if (v == CurrentSchemaVersion(u("kelo")) && key && statistics && receipt) outcome = KillOutcome::After;
+        else ADD_FAILURE() << "run " << run << ": version " << v << " key " << key << " statistics " << statistics << " receipt " << receipt;
+        EXPECT_EQ(raw(mainFile, u("select count(*), sum(收费金额) from 收费明细表")), billsBefore) << run;
+        EXPECT_EQ(raw(mainFile, u("PRAGMA integrity_check")), QStringList{u("ok")}) << run;
+        return outcome;
+      });
+  ExpectBothStates(counts, "upgrade");
+}
+
+// One meter row per building and month: an older file holding two rows of one building and
+// month (two seats saving at once could store them) keeps both, the administrator is told
+// which, and the key follows once they are cleared. A building of the same code in another
+// estate, or in the other letter case of its estate, is told apart as the key tells it.
+TEST(UpgradeTest, DoubledMeterMonthsAreReportedKeptAndTheKeyFollowsOnceCleared) {
+  WorkFolder work;
+  const QString mainFile = work.file(u("kelo.db"));
+  auto meter = [](const char* table, const char* estate, const char* building, const char* date, int reading) {
+    return u("insert into %1 (小区代码, 楼宇代码, 楼宇名称, 收费日期, 本月止码, 收费名称) values ('%2', '%3', '%3栋', '%4', %5, '电费')")
+        .arg(u(table), u(estate), u(building), u(date))
+        .arg(reading);
+  };
+  makeOldFile(mainFile, "main_first.sql",
+              {meter("楼宇电表分摊", "AAAA", "A", "2006-05-03 00:00:00", 100),
+               meter("楼宇电表分摊", "aaaa", "A", "2006-05-20 00:00:00", 120),
+               meter("楼宇电表分摊", "BBBB", "A", "2006-05-03 00:00:00", 90),
+               meter("楼宇电表分摊", "AAAA", "A", "2006-06-03 00:00:00", 150),
+               meter("楼宇水表分摊", "AAAA", "A", "2006-05-03 00:00:00", 10)});
+  const QString rows = u("select 小区代码, 楼宇代码, 收费日期, 本月止码 from 楼宇电表分摊 order by rowid");
+  const QStringList before = raw(mainFile, rows);
+
+  ScriptedUi ui;
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u("\n")).toStdString();
+  const QString notice = check.notices.first();
+  for (const char* part : {"楼宇电表分摊管理（楼宇电表分摊）", "月份 2006-05  小区 ", "楼宇 A：2 条", "系统管理员"})
+    EXPECT_TRUE(notice.contains(u(part))) << part << "\n" << notice.toStdString();
+  for (const char* absent : {"BBBB", "2006-06", "楼宇水表分摊"})
+    EXPECT_FALSE(notice.contains(u(absent))) << absent << "\n" << notice.toStdString();
+  EXPECT_EQ(raw(mainFile, rows), before);
+  EXPECT_TRUE(indexSql(mainFile, u("楼宇电表分摊_楼宇_月份")).isEmpty());
+  EXPECT_TRUE(indexSql(mainFile, u("楼宇水表分摊_楼宇_月份")).startsWith(u("CREATE UNIQUE INDEX")));
+  EXPECT_LT(version(mainFile), CurrentSchemaVersion(u("kelo")));
+
+  {
+    TADOConnection c;
+    c.ConnectionString = QString::fromLatin1(TDm1::kSystemConnectionString);
+    c.Open();
+    EXPECT_EQ(c.Execute(u("delete from 楼宇电表分摊 where 本月止码=120")), 1);
   }
-  std::cout << "upgrade killed: " << oldState << " old, " << newState << " new\n";
+  {
+    TADOConnection c;
+    c.ConnectionString = QString::fromLatin1(TDm1::kSystemConnectionString);
+    c.Open();
+    // The key refuses a second row of the building's month, whatever the day or the letter
+    // case of the estate; another estate's building of the same code has its own month.
+    EXPECT_THROW(c.Execute(meter("楼宇电表分摊", "aaaa", "A", "2006-05-28 00:00:00", 130)), EDatabaseError);
+    EXPECT_THROW(c.Execute(meter("楼宇水表分摊", "AAAA", "A", "2006-05-09 00:00:00", 11)), EDatabaseError);
+    EXPECT_EQ(c.Execute(meter("楼宇电表分摊", "CCCC", "A", "2006-05-03 00:00:00", 1)), 1);
+  }
+  EXPECT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
+  EXPECT_TRUE(indexSql(mainFile, u("楼宇电表分摊_楼宇_月份")).startsWith(u("CREATE UNIQUE INDEX")));
 }

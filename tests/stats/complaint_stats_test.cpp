@@ -334,7 +334,7 @@ TEST_F(ComplaintStatsTest, ByMonthAndHouseEqualsAnIndependentCount) {
       const QString base = (u8("select 楼宇名称, 房屋代码, 业主名称, "
                    "(select count(*) from 业主投诉表 t where upper(t.房屋代码)=upper(h.房屋代码) and "
                    " (upper(t.小区代码)=upper(h.小区代码) or ((t.小区代码 is null or t.小区代码='') and "
-                   "  coalesce(h.小区代码,'')=(select min(coalesce(o.小区代码,'')) from 房屋资料 o "
+                   "  coalesce(h.小区代码,'')=(select min(coalesce(o.小区代码,'') collate nocase) from 房屋资料 o "
                    "  where upper(o.房屋代码)=upper(h.房屋代码)))) and "
                    " substr(t.投诉日期,1,7)='2008-%1' and instr(t.投诉内容, '%2')>0 and "
                    " t.处理结果 in (@IN@)) as n from 房屋资料 h %3 order by upper(房屋代码), rowid")

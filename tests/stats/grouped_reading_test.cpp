@@ -154,16 +154,20 @@ TEST_F(GroupedReadingTest, SumsBeyondTheMoneyTypeFailAndLeaveNoFunctionActive) {
 }
 
 // Groups told apart by where one key ends and the next begins, whatever the texts hold:
-// characters below the space (an imported name may carry them) and nulls.
+// characters below the space (an imported name may carry them) and nulls. A null is a group
+// of its own beside an empty text, as the database's GROUP BY has it.
 TEST_F(GroupedReadingTest, GroupsOfKeysSplitAtOtherPlacesStayApart) {
   exec("insert into 收费明细表 (收费名称, 楼宇名称, 收费金额, 备注) values "
        "('a'||char(31), 'b', 1, '拆分'), ('a', char(31)||'b', 2, '拆分'), "
-       "(null, 'c'||char(31)||'d', 4, '拆分'), (char(1)||'c', 'd', 8, '拆分')");
+       "(null, 'c'||char(31)||'d', 4, '拆分'), (char(1)||'c', 'd', 8, '拆分'), "
+       "(null, 'e', 16, '拆分'), ('', 'e', 32, '拆分'), ('', 'e', 64, '拆分')");
   const TGroupedSums sums({u8("收费名称"), u8("楼宇名称")}, {u8("收费金额")}, u8("from 收费明细表 where 备注='拆分'"));
   QStringList groups;
   for (const TGroupedSums::Group& g : sums.Groups())
     groups << QString::fromLatin1(g.keys.join(u8("|")).toUtf8().toPercentEncoding()) + u8("=") + g.sums[0].toString();
-  EXPECT_EQ(groups, (QStringList{u8("a%1F%7Cb=1"), u8("a%7C%1Fb=2"), u8("%7Cc%1Fd=4"), u8("%01c%7Cd=8")}));
+  EXPECT_EQ(groups, (QStringList{u8("a%1F%7Cb=1"), u8("a%7C%1Fb=2"), u8("%7Cc%1Fd=4"), u8("%01c%7Cd=8"), u8("%7Ce=16"),
+                                 u8("%7Ce=96")}));
+  EXPECT_EQ(count(u8("select count(*) from (select 1 from 收费明细表 where 备注='拆分' group by 收费名称, 楼宇名称)")), 6);
   // The program's own keys of such lines too.
   const QChar unit(0x1f);
   EXPECT_NE(GroupKey({u8("a") + unit, u8("b")}), GroupKey({u8("a"), unit + u8("b")}));

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QtGlobal>
 #include <algorithm>
+#include <iostream>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -57,4 +58,44 @@ int killRuns(int sample) {
 int killDelay(QRandomGenerator& random, int run, int runs, int duration) {
   const double span = 1.2 * duration / runs;
   return int(span * run + random.bounded(span));
+}
+
+KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, unsigned seed, int duration,
+                               const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge) {
+  QRandomGenerator random(seed);
+  KillCounts counts;
+  const int runs = killRuns(sample);
+  const int most = std::max(runs, sample * 20);
+  auto one = [&](int delay) {
+    reset();
+    if (runChild(work, delay) == -1) ++counts.killedEarly;
+    switch (judge(counts.runs)) {
+      case KillOutcome::Before: ++counts.before; break;
+      case KillOutcome::After: ++counts.after; break;
+      case KillOutcome::Other: break;
+    }
+    ++counts.runs;
+  };
+  for (int run = 0; run < runs; ++run) one(killDelay(random, run, runs, duration));
+  // Aimed runs: the state before is left by a kill early in the work, the state after by one at
+  // its end; a kill that lands after the end proves nothing about the middle, so the aim moves
+  // towards the start each time the state before stays missing.
+  double early = 0.5;
+  while (counts.runs < most && (counts.before == 0 || counts.after == 0 || counts.killedEarly == 0)) {
+    if (counts.before == 0 || counts.killedEarly == 0) {
+      one(int(random.bounded(early * duration)));
+      early = std::max(0.02, early * 0.8);
+    } else {
+      one(int(duration * (0.9 + random.bounded(1.0))));
+    }
+  }
+  return counts;
+}
+
+void ExpectBothStates(const KillCounts& counts, const char* what) {
+  std::cout << what << " killed " << counts.runs << " times (" << counts.killedEarly << " before its end): " << counts.before
+            << " left the state before, " << counts.after << " the state after\n";
+  EXPECT_GT(counts.before, 0) << what << ": no kill left the state before the work";
+  EXPECT_GT(counts.after, 0) << what << ": no kill left the state after the work";
+  EXPECT_GT(counts.killedEarly, 0) << what << ": every child ended before its kill";
 }

@@ -23,3 +23,27 @@ int killRuns(int sample);
 // moment of its own slice. A few runs so reach the start, every part of the work and its end
 // (a work that finished) as a great many random moments would.
 int killDelay(QRandomGenerator& random, int run, int runs, int duration);
+
+// What a killed work left, as a kill test judges it.
+enum class KillOutcome { Before, After, Other };
+
+struct KillCounts {
+  int before = 0;        // runs that left the state before the work
+  int after = 0;         // runs that left the state after it
+  int killedEarly = 0;   // runs whose child was killed before it ended
+  int runs = 0;
+};
+
+// Kills `work` (which takes about `duration` microseconds) `killRuns(sample)` times at moments
+// spread over its run (killDelay); `reset` puts the files back before each run and `judge`
+// tells what the run left (it reports an Other itself). On a machine faster or slower than the
+// measured run every kill may land before the work wrote or after it ended, which proves
+// nothing: it then goes on killing, at moments aimed at the state not yet seen, until both
+// states were seen and a kill stopped the child before its end, or up to `sample` * 20 runs.
+// The test asserts both counts (see ExpectBothStates).
+KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, unsigned seed, int duration,
+                               const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge);
+
+// The kill test's own assertion: the kills reached the state before and the state after the
+// work, and at least one stopped the child in the middle.
+void ExpectBothStates(const KillCounts& counts, const char* what);

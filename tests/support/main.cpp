@@ -12,6 +12,10 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Tests print into files, never on paper: the printers of the machine are hidden behind a
+  // print server that is not there, so every machine is an office without printers and the
+  // cases about one run everywhere alike.
+  qputenv("CUPS_SERVER", QDir::tempPath().toUtf8() + "/estate-tests-no-print-server.sock");
   InstallProgramFonts();
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);

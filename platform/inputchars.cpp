@@ -1,0 +1,39 @@
+#include "platform/inputchars.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+
+QChar NarrowInputChar(QChar ch) {
+  const char16_t c = ch.unicode();
+  if (c >= 0xFF01 && c <= 0xFF5E) return QChar(char16_t(c - 0xFF01 + 0x21));  // full-width ASCII forms
+  switch (c) {
+    case 0x3000: return QLatin1Char(' ');  // ideographic space
+    case 0x3002:                           // 。 ideographic full stop
+    case 0xFF61:                           // ｡ halfwidth ideographic full stop
+      return QLatin1Char('.');
+    default: return ch;
+  }
+}
+
+QString NarrowInputText(const QString& text) {
+  QString out = text;
+  for (QChar& ch : out) ch = NarrowInputChar(ch);
+  return out;
+}
+
+TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate(2000, 1, 1), parent) {}
+
+TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
+  // The input method's text reaches the inner line edit, directly or through this widget.
+  installEventFilter(this);
+  lineEdit()->installEventFilter(this);
+}
+
+bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::InputMethod) {
+    auto* e = static_cast<QInputMethodEvent*>(event);
+    if (!e->commitString().isEmpty())
+      e->setCommitString(NarrowInputText(e->commitString()), e->replacementStart(), e->replacementLength());
+  }
+  return QDateEdit::eventFilter(watched, event);
+}

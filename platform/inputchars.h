@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// What a Chinese input method gives for the characters of numbers, dates and times, as those
+// characters: the full-width forms of the ASCII characters ("２０２５", "－", "：", "／", "．",
+// "＋", "Ｅ", ...) as the ASCII ones, the ideographic space as a space and "。" as the point.
+// Any other character comes back as it is. Editors of numbers, dates and times pass each
+// typed or committed character through it; text editors keep what was typed.
+QChar NarrowInputChar(QChar ch);
+QString NarrowInputText(const QString& text);
+
+#include <QDateEdit>
+
+// The date picker of the windows: a date edit that takes an input method's full-width digits
+// and separators as the ASCII ones ("２０２５－０５－０６").
+class TDateEdit : public QDateEdit {
+ public:
+  explicit TDateEdit(QWidget* parent = nullptr);
+  TDateEdit(QDate date, QWidget* parent = nullptr);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
