@@ -158,17 +158,19 @@ TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field) {
   q.SQL.Add(u("select 小区名称 from 小区资料"));
   q.Open();
   const QFontMetrics fm(grid->GridFont().Font);
-  int widest = 0;
+  int widest = fm.horizontalAdvance(u("小区"));  // never narrower than its title
   for (q.First(); !q.Eof(); q.Next()) widest = std::max(widest, fm.horizontalAdvance(q.Fields()[0]->AsString().trimmed()));
   const int estates = q.RecordCount();
   q.Close();
   TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, widest + 8);
   column->SetVisible(estates > 1);
-  // Beside the house code, so that two estates' rows of one code are told apart at a glance.
+  // Just after the house code, so that two estates' rows of one code are told apart at a
+  // glance. After it, not before: the house code keeps its place (the first column of most
+  // lists), and a single estate's hidden column never becomes the row's first cell.
   TDBGridColumnsEh* columns = grid->Columns();
   for (int i = 0; i < columns->Count(); ++i) {
     if (columns->Items(i) != column && columns->Items(i)->FieldName().compare(u("房屋代码"), Qt::CaseInsensitive) == 0) {
-      columns->Move(columns->IndexOf(column), i);
+      if (columns->IndexOf(column) != i + 1) columns->Move(columns->IndexOf(column), i + 1);
       break;
     }
   }

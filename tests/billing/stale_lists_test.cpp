@@ -526,9 +526,11 @@ TEST_F(StaleListsTest, AJournalWriteOnAPaymentChangedMeanwhileNamesThePayment) {
                                     .chopped(1)))
         << said.toStdString();
     EXPECT_TRUE(said.endsWith(u8(" 缴费 实收 100.00 元）"))) << said.toStdString();
+    // Nothing written: both payments stay unprinted, without a receipt number, with the voucher
+    // the quick payment gave them (its method, 现金).
     EXPECT_EQ(stored(u8("select group_concat(小区代码 || ':' || 打印 || ':' || ifnull(收据号码, '') || ':' || "
                         "ifnull(单据号码, ''), ',') from (select * from 收费汇总表 order by 小区代码)")),
-              u8("0001:0::,0002:0::"));
+              u8("0001:0::现金,0002:0::现金"));
     EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
   }
 }
