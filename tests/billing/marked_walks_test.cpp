@@ -43,6 +43,11 @@ void filterGrid(TDBGridEh* grid, const char* field, const QString& text) {
   grid->STFilter()->SetVisible(true);
   QApplication::processEvents();
   const int col = columnOf(grid, field);
+  // A column beyond the grid's right edge is scrolled to first, as the operator does.
+  if (!grid->viewport()->rect().contains(grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount()))) {
+    grid->SetLeftCol(grid->ColumnToGridIndex(col));
+    QApplication::processEvents();
+  }
   const QPoint at = grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount()).center();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   TInplaceFilterEditEh* e = grid->FilterEditor();

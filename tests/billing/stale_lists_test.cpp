@@ -521,7 +521,8 @@ TEST_F(StaleListsTest, AJournalWriteOnAPaymentChangedMeanwhileNamesThePayment) {
     const QString estate = stored(u8("select 小区名称 from 收费汇总表 where 小区代码='0001'"));
     c.write();
     const QString said = ui->lastMessage().text;
-    EXPECT_TRUE(said.startsWith(RowChangedMessage(u8("小区 ") + estate + u8(" 房屋 H1 物业费 ") + months + u8(" ") +
+    // The editor's 保存 says "保存失败：" before the refusal.
+    EXPECT_TRUE(said.contains(RowChangedMessage(u8("小区 ") + estate + u8(" 房屋 H1 物业费 ") + months + u8(" ") +
                                                   DateToStr(Now()))
                                     .chopped(1)))
         << said.toStdString();
