@@ -87,7 +87,6 @@ QAction* AddPopupItem(QMenu* menu, const char* name, const QString& caption, std
 TfrReport* AddWindowReport(QWidget* owner, TfrDataset* dataset) {
   auto* report = new TfrReport(owner);
   report->setObjectName(QStringLiteral("frReport1"));
-  report->Title = QStringLiteral("gfh");
   report->Dataset = dataset;
   return report;
 }
@@ -239,7 +238,7 @@ void AddPaymentBillColumns(TCustomDBGridEh* grid, TDataSet* bills, bool countHou
     }
   }
   // Two estates may keep the same house codes: the estate tells their bills apart.
-  AddEstateColumn(grid, QString::fromUtf8("小区名称"), 70);
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"));
   grid->OnGetCellParams = [bills](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(bills, QString::fromUtf8("缴费状态"), QString::fromUtf8("未缴费"), font);
   };
@@ -378,7 +377,7 @@ TDBGridEh* AddHouseListGrid(QWidget* owner, TDataSource* houses, HouseListSort s
   AddGridColumn(grid, QString::fromUtf8("房屋代码"), QString(), true, 80);
   AddGridColumn(grid, QString::fromUtf8("业主名称"), QString(), true, 90);
   // Two estates may keep the same building and house codes: the estate tells the rows apart.
-  AddEstateColumn(grid, QString::fromUtf8("小区名称"), 70);
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"));
   grid->OnSortMarkingChanged = [changed = std::move(sortChanged)](QObject*) { Guard(changed); };
   return grid;
 }

@@ -150,11 +150,15 @@ TForm_houseitem::TForm_houseitem(QWidget* parent) : TRecordForm(parent) {
   DBGridEh2 = NewListGrid(this, "DBGridEh2", ds_houseitem);
   SetFooterText(AddGridColumn(DBGridEh2, u("收费名称"), QString(), false, 100), u("记录数"));
   AddGridColumn(DBGridEh2, u("单价"), QString(), false, 70)->Footer()->SetValueType(fvtCount);
-  AddGridColumn(DBGridEh2, u("计算公式"));
+  AddGridColumn(DBGridEh2, u("计算公式"), QString(), false, 140);
   AddGridColumn(DBGridEh2, u("预付金额"), u("面积/数量/金额"), false, kBasisColumnWidth);
-  for (const char* f : {"收费范围", "收费周期", "收费说明", "收费类别", "房屋代码", "房屋名称", "业主名称"}) AddGridColumn(DBGridEh2, u(f));
-  AddGridColumn(DBGridEh2, u("金额"), u(" 应缴费用"));
-  AddGridColumn(DBGridEh2, u("备注"));
+  // Each column at a width of its own: a text column's field width would make it wider than
+  // the grid.
+  const std::pair<const char*, int> texts[] = {{"收费范围", 80}, {"收费周期", 80}, {"收费说明", 140}, {"收费类别", 110},
+                                               {"房屋代码", 80}, {"房屋名称", 90},  {"业主名称", 80}};
+  for (const auto& [f, width] : texts) AddGridColumn(DBGridEh2, u(f), QString(), false, width);
+  AddGridColumn(DBGridEh2, u("金额"), u(" 应缴费用"), false, 85);
+  AddGridColumn(DBGridEh2, u("备注"), QString(), false, 140);
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh2, u("房屋收费项目明细表"));
   SetListOutput({DBGridEh2, u("房屋收费项目明细表"), PrintDBGridEh1});
 

@@ -298,13 +298,16 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
         TFontEh font = added->Font();
         font.Color = clBlue;
         added->SetFont(font);
+        // A tick in the grid; its exports and prints write the flag as the office reads it.
+        added->KeyList = {u("True"), u("False")};
+        added->PickList = {u("是"), u("否")};
       }
       for (const char* sum : {"上次零头", "收费金额", "实收金额", "现金", "其它金额", "零头"})
         if (field == u(sum)) added->Footer()->SetValueType(fvtSum);
     }
   }
   // Two estates may keep the same house codes: the estate tells their payments apart.
-  AddEstateColumn(DBGridEh1, u("小区名称"), 70);
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   OnGridDoubleClick(DBGridEh1, [this] { DBGridEh1DblClick(); });
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("实收费用明细表"));

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include "billing/printtables.h"
 #include "billing/shownrows.h"
@@ -93,6 +94,8 @@ bool LoadTemplate(TfrReport* report, const QString& templatePath, const QString&
     MessageBox(brokenText, u("提示"), MsgIcon::Exclamation);
     return false;
   }
+  // The preview's caption names the report: the template's name ("预览 - 缴费收据").
+  report->Title = QFileInfo(templatePath).completeBaseName();
   return true;
 }
 

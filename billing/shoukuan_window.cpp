@@ -79,7 +79,6 @@ TForm_jiaofeidan_shouju::TForm_jiaofeidan_shouju(QWidget* parent) : TRecordForm(
   q_shoujuhao = NewQuery(this, "q_shoujuhao", Dm1->ADO_system);
   frReport1 = new TfrReport(this);
   frReport1->setObjectName(QStringLiteral("frReport1"));
-  frReport1->Title = u("gfh");
   frDBDataSet1 = new TfrDBDataSet(this);
   frDBDataSet1->setObjectName(QStringLiteral("frDBDataSet1"));
   frDBDataSet1->SetDataSource(ds_biao1);
@@ -143,6 +142,9 @@ TForm_jiaofeidan_shouju::TForm_jiaofeidan_shouju(QWidget* parent) : TRecordForm(
   row->addWidget(search);
   Label5 = new QLabel(bar);
   Label5->setObjectName(QStringLiteral("Label5"));
+  // It keeps the house the window was opened for (the search's house); the operator does not
+  // read it.
+  Label5->setVisible(false);
   row->addWidget(Label5);
   row->addStretch(1);
 

@@ -160,8 +160,8 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_yajin);
   AddGridColumn(DBGridEh1, u("日期"), QString(), true);
-  AddEstateColumn(DBGridEh1, u("小区名称"));
   for (const char* f : {"楼宇名称", "房屋代码", "业主名称", "操作类型"}) AddGridColumn(DBGridEh1, u(f), QString(), true);
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   AddGridColumn(DBGridEh1, u("金额"), QString(), true)->Footer()->SetValueType(fvtSum);
   for (const char* f : {"缴费方式", "单据号码", "押金类别", "操作人员", "操作日期", "备注"})
     AddGridColumn(DBGridEh1, u(f), QString(), true);

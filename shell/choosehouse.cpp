@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "shell/choosestorey.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
@@ -22,6 +23,8 @@ TForm_choosehouse::TForm_choosehouse(QWidget* parent)
     : TSearchPicker(parent, {"Form_choosehouse", u("选择房屋资料"), "ComboBox2", {u("按房屋代码查找"), u("按楼宇名称查找")},
                              u("选中(&S)"), Dm1->q_houseinfo, Dm1->ds_houseinfo, 0,
                              {{"楼宇名称", 100}, {"房屋代码", 100}, {"业主名称", 100}, {"联系电话", 110}}}) {
+  // Two estates may keep the same house codes: the estate tells the houses apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   ComboBox2 = ChoiceBox();
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

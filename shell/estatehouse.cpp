@@ -1,5 +1,6 @@
 #include "shell/estatehouse.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -150,8 +151,28 @@ QString TEstateNames::Of(const QString& estate) const {
   return name.isEmpty() ? estate : name;
 }
 
-TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field, int width) {
-  TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, width);
-  column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
+TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field) {
+  // As wide as the longest estate name (with the cell's margins), never wider.
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select 小区名称 from 小区资料"));
+  q.Open();
+  const QFontMetrics fm(grid->GridFont().Font);
+  int widest = fm.horizontalAdvance(u("小区"));  // never narrower than its title
+  for (q.First(); !q.Eof(); q.Next()) widest = std::max(widest, fm.horizontalAdvance(q.Fields()[0]->AsString().trimmed()));
+  const int estates = q.RecordCount();
+  q.Close();
+  TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, widest + 8);
+  column->SetVisible(estates > 1);
+  // Just after the house code, so that two estates' rows of one code are told apart at a
+  // glance. After it, not before: the house code keeps its place (the first column of most
+  // lists), and a single estate's hidden column never becomes the row's first cell.
+  TDBGridColumnsEh* columns = grid->Columns();
+  for (int i = 0; i < columns->Count(); ++i) {
+    if (columns->Items(i) != column && columns->Items(i)->FieldName().compare(u("房屋代码"), Qt::CaseInsensitive) == 0) {
+      if (columns->IndexOf(column) != i + 1) columns->Move(columns->IndexOf(column), i + 1);
+      break;
+    }
+  }
   return column;
 }

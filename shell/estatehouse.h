@@ -97,5 +97,7 @@ class TEstateNames {
 class TCustomDBGridEh;
 class TColumnEh;
 // A column "小区" over the list's `field` (the estate's name), sortable; shown only when the
-// office keeps more than one estate. Print and export follow the grid's shown columns.
-TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field, int width = 0);
+// office keeps more than one estate. It stands just after the grid's 房屋代码 column when the
+// grid has one (else at the end), as wide as the longest estate name. Print and export follow
+// the grid's shown columns.
+TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/data/jet.h"
+#include "platform/data/rowchanged.h"
 #include "platform/exception.h"
 
 namespace {
@@ -58,6 +59,15 @@ void CheckStorableMoney(int64_t units) {
   if (units >= kMaxStoredMoneyUnits || units <= -kMaxStoredMoneyUnits)
     throw EDatabaseError(QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。")
                              .arg(Money::fromUnits(units).toString()));
+}
+
+QString DbBackend::ChangedRowOf(const RowStore& store, const std::vector<Cell>& original) {
+  return ChangedRowName(store.updateTable, [&](const QString& column) {
+    for (size_t i = 0; i < store.columns.size() && i < original.size(); ++i)
+      if (store.columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
+        return CellToVariant(store, original[i], store.columns[i].type);
+    return Variant::null();
+  });
 }
 
 Variant CellToVariant(const RowStore& store, Cell c, TFieldType type) {

@@ -48,6 +48,10 @@ class DbBackend {
   // ERowChanged instead of committing, so that nothing of the transaction is kept even when
   // its caller went on after the refusal; rollback() ends that.
   bool rowChangedInTransaction_ = false;
+  // The row the refused write found changed, named for the operator; commit() names it too.
+  QString changedRow_;
+  // The name of row `row` of `store` as it was read (`original`), for the refusal.
+  static QString ChangedRowOf(const RowStore& store, const std::vector<Cell>& original);
 };
 
 // Whether result column `column` of store is written back: it is updatable and reads a table

@@ -381,7 +381,7 @@ void PgBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>&
   for (int c : compared) back += QLatin1Char(',') + SqlQuote::Identifier(store.columns[size_t(c)].baseColumn);
   Result r(run(conn_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING ctid%4").arg(store.updateTable, set, where, back), p),
            PQclear);
-  if (PQntuples(r.get()) != 1) rowChanged();
+  if (PQntuples(r.get()) != 1) rowChanged(ChangedRowOf(store, original));
   store.rowIds[row] = parseCtid(PQgetvalue(r.get(), 0, 0));
   for (size_t k = 0; k < compared.size(); ++k)
     store.set(row, compared[k], readValue(r.get(), 0, int(k) + 1, store.columns[size_t(compared[k])].type, store));
@@ -391,21 +391,25 @@ void PgBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>
   Params p;
   const QString where = rowCondition(store, row, ComparedColumns(store, Qt::CaseSensitive), original, p);
   Result r(run(conn_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(store.updateTable, where), p), PQclear);
-  if (std::atoi(PQcmdTuples(r.get())) != 1) rowChanged();
+  if (std::atoi(PQcmdTuples(r.get())) != 1) rowChanged(ChangedRowOf(store, original));
 }
 
-void PgBackend::rowChanged() {
-  if (PQtransactionStatus(conn_) == PQTRANS_INTRANS) rowChangedInTransaction_ = true;
-  throw ERowChanged();
+void PgBackend::rowChanged(const QString& row) {
+  if (PQtransactionStatus(conn_) == PQTRANS_INTRANS && !rowChangedInTransaction_) {
+    rowChangedInTransaction_ = true;
+    changedRow_ = row;
+  }
+  throw ERowChanged(row);
 }
 
 void PgBackend::begin() { executeScript(QStringLiteral("BEGIN")); }
 void PgBackend::commit() {
-  if (rowChangedInTransaction_) throw ERowChanged();
+  if (rowChangedInTransaction_) throw ERowChanged(changedRow_);
   executeScript(QStringLiteral("COMMIT"));
 }
 void PgBackend::rollback() {
   rowChangedInTransaction_ = false;
+  changedRow_.clear();
   executeScript(QStringLiteral("ROLLBACK"));
 }
 void PgBackend::savepoint(int level) { executeScript(QStringLiteral("SAVEPOINT sp%1").arg(level)); }

@@ -33,6 +33,6 @@ class PgBackend : public DbBackend {
 
  private:
   // Raises ERowChanged for an update or delete that found no row as it was read.
-  [[noreturn]] void rowChanged();
+  [[noreturn]] void rowChanged(const QString& row);
   pg_conn* conn_ = nullptr;
 };

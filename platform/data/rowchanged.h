@@ -1,17 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/exception.h"
+#include "platform/variant.h"
 
 // What an operator reads when a post or a delete finds its row no longer as his list read it:
-// another seat changed or deleted it since. Windows that change rows by a statement of their
-// own and find them changed say the same.
+// another seat changed or deleted it since. The refusal starts with this sentence and goes on
+// with the row it found changed, in the office's words (RowChangedMessage).
 inline constexpr const char* kRowChangedMessage = "该记录已被其他操作员修改或删除，请刷新后重试。";
 
+// The refusal for the row named `row` ("小区 阳光花园 房屋 0101"): kRowChangedMessage followed by
+// "（row）"; the sentence alone when the row has no name.
+QString RowChangedMessage(const QString& row);
+
+// How the operator is told which row of `table` was found changed, from what the row held when
+// it was read (`readValue` gives a column's value as read; Null when the result did not read
+// it): the estate (its name, else its code), the house or building, the item, the month, and a
+// payment's or deposit movement's date and amount; parts the row does not hold are left out.
+// Empty when the table's rows have no parts to name them by.
+QString ChangedRowName(const QString& table, const std::function<Variant(const QString& column)>& readValue);
+
 // A post or a delete that found its row changed or deleted since it was read: nothing was
-// written, and the transaction it ran in can no longer be committed.
+// written, and the transaction it ran in can no longer be committed. It names the row.
 class ERowChanged : public EDatabaseError {
  public:
-  ERowChanged() : EDatabaseError(QString::fromUtf8(kRowChangedMessage)) {}
+  explicit ERowChanged(const QString& row = QString()) : EDatabaseError(RowChangedMessage(row)), row_(row) {}
+  // The row found changed, as ChangedRowName names it (empty when not known).
+  const QString& Row() const { return row_; }
+
+ private:
+  QString row_;
 };

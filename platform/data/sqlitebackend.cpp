@@ -565,8 +565,8 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) fail();
     if (sqlite3_changes(db_) != 1) {
-      if (!alone) rowChanged();
-      throw ERowChanged();
+      if (!alone) rowChanged(ChangedRowOf(store, original));
+      throw ERowChanged(ChangedRowOf(store, original));
     }
     if (plan.reread) {
       // What the row holds now: what its triggers and computed columns made of the values.
@@ -594,7 +594,7 @@ void SqliteBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<C
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) fail();
-  if (sqlite3_changes(db_) != 1) rowChanged();
+  if (sqlite3_changes(db_) != 1) rowChanged(ChangedRowOf(store, original));
 }
 
 void SqliteBackend::begin() {
@@ -631,17 +631,21 @@ void SqliteBackend::beginWrite() {
     throw EDatabaseError(QString::fromUtf8("数据库正被其他电脑使用，请稍后再试！"));
   fail();
 }
-void SqliteBackend::rowChanged() {
-  if (!sqlite3_get_autocommit(db_)) rowChangedInTransaction_ = true;
-  throw ERowChanged();
+void SqliteBackend::rowChanged(const QString& row) {
+  if (!sqlite3_get_autocommit(db_) && !rowChangedInTransaction_) {
+    rowChangedInTransaction_ = true;
+    changedRow_ = row;
+  }
+  throw ERowChanged(row);
 }
 
 void SqliteBackend::commit() {
-  if (rowChangedInTransaction_) throw ERowChanged();
+  if (rowChangedInTransaction_) throw ERowChanged(changedRow_);
   executeScript(QStringLiteral("COMMIT"));
 }
 void SqliteBackend::rollback() {
   rowChangedInTransaction_ = false;
+  changedRow_.clear();
   // A write that failed or was interrupted may have ended the transaction already (SQLite rolls
   // it back itself): the rollback is then done, and the connection's level must still drop.
   if (sqlite3_get_autocommit(db_)) return;

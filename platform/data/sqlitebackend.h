@@ -45,7 +45,7 @@ class SqliteBackend : public DbBackend {
  private:
   [[noreturn]] void fail() const;
   // Raises ERowChanged for an update or delete that found no row as it was read.
-  [[noreturn]] void rowChanged();
+  [[noreturn]] void rowChanged(const QString& row);
   // Throws ReplacedFileMessage() when the path no longer names the file this connection has
   // open. Checked before each read and write outside a transaction and once per transaction.
   void checkSameFile();

@@ -262,6 +262,15 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
       groupWidth += upper.isEmpty() ? 0 : width;
     }
     closeGroup();
+    // Two estates keep the same house codes: the estate column stands beside the house code.
+    int estateAt = -1, houseAt = -1;
+    for (int i = 0; i < columns.Count(); ++i) {
+      const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
+      if (title == QString::fromUtf8("小区")) estateAt = i;
+      if (columns[i]->FieldName() == QString::fromUtf8("房屋代码")) houseAt = i;
+    }
+    if (estateAt >= 0 && houseAt >= 0 && qAbs(estateAt - houseAt) != 1)
+      problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from \"房屋代码\"").arg(gridName).arg(qAbs(estateAt - houseAt));
     // However long the texts of the window's other controls, the layout cannot squeeze the grid
     // below the widest of its column titles.
     int widest = 0;

@@ -43,6 +43,11 @@ void filterGrid(TDBGridEh* grid, const char* field, const QString& text) {
   grid->STFilter()->SetVisible(true);
   QApplication::processEvents();
   const int col = columnOf(grid, field);
+  // A column beyond the grid's right edge is scrolled to first, as the operator does.
+  if (!grid->viewport()->rect().contains(grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount()))) {
+    grid->SetLeftCol(grid->ColumnToGridIndex(col));
+    QApplication::processEvents();
+  }
   const QPoint at = grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount()).center();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   TInplaceFilterEditEh* e = grid->FilterEditor();
@@ -625,7 +630,9 @@ TEST_F(MarkedWalksTest, RosterRefusesToClearABalanceWrittenSinceTheListWasRead) 
     exec(u8("update 房屋资料 set 零头=4.5 where 房屋代码='H1'"));
     ui->answerMessage(mrYes);
     Guard([&] { w->N1Click(); });
-    EXPECT_EQ(ui->lastMessage().text, u8(kRowChangedMessage));
+    // The refusal names the house whose balance was written meanwhile: its estate and code.
+    const QString estate = stored(u8("select 小区名称 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'"));
+    EXPECT_EQ(ui->lastMessage().text, RowChangedMessage(u8("小区 ") + estate + u8(" 房屋 H1 张三")));
     EXPECT_FALSE(db()->InTransaction());
   });
   EXPECT_EQ(stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '=' || 零头, ',') from "

@@ -7,6 +7,8 @@
 #include <QProcess>
 
 #include "billing/jiaofeidan_single.h"
+#include "platform/data/rowchanged.h"
+#include "platform/format.h"
 #include "tests/billing/fee_windows.h"
 #include "tests/support/seats.h"
 
@@ -24,6 +26,7 @@ constexpr const char* kStaleSeatFolder = "STALE_SEAT_DIR";
 //   reverse-pay|payment|estate|house|item|month  the payment row reversed, then the bill row paid
 //   deposit|house|value                   the house's deposit receipt changed to `value`
 //   edit-offset|value                     the deposit window's 修改 of the offset row to `value`
+//   sql|statement                         a statement of the seat's own (a column no list check compares)
 // What the seat was told goes into "result-other".
 TEST(StaleListsSeat, Writes) {
   const QString folder = EnvText(kStaleSeatFolder);
@@ -99,6 +102,8 @@ TEST(StaleListsSeat, Writes) {
         db->Execute(u8("update 房屋资料 set 押金=coalesce(押金,0)+") + SqlQuote::Money(now - was) +
                     u8(" where 小区代码=") + SqlQuote::Text(estate) + u8(" and 房屋代码=") + SqlQuote::Text(a[1]));
       });
+    } else if (action == u8("sql")) {
+      db->Execute(a.mid(1).join(u8("|")));
     } else if (action == u8("edit-offset")) {
       TForm_yajin w;
       w.Prepare();
@@ -461,6 +466,72 @@ TEST_F(StaleListsTest, ReceiptsOfAReversedPaymentNeverReachThePaymentThatTookIts
     EXPECT_TRUE(ui->lastMessage().text.endsWith(u8("的缴费记录已经被撤销或修改，请刷新后重新操作！")))
         << ui->lastMessage().text.toStdString();
     EXPECT_EQ(stored(u8("select 打印 || '/' || ifnull(收据号码, '') from 收费汇总表")), u8("0/"));
+    EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
+  }
+}
+
+// The journal lists a payment; another seat changes it only where no list check compares (its
+// remark). The pre-printed receipt and the voucher editor's 保存 write nothing and name the
+// payment: its estate, house, item, months, the day it was taken and the amount.
+TEST_F(StaleListsTest, AJournalWriteOnAPaymentChangedMeanwhileNamesThePayment) {
+  billH1(1, 1);
+  billMonths({second()}, 2005, 1, 2005, 1);
+  struct Case {
+    const char* name;
+    std::function<void()> write;  // lists the payments, lets the other seat change the remark, writes
+  };
+  const QString meanwhile = u8("sql|update 收费汇总表 set 备注='另一收款员' where 小区代码='0001'");
+  const Case cases[] = {
+      {"套打收据",
+       [&] {
+         menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+           ASSERT_TRUE(w->q_sfhzb->Locate(u8("小区代码"), Variant(u8("0001"))));
+           markCurrent(w->DBGridEh1);
+           otherSeat(meanwhile);
+           click(w->SpeedButton1);
+         });
+       }},
+      {"单据号码 of the voucher editor",
+       [&] {
+         menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+           ASSERT_TRUE(w->q_sfhzb->Locate(u8("小区代码"), Variant(u8("0001"))));
+           ui->onWindow<TForm_shoufeimingxibiao_edit>([&](TForm_shoufeimingxibiao_edit* dialog) {
+             otherSeat(meanwhile);
+             typeInto(dialog->DBEdit7, u8("P9"));
+             click(dialog->bitbtn2);
+             click(dialog->SpeedButton2);
+           });
+           w->DBGridEh1DblClick();
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费编号=null, 缴费时间=null, 缴费人=null, 收款人=null, 单据号码=null"));
+    exec(u8("delete from 收费汇总表"));
+    for (const char* estate : {"0001", "0002"}) {
+      TADOQuery q;
+      q.SetConnection(db());
+      q.SQL.Add(u8("select * from 收费明细表 where 小区代码=") + SqlQuote::Text(u8(estate)) +
+                u8(" and 房屋代码='H1' and 收费名称='物业费' and 月份='1'"));
+      q.Open();
+      QuickPayCurrentRow(db(), &q, {u8("现金"), QString(), true, CurrentOperatorName, Now()});
+    }
+    const QString months = stored(u8("select 收费年月 from 收费汇总表 where 小区代码='0001'"));
+    const QString estate = stored(u8("select 小区名称 from 收费汇总表 where 小区代码='0001'"));
+    c.write();
+    const QString said = ui->lastMessage().text;
+    // The editor's 保存 says "保存失败：" before the refusal.
+    EXPECT_TRUE(said.contains(RowChangedMessage(u8("小区 ") + estate + u8(" 房屋 H1 物业费 ") + months + u8(" ") +
+                                                  DateToStr(Now()))
+                                    .chopped(1)))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(u8(" 缴费 实收 100.00 元）"))) << said.toStdString();
+    // Nothing written: both payments stay unprinted, without a receipt number, with the voucher
+    // the quick payment gave them (its method, 现金).
+    EXPECT_EQ(stored(u8("select group_concat(小区代码 || ':' || 打印 || ':' || ifnull(收据号码, '') || ':' || "
+                        "ifnull(单据号码, ''), ',') from (select * from 收费汇总表 order by 小区代码)")),
+              u8("0001:0::现金,0002:0::现金"));
     EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
   }
 }

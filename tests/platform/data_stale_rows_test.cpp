@@ -5,6 +5,8 @@
 // post after its first is not refused. The same cases run on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
 #include "platform/exception.h"
@@ -106,7 +108,8 @@ void StaleWritesAreRefused(const Seats& seats, const char* table, bool writesMov
                                 .toString();
       const int rows = valueOf(seats.mine, zh("select count(*) from 行 where 名='甲'")).toInt();
       if (writesMoveRows ? m.refusedWhereWritesMoveRows : m.refused) {
-        EXPECT_EQ(refusal, zh(kRowChangedMessage));
+        // The refusal names the row by what the list read of it.
+        EXPECT_EQ(refusal, RowChangedMessage(zh("代码 abc")));
         EXPECT_EQ(after, before) << "the other seat's row stays as it left it";
         EXPECT_EQ(rows, *m.statement && QByteArray(m.statement).startsWith("delete") ? 0 : 1);
       } else {
@@ -178,7 +181,14 @@ void RefusalKeepsTheTransactionFromCommitting(const Seats& seats, const char* ta
   list.Post();  // unchanged by the other seat
   ASSERT_TRUE(list.Locate(zh("名"), Variant(zh("甲"))));
   EXPECT_THROW(list.Delete(), ERowChanged);
-  EXPECT_THROW(seats.mine->CommitTrans(), ERowChanged);
+  // The commit refuses naming the row the delete found changed.
+  QString named;
+  try {
+    seats.mine->CommitTrans();
+  } catch (const ERowChanged& e) {
+    named = e.message();
+  }
+  EXPECT_EQ(named, RowChangedMessage(zh("代码 abc")));
   seats.mine->RollbackTrans();
   EXPECT_FALSE(seats.mine->InTransaction());
   EXPECT_TRUE(valueOf(seats.mine, zh("select 备注 from 行 where 名='乙'")).isNull());
@@ -254,6 +264,49 @@ TEST(StaleRowsPostgres, WritesFindTheRowAsReadOrAreRefused) {
     pictures.FieldByName(zh("名"))->SetAsString(zh("丁"));
     EXPECT_THROW(pictures.Post(), ERowChanged);
     pictures.Cancel();
+  }
+}
+
+// The row a refusal names, by the office's tables: the estate by its name (its code when the
+// row read no name; left out for a row without an estate), the house, the item and month, a
+// payment's time and amount; table names compare ignoring letter case.
+TEST(ChangedRowNames, NameTheRowAsTheOfficeKnowsIt) {
+  using Row = std::map<QString, Variant>;
+  const struct {
+    const char* name;
+    const char* table;
+    Row read;
+    const char* named;
+  } cases[] = {
+      {"a house", "房屋资料", {{zh("小区代码"), zh("0002")}, {zh("小区名称"), zh("东湖苑")}, {zh("房屋代码"), zh("0101")}, {zh("业主名称"), zh("张三")}},
+       "小区 东湖苑 房屋 0101 张三"},
+      {"a house read without the estate's name", "房屋资料", {{zh("小区代码"), zh("0002")}, {zh("房屋代码"), zh("0101")}},
+       "小区 0002 房屋 0101"},
+      {"a house without an estate", "房屋资料", {{zh("小区代码"), Variant::null()}, {zh("房屋代码"), zh("0101")}}, "房屋 0101"},
+      {"a bill", "收费明细表",
+       {{zh("小区名称"), zh("翠湖花园")}, {zh("房屋代码"), zh("0101")}, {zh("收费名称"), zh("物业费")}, {zh("年度"), zh("2005")},
+        {zh("月份"), zh("3")}},
+       "小区 翠湖花园 房屋 0101 物业费 2005年3月"},
+      {"a payment", "收费汇总表",
+       {{zh("小区名称"), zh("翠湖花园")}, {zh("房屋代码"), zh("0101")}, {zh("收费项目"), zh("物业费")},
+        {zh("收费年月"), zh("2005年3月")}, {zh("缴费时间"), Variant::dateTime(38416.5)}, {zh("实收金额"), Variant(Money::fromInt(100))}},
+       "小区 翠湖花园 房屋 0101 物业费 2005年3月 2005-3-5 12:00:00 缴费 实收 100.00 元"},
+      {"a deposit movement", "押金明细表",
+       {{zh("小区名称"), zh("东湖苑")}, {zh("房屋代码"), zh("0101")}, {zh("日期"), Variant::dateTime(38353)},
+        {zh("操作类型"), zh("收取")}, {zh("金额"), Variant(Money::fromInt(500))}},
+       "小区 东湖苑 房屋 0101 2005-1-1 收取 金额 500.00 元"},
+      {"another letter case of a table", "收费明细表", {{zh("房屋代码"), zh("0101")}, {zh("收费名称"), zh("水费")}}, "房屋 0101 水费"},
+      {"a table of its own", "行", {{zh("代码"), zh("abc")}, {zh("名称"), zh("甲")}}, "代码 abc 甲"},
+      {"nothing to name it by", "行", {{zh("金额"), Variant(Money::fromInt(1))}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString named = ChangedRowName(zh(c.table), [&](const QString& column) {
+      const auto it = c.read.find(column);
+      return it == c.read.end() ? Variant::null() : it->second;
+    });
+    EXPECT_EQ(named, zh(c.named));
+    EXPECT_EQ(ERowChanged(named).message(), named.isEmpty() ? zh(kRowChangedMessage) : zh(kRowChangedMessage) + zh("（") + named + zh("）"));
   }
 }
 

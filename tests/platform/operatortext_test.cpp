@@ -92,17 +92,18 @@ TEST(OperatorTexts, ARowAnotherSeatChangedIsReportedInChinese) {
     const char* name;
     const char* otherSeat;
     std::function<void(TADOQuery&)> act;
-    const char* shown;
+    QString shown;  // the refusal names the payment the list read
   };
   const Case cases[] = {
-      {"delete", "delete from 收费汇总表 where 单据号码='0001'", [](TADOQuery& q) { q.Delete(); }, kRowChangedMessage},
+      {"delete", "delete from 收费汇总表 where 单据号码='0001'", [](TADOQuery& q) { q.Delete(); },
+       RowChangedMessage(u8("实收 100.00 元"))},
       {"update", "delete from 收费汇总表 where 单据号码='0002'",
        [](TADOQuery& q) {
          q.Edit();
          q.FieldByName(u8("实收金额"))->SetAsMoney(Money::fromUnits(0));
          q.Post();
        },
-       kRowChangedMessage},
+       RowChangedMessage(u8("实收 200.00 元"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,7 +114,7 @@ TEST(OperatorTexts, ARowAnotherSeatChangedIsReportedInChinese) {
     ASSERT_FALSE(q.IsEmpty());
     other.Execute(u8(c.otherSeat));
     Guard([&] { c.act(q); });
-    EXPECT_EQ(ui.lastMessage().text, u8(c.shown));
+    EXPECT_EQ(ui.lastMessage().text, c.shown);
   }
 }
 
