@@ -684,44 +684,50 @@ TEST(RestoreKillNoticeTest, ARestoreKilledAtAnyMomentIsToldAtTheNextStart) {
     if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
   };
   const int duration = childDuration(restore);
-  QRandomGenerator random(46);
   int told = 0;
-  const int runs = killRuns(10);
-  for (int run = 0; run < runs; ++run) {
-    SCOPED_TRACE(run);
-    for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files)) QFile::remove(data.file(left));
-    QFile::remove(file);
-    ASSERT_TRUE(QFile::copy(original, file));
-    runChild(restore, killDelay(random, run, runs, duration));
-    const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
-    ASSERT_TRUE(state == u("旧") || state == u("新")) << state.toStdString();
-    // What is kept is a file of its own: the live file's changes do not reach it.
-    struct stat live {};
-    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &live), 0);
-    for (const QString& kept : QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files)) {
-      struct stat k {};
-      ASSERT_EQ(::stat(QFile::encodeName(data.file(kept)).constData(), &k), 0);
-      EXPECT_NE(k.st_ino, live.st_ino) << kept.toStdString();
-    }
-    const TDm1::StartCheck check = TDm1::PrepareDatabases();
-    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    const QString notices = check.notices.join(u("\n"));
-    if (state == u("旧")) {
-      // Killed before its swap: said so (unless killed before it began), and no "恢复前" copy
-      // of the very data still live is left.
-      if (!notices.isEmpty()) {
-        ++told;
-        EXPECT_TRUE(notices.contains(u("上次的数据恢复没有完成，数据仍是恢复前的状态"))) << notices.toStdString();
-      }
-      EXPECT_TRUE(QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files).isEmpty());
-    } else if (!notices.isEmpty()) {
-      ++told;
-      EXPECT_TRUE(notices.contains(u("恢复已经完成"))) << notices.toStdString();
-    }
-    EXPECT_TRUE(QDir(data.path()).entryList({u(".kelo.db.restoring-*")}, QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
-  }
-  std::cout << "restores killed and told at the next start: " << told << " of " << runs << "\n";
+  const KillCounts counts = KillUntilBothStates(
+      restore, 10, 46, duration,
+      [&] {
+        for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files)) QFile::remove(data.file(left));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(original, file));
+      },
+      [&](int run) {
+        SCOPED_TRACE(run);
+        const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
+        if (state != u("旧") && state != u("新")) {
+          ADD_FAILURE() << state.toStdString();
+          return KillOutcome::Other;
+        }
+        // What is kept is a file of its own: the live file's changes do not reach it.
+        struct stat live {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &live), 0);
+        for (const QString& kept : QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files)) {
+          struct stat k {};
+          EXPECT_EQ(::stat(QFile::encodeName(data.file(kept)).constData(), &k), 0);
+          EXPECT_NE(k.st_ino, live.st_ino) << kept.toStdString();
+        }
+        const TDm1::StartCheck check = TDm1::PrepareDatabases();
+        EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+        const QString notices = check.notices.join(u("\n"));
+        if (state == u("旧")) {
+          // Killed before its swap: said so (unless killed before it began), and no "恢复前"
+          // copy of the very data still live is left.
+          if (!notices.isEmpty()) {
+            ++told;
+            EXPECT_TRUE(notices.contains(u("上次的数据恢复没有完成，数据仍是恢复前的状态"))) << notices.toStdString();
+          }
+          EXPECT_TRUE(QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files).isEmpty());
+        } else if (!notices.isEmpty()) {
+          ++told;
+          EXPECT_TRUE(notices.contains(u("恢复已经完成"))) << notices.toStdString();
+        }
+        EXPECT_TRUE(QDir(data.path()).entryList({u(".kelo.db.restoring-*")}, QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
+        return state == u("旧") ? KillOutcome::Before : KillOutcome::After;
+      });
+  ExpectBothStates(counts, "restore");
+  std::cout << "restores killed and told at the next start: " << told << " of " << counts.runs << "\n";
   EXPECT_GT(told, 0);
 }
 
