@@ -15,21 +15,22 @@ namespace {
 
 // The work file's lock: an open-file-description lock on its first byte, the mark every work
 // file of the program carries while a process writes it.
-bool lockFirstByte(int fd) {
+struct flock firstByte() {
   struct flock l {};
   l.l_type = F_WRLCK;
   l.l_whence = SEEK_SET;
   l.l_start = 0;
   l.l_len = 1;
+  return l;
+}
+
+bool lockFirstByte(int fd) {
+  struct flock l = firstByte();
   return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
 bool heldByOthers(int fd) {
-  struct flock l {};
-  l.l_type = F_WRLCK;
-  l.l_whence = SEEK_SET;
-  l.l_start = 0;
-  l.l_len = 1;
+  struct flock l = firstByte();
   if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return false;
   return l.l_type != F_UNLCK;
 }

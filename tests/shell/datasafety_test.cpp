@@ -191,18 +191,7 @@ TEST(KillTest, RestoreKilledAnywhereLeavesTheOldOrTheNewDatabase) {
   const QString file = data.file(u("kelo.db"));
   // The backup to restore holds 新; the live file holds 旧 and enough rows to take a while.
   const QString backup = data.file(u("backup.db"));
-  {
-    TDm1 dm;
-    dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '新')"));
-    QString error;
-    ASSERT_TRUE(BackupMainDatabase(backup, &error)) << error.toStdString();
-    dm.ADO_system->Execute(u("update 客户资料 set 客户名称='旧'"));
-    dm.ADO_system->BeginTrans();
-    for (int i = 0; i < 20000; ++i)
-      dm.ADO_system->Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
-                             {Variant(QString::number(i)), Variant(QString(200, QChar(u'备')))});
-    dm.ADO_system->CommitTrans();
-  }
+  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupToRestoreOverALargerFile(backup));
   QFile::copy(file, data.file(u("original.db")));
   auto restore = [&] {
     TDm1 dm;

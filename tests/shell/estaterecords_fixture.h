@@ -17,6 +17,7 @@
 #include "platform/data/ado.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "shell/maintenance.h"
 #include "tests/support/data_module_test.h"
 #include "tests/support/keys.h"
 
@@ -24,6 +25,22 @@ namespace estate_test {
 
 // Ways a database file gets spoilt: emptied; overwritten with bytes that are no database; every
 // page after the first overwritten with garbage (the header stays, the tables do not).
+// For the kill tests of restore: `backup` holds the customer 新, while the live main database
+// of the data folder holds 旧 and 20,000 long bill rows, so that a restore over it takes long
+// enough to be killed in the middle.
+inline void MakeABackupToRestoreOverALargerFile(const QString& backup) {
+  TDm1 dm;
+  dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '新')"));
+  QString error;
+  ASSERT_TRUE(BackupMainDatabase(backup, &error)) << error.toStdString();
+  dm.ADO_system->Execute(u("update 客户资料 set 客户名称='旧'"));
+  dm.ADO_system->BeginTrans();
+  for (int i = 0; i < 20000; ++i)
+    dm.ADO_system->Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
+                           {Variant(QString::number(i)), Variant(QString(200, QChar(u'备')))});
+  dm.ADO_system->CommitTrans();
+}
+
 inline void EmptyTheFile(const QString& file) { QFile(file).open(QIODevice::WriteOnly); }
 inline void OverwriteWithNoDatabase(const QString& file) {
   QFile f(file);
