@@ -1,6 +1,7 @@
 #include "billing/deposits.h"
 
 #include "billing/estatescope.h"
+#include "shell/estatehouse.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -31,9 +32,12 @@ Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const 
 }
 
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change) {
-  // One text for every house: the connection keeps the statement prepared.
-  connection->Execute(u("update 房屋资料 set 押金=coalesce(押金,0)+ccur(?) where (coalesce(小区代码,'') collate nocase=?)and(房屋代码=?)"),
-                      {Variant(change), Variant(estate), Variant(houseCode)});
+  // One text for every house: the connection keeps the statement prepared. The house by the
+  // estate rule: an estate in any letter case, an empty one (a row written without an estate)
+  // naming the house that owns such rows.
+  static const QString statement =
+      u("update 房屋资料 set 押金=coalesce(押金,0)+ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3"));
+  connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
 }
 
 void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount) {

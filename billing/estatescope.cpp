@@ -4,6 +4,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/sqlquote.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -14,11 +15,12 @@ QString estateAnd(const QString& estate, const char* column, const QString& code
 }
 }  // namespace
 
-QString EstateHouse(const QString& estate, const QString& house) { return estateAnd(estate, "房屋代码", house); }
+QString EstateHouse(const QString& estate, const QString& house) { return HouseRowsCondition(estate, house); }
 
-QString GardenCondition() {
-  return GardenScoped ? QStringLiteral("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + QStringLiteral(")")
-                      : QString();
+QString GardenCondition(const QString& table) {
+  if (!GardenScoped) return QString();
+  if (!table.isEmpty()) return QStringLiteral("and") + EstateRowsCondition(table, CurrentGardenCode);
+  return QStringLiteral("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + QStringLiteral(")");
 }
 
 QString EstateBuilding(const QString& estate, const QString& building) {

@@ -12,15 +12,20 @@ class TDataSet;
 // House, building and charge-standard codes are unique only within an estate: two estates may
 // both keep a house "A101". Every statement that names such a code names its estate beside it.
 
-// "(coalesce(小区代码,'') collate nocase='E')and(房屋代码='H')": house `house` of estate `estate`
-// in a table whose rows carry both codes, the estate code compared without regard to letter
-// case. Rows written without an estate match the empty estate.
+// The rows of house `house` of estate `estate` in a table whose rows carry both codes, by the
+// office's one rule (HouseRowsCondition of shell/estatehouse.h): the estate code compared
+// without regard to letter case, rows written without an estate on the house of the lowest
+// estate code keeping their house code, an empty `estate` naming that house. On 房屋资料, the
+// house. Where a statement names one row by what it holds, StoredEstateHouse is its key.
 QString EstateHouse(const QString& estate, const QString& house);
-// The same for a building: "(coalesce(小区代码,'')='E')and(楼宇代码='B')".
+// A building's rows of a table without house codes (the meters):
+// "(coalesce(小区代码,'') collate nocase='E')and(楼宇代码='B')".
 QString EstateBuilding(const QString& estate, const QString& building);
 // "and(小区代码='E')" when the operator works on one estate only (GardenScoped, estate E), else
-// empty: appended to the conditions of statements over rows that carry their estate.
-QString GardenCondition();
+// empty: appended to the conditions of statements over rows that carry their estate. Over a
+// ledger `table` (its name or alias in the statement; rows that belong to houses) the estate's
+// rows by the estate rule, those written without an estate it owns included.
+QString GardenCondition(const QString& table = QString());
 // The 小区代码 of a dataset's current row; empty when the row has none.
 QString RowEstate(TDataSet* row);
 

@@ -10,6 +10,7 @@
 
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
+#include "shell/estatehouse.h"
 #include "billing/billingwindow.h"
 #include "billing/jiaofeidan.h"
 #include "grid/DBCtrlsEh.h"
@@ -54,7 +55,7 @@ void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t
       rowIds << QString::number(b.rowId);
       continue;
     }
-    db->Execute(set + EstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")and(年度=") +
+    db->Execute(set + StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")and(年度=") +
                 SqlQuote::Text(b.year) + u(")and(月份=") + SqlQuote::Text(b.month) + u(")"));
   }
   if (!rowIds.isEmpty()) db->Execute(set + u("rowid in (") + rowIds.join(u(",")) + u(")"));

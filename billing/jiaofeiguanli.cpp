@@ -562,7 +562,7 @@ QString JournalQueryCondition(const JournalQuery& query) {
   equals("收费项目", query.item);
   like("关联单位", query.company);
   if (query.otherOnly) parts << u("(缴费方式='其它')");
-  if (GardenScoped) parts << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped) parts << EstateScopeCondition(u("收费汇总表"));
   TDateTime from, to;
   if (journalDate(query.from, &from) && journalDate(query.to, &to)) {
     // Whole days: from the start of the first to the last second of the second; payment times

@@ -1,6 +1,7 @@
 #include "billing/jiaofeiguanli_duoyue.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "shell/password.h"
 
@@ -47,6 +49,7 @@ QStringList BillMonthItems() {
 MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows) {
   MarkedBills result;
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
+  TRowHouses houses(bills->Connection());
   // A house is its estate and its code: two estates may keep the same code.
   QString keyHouse = f("房屋代码")->AsString(), keyEstate = f("小区代码")->AsString();
   QString keyItem = f("收费名称")->AsString();
@@ -57,8 +60,9 @@ MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows) 
       result.sum += amount;
       result.months += f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;");
     }
-    if (f("房屋代码")->AsString() != keyHouse || f("小区代码")->AsString() != keyEstate ||
-        f("收费名称")->AsString() != keyItem)
+    // Houses by the estate rule, item names as the database compares them.
+    if (!houses.Same(f("小区代码")->AsString(), f("房屋代码")->AsString(), keyEstate, keyHouse) ||
+        f("收费名称")->AsString().compare(keyItem, Qt::CaseInsensitive) != 0)
       result.mixed = true;
     keyHouse = f("房屋代码")->AsString();
     keyEstate = f("小区代码")->AsString();
@@ -174,7 +178,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
   DBComboBoxEh3->setCurrentText(QString());
   q_jiaofeidan->Close();
   q_jiaofeidan->SQL.Clear();
-  q_jiaofeidan->SQL.Add(u("select * from 收费明细表 where (缴费状态='未缴费')") + GardenCondition());
+  q_jiaofeidan->SQL.Add(u("select * from 收费明细表 where (缴费状态='未缴费')") + GardenCondition(u("收费明细表")));
   q_jiaofeidan->SQL.Add(u("order by 房屋代码,收费名称,开始日期 "));
   q_jiaofeidan->Open();
 }
@@ -182,7 +186,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
 void TForm_jiaofeiguanli_duoyue::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
   TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
-  SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where.EstateScope(), u(" order by 房屋代码,收费名称,开始日期"));
+  SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where.EstateScope(u("收费明细表")), u(" order by 房屋代码,收费名称,开始日期"));
 }
 
 void TForm_jiaofeiguanli_duoyue::PreparePayment() {
@@ -263,7 +267,7 @@ QString BillRowQueryCondition(const BillRowQuery& q) {
     const TDateTime to = EncodeDateTime(q.toYear.trimmed().toInt(), q.toMonth.trimmed().toInt(), 1, 23, 59, 59);
     parts << u("(开始日期 between ") + SqlQuote::Date(from) + u(" and ") + SqlQuote::Date(to) + u(")");
   }
-  if (GardenScoped && !parts.isEmpty()) parts << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped && !parts.isEmpty()) parts << EstateScopeCondition(u("收费明细表"));
   return parts.join(u("and"));
 }
 

@@ -23,6 +23,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 TForm_jiaofeiguanli_fast* Form_jiaofeiguanli_fast = nullptr;
@@ -144,6 +145,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
     // A house is its estate and its code: two estates may keep the same code.
     QString groupHouse, groupItem, groupCompany, groupEstate;
     QString rowHouse, rowItem, rowCompany, rowEstate;
+    TRowHouses rowHouses(db);
     HouseFields house;
     double area = 0, previous = 0, current = 0;
     auto writeGroup = [&] {
@@ -186,7 +188,9 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
         }
       }
       first = false;
-      if (collecting && (rowHouse != groupHouse || rowEstate != groupEstate || rowItem != groupItem)) {
+      // Houses by the estate rule, item names as the database compares them.
+      if (collecting && (!rowHouses.Same(rowEstate, rowHouse, groupEstate, groupHouse) ||
+                         rowItem.compare(groupItem, Qt::CaseInsensitive) != 0)) {
         writeGroup();
         sum = Money();
         collecting = false;
@@ -332,7 +336,7 @@ TForm_jiaofeiguanli_fast::~TForm_jiaofeiguanli_fast() {
 void TForm_jiaofeiguanli_fast::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
   TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
-  where.EstateScope()
+  where.EstateScope(u("收费明细表"))
       .Equals(u("收费名称"), DBComboBoxEh2->currentText().trimmed())
       .Equals(u("年度"), DBComboBoxEh4->currentText().trimmed())
       .Equals(u("月份"), DBComboBoxEh5->currentText().trimmed());
@@ -374,7 +378,7 @@ void TForm_jiaofeiguanli_fast::Prepare() {
   q_jiaofeidan->Close();
   q_jiaofeidan->SQL.Clear();
   QString first = u("select * from 收费明细表 where (缴费状态='未缴费')");
-  if (GardenScoped) first += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped) first += GardenCondition(u("收费明细表"));
   q_jiaofeidan->SQL.Add(first);
   q_jiaofeidan->SQL.Add(u("order by 房屋代码,收费名称,开始日期 "));
   q_jiaofeidan->Open();

@@ -31,6 +31,7 @@
 #include "platform/ui.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -283,10 +284,16 @@ TForm_jiaofeiguanli::TForm_jiaofeiguanli(QWidget* parent) : TRecordForm(parent) 
 
 TForm_jiaofeiguanli::~TForm_jiaofeiguanli() { StopRowsFollowing(q_houseinfo); }
 
+QString TForm_jiaofeiguanli::houseListSelect() {
+  // Each house once, on its estate by the estate rule: its rows in any letter case of the
+  // estate and those written without one are one house.
+  return u("select DISTINCT ") + RowEstateTerm(u("收费明细表")) + u(" as 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 ");
+}
+
 QString TForm_jiaofeiguanli::monthCondition() const {
   const QDate d = DateTimePicker1->date();
   return u("where (年度=") + SqlQuote::Text(QString::number(d.year())) + u(")and(月份=") +
-         SqlQuote::Text(QString::number(d.month())) + u(")and(缴费状态='未缴费')") + GardenCondition();
+         SqlQuote::Text(QString::number(d.month())) + u(")and(缴费状态='未缴费')") + GardenCondition(u("收费明细表"));
 }
 
 void TForm_jiaofeiguanli::Prepare() {
@@ -298,14 +305,14 @@ void TForm_jiaofeiguanli::Prepare() {
 void TForm_jiaofeiguanli::PrepareForHouse(const QString& estate, const QString& house, const QDate& month) {
   Prepare();
   SetDateQuietly(DateTimePicker1, month);
-  ReopenQuery(q_houseinfo, {u("select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 ") + monthCondition() +
+  ReopenQuery(q_houseinfo, {houseListSelect() + monthCondition() +
                                 u("and") + EstateHouse(estate, house),
                             u("order by 房屋代码 ")});
 }
 
 void TForm_jiaofeiguanli::DateTimePicker1Change() {
   ReopenQuery(q_houseinfo,
-              {u("select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 ") + monthCondition(), u(" order by 房屋代码 ")});
+              {houseListSelect() + monthCondition(), u(" order by 房屋代码 ")});
   if (q_houseinfo->IsEmpty()) q_jiaofeidan->Close();
 }
 
@@ -326,7 +333,7 @@ void TForm_jiaofeiguanli::SpeedButton1Click() {
   if (!building.isEmpty()) condition += u("and(楼宇名称 = ") + SqlQuote::Text(building) + u(")");
   q_houseinfo->Close();
   q_houseinfo->SQL.Clear();
-  q_houseinfo->SQL.Add(u("select DISTINCT 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 a "));
+  q_houseinfo->SQL.Add(houseListSelect());
   q_houseinfo->SQL.Add(condition);
   q_houseinfo->SQL.Add(u(" order by 房屋代码 "));
   q_houseinfo->Open();

@@ -101,6 +101,8 @@ class TForm_jiaofeiguanli : public TRecordForm,
 
  private:
   QString monthCondition() const;
+  // "select DISTINCT <estate>,房屋代码,业主名称,楼宇名称 from 收费明细表 ": the houses of the bill rows.
+  static QString houseListSelect();
   void reloadBills();
   bool houseExists(const QString& estate, const QString& house, const QString& building);
   void pay(bool wholeHouse);

@@ -168,7 +168,7 @@ void TForm_jiaofeimingxi::change() {
                  SqlQuote::Text(QString::number(d.month())) + u(")");
   if (RadioButton1->isChecked()) condition += u("and(缴费状态<>'未缴费')");
   else if (RadioButton2->isChecked()) condition += u("and(缴费状态='未缴费')");
-  if (GardenScoped) condition += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  condition += GardenCondition(u("收费明细表"));
   q_jiaofeidan->Close();
   q_jiaofeidan->SQL.Clear();
   q_jiaofeidan->SQL.Add(u("select * from 收费明细表 ") + condition);

@@ -22,6 +22,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -133,9 +134,11 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     houses.SetConnection(connection);
     houses.SQL.Add(u("select h.房屋代码, h.小区代码, h.小区名称, h.楼宇代码, h.楼宇名称, h.楼宇单元, h.业主名称, "
                      "b.rowid as bill, b.缴费状态 as state from 房屋资料 h left join 收费明细表 b "));
-    houses.SQL.Add(u("on b.房屋代码=h.房屋代码 and b.年度=") + SqlQuote::Text(year) + u(" and b.月份=") +
-                   SqlQuote::Text(month) + u(" and b.收费名称=") + SqlQuote::Text(a.item) +
-                   u(" and coalesce(b.小区代码,'') collate nocase=") + SqlQuote::Text(a.gardenCode));
+    // The house's row of the month by the estate rule: the one written with its estate (in any
+    // letter case), else one written without an estate that the house owns.
+    houses.SQL.Add(u("on b.rowid=(select x.rowid from 收费明细表 x where x.房屋代码=h.房屋代码 and x.年度=") + SqlQuote::Text(year) +
+                   u(" and x.月份=") + SqlQuote::Text(month) + u(" and x.收费名称=") + SqlQuote::Text(a.item) + u(" and ") +
+                   RowEstateTerm(u("x")) + u("=coalesce(h.小区代码,'') order by coalesce(x.小区代码,'')='' limit 1)"));
     houses.SQL.Add(u("where (h.小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(h.楼宇代码=") +
                    SqlQuote::Text(a.buildingCode) + u(")"));
     houses.SQL.Add(u("order by h.房屋代码"));

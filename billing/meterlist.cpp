@@ -17,6 +17,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/ui.h"
+#include "billing/estatescope.h"
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
@@ -47,7 +48,7 @@ int ListMeterCharges(const MeterKind& kind, int year, int month, const QString& 
   if (!building.trimmed().isEmpty()) condition += u("and(楼宇名称=") + SqlQuote::Text(building) + u(")");
   if (!unit.trimmed().isEmpty())
     condition += u("and(关联单位 like ") + SqlQuote::Like(unit.trimmed(), true, true) + SqlQuote::LikeEscape() + u(")");
-  if (GardenScoped) condition += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  condition += GardenCondition(u("收费明细表"));
   TADOQuery bills;
   bills.SetConnection(Dm1->ADO_system);
   bills.SQL.Add(u("select * from 收费明细表 where ") + condition);

@@ -185,10 +185,8 @@ void TForm_housecharge::N1Click() {
           q_houseinfo->SetBookmark(mark);
           // A house another seat deleted since the list was read is passed over; the other
           // marked houses are cleared all the same.
-          if (!SearchFindsRows({u("select 1 from 房屋资料 where 小区代码=") +
-                                    SqlQuote::Text(q_houseinfo->FieldByName(u("小区代码"))->AsString()) +
-                                    u(" and 房屋代码=") +
-                                    SqlQuote::Text(q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
+          if (!SearchFindsRows({u("select 1 from 房屋资料 where ") +
+                                EstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
             continue;
           q_houseinfo->Edit();
           q_houseinfo->FieldByName(u("零头"))->SetAsMoney(Money());
@@ -246,8 +244,12 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
     t->SetConnection(Dm1->ADO_system);
     t->TableName = u(tableName);
     t->IndexFieldNames = u(index);
-    // The house's rows are those of its estate: two estates may use the same house codes.
+    // The house's rows are those of its estate by the estate rule: two estates may use the same
+    // house codes; rows written without an estate belong to the house that owns them.
     t->MasterFields = u("小区代码;房屋代码");
+    t->MasterCondition = [](TDataSet* house) {
+      return EstateHouse(house->FieldByName(u("小区代码"))->AsString(), house->FieldByName(u("房屋代码"))->AsString());
+    };
     t->SetMasterSource(roster->ds_houseinfo);
     source = NewDataSource(this, nullptr, t);
     return t;

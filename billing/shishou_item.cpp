@@ -45,7 +45,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
     terms << SqlQuote::ContainsByValues(u("楼宇名称"), filter.building, u("收费汇总表"));
   if (!filter.unit.trimmed().isEmpty())
     terms << SqlQuote::ContainsIndexed(u("关联单位"), filter.unit.trimmed(), u("收费汇总表_查找"));
-  if (GardenScoped) terms << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped) terms << EstateScopeCondition(u("收费汇总表"));
   if (filter.from && filter.to)
     terms << u("(缴费时间 between ") + SqlQuote::Date(DateOf(*filter.from)) + u(" and ") +
                   SqlQuote::Date(EndOfDay(*filter.to)) + u(")");
@@ -72,9 +72,11 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   TADOQuery* sum = Dm1->q_search;
   sum->Close();
   sum->SQL.Clear();
-  sum->SQL.Add(u("select coalesce(小区代码,'') as ec, 收费项目 as item, sum(实收金额) as zje, count(*) as cs from 收费汇总表"));
+  // Each payment on its estate by the estate rule (a payment written without one on the estate
+  // owning its house's code).
+  sum->SQL.Add(u("select ") + RowEstateTerm(u("收费汇总表")) + u(" as ec, 收费项目 as item, sum(实收金额) as zje, count(*) as cs from 收费汇总表"));
   if (!condition.isEmpty()) sum->SQL.Add(u("where ") + condition);
-  sum->SQL.Add(u("group by coalesce(小区代码,''), 收费项目"));
+  sum->SQL.Add(u("group by ") + RowEstateTerm(u("收费汇总表")) + u(", 收费项目"));
   sum->Open();
   for (sum->First(); !sum->Eof(); sum->Next()) {
     const QString estate = sum->FieldByName(u("ec"))->AsString(), item = sum->FieldByName(u("item"))->AsString();

@@ -59,7 +59,7 @@ QString ReceiptSearchCondition(const ReceiptSearch& search) {
   if (!search.item.isEmpty()) terms << u("(收费项目 = ") + SqlQuote::Text(search.item) + u(")");
   if (search.printed == u("是")) terms << u("(打印 = 1)");
   else if (search.printed == u("否")) terms << u("(打印 = 0)");
-  if (GardenScoped) terms << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped) terms << EstateScopeCondition(u("收费汇总表"));
   if (search.from.isValid() && search.to.isValid()) {
     const TDateTime first = EncodeDateTime(search.from.year(), search.from.month(), search.from.day(), 0, 0, 0);
     const TDateTime last = EncodeDateTime(search.to.year(), search.to.month(), search.to.day(), 23, 59, 59);

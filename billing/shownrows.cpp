@@ -4,6 +4,7 @@
 
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
+#include "shell/estatehouse.h"
 #include "billing/paidrows.h"
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
@@ -76,7 +77,9 @@ QString ShownBillName(const ShownBill& b) {
 
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
   for (const ShownBill& b : bills) {
-    const QString key = EstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")and(年度=") +
+    // The row by its own key: the estate it was written with (a house may hold a row of an item
+    // and month both with its estate and without one).
+    const QString key = StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")and(年度=") +
                         SqlQuote::Text(b.year) + u(")and(月份=") + SqlQuote::Text(b.month) + u(")");
     TADOQuery q;
     readStored(q, db, u("收费明细表"),

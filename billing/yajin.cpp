@@ -88,7 +88,7 @@ QString DepositQueryCondition(const DepositQuery& q) {
                  SqlQuote::Date(EndOfDay(FromQDate(q.to))) + u(")");
   if (terms.isEmpty()) return QString();
   QString condition = terms.join(u("and"));
-  if (GardenScoped) condition += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  condition += GardenCondition(u("押金明细表"));
   return condition;
 }
 
@@ -308,8 +308,13 @@ void TForm_yajin::bitbtn_saveClick() {
   const QString estate = q->FieldByName(u("小区代码"))->AsString();
   const QString oldHouse = q->State() == dsEdit ? q->FieldByName(u("房屋代码"))->OldValue().toString() : QString();
   const QString oldEstate = q->State() == dsEdit ? q->FieldByName(u("小区代码"))->OldValue().toString() : QString();
-  const bool sameHouse =
-      oldHouse.isEmpty() || (oldHouse.compare(house, Qt::CaseInsensitive) == 0 && oldEstate == estate);
+  // The same house by the estate rule: letter case aside, a row written without an estate is
+  // of the house that owns such rows.
+  const auto ruled = [](const QString& e, const QString& h) {
+    return e.isEmpty() ? EstateOfRowsWithoutEstate(Dm1->ADO_system, h) : e;
+  };
+  const bool sameHouse = oldHouse.isEmpty() || (oldHouse.compare(house, Qt::CaseInsensitive) == 0 &&
+                                                SameEstateCode(ruled(oldEstate, oldHouse), ruled(estate, house)));
   // The movement the row held before this edit, as stored.
   const DepositMovement replaced =
       q->State() == dsEdit ? DepositMovement{q->FieldByName(u("操作类型"))->OldValue().toString(),
@@ -527,7 +532,7 @@ void OpenDepositLedgerCommand(QWidget* owner) {
   q->Close();
   q->SQL.Clear();
   q->SQL.Add(u("select * from 押金明细表 "));
-  if (GardenScoped) q->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) q->SQL.Add(u("where ") + EstateScopeCondition(u("押金明细表")));
   q->SQL.Add(u("order by 日期"));
   q->Open();
   RunModal(window);

@@ -1,3 +1,4 @@
+#include "shell/estatehouse.h"
 #include "billing/yajinreport.h"
 
 #include "shell/windowparts.h"
@@ -45,16 +46,18 @@ const char* const kFromAfterTo = "日期从不能大于日期到,请重新输入
 // The movement list keeps each line's estate in this column of 通用 (not shown).
 const char* const kEstateColumn = "texte";
 // A house of the movement list: its estate and its code (codes compare ignoring case).
-QString houseKey(const QString& estate, const QString& house) { return estate + QChar(0x1f) + house.toUpper(); }
+QString houseKey(const QString& estate, const QString& house) { return estate.toUpper() + QChar(0x1f) + house.toUpper(); }
 }  // namespace
 
 int ListDepositMovements(const QString& house, const QString& building, TDateTime from, TDateTime to) {
   QString condition = u("(房屋代码=") + SqlQuote::Text(house) + u(")");
   if (!building.trimmed().isEmpty()) condition += u("and(楼宇名称=") + SqlQuote::Text(building) + u(")");
-  condition += GardenCondition() + u("and") + dateCondition(from, to);
+  condition += GardenCondition(u("押金明细表")) + u("and") + dateCondition(from, to);
   TADOQuery moves;
   moves.SetConnection(Dm1->ADO_system);
-  moves.SQL.Add(u("select * from 押金明细表"));
+  // Each movement with its house's estate by the estate rule: a house's balance runs over its
+  // movements in any letter case of the estate and those written without one.
+  moves.SQL.Add(u("select *, ") + RowEstateTerm(u("押金明细表")) + u(" as re from 押金明细表"));
   moves.SQL.Add(u(" where "));
   moves.SQL.Add(condition);
   moves.SQL.Add(u("order by 日期,房屋代码"));
@@ -64,9 +67,10 @@ int ListDepositMovements(const QString& house, const QString& building, TDateTim
     // Two estates may keep the same house code: each house's balance runs on its own.
     QHash<QString, Money> balances;
     for (moves.First(); !moves.Eof(); moves.Next()) {
-      Money& balance = balances[houseKey(RowEstate(&moves), moves.FieldByName(u("房屋代码"))->AsString())];
+      Money& balance =
+          balances[houseKey(moves.FieldByName(u("re"))->AsString(), moves.FieldByName(u("房屋代码"))->AsString())];
       s->Append();
-      s->FieldByName(u(kEstateColumn))->SetAsString(RowEstate(&moves));
+      s->FieldByName(u(kEstateColumn))->SetAsString(moves.FieldByName(u("re"))->AsString());
       s->FieldByName(u("datea"))->SetValue(moves.FieldByName(u("日期"))->Value());
       s->FieldByName(u("textc"))->SetValue(moves.FieldByName(u("楼宇名称"))->Value());
       s->FieldByName(u("texta"))->SetValue(moves.FieldByName(u("房屋代码"))->Value());
@@ -121,13 +125,15 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
     TADOQuery q;
     q.SetConnection(Dm1->ADO_system);
     // Codes are unique within an estate only: the sums are kept per estate and code.
-    q.SQL.Add(u("select coalesce(小区代码,'') as e, ") + u(key) +
+    // Each movement on its estate by the estate rule (letter case aside; a movement written
+    // without one on the estate owning its house's code).
+    q.SQL.Add(u("select ") + RowEstateTerm(u("押金明细表")) + u(" as e, ") + u(key) +
               u(" as k, 操作类型 as t, sum(金额) as ssum from 押金明细表"));
-    q.SQL.Add(u(" where ") + dateCondition(from, to) + GardenCondition());
-    q.SQL.Add(u("group by coalesce(小区代码,''), ") + u(key) + u(", 操作类型"));
+    q.SQL.Add(u(" where ") + dateCondition(from, to) + GardenCondition(u("押金明细表")));
+    q.SQL.Add(u("group by ") + RowEstateTerm(u("押金明细表")) + u(", ") + u(key) + u(", 操作类型"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
-      sums[q.FieldByName(u("e"))->AsString() + QLatin1Char('\t') + q.FieldByName(u("k"))->AsString().toCaseFolded() +
+      sums[q.FieldByName(u("e"))->AsString().toCaseFolded() + QLatin1Char('\t') + q.FieldByName(u("k"))->AsString().toCaseFolded() +
            QLatin1Char('\t') + q.FieldByName(u("t"))->AsString()] += q.FieldByName(u("ssum"))->AsMoney();
   }
   TADOQuery* list = Dm1->q_houseinfo;
@@ -154,7 +160,7 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
   try {
     FillScratchList(u(" order by texta,textb"), [&](TADOQuery* s) {
       for (list->First(); !list->Eof(); list->Next()) {
-        const QString k = RowEstate(list) + QLatin1Char('\t') + list->FieldByName(u(key))->AsString().toCaseFolded() +
+        const QString k = RowEstate(list).toCaseFolded() + QLatin1Char('\t') + list->FieldByName(u(key))->AsString().toCaseFolded() +
                           QLatin1Char('\t');
         const Money a = sums.value(k + u("收取")), b = sums.value(k + u("冲抵费用")), c = sums.value(k + u("退还"));
         s->Append();

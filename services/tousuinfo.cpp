@@ -234,7 +234,7 @@ void TForm_tousuinfo::bitbtn_addClick() {
                                               ? std::optional<QString>(FrontDeskEstate)
                                               : ChooseEstateOfHouse(Dm1->ADO_system, Label15->text(), std::nullopt, this);
     if (estate) {
-      house->SQL.Add(u("select * from 房屋资料 where ") + EstateHouseCondition(*estate, Label15->text()));
+      house->SQL.Add(u("select * from 房屋资料 where ") + HouseRowsCondition(*estate, Label15->text()));
       house->Open();
       if (!house->IsEmpty())
         copyFields(house, q, {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称", "联系电话"});

@@ -124,10 +124,67 @@ QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code) {
   return q.IsEmpty() ? QString() : q.Fields()[0]->AsString();
 }
 
-QString EstateHouseRows(TADOConnection* main, const QString& estate, const QString& code) {
-  QString estates = SqlQuote::Text(estate);
-  if (!estate.isEmpty() && SameEstateCode(EstateOfRowsWithoutEstate(main, code), estate)) estates += u(",''");
-  return u("(房屋代码=") + SqlQuote::Text(code.trimmed()) + u(")and(coalesce(小区代码,'') collate nocase in (") + estates + u("))");
+QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm) {
+  // Every row here has house code `houseTerm`: the owner of its rows without an estate is one
+  // term, which the database works out once for the statement.
+  const QString owner = OwnerEstateTerm(houseTerm);
+  return u("(房屋代码=") + houseTerm + u(")and((case when coalesce(小区代码,'')<>'' then 小区代码 else ") + owner +
+         u(" end) collate nocase=(case when coalesce(") + estateTerm + u(",'')<>'' then ") + estateTerm + u(" else ") + owner +
+         u(" end))");
+}
+
+QString HouseRowsCondition(const QString& estate, const QString& house) {
+  const QString code = SqlQuote::Text(house);
+  const QString owner = OwnerEstateTerm(code);
+  return u("(房屋代码=") + code + u(")and((case when coalesce(小区代码,'')<>'' then 小区代码 else ") + owner +
+         u(" end) collate nocase=") + (estate.isEmpty() ? owner : SqlQuote::Text(estate)) + u(")");
+}
+
+QString StoredEstateHouse(const QString& estate, const QString& house) {
+  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
+}
+
+QString EstateRowsCondition(const QString& table, const QString& estate) {
+  return u("(") + RowEstateTerm(table) + u("=") + SqlQuote::Text(estate) + u(")");
+}
+
+const QStringList& HouseLedgerTables() {
+  static const QStringList tables{u("收费汇总表"), u("收费明细表"), u("押金明细表"), u("房屋收费项目"), u("业主投诉表"), u("房屋租赁表")};
+  return tables;
+}
+
+QStringList StampRowsWithoutEstate(const QString& estate, const QString& house) {
+  if (estate.isEmpty()) return {};
+  // The columns besides the estate of the tables' unique keys.
+  const QHash<QString, QStringList> keys{{u("收费明细表"), {u("房屋代码"), u("年度"), u("月份"), u("收费名称")}},
+                                         {u("房屋收费项目"), {u("房屋代码"), u("收费名称")}}};
+  const QString e = SqlQuote::Text(estate);
+  QStringList out;
+  for (const QString& table : HouseLedgerTables()) {
+    QString sql = u("update ") + table + u(" set 小区代码=") + e + u(",小区名称=(select 小区名称 from 小区资料 where 小区代码=") + e +
+                  u(") where (coalesce(小区代码,'')='')and(") + OwnerEstateTerm(table + u(".房屋代码")) + u(" collate nocase=") + e +
+                  u(")");
+    if (!house.isEmpty()) sql += u("and(房屋代码=") + SqlQuote::Text(house) + u(")");
+    if (keys.contains(table)) {
+      QStringList same;
+      for (const QString& k : keys[table]) same << u("x.") + k + u("=") + table + u(".") + k;
+      sql += u("and not exists (select 1 from ") + table + u(" x where ") + same.join(u(" and ")) + u(" and x.小区代码=") + e + u(")");
+    }
+    out << sql;
+  }
+  return out;
+}
+
+QString TRowHouses::EstateOf(const QString& estate, const QString& code) {
+  if (!estate.isEmpty()) return estate;
+  const QString key = code.toUpper();
+  const auto found = owners_.constFind(key);
+  if (found != owners_.constEnd()) return *found;
+  return *owners_.insert(key, EstateOfRowsWithoutEstate(main_, code));
+}
+
+bool TRowHouses::Same(const QString& estateA, const QString& codeA, const QString& estateB, const QString& codeB) {
+  return codeA.compare(codeB, Qt::CaseInsensitive) == 0 && SameEstateCode(EstateOf(estateA, codeA), EstateOf(estateB, codeB));
 }
 
 bool OfficeHasSeveralEstates(TADOConnection* main) {

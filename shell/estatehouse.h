@@ -73,9 +73,44 @@ QString OwnerEstatesQuery();
 // The estate owning rows without an estate for house code `code`; empty text also when no house
 // keeps it.
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code);
-// "(房屋代码='H')and(coalesce(小区代码,'') collate nocase in ('E'[, '']))": the ledger rows of
-// house `code` of estate `estate` by the rule above.
-QString EstateHouseRows(TADOConnection* main, const QString& estate, const QString& code);
+// The rows of house `house` of estate `estate` by the rule, in a statement over one table that
+// carries 小区代码 and 房屋代码 (its columns named without a qualifier): the rows written with the
+// estate in any letter case, and those written without one when that estate owns them. An
+// empty `estate` (a row written without one) names the house that owns such rows. On 房屋资料
+// itself it is the house. "(房屋代码='H')and(<the row's estate by the rule>='E')".
+QString HouseRowsCondition(const QString& estate, const QString& house);
+// The same over SQL terms (e.g. bound parameters "?1", "?2"): `estateTerm` and `houseTerm`.
+QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm);
+// One row's own key, where a statement names a row by what it holds (a bill row of an item
+// and month): "(coalesce(小区代码,'') collate nocase='E')and(房屋代码='H')", the estate the row
+// was written with (letter case aside); empty only for rows written without one.
+QString StoredEstateHouse(const QString& estate, const QString& house);
+// The rows of estate `estate` by the rule in table `table` (its name or alias in the statement;
+// a table carrying 房屋代码): "(<the row's estate by the rule>='E')".
+QString EstateRowsCondition(const QString& table, const QString& estate);
+// The tables whose rows belong to a house by 小区代码 and 房屋代码 (the ledgers, the charge
+// standards, complaints and leases).
+const QStringList& HouseLedgerTables();
+// The statements that write estate `estate` into the rows of HouseLedgerTables written without
+// an estate that belong to it by the rule (as the houses stand when they run), of house code
+// `house` only when given: a rename of the estate or of the house then takes them along and
+// they stay with it. A row whose table key already holds a row of that estate keeps no estate.
+QStringList StampRowsWithoutEstate(const QString& estate, const QString& house = QString());
+// The houses of ledger rows a command walks through in memory, by the rule: an estate in any
+// letter case, a row written without one on the house that owns such rows (asked of the main
+// database once per house code).
+class TRowHouses {
+ public:
+  explicit TRowHouses(TADOConnection* main) : main_(main) {}
+  // The estate of a row of estate `estate` (empty when written without one) and house `code`.
+  QString EstateOf(const QString& estate, const QString& code);
+  // Whether two rows belong to the same house.
+  bool Same(const QString& estateA, const QString& codeA, const QString& estateB, const QString& codeB);
+
+ private:
+  TADOConnection* main_;
+  QHash<QString, QString> owners_;  // house code (upper case) -> the estate owning its rows without one
+};
 // Whether two estate codes are the same estate (letter case aside).
 bool SameEstateCode(const QString& a, const QString& b);
 

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
 
@@ -48,9 +49,8 @@ bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, cons
       ShowNotice(refusal);
       return false;
     }
-    if (TField* f = dataSet->FindField(operatorField)) f->SetAsString(CurrentOperatorName);
-    if (TField* f = dataSet->FindField(u("操作日期"))) f->SetAsDateTime(Now());
-    dataSet->Post();
+    // The copies first: they find the rows of the old key by the estate rule, which reads the
+    // houses as they stand before the row's new key is written.
     for (const QString& statement : statements) {
       q->Close();
       q->SQL.Clear();
@@ -58,6 +58,9 @@ bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, cons
       q->ExecSQL();
       q->Close();
     }
+    if (TField* f = dataSet->FindField(operatorField)) f->SetAsString(CurrentOperatorName);
+    if (TField* f = dataSet->FindField(u("操作日期"))) f->SetAsDateTime(Now());
+    dataSet->Post();
     q->SQL.Clear();
     connection->CommitTrans();
     return true;
@@ -85,7 +88,10 @@ const QStringList& EstateCopyTables() {
 }
 
 QStringList EstateRenameStatements(const QString& oldCode, const QString& newCode, const QString& newName) {
-  QStringList out;
+  // The rows written without an estate that belong to this estate's houses take its code first
+  // (the houses still under the old code): under the new code they stay with it, even where it
+  // no longer is the lowest code keeping their house codes.
+  QStringList out = StampRowsWithoutEstate(oldCode);
   for (const QString& table : EstateCopyTables())
     out << u("update ") + table + u(" set 小区代码=") + SqlQuote::Text(newCode) + u(",小区名称=") +
                SqlQuote::Text(newName) + u(" where 小区代码=") + SqlQuote::Text(oldCode);

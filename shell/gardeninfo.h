@@ -27,8 +27,8 @@ void SetUpperCaseTyping(TCustomDBEditEh* editor);
 // only estate an office of that kind keeps.
 QString SameEstateCondition(const QString& estateCode);
 
-// Writes the stamps (the operator field and 操作日期), posts the row and runs the rename
-// statements, all in one transaction of the main database: either the row and every copy are
+// Runs the rename statements, then writes the stamps (the operator field and 操作日期) and posts
+// the row, all in one transaction of the main database: either the row and every copy are
 // written, or nothing is. On failure the transaction is rolled back, a row still being edited
 // is cancelled, the reason is shown ("存盘失败：" and the database's message) and false is
 // returned; the caller reopens its list, whose snapshot may hold the posted values. The

@@ -23,20 +23,24 @@
 #include "shell/TreeEditBase.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
 #include "shell/housesearch.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
 
 QStringList HouseRenameStatements(const QString& estateCode, const QString& oldCode, const QString& newCode) {
-  const QString where = u(" where (房屋代码=") + SqlQuote::Text(oldCode) + u(")and") + SameEstateCondition(estateCode);
+  // The house's rows by the estate rule, found before anything of them changes: the customers
+  // renting it first (by its leases under the old code), then the rows written without an
+  // estate that it owns take the estate (so that under the new code they stay with it), then
+  // every row takes the new code.
+  const QString rows = HouseRowsCondition(estateCode, oldCode);
   QStringList out;
-  for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋收费项目", "业主投诉表", "房屋租赁表"})
-    out << u("update ") + u(table) + u(" set 房屋代码=") + SqlQuote::Text(newCode) + where;
-  // The customers renting the house: those with a lease of it (now under the new code).
   out << u("update 客户资料 set 房屋代码=") + SqlQuote::Text(newCode) + u(" where (房屋代码=") + SqlQuote::Text(oldCode) +
-             u(")and(客户代码 in (select 客户代码 from 房屋租赁表 where (房屋代码=") + SqlQuote::Text(newCode) +
-             u(")and") + SameEstateCondition(estateCode) + u("))");
+             u(")and(客户代码 in (select 客户代码 from 房屋租赁表 where ") + rows + u("))");
+  out << StampRowsWithoutEstate(estateCode, oldCode);
+  for (const QString& table : HouseLedgerTables())
+    out << u("update ") + table + u(" set 房屋代码=") + SqlQuote::Text(newCode) + u(" where ") + rows;
   return out;
 }
 

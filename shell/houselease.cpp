@@ -20,6 +20,7 @@
 #include "shell/TreeEditBase.h"
 #include "shell/choosehouse.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
 #include "shell/xzyz.h"
@@ -33,14 +34,10 @@ void focus(QWidget* w) {
 }
 }  // namespace
 
-QString EstateHouseCondition(const QString& estate, const QString& house) {
-  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
-}
-
 namespace {
 // Empties the tenant fields of a house of an estate when no lease of it is active any more.
 QString vacateStatement(const QString& estate, const QString& house) {
-  const QString where = EstateHouseCondition(estate, house);
+  const QString where = HouseRowsCondition(estate, house);
   return u("update 房屋资料 set 租赁=0,迁入日期=null,迁出日期=null,客户名称='',商户类型='',"
            "客户身份证号='',客户工作单位='',客户联系地址='',客户联系电话='',使用状况='空置'") +
          u(" where ") + where + u("and(not exists (select 1 from 房屋租赁表 where ") + where + u("and(已经迁出=0)))");
@@ -79,7 +76,7 @@ LeaseStatements LeaseSaveStatements(TDataSet* lease) {
             (lease->FieldByName(u("已经迁入"))->AsBoolean() ? u(",使用状况='入住'") : u(",使用状况='预定'"));
   if (!lease->FieldByName(u("预计迁出日期"))->IsNull())
     s.house += u(",迁出日期=") + SqlQuote::Date(lease->FieldByName(u("预计迁出日期"))->AsDateTime());
-  s.house += u(" where ") + EstateHouseCondition(estate, houseCode);
+  s.house += u(" where ") + HouseRowsCondition(estate, houseCode);
   s.customer = u("update 客户资料 set 房屋代码=") + house + u(" where (客户名称=") + customer + u(")");
   return s;
 }

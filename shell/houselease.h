@@ -72,5 +72,3 @@ struct LeaseStatements {
 };
 LeaseStatements LeaseSaveStatements(TDataSet* lease);
 
-// The condition that selects house `house` of estate `estate` in a table that carries both.
-QString EstateHouseCondition(const QString& estate, const QString& house);

@@ -31,6 +31,7 @@
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
@@ -64,11 +65,9 @@ bool renameOver(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// The condition that selects the rows of one house of one estate. An estate left empty
-// matches rows whose estate is empty or null, as rows written without an estate are.
-QString houseCondition(const QString& estate, const QString& house) {
-  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
-}
+// The condition that selects the rows of one house of one estate, by the estate rule: the
+// rows written without an estate that the house owns are its rows too.
+QString houseCondition(const QString& estate, const QString& house) { return HouseRowsCondition(estate, house); }
 
 }  // namespace
 
@@ -574,13 +573,17 @@ void TForm_initialize::BitBtn3Click() {
   if (!mayRunMaintenance()) return;
   if (!AskYesNo(u("要初始化选中的数据库吗? "))) return;
   const QStringList tables = Tables();
-  QStringList statements;
+  // Working on one estate, its rows by the estate rule: the ledgers' rows written without an
+  // estate go with the estate owning their houses, asked before the houses themselves go.
+  QStringList ledgers, others;
   for (int i = 0; i < 8; ++i) {
     if (!CheckBox[i]->isChecked()) continue;
+    const bool ledger = HouseLedgerTables().contains(tables[i]);
     QString sql = u("delete from ") + tables[i] + u(" ");
-    if (GardenScoped) sql += u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
-    statements << sql;
+    if (GardenScoped) sql += u("where ") + EstateScopeCondition(ledger ? tables[i] : QString());
+    (ledger ? ledgers : others) << sql;
   }
+  QStringList statements = ledgers + others;
   // Bills kept while their payments go keep no link to them: later payments may be given the
   // row numbers of the payments emptied here.
   if (CheckBox[6]->isChecked()) statements << DanglingPaymentLinks(u("(1=1)"));

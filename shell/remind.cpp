@@ -35,11 +35,13 @@ void appendLine(TADOQuery* t, TDataSet* source, const QString& content, const ch
   t->Post();
 }
 
-void openSource(TADOQuery* s, const QString& select) {
+// `ledger`: the table of `select` when its rows belong to houses (the estate rule then takes
+// its rows written without an estate).
+void openSource(TADOQuery* s, const QString& select, const QString& ledger = QString()) {
   s->Close();
   s->SQL.Clear();
   s->SQL.Add(select);
-  if (GardenScoped) s->SQL.Add(u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) s->SQL.Add(u("and") + EstateScopeCondition(ledger));
   s->SQL.Add(u("order by 房屋代码"));
   s->Open();
 }
@@ -97,7 +99,7 @@ int BuildReminderList(const ReminderSettings& settings, TDateTime today) {
     if (settings.complaints) {
       // An unfinished complaint filed before today less the complaint days.
       const TDateTime limit = day - settings.complaintDays;
-      openSource(s, u("select * from 业主投诉表 where (处理结果='未完成')"));
+      openSource(s, u("select * from 业主投诉表 where (处理结果='未完成')"), u("业主投诉表"));
       for (s->First(); !s->Eof(); s->Next()) {
         TField* filed = s->FieldByName(u("投诉日期"));
         if (filed->IsNull() || filed->AsDateTime() < limit) {

@@ -18,6 +18,7 @@
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
@@ -31,12 +32,18 @@ const QStringList& BuildingCopyTables() {
 
 QStringList BuildingRenameStatements(const QString& estateCode, const QString& oldCode, const QString& newCode,
                                      const QString& newName) {
-  // Two estates may hold buildings of the same code: only this estate's copies change.
+  // Two estates may hold buildings of the same code: only this estate's copies change. Houses
+  // and meter rows kept without an estate go with it (SameEstateCondition); so do the ledger
+  // rows of such houses, and the rows written without an estate that belong to this estate's
+  // houses by the estate rule (never another estate's).
   QStringList out;
-  for (const QString& table : BuildingCopyTables())
+  for (const QString& table : BuildingCopyTables()) {
+    const QString ofEstate = HouseLedgerTables().contains(table)
+                                 ? u("(") + RowEstateTerm(table) + u(" in (") + SqlQuote::Text(estateCode) + u(",''))")
+                                 : SameEstateCondition(estateCode);
     out << u("update ") + table + u(" set 楼宇代码=") + SqlQuote::Text(newCode) + u(",楼宇名称=") +
-               SqlQuote::Text(newName) + u(" where (楼宇代码=") + SqlQuote::Text(oldCode) + u(")and") +
-               SameEstateCondition(estateCode);
+               SqlQuote::Text(newName) + u(" where (楼宇代码=") + SqlQuote::Text(oldCode) + u(")and") + ofEstate;
+  }
   return out;
 }
 

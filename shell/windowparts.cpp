@@ -25,6 +25,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
 #include "shell/recordwindow.h"
 #include "shell/loginstate.h"
@@ -378,8 +379,9 @@ void FillComboFromQuery(QComboBox* box, TADOQuery* query, const QStringList& sql
   box->addItems(values);
 }
 
-QString EstateScopeCondition() {
+QString EstateScopeCondition(const QString& table) {
   if (!GardenScoped) return QString();
+  if (!table.isEmpty()) return EstateRowsCondition(table, CurrentGardenCode);
   return QStringLiteral("(") + QString::fromUtf8("小区代码=") + SqlQuote::Text(CurrentGardenCode) + QStringLiteral(")");
 }
 
@@ -399,7 +401,7 @@ QStringList EstateKeySql(const QString& table, const QString& estateCode, const 
 QStringList EstateRowsSql(const QString& table, const QString& field, const QString& value, const QString& estateCode) {
   return {QString::fromUtf8("select * from ") + table + QStringLiteral(" "),
           QStringLiteral("where (") + field + QStringLiteral("=") + SqlQuote::Text(value) + QStringLiteral(")and") +
-              SameEstateCondition(estateCode)};
+              (HouseLedgerTables().contains(table) ? EstateRowsCondition(table, estateCode) : SameEstateCondition(estateCode))};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -468,7 +470,7 @@ TSearchConditions& TSearchConditions::Days(const QString& field, TDateTime from,
   return *this;
 }
 
-TSearchConditions& TSearchConditions::EstateScope() { return Add(EstateScopeCondition()); }
+TSearchConditions& TSearchConditions::EstateScope(const QString& table) { return Add(EstateScopeCondition(table)); }
 
 QString TSearchConditions::Text() const { return parts_.join(QStringLiteral("and")); }
 

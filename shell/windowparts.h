@@ -278,8 +278,10 @@ QStringList SearchFieldValues(const QStringList& sqlLines, const QString& field,
 void FillComboFromQuery(QComboBox* box, TADOQuery* query, const QStringList& sqlLines, const QString& field);
 
 // The operator's estate as a condition: "(小区代码='code')" when the operator works on one
-// estate, otherwise empty.
-QString EstateScopeCondition();
+// estate, otherwise empty. Over a ledger `table` (its name or alias in the statement; its rows
+// carry 房屋代码), the rows of that estate by the office's rule (EstateRowsCondition of
+// shell/estatehouse.h): rows written without an estate when that estate owns them.
+QString EstateScopeCondition(const QString& table = QString());
 // The lines of a list of `select` (taken as written) limited to the operator's estate:
 // the select, "where (小区代码='code')" when the operator works on one estate, then `orderBy`
 // (left out when empty).
@@ -289,8 +291,10 @@ QStringList EstateScopedSelect(const QString& select, const QString& orderBy);
 // estate count as the empty estate's) whose `field` is `value`: an estate's key in use.
 QStringList EstateKeySql(const QString& table, const QString& estateCode, const QString& field, const QString& value);
 
-// The lines that find the rows of `table` whose `field` is `value` in the estate `estateCode`
-// (rows without an estate count as the empty estate's).
+// The lines that find the rows of `table` whose `field` is `value` in the estate `estateCode`:
+// in a ledger of houses (HouseLedgerTables of shell/estatehouse.h) by the office's rule (rows
+// written without an estate belong to the estate owning their house code), elsewhere as
+// SameEstateCondition (rows without an estate count for every estate).
 QStringList EstateRowsSql(const QString& table, const QString& field, const QString& value, const QString& estateCode);
 
 // ---------------------------------------------------------------------------------------
@@ -328,7 +332,7 @@ class TSearchConditions {
   TSearchConditions& Days(const QString& field, TDateTime from, TDateTime to,
                           TDateLiteral literal = TDateLiteral::Text);
   // The operator's estate, when the operator works on one.
-  TSearchConditions& EstateScope();
+  TSearchConditions& EstateScope(const QString& table = QString());
 
   bool IsEmpty() const { return parts_.isEmpty(); }
   const QStringList& Parts() const { return parts_; }

@@ -264,9 +264,8 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
           "from (select cast(substr(投诉日期, 6, 2) as integer) as m, 小区代码, 房屋代码, 处理结果 from kelo.业主投诉表 "
           "where ") +
             c.Text() +
-            u(") t join kelo.房屋资料 h on h.房屋代码=t.房屋代码 and (coalesce(t.小区代码,'')=coalesce(h.小区代码,'') "
-              "collate nocase or (coalesce(t.小区代码,'')='' and coalesce(h.小区代码,'')=") + OwnerEstateTerm(u("t.房屋代码"), u("kelo.")) +
-            u(")) where t.m between 1 and 12") +
+            u(") t join kelo.房屋资料 h on h.房屋代码=t.房屋代码 and ") + RowEstateTerm(u("t"), u("kelo.")) +
+            u("=coalesce(h.小区代码,'') where t.m between 1 and 12") +
             (IsFilled(building) ? u(" and(h.") + EqualTo(u("楼宇名称"), building) + u(")") : QString()) +
             u(" group by t.m, h.房屋代码, h.rowid order by t.m, h.房屋代码, h.rowid"),
         {Variant(yearText), Variant(filter)});

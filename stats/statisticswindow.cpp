@@ -728,8 +728,8 @@ bool TStatisticsWindow::ReadHouseFilter(HouseFilter& filter) {
     filter.rows = filter.houses = EqualTo(u("房屋代码"), code);
     return true;
   }
-  filter.rows = EstateHouseRows(Dm1->ADO_system, *estate, code);
-  filter.houses = u("(") + EqualTo(u("房屋代码"), code) + u(")and(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(*estate) + u(")");
+  // The house's rows by the estate rule; on 房屋资料 the same condition is the house.
+  filter.rows = filter.houses = HouseRowsCondition(*estate, code);
   return true;
 }
 

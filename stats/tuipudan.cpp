@@ -77,7 +77,7 @@ void TForm_tj_tuipudan::RunStatistics() {
     return;
   }
   // Rows written without an estate count for one house of their code only.
-  QString house = estate ? u("(") + EstateHouseRows(Dm1->ADO_system, *estate, code) + u(")")
+  QString house = estate ? u("(") + HouseRowsCondition(*estate, code) + u(")")
                          : u("((") + EqualTo(u("房屋代码"), code) + u("))");
   if (!estate && GardenScoped) house = u("(") + house + u("and") + SameEstateCondition(CurrentGardenCode) + u(")");
   TScratchFill fill;

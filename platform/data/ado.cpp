@@ -160,7 +160,11 @@ bool TADOTable::linked() const {
 QString TADOTable::selectText() const {
   if (TableName.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("%1: Missing TableName").arg(objectName()));
   QString sql = QStringLiteral("select * from ") + SqlQuote::Identifier(TableName.trimmed());
-  if (linked()) {
+  if (linked() && MasterCondition) {
+    TDataSet* m = masterSource_->DataSet();
+    sql += QStringLiteral(" where ") +
+           (m->Active() && !m->IsEmpty() ? MasterCondition(m) : QStringLiteral("0=1"));
+  } else if (linked()) {
     QStringList fields = detailFields();
     QString where;
     for (const QString& f : fields) {

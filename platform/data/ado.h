@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "platform/data/connection.h"
 #include "platform/data/datasource.h"
@@ -79,6 +80,10 @@ class TADOTable : public TCustomADODataSet {
   QString TableName;
   QString IndexFieldNames;   // ordering (and detail link fields)
   QString MasterFields;
+  // The link to the master's current row as a condition of its own (the master's values quoted
+  // into it), in place of the equality of the detail fields to MasterFields; MasterFields still
+  // names the master fields whose change rereads the rows and which a new row takes.
+  std::function<QString(TDataSet* master)> MasterCondition;
   TDataSource* MasterSource() const { return masterSource_; }
   void SetMasterSource(TDataSource* s);
 

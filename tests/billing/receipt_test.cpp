@@ -22,6 +22,7 @@
 #include "report/FR_Built.h"
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
+#include "shell/estatehouse.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
 
@@ -408,21 +409,21 @@ TEST_F(ReceiptTest, HookOpensTheWindowOnTheHouse) {
 }
 
 TEST(ReceiptSearchTest, ConditionAndDateChecks) {
-  struct Case { ReceiptSearch search; const char* condition; const char* error; };
+  struct Case { ReceiptSearch search; QString condition; const char* error; };
   const Case cases[] = {
-      {{u8("H1"), QString(), QString(), {}, {}, u8("0001")}, "(coalesce(小区代码,'') collate nocase='0001')and(房屋代码='H1')", ""},
+      {{u8("H1"), QString(), QString(), {}, {}, u8("0001")}, HouseRowsCondition(u8("0001"), u8("H1")), ""},
       {{u8("H'1"), u8("水费"), u8("是"), {}, {}, u8("0'2")},
-       "(coalesce(小区代码,'') collate nocase='0''2')and(房屋代码='H''1')and(收费项目 = '水费')and(打印 = 1)", ""},
+       HouseRowsCondition(u8("0'2"), u8("H'1")) + u8("and(收费项目 = '水费')and(打印 = 1)"), ""},
       {{QString(), QString(), u8("否"), QDate(2005, 3, 1), QDate(2005, 3, 31)},
-       "(打印 = 0)and(缴费时间 between '2005-03-01 00:00:00' and '2005-03-31 23:59:59')", ""},
-      {{u8("H1"), QString(), QString(), QDate(2005, 3, 1), {}, u8("0001")}, "(coalesce(小区代码,'') collate nocase='0001')and(房屋代码='H1')",
+       u8("(打印 = 0)and(缴费时间 between '2005-03-01 00:00:00' and '2005-03-31 23:59:59')"), ""},
+      {{u8("H1"), QString(), QString(), QDate(2005, 3, 1), {}, u8("0001")}, HouseRowsCondition(u8("0001"), u8("H1")),
        "缴费时间输入错误!"},
-      {{u8("H1"), QString(), QString(), QDate(2005, 4, 1), QDate(2005, 3, 1)}, nullptr,
+      {{u8("H1"), QString(), QString(), QDate(2005, 4, 1), QDate(2005, 3, 1)}, QString(),
        "缴费时间从不能大于缴费时间到,请重新输入!"},
   };
   for (const Case& c : cases) {
-    if (c.condition) {
-      EXPECT_EQ(ReceiptSearchCondition(c.search), u8(c.condition));
+    if (!c.condition.isEmpty()) {
+      EXPECT_EQ(ReceiptSearchCondition(c.search), c.condition);
     }
     EXPECT_EQ(ReceiptSearchDateError(c.search), u8(c.error));
   }
