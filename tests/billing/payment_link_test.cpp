@@ -11,9 +11,39 @@
 #include "billing/jiaofeiguanli.h"
 #include "billing/deposits.h"
 #include "billing/yajinreport.h"
+#include "shell/estatehouse.h"
+#include "shell/gardeninfo.h"
 #include "shell/maintenance.h"
 
 namespace {
+
+// How the office wrote the paid house's own rows (0001's H1: its bills of February and March
+// and its deposit movements): as the program writes them; with the estate code in the other
+// letter case (the estate's code is QA, those rows say "qa"); or without an estate, as older
+// releases wrote them (0001 is the lowest code keeping H1, so they are its house's rows).
+enum class OfficeRows { AsWritten, OtherCase, WithoutEstate };
+const char* NameOf(OfficeRows rows) {
+  switch (rows) {
+    case OfficeRows::OtherCase: return "EstateInTheOtherCase";
+    case OfficeRows::WithoutEstate: return "WithoutAnEstate";
+    default: return "AsWritten";
+  }
+}
+// The code of the paid house's estate as 小区资料 keeps it.
+QString& PaidEstate() {
+  static QString estate;
+  return estate;
+}
+// A row of the paid house's estate: its code in any letter case, or none.
+bool ofPaidEstate(TDataSet* q) {
+  const QString estate = q->FieldByName(u8("小区代码"))->AsString();
+  return estate.isEmpty() || SameEstateCode(estate, PaidEstate());
+}
+// The same as a condition over a table's 小区代码.
+QString paidEstateRows(const char* alias = "") {
+  const QString column = u8(alias) + u8("小区代码");
+  return u8("(") + column + u8(" in (") + SqlQuote::Text(PaidEstate()) + u8(", '') or ") + column + u8(" is null)");
+}
 
 // The office of the fee windows' fixture (estate 0001: H1 张三, H2 李四) and a second estate
 // 0002 that keeps the same house code H1, building A/A栋 and item names. Bills of 2005-1 to
@@ -24,6 +54,7 @@ class TwoEstateOffice : public FeeWindowsTest {
  protected:
   void SetUp() override {
     FeeWindowsTest::SetUp();
+    PaidEstate() = u8("0001");
     exec(u8("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东区')"));
     exec(u8("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '默认小区', 'A', 'A栋'), "
             "('0002', '东区', 'A', 'A栋')"));
@@ -46,6 +77,21 @@ class TwoEstateOffice : public FeeWindowsTest {
     exec(u8("update 收费明细表 set 缴费状态='现金', 缴费时间=") + SqlQuote::Date(Today() + 9.0 / 24) +
          u8(", 缴费人='王五', 收款人=") + SqlQuote::Text(CurrentOperatorName) +
          u8(", 单据号码='现金' where 小区代码='0002' and 月份='1'"));
+  }
+
+  // The paid house's rows as the office wrote them (see OfficeRows).
+  void writeOfficeRows(OfficeRows rows) {
+    const QString own = u8("(房屋代码='H1')and(月份 in ('2','3'))");
+    if (rows == OfficeRows::OtherCase) {
+      PaidEstate() = u8("QA");
+      for (const QString& table : EstateCopyTables() + QStringList{u8("小区资料")})
+        exec(u8("update ") + table + u8(" set 小区代码='QA' where 小区代码='0001'"));
+      exec(u8("update 收费明细表 set 小区代码='qa' where 小区代码='QA' and ") + own);
+      exec(u8("update 押金明细表 set 小区代码='qa' where 小区代码='QA' and 房屋代码='H1'"));
+    } else if (rows == OfficeRows::WithoutEstate) {
+      exec(u8("update 收费明细表 set 小区代码=null, 小区名称=null where 小区代码='0001' and ") + own);
+      exec(u8("update 押金明细表 set 小区代码=null, 小区名称=null where 小区代码='0001' and 房屋代码='H1'"));
+    }
   }
 
   void bill(const char* estate, const char* owner, const char* item, int month, const char* amount) {
@@ -91,13 +137,11 @@ class TwoEstateOffice : public FeeWindowsTest {
   // A bill row of 0001's H1 with that item in one of `months`.
   static std::function<bool(TDataSet*)> billsOf(const char* item, QList<int> months) {
     return [item, months](TDataSet* q) {
-      return q->FieldByName(u8("小区代码"))->AsString() == u8("0001") &&
-             q->FieldByName(u8("房屋代码"))->AsString() == u8("H1") &&
+      return ofPaidEstate(q) && q->FieldByName(u8("房屋代码"))->AsString() == u8("H1") &&
              q->FieldByName(u8("收费名称"))->AsString() == u8(item) &&
              months.contains(q->FieldByName(u8("月份"))->AsString().toInt());
     };
   }
-  static bool ofEstate0001(TDataSet* q) { return q->FieldByName(u8("小区代码"))->AsString() == u8("0001"); }
   // The screen rows of the records `wanted` accepts (the list fits on one screen), the list
   // back at its first record.
   static QList<int> rowsOf(TDataSet* q, const std::function<bool(TDataSet*)>& wanted) {
@@ -129,7 +173,7 @@ class TwoEstateOffice : public FeeWindowsTest {
   void payInBillWindow(const char* item, QList<int> months, const char* method, const char* cash, bool keep) {
     menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
       findHouse(w, "H1");
-      clickFirst(w->DBGridEh1, w->q_houseinfo, ofEstate0001);
+      clickFirst(w->DBGridEh1, w->q_houseinfo, ofPaidEstate);
       mark(w->DBGridEh2, w->t_jiaofeidan, billsOf(item, months));
       ui->onWindow<TForm_jiaofeidan_jiaofei>([&](TForm_jiaofeidan_jiaofei* dialog) {
         typeInto(dialog->DBComboBoxEh1, u8(method));
@@ -147,7 +191,7 @@ class TwoEstateOffice : public FeeWindowsTest {
   void quickPayInBillWindow(const char* item, QList<int> months, const char* method) {
     menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
       findHouse(w, "H1");
-      clickFirst(w->DBGridEh1, w->q_houseinfo, ofEstate0001);
+      clickFirst(w->DBGridEh1, w->q_houseinfo, ofPaidEstate);
       mark(w->DBGridEh2, w->t_jiaofeidan, billsOf(item, months));
       typeInto(w->DBComboBoxEh1, u8(method));
       ui->answerMessage(mrYes);
@@ -188,7 +232,7 @@ class TwoEstateOffice : public FeeWindowsTest {
   void payInSingleMonthWindow(const char* item, const char* cash) {
     menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
       w->DateTimePicker1->setDate(QDate(2005, 3, 1));
-      clickFirst(w->DBGridEh1, w->q_houseinfo, ofEstate0001);
+      clickFirst(w->DBGridEh1, w->q_houseinfo, ofPaidEstate);
       ui->onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* dialog) {
         typeInto(dialog->DBComboBoxEh1, u8("现金"));
         typeInto(dialog->DBNumberEditEh2, u8(cash));
@@ -215,7 +259,7 @@ class TwoEstateOffice : public FeeWindowsTest {
     const QString item = stored(u8("select 收费项目 from 收费汇总表 order by rowid desc limit 1"));
     const QString months = stored(u8("select ifnull(收费年月, '') from 收费汇总表 order by rowid desc limit 1"));
     return [item, months](TDataSet* q) {
-      return ofEstate0001(q) && q->FieldByName(u8("收费项目"))->AsString() == item &&
+      return ofPaidEstate(q) && q->FieldByName(u8("收费项目"))->AsString() == item &&
              q->FieldByName(u8("收费年月"))->AsString() == months;
     };
   }
@@ -232,7 +276,7 @@ class TwoEstateOffice : public FeeWindowsTest {
   void reverseInReceiptList(const std::function<bool(TDataSet*)>& payment) {
     menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
       findHouse(w, "H1");
-      clickFirst(w->DBGridEh1, w->q_houseinfo, ofEstate0001);
+      clickFirst(w->DBGridEh1, w->q_houseinfo, ofPaidEstate);
       ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* receipts) {
         ASSERT_GE(receipts->q_sfhzb->RecordCount(), 2);
         clickFirst(receipts->DBGridEh1, receipts->q_sfhzb, payment);
@@ -249,20 +293,24 @@ class TwoEstateOffice : public FeeWindowsTest {
   void expectLinksHold(const char* step) {
     SCOPED_TRACE(step);
     EXPECT_EQ(stored(u8("select ifnull(group_concat(b.收费名称 || b.月份, ','), '') from 收费明细表 b "
-                        "left join 收费汇总表 p on p.rowid = b.缴费编号 and p.小区代码 = b.小区代码 "
-                        "and p.房屋代码 = b.房屋代码 and p.缴费方式 = b.缴费状态 "
-                        "where b.小区代码 = '0001' and b.缴费状态 <> '未缴费' and p.rowid is null")),
+                        "left join 收费汇总表 p on p.rowid = b.缴费编号 and ") + paidEstateRows("p.") +
+                     u8(" and p.房屋代码 = b.房屋代码 and p.缴费方式 = b.缴费状态 where ") + paidEstateRows("b.") +
+                     u8(" and b.缴费状态 <> '未缴费' and p.rowid is null")),
               QString());
   }
 
-  // Each house's deposit ledger never below zero, and its 押金 equal to the ledger.
+  // Each house's deposit ledger never below zero, and its 押金 equal to the ledger: its
+  // movements with its estate in any letter case, and those written without an estate when it
+  // is the house of the lowest estate code keeping its code.
   void expectDepositsHold(const char* step) {
     SCOPED_TRACE(step);
     TADOQuery q;
     q.SetConnection(db());
     q.SQL.Add(u8("select h.小区代码, h.房屋代码, ifnull(h.押金, 0), "
                  "(select ifnull(sum(case 操作类型 when '收取' then 金额 else -金额 end), 0) from 押金明细表 y "
-                 " where ifnull(y.小区代码,'')=ifnull(h.小区代码,'') and y.房屋代码=h.房屋代码) from 房屋资料 h"));
+                 " where y.房屋代码=h.房屋代码 and (upper(y.小区代码)=upper(h.小区代码) or (ifnull(y.小区代码,'')='' and "
+                 " upper(ifnull(h.小区代码,''))=(select min(upper(ifnull(o.小区代码,''))) from 房屋资料 o "
+                 " where o.房屋代码=y.房屋代码)))) from 房屋资料 h"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
       const QString house = q.Fields()[0]->AsString() + u8("/") + q.Fields()[1]->AsString();
@@ -284,10 +332,12 @@ struct ReversalCase {
 
 void PrintTo(const ReversalCase& c, std::ostream* os) { *os << c.name; }
 
-class PayThenReverseTest : public TwoEstateOffice, public ::testing::WithParamInterface<ReversalCase> {};
+class PayThenReverseTest : public TwoEstateOffice,
+                           public ::testing::WithParamInterface<std::tuple<ReversalCase, OfficeRows>> {};
 
 TEST_P(PayThenReverseTest, GivesBackTheDatabaseThePaymentFound) {
-  const ReversalCase& c = GetParam();
+  const ReversalCase& c = std::get<0>(GetParam());
+  writeOfficeRows(std::get<1>(GetParam()));
   c.earlier(this);
   const int before = count(u8("select count(*) from 收费汇总表"));
   const QString found = dump();
@@ -306,7 +356,7 @@ TEST_P(PayThenReverseTest, GivesBackTheDatabaseThePaymentFound) {
 using O = TwoEstateOffice;
 INSTANTIATE_TEST_SUITE_P(
     EveryPaymentWindow, PayThenReverseTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         ReversalCase{"BillWindowDialogFromTheDeposit",
                      [](O* t) { t->payInBillWindow("物业费", {1}, "现金", "100", true); },
                      [](O* t) { t->payInBillWindow("物业费", {2, 3}, "冲抵押金", "199.5", true); }, false},
@@ -332,7 +382,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReversalCase{"SingleMonthWindowOneItem",
                      [](O* t) { t->payInSingleMonthWindow("水费", "30"); },
                      [](O* t) { t->payInSingleMonthWindow("物业费", "100"); }, true}),
-    [](const ::testing::TestParamInfo<ReversalCase>& info) { return std::string(info.param.name); });
+                       ::testing::Values(OfficeRows::AsWritten, OfficeRows::OtherCase, OfficeRows::WithoutEstate)),
+    [](const ::testing::TestParamInfo<std::tuple<ReversalCase, OfficeRows>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + NameOf(std::get<1>(info.param));
+    });
 
 // Reversing the earlier of two payments of one month with the same stamps leaves the later
 // one's bill rows paid.
@@ -344,7 +397,7 @@ TEST_F(TwoEstateOffice, ReversalLeavesTheBillsOfAnotherPaymentWithTheSameStamps)
   payInSingleMonthWindow("水费", "30");
   auto byItem = [](const char* item) {
     return [item](TDataSet* q) {
-      return ofEstate0001(q) && q->FieldByName(u8("收费项目"))->AsString() == u8(item);
+      return ofPaidEstate(q) && q->FieldByName(u8("收费项目"))->AsString() == u8(item);
     };
   };
   reverseInJournal(byItem("按单缴费"));
@@ -427,8 +480,13 @@ TEST_F(TwoEstateOffice, SecondReversalOfOnePaymentChangesNothing) {
 // A clean-up (数据整理) of the deposit ledger keeps each payment's deposit: paid from the
 // deposit, the period cleaned, the payment reversed, the house's ledger balance and 押金 are
 // what paying and reversing leave without the clean-up. Also on a ledger an earlier release
-// cleaned, whose offset row was summed into the period's carried row without its link.
-TEST_F(TwoEstateOffice, ReversalAfterACleanUpGivesTheDepositBack) {
+// cleaned, whose offset row was summed into the period's carried row without its link; and
+// whatever way the office wrote the house's rows.
+class CleanUpThenReverseTest : public TwoEstateOffice, public ::testing::WithParamInterface<OfficeRows> {};
+
+TEST_P(CleanUpThenReverseTest, GivesTheDepositBack) {
+  writeOfficeRows(GetParam());
+  const QString estate = PaidEstate();
   struct Case {
     const char* name;
     std::function<void(TwoEstateOffice*)> cleanUp;
@@ -439,21 +497,22 @@ TEST_F(TwoEstateOffice, ReversalAfterACleanUpGivesTheDepositBack) {
     ArrangePeriod(2005, 1, today.year(), today.month(), start, end);
     return std::pair{start, end};
   };
+  const QString offsetRows = paidEstateRows() + u8(" and 房屋代码='H1' and 操作类型='冲抵费用'");
   const Case cases[] = {
       {"no clean-up", [](TwoEstateOffice*) {}},
       {"clean-up of the deposit ledger",
        [&](TwoEstateOffice*) {
          const auto [start, end] = period();
-         RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), u8("H1"), start, end, {false, false, false, true}));
+         RunStatementsInOneTransaction(ArrangeStatements(estate, u8("H1"), start, end, {false, false, false, true}));
        }},
       {"ledger an earlier release cleaned",
        [&](TwoEstateOffice*) {
          // Its clean-up summed the period's offsets into one carried row and kept no link.
          const auto [start, end] = period();
-         const QString offsets = stored(u8("select sum(金额) from 押金明细表 where 小区代码='0001' and 操作类型='冲抵费用'"));
-         exec(u8("delete from 押金明细表 where 小区代码='0001' and 操作类型='冲抵费用'"));
+         const QString offsets = stored(u8("select sum(金额) from 押金明细表 where ") + offsetRows);
+         exec(u8("delete from 押金明细表 where ") + offsetRows);
          exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values (") + SqlQuote::Date(end) +
-                 u8(", '0001', 'H1', '冲抵费用', ") + offsets + u8(", '数据整理结转')"));
+              u8(", ") + SqlQuote::Text(estate) + u8(", 'H1', '冲抵费用', ") + offsets + u8(", '数据整理结转')"));
        }},
   };
   for (const Case& c : cases) {
@@ -461,31 +520,37 @@ TEST_F(TwoEstateOffice, ReversalAfterACleanUpGivesTheDepositBack) {
     // An earlier offset of the house that no payment owns, and the other estate's house.
     exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
     exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values "
-            "('2005-01-02 00:00:00', '0001', 'H1', '冲抵费用', 50, '手工冲抵')"));
-    exec(u8("update 房屋资料 set 押金=450 where 小区代码='0001' and 房屋代码='H1'"));
+            "('2005-01-02 00:00:00', ") + SqlQuote::Text(estate) + u8(", 'H1', '冲抵费用', 50, '手工冲抵')"));
+    const QString house = u8(" where 小区代码=") + SqlQuote::Text(estate) + u8(" and 房屋代码='H1'");
+    exec(u8("update 房屋资料 set 押金=450") + house);
     exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null, 收款人=null, 单据号码=null, 缴费编号=null "
-            "where 小区代码='0001'"));
-    exec(u8("delete from 收费汇总表 where 小区代码='0001'"));
-    const QString before = stored(u8("select 押金 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'"));
-    const Money balance = DepositBalanceOf(db(), u8("0001"), u8("H1"));
+            "where ") + paidEstateRows());
+    exec(u8("delete from 收费汇总表 where ") + paidEstateRows());
+    const QString before = stored(u8("select 押金 from 房屋资料") + house);
+    const Money balance = DepositBalanceOf(db(), estate, u8("H1"));
+    ASSERT_EQ(balance, money("450"));
     const QString other = stored(u8("select 押金 from 房屋资料 where 小区代码='0002'"));
 
     payInBillWindow("物业费", {2}, "冲抵押金", "100", true);
-    ASSERT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), balance - money("100"));
+    ASSERT_EQ(DepositBalanceOf(db(), estate, u8("H1")), balance - money("100"));
     c.cleanUp(this);
     auto journal = std::make_unique<TADOQuery>();
     journal->SetConnection(db());
-    journal->SQL.Add(u8("select * from 收费汇总表 where 小区代码='0001' and 缴费方式='冲抵押金'"));
+    journal->SQL.Add(u8("select * from 收费汇总表 where ") + paidEstateRows() + u8(" and 缴费方式='冲抵押金'"));
     journal->Open();
     ASSERT_EQ(journal->RecordCount(), 1);
     ReverseJournalPayment(db(), journal.get());
 
-    EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), balance);
-    EXPECT_EQ(stored(u8("select 押金 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'")), before);
+    EXPECT_EQ(DepositBalanceOf(db(), estate, u8("H1")), balance);
+    EXPECT_EQ(stored(u8("select 押金 from 房屋资料") + house), before);
     EXPECT_EQ(stored(u8("select 押金 from 房屋资料 where 小区代码='0002'")), other);
     expectDepositsHold(c.name);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(OfficeRowsOfTheHouse, CleanUpThenReverseTest,
+                         ::testing::Values(OfficeRows::AsWritten, OfficeRows::OtherCase, OfficeRows::WithoutEstate),
+                         [](const ::testing::TestParamInfo<OfficeRows>& info) { return std::string(NameOf(info.param)); });
 
 // --- the deposit ledger against its balance
 
@@ -536,7 +601,7 @@ TEST_F(TwoEstateOffice, DepositLedgerEditsNeverTakeAHouseBelowZero) {
     menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) {
       if (*s.row) {
         clickFirst(w->DBGridEh1, w->q_yajin, [&](TDataSet* q) {
-          return ofEstate0001(q) && q->FieldByName(u8("操作类型"))->AsString() == u8(s.row);
+          return ofPaidEstate(q) && q->FieldByName(u8("操作类型"))->AsString() == u8(s.row);
         });
         click(w->bitbtn_edit);
       } else {
@@ -596,7 +661,7 @@ TEST_F(TwoEstateOffice, PaymentsFromTheDepositKeepTheLedgerAtOrAboveZero) {
   // The receipt is spent: deleting it is refused.
   menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) {
     clickFirst(w->DBGridEh1, w->q_yajin, [](TDataSet* q) {
-      return ofEstate0001(q) && q->FieldByName(u8("操作类型"))->AsString() == u8("收取");
+      return ofPaidEstate(q) && q->FieldByName(u8("操作类型"))->AsString() == u8("收取");
     });
     ui->answerMessage(mrYes);
     click(w->bitbtn_delete);
@@ -605,7 +670,7 @@ TEST_F(TwoEstateOffice, PaymentsFromTheDepositKeepTheLedgerAtOrAboveZero) {
   expectDepositsHold("after the refused deletion");
   // Reversing the 水费 payment gives its 90.00 back.
   reverseInJournal([](TDataSet* q) {
-    return ofEstate0001(q) && q->FieldByName(u8("收费项目"))->AsString() == u8("水费");
+    return ofPaidEstate(q) && q->FieldByName(u8("收费项目"))->AsString() == u8("水费");
   });
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("200"));
   EXPECT_EQ(DepositBalanceOf(db(), u8("0002"), u8("H1")), money("300"));
