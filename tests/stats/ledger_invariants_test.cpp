@@ -12,13 +12,6 @@
 
 namespace {
 
-// The total of the column `index` of rows made by rowsOf.
-Money columnTotal(const QStringList& rows, int index) {
-  Money total;
-  for (const QString& row : rows) total += M(row.split(QLatin1Char('|')).value(index));
-  return total;
-}
-
 class LedgerStatsTest : public StatsTest, public ::testing::WithParamInterface<unsigned> {};
 
 // Sums of 收费金额 over the rows that are paid, unpaid, or all.
@@ -128,7 +121,7 @@ TEST_P(LedgerStatsTest, EveryStatisticEqualsTheBills) {
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(shown, expected);
     for (const auto& [field, column] : c.footers)
-      EXPECT_EQ(M(footerText(w->DBGridEh1, field)), columnTotal(expected, column)) << field;
+      EXPECT_EQ(M(footerText(w->DBGridEh1, field)), ColumnTotal(expected, column)) << field;
   }
 }
 

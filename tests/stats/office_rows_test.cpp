@@ -14,10 +14,12 @@
 #include "shell/estatehouse.h"
 #include "shell/recordwindow.h"
 #include "stats/combined.h"
+#include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
 #include "stats/tuipudan.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/db_values.h"
+#include "tests/support/two_estate_ledger.h"
 
 namespace {
 
@@ -59,15 +61,36 @@ class OfficeRowsTest : public StatsTest {
           ++n;
           const bool paid = n % 3 == 0;
           exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, "
-                  "缴费状态, 缴费时间) values (%1, '%2', '%3', '%4', '%5', ccur(%6), '%7', '%7', '%8', '%9', '%10', %11)")
+                  "缴费状态, 缴费时间, 楼宇单元, 业主名称, 单据号码) values (%1, '%2', '%3', '%4', '%5', ccur(%6), '%7', '%7', "
+                  "'%8', '%9', '%10', %11, %12)")
                    .arg(r.estate ? u8("'") + u8(r.estate) + u8("'") : u8("null"), u8(r.house), u8(r.buildingCode),
                         u8(r.building), u8(r.item), QStringLiteral("%1.%2").arg(n * 7 % 50 + 1).arg(n % 10),
                         QDate(year, month, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QString::number(year),
                         QString::number(month))
-                   .arg(paid ? u8("现金") : u8("未缴费"), paid ? u8("'2011-01-05 10:00:00'") : u8("null")));
+                   .arg(paid ? u8("现金") : u8("未缴费"), paid ? u8("'2011-01-05 10:00:00'") : u8("null"),
+                        u8(n % 2 ? "'一单元', '业主%1', 'R%1'" : "'二单元', '业主%1', 'R%1'").arg(n)));
         }
       }
     }
+  }
+  // Deposit movements and complaints of the same houses, written likewise: the estate in the
+  // other letter case, without one, or empty.
+  void seedDepositsAndComplaints() {
+    exec("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额) values "
+         "('2006-02-10 09:00:00', 'qa', 'A-101', '收取', '物管费保证金', ccur(100)), "
+         "('2006-02-20 09:00:00', null, 'A-101', '收取', '物管费保证金', ccur(40.5)), "
+         "('2011-03-01 09:00:00', null, 'A-101', '冲抵费用', '物管费保证金', ccur(15)), "
+         "('2006-02-11 09:00:00', 'QB', 'A-101', '收取', '行为保证金', ccur(70)), "
+         "('2006-03-01 09:00:00', null, 'B-201', '收取', '公摊水电费押金', ccur(33)), "
+         "('2011-12-01 09:00:00', '', 'C-301', '收取', '宣传推广费押金', ccur(21.25)), "
+         "('2011-12-02 09:00:00', 'qb', 'B-201', '退还', '公摊水电费押金', ccur(3))");
+    exec("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 房屋代码, 楼宇名称, 处理结果) values "
+         "('T1', '2005-02-03 10:00:00', 'qa', 'A-101', '1栋', '未完成'), "
+         "('T2', '2005-02-04 10:00:00', null, 'A-101', '1栋', '完成'), "
+         "('T3', '2005-02-05 10:00:00', 'QB', 'A-101', '3栋', '未完成'), "
+         "('T4', '2005-03-06 10:00:00', null, 'B-201', '2栋', '完成'), "
+         "('T5', '2010-12-07 10:00:00', '', 'C-301', '3栋', '未完成'), "
+         "('T6', '2010-12-08 10:00:00', 'qb', 'B-201', '2栋', '未完成')");
   }
   // The rows of a query, each a text of its columns joined by "|" (amounts as money).
   QStringList rowsOf(const QString& sql, int moneyFrom = 1000) {
@@ -246,4 +269,403 @@ TEST_F(OfficeRowsTest, ReportTwoTicksItsStripesAfterPrinting) {
   EXPECT_EQ(previews, 1);
   EXPECT_FALSE(stripedWhilePrinting);
   EXPECT_TRUE(w->cbDichromatic->isChecked());
+}
+
+namespace {
+
+// A ledger's rows with the estate each belongs to by the rule (re, upper case), as a named
+// common table, written without the program.
+QString ruled(const char* name, const char* table) {
+  return u8(name) + u8(" as (select b.*, upper(case when coalesce(b.小区代码,'')<>'' then b.小区代码 else "
+                       "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h where upper(h.房屋代码)=upper(b.房屋代码)),'') "
+                       "end) as re from ") +
+         u8(table) + u8(" b)");
+}
+// The house `h` of 房屋资料 that the ruled row `r` belongs to.
+QString houseOf(const char* r, const char* h) {
+  return u8("upper(%2.房屋代码)=upper(%1.房屋代码) and upper(coalesce(%2.小区代码,''))=%1.re").arg(u8(r), u8(h));
+}
+
+}  // namespace
+
+// Every statistic window, footer and filter over the office's own rows equals a query written
+// here with the rule (estate codes without regard to case; a row without an estate on the house
+// and building of the lowest estate code keeping its house code), for a short period, a long
+// one and all time. The filters: QA's A-101 (chosen among the two estates' houses of that
+// code), the building name 3栋 (each estate keeps a building of that name), a building unit
+// and an item.
+TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
+  seed();
+  seedDepositsAndComplaints();
+  struct Filter {
+    const char* name;
+    const char* house;     // typed into the house box (QA's house chosen)
+    const char* building;  // typed into the building box
+    const char* unit;
+    const char* item;
+  };
+  const Filter none{"no filter", "", "", "", ""}, house{"QA's A-101", "A-101", "", "", ""},
+      building{"building 3栋", "", "3栋", "", ""}, unit{"unit 一单元", "", "", "一单元", ""},
+      item{"item 垃圾费", "", "", "", "垃圾费"};
+  struct Case {
+    std::string name;
+    std::function<std::unique_ptr<TStatisticsWindow>()> run;
+    std::function<QStringList()> shown;
+    QString expected;  // on the main database, through rowsOf of two_estate_ledger.h
+    std::vector<std::pair<const char*, int>> footers;  // a footer and the column of `expected` it totals
+  };
+  const auto scratchRows = [](const QString& sql) { return [sql] { return ::rowsOf(Dm1->db_local, sql); }; };
+  // A window opened as its opener does, its filters set, run.
+  const auto runWith = [this](auto make, const Filter& f, std::function<void(TStatisticsWindow*)> set) {
+    return [this, make, f, set]() -> std::unique_ptr<TStatisticsWindow> {
+      ScriptedUi ui;
+      if (*f.house) chooseQa(ui);
+      std::unique_ptr<TStatisticsWindow> w = make();
+      set(w.get());
+      if (w->Edit1) w->Edit1->setText(u8(f.house));
+      if (*f.building) setText(w->ComboBox2, u8(f.building));
+      w->SpeedButton1->click();
+      return w;
+    };
+  };
+  const QString paid = u8("r.缴费状态<>'未缴费'"), unpaid = u8("r.缴费状态='未缴费'");
+  // The bill rows a filter takes (rows by their own building name, unit and item; the house
+  // by the rule).
+  const auto billRows = [](const Filter& f) {
+    QString c;
+    if (*f.house) c += u8(" and upper(r.房屋代码)='A-101' and r.re='QA'");
+    if (*f.building) c += u8(" and r.楼宇名称 like '%") + u8(f.building) + u8("%'");
+    if (*f.unit) c += u8(" and r.楼宇单元='") + u8(f.unit) + u8("'");
+    if (*f.item) c += u8(" and r.收费名称='") + u8(f.item) + u8("'");
+    return c;
+  };
+  // The houses a filter takes (by the house's own building name).
+  const auto houseRows = [](const Filter& f) {
+    QString c;
+    if (*f.house) c += u8(" and upper(h.房屋代码)='A-101' and upper(h.小区代码)='QA'");
+    if (*f.building) c += u8(" and h.楼宇名称 like '%") + u8(f.building) + u8("%'");
+    return c;
+  };
+  const QString bills = u8("with ") + ruled("r", "收费明细表") + u8(" ");
+  std::vector<Case> cases;
+  for (const Period& p : periods()) {
+    const std::string in = std::string(" over ") + p.name;
+    const QString inPeriod = u8("(cast(r.年度 as integer)*12+cast(r.月份 as integer) between %1 and %2)")
+                                 .arg(p.y1 * 12 + p.m1)
+                                 .arg(p.y2 * 12 + p.m2);
+    const auto setPeriod = [p](TStatisticsWindow* w) { period(w, p.y1, p.m1, p.y2, p.m2); };
+    for (const Filter& f : {none, house, building, item}) {
+      cases.push_back(
+          {"month totals, " + std::string(f.name) + in,
+           runWith([this] { return open<TForm_statistics_money>(); }, f,
+                   [setPeriod, f](TStatisticsWindow* w) {
+                     setPeriod(w);
+                     if (*f.item) setText(w->ComboBox1, u8(f.item));
+                   }),
+           scratchRows(u8("select texta, textb, numbera, moneya, numberb, moneyb, numberc, moneyc from 通用")),
+           bills + u8("select r.年度||'年', r.月份||'月', count(distinct upper(r.房屋代码)||'|'||r.re), sum(r.收费金额) as moneya, "
+                      "count(distinct case when %1 then upper(r.房屋代码)||'|'||r.re end), sum(case when %1 then r.收费金额 end) as moneyb, "
+                      "count(distinct case when %2 then upper(r.房屋代码)||'|'||r.re end), sum(case when %2 then r.收费金额 end) as moneyc "
+                      "from r where %3%4 group by r.年度, r.月份")
+                       .arg(paid, unpaid, inPeriod, billRows(f)),
+           {{"moneya", 3}, {"moneyb", 5}, {"moneyc", 7}}});
+    }
+    for (const Filter& f : {none, house, building}) {
+      cases.push_back(
+          {"item totals, " + std::string(f.name) + in, runWith([this] { return open<TForm_statistics_item>(); }, f, setPeriod),
+           scratchRows(u8("select texta, textb, textc, textf, moneya, moneyb, moneyc from 通用")),
+           bills + u8("select r.年度||'年', r.月份||'月', r.收费名称, m.小区名称, sum(r.收费金额) as moneya, "
+                      "sum(case when %1 then r.收费金额 end) as moneyb, sum(case when %2 then r.收费金额 end) as moneyc "
+                      "from r join 小区资料 m on upper(m.小区代码)=r.re where %3%4 group by r.年度, r.月份, r.re, r.收费名称")
+                       .arg(paid, unpaid, inPeriod, billRows(f)),
+           {{"moneya", 4}, {"moneyb", 5}, {"moneyc", 6}}});
+    }
+    // The bill-row lists: each row with its own house's telephone and bank account.
+    const QString startDates = u8("r.开始日期 between '%1-%2-01' and '%3-%4-01 23:59:59'")
+                                   .arg(p.y1)
+                                   .arg(p.m1, 2, 10, QLatin1Char('0'))
+                                   .arg(p.y2)
+                                   .arg(p.m2, 2, 10, QLatin1Char('0'));
+    const QString listFrom = u8(" from r left join 房屋资料 h on ") + houseOf("r", "h") + u8(" where ") + startDates;
+    for (const Filter& f : {none, house, building, unit, item}) {
+      const auto listSet = [setPeriod, f](TStatisticsWindow* w) {
+        setPeriod(w);
+        if (*f.unit) setText(w->ComboBox1, u8(f.unit));
+        if (*f.item) setText(w->ComboBox3, u8(f.item));
+      };
+      cases.push_back(
+          {"full status list, " + std::string(f.name) + in, runWith([this] { return open<TForm_statistics_quankuang>(); }, f, listSet),
+           scratchRows(u8("select texth, texti, texta, textb, textl, textj, textk, textf, textg, textc, moneya, textd, moneyb, "
+                          "texte, moneyc, textm from 通用")),
+           bills + u8("select r.楼宇名称, r.楼宇单元, r.房屋代码, r.业主名称, h.联系电话, h.银行帐号, h.开户银行, r.年度, r.月份, "
+                      "r.收费名称, r.收费金额 as moneya, case when %1 then r.收费名称 end, case when %1 then r.收费金额 end as moneyb, "
+                      "case when %2 then r.收费名称 end, case when %2 then r.收费金额 end as moneyc, case when %1 then r.单据号码 end")
+                       .arg(paid, unpaid) +
+               listFrom + billRows(f),
+           {{"moneya", 10}, {"moneyb", 12}, {"moneyc", 14}}});
+      cases.push_back(
+          {"paid list, " + std::string(f.name) + in, runWith([this] { return open<TForm_statistics_yijiao>(); }, f, listSet),
+           scratchRows(u8("select texth, texta, textb, textl, textj, textk, texte, textf, textd, moneyb, textm from 通用")),
+           bills + u8("select r.楼宇名称, r.房屋代码, r.业主名称, h.联系电话, h.银行帐号, h.开户银行, r.年度, r.月份, r.收费名称, "
+                      "r.收费金额 as moneyb, r.单据号码") +
+               listFrom + u8(" and ") + paid + billRows(f),
+           {{"moneyb", 9}}});
+      cases.push_back(
+          {"unpaid list, " + std::string(f.name) + in, runWith([this] { return open<TForm_statistics_weijiao>(); }, f, listSet),
+           scratchRows(u8("select texth, texta, textb, textl, textj, textk, texte, textf, textd, moneyb from 通用")),
+           bills + u8("select r.楼宇名称, r.房屋代码, r.业主名称, h.联系电话, h.银行帐号, h.开户银行, r.年度, r.月份, r.收费名称, "
+                      "r.收费金额 as moneyb") +
+               listFrom + u8(" and ") + unpaid + billRows(f),
+           {{"moneyb", 9}}});
+    }
+    // The building totals: each row on the building of its estate by the rule; the name box
+    // only chooses lines.
+    for (const Filter& f : {none, building}) {
+      const QString shownBuildings = *f.building ? u8(" and g.楼宇名称 like '%") + u8(f.building) + u8("%'") : QString();
+      cases.push_back(
+          {"building totals, " + std::string(f.name) + in, runWith([this] { return open<TForm_statistics_storey>(); }, f, setPeriod),
+           scratchRows(u8("select textb, texta, texte, moneya, moneyb, moneyc, moneyd, moneye, moneyf from 通用")),
+           bills + u8("select r.收费名称, g.楼宇名称, m.小区名称, sum(case when %3 then r.收费金额 end) as moneya, "
+                      "sum(case when %3 and %1 then r.收费金额 end) as moneyb, sum(case when %3 and %2 then r.收费金额 end) as moneyc, "
+                      "sum(r.收费金额) as moneyd, sum(case when %1 then r.收费金额 end) as moneye, "
+                      "sum(case when %2 then r.收费金额 end) as moneyf from r join 楼宇资料 g on upper(coalesce(g.小区代码,''))=r.re "
+                      "and g.楼宇代码=r.楼宇代码 join 小区资料 m on upper(m.小区代码)=upper(g.小区代码) "
+                      "where r.开始日期 between '2000-01-01' and '2050-01-01 23:59:59'%4 group by g.rowid, r.收费名称")
+                       .arg(paid, unpaid, inPeriod, shownBuildings),
+           {{"moneya", 3}, {"moneyb", 4}, {"moneyc", 5}, {"moneyd", 6}, {"moneye", 7}, {"moneyf", 8}}});
+    }
+    // Arrears: per house of 房屋资料 (the filters choose houses) and month, the unpaid sum and
+    // the house's running total; the total line.
+    for (const Filter& f : {none, house, building, item}) {
+      // The unpaid rows of the houses the filter takes, over ruled rows named `r`.
+      const auto unpaidOf = [&](const char* r) {
+        QString c = u8("%1.缴费状态='未缴费' and (cast(%1.年度 as integer)*12+cast(%1.月份 as integer) between %2 and %3)")
+                        .arg(u8(r))
+                        .arg(p.y1 * 12 + p.m1)
+                        .arg(p.y2 * 12 + p.m2);
+        if (*f.item) c += u8(" and %1.收费名称 like '%%2%'").arg(u8(r), u8(f.item));
+        return c;
+      };
+      const QString arrears = u8("from 房屋资料 h join r on ") + houseOf("r", "h") + u8(" where ") + unpaidOf("r") + houseRows(f);
+      const QString running = u8("(select sum(r2.收费金额) from r r2 where ") + houseOf("r2", "h") + u8(" and ") + unpaidOf("r2") +
+                              u8(" and cast(r2.年度 as integer)*12+cast(r2.月份 as integer)<=cast(r.年度 as integer)*12+cast(r.月份 as integer))");
+      cases.push_back(
+          {"arrears, " + std::string(f.name) + in,
+           runWith([this] { return open<TForm_statistics_arrear>(); }, f,
+                   [setPeriod, f](TStatisticsWindow* w) {
+                     setPeriod(w);
+                     if (*f.item) setText(w->ComboBox1, u8(f.item));
+                   }),
+           [this] {
+             // The month lines carry their house on the house's first line only.
+             QStringList lines;
+             QString code, owner;
+             for (const QString& line : scratch({"textc", "textd", "texta", "textb", "moneya", "moneyb", "textj"})) {
+               const QStringList c = line.split(QLatin1Char('|'));
+               if (c[3] == u8("合   计")) {
+                 lines << u8("~合计|") + c[6] + u8("|||0|") + c[5];
+                 continue;
+               }
+               if (c[2].isEmpty()) continue;  // the line between two houses
+               if (!c[0].isEmpty()) code = c[0], owner = c[1];
+               lines << QStringList{code, owner, c[2], c[3], c[4], c[5]}.join(QLatin1Char('|'));
+             }
+             lines.sort();
+             return lines;
+           },
+           bills + u8("select h.房屋代码, h.业主名称, r.年度||'年', r.月份||'月', sum(r.收费金额) as moneya, ") + running +
+               u8(" as moneyb ") + arrears +
+               u8(" group by h.rowid, r.年度, r.月份 union all select '~合计', count(distinct h.rowid)||'户', '', '', null, "
+                  "sum(r.收费金额) ") +
+               arrears + u8(" having count(*)>0"),
+           {{"moneya", 4}}});
+    }
+    // Complaints per house over the dates, each on the house of its estate by the rule.
+    for (const Filter& f : {none, building}) {
+      const QString dates = u8("rc.投诉日期 between '%1' and '%2'")
+                                .arg(QDate(p.y1, p.m1, 1).toString(Qt::ISODate),
+                                     QDate(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2)).toString(Qt::ISODate) + u8(" 23:59:59"));
+      cases.push_back(
+          {"complaints per house, " + std::string(f.name) + in,
+           runWith([this] { return open<TForm_z_tousuinfo_house>(); }, f,
+                   [p](TStatisticsWindow* w) {
+                     w->DateTimePicker1->SetDate(QDate(p.y1, p.m1, 1));
+                     w->DateTimePicker2->SetDate(QDate(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2)));
+                   }),
+           scratchRows(u8("select texte, textc, textd, numbera, numberb, numberc from 通用")),
+           u8("with ") + ruled("rc", "业主投诉表") + u8(" select h.楼宇名称, h.房屋代码, h.业主名称, count(*), "
+                                                   "count(case when rc.处理结果='未完成' then 1 end), count(case when rc.处理结果='完成' then 1 end) "
+                                                   "from 房屋资料 h join rc on ") +
+               houseOf("rc", "h") + u8(" where ") + dates + (*f.building ? u8(" and h.楼宇名称='3栋'") : QString()) +
+               u8(" group by h.rowid"),
+           {{"numbera", 3}, {"numberb", 4}, {"numberc", 5}}});
+    }
+    // The settlement of a house: deposits by category, received and due per item of its estate.
+    for (const char* code : {"A-101", "B-201"}) {
+      const QDate d1(p.y1, p.m1, 1), d2(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2));
+      cases.push_back(
+          {std::string("settlement of ") + code + in,
+           [this, code, d1, d2]() -> std::unique_ptr<TStatisticsWindow> {
+             ScriptedUi ui;
+             if (code == std::string("A-101")) chooseQa(ui);
+             auto w = open<TForm_tj_tuipudan>();
+             w->Edit1->setText(u8(code));
+             w->DateTimePicker1->SetDate(d1);
+             w->DateTimePicker2->SetDate(d2);
+             w->SpeedButton1->click();
+             return w;
+           },
+           scratchRows(u8("select texta, moneyb from 通用")),
+           [&] {
+             // The house (QA's where two estates keep the code) and its estate's items.
+             const QString estate = code == std::string("A-101") ? u8("QA") : u8("QB");
+             const QString own = u8("upper(房屋代码)=upper('%1') and re='%2'").arg(u8(code), estate);
+             const QString depositDates =
+                 u8("日期 between '%1' and '%2 23:59:59'").arg(d1.toString(Qt::ISODate), d2.toString(Qt::ISODate));
+             const QString billMonths = u8("开始日期 between '%1' and '%2'")
+                                            .arg(d1.toString(u8("yyyy-MM-01")), d2.toString(u8("yyyy-MM-01 23:59:59")));
+             return u8("with ") + ruled("r", "收费明细表") + u8(", ") + ruled("rd", "押金明细表") +
+                    u8(", kinds(line, k) as (values ('已收物管费保证金', '物管'), ('已收公摊水电费保证金', '公摊水电费'), "
+                       "('已收宣传推广费保证金', '宣传推广')), "
+                       "dep(line, v) as (select line, (select coalesce(sum(case 操作类型 when '收取' then 金额 when '冲抵费用' then -金额 "
+                       "when '退还' then -金额 end), 0) from rd where %1 and %2 and 押金类别 like '%'||k||'%') from kinds), "
+                       "items(name) as (select distinct 收费名称 from 收费项目 where upper(coalesce(小区代码,'')) in ('%3','')), "
+                       "got(line, v) as (select '已收'||name, (select coalesce(sum(收费金额), 0) from r where %1 and %4 and 收费名称=name "
+                       "and 缴费状态<>'未缴费' and 缴费状态<>'冲抵押金') from items), "
+                       "owe(line, v) as (select '应收'||name, (select coalesce(sum(收费金额), 0) from r where %1 and %4 and 收费名称=name) "
+                       "from items), "
+                       "rest(d) as (select sum(x) from (select v as x from owe union all select -v from dep union all select -v from got)) "
+                       "select line, v as moneyb from dep union all select line, v from got union all select line, v from owe "
+                       "union all select '--**已收合计**--', (select sum(v) from (select v from dep union all select v from got)) "
+                       "union all select '--**应收合计**--', (select coalesce(sum(v), 0) from owe) "
+                       "union all select case when d>=0 then '--**应补金额**--' else '--**应退金额**--' end, "
+                       "case when d>=0 then d else -d end from rest")
+                        .arg(own, depositDates, estate, billMonths);
+           }(),
+           {}});
+    }
+  }
+  // The statistics of a year: each year of the fixture, and one without a row.
+  for (int year : {2005, 2006, 2010, 2011}) {
+    const std::string in = " of " + std::to_string(year);
+    const QString y = QString::number(year);
+    for (const Filter& f : {none, building}) {
+      const QString shownBuildings = *f.building ? u8(" where g.楼宇名称 like '%") + u8(f.building) + u8("%'") : QString();
+      QString months;
+      for (int k = 1; k <= 12; ++k) months += u8("sum(case when r.月份='%1' then r.收费金额 end) as money%2, ").arg(k).arg(QChar('a' + k - 1));
+      cases.push_back(
+          {"building month totals, " + std::string(f.name) + in,
+           runWith([this] { return open<TForm_statistics_month_storey>(); }, f,
+                   [y](TStatisticsWindow* w) { setText(w->ComboBox1, y); }),
+           scratchRows(u8("select texta, textd, moneya, moneyb, moneyc, moneyd, moneye, moneyf, moneyg, moneyh, moneyi, moneyj, "
+                          "moneyk, moneyl, moneym from 通用")),
+           bills + u8("select g.楼宇名称, m.小区名称, ") + months +
+               u8("sum(r.收费金额) as moneym from 楼宇资料 g join 小区资料 m on upper(m.小区代码)=upper(g.小区代码) left join r on "
+                  "upper(coalesce(g.小区代码,''))=r.re and g.楼宇代码=r.楼宇代码 and r.年度='") +
+               y + u8("'") + shownBuildings + u8(" group by g.rowid"),
+           {{"moneya", 2}, {"moneyb", 3}, {"moneyc", 4}, {"moneyl", 13}, {"moneym", 14}}});
+    }
+    for (const Filter& f : {none, house, building}) {
+      // Report one (its years begin with 2006): the year's deposits per category, the previous
+      // year's arrears of 物管费 and what of them was collected within the year.
+      if (year >= 2006) {
+        const QString yearDates = u8("between '%1-01-01' and '%1-12-31 23:59:59'").arg(year);
+        const auto deposit = [&](const char* kind, const char* field) {
+          return u8("(select sum(金额) from rd where ") + houseOf("rd", "h") + u8(" and rd.押金类别='") + u8(kind) +
+                 u8("' and rd.日期 ") + yearDates + u8(") as ") + u8(field);
+        };
+        const QString previous = u8("r.年度='%1' and r.收费名称='物管费' and ").arg(year - 1) + houseOf("r", "h");
+        cases.push_back(
+            {"combined report one, " + std::string(f.name) + in,
+             runWith([this] { return open<TForm_statistics_mafan1>(); }, f,
+                     [y](TStatisticsWindow* w) { setText(w->ComboBox4, y + u8("年")); }),
+             scratchRows(u8("select texth, texta, textb, moneya, moneyb, moneyc, moneyd, money1, moneye, moneyj from 通用")),
+             u8("with ") + ruled("r", "收费明细表") + u8(", ") + ruled("rd", "押金明细表") + u8(" select h.楼宇名称, h.房屋代码, h.业主名称, ") +
+                 deposit("行为保证金", "moneya") + u8(", ") + deposit("物管费保证金", "moneyb") + u8(", ") +
+                 deposit("公摊水电费押金", "moneyc") + u8(", ") + deposit("宣传推广费押金", "moneyd") + u8(", ") +
+                 deposit("综合管理费保证金", "money1") + u8(", (select sum(收费金额) from r where ") + previous + u8(" and ") + unpaid +
+                 u8(") as moneye, (select sum(收费金额) from r where ") + previous + u8(" and ") + paid + u8(" and r.缴费时间 ") +
+                 yearDates + u8(") as moneyj from 房屋资料 h where 1=1") + houseRows(f),
+             {}});
+      }
+      // Reports two (the year) and three (its February): per house and month the due and the
+      // received 物管费 (the first of the seven groups: columns 1 and 8 of each month's fourteen).
+      for (const bool wholeYear : {true, false}) {
+        cases.push_back(
+            {std::string(wholeYear ? "combined report two, " : "combined report three, ") + f.name + in,
+             [this, f, y, wholeYear]() -> std::unique_ptr<TStatisticsWindow> {
+               ScriptedUi ui;
+               if (*f.house) chooseQa(ui);
+               std::unique_ptr<TMonthlyCombinedReport> w;
+               if (wholeYear) w = std::make_unique<TForm_statistics_mafan2>();
+               else w = std::make_unique<TForm_statistics_mafan3>();
+               w->FillFilterLists();
+               EmptyTroubleTableForOpening();
+               setText(w->ComboBox4, y + u8("年"));
+               if (!wholeYear) setText(w->ComboBox3, u8("二月"));
+               w->Edit1->setText(u8(f.house));
+               if (*f.building) setText(w->ComboBox2, u8(f.building));
+               w->SpeedButton1->click();
+               return w;
+             },
+             [this, wholeYear] {
+               QStringList fields{u8("textb"), u8("textc")};
+               for (int m = 0; m < (wholeYear ? 12 : 1); ++m)
+                 fields << u8("money%1").arg(14 * m + 1) << u8("money%1").arg(14 * m + 8);
+               QStringList lines;
+               for (const QString& line : scratch(fields, "麻烦")) {
+                 const QStringList c = line.split(QLatin1Char('|'));
+                 for (int m = 0; 2 + 2 * m + 1 < c.size(); ++m)
+                   if (M(c[2 + 2 * m]) != Money() || M(c[3 + 2 * m]) != Money())
+                     lines << QStringList{c[0], c[1], QString::number(wholeYear ? m + 1 : 2), M(c[2 + 2 * m]).toString(),
+                                          M(c[3 + 2 * m]).toString()}
+                                  .join(QLatin1Char('|'));
+               }
+               lines.sort();
+               return lines;
+             },
+             bills + u8("select h.房屋代码, h.业主名称, cast(r.月份 as integer), sum(r.收费金额) as moneya, "
+                        "sum(case when %1 then r.收费金额 end) as moneyb from 房屋资料 h join r on ")
+                         .arg(paid) +
+                 houseOf("r", "h") + u8(" where r.年度='") + y + u8("' and r.收费名称='物管费'") +
+                 (wholeYear ? QString() : u8(" and r.月份='2'")) + houseRows(f) + u8(" group by h.rowid, r.月份"),
+             {}});
+      }
+    }
+    // Complaints of the year per month, and per month and house.
+    for (const Filter& f : {none, building}) {
+      if (year == 2006 || year == 2011) continue;
+      cases.push_back(
+          {"complaints per month, " + std::string(f.name) + in,
+           runWith([this] { return open<TForm_z_tousuinfo_yue>(); }, f, [y](TStatisticsWindow* w) { setText(w->ComboBox1, y); }),
+           scratchRows(u8("select texta, textb, numbera, numberb, numberc from 通用")),
+           u8("select '") + y + u8("年', substr(投诉日期, 6, 2)||'月', count(*), count(case when 处理结果='未完成' then 1 end), "
+                                 "count(case when 处理结果='完成' then 1 end) from 业主投诉表 where substr(投诉日期, 1, 4)='") +
+               y + u8("'") + (*f.building ? u8(" and 楼宇名称='3栋'") : QString()) + u8(" group by substr(投诉日期, 6, 2)"),
+           {{"numbera", 2}, {"numberb", 3}, {"numberc", 4}}});
+      cases.push_back(
+          {"complaints per month and house, " + std::string(f.name) + in,
+           runWith([this] { return open<TForm_z_tousuinfo_yuehouse>(); }, f, [y](TStatisticsWindow* w) { setText(w->ComboBox1, y); }),
+           scratchRows(u8("select textc, textd, texte, texta, textb, numbera, numberb, numberc from 通用")),
+           u8("with ") + ruled("rc", "业主投诉表") + u8(" select h.楼宇名称, h.房屋代码, h.业主名称, '") + y +
+               u8("年', substr(rc.投诉日期, 6, 2)||'月', count(*), count(case when rc.处理结果='未完成' then 1 end), "
+                  "count(case when rc.处理结果='完成' then 1 end) from 房屋资料 h join rc on ") +
+               houseOf("rc", "h") + u8(" where substr(rc.投诉日期, 1, 4)='") + y + u8("'") +
+               (*f.building ? u8(" and h.楼宇名称='3栋'") : QString()) + u8(" group by h.rowid, substr(rc.投诉日期, 6, 2)"),
+           {{"numbera", 5}, {"numberb", 6}, {"numberc", 7}}});
+    }
+  }
+
+  int nonEmpty = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<TStatisticsWindow> w = c.run();
+    const QStringList expected = ::rowsOf(Dm1->ADO_system, c.expected);
+    nonEmpty += expected.isEmpty() ? 0 : 1;
+    EXPECT_EQ(c.shown(), expected);
+    for (const auto& [field, column] : c.footers)
+      EXPECT_EQ(M(footerText(w->DBGridEh1, field)), ColumnTotal(expected, column)) << field;
+  }
+  // The figures are more than empty lists agreeing.
+  EXPECT_GT(nonEmpty, int(cases.size()) * 3 / 4);
 }

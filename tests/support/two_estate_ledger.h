@@ -144,3 +144,13 @@ inline QStringList rowsOf(TADOConnection* db, const QString& sql) {
   std::sort(rows.begin(), rows.end());
   return rows;
 }
+
+// The total of the column `index` of rows made by rowsOf (an empty cell counts as zero).
+inline Money ColumnTotal(const QStringList& rows, int index) {
+  Money total;
+  for (const QString& row : rows) {
+    const QString cell = row.split(QLatin1Char('|')).value(index);
+    if (!cell.isEmpty()) total += Money::parse(cell).value_or(Money::fromUnits(-1));
+  }
+  return total;
+}
