@@ -10,6 +10,7 @@
 
 #include "billing/jiaofeiguanli.h"
 #include "billing/deposits.h"
+#include "billing/roster.h"
 #include "billing/yajinreport.h"
 #include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
@@ -549,6 +550,54 @@ TEST_P(CleanUpThenReverseTest, GivesTheDepositBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OfficeRowsOfTheHouse, CleanUpThenReverseTest,
+                         ::testing::Values(OfficeRows::AsWritten, OfficeRows::OtherCase, OfficeRows::WithoutEstate),
+                         [](const ::testing::TestParamInfo<OfficeRows>& info) { return std::string(NameOf(info.param)); });
+
+// The lists of one house take its rows however the office wrote them: the deposit totals and
+// the movement list's running balance, the roster's owner detail and its totals.
+class HouseListsTest : public TwoEstateOffice, public ::testing::WithParamInterface<OfficeRows> {};
+
+TEST_P(HouseListsTest, TakeTheHousesRowsHoweverWritten) {
+  writeOfficeRows(GetParam());
+  // A movement the program writes (with the estate's code as 小区资料 keeps it) after the
+  // office's own receipt.
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 业主名称, 操作类型, 金额) values ('2005-02-02 00:00:00', ") +
+       SqlQuote::Text(PaidEstate()) + u8(", 'H1', '张三', '冲抵费用', ccur(20))"));
+  exec(u8("update 房屋资料 set 押金=480 where 小区代码=") + SqlQuote::Text(PaidEstate()) + u8(" and 房屋代码='H1'"));
+  const auto scratch = [](const char* columns) {
+    QStringList rows = RowsIn(Dm1->db_local, u8("select ") + u8(columns) + u8(" from 通用"), [](TDataSet& q) {
+      QStringList cells;
+      for (TField* f : q.Fields())
+        cells << (f->FieldName().startsWith(QLatin1String("money")) ? f->AsMoney().toString() : f->AsString());
+      return cells.join(QLatin1Char('|'));
+    });
+    rows.sort();
+    return rows;
+  };
+  ASSERT_GT(TotalDeposits(false, QString(), EncodeDate(2005, 1, 1), EncodeDate(2005, 12, 31), QString()), 0);
+  EXPECT_EQ(scratch("texta, textb, moneya, moneyb, moneyc, moneyd"),
+            (QStringList{u8("H1|张三|500|20|0|480"), u8("H1|王五|300|0|0|300"), u8("H2|李四|0|0|0|0")}));
+  ASSERT_EQ(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 1, 1), EncodeDate(2005, 12, 31)), 3);
+  EXPECT_EQ(scratch("textb, moneya, moneyc, moneyd"),
+            (QStringList{u8("张三|0|20|480"), u8("张三|500|0|500"), u8("王五|300|0|300")}));
+  RecomputeRunningBalance();
+  EXPECT_EQ(scratch("textb, moneya, moneyc, moneyd"),
+            (QStringList{u8("张三|0|20|480"), u8("张三|500|0|500"), u8("王五|300|0|300")}));
+
+  TForm_housecharge roster;
+  roster.q_houseinfo->SQL.Add(u8("select * from 房屋资料 where 房屋代码='H1' order by 小区代码"));
+  roster.q_houseinfo->Open();
+  TForm_housecharge_edit detail(&roster);
+  detail.t_jiaofeidan->Open();
+  ASSERT_TRUE(roster.q_houseinfo->Locate(u8("业主名称"), Variant(u8("张三"))));
+  EXPECT_EQ(detail.t_jiaofeidan->RecordCount(), 6);
+  detail.BitBtn_calcClick();
+  EXPECT_EQ(detail.Label_owed->text(), u8("应缴费用：390"));
+  ASSERT_TRUE(roster.q_houseinfo->Locate(u8("业主名称"), Variant(u8("王五"))));
+  EXPECT_EQ(detail.t_jiaofeidan->RecordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(OfficeRowsOfTheHouse, HouseListsTest,
                          ::testing::Values(OfficeRows::AsWritten, OfficeRows::OtherCase, OfficeRows::WithoutEstate),
                          [](const ::testing::TestParamInfo<OfficeRows>& info) { return std::string(NameOf(info.param)); });
 
