@@ -12,7 +12,6 @@
 #include "platform/data/sqlquote.h"
 #include "platform/utf8.h"
 #include "shell/dm.h"
-#include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
 #include "shell/houseinfo.h"
 #include "shell/storeyinfo.h"
@@ -20,6 +19,9 @@
 #include "tests/support/db_values.h"
 
 namespace {
+
+// The tables whose rows belong to a house by 小区代码 and 房屋代码.
+const QStringList kLedgers{u("收费汇总表"), u("收费明细表"), u("押金明细表"), u("房屋收费项目"), u("业主投诉表"), u("房屋租赁表")};
 
 class RenameCascadeRowsTest : public DataModuleTest {
  protected:
@@ -29,7 +31,7 @@ class RenameCascadeRowsTest : public DataModuleTest {
   }
   // The office afresh: whatever a rename changed is emptied first.
   void seed() {
-    for (const QString& table : HouseLedgerTables() + QStringList{u("房屋资料"), u("楼宇资料")}) exec(u("delete from ") + table);
+    for (const QString& table : kLedgers + QStringList{u("房屋资料"), u("楼宇资料")}) exec(u("delete from ") + table);
     exec(u("delete from 小区资料 where 小区代码<>'0001'"));
     exec(u("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')"));
     exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('QA', '01', '1栋'), ('QA', '02', '3栋'), "
@@ -62,7 +64,7 @@ class RenameCascadeRowsTest : public DataModuleTest {
   // here without the program) and its building code.
   QStringList rowsByTheRule() {
     QStringList out;
-    for (const QString& table : HouseLedgerTables())
+    for (const QString& table : kLedgers)
       out << FieldsIn(db(), u("select '") + table + u("', rowid, upper(case when coalesce(b.小区代码,'')<>'' then b.小区代码 else "
                                                      "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h where "
                                                      "upper(h.房屋代码)=upper(b.房屋代码)),'') end), upper(房屋代码), 楼宇代码 from ") +
