@@ -18,6 +18,9 @@
 #include "tests/support/data_module_test.h"
 #include "tests/support/db_values.h"
 
+// Failures show the rows as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 // The tables whose rows belong to a house by 小区代码 and 房屋代码.
