@@ -8,6 +8,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
 #include "report/FR_Class.h"
+#include "shell/estatehouse.h"
 
 namespace {
 
@@ -33,9 +34,12 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
   auto f = [payments](const char* name) { return payments->FieldByName(u(name)); };
 
   const QString house = f("房屋代码")->AsString(), estate = RowEstate(payments);
+  // One house by the estate rule: its payments in any letter case of the estate and those
+  // written without one.
+  TRowHouses houses(main);
   for (const QString& bookmark : marked) {
     payments->SetBookmark(bookmark);
-    if (f("房屋代码")->AsString() != house || RowEstate(payments) != estate) {
+    if (!houses.Same(RowEstate(payments), f("房屋代码")->AsString(), estate, house)) {
       FillPrintTables(local, empty);
       return refuse(u("一次只能打印同一个业主的收据，请重新选择！"));
     }

@@ -42,8 +42,9 @@ Money DepositTotalChange(const DepositMovement& replaced, const DepositMovement&
 }
 
 QString DepositSaveRefusal(TADOConnection* db, const DepositRowState& before, const DepositRowState& after) {
-  const bool moved = !before.house.isEmpty() && (before.house.compare(after.house, Qt::CaseInsensitive) != 0 ||
-                                                 before.estate != after.estate);
+  // Another house by the estate rule (an estate in another letter case, or none where the
+  // house owns such rows, is the same house).
+  const bool moved = !before.house.isEmpty() && !TRowHouses(db).Same(before.estate, before.house, after.estate, after.house);
   const Money stored = DepositBalanceOf(db, after.estate, after.house);
   // What the row's house holds without this row, and after the save.
   const Money available = moved ? stored : DepositAvailable(stored, before.movement);
@@ -310,11 +311,7 @@ void TForm_yajin::bitbtn_saveClick() {
   const QString oldEstate = q->State() == dsEdit ? q->FieldByName(u("小区代码"))->OldValue().toString() : QString();
   // The same house by the estate rule: letter case aside, a row written without an estate is
   // of the house that owns such rows.
-  const auto ruled = [](const QString& e, const QString& h) {
-    return e.isEmpty() ? EstateOfRowsWithoutEstate(Dm1->ADO_system, h) : e;
-  };
-  const bool sameHouse = oldHouse.isEmpty() || (oldHouse.compare(house, Qt::CaseInsensitive) == 0 &&
-                                                SameEstateCode(ruled(oldEstate, oldHouse), ruled(estate, house)));
+  const bool sameHouse = oldHouse.isEmpty() || TRowHouses(Dm1->ADO_system).Same(oldEstate, oldHouse, estate, house);
   // The movement the row held before this edit, as stored.
   const DepositMovement replaced =
       q->State() == dsEdit ? DepositMovement{q->FieldByName(u("操作类型"))->OldValue().toString(),

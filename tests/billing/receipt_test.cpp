@@ -273,6 +273,21 @@ TEST_F(PrePrintedTest, RefusesSevenRowsAndTwoHouses) {
   EXPECT_EQ(ui.messageTexts().size(), 2);
 }
 
+// Payments of one house written without an estate (older releases) are that house's: they go
+// on one receipt with its others.
+TEST_F(PrePrintedTest, APaymentWithoutAnEstateIsItsHousesOwn) {
+  addHouse(u8("H1"), u8("张三"));
+  addPayment("水费", "2005年1月;", "10", "10");
+  addPayment("电费", "2005年1月;", "20", "20");
+  exec(u8("update 收费汇总表 set 小区代码=null where 收费项目='电费'"));
+  ScriptedUi ui;
+  const PrePrintedOutcome out = taoda(openAll(), &ui);
+  EXPECT_EQ(out.refusal, QString());
+  EXPECT_TRUE(out.filled);
+  EXPECT_EQ(out.lines, 2);
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 打印 = 1")), 2);
+}
+
 // A million fills the nine cells exactly (no room for "￥" or "币"); more digits than cells put
 // the leading ones together in the first cell, so the receipt never loses a digit.
 TEST_F(PrePrintedTest, LargeAmountsKeepEveryDigit) {
