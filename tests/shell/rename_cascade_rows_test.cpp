@@ -94,47 +94,30 @@ class RenameCascadeRowsTest : public DataModuleTest {
 
 TEST_F(RenameCascadeRowsTest, EveryRowStaysWithItsHouseAndBuilding) {
   using Row = std::tuple<QString, QString, QString>;  // estate, house, building by the rule
+  // Each rename: the row renamed (its select, key field and new value), the statements that
+  // carry the new key into the copies, and where a row of the house is after it.
   const struct {
     const char* name;
-    std::function<void(RenameCascadeRowsTest*)> rename;
-    std::function<Row(const Row&)> after;  // where a row of the house is after the rename
+    const char* select;
+    const char* field;
+    const char* value;
+    QStringList statements;
+    std::function<Row(const Row&)> after;
   } cases[] = {
       {"QB renames its A-101 to A-109 (QA owns the rows without an estate)",
-       [](RenameCascadeRowsTest* t) {
-         t->rename(u("select * from 房屋资料 where 小区代码='QB' and 房屋代码='A-101'"), "房屋代码", "A-109",
-                   HouseRenameStatements(u("QB"), u("A-101"), u("A-109")));
-       },
-       [](const Row& r) {
-         const auto& [e, h, b] = r;
-         return e == u("QB") && h == u("A-101") ? Row{e, u("A-109"), b} : r;
-       }},
-      {"QA renames its A-101 to A-102",
-       [](RenameCascadeRowsTest* t) {
-         t->rename(u("select * from 房屋资料 where 小区代码='QA' and 房屋代码='A-101'"), "房屋代码", "A-102",
-                   HouseRenameStatements(u("QA"), u("A-101"), u("A-102")));
-       },
-       [](const Row& r) {
-         const auto& [e, h, b] = r;
-         return e == u("QA") && h == u("A-101") ? Row{e, u("A-102"), b} : r;
-       }},
-      {"QA becomes QZ (no longer the lowest code keeping A-101)",
-       [](RenameCascadeRowsTest* t) {
-         t->rename(u("select * from 小区资料 where 小区代码='QA'"), "小区代码", "QZ",
-                   EstateRenameStatements(u("QA"), u("QZ"), u("澄川")));
-       },
-       [](const Row& r) {
-         const auto& [e, h, b] = r;
-         return e == u("QA") ? Row{u("QZ"), h, b} : r;
-       }},
+       "select * from 房屋资料 where 小区代码='QB' and 房屋代码='A-101'", "房屋代码", "A-109",
+       HouseRenameStatements(u("QB"), u("A-101"), u("A-109")),
+       [](const Row& r) { return std::get<0>(r) == u("QB") && std::get<1>(r) == u("A-101") ? Row{u("QB"), u("A-109"), std::get<2>(r)} : r; }},
+      {"QA renames its A-101 to A-102", "select * from 房屋资料 where 小区代码='QA' and 房屋代码='A-101'", "房屋代码", "A-102",
+       HouseRenameStatements(u("QA"), u("A-101"), u("A-102")),
+       [](const Row& r) { return std::get<0>(r) == u("QA") && std::get<1>(r) == u("A-101") ? Row{u("QA"), u("A-102"), std::get<2>(r)} : r; }},
+      {"QA becomes QZ (no longer the lowest code keeping A-101)", "select * from 小区资料 where 小区代码='QA'", "小区代码", "QZ",
+       EstateRenameStatements(u("QA"), u("QZ"), u("澄川")),
+       [](const Row& r) { return std::get<0>(r) == u("QA") ? Row{u("QZ"), std::get<1>(r), std::get<2>(r)} : r; }},
       {"QB renames its building 02 to 09 (QA also keeps a building 02)",
-       [](RenameCascadeRowsTest* t) {
-         t->rename(u("select * from 楼宇资料 where 小区代码='QB' and 楼宇代码='02'"), "楼宇代码", "09",
-                   BuildingRenameStatements(u("QB"), u("02"), u("09"), u("2栋")));
-       },
-       [](const Row& r) {
-         const auto& [e, h, b] = r;
-         return e == u("QB") && b == u("02") ? Row{e, h, u("09")} : r;
-       }},
+       "select * from 楼宇资料 where 小区代码='QB' and 楼宇代码='02'", "楼宇代码", "09",
+       BuildingRenameStatements(u("QB"), u("02"), u("09"), u("2栋")),
+       [](const Row& r) { return std::get<0>(r) == u("QB") && std::get<2>(r) == u("02") ? Row{u("QB"), std::get<1>(r), u("09")} : r; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +130,7 @@ TEST_F(RenameCascadeRowsTest, EveryRowStaysWithItsHouseAndBuilding) {
       expected << QStringList{cells[0], cells[1], e, h, b}.join(QLatin1Char('|'));
     }
     expected.sort();
-    c.rename(this);
+    rename(u(c.select), c.field, c.value, c.statements);
     EXPECT_EQ(rowsByTheRule(), expected);
   }
 }

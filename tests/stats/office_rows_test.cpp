@@ -403,20 +403,22 @@ TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
                        .arg(paid, unpaid) +
                listFrom + billRows(f),
            {{"moneya", 10}, {"moneyb", 12}, {"moneyc", 14}}});
-      cases.push_back(
-          {"paid list, " + std::string(f.name) + in, runWith([this] { return open<TForm_statistics_yijiao>(); }, f, listSet),
-           scratchRows(u8("select texth, texta, textb, textl, textj, textk, texte, textf, textd, moneyb, textm from 通用")),
-           bills + u8("select r.楼宇名称, r.房屋代码, r.业主名称, h.联系电话, h.银行帐号, h.开户银行, r.年度, r.月份, r.收费名称, "
-                      "r.收费金额 as moneyb, r.单据号码") +
-               listFrom + u8(" and ") + paid + billRows(f),
-           {{"moneyb", 9}}});
-      cases.push_back(
-          {"unpaid list, " + std::string(f.name) + in, runWith([this] { return open<TForm_statistics_weijiao>(); }, f, listSet),
-           scratchRows(u8("select texth, texta, textb, textl, textj, textk, texte, textf, textd, moneyb from 通用")),
-           bills + u8("select r.楼宇名称, r.房屋代码, r.业主名称, h.联系电话, h.银行帐号, h.开户银行, r.年度, r.月份, r.收费名称, "
-                      "r.收费金额 as moneyb") +
-               listFrom + u8(" and ") + unpaid + billRows(f),
-           {{"moneyb", 9}}});
+      // The paid and the unpaid list: the same columns, the paid one with its voucher.
+      for (const bool paidList : {true, false}) {
+        const QString voucher = paidList ? u8(", textm") : QString();
+        cases.push_back(
+            {std::string(paidList ? "paid list, " : "unpaid list, ") + f.name + in,
+             runWith([this, paidList]() -> std::unique_ptr<TStatisticsWindow> {
+               if (paidList) return open<TForm_statistics_yijiao>();
+               return open<TForm_statistics_weijiao>();
+             }, f, listSet),
+             scratchRows(u8("select texth, texta, textb, textl, textj, textk, texte, textf, textd, moneyb") + voucher +
+                         u8(" from 通用")),
+             bills + u8("select r.楼宇名称, r.房屋代码, r.业主名称, h.联系电话, h.银行帐号, h.开户银行, r.年度, r.月份, r.收费名称, "
+                        "r.收费金额 as moneyb") +
+                 (paidList ? u8(", r.单据号码") : QString()) + listFrom + u8(" and ") + (paidList ? paid : unpaid) + billRows(f),
+             {{"moneyb", 9}}});
+      }
     }
     // The building totals: each row on the building of its estate by the rule; the name box
     // only chooses lines.
