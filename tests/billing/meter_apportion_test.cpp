@@ -237,6 +237,23 @@ TEST_F(MeterTest, TheMonthsRowIsFoundByItsKey) {
   EXPECT_EQ(stored(u8("select 缴费状态 from 收费明细表 where 房屋代码='H1' and 小区代码='0002'")), u8("现金"));
 }
 
+// A house's row of the month written without an estate (older releases) is its row: the run
+// takes it up instead of billing the month a second time, and refuses when it is paid.
+TEST_F(MeterTest, TheMonthsRowWrittenWithoutAnEstateIsTheHouses) {
+  exec(u8("insert into 收费明细表 (小区代码, 收费名称, 房屋代码, 楼宇代码, 年度, 月份, 开始日期, 结束日期, 缴费状态) values "
+          "(null, '公共电费', 'H2', 'A', '2005', '3', '2005-03-01 00:00:00', '2005-03-31 00:00:00', '未缴费')"));
+  const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), share(7));
+  EXPECT_TRUE(o.paidHouse.isEmpty());
+  EXPECT_EQ(o.houses, 3);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 收费名称='公共电费' and 年度='2005' and 月份='3'")), 3);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码='H2' and 收费名称='公共电费'")), 1);
+
+  exec(u8("update 收费明细表 set 小区代码=null, 缴费状态='现金' where 房屋代码='H1' and 收费名称='公共电费'"));
+  const ApportionOutcome paid = ApportionBuildingMeter(db(), ElectricityMeter(), share(9));
+  EXPECT_EQ(paid.paidHouse, u8("H1"));
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 收费名称='公共电费' and 年度='2005' and 月份='3'")), 3);
+}
+
 // The building's houses and their rows are read once, however many houses it has: no query
 // per house.
 TEST_F(MeterTest, OneReadOfTheBillsWhateverTheHouses) {
