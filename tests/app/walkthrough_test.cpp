@@ -29,8 +29,14 @@
 #include <map>
 #include <set>
 
+#include "billing/yajin.h"
+#include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "services/tousuinfo.h"
+#include "shell/bz.h"
+#include "shell/choosehouse.h"
 #include "shell/recordwindow.h"
+#include "shell/windowparts.h"
 #include "tests/support/keys.h"
 #include "tests/app/office_fixture.h"
 
@@ -506,24 +512,73 @@ TEST_F(WalkThrough, LogInDialogIsCentredOnTheScreen) {
   EXPECT_LE(qAbs(centre.y() - screenCentre.y()), 2) << centre.y() << " vs " << screenCentre.y();
 }
 
+namespace {
+
+// A record being added or edited in `record`: its add-or-edit state, or its main row in editing.
+bool recordPending(TRecordForm* record) {
+  return record->IsEditing() || (record->MainDataSet() && IsEditingRow(record->MainDataSet()));
+}
+
+// Escape as the keyboard delivers it: to the control holding the focus in `d` (the window when
+// none does); what the control leaves goes on to the window.
+void pressEscape(QDialog* d) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != d) focus = d;
+  PressKey(focus, Qt::Key_Escape);
+  settle(10);
+}
+
+// Each writable editor of `d` with a drop-down (a list, the calendar, the calculator): opened
+// with its key (Alt+Down), Escape closes the drop-down only, and a second Escape in the editor
+// leaves the window and its record as they were. Returns what went wrong, by editor; `opened`
+// gains "window.editor" for each drop-down opened.
+QStringList escapeEachDropDown(QDialog* d, TRecordForm* record, QStringList& opened) {
+  QStringList problems;
+  for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>()) {
+    if (!d->isVisible()) break;
+    if (!editor->isVisibleTo(d) || !editor->isEnabled() || editor->ReadOnly() || !editor->EditButton() ||
+        !editor->EditButton()->Visible() || editor->InplaceEditHolder())
+      continue;
+    editor->setFocus();
+    settle(5);
+    PressKey(editor, Qt::Key_Down, Qt::AltModifier);
+    settle(5);
+    if (!editor->DropDownOpen()) continue;  // nothing to drop down here
+    const QString name = nameOf(editor);
+    opened << QString::fromLatin1(d->metaObject()->className()) + QLatin1Char('.') + name;
+    PressKey(editor, Qt::Key_Escape);
+    settle(5);
+    if (!d->isVisible()) {
+      problems << name + QStringLiteral(": Escape in the open drop-down closed the window");
+      break;
+    }
+    if (editor->DropDownOpen()) problems << name + QStringLiteral(": Escape left the drop-down open");
+    if (!recordPending(record)) problems << name + QStringLiteral(": Escape in the drop-down dropped the record");
+    pressEscape(d);
+    if (!d->isVisible()) {
+      problems << name + QStringLiteral(": the Escape after the drop-down closed the window");
+      break;
+    }
+    if (!recordPending(record)) problems << name + QStringLiteral(": the Escape after the drop-down dropped the record");
+  }
+  return problems;
+}
+
+}  // namespace
+
 // Escape never drops a record being added. Every window the menu opens that adds records with
 // 增加: the new row survives an Escape pressed where the focus is (the window stays, the row still
-// being added); after 取消 Escape closes the window as before. In 业主投诉 the typed complaint
-// survives too, as in the deposit ledger.
+// being added), and an Escape in each drop-down (list, calendar, calculator) closes that drop-down
+// only; after 取消 Escape closes the window as before. Where the window has a memo, the text typed
+// into it survives too.
 TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
   fillOffice();
   {
     ScriptedUi login;
     startProgram(login);
   }
-  auto pressEscape = [](QDialog* d) {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != d) focus = d;
-    PressKey(focus, Qt::Key_Escape);
-    settle(10);
-  };
   std::map<QString, QStringList> failures;
-  QStringList tried;
+  QStringList tried, opened;
   for (const WalkCommand& command : Commands()) {
     QAction* action = menuItem(command.item);
     if (!action) continue;
@@ -539,12 +594,14 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
       }
       click(add);
       settle(10);
-      if (!record->HasPendingRecord()) {  // 增加 needs something this office lacks here
+      if (!recordPending(record)) {  // 增加 needs something this office lacks here
         d->close();
         return;
       }
       tried << key;
-      if (auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1")); memo && memo->isEnabled() && !memo->isReadOnly()) {
+      auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1"));
+      const bool typed = memo && memo->isEnabled() && !memo->isReadOnly();
+      if (typed) {
         memo->setFocus();
         TypeText(memo, u("楼上漏水"));
       }
@@ -553,11 +610,10 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
         failures[key] << QStringLiteral("Escape closed the window while a record was being added");
         return;
       }
-      if (!record->HasPendingRecord()) failures[key] << QStringLiteral("Escape dropped the record being added");
-      if (auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1")); memo && !memo->isReadOnly() &&
-                                                                           memo->isEnabled() &&
-                                                                           !memo->toPlainText().contains(u("楼上漏水")))
-        failures[key] << QStringLiteral("Escape dropped the typed text");
+      if (!recordPending(record)) failures[key] << QStringLiteral("Escape dropped the record being added");
+      if (typed && !memo->toPlainText().contains(u("楼上漏水"))) failures[key] << QStringLiteral("Escape dropped the typed text");
+      failures[key] << escapeEachDropDown(d, record, opened);
+      if (!d->isVisible()) return;
       if (record->bitbtn_cancel) click(record->bitbtn_cancel);
       settle(10);
       pressEscape(d);
@@ -568,10 +624,105 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
     });
     action->trigger();
     settle(10);
+    if (failures.count(key) && failures[key].isEmpty()) failures.erase(key);
   }
   // The record windows of the office are all reached (their 增加 works on this office).
   for (const char* window : {"N60 TForm_tousuinfo", "N43 TForm_yajin", "N99 TForm_guestinfo", "N100 TForm_houselease",
                              "N54 TForm_storeyinfo"})
     EXPECT_TRUE(tried.contains(QString::fromUtf8(window))) << window << " was not tried: " << tried.join(u(", ")).toStdString();
+  // Lists, calendars and calculators were dropped down among them.
+  for (const char* editor : {"TForm_tousuinfo.DBDateTimeEditEh1", "TForm_tousuinfo.DBComboBoxEh1", "TForm_yajin.DBComboBoxEh4",
+                             "TForm_houselease.DBDateTimeEditEh1"})
+    EXPECT_TRUE(opened.contains(QString::fromUtf8(editor))) << editor << " was not dropped down: " << opened.join(u(", ")).toStdString();
   EXPECT_TRUE(failures.empty()) << report(failures);
+}
+
+// The clerk's two cases, through the menu with the mouse and the keys. 业主投诉 → 增加, the owner
+// picked in 选择房屋资料, the complaint typed, Escape (as one closes a drop-down): the window stays
+// with the complaint, and 存盘 stores it. 业主押金管理 → 增加, the house chosen from its list, the
+// amount typed, Escape: the window stays with the movement as typed. (An Escape in an editor
+// whose text is still being typed returns that editor to its field's value, as every
+// data-aware editor does; the window and the rest of the record stay.)
+TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
+  fillOffice();
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  ScriptedUi ui;
+  inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+    click(w->bitbtn_add);
+    settle(10);
+    ASSERT_TRUE(recordPending(w));
+    // The owner: the picker through the button of 房屋代码, the house searched by its code.
+    bool picked = false;
+    ui.onModal([&](QDialog* d) {
+      auto* picker = qobject_cast<TForm_choosehouse*>(d);
+      if (!picker) {
+        ADD_FAILURE() << "the button opened " << d->metaObject()->className();
+        d->close();
+        return;
+      }
+      settle(10);
+      picker->Edit1->setFocus();
+      TypeText(picker->Edit1, u("C-301"));
+      PressKey(picker->Edit1, Qt::Key_Return);
+      settle(10);
+      click(picker->bitbtn_select);
+      picked = true;
+    });
+    const auto& buttons = w->DBComboBoxEh4->ButtonControls();
+    ASSERT_GE(buttons.size(), 2u);
+    click(buttons.back().control);
+    settle(10);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(w->q_tousuinfo->FieldByName(u("业主名称"))->AsString(), u("陈静"));
+    w->DBComboBoxEh1->setFocus();
+    TypeText(w->DBComboBoxEh1, u("电话"));
+    w->DBMemo1->setFocus();
+    TypeText(w->DBMemo1, u("楼上漏水"));
+    PressKey(w->DBMemo1, Qt::Key_Escape);
+    settle(10);
+    ASSERT_TRUE(w->isVisible()) << "Escape closed 业主投诉管理 with the complaint being typed";
+    EXPECT_TRUE(recordPending(w));
+    EXPECT_EQ(w->DBMemo1->toPlainText(), u("楼上漏水"));
+    click(w->bitbtn_save);
+    settle(10);
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！!"));
+  });
+  {
+    TADOQuery q;
+    q.SetConnection(Dm1->ADO_system);
+    q.SQL.Add(u("select 房屋代码, 业主名称, 小区代码 from 业主投诉表 where 投诉内容='楼上漏水'"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(u("房屋代码"))->AsString(), u("C-301"));
+    EXPECT_EQ(q.FieldByName(u("业主名称"))->AsString(), u("陈静"));
+    EXPECT_EQ(q.FieldByName(u("小区代码"))->AsString(), u("0002"));
+  }
+
+  inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
+    click(w->bitbtn_add);
+    settle(10);
+    ASSERT_TRUE(recordPending(w));
+    // The house from the list of 房屋代码: opened with its key, the code typed, Enter.
+    w->DBComboBoxEh4->setFocus();
+    PressKey(w->DBComboBoxEh4, Qt::Key_Down, Qt::AltModifier);
+    settle(5);
+    EXPECT_TRUE(w->DBComboBoxEh4->DropDownOpen());
+    TypeText(w->DBComboBoxEh4, u("B-201"));
+    PressKey(w->DBComboBoxEh4, Qt::Key_Return);
+    settle(5);
+    // The amount, and Enter on to 缴费方式; there the clerk presses Escape.
+    w->DBEdit4->setFocus();
+    TypeText(w->DBEdit4, u("300"));
+    PressKey(w->DBEdit4, Qt::Key_Return);
+    settle(5);
+    pressEscape(w);
+    ASSERT_TRUE(w->isVisible()) << "Escape closed 业主押金管理 with the movement being typed";
+    EXPECT_TRUE(recordPending(w));
+    EXPECT_EQ(w->DBComboBoxEh4->Text(), u("B-201"));
+    EXPECT_EQ(w->DBEdit4->Text().remove(QLatin1Char(',')).toDouble(), 300.0) << w->DBEdit4->Text().toStdString();
+    click(w->bitbtn_cancel);
+  });
 }
