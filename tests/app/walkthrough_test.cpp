@@ -44,16 +44,6 @@ using namespace office;
 
 namespace {
 
-// A click of the left mouse button in the middle of `w`, as the operator makes it.
-void click(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
-
 enum class Opens { Maximised, Centred, AnyPlace };
 
 // One command of the main window and the window it opens.
@@ -434,7 +424,7 @@ TEST_F(WalkThrough, EveryShellWindow) {
         p->close();
       });
       auto* add = d->findChild<QToolButton*>(QStringLiteral("bitbtn_addgarden"));
-      if (add) click(add);
+      if (add) ClickAt(add);
       d->close();
     });
     menuItem("N2")->trigger();
@@ -473,14 +463,14 @@ TEST_F(WalkThrough, ToolBarButtonsOpenTheirWindows) {
       opened = QString::fromLatin1(d->metaObject()->className());
       d->close();
     });
-    click(button);
+    ClickAt(button);
     settle(10);
     EXPECT_EQ(opened, QString::fromLatin1(command->window));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   auto* exitButton = form_->Panel2->findChild<QToolButton*>(QStringLiteral("ToolButton8"));
   ASSERT_NE(exitButton, nullptr);
-  click(exitButton);
+  ClickAt(exitButton);
   settle(10);
   EXPECT_FALSE(form_->isVisible());
 }
@@ -592,7 +582,7 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
         d->close();
         return;
       }
-      click(add);
+      ClickAt(add);
       settle(10);
       if (!recordPending(record)) {  // 增加 needs something this office lacks here
         d->close();
@@ -614,7 +604,7 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
       if (typed && !memo->toPlainText().contains(u("楼上漏水"))) failures[key] << QStringLiteral("Escape dropped the typed text");
       failures[key] << escapeEachDropDown(d, record, opened);
       if (!d->isVisible()) return;
-      if (record->bitbtn_cancel) click(record->bitbtn_cancel);
+      if (record->bitbtn_cancel) ClickAt(record->bitbtn_cancel);
       settle(10);
       pressEscape(d);
       if (d->isVisible()) {
@@ -651,7 +641,7 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
   }
   ScriptedUi ui;
   inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
-    click(w->bitbtn_add);
+    ClickAt(w->bitbtn_add);
     settle(10);
     ASSERT_TRUE(recordPending(w));
     // The owner: the picker through the button of 房屋代码, the house searched by its code.
@@ -668,12 +658,12 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
       TypeText(picker->Edit1, u("C-301"));
       PressKey(picker->Edit1, Qt::Key_Return);
       settle(10);
-      click(picker->bitbtn_select);
+      ClickAt(picker->bitbtn_select);
       picked = true;
     });
     const auto& buttons = w->DBComboBoxEh4->ButtonControls();
     ASSERT_GE(buttons.size(), 2u);
-    click(buttons.back().control);
+    ClickAt(buttons.back().control);
     settle(10);
     ASSERT_TRUE(picked);
     EXPECT_EQ(w->q_tousuinfo->FieldByName(u("业主名称"))->AsString(), u("陈静"));
@@ -686,7 +676,7 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
     ASSERT_TRUE(w->isVisible()) << "Escape closed 业主投诉管理 with the complaint being typed";
     EXPECT_TRUE(recordPending(w));
     EXPECT_EQ(w->DBMemo1->toPlainText(), u("楼上漏水"));
-    click(w->bitbtn_save);
+    ClickAt(w->bitbtn_save);
     settle(10);
     EXPECT_EQ(ui.lastMessage().text, u("保存完毕！!"));
   });
@@ -702,7 +692,7 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
   }
 
   inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
-    click(w->bitbtn_add);
+    ClickAt(w->bitbtn_add);
     settle(10);
     ASSERT_TRUE(recordPending(w));
     // The house from the list of 房屋代码: opened with its key, the code typed, Enter.
@@ -723,6 +713,6 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
     EXPECT_TRUE(recordPending(w));
     EXPECT_EQ(w->DBComboBoxEh4->Text(), u("B-201"));
     EXPECT_EQ(w->DBEdit4->Text().remove(QLatin1Char(',')).toDouble(), 300.0) << w->DBEdit4->Text().toStdString();
-    click(w->bitbtn_cancel);
+    ClickAt(w->bitbtn_cancel);
   });
 }
