@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,12 +73,12 @@ void chooseEntry(TfrmTreeEditBase* tree, const QString& name) {
   ClickAt(tree->btnOK);
 }
 
-// The date of a date editor set from its calendar: opened with its key, today taken with Enter.
-void takeToday(TCustomDBEditEh* dateEditor) {
+// Types today's date into a date editor, as the clerk types it, and leaves the editor.
+void typeToday(TCustomDBEditEh* dateEditor, QWidget* next) {
   dateEditor->setFocus();
-  PressKey(dateEditor, Qt::Key_Down, Qt::AltModifier);
-  settle(5);
-  PressKey(dateEditor, Qt::Key_Return);
+  dateEditor->selectAll();
+  TypeText(dateEditor, QDate::currentDate().toString(QStringLiteral("yyyy-M-d")));
+  next->setFocus();
   settle(5);
 }
 
@@ -157,8 +158,7 @@ TEST_F(OtherSeatMenuTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
     ClickAt(w->xzyz);
     ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) { chooseEntry(tree, u("个人")); });
     ClickAt(pickButtonOf(w->DBComboBoxEh2));
-    takeToday(w->DBDateTimeEditEh1);
-    settle(10);
+    typeToday(w->DBDateTimeEditEh1, w->DBDateTimeEditEh2);
     EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 房屋资料 where 小区代码='0002' and 房屋代码='C-302'")}),
               QStringList{u("1")});
     ClickAt(w->bitbtn_save);
@@ -179,8 +179,7 @@ namespace {
 void typeMeterRow(TForm_storeyammeter* w) {
   ClickAt(w->bitbtn_add);
   settle(10);
-  takeToday(w->DBDateTimeEditEh1);
-  w->DBEdit3->setFocus();
+  typeToday(w->DBDateTimeEditEh1, w->DBEdit3);
   TypeText(w->DBEdit3, u("1057"));
   PressKey(w->DBEdit3, Qt::Key_Tab);
   w->DBComboBox1->setFocus();

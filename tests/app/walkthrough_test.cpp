@@ -685,10 +685,10 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
     q.SetConnection(Dm1->ADO_system);
     q.SQL.Add(u("select 房屋代码, 业主名称, 小区代码 from 业主投诉表 where 投诉内容='楼上漏水'"));
     q.Open();
-    ASSERT_EQ(q.RecordCount(), 1);
-    EXPECT_EQ(q.FieldByName(u("房屋代码"))->AsString(), u("C-301"));
-    EXPECT_EQ(q.FieldByName(u("业主名称"))->AsString(), u("陈静"));
-    EXPECT_EQ(q.FieldByName(u("小区代码"))->AsString(), u("0002"));
+    EXPECT_EQ(q.RecordCount(), 1);
+    if (!q.IsEmpty()) EXPECT_EQ(q.FieldByName(u("房屋代码"))->AsString(), u("C-301"));
+    if (!q.IsEmpty()) EXPECT_EQ(q.FieldByName(u("业主名称"))->AsString(), u("陈静"));
+    if (!q.IsEmpty()) EXPECT_EQ(q.FieldByName(u("小区代码"))->AsString(), u("0002"));
   }
 
   inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
