@@ -18,7 +18,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -53,6 +56,7 @@ struct WalkCommand {
   Opens opens;
   bool shell;              // a window of the shell and the estate records
   std::vector<const char*> columns;  // column titles the record list names
+  std::function<void(QDialog*)> fill = {};  // fills a list that opens empty, as the clerk does
 };
 
 const std::vector<WalkCommand>& Commands() {
@@ -94,7 +98,12 @@ const std::vector<WalkCommand>& Commands() {
       {"N76", "TForm_jiaofeiguanli_duoyue", Opens::Maximised, false, {}},
       {"N108", "TForm_jiaofeiguanli_fast", Opens::AnyPlace, false, {}},
       {"N58", "TForm_frontdesk", Opens::Maximised, false, {}},
-      {"N53", "TForm_shoufeimingxibiao", Opens::Maximised, false, {}},
+      {"N53", "TForm_shoufeimingxibiao", Opens::Maximised, false, {},
+       [](QDialog* d) {
+         auto* house = d->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+         house->setText(QStringLiteral("A-1"));
+         ClickAt(d->findChild<QAbstractButton*>(QStringLiteral("SpeedButton2")));
+       }},
       {"N33", "TForm_shishou_item", Opens::AnyPlace, false, {}},
       {"N19", "TForm_jiaofeimingxi", Opens::AnyPlace, false, {}},
       {"N23", "TForm_statistics_quankuang", Opens::Maximised, false, {}},
@@ -210,6 +219,60 @@ void checkControls(QWidget* root, QStringList& problems) {
   }
 }
 
+// The names of the office's estates, the texts an estate column shows.
+QStringList estateNames() {
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select 小区名称 from 小区资料"));
+  q.Open();
+  QStringList names;
+  for (q.First(); !q.Eof(); q.Next()) names << q.Fields()[0]->AsString().trimmed();
+  return names;
+}
+
+// An estate column "小区" of a list (at `estateAt`, -1: none shown): it stands beside the house
+// code (at `houseAt`, -1: none shown) and is as wide as the longest estate name (or its title,
+// when wider) with a cell's margins, not much wider.
+void checkEstateColumn(const QString& list, int estateAt, int houseAt, int width, const QFontMetrics& cells,
+                       const QFontMetrics& titles, QStringList& problems) {
+  if (estateAt < 0) return;
+  if (houseAt >= 0 && qAbs(estateAt - houseAt) != 1)
+    problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from \"房屋代码\"").arg(list).arg(qAbs(estateAt - houseAt));
+  int need = titles.horizontalAdvance(u("小区")) + 4;
+  for (const QString& name : estateNames()) need = qMax(need, cells.horizontalAdvance(name) + 4);
+  constexpr int kMargins = 24;  // a cell's margins, a sort marker
+  if (width < need)
+    problems << QStringLiteral("%1 column \"小区\" is %2 px wide, the longest estate name needs %3 px").arg(list).arg(width).arg(need);
+  else if (width > need + kMargins)
+    problems << QStringLiteral("%1 column \"小区\" is %2 px wide, its longest estate name needs %3 px").arg(list).arg(width).arg(need);
+}
+
+// The plain lists of a window (tables that are no data grid): each shown column no wider than
+// its list, the estate column beside the house code at its names' width.
+void checkTables(QWidget* root, QStringList& problems) {
+  for (auto* view : root->findChildren<QTableView*>()) {
+    if (!view->isVisibleTo(root) || !view->model()) continue;
+    const QString name = nameOf(view);
+    const int client = view->viewport()->width();
+    QHeaderView* header = view->horizontalHeader();
+    int estateAt = -1, houseAt = -1, estateWidth = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+      const int c = header->logicalIndex(visual);
+      if (header->isSectionHidden(c)) continue;
+      const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+      const int width = view->columnWidth(c);
+      if (width > client)
+        problems << QStringLiteral("%1 column \"%2\" is %3 px wide, wider than its list (%4 px)").arg(name, title).arg(width).arg(client);
+      if (title == u("小区")) {
+        estateAt = visual;
+        estateWidth = width;
+      }
+      if (title == u("房屋代码")) houseAt = visual;
+    }
+    checkEstateColumn(name, estateAt, houseAt, estateWidth, view->fontMetrics(), header->fontMetrics(), problems);
+  }
+}
+
 // The grids: each follows its scroll thumb; each shown column at least as wide as its title and
 // no wider than its grid; the columns fit the grid or its horizontal bar scrolls them; a title
 // of two levels ("组|列") shows as two levels in a grid with multi-level titles, whose upper
@@ -258,15 +321,16 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
       groupWidth += upper.isEmpty() ? 0 : width;
     }
     closeGroup();
-    // Two estates keep the same house codes: the estate column stands beside the house code.
+    // Two estates keep the same house codes: the estate column stands beside the house code, at
+    // the width of the estates' names.
     int estateAt = -1, houseAt = -1;
     for (int i = 0; i < columns.Count(); ++i) {
       const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
       if (title == QString::fromUtf8("小区")) estateAt = i;
       if (columns[i]->FieldName() == QString::fromUtf8("房屋代码")) houseAt = i;
     }
-    if (estateAt >= 0 && houseAt >= 0 && qAbs(estateAt - houseAt) != 1)
-      problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from \"房屋代码\"").arg(gridName).arg(qAbs(estateAt - houseAt));
+    checkEstateColumn(gridName, estateAt, houseAt, estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
+                      QFontMetrics(grid->GridFont().Font), fm, problems);
     // However long the texts of the window's other controls, the layout cannot squeeze the grid
     // below the widest of its column titles.
     int widest = 0;
@@ -298,6 +362,10 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
   visit.seen = true;
   visit.window = QString::fromLatin1(d->metaObject()->className());
   settle(40);
+  if (command.fill) {
+    command.fill(d);
+    settle(20);
+  }
   QStringList& problems = visit.problems;
   if (visit.window != QLatin1String(command.window))
     problems << QStringLiteral("opened %1 instead of %2").arg(visit.window, QString::fromLatin1(command.window));
@@ -323,6 +391,7 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
   if (!screen.contains(d->frameGeometry()))
     problems << QStringLiteral("does not fit on the screen (%1x%2)").arg(d->width()).arg(d->height());
   checkControls(d, problems);
+  checkTables(d, problems);
   const QSet<QString> titles = checkGrids(d, problems);
   for (const char* title : command.columns)
     if (!titles.contains(QString::fromUtf8(title))) problems << QStringLiteral("no column \"%1\"").arg(QString::fromUtf8(title));
@@ -441,6 +510,102 @@ TEST_F(WalkThrough, EveryOtherWindow) {
   auto failures = walk(false);
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of charging, statistics and services fail:"
                                 << report(failures);
+}
+
+// The windows the walked windows open, each opened as the clerk opens it and checked as the
+// walk checks the windows (controls, grids and plain lists, the estate column): the house pickers
+// (选择房屋资料; 选择房屋 for a code both estates keep), the customer, building and estate pickers,
+// the trees of types, the owner's detail and the 查询 dialogs.
+TEST_F(WalkThrough, EverySubWindow) {
+  fillOffice();
+  // A house code both estates keep: the deposit ledger asks which estate's house is meant.
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
+         "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住')"));
+  for (const char* table : {"客户类型", "押金类别", "房型信息"})
+    exec(u("insert into %1 (代码, 名称) values ('001', '甲类')").arg(u(table)));
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  auto button = [](QDialog* w, const char* name) { ClickAt(w->findChild<QAbstractButton*>(QString::fromLatin1(name))); };
+  auto pick = [](QDialog* w, const char* editor) {
+    auto* box = w->findChild<TCustomDBEditEh*>(QString::fromLatin1(editor));
+    ASSERT_NE(box, nullptr) << editor;
+    ASSERT_FALSE(box->ButtonControls().empty()) << editor;
+    ClickAt(box->ButtonControls().back().control);
+  };
+  struct SubWindow {
+    const char* item;    // the menu item of the window that opens it
+    const char* window;  // its class
+    std::function<void(QDialog*)> open;
+    std::vector<const char*> columns;  // column titles its list names
+  };
+  const SubWindow subs[] = {
+      {"N60", "TForm_choosehouse", [&](QDialog* w) { button(w, "bitbtn_add"); pick(w, "DBComboBoxEh4"); },
+       {"楼宇名称", "房屋代码", "小区", "业主名称", "联系电话"}},
+      {"N60", "TForm_choosestorey",
+       [&](QDialog* w) {
+         button(w, "bitbtn_add");
+         button(w, "CheckBox2");
+         pick(w, "DBComboBoxEh4");
+       },
+       {"楼宇代码", "楼宇名称"}},
+      {"N60", "TForm_tousuinfo_query", [&](QDialog* w) { button(w, "SpeedButton2"); }, {}},
+      {"N100", "TForm_choosehouse", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "xzhouse"); },
+       {"楼宇名称", "房屋代码", "小区", "业主名称", "联系电话"}},
+      {"N100", "TForm_xzyz", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "xzyz"); }, {"客户名称"}},
+      {"N100", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_add"); pick(w, "DBComboBoxEh2"); }, {}},
+      {"N43", "TForm_yajin_query", [&](QDialog* w) { button(w, "bitbtn_seek"); }, {}},
+      {"N43", "TForm_choose_estate_house",
+       [&](QDialog* w) {
+         button(w, "bitbtn_add");
+         auto* house = w->findChild<TCustomDBEditEh*>(QStringLiteral("DBComboBoxEh4"));
+         house->setFocus();
+         TypeText(house, u("A-101"));
+         button(w, "SpeedButton2");  // 余额 of the house typed
+       },
+       {}},
+      {"N43", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "CategoryButton"); }, {}},
+      {"N13", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_edit"); pick(w, "DBComboBoxEh2"); }, {}},
+      {"N56", "TForm_housecharge_query", [&](QDialog* w) { button(w, "bitbtn_seek"); }, {}},
+      {"N56", "TForm_housecharge_edit", [&](QDialog* w) { button(w, "bitbtn_detail"); }, {}},
+      {"N53", "TForm_shoufeimingxibiao_query", [&](QDialog* w) { button(w, "SpeedButton3"); }, {}},
+      {"N76", "TForm_jiaofeiguanli_duoyue_query", [&](QDialog* w) { button(w, "SpeedButton3"); }, {}},
+      {"N108", "TForm_jiaofeiguanli_duoyue_query", [&](QDialog* w) { button(w, "SpeedButton3"); }, {}},
+      {"N79", "TForm_choosegarden", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "SpeedButton1"); },
+       {"楼盘代码", "楼盘称"}},
+      {"N2", "TForm_qxb_qxsz", [&](QDialog* w) { button(w, "bitbtn_qxsz"); }, {}},
+  };
+  std::map<QString, QStringList> failures;
+  for (const SubWindow& sub : subs) {
+    const QString key = QString::fromLatin1(sub.item) + QLatin1Char(' ') + QString::fromLatin1(sub.window);
+    const WalkCommand command{sub.item, sub.window, Opens::AnyPlace, false, sub.columns};
+    Visit visit;
+    {
+      ScriptedUi ui;
+      ui.onModal([&](QDialog* d) {
+        settle(20);
+        ui.onModal([&](QDialog* opened) {
+          visit = inspect(opened, command,
+                          shotPath(QStringLiteral("walk_sub_%1_%2.png").arg(QString::fromLatin1(sub.item),
+                                                                          QString::fromLatin1(sub.window))));
+          opened->close();
+        });
+        sub.open(d);
+        settle(10);
+        if (auto* record = qobject_cast<TRecordForm*>(d); record && record->bitbtn_cancel && record->bitbtn_cancel->isEnabled())
+          ClickAt(record->bitbtn_cancel);
+        d->close();
+      });
+      menuItem(sub.item)->trigger();
+      settle(10);
+      if (!ui.messages().isEmpty())
+        visit.problems << QStringLiteral("messages shown: %1").arg(ui.messageTexts().join(QStringLiteral(" | ")));
+    }
+    if (!visit.seen) visit.problems << QStringLiteral("it was not opened");
+    if (!visit.problems.isEmpty()) failures[key] = visit.problems;
+  }
+  EXPECT_TRUE(failures.empty()) << report(failures);
 }
 
 // The eight tool buttons run their menu items' commands; 退出 closes the main window.
