@@ -719,13 +719,31 @@ QStringList escapeEachDropDown(QDialog* d, TRecordForm* record, QStringList& ope
   return problems;
 }
 
+// The lists of a record window take no typing: a record is added and edited in the window's
+// panel, so a list holds no cell editor an Escape might close or a record it might drop. F2 and
+// a typed character in each list open no cell editor and start no edit. Returns what went wrong.
+QStringList listsTakeNoTyping(QDialog* d, TRecordForm* record) {
+  QStringList problems;
+  for (auto* grid : d->findChildren<TCustomDBGridEh*>()) {
+    if (!grid->isVisibleTo(d) || !grid->isEnabled()) continue;
+    grid->setFocus();
+    PressKey(grid, Qt::Key_F2);
+    TypeText(grid, QStringLiteral("1"));
+    settle(5);
+    if (grid->EditorMode() || (grid->InplaceEditor() && grid->InplaceEditor()->isVisible()))
+      problems << nameOf(grid) + QStringLiteral(": the list opened a cell editor");
+    if (recordPending(record)) problems << nameOf(grid) + QStringLiteral(": typing in the list started an edit");
+  }
+  return problems;
+}
+
 }  // namespace
 
 // Escape never drops a record being added. Every window the menu opens that adds records with
 // 增加: the new row survives an Escape pressed where the focus is (the window stays, the row still
 // being added), and an Escape in each drop-down (list, calendar, calculator) closes that drop-down
-// only; after 取消 Escape closes the window as before. Where the window has a memo, the text typed
-// into it survives too.
+// only; its lists take no typing (no cell editor); after 取消 Escape closes the window as before.
+// Where the window has a memo, the text typed into it survives too.
 TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
   fillOffice();
   {
@@ -747,6 +765,8 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
         d->close();
         return;
       }
+      failures[key] << listsTakeNoTyping(d, record);
+      if (recordPending(record) && record->bitbtn_cancel) ClickAt(record->bitbtn_cancel);
       ClickAt(add);
       settle(10);
       if (!recordPending(record)) {  // 增加 needs something this office lacks here
