@@ -687,7 +687,7 @@ void pressEscape(QDialog* d) {
 // with its key (Alt+Down), Escape closes the drop-down only, and a second Escape in the editor
 // leaves the window and its record as they were. Returns what went wrong, by editor; `opened`
 // gains "window.editor" for each drop-down opened.
-QStringList escapeEachDropDown(QDialog* d, TRecordForm* record, QStringList& opened) {
+QStringList escapeEachDropDown(QDialog* d, const std::function<bool()>& pending, QStringList& opened) {
   QStringList problems;
   for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>()) {
     if (!d->isVisible()) break;
@@ -708,13 +708,13 @@ QStringList escapeEachDropDown(QDialog* d, TRecordForm* record, QStringList& ope
       break;
     }
     if (editor->DropDownOpen()) problems << name + QStringLiteral(": Escape left the drop-down open");
-    if (!recordPending(record)) problems << name + QStringLiteral(": Escape in the drop-down dropped the record");
+    if (!pending()) problems << name + QStringLiteral(": Escape in the drop-down dropped the record");
     pressEscape(d);
     if (!d->isVisible()) {
       problems << name + QStringLiteral(": the Escape after the drop-down closed the window");
       break;
     }
-    if (!recordPending(record)) problems << name + QStringLiteral(": the Escape after the drop-down dropped the record");
+    if (!pending()) problems << name + QStringLiteral(": the Escape after the drop-down dropped the record");
   }
   return problems;
 }
@@ -787,7 +787,7 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
       }
       if (!recordPending(record)) failures[key] << QStringLiteral("Escape dropped the record being added");
       if (typed && !memo->toPlainText().contains(u("楼上漏水"))) failures[key] << QStringLiteral("Escape dropped the typed text");
-      failures[key] << escapeEachDropDown(d, record, opened);
+      failures[key] << escapeEachDropDown(d, [record] { return recordPending(record); }, opened);
       if (!d->isVisible()) return;
       if (record->bitbtn_cancel) ClickAt(record->bitbtn_cancel);
       settle(10);
@@ -810,6 +810,131 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
                              "TForm_houselease.DBDateTimeEditEh1"})
     EXPECT_TRUE(opened.contains(QString::fromUtf8(editor))) << editor << " was not dropped down: " << opened.join(u(", ")).toStdString();
   EXPECT_TRUE(failures.empty()) << report(failures);
+}
+
+// A record typed into one of the edit dialogs outside the record windows: the row of any of its
+// data-aware editors is being added or edited.
+bool dialogPending(QDialog* d) {
+  for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>())
+    if (TDataSource* source = editor->DataSource(); source && source->DataSet() && IsEditingRow(source->DataSet())) return true;
+  return false;
+}
+
+// The edit dialogs outside the record windows, each opened as the clerk opens it: company
+// information, the payment dialog, the bill-row editor and the journal's voucher edit. A value
+// typed into the first writable editor and left with Tab survives an Escape; an Escape in each
+// drop-down closes that drop-down only.
+TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
+  fillOffice();
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  auto button = [](QDialog* w, const char* name) { ClickAt(w->findChild<QAbstractButton*>(QString::fromLatin1(name))); };
+  auto findHouse = [&](QDialog* w) {
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    code->setText(QStringLiteral("A-101"));
+    button(w, "bitbtn_seek");
+    settle(10);
+  };
+  // The bill list's first unpaid row.
+  auto unpaidBill = [](QDialog* w) {
+    auto* grid = w->findChild<TDBGridEh*>(QStringLiteral("DBGridEh2"));
+    TDataSet* bills = grid->DataSource()->DataSet();
+    for (bills->First(); !bills->Eof(); bills->Next())
+      if (bills->FieldByName(u("缴费状态"))->AsString() == u("未缴费")) break;
+    return grid;
+  };
+  auto doubleClickRow = [](TDBGridEh* grid) {
+    const QPoint at = grid->CellRect(grid->IndicatorOffset(), grid->Row()).center();
+    QMouseEvent press(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+  };
+  struct EditDialog {
+    const char* item;    // the menu item of the window
+    const char* dialog;  // the class of the edit dialog
+    std::function<void(QDialog*)> open;  // opens it from the window (null: the window is the dialog)
+  };
+  const EditDialog dialogs[] = {
+      {"N18", "TForm_gsxx_edit", {}},
+      {"N22", "TForm_jiaofeidan_jiaofei",
+       [&](QDialog* w) {
+         findHouse(w);
+         unpaidBill(w)->MarkedRows()->SetCurrentRowMarked(true);
+         button(w, "bitbtn_jiaofei");
+       }},
+      {"N22", "TForm_jiaofeidan_duoyue_edit",
+       [&](QDialog* w) {
+         findHouse(w);
+         doubleClickRow(unpaidBill(w));
+       }},
+      {"N53", "TForm_shoufeimingxibiao_edit",
+       [&](QDialog* w) {
+         w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("A-101"));
+         button(w, "SpeedButton2");
+         settle(10);
+         doubleClickRow(w->findChild<TDBGridEh*>(QStringLiteral("DBGridEh1")));
+       }},
+  };
+  std::map<QString, QStringList> failures;
+  QStringList opened;
+  for (const EditDialog& e : dialogs) {
+    const QString key = QString::fromLatin1(e.item) + QLatin1Char(' ') + QString::fromLatin1(e.dialog);
+    QStringList& problems = failures[key];
+    bool seen = false;
+    auto work = [&](QDialog* d) {
+      seen = true;
+      settle(20);
+      if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String(e.dialog))
+        problems << QStringLiteral("opened %1").arg(QString::fromLatin1(d->metaObject()->className()));
+      TCustomDBEditEh* typed = nullptr;
+      for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>())
+        if (editor->isVisibleTo(d) && editor->isEnabled() && !editor->ReadOnly() && editor->DataSource()) {
+          typed = editor;
+          break;
+        }
+      if (!typed) {
+        problems << QStringLiteral("no writable editor");
+      } else {
+        typed->setFocus();
+        typed->selectAll();
+        TypeText(typed, QStringLiteral("7"));
+        PressKey(typed, Qt::Key_Tab);
+        settle(5);
+        if (!dialogPending(d)) problems << nameOf(typed) + QStringLiteral(": typing started no edit");
+        pressEscape(d);
+        if (!d->isVisible()) {
+          problems << QStringLiteral("Escape closed the dialog with a value typed");
+          return;
+        }
+        if (!dialogPending(d)) problems << QStringLiteral("Escape dropped the value typed");
+        problems << escapeEachDropDown(d, [d] { return dialogPending(d); }, opened);
+      }
+      if (d->isVisible()) d->close();
+    };
+    ScriptedUi ui;
+    if (!e.open) {
+      ui.onModal(work);
+    } else {
+      ui.onModal([&](QDialog* w) {
+        settle(20);
+        ui.onModal(work);
+        e.open(w);
+        settle(10);
+        w->close();
+      });
+    }
+    menuItem(e.item)->trigger();
+    settle(10);
+    if (!seen) problems << QStringLiteral("the dialog was not opened");
+    if (problems.isEmpty()) failures.erase(key);
+  }
+  EXPECT_TRUE(failures.empty()) << report(failures);
+  EXPECT_FALSE(opened.isEmpty()) << "no drop-down was tried";
 }
 
 // The clerk's two cases, through the menu with the mouse and the keys. 业主投诉 → 增加, the owner
