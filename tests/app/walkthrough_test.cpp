@@ -815,15 +815,30 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
 // A record typed into one of the edit dialogs outside the record windows: the row of any of its
 // data-aware editors is being added or edited.
 bool dialogPending(QDialog* d) {
+  auto editing = [](TDataSource* source) { return source && source->DataSet() && IsEditingRow(source->DataSet()); };
   for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>())
-    if (TDataSource* source = editor->DataSource(); source && source->DataSet() && IsEditingRow(source->DataSet())) return true;
+    if (editing(editor->DataSource())) return true;
+  for (TDBCheckBoxEh* box : d->findChildren<TDBCheckBoxEh*>())
+    if (editing(box->DataSource())) return true;
   return false;
 }
 
+// The first control of `d` the clerk can change a record with as the dialog stands: a writable
+// data-aware editor over an open dataset, else such a check box; null when there is none.
+QWidget* firstWritableControl(QDialog* d) {
+  auto open = [](TDataSource* source) { return source && source->DataSet() && source->DataSet()->Active() && !source->DataSet()->IsEmpty(); };
+  for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>())
+    if (editor->isVisibleTo(d) && editor->isEnabled() && !editor->ReadOnly() && open(editor->DataSource())) return editor;
+  for (TDBCheckBoxEh* box : d->findChildren<TDBCheckBoxEh*>())
+    if (box->isVisibleTo(d) && box->isEnabled() && !box->ReadOnly() && open(box->DataSource())) return box;
+  return nullptr;
+}
+
 // The edit dialogs outside the record windows, each opened as the clerk opens it: company
-// information, the payment dialog, the bill-row editor and the journal's voucher edit. A value
-// typed into the first writable editor and left with Tab survives an Escape; an Escape in each
-// drop-down closes that drop-down only.
+// information, the payment dialog, the bill-row editor, an operator's rights, the journal's
+// voucher edit, and every window of the menu whose editors take typing as it opens. A value
+// typed into the first writable editor (or a box ticked) and left with Tab survives an Escape;
+// an Escape in each drop-down closes that drop-down only.
 TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
   fillOffice();
   {
@@ -859,7 +874,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
     const char* dialog;  // the class of the edit dialog
     std::function<void(QDialog*)> open;  // opens it from the window (null: the window is the dialog)
   };
-  const EditDialog dialogs[] = {
+  std::vector<EditDialog> dialogs = {
       {"N18", "TForm_gsxx_edit", {}},
       {"N22", "TForm_jiaofeidan_jiaofei",
        [&](QDialog* w) {
@@ -872,6 +887,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
          findHouse(w);
          doubleClickRow(unpaidBill(w));
        }},
+      {"N2", "TForm_qxb_qxsz", [&](QDialog* w) { button(w, "bitbtn_qxsz"); }},
       {"N53", "TForm_shoufeimingxibiao_edit",
        [&](QDialog* w) {
          w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("A-101"));
@@ -880,6 +896,21 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
          doubleClickRow(w->findChild<TDBGridEh*>(QStringLiteral("DBGridEh1")));
        }},
   };
+  // And every window of the menu whose editors take typing as it opens, without 增加 or 编辑.
+  for (const WalkCommand& command : Commands()) {
+    bool typable = false;
+    {
+      ScriptedUi ui;
+      ui.onModal([&](QDialog* d) {
+        settle(20);
+        typable = firstWritableControl(d) != nullptr;
+        d->close();
+      });
+      menuItem(command.item)->trigger();
+      settle(10);
+    }
+    if (typable && QLatin1String(command.item) != QLatin1String("N18")) dialogs.push_back({command.item, command.window, {}});
+  }
   std::map<QString, QStringList> failures;
   QStringList opened;
   for (const EditDialog& e : dialogs) {
@@ -891,18 +922,17 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
       settle(20);
       if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String(e.dialog))
         problems << QStringLiteral("opened %1").arg(QString::fromLatin1(d->metaObject()->className()));
-      TCustomDBEditEh* typed = nullptr;
-      for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>())
-        if (editor->isVisibleTo(d) && editor->isEnabled() && !editor->ReadOnly() && editor->DataSource()) {
-          typed = editor;
-          break;
-        }
+      QWidget* typed = firstWritableControl(d);
       if (!typed) {
         problems << QStringLiteral("no writable editor");
       } else {
         typed->setFocus();
-        typed->selectAll();
-        TypeText(typed, QStringLiteral("7"));
+        if (auto* editor = qobject_cast<TCustomDBEditEh*>(typed)) {
+          editor->selectAll();
+          TypeText(editor, QStringLiteral("7"));
+        } else {
+          ClickAt(typed);  // a check box ticked or cleared
+        }
         PressKey(typed, Qt::Key_Tab);
         settle(5);
         if (!dialogPending(d)) problems << nameOf(typed) + QStringLiteral(": typing started no edit");
@@ -935,6 +965,10 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
   }
   EXPECT_TRUE(failures.empty()) << report(failures);
   EXPECT_FALSE(opened.isEmpty()) << "no drop-down was tried";
+  // The settings of the reminders and the standards take typing as they open.
+  QStringList tried;
+  for (const EditDialog& e : dialogs) tried << QString::fromLatin1(e.item);
+  for (const char* item : {"N51", "N11"}) EXPECT_TRUE(tried.contains(QString::fromLatin1(item))) << item;
 }
 
 // The clerk's two cases, through the menu with the mouse and the keys. 业主投诉 → 增加, the owner
