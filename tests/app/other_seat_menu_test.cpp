@@ -52,11 +52,7 @@ QWidget* pickButtonOf(TCustomDBEditEh* box) {
 // Picks the house `code` of the estate named `estate` in the house picker 选择房屋资料: its code
 // typed and searched with Enter, the row of that estate clicked, then 选中.
 void pickHouse(TForm_choosehouse* picker, const QString& code, const QString& estate) {
-  settle(10);
-  picker->Edit1->setFocus();
-  TypeText(picker->Edit1, code);
-  PressKey(picker->Edit1, Qt::Key_Return);
-  settle(10);
+  SearchInPicker(picker, code);
   TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
   for (houses->First(); !houses->Eof(); houses->Next())
     if (houses->FieldByName(u("小区名称"))->AsString() == estate) break;
@@ -148,11 +144,7 @@ TEST_F(OtherSeatMenuTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
     ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { pickHouse(picker, u("C-302"), u("东湖苑")); });
     ClickAt(w->xzhouse);
     ui.onWindow<TForm_xzyz>([&](TForm_xzyz* picker) {
-      settle(10);
-      picker->Edit1->setFocus();
-      TypeText(picker->Edit1, u("孙丽"));
-      PressKey(picker->Edit1, Qt::Key_Return);
-      settle(10);
+      SearchInPicker(picker, u("孙丽"));
       ClickAt(picker->bitbtn_select);
     });
     ClickAt(w->xzyz);

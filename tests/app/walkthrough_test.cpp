@@ -997,11 +997,7 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
         d->close();
         return;
       }
-      settle(10);
-      picker->Edit1->setFocus();
-      TypeText(picker->Edit1, u("C-301"));
-      PressKey(picker->Edit1, Qt::Key_Return);
-      settle(10);
+      SearchInPicker(picker, u("C-301"));
       ClickAt(picker->bitbtn_select);
       picked = true;
     });
