@@ -77,34 +77,33 @@ QString setAside(const QString& file) {
   return kept;
 }
 
-// A journal beside a database file that is not the file's own (the file was moved away, or
-// replaced by another file such as a backup copied over it) is renamed before SQLite could
-// play it into the file, under a dated name beside it, and the administrator is told. False
-// (with `check.problem` set) when such a journal cannot be renamed: the start ends.
+// A journal or write-ahead log beside a database file that is not the file's own (the file was
+// moved away, or replaced by another file such as a backup copied over it) is renamed before
+// SQLite could play it into the file, under a dated name beside it, and the administrator is
+// told. False (with `check.problem` set) when such a file cannot be renamed: the start ends.
 bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::StartCheck& check) {
-  const QFileInfo fi(file);
-  const QString stem = file + u("-journal-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss"));
-  QString kept = stem;
-  for (int n = 2; QFileInfo::exists(kept); ++n) kept = stem + u("-%1").arg(n);
-  const SqliteStrayJournal stray = SqliteSetAsideStrayJournal(file, kept);
-  const QString journal = fi.fileName() + u("-journal");
   const QString where = label + u(" ") + QDir::toNativeSeparators(file);
-  if (!stray.error.isEmpty()) {
-    check.problem = where + u(" 旁边的日志文件 ") + journal + u(" 不属于这个数据库文件（") + stray.why +
-                    u("），不能把它改名保留：") + stray.error + u("。\n请与软件公司联系。");
-    return false;
-  }
-  if (!stray.setAside) return true;
-  const QString keptName = QDir::toNativeSeparators(stray.kept);
-  if (stray.missingFile) {
-    check.notices << where + u(" 旁边留有一个上次没有写完的日志文件 ") + journal + u("，但") + stray.why +
-                         u("。这个日志只属于原来的数据库文件，不能用到别的文件上，已改名保留为：") + keptName +
-                         u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") +
-                         journal + u(" 放在它旁边，再启动本系统：没有写完的修改就会被撤销。");
-  } else {
-    check.notices << where + u(" 旁边的日志文件 ") + journal + u(" 不是这个数据库文件的（") + stray.why +
-                         u("），可能是数据库文件被换过（例如复制了备份）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
-                         u("\n数据库文件保持原样。");
+  for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(file)) {
+    const QString name = QFileInfo(stray.companion).fileName();
+    const QString kind = stray.log ? u("预写日志文件 ") : u("日志文件 ");
+    if (!stray.error.isEmpty()) {
+      check.problem = where + u(" 旁边的") + kind + name + u(" 不属于这个数据库文件（") + stray.why + u("），不能把它改名保留：") +
+                      stray.error + u("。\n请与软件公司联系。");
+      return false;
+    }
+    if (!stray.setAside) continue;
+    const QString keptName = QDir::toNativeSeparators(stray.kept);
+    if (stray.missingFile) {
+      check.notices << where + u(" 旁边留有一个") + (stray.log ? u("预写日志文件 ") : u("上次没有写完的日志文件 ")) + name + u("，但") +
+                           stray.why + u("。这个日志只属于原来的数据库文件，不能用到别的文件上，已改名保留为：") + keptName +
+                           u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") + name +
+                           u(" 放在它旁边，再启动本系统：") +
+                           (stray.log ? u("日志中的修改就会写入数据库文件。") : u("没有写完的修改就会被撤销。"));
+    } else {
+      check.notices << where + u(" 旁边的") + kind + name + u(" 不是这个数据库文件的（") + stray.why +
+                           u("），可能是数据库文件被换过（例如复制了备份）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
+                           u("\n数据库文件保持原样。");
+    }
   }
   return true;
 }

@@ -434,16 +434,17 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     return fail(exclusive.problem());
   }
   // 3. The connection closes (every dataset on it closes with it). No other seat is open, so a
-  //    journal beside the main file is a killed writer's: when it belongs to the file it is
-  //    rolled back into the file that is kept; one written for another file is set aside.
-  //    One still there would be played into the new file.
+  //    journal beside the main file is a killed writer's, and a log one another program left:
+  //    when it belongs to the file it is played into the file that is kept; one written for
+  //    another file is set aside. One still there would be played into the new file.
   TADOConnection* conn = Dm1->ADO_system;
   if (conn->Connected()) conn->Close();
-  const SqliteStrayJournal stray =
-      SqliteSetAsideStrayJournal(mainFile, mainFile + u("-journal-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss")));
-  if (stray.setAside)
-    told << u("数据库文件旁边的日志文件不是它的（") + stray.why + u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
+  for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(mainFile))
+    if (stray.setAside)
+      told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("日志文件")) + u("不是它的（") + stray.why +
+                  u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
   if (SqliteJournalBeside(mainFile)) SqliteCheckFile(mainFile, false, {});
+  if (QFileInfo::exists(mainFile + u("-wal"))) SqliteLeaveLogMode(mainFile);
   if (SqliteJournalBeside(mainFile) || QFileInfo::exists(mainFile + u("-wal"))) {
     removeCopy();
     return fail(u("数据库正在被其他人使用，请让其他人退出本系统后再恢复"));

@@ -759,7 +759,6 @@ TEST_F(StartAfterCrashTest, AJournalOfTheFileItselfIsAlwaysPlayed) {
     const QString before = dump(target);
     runKilledSeat(c.work);
     ASSERT_TRUE(hotJournalBeside(target));
-    EXPECT_EQ(SqliteJournalMismatch(target, target + u("-journal")), QString());
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
@@ -790,22 +789,34 @@ void intoLogModeWithTheLastChangeInTheLog(const QString& file, const QString& ch
   ASSERT_TRUE(QFile::rename(copy + u("-wal"), file + u("-wal")));
 }
 
+// A change left in the log of each database, and what reads it.
+struct LoggedChange {
+  const char* file;
+  const char* change;
+  const char* read;
+  const char* holds;
+};
+const LoggedChange kLoggedChanges[] = {
+    {"kelo.db", "update 房屋资料 set 业主名称='日志里的' where 房屋代码='H0002'",
+     "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0002'", "日志里的,日志里的"},
+    {"tongyong.db", "update sysset set 租赁提前提醒天数=77", "select 租赁提前提醒天数 from sysset", "77"},
+    {"data/data.db", "create table 日志里的 (x)", "select count(*) from sqlite_master where name='日志里的'", "1"},
+};
+
 }  // namespace
 
+// The log may hold the change alone, or the change already copied into the file by a
+// checkpoint (the file's first page then is the log's last), or several changes after one.
 TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothingOfTheLogLost) {
-  struct Case {
-    const char* file;
-    const char* change;
-    const char* read;
-    const char* holds;
-  };
-  const Case cases[] = {
-      {"kelo.db", "update 房屋资料 set 业主名称='日志里的' where 房屋代码='H0002'",
-       "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0002'", "日志里的,日志里的"},
-      {"tongyong.db", "update sysset set 租赁提前提醒天数=77", "select 租赁提前提醒天数 from sysset", "77"},
-      {"data/data.db", "create table 日志里的 (x)", "select count(*) from sqlite_master where name='日志里的'", "1"},
-  };
-  for (const Case& c : cases) {
+  std::vector<LoggedChange> cases(std::begin(kLoggedChanges), std::end(kLoggedChanges));
+  cases.push_back({"kelo.db", "create table 检查点之前 (x); PRAGMA wal_checkpoint(PASSIVE)",
+                   "select count(*) from sqlite_master where name='检查点之前'", "1"});
+  cases.push_back({"kelo.db",
+                   "create table 检查点之后 (x); PRAGMA wal_checkpoint(PASSIVE); insert into 检查点之后 values (1); "
+                   "update 房屋资料 set 业主名称='又一次' where 房屋代码='H0005'; insert into 检查点之后 values (2)",
+                   "select (select group_concat(x) from 检查点之后) || (select group_concat(业主名称) from 房屋资料 where 房屋代码='H0005')",
+                   "1,2又一次,又一次"});
+  for (const LoggedChange& c : cases) {
     SCOPED_TRACE(c.file);
     const QString target = file(c.file);
     ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, u(c.change)));
@@ -860,5 +871,65 @@ TEST_F(StartAfterCrashTest, AStartWaitsWhileAnotherProgramHasTheFileOpenInLogMod
       EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
     }
     EXPECT_EQ(ValuesInFile(target, u("select group_concat(业主名称) from 房屋资料 where 房屋代码='H0004'")), u("另一个程序,另一个程序"));
+  }
+}
+
+// A log left beside a file by another program in log mode goes with that file only. The clerk
+// moves the file away, or copies a backup over it (one in rollback mode, or one another tool
+// put in log mode): SQLite would play the log into whatever bears the name. The start sets it
+// aside under a dated name and says so; the new or copied file stays as it is, and the log, put
+// back beside its own file, still brings its change.
+TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
+  enum Replaced { MovedAway, RollbackBackup, LogModeBackup };
+  for (const LoggedChange& c : kLoggedChanges) {
+    for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup}) {
+      SCOPED_TRACE(std::string(c.file) + (replaced == MovedAway ? " moved away" : replaced == RollbackBackup ? " backup copied over" : " log-mode backup copied over"));
+      const QString target = file(c.file);
+      const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
+      QFile::remove(backup);
+      QString error;
+      ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
+      if (replaced == LogModeBackup) execIn(backup, u("PRAGMA journal_mode=WAL"));
+      execIn(target, u("create table 备份之后 (x); insert into 备份之后 values (1); drop table 备份之后"));
+      ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, u(c.change)));
+      const QString moved = target + u(".clerk");
+      for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(moved + u(side));
+      ASSERT_TRUE(QFile::rename(target, moved));
+      if (replaced != MovedAway) ASSERT_TRUE(QFile::copy(backup, target));
+      const QString backupDump = dump(backup);
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      const QFileInfo fi(target);
+      const QStringList aside = fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files);
+      ASSERT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
+      const QString keptLog = fi.absoluteDir().filePath(aside.first());
+      const QString notices = check.notices.join(u("\n"));
+      EXPECT_TRUE(notices.contains(u("预写日志文件 ") + fi.fileName() + u("-wal"))) << notices.toStdString();
+      EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(keptLog))) << notices.toStdString();
+      if (replaced == MovedAway) {
+        EXPECT_TRUE(notices.contains(u("数据库文件不存在"))) << notices.toStdString();
+        EXPECT_EQ(check.created, QStringList{target});
+      } else {
+        EXPECT_TRUE(notices.contains(u("不是这个数据库文件的"))) << notices.toStdString();
+        EXPECT_TRUE(notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
+        EXPECT_EQ(dump(target), backupDump);
+        EXPECT_NE(ValuesInFile(target, u(c.read)), u(c.holds));
+      }
+      EXPECT_FALSE(QFileInfo::exists(target + u("-wal")));
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      // The log, back beside its own file, is still its own: the office's file as it was left.
+      ASSERT_TRUE(QFile::rename(keptLog, moved + u("-wal")));
+      QFile::remove(target);
+      QFile::remove(target + u("-shm"));
+      ASSERT_TRUE(QFile::rename(moved, target));
+      ASSERT_TRUE(QFile::rename(moved + u("-wal"), target + u("-wal")));
+      const TDm1::StartCheck next = TDm1::PrepareDatabases();
+      EXPECT_TRUE(next.problem.isEmpty()) << next.problem.toStdString();
+      EXPECT_TRUE(fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files).isEmpty());
+      EXPECT_EQ(ValuesInFile(target, u(c.read)), u(c.holds));
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+    }
   }
 }

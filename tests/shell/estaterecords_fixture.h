@@ -23,8 +23,6 @@
 
 namespace estate_test {
 
-// Ways a database file gets spoilt: emptied; overwritten with bytes that are no database; every
-// page after the first overwritten with garbage (the header stays, the tables do not).
 // For the kill tests of restore: `backup` holds the customer 新, while the live main database
 // of the data folder holds 旧 and 20,000 long bill rows, so that a restore over it takes long
 // enough to be killed in the middle.
@@ -41,6 +39,8 @@ inline void MakeABackupToRestoreOverALargerFile(const QString& backup) {
   dm.ADO_system->CommitTrans();
 }
 
+// Ways a database file gets spoilt: emptied; overwritten with bytes that are no database; every
+// page after the first overwritten with garbage (the header stays, the tables do not).
 inline void EmptyTheFile(const QString& file) { QFile(file).open(QIODevice::WriteOnly); }
 inline void OverwriteWithNoDatabase(const QString& file) {
   QFile f(file);

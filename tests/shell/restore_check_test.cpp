@@ -32,6 +32,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
+#include "tests/support/power_cut.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -503,6 +504,165 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
   }
   std::cout << "backups killed with a copy left behind: " << leftBehind << " of " << runs << "\n";
   EXPECT_GT(leftBehind, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// A power cut during a backup or a restore
+
+namespace {
+
+// Runs `work` in a child with the power cut at moments spread over SQLite's writes, syncs,
+// truncations and deletions (each of the first twelve, then thirty more spread evenly to the
+// end); `reset` puts the files back before each run and `judge` looks at what the cut left.
+// Returns the number of operations the work makes.
+int cutThePowerThroughout(const std::function<void()>& work, const std::function<void()>& reset,
+                          const std::function<void(int cut)>& judge) {
+  WorkFolder counted;
+  const QString countFile = counted.file(u("count"));
+  reset();
+  EXPECT_EQ(runChild(
+                [&] {
+                  CutThePowerAt(0);
+                  work();
+                  QFile f(countFile);
+                  if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(PowerCutOperations()));
+                },
+                -1),
+            0);
+  QFile f(countFile);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  const int operations = f.readAll().toInt();
+  QList<int> cuts;
+  for (int k = 1; k <= std::min(12, operations); ++k) cuts << k;
+  for (int i = 1; i <= 30 && operations > 12; ++i) cuts << 12 + (operations - 12) * i / 30;
+  for (const int cut : cuts) {
+    SCOPED_TRACE(cut);
+    reset();
+    EXPECT_EQ(runChild(
+                  [&] {
+                    CutThePowerAt(cut);
+                    work();
+                  },
+                  -1),
+              -1)
+        << "the power stayed on";
+    judge(cut);
+  }
+  return operations;
+}
+
+}  // namespace
+
+// The power goes while a backup writes its copy: the backup file is the one before (here an
+// older backup) or the new one, whole; the live file is untouched and the next start cleans up.
+TEST(PowerCutTest, ABackupCutOffLeavesTheTargetWholeAsBeforeOrAfter) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString folder = data.file(u("备份"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString target = folder + u("/b.db");
+  const QString older = data.file(u("older.db"));
+  {
+    TDm1 dm;
+    dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '旧')"));
+    QString error;
+    ASSERT_TRUE(BackupMainDatabase(older, &error)) << error.toStdString();
+    dm.ADO_system->Execute(u("update 客户资料 set 客户名称='新'"));
+    dm.ADO_system->BeginTrans();
+    for (int i = 0; i < 2000; ++i)
+      dm.ADO_system->Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
+                             {Variant(QString::number(i)), Variant(QString(100, QChar(u'备')))});
+    dm.ADO_system->CommitTrans();
+  }
+  const QByteArray liveBefore = bytesOf(data.file(u("kelo.db")));
+  int before = 0, after = 0;
+  const int operations = cutThePowerThroughout(
+      [&] {
+        TDm1 dm;
+        dm.ADO_system->Open();
+        QString error;
+        if (!BackupMainDatabase(target, &error)) _exit(1);
+      },
+      [&] {
+        for (const QString& hidden : hiddenIn(folder, u(".*"))) QFile::remove(folder + u("/") + hidden);
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(older, target));
+      },
+      [&](int) {
+        EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+        EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+        const QString state = ValuesInFile(target, u("select 客户名称 || count(*) from 客户资料, 收费明细表"));
+        if (state == u("旧0")) ++before;
+        else if (state == u("新2000")) ++after;
+        else ADD_FAILURE() << state.toStdString();
+        EXPECT_EQ(bytesOf(data.file(u("kelo.db"))), liveBefore);
+        QString error;
+        TDm1 dm;
+        dm.ADO_system->Open();
+        EXPECT_TRUE(BackupMainDatabase(target, &error)) << error.toStdString();
+        EXPECT_EQ(hiddenIn(folder, u(".*")), QStringList());
+      });
+  std::cout << "backups cut off: " << before << " left the older backup, " << after << " the new one, of " << operations
+            << " operations\n";
+  EXPECT_GT(before, 0);
+}
+
+// The power goes while a restore brings an older release's backup to today's shape on its copy,
+// or while the program opens the restored file: the live file is the one before or the backup,
+// whole; the chosen backup never changes.
+TEST(PowerCutTest, ARestoreCutOffLeavesTheLiveFileWholeAsBeforeOrAfter) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = data.file(u("kelo.db"));
+  const QString chosen = data.file(u("first-release.db"));
+  ASSERT_NO_FATAL_FAILURE(makeFirstReleaseFile(
+      chosen, {u("insert into 客户资料 (客户代码, 客户名称) values ('M', '新')"),
+               u("insert into 收费汇总表 (小区代码, 房屋代码, 缴费时间, 收费金额) values ('0001', 'H1', '2004-01-15 00:00:00', 120.5)")}));
+  const QByteArray chosenBefore = bytesOf(chosen);
+  {
+    TDm1 dm;
+    dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '旧')"));
+  }
+  const QString original = data.file(u("original.db"));
+  ASSERT_TRUE(QFile::copy(file, original));
+  int before = 0, after = 0;
+  const int operations = cutThePowerThroughout(
+      [&] {
+        TDm1 dm;
+        dm.ADO_system->Open();
+        QString kept, error;
+        if (!RestoreMainDatabase(chosen, &kept, &error)) _exit(1);
+        // As the window does: the connection opens the restored file.
+        dm.ADO_system->Open();
+        dm.ADO_system->Execute(u("select count(*) from 客户资料"));
+      },
+      [&] {
+        for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))
+          QFile::remove(data.file(left));
+        for (const QString& hidden : hiddenIn(data.path(), u(".kelo.db.*"))) QFile::remove(data.file(hidden));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(original, file));
+      },
+      [&](int) {
+        const TDm1::StartCheck check = TDm1::PrepareDatabases();
+        EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+        EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << SqliteIntegrityProblem(file).toStdString();
+        const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
+        if (state == u("旧")) {
+          ++before;
+        } else if (state == u("新")) {
+          ++after;
+          EXPECT_TRUE(SqliteMissingSchema(file, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty());
+          EXPECT_EQ(ValuesInFile(file, u("select count(*) from 收费汇总表 where 收据号码 is null")), u("1"));
+        } else {
+          ADD_FAILURE() << state.toStdString();
+        }
+        EXPECT_EQ(bytesOf(chosen), chosenBefore);
+      });
+  std::cout << "restores cut off: " << before << " left the file before, " << after << " the backup, of " << operations
+            << " operations\n";
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
 }
 
 // ---------------------------------------------------------------------------------------
