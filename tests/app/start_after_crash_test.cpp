@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include <dlfcn.h>
@@ -674,15 +675,18 @@ void killedWriteOn(const char* name) {
 }  // namespace
 
 // After a crash a hot journal lies beside the file. The clerk moves the file away (to keep it),
-// or copies a backup over it by hand: the journal is not the new file's, and SQLite would play
-// it into whatever bears the name. The start sets it aside under a dated name and says so;
-// the new or copied file stays as it is, and the journal, put back beside its own file, still
-// rolls that file back.
+// empties it, or copies a backup over it by hand: the journal is not the file's now there, and
+// SQLite would play it into whatever bears the name (or, beside an empty file, delete it). The
+// start sets it aside under a dated name and says so; the new or copied file stays as it is, and
+// the journal, put back beside its own file, still rolls that file back. Each case runs to its
+// end whatever an earlier one found.
 TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
+  enum Replaced { MovedAway, Emptied, BackupCopiedOver };
   for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
-    for (const bool copiedOver : {false, true}) {
-      SCOPED_TRACE(std::string(name) + (copiedOver ? " backup copied over" : " file moved away"));
+    for (const Replaced replaced : {MovedAway, Emptied, BackupCopiedOver}) [&] {
+      SCOPED_TRACE(std::string(name) + (replaced == MovedAway ? " file moved away" : replaced == Emptied ? " file emptied" : " backup copied over"));
       const QString target = file(name);
+      const bool mainFile = QFileInfo(target).fileName() == u("kelo.db");
       // A backup taken earlier; the office wrote on since, so the backup is another state.
       const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
       QFile::remove(backup);
@@ -695,30 +699,44 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
       const QString moved = target + u(".clerk");
       QFile::remove(moved);
       ASSERT_TRUE(QFile::rename(target, moved));
-      if (copiedOver) ASSERT_TRUE(QFile::copy(backup, target));
+      if (replaced == BackupCopiedOver) ASSERT_TRUE(QFile::copy(backup, target));
+      if (replaced == Emptied) ASSERT_TRUE(QFile(target).open(QIODevice::WriteOnly));
       const QString backupDump = dump(backup);
 
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
-      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
       const QStringList aside = setAsideJournals(target);
       ASSERT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
       const QString keptJournal = QFileInfo(target).absoluteDir().filePath(aside.first());
-      ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
-      const QString notice = check.notices.first();
-      EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(keptJournal))) << notice.toStdString();
-      EXPECT_TRUE(notice.contains(QFileInfo(target).fileName() + u("-journal"))) << notice.toStdString();
-      if (copiedOver) {
-        EXPECT_TRUE(notice.contains(u("不是这个数据库文件的"))) << notice.toStdString();
-        EXPECT_TRUE(notice.contains(u("数据库文件保持原样"))) << notice.toStdString();
-        EXPECT_EQ(dump(target), backupDump);
-        EXPECT_TRUE(check.created.isEmpty());
-      } else {
-        EXPECT_TRUE(notice.contains(u("上次没有写完的日志文件"))) << notice.toStdString();
-        EXPECT_TRUE(notice.contains(u("数据库文件不存在"))) << notice.toStdString();
-        EXPECT_EQ(check.created, QStringList{target});
+      const QString notices = check.notices.join(u("\n"));
+      EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(keptJournal))) << notices.toStdString();
+      EXPECT_TRUE(notices.contains(QFileInfo(target).fileName() + u("-journal"))) << notices.toStdString();
+      switch (replaced) {
+        case BackupCopiedOver:
+          EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+          EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+          EXPECT_TRUE(notices.contains(u("不是这个数据库文件的"))) << notices.toStdString();
+          EXPECT_TRUE(notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
+          EXPECT_EQ(dump(target), backupDump);
+          EXPECT_TRUE(check.created.isEmpty());
+          break;
+        case MovedAway:
+          EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+          EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+          EXPECT_TRUE(notices.contains(u("上次没有写完的日志文件"))) << notices.toStdString();
+          EXPECT_TRUE(notices.contains(u("数据库文件不存在"))) << notices.toStdString();
+          EXPECT_EQ(check.created, QStringList{target});
+          break;
+        case Emptied:
+          // An empty main database is the office's to mend and stops the start; an empty local
+          // or chart database is made anew.
+          EXPECT_TRUE(notices.contains(u("数据库文件是空的"))) << notices.toStdString();
+          if (mainFile) EXPECT_TRUE(check.problem.contains(u("文件是空的"))) << check.problem.toStdString();
+          else EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+          break;
       }
       EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
-      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      if (!(mainFile && replaced == Emptied))
+        EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
       // Nothing of the old pages was used up: the file and its journal together are the
       // state before the killed write.
       ASSERT_TRUE(QFile::rename(keptJournal, moved + u("-journal")));
@@ -729,7 +747,7 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
       ASSERT_TRUE(QFile::rename(moved, target));
       const TDm1::StartCheck next = TDm1::PrepareDatabases();
       EXPECT_TRUE(next.problem.isEmpty() && next.notices.isEmpty()) << next.notices.join(u(" / ")).toStdString();
-    }
+    }();
   }
 }
 
@@ -789,18 +807,23 @@ void intoLogModeWithTheLastChangeInTheLog(const QString& file, const QString& ch
   ASSERT_TRUE(QFile::rename(copy + u("-wal"), file + u("-wal")));
 }
 
-// A change left in the log of each database, and what reads it.
+// A change left in the log of each database, and what reads it; %1 makes each run's change
+// its own (SQLite writes nothing for a value that stays as it was).
 struct LoggedChange {
   const char* file;
   const char* change;
   const char* read;
   const char* holds;
+  QString changeNo(int n) const { return numbered(change, n); }
+  QString readNo(int n) const { return numbered(read, n); }
+  QString holdsNo(int n) const { return numbered(holds, n); }
+  static QString numbered(const char* text, int n) { return u(text).contains(u("%1")) ? u(text).arg(n) : u(text); }
 };
 const LoggedChange kLoggedChanges[] = {
-    {"kelo.db", "update 房屋资料 set 业主名称='日志里的' where 房屋代码='H0002'",
-     "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0002'", "日志里的,日志里的"},
-    {"tongyong.db", "update sysset set 租赁提前提醒天数=77", "select 租赁提前提醒天数 from sysset", "77"},
-    {"data/data.db", "create table 日志里的 (x)", "select count(*) from sqlite_master where name='日志里的'", "1"},
+    {"kelo.db", "update 房屋资料 set 业主名称='日志里的%1' where 房屋代码='H0002'",
+     "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0002'", "日志里的%1,日志里的%1"},
+    {"tongyong.db", "update sysset set 租赁提前提醒天数=7%1", "select 租赁提前提醒天数 from sysset", "7%1"},
+    {"data/data.db", "create table 日志里的%1 (x)", "select count(*) from sqlite_master where name='日志里的%1'", "1"},
 };
 
 }  // namespace
@@ -816,10 +839,10 @@ TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothi
                    "update 房屋资料 set 业主名称='又一次' where 房屋代码='H0005'; insert into 检查点之后 values (2)",
                    "select (select group_concat(x) from 检查点之后) || (select group_concat(业主名称) from 房屋资料 where 房屋代码='H0005')",
                    "1,2又一次,又一次"});
-  for (const LoggedChange& c : cases) {
+  for (const LoggedChange& c : cases) [&] {
     SCOPED_TRACE(c.file);
     const QString target = file(c.file);
-    ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, u(c.change)));
+    ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, c.changeNo(0)));
     ASSERT_EQ(SqliteHeaderJournalMode(target), u("wal"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
@@ -830,13 +853,13 @@ TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothi
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, c.read, -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, c.readNo(0).toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), u(c.holds));
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), c.holdsNo(0));
     sqlite3_finalize(st);
     sqlite3_close(db);
     EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
-  }
+  }();
 }
 
 // Another program has the file open in log mode: the start waits with its window until it
@@ -878,11 +901,13 @@ TEST_F(StartAfterCrashTest, AStartWaitsWhileAnotherProgramHasTheFileOpenInLogMod
 // moves the file away, or copies a backup over it (one in rollback mode, or one another tool
 // put in log mode): SQLite would play the log into whatever bears the name. The start sets it
 // aside under a dated name and says so; the new or copied file stays as it is, and the log, put
-// back beside its own file, still brings its change.
+// back beside its own file, still brings its change. Each case runs to its end whatever an
+// earlier one found.
 TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
   enum Replaced { MovedAway, RollbackBackup, LogModeBackup };
   for (const LoggedChange& c : kLoggedChanges) {
-    for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup}) {
+    for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup}) [&] {
+      const int n = int(replaced) + 1;
       SCOPED_TRACE(std::string(c.file) + (replaced == MovedAway ? " moved away" : replaced == RollbackBackup ? " backup copied over" : " log-mode backup copied over"));
       const QString target = file(c.file);
       const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
@@ -890,8 +915,9 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
       QString error;
       ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
       if (replaced == LogModeBackup) execIn(backup, u("PRAGMA journal_mode=WAL"));
-      execIn(target, u("create table 备份之后 (x); insert into 备份之后 values (1); drop table 备份之后"));
-      ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, u(c.change)));
+      // The office wrote on since the backup, so the backup is another state of another size.
+      execIn(target, u("create table 备份之后%1 (x); insert into 备份之后%1 values (randomblob(20000))").arg(n));
+      ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, c.changeNo(n)));
       const QString moved = target + u(".clerk");
       for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(moved + u(side));
       ASSERT_TRUE(QFile::rename(target, moved));
@@ -914,7 +940,7 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
         EXPECT_TRUE(notices.contains(u("不是这个数据库文件的"))) << notices.toStdString();
         EXPECT_TRUE(notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
         EXPECT_EQ(dump(target), backupDump);
-        EXPECT_NE(ValuesInFile(target, u(c.read)), u(c.holds));
+        EXPECT_NE(ValuesInFile(target, c.readNo(n)), c.holdsNo(n));
       }
       EXPECT_FALSE(QFileInfo::exists(target + u("-wal")));
       EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
@@ -928,8 +954,8 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
       const TDm1::StartCheck next = TDm1::PrepareDatabases();
       EXPECT_TRUE(next.problem.isEmpty()) << next.problem.toStdString();
       EXPECT_TRUE(fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files).isEmpty());
-      EXPECT_EQ(ValuesInFile(target, u(c.read)), u(c.holds));
+      EXPECT_EQ(ValuesInFile(target, c.readNo(n)), c.holdsNo(n));
       EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
-    }
+    }();
   }
 }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <sys/stat.h>
 #include <functional>
@@ -513,12 +514,14 @@ namespace {
 
 // Runs `work` in a child with the power cut at moments spread over SQLite's writes, syncs,
 // truncations and deletions (each of the first twelve, then thirty more spread evenly to the
-// end); `reset` puts the files back before each run and `judge` looks at what the cut left.
+// end), and once without a cut; `reset` puts the files back before each run and `judge` looks
+// at what the cut left.
 // Returns the number of operations the work makes.
 int cutThePowerThroughout(const std::function<void()>& work, const std::function<void()>& reset,
                           const std::function<void(int cut)>& judge) {
-  WorkFolder counted;
-  const QString countFile = counted.file(u("count"));
+  QTemporaryFile counted;
+  EXPECT_TRUE(counted.open());
+  const QString countFile = counted.fileName();
   reset();
   EXPECT_EQ(runChild(
                 [&] {
@@ -535,6 +538,8 @@ int cutThePowerThroughout(const std::function<void()>& work, const std::function
   QList<int> cuts;
   for (int k = 1; k <= std::min(12, operations); ++k) cuts << k;
   for (int i = 1; i <= 30 && operations > 12; ++i) cuts << 12 + (operations - 12) * i / 30;
+  // And once with the power on to the end.
+  cuts << operations + 1;
   for (const int cut : cuts) {
     SCOPED_TRACE(cut);
     reset();
@@ -544,8 +549,8 @@ int cutThePowerThroughout(const std::function<void()>& work, const std::function
                     work();
                   },
                   -1),
-              -1)
-        << "the power stayed on";
+              cut > operations ? 0 : -1)
+        << "the work made other operations than when counted";
     judge(cut);
   }
   return operations;
@@ -591,7 +596,7 @@ TEST(PowerCutTest, ABackupCutOffLeavesTheTargetWholeAsBeforeOrAfter) {
       [&](int) {
         EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
         EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
-        const QString state = ValuesInFile(target, u("select 客户名称 || count(*) from 客户资料, 收费明细表"));
+        const QString state = ValuesInFile(target, u("select (select 客户名称 from 客户资料) || (select count(*) from 收费明细表)"));
         if (state == u("旧0")) ++before;
         else if (state == u("新2000")) ++after;
         else ADD_FAILURE() << state.toStdString();
@@ -605,11 +610,12 @@ TEST(PowerCutTest, ABackupCutOffLeavesTheTargetWholeAsBeforeOrAfter) {
   std::cout << "backups cut off: " << before << " left the older backup, " << after << " the new one, of " << operations
             << " operations\n";
   EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
 }
 
 // The power goes while a restore brings an older release's backup to today's shape on its copy,
-// or while the program opens the restored file: the live file is the one before or the backup,
-// whole; the chosen backup never changes.
+// or while the office writes its first row into the restored file: the live file is the one
+// before or the backup, whole; the chosen backup never changes.
 TEST(PowerCutTest, ARestoreCutOffLeavesTheLiveFileWholeAsBeforeOrAfter) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
@@ -632,9 +638,9 @@ TEST(PowerCutTest, ARestoreCutOffLeavesTheLiveFileWholeAsBeforeOrAfter) {
         dm.ADO_system->Open();
         QString kept, error;
         if (!RestoreMainDatabase(chosen, &kept, &error)) _exit(1);
-        // As the window does: the connection opens the restored file.
+        // As the window does: the connection opens the restored file, and the office writes on.
         dm.ADO_system->Open();
-        dm.ADO_system->Execute(u("select count(*) from 客户资料"));
+        dm.ADO_system->Execute(u("insert into 收费项目 (收费名称, 计算公式) values ('恢复之后', '单价*数量')"));
       },
       [&] {
         for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,14 +14,15 @@
 
 namespace {
 
-// What the disk surely holds of one file.
+// What the disk surely holds of one file (kept by its inode, so that a file renamed after its
+// sync, such as a copy put in place of the live file, is found under its new name).
 struct Surely {
-  bool present = false;  // false: made and never synced, or not there when first opened
-  bool deleted = false;  // deleted since (a deletion is taken as done)
+  bool present = false;  // false: made and never synced
   std::string bytes;
 };
 
-std::map<std::string, Surely> files;
+std::map<ino_t, Surely> files;
+std::map<std::string, bool> folders;  // the folders of the files seen
 int operations = 0;
 int cutAt = 0;
 sqlite3_vfs* real = nullptr;
@@ -35,21 +37,36 @@ bool readWhole(const std::string& path, std::string& out) {
   return true;
 }
 
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Every file of the folders seen that the layer knows, under the name it bears now, is put back
+// to what the disk surely holds of it.
 [[noreturn]] void cutThePower() {
-  for (const auto& [path, surely] : files) {
-    if (surely.deleted) continue;
-    if (!surely.present) {
-      ::unlink(path.c_str());
-      continue;
+  for (const auto& [folder, seen] : folders) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) continue;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string path = folder + "/" + entry->d_name;
+      const auto known = files.find(inodeOf(path));
+      if (known == files.end()) continue;
+      if (!known->second.present) {
+        ::unlink(path.c_str());
+        continue;
+      }
+      const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd < 0) continue;
+      const std::string& bytes = known->second.bytes;
+      for (size_t at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) break;
+        at += size_t(n);
+      }
+      ::close(fd);
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) continue;
-    for (size_t at = 0; at < surely.bytes.size();) {
-      const ssize_t n = ::write(fd, surely.bytes.data() + at, surely.bytes.size() - at);
-      if (n <= 0) break;
-      at += size_t(n);
-    }
-    ::close(fd);
+    ::closedir(dir);
   }
   ::kill(::getpid(), SIGKILL);
   ::_exit(99);
@@ -90,9 +107,8 @@ int cutSync(sqlite3_file* f, int flags) {
   CutFile* c = cutFile(f);
   const int rc = c->inner()->pMethods->xSync(c->inner(), flags);
   if (rc == SQLITE_OK && !c->path.empty()) {
-    Surely& s = files[c->path];
+    Surely& s = files[inodeOf(c->path)];
     s.present = readWhole(c->path, s.bytes);
-    s.deleted = false;
   }
   return rc;
 }
@@ -118,15 +134,19 @@ int cutOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
   CutFile* c = cutFile(file);
   new (&c->path) std::string(name ? name : "");
   c->base.pMethods = nullptr;
-  if (!c->path.empty() && (!files.count(c->path) || files[c->path].deleted)) {
-    Surely& s = files[c->path];
-    s.present = readWhole(c->path, s.bytes);
-    s.deleted = false;
-  }
+  // A file there before is taken as on the disk (the program syncs what it writes itself); one
+  // SQLite makes now is not, until it is synced.
+  const bool existed = !c->path.empty() && inodeOf(c->path) != 0;
   const int rc = real->xOpen(real, name, c->inner(), flags, outFlags);
   if (rc != SQLITE_OK || !c->inner()->pMethods) {
     c->path.~basic_string();
     return rc;
+  }
+  if (const ino_t inode = c->path.empty() ? 0 : inodeOf(c->path); inode != 0 && !files.count(inode)) {
+    Surely& s = files[inode];
+    s.present = existed && readWhole(c->path, s.bytes);
+    const size_t slash = c->path.rfind('/');
+    folders[slash == std::string::npos ? std::string(".") : c->path.substr(0, slash)] = true;
   }
   // The log's index (shared memory) passes through as it is: it is built anew after a cut.
   methods = *c->inner()->pMethods;
@@ -153,11 +173,11 @@ int cutOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
   return rc;
 }
 
+// A deletion is taken as done (its inode is no longer under any name).
 int cutDelete(sqlite3_vfs*, const char* name, int syncDir) {
   operation();
-  const int rc = real->xDelete(real, name, syncDir);
-  if (rc == SQLITE_OK && name) files[name].deleted = true;
-  return rc;
+  if (name) files.erase(inodeOf(name));
+  return real->xDelete(real, name, syncDir);
 }
 
 }  // namespace
