@@ -176,6 +176,22 @@ class StartAfterCrashTest : public ::testing::Test {
     work_.reset();
   }
   QString file(const char* name) const { return work_->file(u(name)); }
+  // The three databases as they are now, kept aside; PutBackTheDatabases() puts them back (and
+  // removes whatever a case left beside them), so that each case of a table starts alike.
+  void KeepTheDatabases() {
+    for (const QString& db : TDm1::ProgramDatabaseFiles()) {
+      QFile::remove(db + u(".kept"));
+      ASSERT_TRUE(QFile::copy(db, db + u(".kept")));
+    }
+  }
+  void PutBackTheDatabases() {
+    for (const QString& db : TDm1::ProgramDatabaseFiles()) {
+      const QFileInfo fi(db);
+      for (const QString& left : fi.absoluteDir().entryList({fi.fileName() + u("*")}, QDir::Files))
+        if (left != fi.fileName() + u(".kept")) QFile::remove(fi.absoluteDir().filePath(left));
+      ASSERT_TRUE(QFile::copy(db + u(".kept"), db));
+    }
+  }
 
   std::unique_ptr<WorkFolder> work_;
 };
@@ -682,9 +698,11 @@ void killedWriteOn(const char* name) {
 // end whatever an earlier one found.
 TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
   enum Replaced { MovedAway, Emptied, BackupCopiedOver };
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
     for (const Replaced replaced : {MovedAway, Emptied, BackupCopiedOver}) [&] {
       SCOPED_TRACE(std::string(name) + (replaced == MovedAway ? " file moved away" : replaced == Emptied ? " file emptied" : " backup copied over"));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
       const QString target = file(name);
       const bool mainFile = QFileInfo(target).fileName() == u("kelo.db");
       // A backup taken earlier; the office wrote on since, so the backup is another state.
@@ -839,8 +857,10 @@ TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothi
                    "update 房屋资料 set 业主名称='又一次' where 房屋代码='H0005'; insert into 检查点之后 values (2)",
                    "select (select group_concat(x) from 检查点之后) || (select group_concat(业主名称) from 房屋资料 where 房屋代码='H0005')",
                    "1,2又一次,又一次"});
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const LoggedChange& c : cases) [&] {
     SCOPED_TRACE(c.file);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
     const QString target = file(c.file);
     ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, c.changeNo(0)));
     ASSERT_EQ(SqliteHeaderJournalMode(target), u("wal"));
@@ -905,9 +925,11 @@ TEST_F(StartAfterCrashTest, AStartWaitsWhileAnotherProgramHasTheFileOpenInLogMod
 // earlier one found.
 TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
   enum Replaced { MovedAway, RollbackBackup, LogModeBackup };
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const LoggedChange& c : kLoggedChanges) {
     for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup}) [&] {
       const int n = int(replaced) + 1;
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
       SCOPED_TRACE(std::string(c.file) + (replaced == MovedAway ? " moved away" : replaced == RollbackBackup ? " backup copied over" : " log-mode backup copied over"));
       const QString target = file(c.file);
       const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
