@@ -705,12 +705,15 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
       ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
       const QString target = file(name);
       const bool mainFile = QFileInfo(target).fileName() == u("kelo.db");
-      // A backup taken earlier; the office wrote on since, so the backup is another state.
+      // A backup taken earlier; the office wrote on since, on the pages the killed write then
+      // changes, so the journal holds pages the backup has otherwise.
       const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
       QFile::remove(backup);
       QString error;
       ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
-      execIn(target, u("create table 备份之后 (x); insert into 备份之后 values (1); drop table 备份之后"));
+      execIn(target, mainFile ? u("update 房屋资料 set 业主名称='备份之后' where 房屋代码='H0003'")
+                     : QFileInfo(target).fileName() == u("tongyong.db") ? u("update sysset set 租赁提前提醒天数=55")
+                                                                      : u("create table 备份之后 (x)"));
       const QString before = dump(target);
       killedWriteOn(name);
       ASSERT_TRUE(hotJournalBeside(target)) << "the kill left no journal";
@@ -723,8 +726,8 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
 
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
       const QStringList aside = setAsideJournals(target);
-      ASSERT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
-      const QString keptJournal = QFileInfo(target).absoluteDir().filePath(aside.first());
+      EXPECT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
+      const QString keptJournal = QFileInfo(target).absoluteDir().filePath(aside.value(0, u("none")));
       const QString notices = check.notices.join(u("\n"));
       EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(keptJournal))) << notices.toStdString();
       EXPECT_TRUE(notices.contains(QFileInfo(target).fileName() + u("-journal"))) << notices.toStdString();
@@ -757,6 +760,7 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
         EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
       // Nothing of the old pages was used up: the file and its journal together are the
       // state before the killed write.
+      ASSERT_EQ(aside.size(), 1);
       ASSERT_TRUE(QFile::rename(keptJournal, moved + u("-journal")));
       EXPECT_TRUE(SqliteCheckFile(moved, true, {}).sound());
       EXPECT_EQ(dump(moved), before);
@@ -950,8 +954,8 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
       EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
       const QFileInfo fi(target);
       const QStringList aside = fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files);
-      ASSERT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
-      const QString keptLog = fi.absoluteDir().filePath(aside.first());
+      EXPECT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
+      const QString keptLog = fi.absoluteDir().filePath(aside.value(0, u("none")));
       const QString notices = check.notices.join(u("\n"));
       EXPECT_TRUE(notices.contains(u("预写日志文件 ") + fi.fileName() + u("-wal"))) << notices.toStdString();
       EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(keptLog))) << notices.toStdString();
@@ -968,6 +972,7 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
       EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
       EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
       // The log, back beside its own file, is still its own: the office's file as it was left.
+      ASSERT_EQ(aside.size(), 1);
       ASSERT_TRUE(QFile::rename(keptLog, moved + u("-wal")));
       QFile::remove(target);
       QFile::remove(target + u("-shm"));
