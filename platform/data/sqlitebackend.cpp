@@ -20,6 +20,9 @@
 #include "platform/exception.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 
@@ -960,27 +963,36 @@ qint64 SqliteBytesReadSoFar() {
 namespace {
 
 // Tells `progress` about every 100 ms how much of a file of `total` bytes a statement has read.
-struct ReadProgress {
-  ReadProgress(const SqliteProgress& p, qint64 size) : progress(p), total(size), first(SqliteBytesReadSoFar()) { since.start(); }
-  const SqliteProgress& progress;
-  qint64 total;
-  qint64 first;
+// Runs `sql` on `db` (its rows' first column into `out`, the error into `error`) in a thread of
+// its own, while this thread calls `tick` about every 50 ms with the bytes this process has read
+// since the statement began. A check of the file is one step inside SQLite, during which its
+// progress handler is never called: the window of the work, told from here, still moves, takes
+// the operator's click and paints. `tick` returning false interrupts the statement (SQLite stops
+// where it can; a check on this SQLite goes on to its end, and its result is then dropped) and
+// `*cancelled` is set. The connection is used by the other thread only while this one waits.
+bool columnTextsWatched(sqlite3* db, const QString& sql, QStringList& out, QString* error,
+                        const std::function<bool(qint64 bytesRead)>& tick, bool* cancelled) {
+  const qint64 start = SqliteBytesReadSoFar();
+  std::atomic<bool> done{false};
+  bool ok = false;
+  std::thread worker([&] {
+    ok = columnTexts(db, sql, out, error);
+    done = true;
+  });
   QElapsedTimer since;
-  bool cancelled = false;
-  static int handler(void* context) {
-    auto* r = static_cast<ReadProgress*>(context);
-    if (r->since.elapsed() < 100) return 0;
-    r->since.start();
+  for (bool first = true; !done.load(); std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    if (!first && since.elapsed() < 50) continue;
+    first = false;
+    since.start();
     const qint64 now = SqliteBytesReadSoFar();
-    // A check reads some pages twice; the estimate stops just short of the end.
-    const qint64 done = std::min<qint64>(r->first < 0 || now < 0 ? 0 : now - r->first, r->total * 99 / 100);
-    if (!r->progress(done, r->total)) {
-      r->cancelled = true;
-      return 1;
+    if (!*cancelled && !tick(start < 0 || now < 0 ? 0 : now - start)) {
+      *cancelled = true;
+      sqlite3_interrupt(db);
     }
-    return 0;
   }
-};
+  worker.join();
+  return ok && !*cancelled;
+}
 
 }  // namespace
 
@@ -1459,16 +1471,18 @@ QString SqliteIntegrityProblem(const QString& file, bool quick, const SqliteProg
   Db db;
   QString error;
   if (!openFile(db, file, SQLITE_OPEN_READONLY, &error)) return error;
-  ReadProgress read(progress, QFileInfo(file).size());
-  if (progress) {
-    // The window knows at once what is being done, and may stop it before it begins.
-    if (!progress(0, read.total)) return QString::fromUtf8("已取消");
-    sqlite3_progress_handler(db.db, 2000, ReadProgress::handler, &read);
-  }
+  const qint64 total = QFileInfo(file).size();
+  // The window knows at once what is being done, and may stop it before it begins.
+  if (progress && !progress(0, total)) return QString::fromUtf8("已取消");
+  const QString check = quick ? QStringLiteral("PRAGMA quick_check(20)") : QStringLiteral("PRAGMA integrity_check(20)");
   QStringList rows;
-  if (!columnTexts(db.db, quick ? QStringLiteral("PRAGMA quick_check(20)") : QStringLiteral("PRAGMA integrity_check(20)"),
-                   rows, &error))
-    return read.cancelled ? QString::fromUtf8("已取消") : error;
+  bool cancelled = false;
+  // A check reads some pages twice; the estimate stops just short of the end.
+  const bool checked = progress ? columnTextsWatched(db.db, check, rows, &error,
+                                                     [&](qint64 read) { return progress(std::min(read, total * 99 / 100), total); },
+                                                     &cancelled)
+                                : columnTexts(db.db, check, rows, &error);
+  if (!checked) return cancelled ? QString::fromUtf8("已取消") : error;
   if (rows == QStringList{QStringLiteral("ok")}) return QString();
   return rows.join(QLatin1Char('\n'));
 }
@@ -1690,9 +1704,27 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
     for (const QString& t : tables)
       if (present.contains(t.toLower())) checks << QStringLiteral("PRAGMA quick_check(%1)").arg(quoteName(t));
   }
+  // The checks run while the start's window moves with the bytes read (the progress handler is
+  // not called inside a check, and must not be from the check's thread).
+  if (watch.working) sqlite3_progress_handler(db.db, 0, nullptr, nullptr);
+  bool stopped = false;
   for (const QString& check : checks) {
     QStringList result;
-    if (!stepTexts(db.db, check.toUtf8().constData(), result)) return failed(db.db, SQLITE_ERROR);
+    QString error;
+    const bool checked =
+        watch.working ? columnTextsWatched(db.db, check, result, &error,
+                                           [&](qint64 read) {
+                                             if (watch.moved) watch.moved(std::min(read, progress.total * 99 / 100), progress.total);
+                                             return watch.working(progress.worked.elapsed());
+                                           },
+                                           &stopped)
+                      : columnTexts(db.db, check, result, &error);
+    if (stopped) {
+      SqliteFileCheck c;
+      c.kind = SqliteFileCheck::Stopped;
+      return c;
+    }
+    if (!checked) return failed(db.db, SQLITE_ERROR);
     if (result != QStringList{QStringLiteral("ok")}) return damaged(result.join(QLatin1Char('\n')));
   }
   return {};
