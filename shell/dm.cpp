@@ -247,8 +247,13 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   TStartWait& wait = given ? *given : own;
   SqliteFileWatch watch;
   watch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::BusyText(), ms); };
-  watch.working = [&wait](qint64 ms) { return wait.Tick(TStartWait::WholeCheckText(), ms); };
-  watch.moved = [&wait](qint64 done, qint64 total) { wait.Moved(done, total); };
+  bool afterUncleanRun = false;
+  watch.working = [&wait, &afterUncleanRun](qint64 ms) {
+    return wait.Tick(afterUncleanRun ? TStartWait::WholeCheckText() : TStartWait::CheckText(), ms, TStartWait::kWorkShowsAfterMs);
+  };
+  // One bar for the checks of the three files: a file's bytes count after those checked before it.
+  qint64 checkedBefore = 0, allBytes = 0;
+  watch.moved = [&](qint64 done, qint64 total) { wait.Moved(checkedBefore + done, std::max(allBytes, checkedBefore + total)); };
   const SqliteFileWatchScope waits(&watch);
   const QStringList files = ProgramDatabaseFiles();
   const QString mainFile = files.first();
@@ -265,6 +270,8 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // checked when a run of a seat on this folder did not end cleanly. Either check first lets
   // SQLite roll back what a writer killed in mid-transaction left in the journal.
   const bool whole = JoinedSeats(mainFile) && SeatsFoundUncleanRun();
+  afterUncleanRun = whole;
+  for (const QString& file : files) allBytes += QFileInfo(file).size();
   // An existing main database is checked before anything else is created beside it: a
   // damaged or empty one is the office's data and is left exactly as it is.
   if (QFileInfo::exists(mainFile)) {
@@ -298,8 +305,10 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   }
   if (whole) SeatsCheckedWhole();
   removeLeftovers(files);
+  checkedBefore = QFileInfo(mainFile).size();
   checkOwnDatabase(files[1], kLocalDatabase, whole, watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return check;
+  checkedBefore += QFileInfo(files[1]).size();
   checkOwnDatabase(files[2], kChartDatabase, whole, watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return check;
   for (const QString& file : files) {

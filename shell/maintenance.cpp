@@ -224,7 +224,7 @@ namespace {
 // The window of long work on the whole file: it shows from a fifth of a second on, its bar
 // moves with the work, and 取消 stops it.
 struct WorkWindow {
-  TStartWait window{"WorkProgress", 200};
+  TStartWait window{"WorkProgress", TStartWait::kWorkShowsAfterMs};
   TWorkProgress progress() {
     return [this](const QString& stage, qint64 done, qint64 total) { return window.Progress(stage, done, total); };
   }

@@ -39,6 +39,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/login_answer.h"
+#include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -630,6 +631,27 @@ static QString NoLocksPreload() {
 
 // The program started on NOLOCKS_DIR in a process whose file locks all fail (the parent loads
 // a library that refuses them); what it showed goes into "shown" there, after its exit code.
+// After a run that did not end cleanly, the start checks the whole main database (here some
+// 600 MB): its window shows within half a second, with 取消, and its bar moves with the bytes
+// the checks of the three files have read. A picture of it is left in the test's build folder.
+TEST_F(StartAfterCrashTest, TheWholeFileCheckShowsItsWindowWithinHalfASecondAndItsBarMoves) {
+  execIn(file("kelo.db"), u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 150000) "
+                            "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(2000)) from n"));
+  const QString mainFile = TDm1::ProgramDatabaseFiles().first();
+  ASSERT_EQ(runChild([&] { JoinSeats(mainFile); }, -1), 0);  // a run without its clean end
+  ASSERT_TRUE(JoinSeats(mainFile).problem.isEmpty());
+  ProgressWindowWatch watch(u("StartWait"), QDir(QCoreApplication::applicationDirPath()).filePath(u("progress-wholecheck.png")));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.checkedWhole);
+  EXPECT_GE(watch.seenAfter, 0) << "no window";
+  EXPECT_LE(watch.seenAfter, 500);
+  EXPECT_EQ(watch.cancelCaption, u("取消"));
+  EXPECT_EQ(watch.texts, QStringList{TStartWait::WholeCheckText()});
+  EXPECT_TRUE(watch.moved()) << watch.valuesText();
+  EXPECT_TRUE(watch.pictureSaved);
+}
+
 TEST(NoLocksChild, RunsTheProgram) {
   const QString folder = QString::fromUtf8(qgetenv("NOLOCKS_DIR"));
   if (folder.isEmpty()) GTEST_SKIP() << "started by StartAfterCrashTest";
