@@ -1179,9 +1179,17 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal) {
   if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QString();
   const quint32 raw = (quint32(quint8(head[16])) << 8) | quint8(head[17]);
   const quint32 pageSize = raw == 1 ? 65536 : raw;
-  if (pageSize != j.pageSize)
-    return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
   const quint32 counter = bigEndian32(head.constData() + 24);
+  if (pageSize != j.pageSize) {
+    // A write that changed the page size (a rebuild of the file) and was cut off once it had
+    // written the new first page: that page is the journal's, with the new size and the change
+    // counted once; the rest of the fixed header is the same.
+    const bool rebuilt = !j.page1.isEmpty() && std::memcmp(head.constData(), j.page1.constData(), 16) == 0 &&
+                         std::memcmp(head.constData() + 18, j.page1.constData() + 18, 6) == 0 &&
+                         counter == bigEndian32(j.page1.constData() + 24) + 1 && bigEndian32(head.constData() + 92) == counter;
+    if (rebuilt) return QString();
+    return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
+  }
   if (!j.page1.isEmpty()) {
     f.seek(0);
     const QByteArray page = f.read(pageSize);

@@ -90,7 +90,10 @@ void execIn(const QString& file, const QString& sql) {
 // the journal is hot. Every connection opened afterwards goes through this.
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_io_methods dyingMethods;
-int dyingWrite(sqlite3_file*, const void*, int, sqlite3_int64) {
+int (*realWrite)(sqlite3_file*, const void*, int, sqlite3_int64) = nullptr;
+int writesBeforeDying = 0;  // writes into a database file let through before the process dies
+int dyingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  if (writesBeforeDying-- > 0) return realWrite(file, data, amount, offset);
   ::kill(::getpid(), SIGKILL);
   return SQLITE_IOERR_WRITE;
 }
@@ -98,6 +101,7 @@ int dyingOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
   const int rc = realVfs->xOpen(realVfs, name, file, flags, outFlags);
   if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) {
     dyingMethods = *file->pMethods;
+    realWrite = file->pMethods->xWrite;
     dyingMethods.xWrite = dyingWrite;
     file->pMethods = &dyingMethods;
   }
@@ -827,6 +831,63 @@ TEST_F(StartAfterCrashTest, AJournalOfTheFileItselfIsAlwaysPlayed) {
     EXPECT_TRUE(setAsideJournals(target).isEmpty());
     EXPECT_EQ(dump(target), before);
   }
+}
+
+// Page sizes: a file of another page size copied in after the crash (a backup another tool
+// rebuilt) does not get the journal; a journal of the file itself whose write changed the page
+// size (another tool's VACUUM, cut off once the new first page was written) is played.
+TEST_F(StartAfterCrashTest, AJournalIsJudgedByItsPageSizeAndThePageSizeItsWriteSet) {
+  const QString target = file("kelo.db");
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  [&] {
+    SCOPED_TRACE("a backup of another page size copied over");
+    const QString backup = work_->file(u("backup-8k.db"));
+    QString error;
+    ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
+    execIn(backup, u("PRAGMA page_size=8192; VACUUM"));
+    const QString backupDump = dump(backup);
+    killedWriteOn("kelo.db");
+    ASSERT_TRUE(hotJournalBeside(target));
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(backup, target));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QString notices = check.notices.join(u("\n"));
+    EXPECT_TRUE(notices.contains(u("不是这个数据库文件的")) && notices.contains(u("8192"))) << notices.toStdString();
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_EQ(dump(target), backupDump);
+  }();
+  [&] {
+    SCOPED_TRACE("the file's own write changing its page size");
+    // Killed at later and later writes until the file's header names the new size.
+    QString before;
+    bool newSize = false;
+    for (int writes = 0; writes < 256 && !newSize; writes += 4) {
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      before = dump(target);
+      const int code = runChild(
+          [&] {
+            dieAtTheFirstWriteIntoADatabase();
+            writesBeforeDying = writes;
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(db, "PRAGMA page_size=8192; VACUUM", nullptr, nullptr, nullptr);
+          },
+          -1);
+      ASSERT_EQ(code, -1) << "the write ended by itself";
+      ASSERT_TRUE(hotJournalBeside(target));
+      QFile f(target);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      newSize = f.read(18).mid(16, 2) == QByteArray("\x20\x00", 2);
+    }
+    ASSERT_TRUE(newSize) << "the first page was never written with the new size";
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_EQ(dump(target), before);
+    EXPECT_EQ(ValuesInFile(target, u("PRAGMA page_size")), u("4096"));
+  }();
 }
 
 // ---------------------------------------------------------------------------------------
