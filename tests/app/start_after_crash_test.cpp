@@ -23,6 +23,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app.h"
@@ -888,6 +889,66 @@ TEST_F(StartAfterCrashTest, AJournalIsJudgedByItsPageSizeAndThePageSizeItsWriteS
     EXPECT_EQ(dump(target), before);
     EXPECT_EQ(ValuesInFile(target, u("PRAGMA page_size")), u("4096"));
   }();
+}
+
+// A writer is killed in the middle of its commit, and another seat keeps trying to read the file
+// through a read-only connection (which cannot roll a journal back and is refused while the
+// journal is there). The start judges the journal the file's own, rolls it back, and the reader
+// then reads the rows as they were: never the half-written ones, never an error of damage.
+TEST_F(StartAfterCrashTest, AHotJournalWhileAnotherSeatTriesToReadIsPlayedByTheStart) {
+  const QString target = file("kelo.db");
+  const QString before = dump(target);
+  const QString owner = ValuesInFile(target, u("select group_concat(业主名称) from 房屋资料 where 房屋代码='H0003'"));
+  killedWriteOn("kelo.db");
+  ASSERT_TRUE(hotJournalBeside(target));
+  int said[2];
+  ASSERT_EQ(::pipe(said), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    ::close(said[0]);
+    QElapsedTimer tried;
+    tried.start();
+    while (tried.elapsed() < 2000) {
+      sqlite3* db = nullptr;
+      sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+      sqlite3_stmt* st = nullptr;
+      char outcome = 'e';  // any other error
+      if (sqlite3_prepare_v2(db, "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0003'", -1, &st, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+          outcome = text && owner == QString::fromUtf8(text) ? 'o' : 'w';
+        } else if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_BUSY) {
+          outcome = 'r';  // refused while the journal waits for a writer to roll it back
+        }
+      } else if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_READONLY || (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY) {
+        outcome = 'r';
+      }
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+      if (::write(said[1], &outcome, 1) != 1) ::_exit(3);
+      ::usleep(5000);
+    }
+    ::_exit(0);
+  }
+  ::close(said[1]);
+  ::usleep(200 * 1000);
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  int status = 0;
+  ::waitpid(reader, &status, 0);
+  QByteArray outcomes;
+  char c = 0;
+  while (::read(said[0], &c, 1) == 1) outcomes += c;
+  ::close(said[0]);
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_TRUE(setAsideJournals(target).isEmpty());
+  EXPECT_FALSE(hotJournalBeside(target));
+  EXPECT_EQ(dump(target), before);
+  // The reader was refused, then read the rows as they were; nothing else.
+  EXPECT_FALSE(outcomes.contains('w') || outcomes.contains('e')) << outcomes.toStdString();
+  EXPECT_TRUE(outcomes.startsWith('r')) << outcomes.toStdString();
+  EXPECT_TRUE(outcomes.endsWith('o')) << outcomes.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------
