@@ -413,17 +413,19 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   QHash<QString, QString> note{{u("chosen"), QFileInfo(chosen).absoluteFilePath()}, {u("copy"), fileIdentity(temp)}};
   writeRestoreNote(noteHeld.fileName(), note);
   QString why;
-  QStringList told;
+  // What the administrator is told of the files beside the chosen one and the main file. (What
+  // the upgrade of an older file has to say is told as the connection opens the new file.)
+  QStringList told, upgradeTold;
   // The copy is made from the file's bytes (and a journal or log beside it, which SQLite then
   // plays on the copy); the chosen file is never opened as a database and never changes.
   auto removeCopy = [&temp] {
     for (const char* side : {"", "-journal", "-wal", "-shm"}) QFile::remove(temp + u(side));
   };
-  if (!SqliteRecoveredCopy(QFileInfo(chosen).absoluteFilePath(), temp, &why, stage("正在复制所选的备份文件……"))) {
+  if (!SqliteRecoveredCopy(QFileInfo(chosen).absoluteFilePath(), temp, &why, stage("正在复制所选的备份文件……"), &told)) {
     removeCopy();
     return fail(why == u("已取消") ? why : u("复制所选文件时出错：") + why);
   }
-  if (const QString problem = restoredCopyProblem(temp, &told, stage("正在检查所选的备份文件……")); !problem.isEmpty()) {
+  if (const QString problem = restoredCopyProblem(temp, &upgradeTold, stage("正在检查所选的备份文件……")); !problem.isEmpty()) {
     removeCopy();
     return fail(problem);
   }
@@ -501,11 +503,12 @@ void TForm_restore::BitBtn1Click() {
   // The question's box is gone: the windows under it are painted again before the work.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
   QString error, kept;
+  QStringList notices;
   bool done = false;
   {
     WaitCursor busy;
     WorkWindow work;
-    done = RestoreMainDatabase(Edit1->text(), &kept, &error, nullptr, work.progress());
+    done = RestoreMainDatabase(Edit1->text(), &kept, &error, &notices, work.progress());
   }
   // The connection is open again whatever happened: on the new file or on the old one. What
   // the upgrade of a restored older file could not do is told as the connection opens it.
@@ -520,6 +523,7 @@ void TForm_restore::BitBtn1Click() {
     ShowNotice(error == u("已取消") ? u("恢复已取消，数据库保持原样。") : u("恢复失败：") + error);
     return;
   }
+  for (const QString& notice : notices) ShowNotice(notice);
   ShowNotice(u("恢复完毕！"));
   accept();
 }

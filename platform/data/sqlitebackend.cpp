@@ -1399,7 +1399,8 @@ int SqliteHeaderUserVersion(const QString& file) {
   return int((quint32(quint8(h[60])) << 24) | (quint32(quint8(h[61])) << 16) | (quint32(quint8(h[62])) << 8) | quint8(h[63]));
 }
 
-bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress) {
+bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress,
+                         QStringList* told) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
@@ -1438,9 +1439,16 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
   }
   // A journal or log that was not written for the chosen file (it lay there under its name from
   // another file) is not played into the copy: the copy is the file as it is.
-  const QString copiedJournal = targetFile + QStringLiteral("-journal"), copiedLog = targetFile + QStringLiteral("-wal");
-  if (QFile::exists(copiedJournal) && !SqliteJournalMismatch(targetFile, copiedJournal).isEmpty()) QFile::remove(copiedJournal);
-  if (QFile::exists(copiedLog) && !SqliteLogMismatch(targetFile, copiedLog).isEmpty()) QFile::remove(copiedLog);
+  for (const bool log : {false, true}) {
+    const QString copied = targetFile + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+    if (!QFile::exists(copied)) continue;
+    const QString why = log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied);
+    if (why.isEmpty()) continue;
+    QFile::remove(copied);
+    if (told)
+      *told << QString::fromUtf8("所选文件旁边的%1 %2 不是它的（%3），没有用到恢复的数据上。")
+                   .arg(log ? QString::fromUtf8("预写日志文件") : QString::fromUtf8("日志文件"), QFileInfo(log ? wal : journal).fileName(), why);
+  }
   const bool hadJournal = QFile::exists(targetFile + QStringLiteral("-journal"));
   const bool hadLog = QFile::exists(targetFile + QStringLiteral("-wal"));
   auto recoveryFailed = [&](const QString& sqliteWhy) {

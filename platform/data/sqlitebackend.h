@@ -193,8 +193,9 @@ class SqliteFileWatchScope {
 // SQLite rolls the journal back or plays the log into it, and set to the rollback journal (its
 // header says so; no -wal or -shm file stays beside it). False with the reason in `error`
 // (Chinese, with SQLite's words) when the copy cannot be made or SQLite cannot recover it.
+// A journal or log left unused is told in `told` (Chinese), when given.
 bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error,
-                         const SqliteProgress& progress = {});
+                         const SqliteProgress& progress = {}, QStringList* told = nullptr);
 
 // Copies the file `source` into `target` byte for byte and syncs it; `progress` is told the
 // bytes copied. False with the reason (Chinese) in `error`.

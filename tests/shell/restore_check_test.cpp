@@ -729,6 +729,59 @@ TEST(LocalDatabaseTest, DamagedOrEmptyLocalDatabaseIsRebuiltWithItsSettingsRowAn
   }
 }
 
+// A journal or a log lies beside the chosen backup under its name but was written for another
+// file (one that bore the name before, or a copy of it another tool kept in log mode): it is
+// not played into what is restored. The backup's own data are restored, the clerk is told, and
+// the chosen file and what lies beside it stay as they were.
+TEST_F(RestoreCheckTest, AJournalOrLogBesideTheBackupThatIsNotItsOwnIsLeftUnused) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  struct Case {
+    const char* what;
+    const char* side;
+    // Leaves in `other` (a copy of the good backup changed since) its companion, as the case has it.
+    std::function<void(const QString& other)> make;
+  };
+  const Case cases[] = {
+      {"the journal of a writer killed on another copy", "-journal",
+       [](const QString& other) { killWriterMidChange(other); }},
+      {"the log of a copy kept in log mode", "-wal",
+       [](const QString& other) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; update 客户资料 set 客户名称='日志里的'", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         const QString log = other + u(".log");
+         ASSERT_TRUE(QFile::copy(other + u("-wal"), log));
+         sqlite3_close_v2(db);
+         ASSERT_TRUE(QFile::rename(log, other + u("-wal")));
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString chosen = work_->file(QStringLiteral("chosen%1.db").arg(++n));
+    const QString other = work_->file(QStringLiteral("other%1.db").arg(n));
+    ASSERT_TRUE(QFile::copy(good, chosen));
+    ASSERT_TRUE(QFile::copy(good, other));
+    raw(other, u("update 客户资料 set 客户名称='别的文件'; create table 别的 (x)"));
+    ASSERT_NO_FATAL_FAILURE(c.make(other));
+    ASSERT_TRUE(QFile::rename(other + u(c.side), chosen + u(c.side)));
+    const QByteArray chosenBefore = bytesOf(chosen), sideBefore = bytesOf(chosen + u(c.side));
+    const QStringList said = restore(chosen);
+    ASSERT_EQ(said.size(), 2) << said.join(u(" / ")).toStdString();
+    EXPECT_TRUE(said.first().contains(QFileInfo(chosen).fileName() + u(c.side)) && said.first().contains(u("不是它的")))
+        << said.first().toStdString();
+    EXPECT_EQ(said.last(), u("恢复完毕！"));
+    EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
+    EXPECT_EQ(live(u("select count(*) from sqlite_master where name='别的'")), u("0"));
+    EXPECT_TRUE(SqliteIntegrityProblem(work_->file(u("kelo.db"))).isEmpty());
+    EXPECT_EQ(bytesOf(chosen), chosenBefore);
+    EXPECT_EQ(bytesOf(chosen + u(c.side)), sideBefore);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Text indexes by their definitions, refusals in Chinese
 
