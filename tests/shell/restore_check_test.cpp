@@ -759,7 +759,7 @@ TEST_F(RestoreCheckTest, AJournalOrLogBesideTheBackupThatIsNotItsOwnIsLeftUnused
        }},
   };
   int n = 0;
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.what);
     const QString chosen = work_->file(QStringLiteral("chosen%1.db").arg(++n));
     const QString other = work_->file(QStringLiteral("other%1.db").arg(n));
@@ -770,16 +770,16 @@ TEST_F(RestoreCheckTest, AJournalOrLogBesideTheBackupThatIsNotItsOwnIsLeftUnused
     ASSERT_TRUE(QFile::rename(other + u(c.side), chosen + u(c.side)));
     const QByteArray chosenBefore = bytesOf(chosen), sideBefore = bytesOf(chosen + u(c.side));
     const QStringList said = restore(chosen);
-    ASSERT_EQ(said.size(), 2) << said.join(u(" / ")).toStdString();
-    EXPECT_TRUE(said.first().contains(QFileInfo(chosen).fileName() + u(c.side)) && said.first().contains(u("不是它的")))
-        << said.first().toStdString();
-    EXPECT_EQ(said.last(), u("恢复完毕！"));
     EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
     EXPECT_EQ(live(u("select count(*) from sqlite_master where name='别的'")), u("0"));
     EXPECT_TRUE(SqliteIntegrityProblem(work_->file(u("kelo.db"))).isEmpty());
     EXPECT_EQ(bytesOf(chosen), chosenBefore);
     EXPECT_EQ(bytesOf(chosen + u(c.side)), sideBefore);
-  }
+    ASSERT_EQ(said.size(), 2) << said.join(u(" / ")).toStdString();
+    EXPECT_TRUE(said.first().contains(QFileInfo(chosen).fileName() + u(c.side)) && said.first().contains(u("不是它的")))
+        << said.first().toStdString();
+    EXPECT_EQ(said.last(), u("恢复完毕！"));
+  }();
 }
 
 // ---------------------------------------------------------------------------------------
