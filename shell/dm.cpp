@@ -297,7 +297,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     }
     if (!why.isEmpty()) {
       check.problem = u("主数据库 ") + QDir::toNativeSeparators(mainFile) + u(" 不能使用：") + why +
-                      u("。\n程序不会替换这个文件。请退出本系统，先把它旁边的 kelo.db-journal（如有）移走，再把备份的数据库复制到这个位置；"
+                      u("。\n程序不会替换这个文件。请退出本系统，先把它旁边的 kelo.db-journal 和 kelo.db-wal（如有）移走，再把备份的数据库复制到这个位置；"
                         "或与软件公司联系。");
       return check;
     }
