@@ -1165,21 +1165,45 @@ LogContent readLog(const QString& wal) {
   return l;
 }
 
+// The database file a journal or log would be played into, as their judges read it.
+struct PlayedInto {
+  enum { Missing, Unreadable, NoHeader, Header } state = Missing;
+  qint64 size = 0;
+  QByteArray head;  // the first 100 bytes
+  quint32 pageSize = 0, counter = 0, headerPages = 0;
+  bool headerPagesValid = false;  // the header's page count holds (its change counter says so)
+};
+
+PlayedInto readPlayedInto(const QString& file) {
+  PlayedInto p;
+  QFile f(file);
+  if (!f.exists() || f.size() == 0) return p;
+  p.state = PlayedInto::Unreadable;
+  if (!f.open(QIODevice::ReadOnly)) return p;
+  p.size = f.size();
+  p.head = f.read(100);
+  p.state = PlayedInto::NoHeader;
+  if (p.head.size() < 100 || !p.head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return p;
+  p.state = PlayedInto::Header;
+  const quint32 raw = (quint32(quint8(p.head[16])) << 8) | quint8(p.head[17]);
+  p.pageSize = raw == 1 ? 65536 : raw;
+  p.counter = bigEndian32(p.head.constData() + 24);
+  p.headerPages = bigEndian32(p.head.constData() + 28);
+  p.headerPagesValid = p.headerPages != 0 && p.counter == bigEndian32(p.head.constData() + 92);
+  return p;
+}
+
 }  // namespace
 
 QString SqliteJournalMismatch(const QString& file, const QString& journal) {
   const JournalContent j = readJournal(journal);
   if (!j.playable) return QString();
-  QFile f(file);
-  if (!f.exists() || f.size() == 0) return QString::fromUtf8("数据库文件不存在或是空的");
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  const qint64 size = f.size();
-  const QByteArray head = f.read(100);
+  const PlayedInto into = readPlayedInto(file);
+  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   // A first page that is no database header (a power cut tore it): only the journal can mend it.
-  if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QString();
-  const quint32 raw = (quint32(quint8(head[16])) << 8) | quint8(head[17]);
-  const quint32 pageSize = raw == 1 ? 65536 : raw;
-  const quint32 counter = bigEndian32(head.constData() + 24);
+  if (into.state != PlayedInto::Header) return QString();
+  const QByteArray& head = into.head;
+  const quint32 pageSize = into.pageSize, counter = into.counter;
   if (pageSize != j.pageSize) {
     // A write that changed the page size (a rebuild of the file) and was cut off once it had
     // written the new first page: that page is the journal's, with the new size and the change
@@ -1191,8 +1215,8 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal) {
     return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
   }
   if (!j.page1.isEmpty()) {
-    f.seek(0);
-    const QByteArray page = f.read(pageSize);
+    QFile f(file);
+    const QByteArray page = f.open(QIODevice::ReadOnly) ? f.read(pageSize) : QByteArray();
     if (page == j.page1) return QString();
     // The interrupted commit wrote page 1: SQLite counts the change once, in both places of the
     // header, and keeps the rest of the fixed header.
@@ -1204,42 +1228,34 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal) {
   }
   // Without page 1 the write never reached it: the header still gives the page count the
   // journal noted before the write, and the file has grown, never shrunk.
-  const quint32 headerPages = bigEndian32(head.constData() + 28);
-  const bool headerPagesValid = headerPages != 0 && counter == bigEndian32(head.constData() + 92);
-  if (headerPagesValid && headerPages != j.pagesBefore)
-    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件头的页数是 %2").arg(j.pagesBefore).arg(headerPages);
-  if (size / pageSize < j.pagesBefore)
-    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(size / pageSize);
+  if (into.headerPagesValid && into.headerPages != j.pagesBefore)
+    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件头的页数是 %2").arg(j.pagesBefore).arg(into.headerPages);
+  if (into.size / pageSize < j.pagesBefore)
+    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(into.size / pageSize);
   return QString();
 }
 
 QString SqliteLogMismatch(const QString& file, const QString& wal) {
   const LogContent l = readLog(wal);
   if (!l.playable) return QString();
-  QFile f(file);
-  if (!f.exists() || f.size() == 0) return QString::fromUtf8("数据库文件不存在或是空的");
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  const qint64 size = f.size();
-  const QByteArray head = f.read(100);
+  const PlayedInto into = readPlayedInto(file);
+  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   // A first page that a checkpoint cut off tore: the log holds what mends it.
-  if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QString();
+  if (into.state != PlayedInto::Header) return QString();
+  const QByteArray& head = into.head;
   // A file goes into log mode by a header saying so, written into the file itself, and leaves it
   // only after the log was played in and removed: a log beside a rollback header is not its own
   // (SQLite would play it all the same, putting back pages older than the file's).
   if (head[18] != 2 || head[19] != 2) return QString::fromUtf8("数据库文件是回滚日志方式，预写日志只能属于预写日志方式的文件");
-  const quint32 raw = (quint32(quint8(head[16])) << 8) | quint8(head[17]);
-  const quint32 pageSize = raw == 1 ? 65536 : raw;
+  const quint32 pageSize = into.pageSize, counter = into.counter;
   if (pageSize != l.pageSize)
     return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(l.pageSize).arg(pageSize);
-  const quint32 counter = bigEndian32(head.constData() + 24);
-  const quint32 headerPages = bigEndian32(head.constData() + 28);
-  const bool headerPagesValid = headerPages != 0 && counter == bigEndian32(head.constData() + 92);
   // Before the log's first page 1 (or without one) the size of the database is the header's.
   if (l.pagesBeforePage1 != 0) {
-    if (headerPagesValid && headerPages != l.pagesBeforePage1)
-      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件头的页数是 %2").arg(l.pagesBeforePage1).arg(headerPages);
-    if (l.page1.isEmpty() && size / pageSize < l.pagesBeforePage1)
-      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件只有 %2 页").arg(l.pagesBeforePage1).arg(size / pageSize);
+    if (into.headerPagesValid && into.headerPages != l.pagesBeforePage1)
+      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件头的页数是 %2").arg(l.pagesBeforePage1).arg(into.headerPages);
+    if (l.page1.isEmpty() && into.size / pageSize < l.pagesBeforePage1)
+      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件只有 %2 页").arg(l.pagesBeforePage1).arg(into.size / pageSize);
   }
   if (l.page1.isEmpty()) return QString();
   // In log mode SQLite counts a change in page 1's header each time it writes that page into the

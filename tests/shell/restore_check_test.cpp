@@ -567,18 +567,7 @@ TEST(PowerCutTest, ABackupCutOffLeavesTheTargetWholeAsBeforeOrAfter) {
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString target = folder + u("/b.db");
   const QString older = data.file(u("older.db"));
-  {
-    TDm1 dm;
-    dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '旧')"));
-    QString error;
-    ASSERT_TRUE(BackupMainDatabase(older, &error)) << error.toStdString();
-    dm.ADO_system->Execute(u("update 客户资料 set 客户名称='新'"));
-    dm.ADO_system->BeginTrans();
-    for (int i = 0; i < 2000; ++i)
-      dm.ADO_system->Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
-                             {Variant(QString::number(i)), Variant(QString(100, QChar(u'备')))});
-    dm.ADO_system->CommitTrans();
-  }
+  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(older, "旧", "新", 2000, 100));
   const QByteArray liveBefore = bytesOf(data.file(u("kelo.db")));
   int before = 0, after = 0;
   const int operations = cutThePowerThroughout(
@@ -882,7 +871,7 @@ TEST(RestoreKillNoticeTest, ARestoreKilledAtAnyMomentIsToldAtTheNextStart) {
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = data.file(u("kelo.db"));
   const QString backup = data.file(u("backup.db"));
-  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupToRestoreOverALargerFile(backup));
+  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(backup));
   const QString original = data.file(u("original.db"));
   ASSERT_TRUE(QFile::copy(file, original));
   auto restore = [&] {
