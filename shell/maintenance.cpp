@@ -441,13 +441,20 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   //    another file is set aside. One still there would be played into the new file.
   TADOConnection* conn = Dm1->ADO_system;
   if (conn->Connected()) conn->Close();
-  for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(mainFile))
+  bool inUse = false;
+  for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(mainFile)) {
     if (stray.setAside)
       told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("日志文件")) + u("不是它的（") + stray.why +
                   u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
+    inUse = inUse || stray.busy;
+  }
   if (SqliteJournalBeside(mainFile)) SqliteCheckFile(mainFile, false, {});
-  if (QFileInfo::exists(mainFile + u("-wal"))) SqliteLeaveLogMode(mainFile);
-  if (SqliteJournalBeside(mainFile) || QFileInfo::exists(mainFile + u("-wal"))) {
+  if (SqliteHeaderJournalMode(mainFile) == u("wal")) SqliteLeaveLogMode(mainFile);
+  // A log left beside a file in rollback mode that nobody has open holds nothing SQLite would
+  // play (one it would play was set aside above): it goes.
+  if (!inUse && SqliteHeaderJournalMode(mainFile) == u("rollback"))
+    for (const char* side : {"-wal", "-shm"}) QFile::remove(mainFile + u(side));
+  if (inUse || SqliteJournalBeside(mainFile) || QFileInfo::exists(mainFile + u("-wal"))) {
     removeCopy();
     return fail(u("数据库正在被其他人使用，请让其他人退出本系统后再恢复"));
   }

@@ -718,6 +718,44 @@ TEST(LocalDatabaseTest, DamagedOrEmptyLocalDatabaseIsRebuiltWithItsSettingsRowAn
   }
 }
 
+// What another program left beside the live file is never played into the restored one, and
+// what holds nothing to play does not stop the restore: a log of another copy is set aside (the
+// clerk told), an empty log goes.
+TEST_F(RestoreCheckTest, ALogLeftBesideTheLiveFileIsSetAsideOrRemovedBeforeTheSwap) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  const QString mainFile = work_->file(u("kelo.db"));
+  for (const bool empty : {true, false}) [&] {
+    SCOPED_TRACE(empty ? "an empty log" : "the log of another copy");
+    if (empty) {
+      QFile log(mainFile + u("-wal"));
+      ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    } else {
+      const QString other = work_->file(u("other.db"));
+      ASSERT_TRUE(QFile::copy(good, other));
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; update 客户资料 set 客户名称='日志里的'", nullptr, nullptr, nullptr), SQLITE_OK);
+      QFile::remove(mainFile + u("-wal"));
+      ASSERT_TRUE(QFile::copy(other + u("-wal"), mainFile + u("-wal")));
+      sqlite3_close_v2(db);
+    }
+    const QStringList said = restore(good);
+    EXPECT_EQ(said.last(), u("恢复完毕！")) << said.join(u(" / ")).toStdString();
+    if (empty) {
+      EXPECT_EQ(said.size(), 1) << said.join(u(" / ")).toStdString();
+    } else {
+      ASSERT_EQ(said.size(), 2) << said.join(u(" / ")).toStdString();
+      EXPECT_TRUE(said.first().contains(u("预写日志文件不是它的"))) << said.first().toStdString();
+      EXPECT_EQ(QDir(work_->path()).entryList({u("kelo.db-wal-*")}, QDir::Files).size(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(mainFile + u("-wal")));
+    EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
+    EXPECT_TRUE(SqliteIntegrityProblem(mainFile).isEmpty());
+  }();
+}
+
 // A journal or a log lies beside the chosen backup under its name but was written for another
 // file (one that bore the name before, or a copy of it another tool kept in log mode): it is
 // not played into what is restored. The backup's own data are restored, the clerk is told, and
