@@ -77,34 +77,33 @@ QString setAside(const QString& file) {
   return kept;
 }
 
-// A journal beside a database file that is not the file's own (the file was moved away, or
-// replaced by another file such as a backup copied over it) is renamed before SQLite could
-// play it into the file, under a dated name beside it, and the administrator is told. False
-// (with `check.problem` set) when such a journal cannot be renamed: the start ends.
+// A journal or write-ahead log beside a database file that is not the file's own (the file was
+// moved away, or replaced by another file such as a backup copied over it) is renamed before
+// SQLite could play it into the file, under a dated name beside it, and the administrator is
+// told. False (with `check.problem` set) when such a file cannot be renamed: the start ends.
 bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::StartCheck& check) {
-  const QFileInfo fi(file);
-  const QString stem = file + u("-journal-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss"));
-  QString kept = stem;
-  for (int n = 2; QFileInfo::exists(kept); ++n) kept = stem + u("-%1").arg(n);
-  const SqliteStrayJournal stray = SqliteSetAsideStrayJournal(file, kept);
-  const QString journal = fi.fileName() + u("-journal");
   const QString where = label + u(" ") + QDir::toNativeSeparators(file);
-  if (!stray.error.isEmpty()) {
-    check.problem = where + u(" 旁边的日志文件 ") + journal + u(" 不属于这个数据库文件（") + stray.why +
-                    u("），不能把它改名保留：") + stray.error + u("。\n请与软件公司联系。");
-    return false;
-  }
-  if (!stray.setAside) return true;
-  const QString keptName = QDir::toNativeSeparators(stray.kept);
-  if (stray.missingFile) {
-    check.notices << where + u(" 旁边留有一个上次没有写完的日志文件 ") + journal + u("，但") + stray.why +
-                         u("。这个日志只属于原来的数据库文件，不能用到别的文件上，已改名保留为：") + keptName +
-                         u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") +
-                         journal + u(" 放在它旁边，再启动本系统：没有写完的修改就会被撤销。");
-  } else {
-    check.notices << where + u(" 旁边的日志文件 ") + journal + u(" 不是这个数据库文件的（") + stray.why +
-                         u("），可能是数据库文件被换过（例如复制了备份）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
-                         u("\n数据库文件保持原样。");
+  for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(file)) {
+    const QString name = QFileInfo(stray.companion).fileName();
+    const QString kind = stray.log ? u("预写日志文件 ") : u("日志文件 ");
+    if (!stray.error.isEmpty()) {
+      check.problem = where + u(" 旁边的") + kind + name + u(" 不属于这个数据库文件（") + stray.why + u("），不能把它改名保留：") +
+                      stray.error + u("。\n请与软件公司联系。");
+      return false;
+    }
+    if (!stray.setAside) continue;
+    const QString keptName = QDir::toNativeSeparators(stray.kept);
+    if (stray.missingFile) {
+      check.notices << where + u(" 旁边留有一个") + (stray.log ? u("预写日志文件 ") : u("上次没有写完的日志文件 ")) + name + u("，但") +
+                           stray.why + u("。这个日志只属于原来的数据库文件，不能用到别的文件上，已改名保留为：") + keptName +
+                           u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") + name +
+                           u(" 放在它旁边，再启动本系统：") +
+                           (stray.log ? u("日志中的修改就会写入数据库文件。") : u("没有写完的修改就会被撤销。"));
+    } else {
+      check.notices << where + u(" 旁边的") + kind + name + u(" 不是这个数据库文件的（") + stray.why +
+                           u("），可能是数据库文件被换过（例如复制了备份）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
+                           u("\n数据库文件保持原样。");
+    }
   }
   return true;
 }
@@ -248,8 +247,13 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   TStartWait& wait = given ? *given : own;
   SqliteFileWatch watch;
   watch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::BusyText(), ms); };
-  watch.working = [&wait](qint64 ms) { return wait.Tick(TStartWait::WholeCheckText(), ms); };
-  watch.moved = [&wait](qint64 done, qint64 total) { wait.Moved(done, total); };
+  bool afterUncleanRun = false;
+  watch.working = [&wait, &afterUncleanRun](qint64 ms) {
+    return wait.Tick(afterUncleanRun ? TStartWait::WholeCheckText() : TStartWait::CheckText(), ms, TStartWait::kWorkShowsAfterMs);
+  };
+  // One bar for the checks of the three files: a file's bytes count after those checked before it.
+  qint64 checkedBefore = 0, allBytes = 0;
+  watch.moved = [&](qint64 done, qint64 total) { wait.Moved(checkedBefore + done, std::max(allBytes, checkedBefore + total)); };
   const SqliteFileWatchScope waits(&watch);
   const QStringList files = ProgramDatabaseFiles();
   const QString mainFile = files.first();
@@ -266,6 +270,8 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // checked when a run of a seat on this folder did not end cleanly. Either check first lets
   // SQLite roll back what a writer killed in mid-transaction left in the journal.
   const bool whole = JoinedSeats(mainFile) && SeatsFoundUncleanRun();
+  afterUncleanRun = whole;
+  for (const QString& file : files) allBytes += QFileInfo(file).size();
   // An existing main database is checked before anything else is created beside it: a
   // damaged or empty one is the office's data and is left exactly as it is.
   if (QFileInfo::exists(mainFile)) {
@@ -291,7 +297,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     }
     if (!why.isEmpty()) {
       check.problem = u("主数据库 ") + QDir::toNativeSeparators(mainFile) + u(" 不能使用：") + why +
-                      u("。\n程序不会替换这个文件。请退出本系统，先把它旁边的 kelo.db-journal（如有）移走，再把备份的数据库复制到这个位置；"
+                      u("。\n程序不会替换这个文件。请退出本系统，先把它旁边的 kelo.db-journal 和 kelo.db-wal（如有）移走，再把备份的数据库复制到这个位置；"
                         "或与软件公司联系。");
       return check;
     }
@@ -299,8 +305,10 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   }
   if (whole) SeatsCheckedWhole();
   removeLeftovers(files);
+  checkedBefore = QFileInfo(mainFile).size();
   checkOwnDatabase(files[1], kLocalDatabase, whole, watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return check;
+  checkedBefore += QFileInfo(files[1]).size();
   checkOwnDatabase(files[2], kChartDatabase, whole, watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return check;
   for (const QString& file : files) {

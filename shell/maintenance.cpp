@@ -223,7 +223,7 @@ namespace {
 // The window of long work on the whole file: it shows from a fifth of a second on, its bar
 // moves with the work, and 取消 stops it.
 struct WorkWindow {
-  TStartWait window{"WorkProgress", 200};
+  TStartWait window{"WorkProgress", TStartWait::kWorkShowsAfterMs};
   TWorkProgress progress() {
     return [this](const QString& stage, qint64 done, qint64 total) { return window.Progress(stage, done, total); };
   }
@@ -412,17 +412,19 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   QHash<QString, QString> note{{u("chosen"), QFileInfo(chosen).absoluteFilePath()}, {u("copy"), fileIdentity(temp)}};
   writeRestoreNote(noteHeld.fileName(), note);
   QString why;
-  QStringList told;
+  // What the administrator is told of the files beside the chosen one and the main file. (What
+  // the upgrade of an older file has to say is told as the connection opens the new file.)
+  QStringList told, upgradeTold;
   // The copy is made from the file's bytes (and a journal or log beside it, which SQLite then
   // plays on the copy); the chosen file is never opened as a database and never changes.
   auto removeCopy = [&temp] {
     for (const char* side : {"", "-journal", "-wal", "-shm"}) QFile::remove(temp + u(side));
   };
-  if (!SqliteRecoveredCopy(QFileInfo(chosen).absoluteFilePath(), temp, &why, stage("正在复制所选的备份文件……"))) {
+  if (!SqliteRecoveredCopy(QFileInfo(chosen).absoluteFilePath(), temp, &why, stage("正在复制所选的备份文件……"), &told)) {
     removeCopy();
     return fail(why == u("已取消") ? why : u("复制所选文件时出错：") + why);
   }
-  if (const QString problem = restoredCopyProblem(temp, &told, stage("正在检查所选的备份文件……")); !problem.isEmpty()) {
+  if (const QString problem = restoredCopyProblem(temp, &upgradeTold, stage("正在检查所选的备份文件……")); !problem.isEmpty()) {
     removeCopy();
     return fail(problem);
   }
@@ -433,17 +435,25 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     return fail(exclusive.problem());
   }
   // 3. The connection closes (every dataset on it closes with it). No other seat is open, so a
-  //    journal beside the main file is a killed writer's: when it belongs to the file it is
-  //    rolled back into the file that is kept; one written for another file is set aside.
-  //    One still there would be played into the new file.
+  //    journal beside the main file is a killed writer's, and a log one another program left:
+  //    when it belongs to the file it is played into the file that is kept; one written for
+  //    another file is set aside. One still there would be played into the new file.
   TADOConnection* conn = Dm1->ADO_system;
   if (conn->Connected()) conn->Close();
-  const SqliteStrayJournal stray =
-      SqliteSetAsideStrayJournal(mainFile, mainFile + u("-journal-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss")));
-  if (stray.setAside)
-    told << u("数据库文件旁边的日志文件不是它的（") + stray.why + u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
+  bool inUse = false;
+  for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(mainFile)) {
+    if (stray.setAside)
+      told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("日志文件")) + u("不是它的（") + stray.why +
+                  u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
+    inUse = inUse || stray.busy;
+  }
   if (SqliteJournalBeside(mainFile)) SqliteCheckFile(mainFile, false, {});
-  if (SqliteJournalBeside(mainFile) || QFileInfo::exists(mainFile + u("-wal"))) {
+  if (SqliteHeaderJournalMode(mainFile) == u("wal")) SqliteLeaveLogMode(mainFile);
+  // A log left beside a file in rollback mode that nobody has open holds nothing SQLite would
+  // play (one it would play was set aside above): it goes.
+  if (!inUse && SqliteHeaderJournalMode(mainFile) == u("rollback"))
+    for (const char* side : {"-wal", "-shm"}) QFile::remove(mainFile + u(side));
+  if (inUse || SqliteJournalBeside(mainFile) || QFileInfo::exists(mainFile + u("-wal"))) {
     removeCopy();
     return fail(u("数据库正在被其他人使用，请让其他人退出本系统后再恢复"));
   }
@@ -499,11 +509,12 @@ void TForm_restore::BitBtn1Click() {
   // The question's box is gone: the windows under it are painted again before the work.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
   QString error, kept;
+  QStringList notices;
   bool done = false;
   {
     WaitCursor busy;
     WorkWindow work;
-    done = RestoreMainDatabase(Edit1->text(), &kept, &error, nullptr, work.progress());
+    done = RestoreMainDatabase(Edit1->text(), &kept, &error, &notices, work.progress());
   }
   // The connection is open again whatever happened: on the new file or on the old one. What
   // the upgrade of a restored older file could not do is told as the connection opens it.
@@ -518,6 +529,7 @@ void TForm_restore::BitBtn1Click() {
     ShowNotice(error == u("已取消") ? u("恢复已取消，数据库保持原样。") : u("恢复失败：") + error);
     return;
   }
+  for (const QString& notice : notices) ShowNotice(notice);
   ShowNotice(u("恢复完毕！"));
   accept();
 }

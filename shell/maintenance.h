@@ -62,7 +62,10 @@ QString RestoreSourceProblem(const QString& chosen);
 // new one. The file kept is a copy of its own (written whole before the swap), never a second
 // name of the live file. A note beside the main file (".kelo.db.restoring-XXXXXX", held while
 // the restore works) lets the next start tell a restore that was killed (InterruptedRestoreNotice).
-// What the upgrade has to tell the administrator goes to `notices`. Every refusal is Chinese.
+// What the administrator must be told of the files beside the chosen one and the main file (a
+// journal or log that was not theirs, left unused or set aside) goes to `notices`; what the
+// upgrade of an older file has to say is told as the connection opens it. Every refusal is
+// Chinese.
 bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, QStringList* notices = nullptr,
                          const TWorkProgress& progress = {});
 // What the start tells of a restore killed before its end (its note left beside `mainFile` and

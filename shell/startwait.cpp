@@ -21,6 +21,8 @@ QString TStartWait::WholeCheckText() {
   return u("上次没有正常退出本系统（程序被中止或停电），\n正在检查整个数据库文件，请稍候……");
 }
 
+QString TStartWait::CheckText() { return u("正在检查数据库文件，请稍候……"); }
+
 QString TStartWait::LogModeText() {
   return u("数据库文件正被另一个程序以预写日志（WAL）方式打开。\n等它关闭后，本系统把文件改回回滚日志方式并继续启动……");
 }
@@ -36,9 +38,9 @@ bool TStartWait::Progress(const QString& text, qint64 done, qint64 total) {
   return Tick(text, started_.elapsed());
 }
 
-bool TStartWait::Tick(const QString& text, qint64 waitedMs) {
+bool TStartWait::Tick(const QString& text, qint64 waitedMs, int showAfterMs) {
   if (cancelled_) return false;
-  if (!dialog_ && waitedMs < showAfterMs_) return true;
+  if (!dialog_ && waitedMs < (showAfterMs >= 0 ? showAfterMs : showAfterMs_)) return true;
   if (!dialog_) {
     dialog_ = new QProgressDialog();
     dialog_->setObjectName(QString::fromLatin1(name_));

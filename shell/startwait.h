@@ -21,10 +21,13 @@ class TStartWait {
   TStartWait(const TStartWait&) = delete;
   TStartWait& operator=(const TStartWait&) = delete;
 
+  // How soon the window of work known to be long (a check of the whole file, a backup, a
+  // restore) shows.
+  static constexpr int kWorkShowsAfterMs = 200;
   // One turn of a wait that has lasted `waitedMs` so far: shows the window with `text` from
-  // half a second on and lets it paint and take the operator's click. False once the operator
-  // chose 取消 (then every later turn is false too).
-  bool Tick(const QString& text, qint64 waitedMs);
+  // half a second on (or `showAfterMs`, when given) and lets it paint and take the operator's
+  // click. False once the operator chose 取消 (then every later turn is false too).
+  bool Tick(const QString& text, qint64 waitedMs, int showAfterMs = -1);
   // How far the work is: the bar shows `done` of `total` from the next Tick on (a bar without
   // an end while nothing was told).
   void Moved(qint64 done, qint64 total);
@@ -38,7 +41,8 @@ class TStartWait {
   // The texts of the waits.
   static QString BusyText();
   static QString ExclusiveText();
-  static QString WholeCheckText();
+  static QString WholeCheckText();  // after a run that did not end cleanly
+  static QString CheckText();       // the start's own check of what it reads
   static QString LogModeText();
 
  private:

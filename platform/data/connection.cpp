@@ -1,6 +1,5 @@
 #include "platform/data/connection.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -204,12 +203,12 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
     return fail(QString::fromUtf8("建立数据库的表时出错：") + ChineseFileProblem(e.message()));
   }
   if (!SyncToDisk(tempName)) return fail(QString::fromUtf8("不能把新的数据库文件写到磁盘上：") + QDir::toNativeSeparators(tempName));
-  // A journal beside the name belongs to a file that is gone: SQLite would play it into the new
-  // one. It is set aside first (the start has told the administrator of it).
-  const SqliteStrayJournal stray =
-      SqliteSetAsideStrayJournal(file, file + QStringLiteral("-journal-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-  if (!stray.error.isEmpty())
-    return fail(QString::fromUtf8("%1 旁边有一个不能移走的日志文件，不能在这里建立新的数据库").arg(QDir::toNativeSeparators(file)));
+  // A journal or log beside the name belongs to a file that is gone: SQLite would play it into
+  // the new one. It is set aside first (the start has told the administrator of it).
+  for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(file))
+    if (!stray.error.isEmpty() || stray.busy)
+      return fail(QString::fromUtf8("%1 旁边有一个不能移走的日志文件 %2，不能在这里建立新的数据库")
+                      .arg(QDir::toNativeSeparators(file), QFileInfo(stray.companion).fileName()));
   // The rename never replaces a file: a database created meanwhile by another seat is kept.
   if (!QFile::rename(tempName, file)) {
     if (QFileInfo::exists(file)) return true;

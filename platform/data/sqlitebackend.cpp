@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,9 @@
 #include "platform/exception.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 
@@ -825,6 +829,9 @@ constexpr off_t kPendingByte = 0x40000000;
 constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kSharedFirst = kPendingByte + 2;
 constexpr off_t kSharedSize = 510;
+// In the log's index (NAME-shm): the byte every connection in log mode holds for reading while it
+// has the file open, which the first to open it takes for writing to build the index anew.
+constexpr off_t kLogIndexOpenByte = 128;
 
 bool lockRange(int fd, short type, off_t start, off_t length) {
   struct flock lock {};
@@ -956,27 +963,36 @@ qint64 SqliteBytesReadSoFar() {
 namespace {
 
 // Tells `progress` about every 100 ms how much of a file of `total` bytes a statement has read.
-struct ReadProgress {
-  ReadProgress(const SqliteProgress& p, qint64 size) : progress(p), total(size), first(SqliteBytesReadSoFar()) { since.start(); }
-  const SqliteProgress& progress;
-  qint64 total;
-  qint64 first;
+// Runs `sql` on `db` (its rows' first column into `out`, the error into `error`) in a thread of
+// its own, while this thread calls `tick` about every 50 ms with the bytes this process has read
+// since the statement began. A check of the file is one step inside SQLite, during which its
+// progress handler is never called: the window of the work, told from here, still moves, takes
+// the operator's click and paints. `tick` returning false interrupts the statement (SQLite stops
+// where it can; a check on this SQLite goes on to its end, and its result is then dropped) and
+// `*cancelled` is set. The connection is used by the other thread only while this one waits.
+bool columnTextsWatched(sqlite3* db, const QString& sql, QStringList& out, QString* error,
+                        const std::function<bool(qint64 bytesRead)>& tick, bool* cancelled) {
+  const qint64 start = SqliteBytesReadSoFar();
+  std::atomic<bool> done{false};
+  bool ok = false;
+  std::thread worker([&] {
+    ok = columnTexts(db, sql, out, error);
+    done = true;
+  });
   QElapsedTimer since;
-  bool cancelled = false;
-  static int handler(void* context) {
-    auto* r = static_cast<ReadProgress*>(context);
-    if (r->since.elapsed() < 100) return 0;
-    r->since.start();
+  for (bool first = true; !done.load(); std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    if (!first && since.elapsed() < 50) continue;
+    first = false;
+    since.start();
     const qint64 now = SqliteBytesReadSoFar();
-    // A check reads some pages twice; the estimate stops just short of the end.
-    const qint64 done = std::min<qint64>(r->first < 0 || now < 0 ? 0 : now - r->first, r->total * 99 / 100);
-    if (!r->progress(done, r->total)) {
-      r->cancelled = true;
-      return 1;
+    if (!*cancelled && !tick(start < 0 || now < 0 ? 0 : now - start)) {
+      *cancelled = true;
+      sqlite3_interrupt(db);
     }
-    return 0;
   }
-};
+  worker.join();
+  return ok && !*cancelled;
+}
 
 }  // namespace
 
@@ -1088,26 +1104,119 @@ JournalContent readJournal(const QString& journal) {
   return j;
 }
 
+// What a write-ahead log holds that SQLite would play: the frames up to its last commit whose
+// salts and running checksums are sound (SQLite stops at the first that is not, and ignores the
+// frames after the last commit).
+struct LogContent {
+  bool playable = false;  // a sound header and at least one commit frame
+  quint32 pageSize = 0;
+  QVector<QByteArray> page1;    // the committed frames of page 1, oldest first
+  quint32 pagesBeforePage1 = 0;  // the database size of the commits before the first of them (0: none)
+};
+
+LogContent readLog(const QString& wal) {
+  LogContent l;
+  QFile f(wal);
+  if (!f.open(QIODevice::ReadOnly)) return l;
+  const QByteArray h = f.read(32);
+  if (h.size() < 32) return l;
+  const quint32 magic = bigEndian32(h.constData());
+  if ((magic & 0xfffffffeu) != 0x377f0682u || bigEndian32(h.constData() + 4) != 3007000u) return l;
+  const quint32 pageSize = bigEndian32(h.constData() + 8);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return l;
+  // The checksums run over 32-bit words read in the order the magic names (its lowest bit set:
+  // big-endian), each frame's continuing from the one before it, the first from the header's.
+  const bool bigEndianWords = magic & 1;
+  auto word = [bigEndianWords](const char* p) {
+    return bigEndianWords ? bigEndian32(p)
+                          : (quint32(quint8(p[3])) << 24) | (quint32(quint8(p[2])) << 16) | (quint32(quint8(p[1])) << 8) | quint8(p[0]);
+  };
+  quint32 s1 = 0, s2 = 0;
+  auto sum = [&](const char* p, int n) {
+    for (int i = 0; i < n; i += 8) {
+      s1 += word(p + i) + s2;
+      s2 += word(p + i + 4) + s1;
+    }
+  };
+  sum(h.constData(), 24);
+  if (s1 != bigEndian32(h.constData() + 24) || s2 != bigEndian32(h.constData() + 28)) return l;
+  l.pageSize = pageSize;
+  QVector<QByteArray> page1Pending;
+  bool page1Seen = false;
+  for (;;) {
+    const QByteArray frame = f.read(24);
+    const QByteArray page = f.read(pageSize);
+    if (frame.size() < 24 || page.size() < int(pageSize)) break;
+    const quint32 pageNumber = bigEndian32(frame.constData());
+    if (pageNumber == 0 || std::memcmp(frame.constData() + 8, h.constData() + 16, 8) != 0) break;
+    sum(frame.constData(), 8);
+    sum(page.constData(), int(pageSize));
+    if (s1 != bigEndian32(frame.constData() + 16) || s2 != bigEndian32(frame.constData() + 20)) break;
+    if (pageNumber == 1) page1Pending << page;
+    const quint32 commitPages = bigEndian32(frame.constData() + 4);
+    if (commitPages == 0) continue;
+    // A commit: what it wrote counts from here.
+    l.playable = true;
+    if (!page1Pending.isEmpty()) page1Seen = true;
+    else if (!page1Seen && l.pagesBeforePage1 == 0) l.pagesBeforePage1 = commitPages;
+    l.page1 += page1Pending;
+    page1Pending.clear();
+  }
+  return l;
+}
+
+// The database file a journal or log would be played into, as their judges read it.
+struct PlayedInto {
+  enum { Missing, Unreadable, NoHeader, Header } state = Missing;
+  qint64 size = 0;
+  QByteArray head;  // the first 100 bytes
+  quint32 pageSize = 0, counter = 0, headerPages = 0;
+  bool headerPagesValid = false;  // the header's page count holds (its change counter says so)
+};
+
+PlayedInto readPlayedInto(const QString& file) {
+  PlayedInto p;
+  QFile f(file);
+  if (!f.exists() || f.size() == 0) return p;
+  p.state = PlayedInto::Unreadable;
+  if (!f.open(QIODevice::ReadOnly)) return p;
+  p.size = f.size();
+  p.head = f.read(100);
+  p.state = PlayedInto::NoHeader;
+  if (p.head.size() < 100 || !p.head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return p;
+  p.state = PlayedInto::Header;
+  const quint32 raw = (quint32(quint8(p.head[16])) << 8) | quint8(p.head[17]);
+  p.pageSize = raw == 1 ? 65536 : raw;
+  p.counter = bigEndian32(p.head.constData() + 24);
+  p.headerPages = bigEndian32(p.head.constData() + 28);
+  p.headerPagesValid = p.headerPages != 0 && p.counter == bigEndian32(p.head.constData() + 92);
+  return p;
+}
+
 }  // namespace
 
 QString SqliteJournalMismatch(const QString& file, const QString& journal) {
   const JournalContent j = readJournal(journal);
   if (!j.playable) return QString();
-  QFile f(file);
-  if (!f.exists() || f.size() == 0) return QString::fromUtf8("数据库文件不存在或是空的");
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  const qint64 size = f.size();
-  const QByteArray head = f.read(100);
+  const PlayedInto into = readPlayedInto(file);
+  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   // A first page that is no database header (a power cut tore it): only the journal can mend it.
-  if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QString();
-  const quint32 raw = (quint32(quint8(head[16])) << 8) | quint8(head[17]);
-  const quint32 pageSize = raw == 1 ? 65536 : raw;
-  if (pageSize != j.pageSize)
+  if (into.state != PlayedInto::Header) return QString();
+  const QByteArray& head = into.head;
+  const quint32 pageSize = into.pageSize, counter = into.counter;
+  if (pageSize != j.pageSize) {
+    // A write that changed the page size (a rebuild of the file) and was cut off once it had
+    // written the new first page: that page is the journal's, with the new size and the change
+    // counted once; the rest of the fixed header is the same.
+    const bool rebuilt = !j.page1.isEmpty() && std::memcmp(head.constData(), j.page1.constData(), 16) == 0 &&
+                         std::memcmp(head.constData() + 18, j.page1.constData() + 18, 6) == 0 &&
+                         counter == bigEndian32(j.page1.constData() + 24) + 1 && bigEndian32(head.constData() + 92) == counter;
+    if (rebuilt) return QString();
     return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
-  const quint32 counter = bigEndian32(head.constData() + 24);
+  }
   if (!j.page1.isEmpty()) {
-    f.seek(0);
-    const QByteArray page = f.read(pageSize);
+    QFile f(file);
+    const QByteArray page = f.open(QIODevice::ReadOnly) ? f.read(pageSize) : QByteArray();
     if (page == j.page1) return QString();
     // The interrupted commit wrote page 1: SQLite counts the change once, in both places of the
     // header, and keeps the rest of the fixed header.
@@ -1119,56 +1228,129 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal) {
   }
   // Without page 1 the write never reached it: the header still gives the page count the
   // journal noted before the write, and the file has grown, never shrunk.
-  const quint32 headerPages = bigEndian32(head.constData() + 28);
-  const bool headerPagesValid = headerPages != 0 && counter == bigEndian32(head.constData() + 92);
-  if (headerPagesValid && headerPages != j.pagesBefore)
-    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件头的页数是 %2").arg(j.pagesBefore).arg(headerPages);
-  if (size / pageSize < j.pagesBefore)
-    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(size / pageSize);
+  if (into.headerPagesValid && into.headerPages != j.pagesBefore)
+    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件头的页数是 %2").arg(j.pagesBefore).arg(into.headerPages);
+  if (into.size / pageSize < j.pagesBefore)
+    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(into.size / pageSize);
   return QString();
 }
 
-SqliteStrayJournal SqliteSetAsideStrayJournal(const QString& file, const QString& keptName) {
-  SqliteStrayJournal out;
-  const QString journal = file + QStringLiteral("-journal");
-  {
-    QFile j(journal);
-    if (j.size() <= 0 || !j.open(QIODevice::ReadOnly)) return out;
-    // A journal whose first byte is zero is no longer played (SQLite has finished with it).
-    if (j.read(1) == QByteArray(1, '\0')) return out;
+QString SqliteLogMismatch(const QString& file, const QString& wal) {
+  const LogContent l = readLog(wal);
+  if (!l.playable) return QString();
+  const PlayedInto into = readPlayedInto(file);
+  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
+  // A first page that a checkpoint cut off tore: the log holds what mends it.
+  if (into.state != PlayedInto::Header) return QString();
+  const QByteArray& head = into.head;
+  // A file goes into log mode by a header saying so, written into the file itself, and leaves it
+  // only after the log was played in and removed: a log beside a rollback header is not its own
+  // (SQLite would play it all the same, putting back pages older than the file's).
+  if (head[18] != 2 || head[19] != 2) return QString::fromUtf8("数据库文件是回滚日志方式，预写日志只能属于预写日志方式的文件");
+  const quint32 pageSize = into.pageSize, counter = into.counter;
+  if (pageSize != l.pageSize)
+    return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(l.pageSize).arg(pageSize);
+  // Before the log's first page 1 (or without one) the size of the database is the header's.
+  if (l.pagesBeforePage1 != 0) {
+    if (into.headerPagesValid && into.headerPages != l.pagesBeforePage1)
+      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件头的页数是 %2").arg(l.pagesBeforePage1).arg(into.headerPages);
+    if (l.page1.isEmpty() && into.size / pageSize < l.pagesBeforePage1)
+      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件只有 %2 页").arg(l.pagesBeforePage1).arg(into.size / pageSize);
   }
-  int fd = -1;
+  if (l.page1.isEmpty()) return QString();
+  // In log mode SQLite counts a change in page 1's header each time it writes that page into the
+  // log. The file's page 1 is the one the log began from (one count lower than the log's first)
+  // or one a checkpoint copied from the log (the same count); the fixed header is the same.
+  const quint32 first = bigEndian32(l.page1.first().constData() + 24);
+  for (const QByteArray& page : l.page1) {
+    const quint32 logged = bigEndian32(page.constData() + 24);
+    if ((counter == logged || (&page == &l.page1.first() && counter + 1 == logged)) &&
+        std::memcmp(page.constData(), head.constData(), 24) == 0)
+      return QString();
+  }
+  return QString::fromUtf8("日志里文件头的修改次数从 %1 起，数据库文件的是 %2").arg(first).arg(counter);
+}
+
+namespace {
+
+// A free name beside `companion` with the date: NAME-journal-STAMP, then -2, -3 …
+QString datedName(const QString& companion, const QString& stamp) {
+  const QString stem = companion + QLatin1Char('-') + stamp;
+  QString name = stem;
+  for (int n = 2; QFileInfo::exists(name); ++n) name = stem + QStringLiteral("-%1").arg(n);
+  return name;
+}
+
+// Whether `companion` holds anything SQLite would play: not empty, and not a journal SQLite has
+// finished with (its first byte zeroed).
+bool companionHoldsAnything(const QString& companion) {
+  QFile c(companion);
+  if (c.size() <= 0 || !c.open(QIODevice::ReadOnly)) return false;
+  return c.read(1) != QByteArray(1, '\0');
+}
+
+}  // namespace
+
+QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp) {
+  if (stamp.isEmpty()) stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QVector<SqliteStrayJournal> found;
+  const QFileInfo fi(file);
+  const bool missing = !fi.exists() || fi.size() == 0;
+  int fd = -1, shm = -1;
   struct Close {
     int& fd;
     ~Close() {
       if (fd >= 0) ::close(fd);
     }
-  } close{fd};
-  const QFileInfo fi(file);
-  if (!fi.exists() || fi.size() == 0) {
-    out.missingFile = true;
-    out.why = fi.exists() ? QString::fromUtf8("数据库文件是空的") : QString::fromUtf8("数据库文件不存在");
-  } else {
-    const QByteArray path = QFile::encodeName(file);
-    fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return out;
-    // As SQLite takes them to roll a journal back: no other writer (reserved), no new reader
-    // (pending). A seat holding either is at work on its own journal.
-    if (!lockRange(fd, F_WRLCK, kPendingByte, 2)) {
-      out.busy = true;
-      return out;
+  } closeFile{fd}, closeShm{shm};
+  for (const bool log : {false, true}) {
+    SqliteStrayJournal out;
+    out.log = log;
+    out.companion = file + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+    if (!companionHoldsAnything(out.companion)) continue;
+    if (missing) {
+      out.missingFile = true;
+      out.why = fi.exists() ? QString::fromUtf8("数据库文件是空的") : QString::fromUtf8("数据库文件不存在");
+    } else if (!log) {
+      if (fd < 0) {
+        fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) continue;
+        // As SQLite takes them to roll a journal back: no other writer (reserved), no new reader
+        // (pending). A seat holding either is at work on its own journal.
+        if (!lockRange(fd, F_WRLCK, kPendingByte, 2)) {
+          ::close(fd);
+          fd = -1;
+          out.busy = true;
+          found << out;
+          continue;
+        }
+      }
+      out.why = SqliteJournalMismatch(file, out.companion);
+    } else {
+      // A program with the file open in log mode holds a read lock on a byte of the log's index
+      // (NAME-shm) as long as it has the file open, and the first to open it takes that byte for
+      // writing: held here, no other program is on the log, nor can one open it meanwhile.
+      // Without an index no program has the log open.
+      shm = ::open(QFile::encodeName(file + QStringLiteral("-shm")).constData(), O_RDWR | O_CLOEXEC);
+      if (shm >= 0 && !lockRange(shm, F_WRLCK, kLogIndexOpenByte, 1)) {
+        out.busy = true;
+        found << out;
+        continue;
+      }
+      out.why = SqliteLogMismatch(file, out.companion);
     }
-    out.why = SqliteJournalMismatch(file, journal);
-    if (out.why.isEmpty()) return out;
+    if (out.why.isEmpty()) continue;
+    const QString kept = datedName(out.companion, stamp);
+    if (!QFile::rename(out.companion, kept)) {
+      out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2").arg(out.companion, kept);
+    } else {
+      SyncToDisk(fi.absolutePath());
+      out.setAside = true;
+      out.kept = kept;
+    }
+    found << out;
   }
-  if (!QFile::rename(journal, keptName)) {
-    out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2").arg(journal, keptName);
-    return out;
-  }
-  SyncToDisk(fi.absolutePath());
-  out.setAside = true;
-  out.kept = keptName;
-  return out;
+  return found;
 }
 
 SqliteFileCheck SqliteLeaveLogMode(const QString& file, const SqliteFileWatch& watch) {
@@ -1233,7 +1415,8 @@ int SqliteHeaderUserVersion(const QString& file) {
   return int((quint32(quint8(h[60])) << 24) | (quint32(quint8(h[61])) << 16) | (quint32(quint8(h[62])) << 8) | quint8(h[63]));
 }
 
-bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress) {
+bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress,
+                         QStringList* told) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
@@ -1269,6 +1452,18 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
     bool copied = false;
     if (!reservedByOther(fd) && !copySideFile(journal, targetFile + QStringLiteral("-journal"), &copied, error)) return false;
     if (!copySideFile(wal, targetFile + QStringLiteral("-wal"), &copied, error)) return false;
+  }
+  // A journal or log that was not written for the chosen file (it lay there under its name from
+  // another file) is not played into the copy: the copy is the file as it is.
+  for (const bool log : {false, true}) {
+    const QString copied = targetFile + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+    if (!QFile::exists(copied)) continue;
+    const QString why = log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied);
+    if (why.isEmpty()) continue;
+    QFile::remove(copied);
+    if (told)
+      *told << QString::fromUtf8("所选文件旁边的%1 %2 不是它的（%3），没有用到恢复的数据上。")
+                   .arg(log ? QString::fromUtf8("预写日志文件") : QString::fromUtf8("日志文件"), QFileInfo(log ? wal : journal).fileName(), why);
   }
   const bool hadJournal = QFile::exists(targetFile + QStringLiteral("-journal"));
   const bool hadLog = QFile::exists(targetFile + QStringLiteral("-wal"));
@@ -1308,16 +1503,18 @@ QString SqliteIntegrityProblem(const QString& file, bool quick, const SqliteProg
   Db db;
   QString error;
   if (!openFile(db, file, SQLITE_OPEN_READONLY, &error)) return error;
-  ReadProgress read(progress, QFileInfo(file).size());
-  if (progress) {
-    // The window knows at once what is being done, and may stop it before it begins.
-    if (!progress(0, read.total)) return QString::fromUtf8("已取消");
-    sqlite3_progress_handler(db.db, 2000, ReadProgress::handler, &read);
-  }
+  const qint64 total = QFileInfo(file).size();
+  // The window knows at once what is being done, and may stop it before it begins.
+  if (progress && !progress(0, total)) return QString::fromUtf8("已取消");
+  const QString check = quick ? QStringLiteral("PRAGMA quick_check(20)") : QStringLiteral("PRAGMA integrity_check(20)");
   QStringList rows;
-  if (!columnTexts(db.db, quick ? QStringLiteral("PRAGMA quick_check(20)") : QStringLiteral("PRAGMA integrity_check(20)"),
-                   rows, &error))
-    return read.cancelled ? QString::fromUtf8("已取消") : error;
+  bool cancelled = false;
+  // A check reads some pages twice; the estimate stops just short of the end.
+  const bool checked = progress ? columnTextsWatched(db.db, check, rows, &error,
+                                                     [&](qint64 read) { return progress(std::min(read, total * 99 / 100), total); },
+                                                     &cancelled)
+                                : columnTexts(db.db, check, rows, &error);
+  if (!checked) return cancelled ? QString::fromUtf8("已取消") : error;
   if (rows == QStringList{QStringLiteral("ok")}) return QString();
   return rows.join(QLatin1Char('\n'));
 }
@@ -1478,15 +1675,17 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
     // A header beside a journal is read by SQLite after the rollback that may mend it.
     if (!SqliteJournalBeside(file) && !f.read(100).startsWith(QByteArrayLiteral("SQLite format 3\0")))
       return damaged(QString::fromUtf8("文件头不是数据库文件头"));
-    // A journal written for another file is never played into this one (the start sets such a
-    // journal aside before it checks the file).
-    if (SqliteJournalBeside(file))
-      if (const QString why = SqliteJournalMismatch(file, file + QStringLiteral("-journal")); !why.isEmpty()) {
-        SqliteFileCheck c;
-        c.kind = SqliteFileCheck::Unusable;
-        c.detail = QString::fromUtf8("旁边的日志文件不是这个数据库文件的（") + why + QString::fromUtf8("）");
-        return c;
-      }
+    // A journal or log written for another file is never played into this one (the start sets
+    // such a file aside before it checks the file).
+    QString why;
+    if (SqliteJournalBeside(file)) why = SqliteJournalMismatch(file, file + QStringLiteral("-journal"));
+    if (why.isEmpty()) why = SqliteLogMismatch(file, file + QStringLiteral("-wal"));
+    if (!why.isEmpty()) {
+      SqliteFileCheck c;
+      c.kind = SqliteFileCheck::Unusable;
+      c.detail = QString::fromUtf8("旁边的日志文件不是这个数据库文件的（") + why + QString::fromUtf8("）");
+      return c;
+    }
   }
   Db db;
   const QByteArray path = file.toUtf8();
@@ -1537,9 +1736,27 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
     for (const QString& t : tables)
       if (present.contains(t.toLower())) checks << QStringLiteral("PRAGMA quick_check(%1)").arg(quoteName(t));
   }
+  // The checks run while the start's window moves with the bytes read (the progress handler is
+  // not called inside a check, and must not be from the check's thread).
+  if (watch.working) sqlite3_progress_handler(db.db, 0, nullptr, nullptr);
+  bool stopped = false;
   for (const QString& check : checks) {
     QStringList result;
-    if (!stepTexts(db.db, check.toUtf8().constData(), result)) return failed(db.db, SQLITE_ERROR);
+    QString error;
+    const bool checked =
+        watch.working ? columnTextsWatched(db.db, check, result, &error,
+                                           [&](qint64 read) {
+                                             if (watch.moved) watch.moved(std::min(read, progress.total * 99 / 100), progress.total);
+                                             return watch.working(progress.worked.elapsed());
+                                           },
+                                           &stopped)
+                      : columnTexts(db.db, check, result, &error);
+    if (stopped) {
+      SqliteFileCheck c;
+      c.kind = SqliteFileCheck::Stopped;
+      return c;
+    }
+    if (!checked) return failed(db.db, SQLITE_ERROR);
     if (result != QStringList{QStringLiteral("ok")}) return damaged(result.join(QLatin1Char('\n')));
   }
   return {};

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QVector>
 
 #include "platform/data/backend.h"
 
@@ -187,12 +188,14 @@ class SqliteFileWatchScope {
 // killed writer left and calls such a file unreadable; a read-write open would change it).
 // The file is copied byte for byte while no writer may commit to it; a rollback journal left
 // by a writer that did not finish (NAME-journal, no writer holding it) is copied beside the
-// copy, and a write-ahead log (NAME-wal) likewise. The copy is then opened read-write, so that
+// copy, and a write-ahead log (NAME-wal) likewise, each only when it belongs to the file (as
+// SqliteJournalMismatch and SqliteLogMismatch judge). The copy is then opened read-write, so that
 // SQLite rolls the journal back or plays the log into it, and set to the rollback journal (its
 // header says so; no -wal or -shm file stays beside it). False with the reason in `error`
 // (Chinese, with SQLite's words) when the copy cannot be made or SQLite cannot recover it.
+// A journal or log left unused is told in `told` (Chinese), when given.
 bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, QString* error,
-                         const SqliteProgress& progress = {});
+                         const SqliteProgress& progress = {}, QStringList* told = nullptr);
 
 // Copies the file `source` into `target` byte for byte and syncs it; `progress` is told the
 // bytes copied. False with the reason (Chinese) in `error`.
@@ -210,11 +213,22 @@ QString WithoutEnglish(const QString& text);
 // agrees with the file's header: its page size; its copy of page 1 (the page as it was before
 // the interrupted write) equal to the file's first page, or that page as the interrupted
 // commit wrote it (the change counter one higher, the rest of the fixed header the same); and
-// without page 1, the page count it noted before the write equal to the header's. A journal
-// beside a missing or empty file belongs to none.
+// without page 1, the page count it noted before the write equal to the header's. A journal of
+// another page size belongs only when the file's header is its page 1 rewritten with the new
+// size by the interrupted commit (a rebuild of the file). A journal beside a missing or empty
+// file belongs to none.
+//
+// The write-ahead log (NAME-wal) is played likewise, whatever mode the file's header names. It
+// belongs to its file when the file's header says log mode, the page sizes agree, and its
+// committed frames agree with the header: the copies of page 1 it holds are the pages the file's
+// page 1 came from or went to (the same change counter as one of them, or one lower than the
+// first; the rest of the fixed header the same), and the commits before its first page 1 name
+// the page count of the header. A log beside a missing or empty file belongs to none.
 struct SqliteStrayJournal {
-  bool setAside = false;   // a journal that is not the file's own was renamed to `kept`
-  bool busy = false;       // another connection holds the file: a live writer's journal, not judged
+  QString companion;       // the file judged: NAME-journal, or NAME-wal
+  bool log = false;        // it is the write-ahead log
+  bool setAside = false;   // it is not the file's own and was renamed to `kept`
+  bool busy = false;       // another connection is at work on it: not judged
   bool missingFile = false;  // there is no (or an empty) database file beside it
   QString kept;            // where it lies now
   QString why;             // what told it from the file's own (Chinese)
@@ -223,10 +237,15 @@ struct SqliteStrayJournal {
 // Why the journal `journal` does not belong to the database file `file`; empty when it does or
 // when SQLite would play nothing of it.
 QString SqliteJournalMismatch(const QString& file, const QString& journal);
-// Judges the journal beside `file` while no other connection may write it or start reading it
-// (the locks SQLite itself takes to roll a journal back), and renames one that does not belong
-// to `keptName`.
-SqliteStrayJournal SqliteSetAsideStrayJournal(const QString& file, const QString& keptName);
+// Why the write-ahead log `wal` does not belong to `file`; empty when it does or when SQLite
+// would play nothing of it.
+QString SqliteLogMismatch(const QString& file, const QString& wal);
+// Judges the journal and the log beside `file` while no other connection is at work on them (the
+// locks SQLite itself takes to roll a journal back or to open a log), and renames each that does
+// not belong to NAME-journal-STAMP or NAME-wal-STAMP (STAMP the date and time yyyyMMdd-HHmmss
+// of now when not given; -2, -3 … added when the name is taken).
+// One entry for each that was set aside, could not be, or was left to the connection at work.
+QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp = QString());
 
 // Sets a database file in write-ahead-log mode back to the rollback journal; SQLite first plays
 // the log into the file, so nothing of it is lost. Waits through `watch` while another

@@ -17,11 +17,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include <dlfcn.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app.h"
@@ -38,6 +40,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/login_answer.h"
+#include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -88,7 +91,10 @@ void execIn(const QString& file, const QString& sql) {
 // the journal is hot. Every connection opened afterwards goes through this.
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_io_methods dyingMethods;
-int dyingWrite(sqlite3_file*, const void*, int, sqlite3_int64) {
+int (*realWrite)(sqlite3_file*, const void*, int, sqlite3_int64) = nullptr;
+int writesBeforeDying = 0;  // writes into a database file let through before the process dies
+int dyingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  if (writesBeforeDying-- > 0) return realWrite(file, data, amount, offset);
   ::kill(::getpid(), SIGKILL);
   return SQLITE_IOERR_WRITE;
 }
@@ -96,6 +102,7 @@ int dyingOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
   const int rc = realVfs->xOpen(realVfs, name, file, flags, outFlags);
   if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) {
     dyingMethods = *file->pMethods;
+    realWrite = file->pMethods->xWrite;
     dyingMethods.xWrite = dyingWrite;
     file->pMethods = &dyingMethods;
   }
@@ -175,6 +182,22 @@ class StartAfterCrashTest : public ::testing::Test {
     work_.reset();
   }
   QString file(const char* name) const { return work_->file(u(name)); }
+  // The three databases as they are now, kept aside; PutBackTheDatabases() puts them back (and
+  // removes whatever a case left beside them), so that each case of a table starts alike.
+  void KeepTheDatabases() {
+    for (const QString& db : TDm1::ProgramDatabaseFiles()) {
+      QFile::remove(db + u(".kept"));
+      ASSERT_TRUE(QFile::copy(db, db + u(".kept")));
+    }
+  }
+  void PutBackTheDatabases() {
+    for (const QString& db : TDm1::ProgramDatabaseFiles()) {
+      const QFileInfo fi(db);
+      for (const QString& left : fi.absoluteDir().entryList({fi.fileName() + u("*")}, QDir::Files))
+        if (left != fi.fileName() + u(".kept")) QFile::remove(fi.absoluteDir().filePath(left));
+      ASSERT_TRUE(QFile::copy(db + u(".kept"), db));
+    }
+  }
 
   std::unique_ptr<WorkFolder> work_;
 };
@@ -613,6 +636,27 @@ static QString NoLocksPreload() {
 
 // The program started on NOLOCKS_DIR in a process whose file locks all fail (the parent loads
 // a library that refuses them); what it showed goes into "shown" there, after its exit code.
+// After a run that did not end cleanly, the start checks the whole main database (here some
+// 600 MB): its window shows within half a second, with 取消, and its bar moves with the bytes
+// the checks of the three files have read. A picture of it is left in the test's build folder.
+TEST_F(StartAfterCrashTest, TheWholeFileCheckShowsItsWindowWithinHalfASecondAndItsBarMoves) {
+  execIn(file("kelo.db"), u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 150000) "
+                            "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(2000)) from n"));
+  const QString mainFile = TDm1::ProgramDatabaseFiles().first();
+  ASSERT_EQ(runChild([&] { JoinSeats(mainFile); }, -1), 0);  // a run without its clean end
+  ASSERT_TRUE(JoinSeats(mainFile).problem.isEmpty());
+  ProgressWindowWatch watch(u("StartWait"), QDir(QCoreApplication::applicationDirPath()).filePath(u("progress-wholecheck.png")));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.checkedWhole);
+  EXPECT_GE(watch.seenAfter, 0) << "no window";
+  EXPECT_LE(watch.seenAfter, 500);
+  EXPECT_EQ(watch.cancelCaption, u("取消"));
+  EXPECT_EQ(watch.texts, QStringList{TStartWait::WholeCheckText()});
+  EXPECT_TRUE(watch.moved()) << watch.valuesText();
+  EXPECT_TRUE(watch.pictureSaved);
+}
+
 TEST(NoLocksChild, RunsTheProgram) {
   const QString folder = QString::fromUtf8(qgetenv("NOLOCKS_DIR"));
   if (folder.isEmpty()) GTEST_SKIP() << "started by StartAfterCrashTest";
@@ -674,53 +718,76 @@ void killedWriteOn(const char* name) {
 }  // namespace
 
 // After a crash a hot journal lies beside the file. The clerk moves the file away (to keep it),
-// or copies a backup over it by hand: the journal is not the new file's, and SQLite would play
-// it into whatever bears the name. The start sets it aside under a dated name and says so;
-// the new or copied file stays as it is, and the journal, put back beside its own file, still
-// rolls that file back.
+// empties it, or copies a backup over it by hand: the journal is not the file's now there, and
+// SQLite would play it into whatever bears the name (or, beside an empty file, delete it). The
+// start sets it aside under a dated name and says so; the new or copied file stays as it is, and
+// the journal, put back beside its own file, still rolls that file back. Each case runs to its
+// end whatever an earlier one found.
 TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
+  enum Replaced { MovedAway, Emptied, BackupCopiedOver };
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
-    for (const bool copiedOver : {false, true}) {
-      SCOPED_TRACE(std::string(name) + (copiedOver ? " backup copied over" : " file moved away"));
+    for (const Replaced replaced : {MovedAway, Emptied, BackupCopiedOver}) [&] {
+      SCOPED_TRACE(std::string(name) + (replaced == MovedAway ? " file moved away" : replaced == Emptied ? " file emptied" : " backup copied over"));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
       const QString target = file(name);
-      // A backup taken earlier; the office wrote on since, so the backup is another state.
+      const bool mainFile = QFileInfo(target).fileName() == u("kelo.db");
+      // A backup taken earlier; the office wrote on since, on the pages the killed write then
+      // changes, so the journal holds pages the backup has otherwise.
       const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
       QFile::remove(backup);
       QString error;
       ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
-      execIn(target, u("create table 备份之后 (x); insert into 备份之后 values (1); drop table 备份之后"));
+      execIn(target, mainFile ? u("update 房屋资料 set 业主名称='备份之后' where 房屋代码='H0003'")
+                     : QFileInfo(target).fileName() == u("tongyong.db") ? u("update sysset set 租赁提前提醒天数=55")
+                                                                      : u("create table 备份之后 (x)"));
       const QString before = dump(target);
       killedWriteOn(name);
       ASSERT_TRUE(hotJournalBeside(target)) << "the kill left no journal";
       const QString moved = target + u(".clerk");
       QFile::remove(moved);
       ASSERT_TRUE(QFile::rename(target, moved));
-      if (copiedOver) ASSERT_TRUE(QFile::copy(backup, target));
+      if (replaced == BackupCopiedOver) ASSERT_TRUE(QFile::copy(backup, target));
+      if (replaced == Emptied) ASSERT_TRUE(QFile(target).open(QIODevice::WriteOnly));
       const QString backupDump = dump(backup);
 
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
-      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
       const QStringList aside = setAsideJournals(target);
-      ASSERT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
-      const QString keptJournal = QFileInfo(target).absoluteDir().filePath(aside.first());
-      ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
-      const QString notice = check.notices.first();
-      EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(keptJournal))) << notice.toStdString();
-      EXPECT_TRUE(notice.contains(QFileInfo(target).fileName() + u("-journal"))) << notice.toStdString();
-      if (copiedOver) {
-        EXPECT_TRUE(notice.contains(u("不是这个数据库文件的"))) << notice.toStdString();
-        EXPECT_TRUE(notice.contains(u("数据库文件保持原样"))) << notice.toStdString();
-        EXPECT_EQ(dump(target), backupDump);
-        EXPECT_TRUE(check.created.isEmpty());
-      } else {
-        EXPECT_TRUE(notice.contains(u("上次没有写完的日志文件"))) << notice.toStdString();
-        EXPECT_TRUE(notice.contains(u("数据库文件不存在"))) << notice.toStdString();
-        EXPECT_EQ(check.created, QStringList{target});
+      EXPECT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
+      const QString keptJournal = QFileInfo(target).absoluteDir().filePath(aside.value(0, u("none")));
+      const QString notices = check.notices.join(u("\n"));
+      EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(keptJournal))) << notices.toStdString();
+      EXPECT_TRUE(notices.contains(QFileInfo(target).fileName() + u("-journal"))) << notices.toStdString();
+      switch (replaced) {
+        case BackupCopiedOver:
+          EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+          EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+          EXPECT_TRUE(notices.contains(u("不是这个数据库文件的"))) << notices.toStdString();
+          EXPECT_TRUE(notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
+          EXPECT_EQ(dump(target), backupDump);
+          EXPECT_TRUE(check.created.isEmpty());
+          break;
+        case MovedAway:
+          EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+          EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+          EXPECT_TRUE(notices.contains(u("上次没有写完的日志文件"))) << notices.toStdString();
+          EXPECT_TRUE(notices.contains(u("数据库文件不存在"))) << notices.toStdString();
+          EXPECT_EQ(check.created, QStringList{target});
+          break;
+        case Emptied:
+          // An empty main database is the office's to mend and stops the start; an empty local
+          // or chart database is made anew.
+          EXPECT_TRUE(notices.contains(u("数据库文件是空的"))) << notices.toStdString();
+          if (mainFile) EXPECT_TRUE(check.problem.contains(u("文件是空的"))) << check.problem.toStdString();
+          else EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+          break;
       }
       EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
-      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      if (!(mainFile && replaced == Emptied))
+        EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
       // Nothing of the old pages was used up: the file and its journal together are the
       // state before the killed write.
+      ASSERT_EQ(aside.size(), 1);
       ASSERT_TRUE(QFile::rename(keptJournal, moved + u("-journal")));
       EXPECT_TRUE(SqliteCheckFile(moved, true, {}).sound());
       EXPECT_EQ(dump(moved), before);
@@ -729,7 +796,7 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
       ASSERT_TRUE(QFile::rename(moved, target));
       const TDm1::StartCheck next = TDm1::PrepareDatabases();
       EXPECT_TRUE(next.problem.isEmpty() && next.notices.isEmpty()) << next.notices.join(u(" / ")).toStdString();
-    }
+    }();
   }
 }
 
@@ -759,13 +826,129 @@ TEST_F(StartAfterCrashTest, AJournalOfTheFileItselfIsAlwaysPlayed) {
     const QString before = dump(target);
     runKilledSeat(c.work);
     ASSERT_TRUE(hotJournalBeside(target));
-    EXPECT_EQ(SqliteJournalMismatch(target, target + u("-journal")), QString());
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
     EXPECT_TRUE(setAsideJournals(target).isEmpty());
     EXPECT_EQ(dump(target), before);
   }
+}
+
+// Page sizes: a file of another page size copied in after the crash (a backup another tool
+// rebuilt) does not get the journal; a journal of the file itself whose write changed the page
+// size (another tool's VACUUM, cut off once the new first page was written) is played.
+TEST_F(StartAfterCrashTest, AJournalIsJudgedByItsPageSizeAndThePageSizeItsWriteSet) {
+  const QString target = file("kelo.db");
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  [&] {
+    SCOPED_TRACE("a backup of another page size copied over");
+    const QString backup = work_->file(u("backup-8k.db"));
+    QString error;
+    ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
+    execIn(backup, u("PRAGMA page_size=8192; VACUUM"));
+    const QString backupDump = dump(backup);
+    killedWriteOn("kelo.db");
+    ASSERT_TRUE(hotJournalBeside(target));
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(backup, target));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QString notices = check.notices.join(u("\n"));
+    EXPECT_TRUE(notices.contains(u("不是这个数据库文件的")) && notices.contains(u("8192"))) << notices.toStdString();
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_EQ(dump(target), backupDump);
+  }();
+  [&] {
+    SCOPED_TRACE("the file's own write changing its page size");
+    // Killed at later and later writes until the file's header names the new size.
+    QString before;
+    bool newSize = false;
+    for (int writes = 0; writes < 256 && !newSize; writes += 4) {
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      before = dump(target);
+      const int code = runChild(
+          [&] {
+            dieAtTheFirstWriteIntoADatabase();
+            writesBeforeDying = writes;
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(db, "PRAGMA page_size=8192; VACUUM", nullptr, nullptr, nullptr);
+          },
+          -1);
+      ASSERT_EQ(code, -1) << "the write ended by itself";
+      ASSERT_TRUE(hotJournalBeside(target));
+      QFile f(target);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      newSize = f.read(18).mid(16, 2) == QByteArray("\x20\x00", 2);
+    }
+    ASSERT_TRUE(newSize) << "the first page was never written with the new size";
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_EQ(dump(target), before);
+    EXPECT_EQ(ValuesInFile(target, u("PRAGMA page_size")), u("4096"));
+  }();
+}
+
+// A writer is killed in the middle of its commit, and another seat keeps trying to read the file
+// through a read-only connection (which cannot roll a journal back and is refused while the
+// journal is there). The start judges the journal the file's own, rolls it back, and the reader
+// then reads the rows as they were: never the half-written ones, never an error of damage.
+TEST_F(StartAfterCrashTest, AHotJournalWhileAnotherSeatTriesToReadIsPlayedByTheStart) {
+  const QString target = file("kelo.db");
+  const QString before = dump(target);
+  const QString owner = ValuesInFile(target, u("select group_concat(业主名称) from 房屋资料 where 房屋代码='H0003'"));
+  killedWriteOn("kelo.db");
+  ASSERT_TRUE(hotJournalBeside(target));
+  int said[2];
+  ASSERT_EQ(::pipe(said), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    ::close(said[0]);
+    QElapsedTimer tried;
+    tried.start();
+    while (tried.elapsed() < 2000) {
+      sqlite3* db = nullptr;
+      sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+      sqlite3_stmt* st = nullptr;
+      char outcome = 'e';  // any other error
+      if (sqlite3_prepare_v2(db, "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0003'", -1, &st, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+          outcome = text && owner == QString::fromUtf8(text) ? 'o' : 'w';
+        } else if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_BUSY) {
+          outcome = 'r';  // refused while the journal waits for a writer to roll it back
+        }
+      } else if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_READONLY || (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY) {
+        outcome = 'r';
+      }
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+      if (::write(said[1], &outcome, 1) != 1) ::_exit(3);
+      ::usleep(5000);
+    }
+    ::_exit(0);
+  }
+  ::close(said[1]);
+  ::usleep(200 * 1000);
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  int status = 0;
+  ::waitpid(reader, &status, 0);
+  QByteArray outcomes;
+  char c = 0;
+  while (::read(said[0], &c, 1) == 1) outcomes += c;
+  ::close(said[0]);
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_TRUE(setAsideJournals(target).isEmpty());
+  EXPECT_FALSE(hotJournalBeside(target));
+  EXPECT_EQ(dump(target), before);
+  // The reader was refused, then read the rows as they were; nothing else.
+  EXPECT_FALSE(outcomes.contains('w') || outcomes.contains('e')) << outcomes.toStdString();
+  EXPECT_TRUE(outcomes.startsWith('r')) << outcomes.toStdString();
+  EXPECT_TRUE(outcomes.endsWith('o')) << outcomes.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -790,25 +973,44 @@ void intoLogModeWithTheLastChangeInTheLog(const QString& file, const QString& ch
   ASSERT_TRUE(QFile::rename(copy + u("-wal"), file + u("-wal")));
 }
 
+// A change left in the log of each database, and what reads it; %1 makes each run's change
+// its own (SQLite writes nothing for a value that stays as it was).
+struct LoggedChange {
+  const char* file;
+  const char* change;
+  const char* read;
+  const char* holds;
+  QString changeNo(int n) const { return numbered(change, n); }
+  QString readNo(int n) const { return numbered(read, n); }
+  QString holdsNo(int n) const { return numbered(holds, n); }
+  static QString numbered(const char* text, int n) { return u(text).contains(u("%1")) ? u(text).arg(n) : u(text); }
+};
+const LoggedChange kLoggedChanges[] = {
+    {"kelo.db", "update 房屋资料 set 业主名称='日志里的%1' where 房屋代码='H0002'",
+     "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0002'", "日志里的%1,日志里的%1"},
+    {"tongyong.db", "update sysset set 租赁提前提醒天数=7%1", "select 租赁提前提醒天数 from sysset", "7%1"},
+    {"data/data.db", "create table 日志里的%1 (x)", "select count(*) from sqlite_master where name='日志里的%1'", "1"},
+};
+
 }  // namespace
 
+// The log may hold the change alone, or the change already copied into the file by a
+// checkpoint (the file's first page then is the log's last), or several changes after one.
 TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothingOfTheLogLost) {
-  struct Case {
-    const char* file;
-    const char* change;
-    const char* read;
-    const char* holds;
-  };
-  const Case cases[] = {
-      {"kelo.db", "update 房屋资料 set 业主名称='日志里的' where 房屋代码='H0002'",
-       "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0002'", "日志里的,日志里的"},
-      {"tongyong.db", "update sysset set 租赁提前提醒天数=77", "select 租赁提前提醒天数 from sysset", "77"},
-      {"data/data.db", "create table 日志里的 (x)", "select count(*) from sqlite_master where name='日志里的'", "1"},
-  };
-  for (const Case& c : cases) {
+  std::vector<LoggedChange> cases(std::begin(kLoggedChanges), std::end(kLoggedChanges));
+  cases.push_back({"kelo.db", "create table 检查点之前 (x); PRAGMA wal_checkpoint(PASSIVE)",
+                   "select count(*) from sqlite_master where name='检查点之前'", "1"});
+  cases.push_back({"kelo.db",
+                   "create table 检查点之后 (x); PRAGMA wal_checkpoint(PASSIVE); insert into 检查点之后 values (1); "
+                   "update 房屋资料 set 业主名称='又一次' where 房屋代码='H0005'; insert into 检查点之后 values (2)",
+                   "select (select group_concat(x) from 检查点之后) || (select group_concat(业主名称) from 房屋资料 where 房屋代码='H0005')",
+                   "1,2又一次,又一次"});
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const LoggedChange& c : cases) [&] {
     SCOPED_TRACE(c.file);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
     const QString target = file(c.file);
-    ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, u(c.change)));
+    ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, c.changeNo(0)));
     ASSERT_EQ(SqliteHeaderJournalMode(target), u("wal"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
@@ -819,13 +1021,13 @@ TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothi
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, c.read, -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, c.readNo(0).toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), u(c.holds));
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), c.holdsNo(0));
     sqlite3_finalize(st);
     sqlite3_close(db);
     EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
-  }
+  }();
 }
 
 // Another program has the file open in log mode: the start waits with its window until it
@@ -860,5 +1062,71 @@ TEST_F(StartAfterCrashTest, AStartWaitsWhileAnotherProgramHasTheFileOpenInLogMod
       EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
     }
     EXPECT_EQ(ValuesInFile(target, u("select group_concat(业主名称) from 房屋资料 where 房屋代码='H0004'")), u("另一个程序,另一个程序"));
+  }
+}
+
+// A log left beside a file by another program in log mode goes with that file only. The clerk
+// moves the file away, or copies a backup over it (one in rollback mode, or one another tool
+// put in log mode): SQLite would play the log into whatever bears the name. The start sets it
+// aside under a dated name and says so; the new or copied file stays as it is, and the log, put
+// back beside its own file, still brings its change. Each case runs to its end whatever an
+// earlier one found.
+TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
+  enum Replaced { MovedAway, RollbackBackup, LogModeBackup };
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const LoggedChange& c : kLoggedChanges) {
+    for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup}) [&] {
+      const int n = int(replaced) + 1;
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      SCOPED_TRACE(std::string(c.file) + (replaced == MovedAway ? " moved away" : replaced == RollbackBackup ? " backup copied over" : " log-mode backup copied over"));
+      const QString target = file(c.file);
+      const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
+      QFile::remove(backup);
+      QString error;
+      ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
+      if (replaced == LogModeBackup) execIn(backup, u("PRAGMA journal_mode=WAL"));
+      // The office wrote on since the backup, so the backup is another state of another size.
+      execIn(target, u("create table 备份之后%1 (x); insert into 备份之后%1 values (randomblob(20000))").arg(n));
+      ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, c.changeNo(n)));
+      const QString moved = target + u(".clerk");
+      for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(moved + u(side));
+      ASSERT_TRUE(QFile::rename(target, moved));
+      if (replaced != MovedAway) ASSERT_TRUE(QFile::copy(backup, target));
+      const QString backupDump = dump(backup);
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      const QFileInfo fi(target);
+      const QStringList aside = fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files);
+      EXPECT_EQ(aside.size(), 1) << aside.join(u(" ")).toStdString();
+      const QString keptLog = fi.absoluteDir().filePath(aside.value(0, u("none")));
+      const QString notices = check.notices.join(u("\n"));
+      EXPECT_TRUE(notices.contains(u("预写日志文件 ") + fi.fileName() + u("-wal"))) << notices.toStdString();
+      EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(keptLog))) << notices.toStdString();
+      if (replaced == MovedAway) {
+        EXPECT_TRUE(notices.contains(u("数据库文件不存在"))) << notices.toStdString();
+        EXPECT_EQ(check.created, QStringList{target});
+      } else {
+        EXPECT_TRUE(notices.contains(u("不是这个数据库文件的"))) << notices.toStdString();
+        EXPECT_TRUE(notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
+        EXPECT_EQ(dump(target), backupDump);
+        EXPECT_NE(ValuesInFile(target, c.readNo(n)), c.holdsNo(n));
+      }
+      EXPECT_FALSE(QFileInfo::exists(target + u("-wal")));
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      // The log, back beside its own file, is still its own: the office's file as it was left.
+      ASSERT_EQ(aside.size(), 1);
+      ASSERT_TRUE(QFile::rename(keptLog, moved + u("-wal")));
+      QFile::remove(target);
+      QFile::remove(target + u("-shm"));
+      ASSERT_TRUE(QFile::rename(moved, target));
+      ASSERT_TRUE(QFile::rename(moved + u("-wal"), target + u("-wal")));
+      const TDm1::StartCheck next = TDm1::PrepareDatabases();
+      EXPECT_TRUE(next.problem.isEmpty()) << next.problem.toStdString();
+      EXPECT_TRUE(fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files).isEmpty());
+      EXPECT_EQ(ValuesInFile(target, c.readNo(n)), c.holdsNo(n));
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+    }();
   }
 }

@@ -191,7 +191,7 @@ TEST(KillTest, RestoreKilledAnywhereLeavesTheOldOrTheNewDatabase) {
   const QString file = data.file(u("kelo.db"));
   // The backup to restore holds 新; the live file holds 旧 and enough rows to take a while.
   const QString backup = data.file(u("backup.db"));
-  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupToRestoreOverALargerFile(backup));
+  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(backup));
   QFile::copy(file, data.file(u("original.db")));
   auto restore = [&] {
     TDm1 dm;

@@ -23,24 +23,26 @@
 
 namespace estate_test {
 
-// Ways a database file gets spoilt: emptied; overwritten with bytes that are no database; every
-// page after the first overwritten with garbage (the header stays, the tables do not).
-// For the kill tests of restore: `backup` holds the customer 新, while the live main database
-// of the data folder holds 旧 and 20,000 long bill rows, so that a restore over it takes long
-// enough to be killed in the middle.
-inline void MakeABackupToRestoreOverALargerFile(const QString& backup) {
+// For the kill and power-cut tests of backup and restore: `backup` holds the customer
+// `backupName`, while the live main database of the data folder holds `liveName` and `rows`
+// long bill rows (by default a file a restore over it takes long enough to be killed in the
+// middle of).
+inline void MakeABackupAndALargerLiveFile(const QString& backup, const char* backupName = "新", const char* liveName = "旧",
+                                          int rows = 20000, int rowLength = 200) {
   TDm1 dm;
-  dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '新')"));
+  dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', ?)"), {Variant(u(backupName))});
   QString error;
   ASSERT_TRUE(BackupMainDatabase(backup, &error)) << error.toStdString();
-  dm.ADO_system->Execute(u("update 客户资料 set 客户名称='旧'"));
+  dm.ADO_system->Execute(u("update 客户资料 set 客户名称=?"), {Variant(u(liveName))});
   dm.ADO_system->BeginTrans();
-  for (int i = 0; i < 20000; ++i)
+  for (int i = 0; i < rows; ++i)
     dm.ADO_system->Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
-                           {Variant(QString::number(i)), Variant(QString(200, QChar(u'备')))});
+                           {Variant(QString::number(i)), Variant(QString(rowLength, QChar(u'备')))});
   dm.ADO_system->CommitTrans();
 }
 
+// Ways a database file gets spoilt: emptied; overwritten with bytes that are no database; every
+// page after the first overwritten with garbage (the header stays, the tables do not).
 inline void EmptyTheFile(const QString& file) { QFile(file).open(QIODevice::WriteOnly); }
 inline void OverwriteWithNoDatabase(const QString& file) {
   QFile f(file);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -28,7 +29,9 @@
 #include "shell/jpegimage.h"
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
+#include "shell/maintenance.h"
 #include "tests/support/login_answer.h"
+#include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
 
@@ -478,6 +481,60 @@ QByteArray greyJpeg(int width, int height, int level) {
   return out;
 }
 }  // namespace
+
+// 数据备份 and 数据恢复 from the menu on a main database of some 300 MB: each shows its progress
+// window within half a second of its button, with 取消, each stage it passes and a bar that
+// moves with the pages or bytes done. Pictures of the windows are left in the test's build folder.
+TEST_F(MainWindowTest, BackupAndRestoreShowTheirProgressWithinHalfASecondAndItsBarMoves) {
+  execMain(u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300000) "
+             "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(500)) from n"));
+  ScriptedUi ui;
+  TForm_main form;
+  ASSERT_NO_FATAL_FAILURE(startAs(ui, form, u("系统管理员")));
+  const QString backup = folder() + u("/备份.db");
+  struct Command {
+    const char* item;
+    const char* picture;
+    QStringList stages;
+    QStringList said;
+  };
+  const Command commands[] = {
+      {"N16", "progress-backup.png", {u("正在备份数据库……"), u("正在检查备份文件……")}, {u("备份完毕！")}},
+      {"N7", "progress-restore.png",
+       {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在保留原来的数据库……")},
+       {u("确实要恢复数据库吗? "), u("恢复完毕！")}},
+  };
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.item);
+    ProgressWindowWatch watch(u("WorkProgress"), QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(c.picture)));
+    const qsizetype shown = ui.messages().size();
+    ui.onModal([&](QDialog* window) {
+      auto* dialog = qobject_cast<TDatabaseFileDialog*>(window);
+      ASSERT_NE(dialog, nullptr) << window->metaObject()->className();
+      dialog->Edit1->setText(backup);
+      watch.restart();
+      dialog->BitBtn1->click();
+    });
+    if (QString::fromLatin1(c.item) == u("N7")) ui.answerMessage(mrYes);
+    menuItem(form, c.item)->trigger();
+    EXPECT_EQ(ui.messageTexts().mid(shown), c.said);
+    EXPECT_GE(watch.seenAfter, 0) << "no progress window";
+    EXPECT_LE(watch.seenAfter, 500);
+    EXPECT_EQ(watch.cancelCaption, u("取消"));
+    // Each stage it shows is one of the command's, in their order (a first stage done before
+    // the window's fifth of a second is not seen).
+    bool inOrder = !watch.texts.isEmpty();
+    qsizetype at = 0;
+    for (const QString& text : watch.texts) {
+      const qsizetype found = c.stages.indexOf(text, at);
+      inOrder = inOrder && found >= 0;
+      at = found + 1;
+    }
+    EXPECT_TRUE(inOrder) << watch.texts.join(u(" / ")).toStdString();
+    EXPECT_TRUE(watch.moved()) << watch.valuesText();
+    EXPECT_TRUE(watch.pictureSaved);
+  }
+}
 
 TEST(JpegPicture, DecodesColourAndGreyAndReportsBrokenData) {
   QImage colour(16, 8, QImage::Format_RGB32);

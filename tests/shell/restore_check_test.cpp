@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <sys/stat.h>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
+#include "tests/support/power_cut.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -506,6 +508,159 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
 }
 
 // ---------------------------------------------------------------------------------------
+// A power cut during a backup or a restore
+
+namespace {
+
+// Runs `work` in a child with the power cut at moments spread over SQLite's writes, syncs,
+// truncations and deletions (each of the first twelve, then thirty more spread evenly to the
+// end), and once without a cut; `reset` puts the files back before each run and `judge` looks
+// at what the cut left.
+// Returns the number of operations the work makes.
+int cutThePowerThroughout(const std::function<void()>& work, const std::function<void()>& reset,
+                          const std::function<void(int cut)>& judge) {
+  QTemporaryFile counted;
+  EXPECT_TRUE(counted.open());
+  const QString countFile = counted.fileName();
+  reset();
+  EXPECT_EQ(runChild(
+                [&] {
+                  CutThePowerAt(0);
+                  work();
+                  QFile f(countFile);
+                  if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(PowerCutOperations()));
+                },
+                -1),
+            0);
+  QFile f(countFile);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  const int operations = f.readAll().toInt();
+  QList<int> cuts;
+  for (int k = 1; k <= std::min(12, operations); ++k) cuts << k;
+  for (int i = 1; i <= 30 && operations > 12; ++i) cuts << 12 + (operations - 12) * i / 30;
+  // And once with the power on to the end.
+  cuts << operations + 1;
+  for (const int cut : cuts) {
+    SCOPED_TRACE(cut);
+    reset();
+    EXPECT_EQ(runChild(
+                  [&] {
+                    CutThePowerAt(cut);
+                    work();
+                  },
+                  -1),
+              cut > operations ? 0 : -1)
+        << "the work made other operations than when counted";
+    judge(cut);
+  }
+  return operations;
+}
+
+}  // namespace
+
+// The power goes while a backup writes its copy: the backup file is the one before (here an
+// older backup) or the new one, whole; the live file is untouched and the next start cleans up.
+TEST(PowerCutTest, ABackupCutOffLeavesTheTargetWholeAsBeforeOrAfter) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString folder = data.file(u("备份"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString target = folder + u("/b.db");
+  const QString older = data.file(u("older.db"));
+  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(older, "旧", "新", 2000, 100));
+  const QByteArray liveBefore = bytesOf(data.file(u("kelo.db")));
+  int before = 0, after = 0;
+  const int operations = cutThePowerThroughout(
+      [&] {
+        TDm1 dm;
+        dm.ADO_system->Open();
+        QString error;
+        if (!BackupMainDatabase(target, &error)) _exit(1);
+      },
+      [&] {
+        for (const QString& hidden : hiddenIn(folder, u(".*"))) QFile::remove(folder + u("/") + hidden);
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(older, target));
+      },
+      [&](int) {
+        EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+        EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+        const QString state = ValuesInFile(target, u("select (select 客户名称 from 客户资料) || (select count(*) from 收费明细表)"));
+        if (state == u("旧0")) ++before;
+        else if (state == u("新2000")) ++after;
+        else ADD_FAILURE() << state.toStdString();
+        EXPECT_EQ(bytesOf(data.file(u("kelo.db"))), liveBefore);
+        QString error;
+        TDm1 dm;
+        dm.ADO_system->Open();
+        EXPECT_TRUE(BackupMainDatabase(target, &error)) << error.toStdString();
+        EXPECT_EQ(hiddenIn(folder, u(".*")), QStringList());
+      });
+  std::cout << "backups cut off: " << before << " left the older backup, " << after << " the new one, of " << operations
+            << " operations\n";
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
+}
+
+// The power goes while a restore brings an older release's backup to today's shape on its copy,
+// or while the office writes its first row into the restored file: the live file is the one
+// before or the backup, whole; the chosen backup never changes.
+TEST(PowerCutTest, ARestoreCutOffLeavesTheLiveFileWholeAsBeforeOrAfter) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = data.file(u("kelo.db"));
+  const QString chosen = data.file(u("first-release.db"));
+  ASSERT_NO_FATAL_FAILURE(makeFirstReleaseFile(
+      chosen, {u("insert into 客户资料 (客户代码, 客户名称) values ('M', '新')"),
+               u("insert into 收费汇总表 (小区代码, 房屋代码, 缴费时间, 收费金额) values ('0001', 'H1', '2004-01-15 00:00:00', 120.5)")}));
+  const QByteArray chosenBefore = bytesOf(chosen);
+  {
+    TDm1 dm;
+    dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('M', '旧')"));
+  }
+  const QString original = data.file(u("original.db"));
+  ASSERT_TRUE(QFile::copy(file, original));
+  int before = 0, after = 0;
+  const int operations = cutThePowerThroughout(
+      [&] {
+        TDm1 dm;
+        dm.ADO_system->Open();
+        QString kept, error;
+        if (!RestoreMainDatabase(chosen, &kept, &error)) _exit(1);
+        // As the window does: the connection opens the restored file, and the office writes on.
+        dm.ADO_system->Open();
+        dm.ADO_system->Execute(u("insert into 收费项目 (收费名称, 计算公式) values ('恢复之后', '单价*数量')"));
+      },
+      [&] {
+        for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))
+          QFile::remove(data.file(left));
+        for (const QString& hidden : hiddenIn(data.path(), u(".kelo.db.*"))) QFile::remove(data.file(hidden));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(original, file));
+      },
+      [&](int) {
+        const TDm1::StartCheck check = TDm1::PrepareDatabases();
+        EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+        EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << SqliteIntegrityProblem(file).toStdString();
+        const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
+        if (state == u("旧")) {
+          ++before;
+        } else if (state == u("新")) {
+          ++after;
+          EXPECT_TRUE(SqliteMissingSchema(file, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty());
+          EXPECT_EQ(ValuesInFile(file, u("select count(*) from 收费汇总表 where 收据号码 is null")), u("1"));
+        } else {
+          ADD_FAILURE() << state.toStdString();
+        }
+        EXPECT_EQ(bytesOf(chosen), chosenBefore);
+      });
+  std::cout << "restores cut off: " << before << " left the file before, " << after << " the backup, of " << operations
+            << " operations\n";
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
+}
+
+// ---------------------------------------------------------------------------------------
 // The local database
 
 TEST(LocalDatabaseTest, DamagedOrEmptyLocalDatabaseIsRebuiltWithItsSettingsRowAndTheOperatorTold) {
@@ -561,6 +716,97 @@ TEST(LocalDatabaseTest, DamagedOrEmptyLocalDatabaseIsRebuiltWithItsSettingsRowAn
     }
     EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
   }
+}
+
+// What another program left beside the live file is never played into the restored one, and
+// what holds nothing to play does not stop the restore: a log of another copy is set aside (the
+// clerk told), an empty log goes.
+TEST_F(RestoreCheckTest, ALogLeftBesideTheLiveFileIsSetAsideOrRemovedBeforeTheSwap) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  const QString mainFile = work_->file(u("kelo.db"));
+  for (const bool empty : {true, false}) [&] {
+    SCOPED_TRACE(empty ? "an empty log" : "the log of another copy");
+    if (empty) {
+      QFile log(mainFile + u("-wal"));
+      ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    } else {
+      const QString other = work_->file(u("other.db"));
+      ASSERT_TRUE(QFile::copy(good, other));
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; update 客户资料 set 客户名称='日志里的'", nullptr, nullptr, nullptr), SQLITE_OK);
+      QFile::remove(mainFile + u("-wal"));
+      ASSERT_TRUE(QFile::copy(other + u("-wal"), mainFile + u("-wal")));
+      sqlite3_close_v2(db);
+    }
+    const QStringList said = restore(good);
+    EXPECT_EQ(said.last(), u("恢复完毕！")) << said.join(u(" / ")).toStdString();
+    if (empty) {
+      EXPECT_EQ(said.size(), 1) << said.join(u(" / ")).toStdString();
+    } else {
+      ASSERT_EQ(said.size(), 2) << said.join(u(" / ")).toStdString();
+      EXPECT_TRUE(said.first().contains(u("预写日志文件不是它的"))) << said.first().toStdString();
+      EXPECT_EQ(QDir(work_->path()).entryList({u("kelo.db-wal-*")}, QDir::Files).size(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(mainFile + u("-wal")));
+    EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
+    EXPECT_TRUE(SqliteIntegrityProblem(mainFile).isEmpty());
+  }();
+}
+
+// A journal or a log lies beside the chosen backup under its name but was written for another
+// file (one that bore the name before, or a copy of it another tool kept in log mode): it is
+// not played into what is restored. The backup's own data are restored, the clerk is told, and
+// the chosen file and what lies beside it stay as they were.
+TEST_F(RestoreCheckTest, AJournalOrLogBesideTheBackupThatIsNotItsOwnIsLeftUnused) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  struct Case {
+    const char* what;
+    const char* side;
+    // Leaves in `other` (a copy of the good backup changed since) its companion, as the case has it.
+    std::function<void(const QString& other)> make;
+  };
+  const Case cases[] = {
+      {"the journal of a writer killed on another copy", "-journal",
+       [](const QString& other) { killWriterMidChange(other); }},
+      {"the log of a copy kept in log mode", "-wal",
+       [](const QString& other) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; update 客户资料 set 客户名称='日志里的'", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         const QString log = other + u(".log");
+         ASSERT_TRUE(QFile::copy(other + u("-wal"), log));
+         sqlite3_close_v2(db);
+         ASSERT_TRUE(QFile::rename(log, other + u("-wal")));
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) [&] {
+    SCOPED_TRACE(c.what);
+    const QString chosen = work_->file(QStringLiteral("chosen%1.db").arg(++n));
+    const QString other = work_->file(QStringLiteral("other%1.db").arg(n));
+    ASSERT_TRUE(QFile::copy(good, chosen));
+    ASSERT_TRUE(QFile::copy(good, other));
+    raw(other, u("update 客户资料 set 客户名称='别的文件'; create table 别的 (x)"));
+    ASSERT_NO_FATAL_FAILURE(c.make(other));
+    ASSERT_TRUE(QFile::rename(other + u(c.side), chosen + u(c.side)));
+    const QByteArray chosenBefore = bytesOf(chosen), sideBefore = bytesOf(chosen + u(c.side));
+    const QStringList said = restore(chosen);
+    EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
+    EXPECT_EQ(live(u("select count(*) from sqlite_master where name='别的'")), u("0"));
+    EXPECT_TRUE(SqliteIntegrityProblem(work_->file(u("kelo.db"))).isEmpty());
+    EXPECT_EQ(bytesOf(chosen), chosenBefore);
+    EXPECT_EQ(bytesOf(chosen + u(c.side)), sideBefore);
+    ASSERT_EQ(said.size(), 2) << said.join(u(" / ")).toStdString();
+    EXPECT_TRUE(said.first().contains(QFileInfo(chosen).fileName() + u(c.side)) && said.first().contains(u("不是它的")))
+        << said.first().toStdString();
+    EXPECT_EQ(said.last(), u("恢复完毕！"));
+  }();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -663,7 +909,7 @@ TEST(RestoreKillNoticeTest, ARestoreKilledAtAnyMomentIsToldAtTheNextStart) {
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = data.file(u("kelo.db"));
   const QString backup = data.file(u("backup.db"));
-  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupToRestoreOverALargerFile(backup));
+  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(backup));
   const QString original = data.file(u("original.db"));
   ASSERT_TRUE(QFile::copy(file, original));
   auto restore = [&] {
