@@ -906,9 +906,12 @@ TEST_F(StartAfterCrashTest, AHotJournalWhileAnotherSeatTriesToReadIsPlayedByTheS
   const pid_t reader = ::fork();
   if (reader == 0) {
     ::close(said[0]);
+    // Reads until it has read the rows as they were (or gives up after a long while on a
+    // loaded machine), so the outcome never depends on how soon the start runs.
     QElapsedTimer tried;
     tried.start();
-    while (tried.elapsed() < 2000) {
+    bool read = false;
+    while (!read && tried.elapsed() < 60000) {
       sqlite3* db = nullptr;
       sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
       sqlite3_stmt* st = nullptr;
@@ -927,17 +930,20 @@ TEST_F(StartAfterCrashTest, AHotJournalWhileAnotherSeatTriesToReadIsPlayedByTheS
       sqlite3_finalize(st);
       sqlite3_close(db);
       if (::write(said[1], &outcome, 1) != 1) ::_exit(3);
+      read = outcome != 'r';
       ::usleep(5000);
     }
     ::_exit(0);
   }
   ::close(said[1]);
-  ::usleep(200 * 1000);
+  // The start begins only once the reader has tried the file with its journal still hot.
+  QByteArray outcomes;
+  char c = 0;
+  ASSERT_EQ(::read(said[0], &c, 1), 1);
+  outcomes += c;
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   int status = 0;
   ::waitpid(reader, &status, 0);
-  QByteArray outcomes;
-  char c = 0;
   while (::read(said[0], &c, 1) == 1) outcomes += c;
   ::close(said[0]);
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
