@@ -4,12 +4,15 @@
 // started and the administrator logged in, then each window's menu command of the main window
 // (业主缴费管理 N76, 业主押金管理 N43, the payment journal N53, the bill window N22, the front
 // desk N58). A window is timed from the command to the end of the first paint of the window
-// shown (its grids' first page and footers drawn); it is then closed. Each is opened BENCH_RUNS
-// times (default 3); the best run counts. The measure, timed in the same run, is one plain scan
-// of the bill table through the SQLite API on a connection of its own.
+// shown (its grids' first page drawn); the rest of a long list is then read while the window is
+// shown (the event loop runs until it is in and the footers are counted), and the window is
+// closed. Each is opened BENCH_RUNS times (default 3); the best run counts. The measure, timed
+// in the same run, is one plain scan of the bill table through the SQLite API on a connection
+// of its own.
 //
-// Printed per window: its seconds, the rows its list holds and a line ending `open× R` (its
-// seconds over the plain scan); the footer of the amount column is checked against the bare
+// Printed per window: its seconds to the first page, the seconds until every row was read and
+// counted, the rows its list holds and a line ending `open× R` (the first page's seconds over
+// the plain scan); the footer of the amount column, once counted, is checked against the bare
 // sum of the window's rows.
 #include <sqlite3.h>
 
@@ -72,7 +75,8 @@ class CounterUi : public UiBackend {
   }
 
   QElapsedTimer since;
-  double seconds = 0;
+  double seconds = 0;      // to the end of the first paint
+  double allSeconds = 0;   // until every row of the main list was read and its footers counted
   std::function<void(QDialog*)> onShown;
 };
 
@@ -82,7 +86,7 @@ TDBGridEh* MainGrid(QDialog* window) {
   int rows = -1;
   for (TDBGridEh* grid : window->findChildren<TDBGridEh*>()) {
     TDataSet* ds = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
-    const int n = ds && ds->Active() ? ds->RecordCount() : 0;
+    const int n = ds && ds->Active() ? ds->ReadRecordCount() : 0;
     if (n > rows) {
       rows = n;
       best = grid;
@@ -143,7 +147,7 @@ int main(int argc, char** argv) {
       {"业主应缴费用管理 (bill window)", "N22", nullptr, nullptr},
       {"前台管理模式 (front desk)", "N58", nullptr, nullptr},
   };
-  std::printf("%-34s %9s %8s %s\n", "window", "seconds", "rows", "footer; open× R");
+  std::printf("%-34s %9s %9s %8s %s\n", "window", "seconds", "all rows", "rows", "footer; open× R");
   int failures = 0;
   for (const Window& w : windows) {
     QAction* action = main.MainMenu1->findChild<QAction*>(QString::fromLatin1(w.menu));
@@ -151,13 +155,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no menu command %s\n", w.menu);
       return 1;
     }
-    double best = 1e9;
+    double best = 1e9, bestAll = 1e9;
     int rows = 0;
     QString footer = QStringLiteral("-");
     for (int run = 0; run < runs; ++run) {
       ui.onShown = [&](QDialog* window) {
         TDBGridEh* grid = MainGrid(window);
         TDataSet* ds = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+        // The rest as the window reads it, in the event loop; then the footers' count, told
+        // from the event loop too.
+        while (ds && ds->Active() && !ds->AllRead()) QApplication::processEvents();
+        QApplication::processEvents();
+        ui.allSeconds = ui.since.nsecsElapsed() / 1e9;
         rows = ds && ds->Active() ? ds->RecordCount() : 0;
         if (!w.footer || !grid) return;
         for (int c = 0; c < grid->Columns()->Count(); ++c) {
@@ -173,8 +182,9 @@ int main(int argc, char** argv) {
       ui.since.start();
       action->trigger();
       best = std::min(best, ui.seconds);
+      bestAll = std::min(bestAll, ui.allSeconds);
     }
-    std::printf("%-34s %9.3f %8d %s; open× %.2f\n", w.name, best, rows, qPrintable(footer), best / scan);
+    std::printf("%-34s %9.3f %9.3f %8d %s; open× %.2f\n", w.name, best, bestAll, rows, qPrintable(footer), best / scan);
     std::fflush(stdout);
   }
   std::printf("load after: %s\n", LoadAverage().constData());

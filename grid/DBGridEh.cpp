@@ -838,7 +838,7 @@ void TCustomDBGridEh::UpdateRowCount() {
   TDataSet* ds = DataSet();
   if (UsesRowInterface()) {
     UpdateRowsFromInterface();
-  } else if (dataLink_->Active() && ds && ds->RecordCount() > 0) {
+  } else if (dataLink_->Active() && ds && !ds->IsEmpty()) {
     const int buffer = std::max(1, (ClientHeight() - fixedH) / std::max(1, step));
     dataLink_->SetBufferCount(buffer);
     const int n = dataLink_->RecordCount();
@@ -905,7 +905,8 @@ void TCustomDBGridEh::UpdateVertScrollBar() {
       min = 0;
       max = 4;
       pos = ds->Bof() ? 0 : ds->Eof() ? 4 : 2;
-      if (ds->RecordCount() <= VisibleDataRowCount()) max = min;  // every record is shown
+      // Every record is shown (a dataset still reading has read more than a page).
+      if (ds->ReadRecordCount() <= VisibleDataRowCount()) max = min;
     }
     if (page >= max - min + 1) max = min;  // nothing to scroll
   }
@@ -1129,6 +1130,8 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
     case fvtAvg: {
       QString text = QStringLiteral("0");
       if (!ds) return text;
+      // Nothing until the dataset has read every row (a total of some rows is no total).
+      if (sumList_->Waiting()) return QString();
       TField* f = ds->FindField(F->FieldName().isEmpty() ? column->FieldName() : F->FieldName());
       if (!f) return text;
       TDBSum* item = sumList_->SumCollection().SumFor(F->ValueType() == fvtSum ? goSum : goAvg, f->FieldName());
@@ -1162,6 +1165,7 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
       }
     }
     case fvtCount: {
+      if (sumList_->Waiting()) return QString();
       for (int i = 0; i < sumList_->SumCollection().Count(); ++i) {
         TDBSum* s = sumList_->SumCollection().Items(i);
         if (s->GroupOperation() == goCount && s->FieldName().isEmpty()) {
