@@ -127,6 +127,15 @@ TCustomDBGridEh::TCustomDBGridEh(QWidget* parent) : TCustomGrid(parent) {
     if (OnSumListAfterRecalcAll) OnSumListAfterRecalcAll(this);
   };
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The thumb taken while the dataset still reads its rows: the rest is read first (the bar
+  // learns of rows read meanwhile only from the event loop), so that the bar runs over every
+  // record's number as the thumb is dragged.
+  connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] {
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || UsesRowInterface()) return;
+    if (!ds->AllRead()) Guard([&] { ds->ReadRest(); });
+    UpdateVertScrollBar();
+  });
   // Text from an input method reaches the grid and goes on to its cell editor.
   setAttribute(Qt::WA_InputMethodEnabled);
   RequestLayout();
