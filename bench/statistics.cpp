@@ -405,8 +405,8 @@ int main(int argc, char** argv) {
   const int runs = runsGiven ? qEnvironmentVariableIntValue("BENCH_RUNS") : 2;
   // BENCH_NO_BARE=1 leaves the baselines out (for profiling the windows alone).
   const bool benchBare = !qEnvironmentVariableIsSet("BENCH_NO_BARE");
-  // BENCH_LINES=<folder> writes each statistic's lines there, one file per statistic (to
-  // compare the lines of two builds).
+  // BENCH_LINES=<folder> writes each statistic's lines there, one file per statistic and period
+  // (to compare the lines of two builds).
   const QString linesFolder = qEnvironmentVariable("BENCH_LINES");
   int failures = 0;
   for (const Case& c : cases) {
@@ -461,8 +461,14 @@ int main(int argc, char** argv) {
         bestLong = std::min(bestLong, seconds);
         spentLong += seconds;
       }
+      const QStringList longLines = linesOf(local, c.table);
+      if (!linesFolder.isEmpty()) {
+        QFile out(QDir(linesFolder).filePath(QString::fromUtf8(c.name).section(QLatin1Char(' '), 0, 0) + u(" ") +
+                                             QString::fromUtf8(p.name).section(QLatin1Char(' '), -1) + u(".txt")));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write((longLines.join(QLatin1Char('\n')) + u("\n")).toUtf8());
+      }
       std::printf("  %-34s %9.3f %9s %7s %8lld %s; scan× %.2f\n", p.name, bestLong, "", "",
-                  static_cast<long long>(linesOf(local, c.table).size()), "", bestLong / scan);
+                  static_cast<long long>(longLines.size()), "", bestLong / scan);
       std::fflush(stdout);
     }
     period = year;
