@@ -224,10 +224,11 @@ void TDataSet::readInIdleTime() {
     return;
   }
   Guard([this] {
-    // A few milliseconds at a time, so that the window answers the clerk meanwhile.
+    // A few hundredths of a second at a time: the window answers the clerk meanwhile, and the
+    // reading, which other seats' commits wait for, ends soon.
     QElapsedTimer spent;
     spent.start();
-    while (pending_ && spent.elapsed() < 8) readMore(1024);
+    while (pending_ && spent.elapsed() < 20) readMore(2048);
   });
   if (pending_) readTimer_->start(0);
 }

@@ -770,6 +770,13 @@ void SqliteBackend::rowChanged(const QString& row) {
 
 void SqliteBackend::commit() {
   if (rowChangedInTransaction_) throw ERowChanged(changedRow_);
+  // The commit waits, as the write lock's taking does, while other seats still read the file
+  // (a list reading its rest holds its reading for a second or two).
+  sqlite3_busy_timeout(db_, 30000);
+  struct Back {
+    sqlite3* db;
+    ~Back() { sqlite3_busy_timeout(db, 5000); }
+  } back{db_};
   executeScript(QStringLiteral("COMMIT"));
 }
 void SqliteBackend::rollback() {
