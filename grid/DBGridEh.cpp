@@ -87,6 +87,9 @@ void TGridDataLinkEh::UpdateData() {
   Modified = false;
 }
 
+// The bar runs over the record numbers now that their count is known.
+void TGridDataLinkEh::AllRowsRead() { Grid->UpdateVertScrollBar(); }
+
 void TGridDataLinkEh::FocusControl(TField* field) {
   if (!field) return;
   for (int i = 0; i < Grid->Columns()->Count(); ++i)
@@ -1130,6 +1133,13 @@ TCellTypeEh TCustomDBGridEh::GetCellType(int gridCol, int gridRow) const {
 int TCustomDBGridEh::RecordNumberOfActive() { return sumList_->RecordNumber(); }
 
 int TCustomDBGridEh::DefaultColumnWidthFor(TColumnEh*) { return DefaultColWidth(); }
+
+void TCustomDBGridEh::CountFootersNow() {
+  TDataSet* ds = DataSet();
+  if (!ds || !ds->Active()) return;
+  ds->ReadRest();
+  if (sumList_->Waiting()) sumList_->RecalculateAll();
+}
 
 QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
   TColumnFooterEh* F = column->FooterAt(footerRow);

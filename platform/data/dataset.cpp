@@ -249,9 +249,7 @@ void TDataSet::announceAllRead(quint64 snapshot) {
     return;
   }
   Guard([this] {
-    syncWindows(false);
-    for (auto& w : windows_) w.pending = 0;
-    DataEvent(deDataSetChange);
+    DataEvent(deAllRowsRead);
     fire(AfterReadAll);
   });
 }
@@ -1256,6 +1254,8 @@ void TDataSet::removeDataSource_(TDataSource* s) {
 
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
   if (disableCount_ > 0) return;
+  // The links read their windows afresh (an open, a refill): the rows they show are read first.
+  if (pending_ && (event == deDataSetChange || event == deUpdateState)) readUpTo(std::max(cur_, 0) + BufferCount());
   if (event == deDataSetChange || event == deUpdateState) {
     for (auto& w : windows_) {
       adjustWindow(w.first, w.link->BufferCount(), false);

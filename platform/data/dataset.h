@@ -32,6 +32,7 @@ enum TDataEvent {
   deUpdateState,      // state changed (active / editing)
   deCheckBrowseMode,  // links give up pending edits before a move
   deFocusControl,     // info: the TField* to focus
+  deAllRowsRead,      // every row of a result read after its first ones is in: its count is known
 };
 
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
@@ -61,8 +62,8 @@ using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 // from the same reading of the database as the first rows (the backend keeps its statement
 // open, see PendingRows): it holds what the database held at Open. Until every row is in
 // (AllRead) record numbers from the start are known but their count is not, and a data link
-// sees the rows read; once they are, the links get DataSetChanged and AfterReadAll fires, both
-// from the event loop. Before the connection writes, begins or ends a transaction it has the
+// sees the rows read; once they are, the links get AllRowsRead and AfterReadAll fires, both
+// from the event loop (the rows the links show stay as they are). Before the connection writes, begins or ends a transaction it has the
 // rest read, so no write waits on an open reading and every write compares with what was read.
 //
 // Errors: every failing operation raises EDatabaseError; database failures carry the

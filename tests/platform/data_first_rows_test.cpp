@@ -89,8 +89,9 @@ TEST(FirstRows, OpenShowsTheFirstRowsAndTheEventLoopReadsTheRest) {
   ASSERT_TRUE(RunUntilAllRead(*t.list));
   EXPECT_EQ(t.list->ReadRecordCount(), kRows);
   EXPECT_EQ(announced, 1);
-  // The link learns of the rows from the event loop, the current record where it was.
-  EXPECT_EQ(link.take(), (Log{"Changed"}));
+  // The link learns from the event loop that the rows are in, and nothing else: the rows it
+  // shows and the current record are where they were.
+  EXPECT_EQ(link.take(), (Log{"AllRead"}));
   EXPECT_EQ(t.number(), 1);
   EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
 }
