@@ -96,6 +96,26 @@ TEST(FirstRows, OpenShowsTheFirstRowsAndTheEventLoopReadsTheRest) {
   EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
 }
 
+// A link whose window holds more records than the first rows (set before the list opened, as a
+// grid's is) sees its window full at Open: the rows it shows are read first.
+TEST(FirstRows, EveryLinksWindowIsFullAtOpen) {
+  FirstRowsScope first(5);
+  LongList t;
+  TDataSource source;
+  source.SetDataSet(t.list.get());
+  RecordingLink link;
+  link.SetDataSource(&source);
+  link.SetBufferCount(20);
+  t.list->Open();
+  EXPECT_FALSE(t.list->AllRead());
+  EXPECT_EQ(link.RecordCount(), 20);
+  // And after a move to the last record of the window, the next window's.
+  t.list->MoveBy(19);
+  t.list->MoveBy(1);
+  EXPECT_EQ(link.RecordCount(), 20);
+  EXPECT_EQ(link.ActiveRecord(), 19);
+}
+
 // Each needs rows beyond the first ones and reads them first; the answer is the whole
 // result's.
 TEST(FirstRows, WhatNeedsARowNotReadYetReadsItFirst) {
