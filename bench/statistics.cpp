@@ -16,7 +16,10 @@
 // from 收费明细表` on the baselines' connection, best of five runs, timed in the same run): each
 // line ends with `scan× R`, its seconds over the scan's. The windows without a bare statement
 // here (combined reports one and two, complaints by house and by month)
-// are timed against the scan alone. Each bare statement's query plan is printed once, and the
+// are timed against the scan alone. Each window with period pickers is also run, timed the same
+// way against the scan, over the office's whole span (2009 to 2013), several of its years
+// (2010 to 2012) and a period far longer than its rows (2005 to 2050): one line each under the
+// year's, ending with `scan× R`. Each bare statement's query plan is printed once, and the
 // machine's load before and after.
 #include <sqlite3.h>
 
@@ -178,24 +181,28 @@ double runWindow(const std::function<void(Window*)>& setFilters) {
   return seconds;
 }
 
-// One plain scan of the bill table: the best of five runs.
-double plainScan(sqlite3* db) {
-  double best = 1e9;
-  for (int i = 0; i < 5; ++i) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db, "select sum(收费金额) from 收费明细表", -1, &st, nullptr), db);
-    check(sqlite3_step(st), db);
-    sqlite3_finalize(st);
-    best = std::min(best, t.elapsed() / 1000.0);
-  }
-  return best;
-}
+// The period the windows with period pickers are run over: the year the bare statements are
+// written for, then the longer periods (see kPeriods).
+struct Period {
+  const char* name;
+  QDate from, to;
+};
+Period period{"2013", QDate(kYear, 1, 1), QDate(kYear, 12, 31)};
+// The longer periods: every month the office holds, three of its years, and a period far
+// longer than its rows (most of its months hold no row).
+const Period kPeriods[] = {
+    {"whole span 2009-2013", QDate(2009, 1, 1), QDate(2013, 12, 31)},
+    {"several years 2010-2012", QDate(2010, 1, 1), QDate(2012, 12, 31)},
+    {"long period 2005-2050", QDate(2005, 1, 1), QDate(2050, 12, 31)},
+};
+// Set when a window's run took the period (the windows of one year or month take none).
+bool periodTaken = false;
 
-void wholeYear(TStatisticsWindow* w) {
-  w->DateTimePicker1->SetDate(QDate(kYear, 1, 1));
-  w->DateTimePicker2->SetDate(QDate(kYear, 12, 31));
+template <class Window>
+void wholeYear(Window* w) {
+  periodTaken = true;
+  w->DateTimePicker1->SetDate(period.from);
+  w->DateTimePicker2->SetDate(period.to);
 }
 
 void chooseYear(QComboBox* box, const QString& year) {
@@ -357,10 +364,7 @@ int main(int argc, char** argv) {
        nullptr, "麻烦"},
       {"投诉统计(按业主) (complaints by house)",
        [] {
-         return runWindow<TForm_z_tousuinfo_house>([](auto* w) {
-           w->DateTimePicker1->SetDate(QDate(kYear, 1, 1));
-           w->DateTimePicker2->SetDate(QDate(kYear, 12, 31));
-         });
+         return runWindow<TForm_z_tousuinfo_house>([](auto* w) { wholeYear(w); });
        },
        nullptr, "通用"},
       {"投诉统计(按月份) (complaints by month)",
@@ -390,9 +394,9 @@ int main(int argc, char** argv) {
   std::printf("%d houses, %d bill rows, %d complaints\n", countOf(raw, "select count(*) from 房屋资料"),
               countOf(raw, "select count(*) from 收费明细表"), countOf(raw, "select count(*) from 业主投诉表"));
   std::printf("load before: %s\n", LoadAverage().constData());
-  const double scan = plainScan(raw);
-  std::printf("plain scan of the bill table (select sum(收费金额) from 收费明细表): %.3f s\n", scan);
-  printPlan(raw, "select sum(收费金额) from 收费明细表");
+  const double scan = PlainBillScan(raw);
+  std::printf("plain scan of the bill table (%s): %.3f s\n", kPlainBillScan, scan);
+  printPlan(raw, kPlainBillScan);
   std::printf("%-36s %9s %9s %7s %8s %s\n", "statistic", "seconds", "bare", "ratio", "lines", "bare lines; scan× R");
   // BENCH_ONLY=<text> runs only the statistics whose name contains the text.
   const QString only = qEnvironmentVariable("BENCH_ONLY");
@@ -401,8 +405,8 @@ int main(int argc, char** argv) {
   const int runs = runsGiven ? qEnvironmentVariableIntValue("BENCH_RUNS") : 2;
   // BENCH_NO_BARE=1 leaves the baselines out (for profiling the windows alone).
   const bool benchBare = !qEnvironmentVariableIsSet("BENCH_NO_BARE");
-  // BENCH_LINES=<folder> writes each statistic's lines there, one file per statistic (to
-  // compare the lines of two builds).
+  // BENCH_LINES=<folder> writes each statistic's lines there, one file per statistic and period
+  // (to compare the lines of two builds).
   const QString linesFolder = qEnvironmentVariable("BENCH_LINES");
   int failures = 0;
   for (const Case& c : cases) {
@@ -416,6 +420,7 @@ int main(int argc, char** argv) {
     QStringList lines, bareLines;
     // Seconds spent so far by the window and by the baseline.
     double spent = 0, bareSpent = 0;
+    periodTaken = false;
     for (int run = 0; run < runs || (!runsGiven && run < 10 && (spent < 1.0 || (withBare && bareSpent < 1.0))); ++run) {
       empty(local, c.table);
       const double seconds = c.statistic();
@@ -444,6 +449,29 @@ int main(int argc, char** argv) {
     std::printf("%-36s %9.3f %9.3f %7.2f %8lld %s; scan× %.2f\n", c.name, best, withBare ? bestBare : 0.0,
                 withBare ? best / bestBare : 0.0, static_cast<long long>(lines.size()), qPrintable(same), best / scan);
     std::fflush(stdout);
+    // The same window over the longer periods, against the plain scan.
+    if (!periodTaken) continue;
+    const Period year = period;
+    for (const Period& p : kPeriods) {
+      period = p;
+      double bestLong = 1e9, spentLong = 0;
+      for (int run = 0; run < runs || (!runsGiven && run < 10 && spentLong < 1.0); ++run) {
+        empty(local, c.table);
+        const double seconds = c.statistic();
+        bestLong = std::min(bestLong, seconds);
+        spentLong += seconds;
+      }
+      const QStringList longLines = linesOf(local, c.table);
+      if (!linesFolder.isEmpty()) {
+        QFile out(QDir(linesFolder).filePath(QString::fromUtf8(c.name).section(QLatin1Char(' '), 0, 0) + u(" ") +
+                                             QString::fromUtf8(p.name).section(QLatin1Char(' '), -1) + u(".txt")));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write((longLines.join(QLatin1Char('\n')) + u("\n")).toUtf8());
+      }
+      std::printf("  %-34s %9.3f %9s %7s %8lld %s; scan× %.2f\n", p.name, bestLong, "", "",
+                  static_cast<long long>(longLines.size()), "", bestLong / scan);
+      std::fflush(stdout);
+    }
+    period = year;
   }
   std::printf("load after: %s\n", LoadAverage().constData());
   sqlite3_close(raw);

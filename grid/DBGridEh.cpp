@@ -87,6 +87,9 @@ void TGridDataLinkEh::UpdateData() {
   Modified = false;
 }
 
+// The bar runs over the record numbers now that their count is known.
+void TGridDataLinkEh::AllRowsRead() { Grid->UpdateVertScrollBar(); }
+
 void TGridDataLinkEh::FocusControl(TField* field) {
   if (!field) return;
   for (int i = 0; i < Grid->Columns()->Count(); ++i)
@@ -127,6 +130,15 @@ TCustomDBGridEh::TCustomDBGridEh(QWidget* parent) : TCustomGrid(parent) {
     if (OnSumListAfterRecalcAll) OnSumListAfterRecalcAll(this);
   };
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The thumb taken while the dataset still reads its rows: the rest is read first (the bar
+  // learns of rows read meanwhile only from the event loop), so that the bar runs over every
+  // record's number as the thumb is dragged.
+  connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] {
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || UsesRowInterface()) return;
+    if (!ds->AllRead()) Guard([&] { ds->ReadRest(); });
+    UpdateVertScrollBar();
+  });
   // Text from an input method reaches the grid and goes on to its cell editor.
   setAttribute(Qt::WA_InputMethodEnabled);
   RequestLayout();
@@ -838,7 +850,7 @@ void TCustomDBGridEh::UpdateRowCount() {
   TDataSet* ds = DataSet();
   if (UsesRowInterface()) {
     UpdateRowsFromInterface();
-  } else if (dataLink_->Active() && ds && ds->RecordCount() > 0) {
+  } else if (dataLink_->Active() && ds && !ds->IsEmpty()) {
     const int buffer = std::max(1, (ClientHeight() - fixedH) / std::max(1, step));
     dataLink_->SetBufferCount(buffer);
     const int n = dataLink_->RecordCount();
@@ -905,7 +917,8 @@ void TCustomDBGridEh::UpdateVertScrollBar() {
       min = 0;
       max = 4;
       pos = ds->Bof() ? 0 : ds->Eof() ? 4 : 2;
-      if (ds->RecordCount() <= VisibleDataRowCount()) max = min;  // every record is shown
+      // Every record is shown (a dataset still reading has read more than a page).
+      if (ds->ReadRecordCount() <= VisibleDataRowCount()) max = min;
     }
     if (page >= max - min + 1) max = min;  // nothing to scroll
   }
@@ -1121,6 +1134,13 @@ int TCustomDBGridEh::RecordNumberOfActive() { return sumList_->RecordNumber(); }
 
 int TCustomDBGridEh::DefaultColumnWidthFor(TColumnEh*) { return DefaultColWidth(); }
 
+void TCustomDBGridEh::CountFootersNow() {
+  TDataSet* ds = DataSet();
+  if (!ds || !ds->Active()) return;
+  ds->ReadRest();
+  if (sumList_->Waiting()) sumList_->RecalculateAll();
+}
+
 QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
   TColumnFooterEh* F = column->FooterAt(footerRow);
   TDataSet* ds = DataSet();
@@ -1129,6 +1149,8 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
     case fvtAvg: {
       QString text = QStringLiteral("0");
       if (!ds) return text;
+      // Nothing until the dataset has read every row (a total of some rows is no total).
+      if (sumList_->Waiting()) return QString();
       TField* f = ds->FindField(F->FieldName().isEmpty() ? column->FieldName() : F->FieldName());
       if (!f) return text;
       TDBSum* item = sumList_->SumCollection().SumFor(F->ValueType() == fvtSum ? goSum : goAvg, f->FieldName());
@@ -1162,6 +1184,7 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
       }
     }
     case fvtCount: {
+      if (sumList_->Waiting()) return QString();
       for (int i = 0; i < sumList_->SumCollection().Count(); ++i) {
         TDBSum* s = sumList_->SumCollection().Items(i);
         if (s->GroupOperation() == goCount && s->FieldName().isEmpty()) {

@@ -654,6 +654,7 @@ class TGridDataLinkEh : public TDataLink {
   void EditingChanged() override;
   void UpdateData() override;
   void FocusControl(TField* field) override;
+  void AllRowsRead() override;
 };
 
 // ---- scroll bars, data service, column storage --------------------------------------------
@@ -1013,6 +1014,9 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   virtual int TitleRowCount() const { return (options_ & dgTitles) ? 1 : 0; }
   TCellTypeEh GetCellType(int gridCol, int gridRow) const;
   virtual QString FooterCellText(int footerRow, TColumnEh* column);
+  // The dataset's rows all read and the footers counted over them now, for what prints or
+  // copies the footers (a list still reading its rest counts them from the event loop).
+  void CountFootersNow();
   // The record number used for striping, from the sum list.
   int RecordNumberOfActive();
 

@@ -205,6 +205,8 @@ void TDBGridEhExport::WriteRowsToStream(QIODevice& stream, bool whole) {
   const TDBGridEhSelectionType kind = whole ? gstAll : sel->ActiveType();
   // Nothing selected: nothing at all is written.
   if (kind == gstNon) return;
+  // The footers the export takes from the grid count every row.
+  Grid->CountFootersNow();
   Columns.Clear();
   if (kind == gstRectangle) {
     for (int i = sel->Rect().LeftCol(); i <= sel->Rect().RightCol() && i < Grid->Columns()->Count(); ++i)

@@ -217,6 +217,7 @@ void TDBSumListProducer::TakeDataSetEvents() {
   savedAfterDelete_ = ds->AfterDelete;
   savedAfterClose_ = ds->AfterClose;
   savedAfterCancel_ = ds->AfterCancel;
+  savedAfterReadAll_ = ds->AfterReadAll;
   ds->AfterEdit = [this](TDataSet* d) { HandleAfterEdit(d); };
   ds->AfterInsert = [this](TDataSet* d) { HandleAfterInsert(d); };
   ds->AfterOpen = [this](TDataSet* d) { HandleAfterOpen(d); };
@@ -226,6 +227,10 @@ void TDBSumListProducer::TakeDataSetEvents() {
   ds->AfterDelete = [this](TDataSet* d) { HandleAfterDelete(d); };
   ds->AfterClose = [this](TDataSet* d) { HandleAfterClose(d); };
   ds->AfterCancel = [this](TDataSet* d) { HandleAfterCancel(d); };
+  ds->AfterReadAll = [this](TDataSet* d) {
+    if (waiting_) Recalc(false);
+    if (savedAfterReadAll_) savedAfterReadAll_(d);
+  };
   // A detail table follows its master: the engine recalculates when the master moves.
   master_ = masterCandidate_;
   if (!master_)
@@ -254,12 +259,14 @@ void TDBSumListProducer::GiveBackEvents() {
     ds->AfterDelete = savedAfterDelete_;
     ds->AfterClose = savedAfterClose_;
     ds->AfterCancel = savedAfterCancel_;
+    ds->AfterReadAll = savedAfterReadAll_;
   }
   if (master_) master_->AfterScroll = savedMasterAfterScroll_;
   savedAfterEdit_ = savedAfterInsert_ = savedAfterOpen_ = savedAfterPost_ = savedAfterScroll_ = nullptr;
-  savedBeforeDelete_ = savedAfterDelete_ = savedAfterClose_ = savedAfterCancel_ = savedMasterAfterScroll_ = nullptr;
+  savedBeforeDelete_ = savedAfterDelete_ = savedAfterClose_ = savedAfterCancel_ = savedMasterAfterScroll_ = savedAfterReadAll_ = nullptr;
   master_ = nullptr;
   hooked_ = false;
+  waiting_ = false;
   virtualList_.clear();
   pendingDelete_ = {};
 }
@@ -281,8 +288,12 @@ void TDBSumListProducer::Recalc(bool goFirst) {
   if (OwnerLoading || (OwnerDesigning && !DesignTimeWork) || !active_ || !dataSet_ || !dataSet_->Active() || !hooked_)
     return;
   TDataSet* ds = dataSet_;
+  // Until every row is in, a total would be of some of them: the totals wait (and are told
+  // empty) until AfterReadAll.
+  waiting_ = !ds->AllRead();
   ZeroSums();
   virtualPos_ = -1;
+  if (waiting_) return;
   if (OnRecalcAll) OnRecalcAll(this);
   if (externalRecalc_) {
     filtered_ = ds->Filtered();
@@ -514,6 +525,7 @@ void TDBSumListProducer::HandleAfterClose(TDataSet* ds) {
     ReportChanged();
   }
   recalculating_ = false;
+  waiting_ = false;
   virtualList_.clear();
   pendingDelete_ = {};
   if (savedAfterClose_) savedAfterClose_(ds);
@@ -573,7 +585,8 @@ int TDBSumListProducer::NumberedRecordCount() {
 
 bool TDBSumListProducer::RecordNumbersAvailable() {
   if (!dataSet_) return false;
-  if (dataSet_->IsSequenced()) return true;
+  // A dataset still reading its rows knows the number of each, not yet how many there are.
+  if (dataSet_->IsSequenced()) return dataSet_->AllRead();
   if (!virtualRecords_ || !active_) return false;
   return !virtualList_.isEmpty() || (dataSet_->Bof() && dataSet_->Eof());
 }

@@ -15,6 +15,8 @@
 // The aggregate engine behind footer sums: it recomputes its items from every record when the
 // dataset opens, then follows single-record edits, inserts, posts and deletes through the
 // dataset's after-event handler slots, which it takes over and chains to the previous handlers.
+// A dataset still reading its rows (TDataSet::AllRead) is counted once they are all in
+// (AfterReadAll); meanwhile the engine is Waiting and its totals say nothing.
 // All results are fixed-point with four decimals (Money).
 
 enum TGroupOperation { goSum, goAvg, goCount };
@@ -115,6 +117,8 @@ class TDBSumListProducer {
   bool DesignTimeWork = false;
   bool Hooked() const { return hooked_; }
   bool Recalculating() const { return recalculating_; }
+  // The dataset's rows are not all read yet: the totals wait for them (footers show nothing).
+  bool Waiting() const { return waiting_; }
   // Owner state the engine asks about (the grid sets them).
   bool OwnerLoading = false;
   bool OwnerDesigning = false;
@@ -162,6 +166,7 @@ class TDBSumListProducer {
  private:
   bool virtualRecords_ = false;
   bool recalculating_ = false;
+  bool waiting_ = false;
   bool active_ = true;
   TDataSet* dataSet_ = nullptr;
   bool hooked_ = false;
@@ -185,7 +190,7 @@ class TDBSumListProducer {
   QMetaObject::Connection destroyedConnection_;
   TDataSetNotifyEvent savedAfterEdit_, savedAfterInsert_, savedAfterOpen_, savedAfterPost_,
       savedAfterScroll_, savedBeforeDelete_, savedAfterDelete_, savedAfterClose_, savedAfterCancel_,
-      savedMasterAfterScroll_;
+      savedMasterAfterScroll_, savedAfterReadAll_;
 };
 
 // The grid's engine: switched off until the application turns it on; while the grid is being

@@ -1264,6 +1264,8 @@ struct TPrintDBGridEh::Run {
 
 void TPrintDBGridEh::RenderPages(TVirtualPrinter* printer) {
   if (!grid_ || !grid_->DataSource() || !grid_->DataSet() || !grid_->DataSet()->Active() || !printer) return;
+  // Every row prints, under the footers of every row.
+  grid_->CountFootersNow();
   Run run(this, printer);
   TDataSet* ds = run.ds;
   run.fillMacroValues();

@@ -277,34 +277,42 @@ void TForm_statistics_money::RunStatistics() {
   filters.AddWhenFilled(text(ComboBox1), EqualTo(u("收费名称"), text(ComboBox1)));
   filters.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   const QList<YearMonth> months = MonthsBetween(from, to);
-  filters.Add(BillMonthsCondition(months));
+  const TPeriodBills period(months);
 
-  // Every month's sums and house counts in one grouped pass.
+  // Every month's sums and houses in one grouped pass: a group per month and house (a house is
+  // its code and estate, two estates may use the same codes; compared as the database compares
+  // codes, without regard to the case of letters). A house counts in a month when it has a
+  // row there, as paid or unpaid when it has such a row; a row without a code or an estate
+  // counts no house.
   struct Totals {
     Money due, paid, unpaid;
     int houses = 0, paidHouses = 0, unpaidHouses = 0;
   };
-  QHash<QString, Totals> totals;
-  TADOQuery* q = Dm1->q_search;
-  // A house is its code and estate (two estates may use the same codes), compared as the
-  // database compares codes, without regard to the case of letters (the key's collation).
-  const QString house = u("(房屋代码||'|'||") + EstateTerm("收费明细表") + u(") collate nocase");
-  OpenLines(q, {u("select 年度 as y, 月份 as m, sum(收费金额) as due, count(distinct ") + house + u(") as houses, "
-                  "sum(case when 缴费状态<>'未缴费' then 收费金额 end) as paid, "
-                  "count(distinct case when 缴费状态<>'未缴费' then ") + house + u(" end) as paidhouses, "
-                  "sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid, "
-                  "count(distinct case when 缴费状态='未缴费' then ") + house + u(" end) as unpaidhouses from ") +
-                    BillTableFor(int(months.size())),
-                u(" where "), filters.Text(), u(" group by 年度, 月份")});
-  for (q->First(); !q->Eof(); q->Next())
-    totals.insert(GroupKey({num(q->FieldByName(u("y"))->AsString().toInt()), num(q->FieldByName(u("m"))->AsString().toInt())}),
-                  Totals{moneyOf(q, "due"), moneyOf(q, "paid"), moneyOf(q, "unpaid"), q->FieldByName(u("houses"))->AsInteger(),
-                         q->FieldByName(u("paidhouses"))->AsInteger(), q->FieldByName(u("unpaidhouses"))->AsInteger()});
-  q->Close();
+  QVector<Totals> totals(months.size());
+  const QString estate = EstateTerm("收费明细表");
+  const QString counted = u("房屋代码 is not null and ") + estate + u(" is not null");
+  const TGroupedSums grouped(
+      {u("年度"), u("月份"), estate, u("房屋代码")},
+      {u("收费金额"), u("case when ") + u(kPaid) + u(" then 收费金额 end"), u("case when ") + u(kUnpaid) + u(" then 收费金额 end"),
+       u("case when ") + counted + u(" then 1 end"), u("case when ") + u(kPaid) + u(" and ") + counted + u(" then 1 end"),
+       u("case when ") + u(kUnpaid) + u(" and ") + counted + u(" then 1 end")},
+      period.FromWhere(filters.Text()));
+  for (const TGroupedSums::Group& g : grouped.Groups()) {
+    const int i = period.IndexOf(g.keys[0], g.keys[1]);
+    if (i < 0) continue;
+    Totals& t = totals[i];
+    t.due += g.sums[0];
+    t.paid += g.sums[1];
+    t.unpaid += g.sums[2];
+    t.houses += g.sums[3] > Money() ? 1 : 0;
+    t.paidHouses += g.sums[4] > Money() ? 1 : 0;
+    t.unpaidHouses += g.sums[5] > Money() ? 1 : 0;
+  }
 
   TScratchFill fill;
-  for (const YearMonth& ym : months) {
-    const Totals t = totals.value(GroupKey({num(ym.year), num(ym.month)}));
+  for (int i = 0; i < months.size(); ++i) {
+    const YearMonth& ym = months[i];
+    const Totals& t = totals[i];
     if (t.due > Money() || t.houses > 0 || t.paid > Money() || t.paidHouses > 0 || t.unpaid > Money() || t.unpaidHouses > 0)
       fill.Append({{"texta", num(ym.year) + u("年")},
                    {"textb", num(ym.month) + u("月")},
@@ -371,7 +379,7 @@ void TForm_statistics_item::RunStatistics() {
   filters.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
   filters.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   const QList<YearMonth> months = MonthsBetween(from, to);
-  filters.Add(BillMonthsCondition(months));
+  const TPeriodBills period(months);
   StartAnimation();
 
   // Every month's sums per estate and item in one grouped pass, each group given to its line.
@@ -379,13 +387,16 @@ void TForm_statistics_item::RunStatistics() {
     Money due, paid, unpaid;
   };
   QHash<QString, Sums> sums;  // per month and line
-  TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select 年度 as y, 月份 as m, ") + EstateTerm("收费明细表") + u(" as ec, 收费名称 as item, sum(收费金额) as due, "
-                  "sum(case when 缴费状态<>'未缴费' then 收费金额 end) as paid, "
-                  "sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid from ") + BillTableFor(int(months.size())),
-                u(" where "), filters.Text(), u(" group by 年度, 月份, ") + EstateTerm("收费明细表") + u(", 收费名称")});
-  for (q->First(); !q->Eof(); q->Next()) {
-    const QString estate = q->FieldByName(u("ec"))->AsString(), item = q->FieldByName(u("item"))->AsString();
+  const TGroupedSums grouped({u("年度"), u("月份"), EstateTerm("收费明细表"), u("收费名称")},
+                             {u("收费金额"), u("case when ") + u(kPaid) + u(" then 收费金额 end"),
+                              u("case when ") + u(kUnpaid) + u(" then 收费金额 end")},
+                             period.FromWhere(filters.Text()));
+  for (const TGroupedSums::Group& g : grouped.Groups()) {
+    const int month = period.IndexOf(g.keys[0], g.keys[1]);
+    // A row without an item is no item's (GROUP BY made it a line of none).
+    if (month < 0 || g.keys[3].isNull()) continue;
+    const QString& estate = g.keys[2];
+    const QString& item = g.keys[3];
     int line = lines.LineOf(estate, item);
     // An item another estate keeps, billed to an estate that keeps it no more: that estate's
     // rows get a line of their own rather than none.
@@ -394,13 +405,11 @@ void TForm_statistics_item::RunStatistics() {
       line = lines.Add(estate, item);
     }
     if (line < 0) continue;
-    Sums& t = sums[GroupKey({num(q->FieldByName(u("y"))->AsString().toInt()),
-                             num(q->FieldByName(u("m"))->AsString().toInt()), num(line)})];
-    t.due += moneyOf(q, "due");
-    t.paid += moneyOf(q, "paid");
-    t.unpaid += moneyOf(q, "unpaid");
+    Sums& t = sums[GroupKey({num(months[month].year), num(months[month].month), num(line)})];
+    t.due += g.sums[0];
+    t.paid += g.sums[1];
+    t.unpaid += g.sums[2];
   }
-  q->Close();
 
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill;

@@ -118,24 +118,61 @@ QString BillMonthsCondition(const QList<YearMonth>& months) {
   return text.isEmpty() ? u("(1=0)") : u("(") + text + u(")");
 }
 
-bool ReadsMostBills(int months) {
-  // The first and last year of the bill rows: two steps along the index of months. Each in a
-  // statement of its own: SQLite takes a lone min() or max() from the ends of the index, but
-  // both in one select read every entry of it.
+namespace {
+// The first and last year of the bill rows (false when there are none): two steps along the
+// index of months. Each in a statement of its own: SQLite takes a lone min() or max() from the
+// ends of the index, but both in one select read every entry of it.
+bool BillYears(int& first, int& last) {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
   q.SQL.Add(u("select (select min(年度) from 收费明细表), (select max(年度) from 收费明细表)"));
   q.Open();
   if (q.IsEmpty() || q.Fields()[0]->IsNull()) return false;
-  const int first = q.Fields()[0]->AsString().toInt(), last = q.Fields()[1]->AsString().toInt();
+  first = q.Fields()[0]->AsString().toInt();
+  last = q.Fields()[1]->AsString().toInt();
+  return true;
+}
+
+bool MostOfSpan(qint64 months, int first, int last) {
   const qint64 spanned = (qint64(last) - first + 1) * 12;
-  return spanned > 0 && qint64(months) * 16 > spanned;
+  return spanned > 0 && months * 16 > spanned;
+}
+}  // namespace
+
+bool ReadsMostBills(int months) {
+  int first = 0, last = 0;
+  return BillYears(first, last) && MostOfSpan(months, first, last);
 }
 
 QString BillTableFor(int months, const QString& alias, const QString& narrow) {
   const QString table = alias.isEmpty() ? u("收费明细表") : u("收费明细表 ") + alias;
   if (ReadsMostBills(months)) return table + u(" not indexed");
   return narrow.isEmpty() ? table : table + u(" ") + narrow;
+}
+
+TPeriodBills::TPeriodBills(const QList<YearMonth>& months) : months_(months) {
+  for (int i = 0; i < months_.size(); ++i)
+    index_.insert(QString::number(months_[i].year) + QLatin1Char('|') + QString::number(months_[i].month), i);
+  // Only the months of the years the rows span can hold rows: the condition names those alone,
+  // however long the period, and none at all when they are every month of those years.
+  int first = 0, last = 0;
+  if (!BillYears(first, last)) return;
+  for (const YearMonth& ym : months_)
+    if (ym.year >= first && ym.year <= last) held_ << ym;
+  readThrough_ = MostOfSpan(held_.size(), first, last);
+  everyMonth_ = qint64(held_.size()) == (qint64(last) - first + 1) * 12;
+}
+
+QString TPeriodBills::FromWhere(const QString& filters) const {
+  TConditionText where;
+  if (!filters.isEmpty()) where.Add(filters);
+  if (!everyMonth_) where.Add(BillMonthsCondition(held_));
+  return u("from ") + (readThrough_ ? u("收费明细表 not indexed") : u("收费明细表")) +
+         (where.IsEmpty() ? QString() : u(" where ") + where.Text());
+}
+
+int TPeriodBills::IndexOf(const QString& year, const QString& month) const {
+  return index_.value(year + QLatin1Char('|') + month, -1);
 }
 
 QString NoCaseKey(const QString& text) {

@@ -146,6 +146,30 @@ class TGroupedSums {
   std::vector<Group> groups_;
 };
 
+// The bill rows of a period's months for a grouped reading (TGroupedSums) whose keys begin with
+// the rows' 年度 and 月份, and each group's month. The months' condition (BillMonthsCondition)
+// names only the months of the years the rows span (a period of decades tested dozens of years
+// on every row), none when the period holds every month of them; the table is read through
+// when those months are most of it (ReadsMostBills), else by the index of months. A group of a
+// month outside the period (the rows of a month the condition left in) is left out by IndexOf.
+class TPeriodBills {
+ public:
+  explicit TPeriodBills(const QList<YearMonth>& months);
+  // "from 收费明细表 … where …": the rows of `filters` (a TConditionText's text, may be empty)
+  // and of the period's months.
+  QString FromWhere(const QString& filters) const;
+  // The place among the period's months of the month a row's 年度 and 月份 name (texts compared
+  // exactly, as the months' condition compares them); -1 when it is outside the period.
+  int IndexOf(const QString& year, const QString& month) const;
+
+ private:
+  QList<YearMonth> months_;
+  QList<YearMonth> held_;  // those of the years the rows span
+  QHash<QString, int> index_;
+  bool readThrough_ = false;
+  bool everyMonth_ = false;
+};
+
 // Closes `q`, sets its SQL lines and opens it.
 void OpenLines(TADOQuery* q, const QStringList& lines);
 

@@ -647,7 +647,10 @@ QString BenchOfficeFolder(const OfficeShape& shape) {
     done.close();
   }
   if (!whole) {
-    QDir(folder).removeRecursively();
+    if (QFileInfo::exists(folder)) {
+      std::printf("%s holds no finished office (no office.done): deleted\n", qPrintable(folder));
+      QDir(folder).removeRecursively();
+    }
     std::printf("writing the office into %s\n", qPrintable(folder));
     std::fflush(stdout);
     WriteOffice(folder, shape);

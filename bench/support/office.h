@@ -39,9 +39,11 @@ struct OfficeFigures {
 OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape = OfficeShape());
 
 // The data folder of the office the benchmarks share: BENCH_OFFICE when set, else "bench-office"
-// in the current folder; written there on first use (a few minutes), reused afterwards. An
-// office of another shape gets a folder of its own beside it ("bench-office-2009-1000-5": first
-// year, houses per estate, years).
+// in the current folder; written there on first use (a minute or more), reused afterwards. An
+// office of another shape than the default gets a folder of its own beside it, named with the
+// shape: first year, houses per estate, years, buildings per estate (the benches' office of
+// 2009 is "BENCH_OFFICE-2009-1000-5-10"). A folder there without its office.done (a writing
+// that did not end) is deleted, saying so, and the office written again.
 QString BenchOfficeFolder(const OfficeShape& shape = OfficeShape());
 
 // Opens the benchmarks' office of `shape` as the program does: the folder (BenchOfficeFolder,

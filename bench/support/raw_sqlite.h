@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,4 +37,20 @@ inline void printPlan(sqlite3* db, const char* sql) {
     std::printf("    %*s%s\n", 2 * (depth[id] - 1), "", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
   }
   sqlite3_finalize(st);
+}
+
+// The measure every bench of the office sets its figures beside: one plain scan of the bill
+// table (`select sum(收费金额) from 收费明细表`) on `db`, the best of five runs, in seconds.
+inline const char* const kPlainBillScan = "select sum(收费金额) from 收费明细表";
+inline double PlainBillScan(sqlite3* db) {
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = prepare(db, kPlainBillScan);
+    check(sqlite3_step(st), db);
+    sqlite3_finalize(st);
+    best = std::min(best, t.nsecsElapsed() / 1e9);
+  }
+  return best;
 }

@@ -32,7 +32,7 @@ void TCustomADODataSet::InternalOpen() {
   if (!connection_->Connected()) connection_->Open();
   QString sql = selectText();
   if (sql.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
-  connection_->backend_()->query(sql, selectParams(), store_);
+  SetPendingRows(connection_->backend_()->queryFirst(sql, selectParams(), store_, RowsToReadFirst()));
   if (store_.columnCount() == 0) {
     store_.reset(0);
     throw EDatabaseError(QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));

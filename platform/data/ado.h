@@ -6,7 +6,8 @@
 #include "platform/data/connection.h"
 #include "platform/data/datasource.h"
 
-// A dataset over a connection: the result of a statement read fully at Open (static cursor).
+// A dataset over a connection: the result of a statement at Open (static cursor), a long one
+// read as it is shown (see TDataSet).
 //
 // Writing back: when every column that names a table column comes from one table and the
 // statement is a plain select of it (no GROUP BY, DISTINCT, UNION), the dataset also reads each

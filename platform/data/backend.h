@@ -1,10 +1,33 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/data/rowstore.h"
 #include "platform/variant.h"
+
+// The rows of a result that are not read yet. A database that hands a result over row by row
+// (SQLite steps its statement) lets a list show its first rows while the rest is read: the
+// statement stays open, and with it the one reading of the database its first rows came from,
+// so the rest is what the database held at that same moment, however the other seats write
+// meanwhile (a seat's commit waits until the reading ends).
+class PendingRows {
+ public:
+  virtual ~PendingRows() = default;
+  // Reads up to `rows` more rows (every row left when `rows` < 0) into the store the result is
+  // read into. False when the result has no more rows. Raises EDatabaseError when the reading
+  // fails; nothing more can be read then.
+  virtual bool readMore(int rows) = 0;
+  // Whether a statement of the connection is being stepped now (the program runs inside one
+  // of its callbacks, a progress window's event loop): no row may be read then.
+  virtual bool connectionBusy() const = 0;
+  // Set by the owner of the store: reads the rest into it. The connection calls it before it
+  // writes, begins or ends a transaction, so that no write waits for an unfinished reading
+  // (a write made while a statement is open is not committed until the statement ends).
+  std::function<void()> readRestNow;
+};
 
 // What a connection does for its datasets, once per database kind.
 class DbBackend {
@@ -16,6 +39,16 @@ class DbBackend {
   // Runs a query and fills store (columns, rows; rowIds and updateTable when the result is
   // a plain select of one table).
   virtual void query(const QString& sql, const std::vector<Variant>& params, RowStore& store) = 0;
+  // As query, but when the result holds more than `firstRows` rows (and `firstRows` > 0), only
+  // the first `firstRows` are read where the database allows it (SQLite outside a transaction,
+  // a result whose columns all have a declared type); the rest is then read through the
+  // returned object, which must go before `store` does. Null when every row was read.
+  virtual std::unique_ptr<PendingRows> queryFirst(const QString& sql, const std::vector<Variant>& params, RowStore& store,
+                                                  int firstRows) {
+    (void)firstRows;
+    query(sql, params, store);
+    return nullptr;
+  }
   // Writes one row of store back to store.updateTable; a new row gets its rowId and is
   // reread (defaults, numbering).
   virtual void insertRow(RowStore& store, uint32_t row) = 0;

@@ -1,5 +1,7 @@
 #include "platform/data/dataset.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -7,6 +9,7 @@
 #include "platform/data/backend.h"
 #include "platform/data/datasource.h"
 #include "platform/exception.h"
+#include "platform/ui.h"
 
 namespace {
 QString tr8(const char* s) { return QString::fromUtf8(s); }
@@ -14,7 +17,10 @@ QString tr8(const char* s) { return QString::fromUtf8(s); }
 
 TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
 
+int TDataSet::FirstRows = 500;
+
 TDataSet::~TDataSet() {
+  dropPendingRows();
   // Sources keep a pointer to us: let them forget it.
   for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->SetDataSet(nullptr);
 }
@@ -34,6 +40,7 @@ void TDataSet::Open() {
 }
 
 void TDataSet::readSnapshot() {
+  dropPendingRows();
   ++snapshotNumber_;
   erasedBefore_.clear();
   store_.reset(0);
@@ -117,6 +124,7 @@ void TDataSet::Close() {
       for (int c = 0; c < store_.columnCount(); ++c) store_.set(editRow_, c, editOriginal_[size_t(c)]);
     }
   }
+  dropPendingRows();
   InternalClose();
   ++snapshotNumber_;
   erasedBefore_.clear();
@@ -151,6 +159,99 @@ void TDataSet::Refill() {
   ownFirst_ = 0;
   DataEvent(deDataSetChange);
   if (!IsEmpty()) fire(AfterScroll);
+}
+
+// ---------------------------------------------------------------- reading the rest
+
+int TDataSet::RowsToReadFirst() const { return filtered_ && condition_ ? 0 : std::max(0, FirstRows); }
+
+void TDataSet::SetPendingRows(std::unique_ptr<PendingRows> rows) {
+  dropPendingRows();
+  pending_ = std::move(rows);
+  if (!pending_) return;
+  pending_->readRestNow = [this] { ReadRest(); };
+  if (!readTimer_) {
+    readTimer_ = new QTimer(this);
+    readTimer_->setSingleShot(true);
+    connect(readTimer_, &QTimer::timeout, this, [this] { readInIdleTime(); });
+  }
+  readTimer_->start(0);
+}
+
+void TDataSet::dropPendingRows() {
+  if (readTimer_) readTimer_->stop();
+  pending_.reset();
+}
+
+int TDataSet::ReadRecordCount() const {
+  if (!Active()) return 0;
+  return int(order_.size()) - (insertPending_ ? 1 : 0);
+}
+
+void TDataSet::readMore(int rows) {
+  if (!pending_) return;
+  const uint32_t before = store_.rowCount();
+  bool more = false;
+  try {
+    more = pending_->readMore(rows);
+  } catch (...) {
+    // What was read is not the result: the list shows none of it.
+    pending_.reset();
+    Close();
+    throw;
+  }
+  // A store read through is never filtered (a filter reads every row at Open): the new rows
+  // follow the others.
+  order_.reserve(store_.rowCount());
+  for (uint32_t r = before; r < store_.rowCount(); ++r) order_.push_back(r);
+  posDirty_ = true;
+  if (!more) allRowsRead();
+}
+
+void TDataSet::readUpTo(int pos) {
+  while (pending_ && pos >= int(order_.size())) readMore(std::max(FirstRows, pos + 1 - int(order_.size())));
+}
+
+void TDataSet::ReadRest() {
+  while (pending_) readMore(-1);
+}
+
+void TDataSet::readInIdleTime() {
+  if (!pending_) return;
+  // Inside a statement of the connection (its callback runs the event loop) nothing is read.
+  if (pending_->connectionBusy()) {
+    readTimer_->start(20);
+    return;
+  }
+  Guard([this] {
+    // A few hundredths of a second at a time: the window answers the clerk meanwhile, and the
+    // reading, which other seats' commits wait for, ends soon.
+    QElapsedTimer spent;
+    spent.start();
+    while (pending_ && spent.elapsed() < 20) readMore(2048);
+  });
+  if (pending_) readTimer_->start(0);
+}
+
+void TDataSet::allRowsRead() {
+  pending_.reset();
+  if (readTimer_) readTimer_->stop();
+  // Told from the event loop: the rest may have been read in the middle of a move, a search
+  // or another dataset's write.
+  QMetaObject::invokeMethod(this, [this, snapshot = snapshotNumber_] { announceAllRead(snapshot); }, Qt::QueuedConnection);
+}
+
+void TDataSet::announceAllRead(quint64 snapshot) {
+  if (!Active() || snapshot != snapshotNumber_) return;
+  // An edit under way is told when it ends: the links are not disturbed while it is.
+  if (state_ != dsBrowse) {
+    QTimer::singleShot(50, this, [this, snapshot] { announceAllRead(snapshot); });
+    return;
+  }
+  Guard([this] {
+    DataEvent(deAllRowsRead);
+    fire(AfterReadAll);
+  });
 }
 
 // ---------------------------------------------------------------- filter
@@ -195,6 +296,7 @@ void TDataSet::applyFilter() {
 }
 
 void TDataSet::refilter() {
+  ReadRest();
   fire(BeforeScroll);
   readOverride_ = -1;
   applyFilter();
@@ -213,6 +315,8 @@ void TDataSet::refilter() {
 bool TDataSet::IsEmpty() const { return order_.empty(); }
 int TDataSet::RecordCount() const {
   if (!Active()) return 0;
+  // The count of the result: the rows not read yet are read first.
+  const_cast<TDataSet*>(this)->ReadRest();
   return int(order_.size()) - (insertPending_ ? 1 : 0);
 }
 int TDataSet::RecNo() const {
@@ -223,6 +327,7 @@ int TDataSet::RecNo() const {
 
 void TDataSet::SetRecNo(int recNo) {
   checkActive();
+  readUpTo(recNo - 1);
   if (recNo < 1 || recNo > int(order_.size())) throw EDatabaseError(tr8("Record not found"));
   if (recNo - 1 == cur_) return;
   MoveBy(recNo - 1 - cur_);
@@ -243,6 +348,7 @@ void TDataSet::First() {
 void TDataSet::Last() {
   checkActive();
   CheckBrowseMode();
+  ReadRest();
   fire(BeforeScroll);
   int old = cur_;
   if (!order_.empty()) cur_ = int(order_.size()) - 1;
@@ -258,6 +364,7 @@ void TDataSet::Prior() { MoveBy(-1); }
 int TDataSet::MoveBy(int distance) {
   checkActive();
   CheckBrowseMode();
+  if (distance > 0) readUpTo(cur_ + distance);
   fire(BeforeScroll);
   int old = cur_;
   int moved = 0;
@@ -291,6 +398,8 @@ void TDataSet::adjustWindow(int& first, int count, bool centre) const {
 }
 
 void TDataSet::syncWindows(bool centre) {
+  // Every window full: the rows below the current one are read as far as the largest reaches.
+  if (pending_) readUpTo(std::max(cur_, 0) + BufferCount());
   for (auto& w : windows_) {
     int old = w.first;
     adjustWindow(w.first, w.link->BufferCount(), centre);
@@ -328,6 +437,7 @@ int TDataSet::ActiveRecord() const {
 void TDataSet::UpdateCursorPos() { readOverride_ = -1; }
 
 void TDataSet::ReplaceShownRows(std::vector<uint32_t> rows, int current) {
+  ReadRest();
   if (filterApplied_) throw EDatabaseError(tr8("Cannot change the shown records of a filtered dataset"));
   order_ = std::move(rows);
   posDirty_ = true;
@@ -364,6 +474,7 @@ void TDataSet::registerLink_(TDataLink* link) {
   LinkWindow w;
   w.link = link;
   windows_.push_back(w);
+  if (pending_) readUpTo(std::max(cur_, 0) + link->BufferCount());
   adjustWindow(windows_.back().first, link->BufferCount(), false);
 }
 
@@ -373,6 +484,7 @@ void TDataSet::unregisterLink_(TDataLink* link) {
 }
 
 void TDataSet::linkBufferCountChanged_(TDataLink* link) {
+  if (pending_) readUpTo(std::max(cur_, 0) + BufferCount());
   if (LinkWindow* w = windowOf(link)) adjustWindow(w->first, link->BufferCount(), false);
   adjustWindow(ownFirst_, BufferCount(), false);
 }
@@ -795,6 +907,7 @@ bool TDataSet::matches(uint32_t row, const std::vector<TField*>& fields, const s
 bool TDataSet::Locate(const QString& keyFields, const Variant& keyValues, TLocateOptions options) {
   checkActive();
   CheckBrowseMode();
+  ReadRest();
   std::vector<TField*> fields;
   std::vector<Variant> values;
   splitKeys(keyFields, keyValues, fields, values);
@@ -811,6 +924,7 @@ bool TDataSet::Locate(const QString& keyFields, const Variant& keyValues, TLocat
 
 Variant TDataSet::Lookup(const QString& keyFields, const Variant& keyValues, const QString& resultFields) {
   checkActive();
+  ReadRest();
   std::vector<TField*> fields;
   std::vector<Variant> values;
   splitKeys(keyFields, keyValues, fields, values);
@@ -854,6 +968,8 @@ void TDataSet::UpdateRecord() {
 void TDataSet::Edit() {
   checkActive();
   if (state_ == dsEdit || state_ == dsInsert) return;
+  // A row is written only by a dataset that holds its whole result.
+  ReadRest();
   if (order_.empty()) { Insert(); return; }
   if (!CanModify()) throw EDatabaseError(tr8("Cannot modify a read-only dataset"));
   fire(BeforeEdit);
@@ -875,6 +991,7 @@ void TDataSet::beginNewRecord(bool append) {
   checkActive();
   if (!CanModify()) throw EDatabaseError(tr8("Cannot modify a read-only dataset"));
   CheckBrowseMode();
+  ReadRest();
   fire(BeforeInsert);
   fire(BeforeScroll);
   readOverride_ = -1;
@@ -955,6 +1072,7 @@ void TDataSet::AppendWritten(const std::vector<std::pair<TField*, Variant>>& val
   if (state_ != dsBrowse) throw EDatabaseError(tr8("Dataset not in browse mode"));
   if (LockType == ltBatchOptimistic) throw EDatabaseError(tr8("Cannot write records one by one in batch mode"));
   if (!CanModify()) throw EDatabaseError(tr8("Cannot modify a read-only dataset"));
+  ReadRest();
   // The cells are made before the store row exists, so that a value the field cannot take
   // leaves nothing behind.
   std::vector<std::pair<int, Cell>> cells;
@@ -1010,6 +1128,7 @@ void TDataSet::Delete() {
   if (state_ == dsEdit) Cancel();
   if (order_.empty()) throw EDatabaseError(tr8("Cannot perform this operation on an empty dataset"));
   if (!CanModify()) throw EDatabaseError(tr8("Cannot modify a read-only dataset"));
+  ReadRest();
   DataEvent(deCheckBrowseMode);
   fire(BeforeDelete);
   fire(BeforeScroll);
@@ -1135,6 +1254,8 @@ void TDataSet::removeDataSource_(TDataSource* s) {
 
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
   if (disableCount_ > 0) return;
+  // The links read their windows afresh (an open, a refill): the rows they show are read first.
+  if (pending_ && (event == deDataSetChange || event == deUpdateState)) readUpTo(std::max(cur_, 0) + BufferCount());
   if (event == deDataSetChange || event == deUpdateState) {
     for (auto& w : windows_) {
       adjustWindow(w.first, w.link->BufferCount(), false);

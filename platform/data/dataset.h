@@ -16,6 +16,8 @@
 
 class TDataSource;
 class TDataLink;
+class PendingRows;
+class QTimer;
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -30,6 +32,7 @@ enum TDataEvent {
   deUpdateState,      // state changed (active / editing)
   deCheckBrowseMode,  // links give up pending edits before a move
   deFocusControl,     // info: the TField* to focus
+  deAllRowsRead,      // every row of a result read after its first ones is in: its count is known
 };
 
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
@@ -42,7 +45,7 @@ using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 // A dataset: a list of records with a current record, fields over it, states and the
 // notifications the data-aware controls follow.
 //
-// Records are a snapshot read completely at Open (a static cursor): navigation, RecordCount
+// Records are a snapshot of the result at Open (a static cursor): navigation, RecordCount
 // and bookmarks work over that snapshot; other users' later changes are not seen until the
 // dataset is reopened. The dataset's own posts and deletes change the snapshot and are written
 // to the database at once (or, with LockType ltBatchOptimistic, at UpdateBatch). A post or a
@@ -51,6 +54,17 @@ using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 // or deleted meanwhile is left alone and the write raises ERowChanged (platform/data/rowchanged.h).
 // After a post the snapshot holds the row as the database keeps it, so the dataset's own next
 // write compares with that.
+//
+// A long result is read as it is shown: Open reads its first rows (FirstRows) and returns; the
+// rest is read in the event loop's idle moments a little at a time, and whatever needs a row
+// not read yet reads on first (a move past the rows read, a data link's window, Last,
+// RecordCount, SetRecNo, Locate, Lookup, a filter, an edit, insert or delete). The rest comes
+// from the same reading of the database as the first rows (the backend keeps its statement
+// open, see PendingRows): it holds what the database held at Open. Until every row is in
+// (AllRead) record numbers from the start are known but their count is not, and a data link
+// sees the rows read; once they are, the links get AllRowsRead and AfterReadAll fires, both
+// from the event loop (the rows the links show stay as they are). Before the connection writes, begins or ends a transaction it has the
+// rest read, so no write waits on an open reading and every write compares with what was read.
 //
 // Errors: every failing operation raises EDatabaseError; database failures carry the
 // database's own message. Operations on a closed dataset raise "Cannot perform this operation
@@ -94,6 +108,15 @@ class TDataSet : public QObject {
   int RecNo() const;                // 1-based; -1 when empty or closed
   void SetRecNo(int recNo);         // moves; out of range raises EDatabaseError
   bool IsSequenced() const { return true; }  // record numbers are valid positions
+  // Whether every row of the result has been read (see the class comment).
+  bool AllRead() const { return pending_ == nullptr; }
+  // Reads the rows not read yet; nothing when all are. A reading that fails closes the dataset
+  // (no list shows a part of its rows as all of them) and raises EDatabaseError.
+  void ReadRest();
+  // The records read so far (the whole RecordCount once AllRead).
+  int ReadRecordCount() const;
+  // How many rows Open reads before it returns when the result is longer: a few screens.
+  static int FirstRows;
 
   // --- bookmarks: an opaque text naming a record; valid while the record exists in this
   // snapshot (deleting other records does not invalidate it). Empty for no record.
@@ -199,6 +222,9 @@ class TDataSet : public QObject {
   TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
   TDataSetNotifyEvent BeforeDelete, AfterDelete;
   TDataSetNotifyEvent OnNewRecord;
+  // Every row of a result read after its first rows is in (fired from the event loop, while
+  // the dataset browses).
+  TDataSetNotifyEvent AfterReadAll;
 
   // --- data sources (called by TDataSource)
   void addDataSource_(TDataSource* s);
@@ -224,7 +250,12 @@ class TDataSet : public QObject {
   // The records of the present reading were put in another order (see OrderNumber).
   void OrderChanged() { ++orderNumber_; }
   // Subclasses read the result into store_ and set the column descriptions (store_.columns).
+  // A subclass over a database may read only the first RowsToReadFirst() rows and hand the
+  // rest to SetPendingRows.
   virtual void InternalOpen() = 0;
+  // The rows InternalOpen reads before it returns; 0: every row (a filter applies at Open).
+  int RowsToReadFirst() const;
+  void SetPendingRows(std::unique_ptr<PendingRows> rows);
   virtual void InternalClose() {}
   // Writes one record to the database (not called in batch mode until UpdateBatch).
   // kind: 0 insert, 1 update, 2 delete. row: the store row (new values); original: the
@@ -270,6 +301,20 @@ class TDataSet : public QObject {
 
   void buildFields();
   void doOpen(bool notify);
+  // Reading the rest of a result (see the class comment).
+  std::unique_ptr<PendingRows> pending_;
+  QTimer* readTimer_ = nullptr;
+  // Reads up to `rows` more rows (all when < 0) and shows them after the others.
+  void readMore(int rows);
+  // Reads until the record at position `pos` is read, or every row is.
+  void readUpTo(int pos);
+  // One idle moment's reading.
+  void readInIdleTime();
+  // Every row is in: the links and AfterReadAll learn of it from the event loop.
+  void allRowsRead();
+  void announceAllRead(quint64 snapshot);
+  // Ends the reading of the rest (a close, a new reading).
+  void dropPendingRows();
   // Reads the rows afresh: a new snapshot in the source's order, nothing pending, unfiltered.
   void readSnapshot();
   // The end of a post or a cancel: browsing again, every window shown afresh.

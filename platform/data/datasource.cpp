@@ -159,6 +159,9 @@ void TDataLink::dataEvent_(TDataEvent event, intptr_t info) {
     case deFocusControl:
       if (active_) FocusControl(reinterpret_cast<TField*>(info));
       break;
+    case deAllRowsRead:
+      if (active_) AllRowsRead();
+      break;
   }
 }
 

@@ -60,6 +60,8 @@ class TDataSource : public QObject {
 // - UpdateData: before a post, write any pending editor text into the fields.
 // - FocusControl(field): a caller asked to focus the control of that field.
 // - CheckBrowseMode: before the dataset leaves the record.
+// - AllRowsRead: the dataset has read every row of a result it read after its first rows; the
+//   rows and the current record are as they were, their count is known now.
 class TDataLink {
  public:
   TDataLink();
@@ -100,6 +102,7 @@ class TDataLink {
   virtual void UpdateData() {}
   virtual void FocusControl(TField* field) {}
   virtual void CheckBrowseMode() {}
+  virtual void AllRowsRead() {}
 
  private:
   friend class TDataSource;

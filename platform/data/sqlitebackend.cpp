@@ -101,6 +101,85 @@ Cell readCell(sqlite3_stmt* st, int i, RowStore& store) {
 
 void BindSqliteValue(sqlite3_stmt* statement, int index, const Variant& value) { bindVariant(statement, index, value); }
 
+namespace {
+
+// Steps `st` and appends its rows to `store` (`withRowId`: the first column is the row's
+// identity), at most `limit` of them when `limit` >= 0. Returns SQLITE_ROW when it stopped at
+// the limit, else what the last step returned. Columns without a declared type (`computed`)
+// may carry sums beyond what a double holds as exact decimal text (ExactMoneyText): such a
+// value is read as money and its column marked in `exactMoney`.
+int readRows(sqlite3_stmt* st, RowStore& store, bool withRowId, const std::vector<char>& computed,
+             std::vector<char>& exactMoney, int limit) {
+  const int off = withRowId ? 1 : 0;
+  const int n = store.columnCount();
+  int read = 0;
+  int rc = SQLITE_ROW;
+  while (limit < 0 || read < limit) {
+    rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) return rc;
+    ++read;
+    uint32_t row = store.addRow();
+    if (withRowId) store.rowIds.push_back(sqlite3_column_int64(st, 0));
+    for (int i = 0; i < n; ++i) {
+      int ct = sqlite3_column_type(st, i + off);
+      if (ct == SQLITE_NULL) continue;
+      if (ct == SQLITE_TEXT && computed[size_t(i)]) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i + off));
+        if (auto units = ReadExactMoneyText(p, sqlite3_column_bytes(st, i + off))) {
+          store.set(row, i, Cell::fromMoney(*units));
+          exactMoney[size_t(i)] = 1;
+          continue;
+        }
+      }
+      store.set(row, i, readCell(st, i + off, store));
+    }
+  }
+  return rc;
+}
+
+}  // namespace
+
+// The rest of a result whose first rows queryFirst read: its statement stays open (and with
+// it the reading of the database the first rows came from) until the last row is read, the
+// owner lets it go, or the connection closes.
+class SqlitePendingRows : public PendingRows {
+ public:
+  SqlitePendingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, bool withRowId)
+      : be_(be), st_(st), store_(store), withRowId_(withRowId), none_(size_t(store.columnCount()), 0) {
+    be_->pending_.push_back(this);
+  }
+  ~SqlitePendingRows() override { let(); }
+  bool readMore(int rows) override {
+    if (!st_) return false;
+    const SqliteBackend::Stepping stepping(be_);
+    std::vector<char> exactMoney(none_.size(), 0);
+    const int rc = readRows(st_, store_, withRowId_, none_, exactMoney, rows);
+    if (rc == SQLITE_ROW) return true;
+    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(be_->db_));
+    let();
+    if (rc != SQLITE_DONE) throw EDatabaseError(be_ && be_->replaced_ ? SqliteBackend::ReplacedFileMessage() : message);
+    return false;
+  }
+  bool connectionBusy() const override { return st_ && be_->stepping_ > 0; }
+  // Ends the statement: nothing more is read.
+  void let() {
+    if (!st_) return;
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+    auto& list = be_->pending_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+
+ private:
+  SqliteBackend* be_;
+  sqlite3_stmt* st_;
+  RowStore& store_;
+  bool withRowId_;
+  // Every column has a declared type (queryFirst reads in part only then).
+  std::vector<char> none_;
+};
+
+
 SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   QByteArray path = fileName.toUtf8();
   // A connection is used by the one thread that opened it (the program's): SQLite's lock
@@ -161,6 +240,8 @@ int SqliteBackend::commitHook(void* self) {
 }
 
 SqliteBackend::~SqliteBackend() {
+  // A connection closes its datasets first; a result still open here ends unread.
+  for (SqlitePendingRows* p : std::vector<SqlitePendingRows*>(pending_)) p->let();
   for (sqlite3_stmt* st : cache_) sqlite3_finalize(st);
   cache_.clear();
   for (sqlite3_stmt* st : valueStatements_) sqlite3_finalize(st);
@@ -227,6 +308,8 @@ sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
 }
 
 int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& params) {
+  readPendingRows();
+  const Stepping stepping(this);
   checkSameFile();
   // A statement given values is most often run again with others (a row at a time): it stays
   // prepared, so a loop of writes pays for parsing and planning once.
@@ -275,6 +358,8 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
 }
 
 void SqliteBackend::executeScript(const QString& sql) {
+  readPendingRows();
+  const Stepping stepping(this);
   QByteArray u = sql.toUtf8();
   char* err = nullptr;
   if (sqlite3_exec(db_, u.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -284,10 +369,17 @@ void SqliteBackend::executeScript(const QString& sql) {
   }
 }
 
-void SqliteBackend::query(const QString& sql, const std::vector<Variant>& params, RowStore& store) {
+sqlite3_stmt* SqliteBackend::startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store,
+                                        bool& withRowId) {
   checkSameFile();
   sqlite3_stmt* st = prepare(sql);
-  struct Fin { sqlite3_stmt*& s; ~Fin() { sqlite3_finalize(s); } } fin{st};
+  struct Fin {
+    sqlite3_stmt*& s;
+    bool keep = false;
+    ~Fin() {
+      if (!keep) sqlite3_finalize(s);
+    }
+  } fin{st};
   int n = sqlite3_column_count(st);
   // Which table do the columns come from?
   QString table;
@@ -299,7 +391,7 @@ void SqliteBackend::query(const QString& sql, const std::vector<Variant>& params
     if (table.isEmpty()) table = name;
     else if (table.compare(name, Qt::CaseInsensitive) != 0) single = false;
   }
-  bool withRowId = false;
+  withRowId = false;
   if (single && !table.isEmpty()) {
     int pos = PlainSelectInsertPos(sql);
     if (pos >= 0) {
@@ -340,29 +432,33 @@ void SqliteBackend::query(const QString& sql, const std::vector<Variant>& params
     store.columns.push_back(ci);
   }
   for (size_t i = 0; i < params.size() && int(i) < sqlite3_bind_parameter_count(st); ++i) bindVariant(st, int(i) + 1, params[i]);
-  // Computed columns (no declared type) may carry sums beyond what a double holds as exact
-  // decimal text (ExactMoneyText); such a column is money.
-  std::vector<char> computed(size_t(n), 0), exactMoney(size_t(n), 0);
-  for (int i = 0; i < n; ++i) computed[size_t(i)] = store.columns[size_t(i)].type == ftUnknown;
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    uint32_t row = store.addRow();
-    if (withRowId) store.rowIds.push_back(sqlite3_column_int64(st, 0));
-    for (int i = 0; i < n; ++i) {
-      int ct = sqlite3_column_type(st, i + off);
-      if (ct == SQLITE_NULL) continue;
-      if (ct == SQLITE_TEXT && computed[size_t(i)]) {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i + off));
-        if (auto units = ReadExactMoneyText(p, sqlite3_column_bytes(st, i + off))) {
-          store.set(row, i, Cell::fromMoney(*units));
-          exactMoney[size_t(i)] = 1;
-          continue;
-        }
+  fin.keep = true;
+  return st;
+}
+
+void SqliteBackend::readPendingRows() {
+  // Reading one result may end others' (the owner's handler may read more): each is asked
+  // while it is still open.
+  while (!pending_.empty()) {
+    SqlitePendingRows* p = pending_.front();
+    if (p->readRestNow) p->readRestNow();
+    // An owner that did not read it all: the rest is read here, into its store.
+    if (!pending_.empty() && pending_.front() == p) {
+      while (p->readMore(-1)) {
       }
-      store.set(row, i, readCell(st, i + off, store));
     }
   }
-  if (rc != SQLITE_DONE) fail();
+}
+
+void SqliteBackend::query(const QString& sql, const std::vector<Variant>& params, RowStore& store) {
+  const Stepping stepping(this);
+  bool withRowId = false;
+  sqlite3_stmt* st = startQuery(sql, params, store, withRowId);
+  struct Fin { sqlite3_stmt*& s; ~Fin() { sqlite3_finalize(s); } } fin{st};
+  const int n = store.columnCount();
+  std::vector<char> computed(size_t(n), 0), exactMoney(size_t(n), 0);
+  for (int i = 0; i < n; ++i) computed[size_t(i)] = store.columns[size_t(i)].type == ftUnknown;
+  if (readRows(st, store, withRowId, computed, exactMoney, -1) != SQLITE_DONE) fail();
   for (int i = 0; i < n; ++i)
     if (exactMoney[size_t(i)]) store.columns[size_t(i)].type = ftCurrency;
   // Columns without a declared type take the kind of their first value.
@@ -380,6 +476,32 @@ void SqliteBackend::query(const QString& sql, const std::vector<Variant>& params
     }
     if (ci.type == ftUnknown) { ci.type = ftString; ci.size = 255; }
   }
+}
+
+std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const std::vector<Variant>& params,
+                                                       RowStore& store, int firstRows) {
+  // Inside a transaction the statement would hold the transaction's reading beyond its end;
+  // a column without a declared type takes its kind from every row.
+  if (firstRows <= 0 || !sqlite3_get_autocommit(db_)) {
+    query(sql, params, store);
+    return nullptr;
+  }
+  const Stepping stepping(this);
+  bool withRowId = false;
+  sqlite3_stmt* st = startQuery(sql, params, store, withRowId);
+  bool typed = sqlite3_stmt_readonly(st) != 0;
+  for (const ColumnInfo& ci : store.columns) typed = typed && ci.type != ftUnknown;
+  if (!typed) {
+    sqlite3_finalize(st);
+    query(sql, params, store);
+    return nullptr;
+  }
+  std::vector<char> none(size_t(store.columnCount()), 0), exactMoney(size_t(store.columnCount()), 0);
+  const int rc = readRows(st, store, withRowId, none, exactMoney, firstRows);
+  if (rc == SQLITE_ROW) return std::make_unique<SqlitePendingRows>(this, st, store, withRowId);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) fail();
+  return nullptr;
 }
 
 QString SqliteBackend::columnList(const RowStore& store, std::vector<int>& cols, bool nonNullOnly, uint32_t row) const {
@@ -419,6 +541,8 @@ SqliteBackend::OwnValues SqliteBackend::ownValues(const QString& table) const {
 }
 
 void SqliteBackend::insertRow(RowStore& store, uint32_t row) {
+  readPendingRows();
+  const Stepping stepping(this);
   checkSameFile();
   // The statement depends only on which columns hold values: cache it by that pattern.
   // Rows written one after another usually fill the same columns of the same table, so the
@@ -542,6 +666,8 @@ void SqliteBackend::bindRowCondition(sqlite3_stmt* st, int first, const RowStore
 
 void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>& changed,
                               const std::vector<Cell>& original) {
+  readPendingRows();
+  const Stepping stepping(this);
   checkSameFile();
   std::vector<int> cols;
   for (int c : changed)
@@ -591,6 +717,8 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
 }
 
 void SqliteBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) {
+  readPendingRows();
+  const Stepping stepping(this);
   checkSameFile();
   const RowPlan& plan = rowPlan(store);
   sqlite3_stmt* st = plan.remove;
@@ -622,6 +750,7 @@ void SqliteBackend::afterBegin() {
 // deadlock). BEGIN IMMEDIATE takes the write lock before anything is read, and the busy
 // handler waits for it.
 void SqliteBackend::beginWrite() {
+  readPendingRows();
   constexpr int kWriteLockWaitMs = 30000;
   constexpr int kStatementWaitMs = 5000;
   sqlite3_busy_timeout(db_, kWriteLockWaitMs);
@@ -645,6 +774,13 @@ void SqliteBackend::rowChanged(const QString& row) {
 
 void SqliteBackend::commit() {
   if (rowChangedInTransaction_) throw ERowChanged(changedRow_);
+  // The commit waits, as the write lock's taking does, while other seats still read the file
+  // (a list reading its rest holds its reading for a second or two).
+  sqlite3_busy_timeout(db_, 30000);
+  struct Back {
+    sqlite3* db;
+    ~Back() { sqlite3_busy_timeout(db, 5000); }
+  } back{db_};
   executeScript(QStringLiteral("COMMIT"));
 }
 void SqliteBackend::rollback() {

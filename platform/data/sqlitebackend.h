@@ -24,6 +24,8 @@ class SqliteBackend : public DbBackend {
 
   int execute(const QString& sql, const std::vector<Variant>& params) override;
   void query(const QString& sql, const std::vector<Variant>& params, RowStore& store) override;
+  std::unique_ptr<PendingRows> queryFirst(const QString& sql, const std::vector<Variant>& params, RowStore& store,
+                                          int firstRows) override;
   void insertRow(RowStore& store, uint32_t row) override;
   void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
                  const std::vector<Cell>& original) override;
@@ -44,6 +46,23 @@ class SqliteBackend : public DbBackend {
   static QString ReplacedFileMessage();
 
  private:
+  friend class SqlitePendingRows;
+  // The statement of a query prepared, its columns described in `store` (emptied first) and
+  // its values bound. `withRowId`: the first result column is the row's identity.
+  sqlite3_stmt* startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store, bool& withRowId);
+  // Results read in part (queryFirst) whose statements are still open.
+  std::vector<class SqlitePendingRows*> pending_;
+  // Reads the rest of every result read in part: before a write, and before a transaction
+  // begins or ends.
+  void readPendingRows();
+  // Statements of this connection being stepped now: more than one when a callback of SQLite
+  // (a progress window's event loop) runs program code in the middle of one.
+  int stepping_ = 0;
+  struct Stepping {
+    explicit Stepping(SqliteBackend* b) : be(b) { ++be->stepping_; }
+    ~Stepping() { --be->stepping_; }
+    SqliteBackend* be;
+  };
   [[noreturn]] void fail() const;
   // Raises ERowChanged for an update or delete that found no row as it was read.
   [[noreturn]] void rowChanged(const QString& row);

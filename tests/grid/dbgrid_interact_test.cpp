@@ -457,6 +457,35 @@ TEST(DBGridKeys, IncrementalSearchJumpsKeepsItsTextAndEndsAfterItsTimeout) {
   EXPECT_EQ(g.IncSearchText(), "");
 }
 
+// The rest of a long list arriving from the event loop changes neither the current record nor
+// the incremental search under way.
+TEST(DBGridKeys, TheRestOfAListArrivingKeepsTheIncrementalSearch) {
+  const int firstRows = TDataSet::FirstRows;
+  TDataSet::FirstRows = 2;
+  struct Restore {
+    int rows;
+    ~Restore() { TDataSet::FirstRows = rows; }
+  } restore{firstRows};
+  std::unique_ptr<GridDbFixture> db = Records(50);
+  Grid g;
+  g.SetOptions(g.Options() | dgRowSelect);
+  g.SetOptionsEh(g.OptionsEh() | dghIncSearch);
+  g.SetDataSource(&db->source);
+  db->query.Open();
+  ASSERT_FALSE(db->query.AllRead());
+  g.SetCurrentColumn(g.ColumnToGridIndex(1));
+  Key(g, Qt::Key_R, Qt::NoModifier, "r");
+  Key(g, Qt::Key_4, Qt::NoModifier, "4");
+  EXPECT_EQ(db->query.RecNo(), 4);
+  for (int i = 0; i < 100 && !db->query.AllRead(); ++i) QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_TRUE(db->query.AllRead());
+  EXPECT_TRUE(g.IncSearchActive());
+  EXPECT_EQ(g.IncSearchText(), "r4");
+  Key(g, Qt::Key_2, Qt::NoModifier, "2");
+  EXPECT_EQ(db->query.RecNo(), 42);
+}
+
 // ---- titles and sort markers --------------------------------------------------------------
 
 namespace {

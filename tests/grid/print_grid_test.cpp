@@ -206,6 +206,34 @@ TEST(PrintGrid, ThreePageListToPdf) {
   EXPECT_EQ(preview.ReadTitle(), QStringLiteral("列表信息"));
 }
 
+// A list printed before it has read its rest prints every row under the footers of every row:
+// its own totals and the grid's (an average).
+TEST(PrintGrid, AListStillReadingPrintsEveryRowAndItsTotals) {
+  NoPrinters none;
+  WorkFolder work;
+  const int firstRows = TDataSet::FirstRows;
+  TDataSet::FirstRows = 10;
+  struct Restore {
+    int rows;
+    ~Restore() { TDataSet::FirstRows = rows; }
+  } restore{firstRows};
+  PrintedList list(140);
+  TColumnEh* average = list.grid.Columns()->AppendColumn();
+  average->SetFieldName("id");
+  average->Footer()->SetValueType(fvtAvg);
+  average->Footer()->SetFieldName("area");
+  list.grid.SumList()->SetActive(true);
+  list.db.query.Close();
+  list.db.query.Open();
+  ASSERT_FALSE(list.db.query.AllRead());
+  TPrinterPreview preview;
+  const QStringList pages = pagesOf(list.PrintToPdf(work, preview));
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("业主140")));
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("4935"))) << pages[2].toStdString();
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("35.25"))) << pages[2].toStdString();  // 4935 / 140
+}
+
 TEST(PrintGrid, ColontitleMacros) {
   struct Case {
     const char* text;

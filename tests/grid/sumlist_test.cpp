@@ -370,3 +370,46 @@ TEST(SumList, FootersFollowAFilterThatLeavesNoRecord) {
   EXPECT_EQ(g.Footer(sum), "12");
   EXPECT_EQ(g.Footer(count), "2");
 }
+
+// A list read as it is shown (its first rows at Open, the rest from the event loop) has no
+// footer until every row is in: then the footers count every row, an edit made meanwhile
+// included, and the current record stays where the clerk put it.
+TEST(SumList, FootersOfAListStillReadingWaitForEveryRow) {
+  const int firstRows = TDataSet::FirstRows;
+  TDataSet::FirstRows = 100;
+  struct Restore {
+    int rows;
+    ~Restore() { TDataSet::FirstRows = rows; }
+  } restore{firstRows};
+  for (const bool editedMeanwhile : {false, true}) {
+    SCOPED_TRACE(editedMeanwhile ? "edited while reading" : "read in the event loop");
+    std::unique_ptr<GridDbFixture> db = NumberedRecords(3000);
+    TDBGridEh grid;
+    grid.resize(400, 300);
+    grid.SetFooterRowCount(1);
+    grid.SetDataSource(&db->source);
+    grid.SumList()->SetActive(true);
+    TColumnEh* sum = grid.Columns()->AppendColumn();
+    sum->SetFieldName("amount");
+    sum->Footer()->SetValueType(fvtSum);
+    TColumnEh* count = grid.Columns()->AppendColumn();
+    count->SetFieldName("name");
+    count->Footer()->SetValueType(fvtCount);
+    db->query.Open();
+    ASSERT_FALSE(db->query.AllRead());
+    EXPECT_EQ(grid.FooterCellText(0, sum), QString());
+    EXPECT_EQ(grid.FooterCellText(0, count), QString());
+    db->query.MoveBy(4);
+    if (editedMeanwhile) {
+      db->query.Edit();
+      db->query.FieldByName("amount")->SetAsInteger(1005);
+      db->query.Post();
+    }
+    for (int i = 0; i < 1000 && !db->query.AllRead(); ++i) QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(db->query.AllRead());
+    EXPECT_EQ(grid.FooterCellText(0, sum), editedMeanwhile ? "4502500" : "4501500");
+    EXPECT_EQ(grid.FooterCellText(0, count), "3000");
+    EXPECT_EQ(db->query.RecNo(), 5);
+  }
+}

@@ -45,6 +45,7 @@ class RecordingLink : public TDataLink {
   void EditingChanged() override { log.push_back(Editing() ? "Editing" : "NotEditing"); }
   void UpdateData() override { log.push_back("UpdateData"); }
   void CheckBrowseMode() override { log.push_back("CheckBrowse"); }
+  void AllRowsRead() override { log.push_back("AllRead"); }
 };
 
 using Log = std::vector<std::string>;

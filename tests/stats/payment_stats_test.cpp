@@ -193,6 +193,47 @@ TEST_F(PaymentStatsTest, MonthTotalsCountHousesAndSumExactly) {
             (QStringList{u8("2004年|11月|0.2|0|0.2|A-101"), u8("2005年|1月|0.2|0.2|0|A-101")}));
 }
 
+// The totals of a period are those of its months, however long it is (a period of decades
+// reads the table through and leaves out the months outside it, a month alone goes by the index
+// of months): a row counts in the month its texts name exactly ("03" names no month), and a
+// row without a house code adds its amount but no house.
+TEST_F(PaymentStatsTest, MonthAndItemTotalsOfAnyPeriodAreThoseOfItsMonths) {
+  ScriptedUi ui;
+  seed();
+  exec(u8("insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 房屋代码, 缴费状态) values "
+          "('物业费', 7, '2005', '03', 'A-101', '未缴费'), ('水费', 2, '2005', '3', null, '未缴费')"));
+  const QStringList moneyFields{"texta", "textb", "numbera", "moneya", "numberb", "moneyb", "numberc", "moneyc"};
+  const QStringList itemFields{"texta", "textb", "textc", "moneya", "moneyb", "moneyc"};
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TStatisticsWindow>()> open;
+    QStringList fields;
+  } windows[] = {
+      {"month totals", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_money>()); }, moneyFields},
+      {"item totals", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_item>()); }, itemFields},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    auto w = window.open();
+    auto run = [&](int y1, int m1, int y2, int m2) {
+      period(w.get(), y1, m1, y2, m2);
+      w->SpeedButton1->click();
+      return scratch(window.fields);
+    };
+    // Each month alone, then the year 2005's months alone.
+    QStringList byMonth, of2005;
+    for (const auto& [y, m] : {std::pair{2004, 11}, {2004, 12}, {2005, 1}, {2005, 2}, {2005, 3}, {2005, 4}}) {
+      const QStringList lines = run(y, m, y, m);
+      byMonth << lines;
+      if (y == 2005) of2005 << lines;
+    }
+    EXPECT_EQ(run(2004, 11, 2005, 4), byMonth);
+    EXPECT_EQ(run(1990, 1, 2060, 12), byMonth);
+    EXPECT_EQ(run(2005, 1, 2060, 12), of2005);
+    if (window.fields == moneyFields) EXPECT_EQ(byMonth.value(4), u8("2005年|3月|1|7|0|0|1|7"));
+  }
+}
+
 TEST_F(PaymentStatsTest, ItemTotalsPerMonthAndItemInItemOrder) {
   ScriptedUi ui;
   seed();

@@ -1,0 +1,194 @@
+// The counter windows opened on the benches' office (bench/support/office.*: two estates of
+// 1,000 houses, five years of monthly bills, about 1.2 million bill rows, 153,600 of them
+// unpaid, 677,000 payments, 229,000 deposit movements) as a cashier opens them: the main window
+// started and the administrator logged in, then each window's menu command of the main window
+// (业主缴费管理 N76, 业主押金管理 N43, the payment journal N53, the bill window N22, the front
+// desk N58). A window is timed from the command to the end of the first paint of the window
+// shown (its grids' first page drawn); the rest of a long list is then read while the window is
+// shown (the event loop runs until it is in and the footers are counted), and the window is
+// closed. Each is opened BENCH_RUNS times (default 3); the best run counts. The measure, timed
+// in the same run, is one plain scan of the bill table through the SQLite API on a connection
+// of its own.
+//
+// Printed per window: its seconds to the first page, the seconds until every row was read and
+// counted, the rows its list holds and a line ending `open× R` (the first page's seconds over
+// the plain scan); the footer of the amount column, once counted, is checked against the bare
+// sum of the window's rows.
+#include <sqlite3.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <cstdio>
+#include <functional>
+
+#include "app/app.h"
+#include "bench/support/gui.h"
+#include "bench/support/load.h"
+#include "bench/support/office.h"
+#include "bench/support/raw_sqlite.h"
+#include "grid/DBGridEh.h"
+#include "platform/data/ado.h"
+#include "platform/data/jet.h"
+#include "platform/ui.h"
+#include "shell/dm.h"
+#include "shell/enter.h"
+#include "shell/mainform.h"
+
+namespace {
+
+// Answers the program's questions for the bench: the log-in as the administrator; each window
+// the menu opens is shown, painted once (the first paint the clerk sees) and closed, and its
+// time taken at the end of that paint.
+class CounterUi : public UiBackend {
+ public:
+  int messageBox(const MessageRequest& request) override {
+    std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
+    return mrOk;
+  }
+  std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<TColor> chooseColor(TColor) override { return std::nullopt; }
+  std::optional<TFont> chooseFont(const TFont&) override { return std::nullopt; }
+  bool print(PrintDialogRequest&, QPrinter*) override { return false; }
+  bool printerSetup(PrinterSetupRequest&, QPrinter*) override { return false; }
+  bool inputQuery(const QString&, const QString&, QString&) override { return false; }
+  int runModal(QDialog* dialog) override {
+    if (auto* enter = qobject_cast<TForm_Enter*>(dialog)) {
+      enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(QString::fromUtf8("系统管理员")));
+      enter->BitBtn_OKClick();
+      return mrOk;
+    }
+    // A maximised window at a desktop's size.
+    dialog->setWindowState(Qt::WindowNoState);
+    dialog->resize(1280, 1000);
+    dialog->show();
+    dialog->repaint();
+    seconds = since.nsecsElapsed() / 1e9;
+    if (onShown) onShown(dialog);
+    dialog->hide();
+    return mrCancel;
+  }
+
+  QElapsedTimer since;
+  double seconds = 0;      // to the end of the first paint
+  double allSeconds = 0;   // until every row of the main list was read and its footers counted
+  std::function<void(QDialog*)> onShown;
+};
+
+// The rows of the list a window shows most of, and the grid over it.
+TDBGridEh* MainGrid(QDialog* window) {
+  TDBGridEh* best = nullptr;
+  int rows = -1;
+  for (TDBGridEh* grid : window->findChildren<TDBGridEh*>()) {
+    TDataSet* ds = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    const int n = ds && ds->Active() ? ds->ReadRecordCount() : 0;
+    if (n > rows) {
+      rows = n;
+      best = grid;
+    }
+  }
+  return best;
+}
+
+double BareSum(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = prepare(db, sql);
+  check(sqlite3_step(st), db);
+  const double sum = sqlite3_column_double(st, 0);
+  sqlite3_finalize(st);
+  return sum;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto app = NewBenchApplication(argc, argv);
+  app::prepareApplication(*app);
+  QApplication::setQuitOnLastWindowClosed(false);
+  OfficeShape shape;
+  shape.firstYear = 2009;
+  const QString folder = OpenBenchOffice(shape);
+  const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3;
+  app::registerCommands();
+
+  sqlite3* raw = nullptr;
+  check(sqlite3_open_v2(qPrintable(QDir(folder).filePath(QStringLiteral("kelo.db"))), &raw, SQLITE_OPEN_READONLY, nullptr), raw);
+  RegisterJetFunctions(raw);
+
+  CounterUi ui;
+  SetUiBackend(&ui);
+  TForm_main::setProgramFolder(folder);
+  TForm_main main;
+  main.resize(1280, 1000);
+  main.show();
+  for (int i = 0; i < 20 && !main.startupCompleted(); ++i) QApplication::processEvents();
+  if (!main.startupCompleted()) {
+    std::fprintf(stderr, "the main window did not start\n");
+    return 1;
+  }
+  std::printf("load before: %s\n", LoadAverage().constData());
+  const double scan = PlainBillScan(raw);
+  std::printf("plain scan of the bill table (%s): %.3f s\n", kPlainBillScan, scan);
+
+  struct Window {
+    const char* name;
+    const char* menu;
+    const char* footer;  // the amount column whose footer sums every row
+    const char* bareSum; // that sum, bare
+  };
+  const Window windows[] = {
+      {"业主缴费管理 (unpaid bill rows)", "N76", "收费金额", "select sum(收费金额) from 收费明细表 where 缴费状态='未缴费'"},
+      {"业主押金管理 (deposit ledger)", "N43", "金额", "select sum(金额) from 押金明细表"},
+      {"实收费用明细表 (journal, today)", "N53", nullptr, nullptr},
+      {"业主应缴费用管理 (bill window)", "N22", nullptr, nullptr},
+      {"前台管理模式 (front desk)", "N58", nullptr, nullptr},
+  };
+  std::printf("%-34s %9s %9s %8s %s\n", "window", "seconds", "all rows", "rows", "footer; open× R");
+  int failures = 0;
+  for (const Window& w : windows) {
+    QAction* action = main.MainMenu1->findChild<QAction*>(QString::fromLatin1(w.menu));
+    if (!action) {
+      std::fprintf(stderr, "no menu command %s\n", w.menu);
+      return 1;
+    }
+    double best = 1e9, bestAll = 1e9;
+    int rows = 0;
+    QString footer = QStringLiteral("-");
+    for (int run = 0; run < runs; ++run) {
+      ui.onShown = [&](QDialog* window) {
+        TDBGridEh* grid = MainGrid(window);
+        TDataSet* ds = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+        // The rest as the window reads it, in the event loop; then the footers' count, told
+        // from the event loop too.
+        while (ds && ds->Active() && !ds->AllRead()) QApplication::processEvents();
+        QApplication::processEvents();
+        ui.allSeconds = ui.since.nsecsElapsed() / 1e9;
+        rows = ds && ds->Active() ? ds->RecordCount() : 0;
+        if (!w.footer || !grid) return;
+        for (int c = 0; c < grid->Columns()->Count(); ++c) {
+          TColumnEh* column = grid->Columns()->Items(c);
+          if (column->FieldName() != QString::fromUtf8(w.footer)) continue;
+          QString shown = grid->FooterCellText(0, column);
+          const double bare = BareSum(raw, w.bareSum);
+          const bool same = std::abs(shown.remove(QLatin1Char(',')).toDouble() - bare) < 0.005;
+          if (!same) ++failures;
+          footer = QStringLiteral("%1 %2").arg(shown, same ? QStringLiteral("same") : QStringLiteral("DIFFERENT"));
+        }
+      };
+      ui.since.start();
+      action->trigger();
+      best = std::min(best, ui.seconds);
+      bestAll = std::min(bestAll, ui.allSeconds);
+    }
+    std::printf("%-34s %9.3f %9.3f %8d %s; open× %.2f\n", w.name, best, bestAll, rows, qPrintable(footer), best / scan);
+    std::fflush(stdout);
+  }
+  std::printf("load after: %s\n", LoadAverage().constData());
+  main.close();
+  sqlite3_close(raw);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,336 @@
+// A long result is shown from its first rows while the rest is read: Open returns after the
+// first rows, the event loop reads the rest, and whatever needs a row not read yet reads on
+// first. The rest is the same reading of the database as the first rows: neither the
+// connection's own writes (which have it read first) nor another seat's (which wait for the
+// reading to end) show in it, and every write compares with what was read.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
+#include "platform/exception.h"
+#include "tests/platform/data_util.h"
+#include "tests/support/seats.h"
+
+// Named, so that the helpers hide those of the other files the unity build joins to this one.
+namespace first_rows_test {
+
+QString zh(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int kRows = 3000;
+constexpr int kFirst = 100;
+
+// Open reads `kFirst` rows first while a case runs.
+struct FirstRowsScope {
+  int was = TDataSet::FirstRows;
+  explicit FirstRowsScope(int rows) { TDataSet::FirstRows = rows; }
+  ~FirstRowsScope() { TDataSet::FirstRows = was; }
+};
+
+// The table 行 of kRows rows (号 1.., 名 "r号", 金额 号), and the list over it in the order the
+// rows were written (号): the statement walks the table itself, with no sorted copy between.
+struct LongList {
+  SqliteFixtureDb db{zh("长表")};
+  std::unique_ptr<TADOQuery> list;
+  LongList() {
+    db.conn.Execute(zh("create table 行 (号 INTEGER, 名 TEXT COLLATE NOCASE, 金额 MONEY)"));
+    db.conn.Execute(zh("with recursive k(i) as (select 1 union all select i + 1 from k where i < %1) "
+                       "insert into 行 select i, 'r' || i, i from k")
+                        .arg(kRows));
+    list = db.query(zh("select * from 行"));
+  }
+  QString file() const { return db.dir.path() + zh("/长表.mdb"); }
+  int number() const { return list->FieldByName(zh("号"))->AsInteger(); }
+  // The list's rows as 号:金额, in the list's order, read to the end.
+  QStringList rows() {
+    QStringList out;
+    for (list->First(); !list->Eof(); list->Next())
+      out << QString::number(number()) + zh(":") + list->FieldByName(zh("金额"))->AsString();
+    return out;
+  }
+};
+
+// The event loop runs until `ds` has read every row (at most five seconds) and once more, so
+// that what it tells from the event loop has been told.
+bool RunUntilAllRead(TDataSet& ds) {
+  QElapsedTimer t;
+  t.start();
+  while (!ds.AllRead() && t.elapsed() < 5000) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  return ds.AllRead();
+}
+
+QString Expected(int from, int to, int changed = 0, const QString& changedAmount = QString()) {
+  QStringList out;
+  for (int i = from; i <= to; ++i) out << QString::number(i) + zh(":") + (i == changed ? changedAmount : QString::number(i));
+  return out.join(zh(","));
+}
+
+TEST(FirstRows, OpenShowsTheFirstRowsAndTheEventLoopReadsTheRest) {
+  FirstRowsScope first(kFirst);
+  LongList t;
+  TDataSource source;
+  source.SetDataSet(t.list.get());
+  RecordingLink link;
+  link.SetDataSource(&source);
+  link.SetBufferCount(20);
+  int announced = 0;
+  t.list->AfterReadAll = [&](TDataSet*) { ++announced; };
+  t.list->Open();
+  EXPECT_FALSE(t.list->AllRead());
+  EXPECT_EQ(t.list->ReadRecordCount(), kFirst);
+  EXPECT_EQ(t.number(), 1);
+  EXPECT_EQ(link.RecordCount(), 20);
+  link.take();
+
+  ASSERT_TRUE(RunUntilAllRead(*t.list));
+  EXPECT_EQ(t.list->ReadRecordCount(), kRows);
+  EXPECT_EQ(announced, 1);
+  // The link learns from the event loop that the rows are in, and nothing else: the rows it
+  // shows and the current record are where they were.
+  EXPECT_EQ(link.take(), (Log{"AllRead"}));
+  EXPECT_EQ(t.number(), 1);
+  EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
+}
+
+// A link whose window holds more records than the first rows (set before the list opened, as a
+// grid's is) sees its window full at Open: the rows it shows are read first.
+TEST(FirstRows, EveryLinksWindowIsFullAtOpen) {
+  FirstRowsScope first(5);
+  LongList t;
+  TDataSource source;
+  source.SetDataSet(t.list.get());
+  RecordingLink link;
+  link.SetDataSource(&source);
+  link.SetBufferCount(20);
+  t.list->Open();
+  EXPECT_FALSE(t.list->AllRead());
+  EXPECT_EQ(link.RecordCount(), 20);
+  // And after a move to the last record of the window, the next window's.
+  t.list->MoveBy(19);
+  t.list->MoveBy(1);
+  EXPECT_EQ(link.RecordCount(), 20);
+  EXPECT_EQ(link.ActiveRecord(), 19);
+}
+
+// Each needs rows beyond the first ones and reads them first; the answer is the whole
+// result's.
+TEST(FirstRows, WhatNeedsARowNotReadYetReadsItFirst) {
+  FirstRowsScope first(kFirst);
+  struct Case {
+    const char* name;
+    std::function<QString(LongList&)> act;
+    QString expected;
+    bool allRead;  // the whole result is read afterwards
+  };
+  const Case cases[] = {
+      {"Last", [](LongList& t) { t.list->Last(); return QString::number(t.number()); }, zh("3000"), true},
+      {"RecordCount", [](LongList& t) { return QString::number(t.list->RecordCount()); }, zh("3000"), true},
+      {"a move past the rows read",
+       [](LongList& t) {
+         const int moved = t.list->MoveBy(1500);
+         return QString::number(moved) + zh("/") + QString::number(t.number());
+       },
+       zh("1500/1501"), false},
+      {"a move past the end",
+       [](LongList& t) {
+         const int moved = t.list->MoveBy(kRows + 10);
+         return QString::number(moved) + zh("/") + QString::number(t.number()) + (t.list->Eof() ? zh("/eof") : zh(""));
+       },
+       zh("2999/3000/eof"), true},
+      {"SetRecNo", [](LongList& t) { t.list->SetRecNo(2500); return QString::number(t.number()); }, zh("2500"), false},
+      {"Next to the end",
+       [](LongList& t) {
+         int n = 0;
+         for (t.list->First(); !t.list->Eof(); t.list->Next()) ++n;
+         return QString::number(n);
+       },
+       zh("3000"), true},
+      {"Locate",
+       [](LongList& t) {
+         return t.list->Locate(zh("名"), Variant(zh("R2999")), loCaseInsensitive) ? QString::number(t.number()) : zh("none");
+       },
+       zh("2999"), true},
+      {"Lookup", [](LongList& t) { return t.list->Lookup(zh("号"), Variant(2998), zh("名")).toString(); }, zh("r2998"), true},
+      {"a filter",
+       [](LongList& t) {
+         t.list->SetFilter(zh("号 > 2990"));
+         t.list->SetFiltered(true);
+         return QString::number(t.list->RecordCount()) + zh("/") + QString::number(t.number());
+       },
+       zh("10/2991"), true},
+      {"an edit",
+       [](LongList& t) {
+         t.list->Edit();
+         t.list->Cancel();
+         return QString::number(t.number());
+       },
+       zh("1"), true},
+      {"an append",
+       [](LongList& t) {
+         t.list->Append();
+         t.list->FieldByName(zh("号"))->SetAsInteger(kRows + 1);
+         t.list->Post();
+         return QString::number(t.list->RecordCount()) + zh("/") + QString::number(t.number());
+       },
+       zh("3001/3001"), true},
+      {"a delete", [](LongList& t) { t.list->Delete(); return QString::number(t.list->RecordCount()); }, zh("2999"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongList t;
+    t.list->Open();
+    ASSERT_FALSE(t.list->AllRead());
+    EXPECT_EQ(c.act(t), c.expected);
+    EXPECT_EQ(t.list->AllRead(), c.allRead);
+    // Whatever was read on demand, the rest follows in order.
+    if (t.list->Filtered()) t.list->SetFiltered(false);
+    t.list->ReadRest();
+    const QStringList rows = t.rows();
+    EXPECT_EQ(rows.size(), t.list->RecordCount());
+    EXPECT_EQ(rows.value(1), QString::fromUtf8(c.name) == QLatin1String("a delete") ? zh("3:3") : zh("2:2"));
+  }
+}
+
+// Where the rest could not be read later, or would be read for nothing, Open reads every row.
+TEST(FirstRows, OpenReadsEveryRowWhereTheRestCannotWait) {
+  FirstRowsScope first(kFirst);
+  struct Case {
+    const char* name;
+    std::function<void(LongList&)> before;
+    const char* sql;
+  };
+  const Case cases[] = {
+      // A statement left open would hold the transaction's reading beyond its end.
+      {"inside a transaction", [](LongList& t) { t.db.conn.BeginTrans(); }, "select * from 行 order by 号"},
+      {"filtered at Open",
+       [](LongList& t) {
+         t.list->SetFilter(zh("号 <= 2000"));
+         t.list->SetFiltered(true);
+       },
+       "select * from 行 order by 号"},
+      // A column without a declared type takes its kind from every row.
+      {"a computed column", [](LongList&) {}, "select 号, 金额 * 2 as 双倍 from 行 order by 号"},
+      {"fewer rows than the first ones", [](LongList&) {}, "select * from 行 where 号 <= 50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongList t;
+    t.list->SQL.SetText(zh(c.sql));
+    c.before(t);
+    t.list->Open();
+    EXPECT_TRUE(t.list->AllRead());
+    EXPECT_EQ(t.list->ReadRecordCount(), t.list->RecordCount());
+    if (t.db.conn.InTransaction()) t.db.conn.RollbackTrans();
+  }
+}
+
+// The connection's own writes, by any path, come after the rest is read: the rest holds the
+// rows as they were at Open, every one of them once, and the write is committed at once.
+TEST(FirstRows, TheConnectionReadsTheRestBeforeItWrites) {
+  FirstRowsScope first(kFirst);
+  struct Case {
+    const char* name;
+    std::function<void(LongList&)> write;
+  };
+  const Case cases[] = {
+      {"a post of another list",
+       [](LongList& t) {
+         auto other = t.db.query(zh("select * from 行 where 号 = 2500"));
+         other->Open();
+         other->Edit();
+         other->FieldByName(zh("金额"))->SetAsMoney(Money::fromInt(7));
+         other->Post();
+       }},
+      {"a delete of another list",
+       [](LongList& t) {
+         auto other = t.db.query(zh("select * from 行 where 号 = 2500"));
+         other->Open();
+         other->Delete();
+       }},
+      {"a statement", [](LongList& t) { t.db.conn.Execute(zh("update 行 set 金额 = 7 where 号 = 2500")); }},
+      {"rows added", [](LongList& t) { t.db.conn.Execute(zh("insert into 行 values (0, 'r0', 0), (3001, 'r3001', 3001)")); }},
+      {"a transaction",
+       [](LongList& t) {
+         t.db.conn.BeginWriteTrans();
+         t.db.conn.Execute(zh("delete from 行 where 号 = 2500"));
+         t.db.conn.CommitTrans();
+       }},
+  };
+  const QString totals = zh("select count(*) || '/' || sum(号) || '/' || sum(金额 = 号) from 行");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongList t;
+    t.list->Open();
+    ASSERT_FALSE(t.list->AllRead());
+    const QString before = t.db.scalar(totals).toString();
+    c.write(t);
+    EXPECT_TRUE(t.list->AllRead());
+    EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
+    // Committed: a second connection sees the write.
+    TADOConnection seat;
+    seat.ConnectionString = t.db.conn.ConnectionString;
+    seat.Open();
+    TADOQuery q;
+    q.SetConnection(&seat);
+    q.SQL.Add(totals);
+    q.Open();
+    EXPECT_NE(q.Fields()[0]->AsString(), before);
+  }
+}
+
+// The other seat of the next test: it changes the row 号 = 2500 while the list has read its
+// first rows only, and commits once the list's reading lets it.
+TEST(FirstRowsSeat, ChangesARowWhileTheListReads) {
+  const QString folder = EnvText("FIRST_ROWS_FOLDER");
+  if (folder.isEmpty()) GTEST_SKIP() << "started by FirstRows.ASecondSeatWritingBetweenTheFirstRowsAndTheRest";
+  TADOConnection db;
+  db.ConnectionString = EnvText("FIRST_ROWS_CONNECTION");
+  db.Open();
+  db.BeginWriteTrans();
+  db.Execute(zh("update 行 set 金额 = 99 where 号 = 2500"));
+  LeaveMark(folder, zh("written"));
+  // Waits while the list's reading holds the file.
+  db.CommitTrans();
+  WriteSeatResult(folder, zh("other"), {zh("committed")});
+}
+
+// Another seat writes a row of the rest between the first rows and the rest: its commit waits
+// for the list's reading, the rest shows the row as it was at Open, and the list's own write of
+// that row is refused, leaving the other seat's value.
+TEST(FirstRows, ASecondSeatWritingBetweenTheFirstRowsAndTheRest) {
+  FirstRowsScope first(kFirst);
+  LongList t;
+  t.list->Open();
+  ASSERT_FALSE(t.list->AllRead());
+  auto seat = StartSeat(zh("FirstRowsSeat.*"), {{zh("FIRST_ROWS_FOLDER"), t.db.dir.path()},
+                                                {zh("FIRST_ROWS_CONNECTION"), t.db.conn.ConnectionString}});
+  ASSERT_TRUE(WaitForMark(t.db.dir.path(), zh("written"), 30000));
+  // The seat holds its change uncommitted while the list still reads.
+  EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
+  EXPECT_EQ(SeatResult(*seat, t.db.dir.path(), zh("other")), QStringList{zh("committed")});
+  EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 2500")).toMoney(), Money::fromInt(99));
+
+  // The list's write of that row compares with what it read.
+  ASSERT_TRUE(t.list->Locate(zh("号"), Variant(2500)));
+  t.list->Edit();
+  t.list->FieldByName(zh("金额"))->SetAsMoney(Money::fromInt(5));
+  try {
+    t.list->Post();
+    ADD_FAILURE() << "the write of a row another seat changed was not refused";
+  } catch (const ERowChanged&) {
+    t.list->Cancel();
+  }
+  EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 2500")).toMoney(), Money::fromInt(99));
+  // A row of the first ones, unchanged, is written.
+  ASSERT_TRUE(t.list->Locate(zh("号"), Variant(5)));
+  t.list->Edit();
+  t.list->FieldByName(zh("金额"))->SetAsMoney(Money::fromInt(6));
+  t.list->Post();
+  EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 5")).toMoney(), Money::fromInt(6));
+}
+
+}  // namespace first_rows_test
