@@ -358,7 +358,8 @@ void TfrmTreeEditBase::acDelExecute() {
   // the tree read, still under the code and name it showed (another seat may have deleted it
   // and drawn the code again for another entry); and whether it has children is asked again,
   // so a child another seat added meanwhile is not orphaned. Children keep their parent while
-  // another entry holds the same code (an older table may hold a code twice).
+  // another entry holds the same code (an older table may hold a code twice). A row without a
+  // name shows as an empty node and is compared as one.
   const qint64 row = nodeRow(node);
   const QString name = node->text(0);
   bool refused = false, gone = false;
@@ -367,7 +368,7 @@ void TfrmTreeEditBase::acDelExecute() {
       refused = codeStored(code, true) && codeCount(code) < 2;
       if (refused) return;
       gone = Dm1->ADO_system->Execute(u("delete from ") + TypeTable + u(" where rowid=? and trim(") + CodeField + u(")") +
-                                          u(" IS ? COLLATE BINARY and ") + NameField + u(" IS ? COLLATE BINARY"),
+                                          u(" IS ? COLLATE BINARY and coalesce(") + NameField + u(", '') IS ? COLLATE BINARY"),
                                       {Variant(int64_t(row)), Variant(code), Variant(name)}) == 0;
     });
   } catch (const Exception& e) {

@@ -15,6 +15,7 @@
 #include "shell/TreeEditBase.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
 #include "tests/shell/other_seat.h"
@@ -437,6 +438,26 @@ TEST_F(TreeEditTest, OneOfTwoEntriesSharingACodeIsRenamedAndDeletedAlone) {
   ui.answerMessage(mrYes);
   e->btnDel->click();
   EXPECT_EQ(rows(), u("001=") + otherName + u(";00101=夹层"));
+}
+
+// Entries an older table or a hand edit left as this program never writes them: one without a
+// name, one whose code has spaces around it. Each node deletes its own row like any other.
+TEST_F(TreeEditTest, EntriesWithoutANameOrWithSpacedCodesAreDeleted) {
+  exec(u("insert into 楼层信息 (代码, 名称) values ('001', '一楼')"));
+  exec(u("insert into 楼层信息 (代码, 名称) values ('002', null)"));
+  exec(u("insert into 楼层信息 (代码, 名称) values (' 003 ', '三楼')"));
+  TfrmTreeEditBase* e = open();
+  ScriptedUi ui;
+  for (const QString& code : {u("002"), u("003")}) {
+    SCOPED_TRACE(code.toStdString());
+    ASSERT_NE(e->FindNode(code), nullptr);
+    e->tvType->setCurrentItem(e->FindNode(code));
+    ui.answerMessage(mrYes);
+    e->btnDel->click();
+    EXPECT_EQ(ui.lastMessage().text, u("您真的要删除该类别吗？"));
+    EXPECT_EQ(e->FindNode(code), nullptr);
+  }
+  EXPECT_EQ(rows(), u("001=一楼"));
 }
 
 // Two entries alike in code and name (an older table, before its code was held unique): each
