@@ -719,6 +719,26 @@ QStringList escapeEachDropDown(QDialog* d, const std::function<bool()>& pending,
   return problems;
 }
 
+// Each list of `d` the clerk can click while a record is pending: Escape pressed there (as one
+// presses it to leave a list) keeps the window and its record. Returns what went wrong, by list.
+QStringList escapeInEachList(QDialog* d, const std::function<bool()>& pending) {
+  QStringList problems;
+  for (auto* grid : d->findChildren<TCustomDBGridEh*>()) {
+    if (!d->isVisible()) break;
+    if (!grid->isVisibleTo(d) || !grid->isEnabled() || !grid->DataSource() || !grid->DataSource()->DataSet()) continue;
+    grid->setFocus();
+    settle(5);
+    PressKey(grid, Qt::Key_Escape);
+    settle(5);
+    if (!d->isVisible()) {
+      problems << nameOf(grid) + QStringLiteral(": Escape in the list closed the window");
+      break;
+    }
+    if (!pending()) problems << nameOf(grid) + QStringLiteral(": Escape in the list dropped the record");
+  }
+  return problems;
+}
+
 // The lists of a record window take no typing: a record is added and edited in the window's
 // panel, so a list holds no cell editor an Escape might close or a record it might drop. F2 and
 // a typed character in each list open no cell editor and start no edit. Returns what went wrong.
@@ -742,8 +762,8 @@ QStringList listsTakeNoTyping(QDialog* d, TRecordForm* record) {
 // Escape never drops a record being added. Every window the menu opens that adds records with
 // 增加: the new row survives an Escape pressed where the focus is (the window stays, the row still
 // being added), and an Escape in each drop-down (list, calendar, calculator) closes that drop-down
-// only; its lists take no typing (no cell editor); after 取消 Escape closes the window as before.
-// Where the window has a memo, the text typed into it survives too.
+// only; its lists take no typing (no cell editor), and an Escape in a list the clerk can click
+// meanwhile keeps the record; after 取消 Escape closes the window as before. Where the window has a memo, the text typed into it survives too.
 TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
   fillOffice();
   {
@@ -788,6 +808,8 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
       if (!recordPending(record)) failures[key] << QStringLiteral("Escape dropped the record being added");
       if (typed && !memo->toPlainText().contains(u("楼上漏水"))) failures[key] << QStringLiteral("Escape dropped the typed text");
       failures[key] << escapeEachDropDown(d, [record] { return recordPending(record); }, opened);
+      if (!d->isVisible()) return;
+      failures[key] << escapeInEachList(d, [record] { return recordPending(record); });
       if (!d->isVisible()) return;
       if (record->bitbtn_cancel) ClickAt(record->bitbtn_cancel);
       settle(10);
@@ -837,8 +859,8 @@ QWidget* firstWritableControl(QDialog* d) {
 // The edit dialogs outside the record windows, each opened as the clerk opens it: company
 // information, the payment dialog, the bill-row editor, an operator's rights, the journal's
 // voucher edit, and every window of the menu whose editors take typing as it opens. A value
-// typed into the first writable editor (or a box ticked) and left with Tab survives an Escape;
-// an Escape in each drop-down closes that drop-down only.
+// typed into the first writable editor (or a box ticked) and left with Tab survives an Escape,
+// there and in each of the dialog's lists; an Escape in each drop-down closes that drop-down only.
 TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
   fillOffice();
   {
@@ -943,6 +965,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
         }
         if (!dialogPending(d)) problems << QStringLiteral("Escape dropped the value typed");
         problems << escapeEachDropDown(d, [d] { return dialogPending(d); }, opened);
+        if (d->isVisible()) problems << escapeInEachList(d, [d] { return dialogPending(d); });
       }
       if (d->isVisible()) d->close();
     };
