@@ -76,7 +76,7 @@ const std::vector<WalkCommand>& Commands() {
        {"楼盘名称", "楼盘地址", "楼宇代码", "楼宇名称", "建成日期", "楼房结构", "楼宇层数", "房屋数量", "住户数量",
         "空置房数量", "小区代码", "小区名称", "备注", "操作人员", "操作日期"}},
       {"N13", "TForm_houseinfo_input", Opens::Maximised, true,
-       {"楼宇名称", "楼宇代码", "房屋数量", "住户数量", "空置房数量", "小区名称", "房屋代码", "业主名称", "房型", "房号",
+       {"楼宇名称", "楼宇代码", "小区", "房屋数量", "住户数量", "空置房数量", "房屋代码", "业主名称", "房型", "房号",
         "房屋面积", "入住日期", "入伙日期", "身份证号", "工作单位", "联系电话", "银行帐号", "开户银行", "使用面积",
         "其它面积一", "产权状况", "车辆车位", "关联单位", "余额", "操作人员", "操作日期", "备注"}},
       {"N12", "TForm_iteminfo", Opens::Maximised, false, {}},
@@ -230,14 +230,15 @@ QStringList estateNames() {
   return names;
 }
 
-// An estate column "小区" of a list (at `estateAt`, -1: none shown): it stands beside the house
-// code (at `houseAt`, -1: none shown) and is as wide as the longest estate name (or its title,
-// when wider) with a cell's margins, not much wider.
-void checkEstateColumn(const QString& list, int estateAt, int houseAt, int width, const QFontMetrics& cells,
+// An estate column "小区" of a list (at `estateAt`, -1: none shown): it stands beside the code
+// it tells apart (at `codeAt`, -1: none shown: the house code, in a list of buildings the
+// building code) and is as wide as the longest estate name (or its title, when wider) with a
+// cell's margins, not much wider.
+void checkEstateColumn(const QString& list, int estateAt, int codeAt, int width, const QFontMetrics& cells,
                        const QFontMetrics& titles, QStringList& problems) {
   if (estateAt < 0) return;
-  if (houseAt >= 0 && qAbs(estateAt - houseAt) != 1)
-    problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from \"房屋代码\"").arg(list).arg(qAbs(estateAt - houseAt));
+  if (codeAt >= 0 && qAbs(estateAt - codeAt) != 1)
+    problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from the code it tells apart").arg(list).arg(qAbs(estateAt - codeAt));
   int need = titles.horizontalAdvance(u("小区")) + 4;
   for (const QString& name : estateNames()) need = qMax(need, cells.horizontalAdvance(name) + 4);
   constexpr int kMargins = 24;  // a cell's margins, a sort marker
@@ -271,6 +272,22 @@ void checkTables(QWidget* root, QStringList& problems) {
     }
     checkEstateColumn(name, estateAt, houseAt, estateWidth, view->fontMetrics(), header->fontMetrics(), problems);
   }
+}
+
+// How many estates the rows of `grid` belong to (their 小区代码, letter case aside); 0 when its
+// rows carry no estate. The current row stays where it was.
+int estatesOfRows(TCustomDBGridEh* grid) {
+  TDataSet* rows = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+  if (!rows || !rows->Active() || rows->IsEmpty() || rows->State() != dsBrowse) return 0;
+  TField* estate = rows->FindField(u("小区代码"));
+  if (!estate) return 0;
+  QSet<QString> estates;
+  const QByteArray here = rows->GetBookmark();
+  rows->DisableControls();
+  for (rows->First(); !rows->Eof(); rows->Next()) estates.insert(estate->AsString().trimmed().toLower());
+  rows->GotoBookmark(here);
+  rows->EnableControls();
+  return int(estates.size());
 }
 
 // The grids: each follows its scroll thumb; each shown column at least as wide as its title and
@@ -323,14 +340,27 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
     closeGroup();
     // Two estates keep the same house codes: the estate column stands beside the house code, at
     // the width of the estates' names.
-    int estateAt = -1, houseAt = -1;
+    // A list of buildings without houses: beside the building code.
+    int estateAt = -1, houseAt = -1, buildingAt = -1;
     for (int i = 0; i < columns.Count(); ++i) {
       const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
       if (title == QString::fromUtf8("小区")) estateAt = i;
       if (columns[i]->FieldName() == QString::fromUtf8("房屋代码")) houseAt = i;
+      if (columns[i]->FieldName() == QString::fromUtf8("楼宇代码")) buildingAt = i;
     }
-    checkEstateColumn(gridName, estateAt, houseAt, estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
+    checkEstateColumn(gridName, estateAt, houseAt >= 0 ? houseAt : buildingAt,
+                      estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
                       QFontMetrics(grid->GridFont().Font), fm, problems);
+    // A list of houses or buildings whose rows are of two estates shows the estate: two estates'
+    // A-101 (or 一栋) rows look alike otherwise.
+    bool namesPlace = false;
+    for (int i = 0; i < columns.Count(); ++i)
+      for (const char* place : {"房屋代码", "楼宇代码", "楼宇名称"})
+        if (columns[i]->FieldName() == QString::fromUtf8(place)) namesPlace = true;
+    if (namesPlace && estateAt < 0 && estatesOfRows(grid) > 1)
+      problems << QStringLiteral("%1 lists the houses or buildings of %2 estates without a column \"小区\"")
+                      .arg(gridName)
+                      .arg(estatesOfRows(grid));
     // However long the texts of the window's other controls, the layout cannot squeeze the grid
     // below the widest of its column titles.
     int widest = 0;
@@ -549,7 +579,7 @@ TEST_F(WalkThrough, EverySubWindow) {
          button(w, "CheckBox2");
          pick(w, "DBComboBoxEh4");
        },
-       {"楼宇代码", "楼宇名称"}},
+       {"楼宇代码", "小区", "楼宇名称"}},
       {"N60", "TForm_tousuinfo_query", [&](QDialog* w) { button(w, "SpeedButton2"); }, {}},
       {"N100", "TForm_choosehouse", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "xzhouse"); },
        {"楼宇名称", "房屋代码", "小区", "业主名称", "联系电话"}},
