@@ -455,8 +455,8 @@ class WalkThrough : public office::OfficeTest {
   // command.
   std::map<QString, QStringList> walk(bool shell) {
     fillOffice();
-    // Both estates keep a house A-101, each with an open complaint and a tenant: the lists of
-    // complaints and leases hold rows of two estates under one house code.
+    // Both estates keep a house A-101, each with an open complaint, a tenant and a deposit: the
+    // lists of complaints, leases and deposits hold rows of two estates under one house code.
     exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
            "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住')"));
     for (const auto& [estate, name, number] : {std::tuple{"0001", "翠湖花园", "TS20200101001"}, {"0002", "东湖苑", "TS20200101002"}}) {
@@ -465,6 +465,9 @@ class WalkThrough : public office::OfficeTest {
                .arg(u(number), u(estate), u(name)));
       exec(u("insert into 房屋租赁表 (小区代码, 小区名称, 房屋代码, 客户代码, 客户名称, 客户类型名称, 迁入日期, 已经迁入, 已经迁出) "
              "values ('%1', '%2', 'A-101', 'K%1', '租户', '个人', '2020-01-01 00:00:00', 1, 0)")
+               .arg(u(estate), u(name)));
+      exec(u("insert into 押金明细表 (日期, 小区代码, 小区名称, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式) "
+             "values ('2020-01-01 00:00:00', '%1', '%2', 'A-101', '业主', '收取', 100, '现金')")
                .arg(u(estate), u(name)));
     }
     {
