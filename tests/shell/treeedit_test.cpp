@@ -405,6 +405,32 @@ TEST_F(TreeEditTest, DeleteTakesOnlyTheRowTheTreeShows) {
   EXPECT_EQ(e->FindNode(u("002")), nullptr);
 }
 
+// 确定 gives back the entry the tree shows only while the table still holds it: another seat
+// deleted 002 两房一厅 and drew 002 again for 商铺. Choosing 两房一厅 is refused in Chinese, nothing
+// is given back, the tree stays open and shows 商铺, which is then chosen.
+TEST_F(TreeEditTest, ChoosingTakesOnlyTheEntryTheTreeShows) {
+  exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
+  exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
+  TfrmTreeEditBase* e = open(u("3"), u("房型信息"));
+  ScriptedUi ui;
+  e->tvType->setCurrentItem(e->FindNode(u("002")));
+  EXPECT_EQ(RunOtherSeat(work_->path(), {u("delete from 房型信息 where 代码='002'"),
+                                         u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
+            (QStringList{u("1"), u("1")}));
+  e->btnOK->click();
+  EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除！类别已重新读取，请重新选择。"));
+  EXPECT_EQ(e->result(), int(QDialog::Rejected));
+  EXPECT_TRUE(e->SelectedCode.isEmpty());
+  ASSERT_NE(e->FindNode(u("002")), nullptr);
+  EXPECT_EQ(e->FindNode(u("002"))->text(0), u("商铺"));
+
+  e->tvType->setCurrentItem(e->FindNode(u("002")));
+  e->tvTypeDblClick();
+  EXPECT_EQ(e->result(), int(QDialog::Accepted));
+  EXPECT_EQ(e->SelectedCode, u("002"));
+  EXPECT_EQ(e->SelectedName, u("商铺"));
+}
+
 // An older table holding a code twice (the upgrade asks the administrator to clear one): each
 // entry is renamed and deleted alone, and the children under the code keep their parent.
 TEST_F(TreeEditTest, OneOfTwoEntriesSharingACodeIsRenamedAndDeletedAlone) {
