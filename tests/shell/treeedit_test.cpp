@@ -75,6 +75,19 @@ class TreeEditTest : public DataModuleTest {
     });
   }
 
+  // The tree of 房型信息 showing 001 一房一厅 and 002 两房一厅, 002 selected; then another seat
+  // deletes 两房一厅 and adds 商铺, which draws 002 again.
+  TfrmTreeEditBase* openWithEntryReplaced() {
+    exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
+    exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
+    TfrmTreeEditBase* e = open(u("3"), u("房型信息"));
+    e->tvType->setCurrentItem(e->FindNode(u("002")));
+    EXPECT_EQ(RunOtherSeat(work_->path(), {u("delete from 房型信息 where 代码='002'"),
+                                           u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
+              (QStringList{u("1"), u("1")}));
+    return e;
+  }
+
   std::unique_ptr<TfrmTreeEditBase> editor_;
 };
 
@@ -382,14 +395,8 @@ TEST_F(TreeEditTest, RefusedWriteLeavesTreeAndTableAsTheyWere) {
 // deletes 002 两房一厅 and adds 商铺, which draws 002 again: this seat's 删除 of 两房一厅 is refused
 // in Chinese, 商铺 stays, and the tree shows what the table holds now.
 TEST_F(TreeEditTest, DeleteTakesOnlyTheRowTheTreeShows) {
-  exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
-  TfrmTreeEditBase* e = open(u("3"), u("房型信息"));
+  TfrmTreeEditBase* e = openWithEntryReplaced();
   ScriptedUi ui;
-  e->tvType->setCurrentItem(e->FindNode(u("002")));
-  EXPECT_EQ(RunOtherSeat(work_->path(), {u("delete from 房型信息 where 代码='002'"),
-                                         u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
-            (QStringList{u("1"), u("1")}));
   ui.answerMessage(mrYes);
   e->btnDel->click();
   EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
@@ -409,14 +416,8 @@ TEST_F(TreeEditTest, DeleteTakesOnlyTheRowTheTreeShows) {
 // deleted 002 两房一厅 and drew 002 again for 商铺. Choosing 两房一厅 is refused in Chinese, nothing
 // is given back, the tree stays open and shows 商铺, which is then chosen.
 TEST_F(TreeEditTest, ChoosingTakesOnlyTheEntryTheTreeShows) {
-  exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
-  TfrmTreeEditBase* e = open(u("3"), u("房型信息"));
+  TfrmTreeEditBase* e = openWithEntryReplaced();
   ScriptedUi ui;
-  e->tvType->setCurrentItem(e->FindNode(u("002")));
-  EXPECT_EQ(RunOtherSeat(work_->path(), {u("delete from 房型信息 where 代码='002'"),
-                                         u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
-            (QStringList{u("1"), u("1")}));
   e->btnOK->click();
   EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除！类别已重新读取，请重新选择。"));
   EXPECT_EQ(e->result(), int(QDialog::Rejected));
