@@ -66,7 +66,8 @@ QMenu* AttachGridPopup(QWidget* owner, TCustomDBGridEh* grid, const char* name);
 // barrier.
 QAction* AddPopupItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
 
-// The window's report component `frReport1`: title "gfh", the record source `dataset`.
+// The window's report component `frReport1` over the record source `dataset`; its title is the
+// name of the template loaded into it (LoadTemplate), which the preview's caption shows.
 TfrReport* AddWindowReport(QWidget* owner, TfrDataset* dataset);
 
 // DesignPrintTemplate: without `right` the refusal; when the template `fileName` exists it is

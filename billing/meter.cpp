@@ -282,8 +282,10 @@ TForm_storeyammeter::TForm_storeyammeter(const MeterKind& kind, QWidget* parent)
   DBEdit11->SetReadOnly(true);
 
   DBGridEh2 = NewListGrid(this, "DBGridEh2", ds_storeyinfo);
-  for (auto [f, width] : {std::pair<const char*, int>{"楼宇名称", 90}, {"楼宇代码", 70}, {"房屋数量", 60}, {"小区名称", 90}})
+  for (auto [f, width] : {std::pair<const char*, int>{"楼宇名称", 90}, {"楼宇代码", 70}, {"房屋数量", 60}})
     AddGridColumn(DBGridEh2, u(f), QString(), false, width);
+  // Two estates may keep buildings of one code and name: the estate stands beside the code.
+  AddEstateColumn(DBGridEh2, u("小区名称"))->Title()->SetTitleButton(false);  // the list is not sorted
   // The building list is locked while a row is added or edited: choosing another building
   // would drop the pending row.
   AddStateGrid(DBGridEh2);

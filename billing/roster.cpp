@@ -201,11 +201,12 @@ QString TForm_housecharge::CertificateTemplate() { return ProgramTemplatePath(u(
 
 void TForm_housecharge::bitbtn_certificateClick() {
   if (!CheckActionRight("打印权")) return;
-  const QString path = CertificateTemplate();
-  if (!QFile::exists(path)) return;
-  frReport1->OpenTemplateFile(path);
+  // Loaded as every printed form is, so that the preview's caption names it; a missing
+  // template prints nothing and says nothing.
+  const QString broken = u("打印文件被破坏，请与程序员联系！");
+  if (!LoadTemplate(frReport1, CertificateTemplate(), QString(), broken)) return;
   if (frReport1->BuildReport() && frReport1->EMFPages().Count() > 0) frReport1->ShowBuiltReport();
-  else ShowNotice(u("打印文件被破坏，请与程序员联系！"));
+  else ShowNotice(broken);
 }
 
 void TForm_housecharge::bitbtn_designClick() { DesignPrintTemplate(frReport1, "编辑权", u("业主证明.frf")); }

@@ -185,6 +185,8 @@ TForm_tousuinfo::TForm_tousuinfo(QWidget* parent) : TRecordForm(parent) {
                  {"处理形式", 58, true},  {"处理结果", 60, true},  {"处理日期", 60, false}, {"处理人", 60, false},
                  {"操作人员", 53, true},  {"操作日期", 67, true},  {"备注", 160, false},    {"回访情况", 80, false}};
   for (const auto& c : columns) AddGridColumn(DBGridEh1, u(c.field), QString(), c.sortable, c.width);
+  // Two estates may keep the same house codes: the estate tells their complaints apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   StripeGridRows(DBGridEh1);
   PrintDBGridEh1 = SetupMainList(DBGridEh1, u("业主投诉明细表"));

@@ -28,6 +28,8 @@ constexpr int kRowRole = Qt::UserRole + 2;
 qint64 nodeRow(const QTreeWidgetItem* node) { return node ? node->data(0, kRowRole).toLongLong() : 0; }
 
 const char* const kEntryChanged = "该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。";
+const char* const kChosenEntryChanged = "该类别已被其他电脑修改或删除！类别已重新读取，请重新选择。";
+
 
 }  // namespace
 
@@ -217,6 +219,20 @@ bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
   return q.FieldByName(u("n"))->AsInteger() > 0;
 }
 
+QString TfrmTreeEditBase::rowAsShown(qint64 row, const QString& code, const QString& name) const {
+  // The code may be stored with spaces around it; a row without a name shows as an empty node.
+  return u(" where rowid=") + QString::number(row) + u(" and trim(") + CodeField + u(") IS ") + SqlQuote::Text(code) +
+         u(" COLLATE BINARY and coalesce(") + NameField + u(", '') IS ") + SqlQuote::Text(name) + u(" COLLATE BINARY");
+}
+
+bool TfrmTreeEditBase::storedAsShown(const QTreeWidgetItem* node) {
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select count(*) as n from ") + TypeTable + rowAsShown(nodeRow(node), NodeCode(node), node->text(0)));
+  q.Open();
+  return q.FieldByName(u("n"))->AsInteger() > 0;
+}
+
 int TfrmTreeEditBase::codeCount(const QString& code) {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
@@ -366,9 +382,7 @@ void TfrmTreeEditBase::acDelExecute() {
     WithWriteTransaction(Dm1->ADO_system, [&] {
       refused = codeStored(code, true) && codeCount(code) < 2;
       if (refused) return;
-      gone = Dm1->ADO_system->Execute(u("delete from ") + TypeTable + u(" where rowid=? and trim(") + CodeField + u(")") +
-                                          u(" IS ? COLLATE BINARY and ") + NameField + u(" IS ? COLLATE BINARY"),
-                                      {Variant(int64_t(row)), Variant(code), Variant(name)}) == 0;
+      gone = Dm1->ADO_system->Execute(u("delete from ") + TypeTable + rowAsShown(row, code, name)) == 0;
     });
   } catch (const Exception& e) {
     ShowDataError(u("删除失败"), e.message());
@@ -387,6 +401,15 @@ void TfrmTreeEditBase::acDelExecute() {
 void TfrmTreeEditBase::choose() {
   QTreeWidgetItem* node = tvType->currentItem();
   const QString code = NodeCode(node);
+  // The entry given back is the one the tree shows: another seat may have deleted it since the
+  // tree was read, or drawn its code again for another entry.
+  if (!code.isEmpty() && !storedAsShown(node)) {
+    SelectedCode.clear();
+    SelectedName.clear();
+    ShowInformation(u(kChosenEntryChanged));
+    showStored(code);
+    return;
+  }
   if (!code.isEmpty()) {
     SelectedCode = code;
     SelectedName = node->text(0);

@@ -84,6 +84,11 @@ class TfrmTreeEditBase : public QDialog {
   QString drawChildCode(const QString& code, QString* refusal);
   // Whether the table holds `code` (below: a code under it).
   bool codeStored(const QString& code, bool below);
+  // The condition (" where …") finding the row numbered `row` while it holds the code and name
+  // a node shows.
+  QString rowAsShown(qint64 row, const QString& code, const QString& name) const;
+  // Whether the table still holds the row `node` was read from, under the code and name shown.
+  bool storedAsShown(const QTreeWidgetItem* node);
   // How many rows hold `code` (an older table may hold a code twice).
   int codeCount(const QString& code);
   // Reads the tree again and selects the node coded `code`, expanded (the root when it is

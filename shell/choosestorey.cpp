@@ -1,5 +1,8 @@
 #include "shell/choosestorey.h"
 
+#include <QLayout>
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include "platform/data/ado.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
@@ -151,7 +155,15 @@ void TSearchPicker::SpeedButton4Click() { done(Rejected); }
 void TSearchPicker::DBGrideh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, list_); }
 
 TForm_choosestorey::TForm_choosestorey(QWidget* parent)
-    : TListPicker(parent, "Form_choosestorey", u("选择楼宇"), {{"楼宇代码", nullptr, 100}, {"楼宇名称", nullptr, 200}}) {}
+    : TListPicker(parent, "Form_choosestorey", u("选择楼宇"), {{"楼宇代码", nullptr, 100}, {"楼宇名称", nullptr, 200}}) {
+  // Two estates may keep buildings of one code and name: the estate tells them apart, and the
+  // picker widens to show it beside the code.
+  if (AddEstateColumn(DBGridEh1, u("小区名称"))->Visible()) {
+    FitGridWidthToColumns(DBGridEh1);
+    setFixedSize(std::max(width(), layout()->totalMinimumSize().width()), height());
+    CentreOnScreen(this);
+  }
+}
 
 void TForm_choosestorey::bitbtn_selectClick() {
   const QString tag = CallerTag();

@@ -225,14 +225,19 @@ int EstateColumnWidth(TCustomDBGridEh* grid) {
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field) {
   TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, EstateColumnWidth(grid));
   column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
-  // Just after the house code, so that two estates' rows of one code are told apart at a
-  // glance. After it, not before: the house code keeps its place (the first column of most
-  // lists), and a single estate's hidden column never becomes the row's first cell.
+  // Just after the house code (in a list of buildings, the building code), so that two
+  // estates' rows of one code are told apart at a glance. After it, not before: the code keeps
+  // its place (the first column of most lists), and a single estate's hidden column never
+  // becomes the row's first cell.
   TDBGridColumnsEh* columns = grid->Columns();
-  for (int i = 0; i < columns->Count(); ++i) {
-    if (columns->Items(i) != column && columns->Items(i)->FieldName().compare(u("房屋代码"), Qt::CaseInsensitive) == 0) {
-      if (columns->IndexOf(column) != i + 1) columns->Move(columns->IndexOf(column), i + 1);
-      break;
+  for (const char* code : {"房屋代码", "楼宇代码"}) {
+    for (int i = 0; i < columns->Count(); ++i) {
+      if (columns->Items(i) != column && columns->Items(i)->FieldName().compare(u(code), Qt::CaseInsensitive) == 0) {
+        const int from = columns->IndexOf(column);
+        const int to = from < i ? i : i + 1;
+        if (from != to) columns->Move(from, to);
+        return column;
+      }
     }
   }
   return column;

@@ -136,6 +136,6 @@ class TColumnEh;
 int EstateColumnWidth(TCustomDBGridEh* grid);
 // A column "小区" over the list's `field` (the estate's name), sortable; shown only when the
 // office keeps more than one estate. It stands just after the grid's 房屋代码 column when the
-// grid has one (else at the end), as wide as the longest estate name. Print and export follow
-// the grid's shown columns.
+// grid has one, in a list of buildings just after its 楼宇代码 (else at the end), as wide as the
+// longest estate name. Print and export follow the grid's shown columns.
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field);

@@ -185,7 +185,9 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   // Buildings.
   DBGridEh2 = NewListGrid(this, "DBGridEh2", ds_storeyinfo);
   AddGridColumns(DBGridEh2, {{"楼宇名称", 90, fvtCount}, {"楼宇代码", 70}, {"房屋数量", 70, fvtSum},
-                             {"住户数量", 70, fvtSum}, {"空置房数量", 70, fvtSum}, {"小区名称", 90}});
+                             {"住户数量", 70, fvtSum}, {"空置房数量", 70, fvtSum}});
+  // Two estates may keep buildings of one code and name: the estate stands beside the code.
+  AddEstateColumn(DBGridEh2, u("小区名称"))->Title()->SetTitleButton(false);  // the list is not sorted
   OnGridDoubleClick(DBGridEh2, [this] { bitbtn_editClick(); });
   AddStateGrid(DBGridEh2);
 

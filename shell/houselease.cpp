@@ -168,6 +168,8 @@ TForm_houselease::TForm_houselease(QWidget* parent) : TRecordForm(parent) {
   for (const char* field : {"客户名称", "联系电话", "迁入日期", "已经迁入", "预计迁出日期", "实际迁出日期", "商户类型",
                             "已经迁出", "身份证号", "工作单位", "操作人员", "操作日期", "备注"})
     AddGridColumn(DBGridEh1, u(field), QString(), true, 90);
+  // Two estates may keep the same house codes: the estate tells their leases apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   DBGridEh1->OnSortMarkingChanged = [this](QObject*) { Guard([this] { DBGridEh1SortMarkingChanged(); }); };
   AddStateGrid(DBGridEh1);
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("房屋租售管理"));

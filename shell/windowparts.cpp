@@ -167,18 +167,32 @@ void CancelPendingChange(TDataSet* dataSet) {
 }
 
 namespace {
-// Swallows the Escape that reaches the window (no child took it) while a record is pending.
+// Swallows the Escape that reaches the window (no child took it) while a record is pending, and
+// the Escape pressed in one of the window's lists: a list without an open cell editor would
+// cancel the pending record of its dataset. The lists are watched as the window shows and as
+// one of them takes the focus, so a list made later is watched too.
 class TEscapeKeeper : public QObject {
  public:
-  TEscapeKeeper(QDialog* window, std::function<bool()> pending) : QObject(window), pending_(std::move(pending)) {
+  TEscapeKeeper(QDialog* window, std::function<bool()> pending)
+      : QObject(window), window_(window), pending_(std::move(pending)) {
     window->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (auto* grid = listOf(now)) watch(grid);
+    });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show) {
+      for (TCustomDBGridEh* grid : window_->findChildren<TCustomDBGridEh*>())
+        if (grid->window() == window_) watch(grid);
+      return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape || !watched->isWidgetType()) return false;
+    // A list's open cell editor takes the Escape first, as every drop-down does.
+    if (auto* grid = qobject_cast<TCustomDBGridEh*>(watched); grid && grid->EditorMode()) return false;
     bool keep = false;
     try {
       keep = pending_();
@@ -191,7 +205,21 @@ class TEscapeKeeper : public QObject {
   }
 
  private:
+  // The list of this window `w` is (or lies in, as a list's viewport does); null for any other.
+  TCustomDBGridEh* listOf(QWidget* w) const {
+    for (; w && w != window_; w = w->parentWidget())
+      if (auto* grid = qobject_cast<TCustomDBGridEh*>(w)) return grid->window() == window_ ? grid : nullptr;
+    return nullptr;
+  }
+  void watch(TCustomDBGridEh* grid) {
+    if (watched_.contains(grid)) return;
+    watched_ << grid;
+    grid->installEventFilter(this);
+  }
+
+  QDialog* window_;
   std::function<bool()> pending_;
+  QList<QPointer<TCustomDBGridEh>> watched_;
 };
 }  // namespace
 

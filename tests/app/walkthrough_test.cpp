@@ -11,6 +11,7 @@
 // windows of charging, statistics and services in EveryOtherWindow, which lists every window
 // that fails with its reasons.
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -76,7 +77,7 @@ const std::vector<WalkCommand>& Commands() {
        {"楼盘名称", "楼盘地址", "楼宇代码", "楼宇名称", "建成日期", "楼房结构", "楼宇层数", "房屋数量", "住户数量",
         "空置房数量", "小区代码", "小区名称", "备注", "操作人员", "操作日期"}},
       {"N13", "TForm_houseinfo_input", Opens::Maximised, true,
-       {"楼宇名称", "楼宇代码", "房屋数量", "住户数量", "空置房数量", "小区名称", "房屋代码", "业主名称", "房型", "房号",
+       {"楼宇名称", "楼宇代码", "小区", "房屋数量", "住户数量", "空置房数量", "房屋代码", "业主名称", "房型", "房号",
         "房屋面积", "入住日期", "入伙日期", "身份证号", "工作单位", "联系电话", "银行帐号", "开户银行", "使用面积",
         "其它面积一", "产权状况", "车辆车位", "关联单位", "余额", "操作人员", "操作日期", "备注"}},
       {"N12", "TForm_iteminfo", Opens::Maximised, false, {}},
@@ -230,14 +231,15 @@ QStringList estateNames() {
   return names;
 }
 
-// An estate column "小区" of a list (at `estateAt`, -1: none shown): it stands beside the house
-// code (at `houseAt`, -1: none shown) and is as wide as the longest estate name (or its title,
-// when wider) with a cell's margins, not much wider.
-void checkEstateColumn(const QString& list, int estateAt, int houseAt, int width, const QFontMetrics& cells,
+// An estate column "小区" of a list (at `estateAt`, -1: none shown): it stands beside the code
+// it tells apart (at `codeAt`, -1: none shown: the house code, in a list of buildings the
+// building code) and is as wide as the longest estate name (or its title, when wider) with a
+// cell's margins, not much wider.
+void checkEstateColumn(const QString& list, int estateAt, int codeAt, int width, const QFontMetrics& cells,
                        const QFontMetrics& titles, QStringList& problems) {
   if (estateAt < 0) return;
-  if (houseAt >= 0 && qAbs(estateAt - houseAt) != 1)
-    problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from \"房屋代码\"").arg(list).arg(qAbs(estateAt - houseAt));
+  if (codeAt >= 0 && qAbs(estateAt - codeAt) != 1)
+    problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from the code it tells apart").arg(list).arg(qAbs(estateAt - codeAt));
   int need = titles.horizontalAdvance(u("小区")) + 4;
   for (const QString& name : estateNames()) need = qMax(need, cells.horizontalAdvance(name) + 4);
   constexpr int kMargins = 24;  // a cell's margins, a sort marker
@@ -271,6 +273,22 @@ void checkTables(QWidget* root, QStringList& problems) {
     }
     checkEstateColumn(name, estateAt, houseAt, estateWidth, view->fontMetrics(), header->fontMetrics(), problems);
   }
+}
+
+// How many estates the rows of `grid` belong to (their 小区代码, letter case aside); 0 when its
+// rows carry no estate. The current row stays where it was.
+int estatesOfRows(TCustomDBGridEh* grid) {
+  TDataSet* rows = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+  if (!rows || !rows->Active() || rows->IsEmpty() || rows->State() != dsBrowse) return 0;
+  TField* estate = rows->FindField(u("小区代码"));
+  if (!estate) return 0;
+  QSet<QString> estates;
+  const QByteArray here = rows->GetBookmark();
+  rows->DisableControls();
+  for (rows->First(); !rows->Eof(); rows->Next()) estates.insert(estate->AsString().trimmed().toLower());
+  rows->GotoBookmark(here);
+  rows->EnableControls();
+  return int(estates.size());
 }
 
 // The grids: each follows its scroll thumb; each shown column at least as wide as its title and
@@ -323,14 +341,27 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
     closeGroup();
     // Two estates keep the same house codes: the estate column stands beside the house code, at
     // the width of the estates' names.
-    int estateAt = -1, houseAt = -1;
+    // A list of buildings without houses: beside the building code.
+    int estateAt = -1, houseAt = -1, buildingAt = -1;
     for (int i = 0; i < columns.Count(); ++i) {
       const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
       if (title == QString::fromUtf8("小区")) estateAt = i;
       if (columns[i]->FieldName() == QString::fromUtf8("房屋代码")) houseAt = i;
+      if (columns[i]->FieldName() == QString::fromUtf8("楼宇代码")) buildingAt = i;
     }
-    checkEstateColumn(gridName, estateAt, houseAt, estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
+    checkEstateColumn(gridName, estateAt, houseAt >= 0 ? houseAt : buildingAt,
+                      estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
                       QFontMetrics(grid->GridFont().Font), fm, problems);
+    // A list of houses or buildings whose rows are of two estates shows the estate: two estates'
+    // A-101 (or 一栋) rows look alike otherwise.
+    bool namesPlace = false;
+    for (int i = 0; i < columns.Count(); ++i)
+      for (const char* place : {"房屋代码", "楼宇代码", "楼宇名称"})
+        if (columns[i]->FieldName() == QString::fromUtf8(place)) namesPlace = true;
+    if (namesPlace && estateAt < 0 && estatesOfRows(grid) > 1)
+      problems << QStringLiteral("%1 lists the houses or buildings of %2 estates without a column \"小区\"")
+                      .arg(gridName)
+                      .arg(estatesOfRows(grid));
     // However long the texts of the window's other controls, the layout cannot squeeze the grid
     // below the widest of its column titles.
     int widest = 0;
@@ -424,6 +455,21 @@ class WalkThrough : public office::OfficeTest {
   // command.
   std::map<QString, QStringList> walk(bool shell) {
     fillOffice();
+    // Both estates keep a house A-101, each with an open complaint, a tenant and a deposit: the
+    // lists of complaints, leases and deposits hold rows of two estates under one house code.
+    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
+           "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住')"));
+    for (const auto& [estate, name, number] : {std::tuple{"0001", "翠湖花园", "TS20200101001"}, {"0002", "东湖苑", "TS20200101002"}}) {
+      exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 小区名称, 房屋代码, 业主名称, 投诉内容, 处理结果) "
+             "values ('%1', '2020-01-01 00:00:00', '%2', '%3', 'A-101', '业主', '楼上漏水', '未完成')")
+               .arg(u(number), u(estate), u(name)));
+      exec(u("insert into 房屋租赁表 (小区代码, 小区名称, 房屋代码, 客户代码, 客户名称, 客户类型名称, 迁入日期, 已经迁入, 已经迁出) "
+             "values ('%1', '%2', 'A-101', 'K%1', '租户', '个人', '2020-01-01 00:00:00', 1, 0)")
+               .arg(u(estate), u(name)));
+      exec(u("insert into 押金明细表 (日期, 小区代码, 小区名称, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式) "
+             "values ('2020-01-01 00:00:00', '%1', '%2', 'A-101', '业主', '收取', 100, '现金')")
+               .arg(u(estate), u(name)));
+    }
     {
       ScriptedUi login;
       startProgram(login);
@@ -549,7 +595,7 @@ TEST_F(WalkThrough, EverySubWindow) {
          button(w, "CheckBox2");
          pick(w, "DBComboBoxEh4");
        },
-       {"楼宇代码", "楼宇名称"}},
+       {"楼宇代码", "小区", "楼宇名称"}},
       {"N60", "TForm_tousuinfo_query", [&](QDialog* w) { button(w, "SpeedButton2"); }, {}},
       {"N100", "TForm_choosehouse", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "xzhouse"); },
        {"楼宇名称", "房屋代码", "小区", "业主名称", "联系电话"}},
@@ -719,6 +765,26 @@ QStringList escapeEachDropDown(QDialog* d, const std::function<bool()>& pending,
   return problems;
 }
 
+// Each list of `d` the clerk can click while a record is pending: Escape pressed there (as one
+// presses it to leave a list) keeps the window and its record. Returns what went wrong, by list.
+QStringList escapeInEachList(QDialog* d, const std::function<bool()>& pending) {
+  QStringList problems;
+  for (auto* grid : d->findChildren<TCustomDBGridEh*>()) {
+    if (!d->isVisible()) break;
+    if (!grid->isVisibleTo(d) || !grid->isEnabled() || !grid->DataSource() || !grid->DataSource()->DataSet()) continue;
+    grid->setFocus();
+    settle(5);
+    PressKey(grid, Qt::Key_Escape);
+    settle(5);
+    if (!d->isVisible()) {
+      problems << nameOf(grid) + QStringLiteral(": Escape in the list closed the window");
+      break;
+    }
+    if (!pending()) problems << nameOf(grid) + QStringLiteral(": Escape in the list dropped the record");
+  }
+  return problems;
+}
+
 // The lists of a record window take no typing: a record is added and edited in the window's
 // panel, so a list holds no cell editor an Escape might close or a record it might drop. F2 and
 // a typed character in each list open no cell editor and start no edit. Returns what went wrong.
@@ -742,8 +808,8 @@ QStringList listsTakeNoTyping(QDialog* d, TRecordForm* record) {
 // Escape never drops a record being added. Every window the menu opens that adds records with
 // 增加: the new row survives an Escape pressed where the focus is (the window stays, the row still
 // being added), and an Escape in each drop-down (list, calendar, calculator) closes that drop-down
-// only; its lists take no typing (no cell editor); after 取消 Escape closes the window as before.
-// Where the window has a memo, the text typed into it survives too.
+// only; its lists take no typing (no cell editor), and an Escape in a list the clerk can click
+// meanwhile keeps the record; after 取消 Escape closes the window as before. Where the window has a memo, the text typed into it survives too.
 TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
   fillOffice();
   {
@@ -788,6 +854,8 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
       if (!recordPending(record)) failures[key] << QStringLiteral("Escape dropped the record being added");
       if (typed && !memo->toPlainText().contains(u("楼上漏水"))) failures[key] << QStringLiteral("Escape dropped the typed text");
       failures[key] << escapeEachDropDown(d, [record] { return recordPending(record); }, opened);
+      if (!d->isVisible()) return;
+      failures[key] << escapeInEachList(d, [record] { return recordPending(record); });
       if (!d->isVisible()) return;
       if (record->bitbtn_cancel) ClickAt(record->bitbtn_cancel);
       settle(10);
@@ -837,8 +905,8 @@ QWidget* firstWritableControl(QDialog* d) {
 // The edit dialogs outside the record windows, each opened as the clerk opens it: company
 // information, the payment dialog, the bill-row editor, an operator's rights, the journal's
 // voucher edit, and every window of the menu whose editors take typing as it opens. A value
-// typed into the first writable editor (or a box ticked) and left with Tab survives an Escape;
-// an Escape in each drop-down closes that drop-down only.
+// typed into the first writable editor (or a box ticked) and left with Tab survives an Escape,
+// there and in each of the dialog's lists; an Escape in each drop-down closes that drop-down only.
 TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
   fillOffice();
   {
@@ -943,6 +1011,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
         }
         if (!dialogPending(d)) problems << QStringLiteral("Escape dropped the value typed");
         problems << escapeEachDropDown(d, [d] { return dialogPending(d); }, opened);
+        if (d->isVisible()) problems << escapeInEachList(d, [d] { return dialogPending(d); });
       }
       if (d->isVisible()) d->close();
     };

@@ -107,11 +107,13 @@ inline void InstallTemplate(const char* name) {
 }
 
 // Answers the next report preview: with `pdf` it prints the pages into that PDF file through
-// the preview's print button first; then it closes the preview.
-inline void AnswerPreview(ScriptedUi& ui, const QString& pdf = QString(), int* pagesShown = nullptr) {
+// the preview's print button first; then it closes the preview. `caption` gets its title.
+inline void AnswerPreview(ScriptedUi& ui, const QString& pdf = QString(), int* pagesShown = nullptr,
+                          QString* caption = nullptr) {
   if (!pdf.isEmpty()) ReportPrinter().OutputFileName = pdf;
-  ui.onWindow<TfrPreviewForm>([pdf, pagesShown](TfrPreviewForm* preview) {
+  ui.onWindow<TfrPreviewForm>([pdf, pagesShown, caption](TfrPreviewForm* preview) {
     if (pagesShown) *pagesShown = preview->PageCount();
+    if (caption) *caption = preview->windowTitle();
     if (!pdf.isEmpty()) preview->PrintBtn->click();
     preview->ExitBtn->click();
   });

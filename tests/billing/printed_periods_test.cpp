@@ -1,8 +1,9 @@
 // What the cashier hands over, read back from the printed PDF: receipts and pre-printed
 // receipts give a payment's period from its earliest to its latest month whatever order the
 // paying window listed the months in, and one month alone; the owner certificate is the
-// roster's current house only.
+// roster's current house only. Each preview's caption names the report it shows.
 #include "tests/billing/fee_windows.h"
+#include "tests/support/qstring_print.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class PrintedPeriodsTest : public FeeWindowsTest {
 
 TEST_F(PrintedPeriodsTest, ReceiptPrintsEarliestToLatestAndOneMonthAlone) {
   payOldestFirst();
+  QString caption;
   const QString pdf = outputFolder() + u8("/receipt_periods.pdf");
   QFile::remove(pdf);
   menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
@@ -47,12 +49,15 @@ TEST_F(PrintedPeriodsTest, ReceiptPrintsEarliestToLatestAndOneMonthAlone) {
       ASSERT_EQ(receipts->q_sfhzb->RecordCount(), 2);
       ctrlClickRow(receipts->DBGridEh1, 0, 1);
       ctrlClickRow(receipts->DBGridEh1, 1, 1);
-      AnswerPreview(*ui, pdf);
+      AnswerPreview(*ui, pdf, nullptr, &caption);
       click(receipts->bitbtn_shouju);
+      // The house the window was opened for is kept, not shown beside the tool bar.
+      EXPECT_FALSE(receipts->Label5->isVisibleTo(receipts));
       click(receipts->bitbtn_return);
     });
     click(w->bitbtn_shouju);
   });
+  EXPECT_EQ(caption, u8("预览 - 缴费收据"));
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(u8("2005年1月-2005年3月"))) << text.toStdString();
   EXPECT_FALSE(text.contains(u8("2005年3月-2005年1月"))) << text.toStdString();
@@ -64,15 +69,17 @@ TEST_F(PrintedPeriodsTest, PrePrintedReceiptPrintsEarliestToLatest) {
   payOldestFirst();
   exec(u8("delete from 收费汇总表 where 收费项目='停车费'"));
   InstallTemplate("收款收据.frf");
+  QString caption;
   const QString pdf = outputFolder() + u8("/preprinted_periods.pdf");
   QFile::remove(pdf);
   menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
     w->frReport1->ShowProgress = false;
     ASSERT_EQ(w->q_sfhzb->RecordCount(), 1);
     ctrlClickRow(w->DBGridEh1, 0, 1);
-    AnswerPreview(*ui, pdf);
+    AnswerPreview(*ui, pdf, nullptr, &caption);
     click(w->SpeedButton1);
   });
+  EXPECT_EQ(caption, u8("预览 - 收款收据"));
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(u8("(2005年1月-2005年3月)"))) << text.toStdString();
   EXPECT_FALSE(text.contains(u8("2005年3月-2005年1月"))) << text.toStdString();
@@ -84,17 +91,19 @@ TEST_F(PrintedPeriodsTest, OwnerCertificateIsTheCurrentHouseOnly) {
   const QString pdf = outputFolder() + u8("/owner_certificate.pdf");
   QFile::remove(pdf);
   int pages = -1;
+  QString caption;
   menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
     w->frReport1->ShowProgress = false;
     ASSERT_EQ(w->q_houseinfo->RecordCount(), 2);
     clickRow(w->DBGridEh1, 1);
     ASSERT_EQ(w->q_houseinfo->FieldByName(u8("业主名称"))->AsString(), u8("李四"));
-    AnswerPreview(*ui, pdf, &pages);
+    AnswerPreview(*ui, pdf, &pages, &caption);
     click(w->bitbtn_certificate);
     // The roster stays on the house it was on.
     EXPECT_EQ(w->q_houseinfo->FieldByName(u8("业主名称"))->AsString(), u8("李四"));
   });
   EXPECT_EQ(pages, 1);
+  EXPECT_EQ(caption, u8("预览 - 业主证明"));
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(u8("李四"))) << text.toStdString();
   EXPECT_FALSE(text.contains(u8("张三"))) << text.toStdString();

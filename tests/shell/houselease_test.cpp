@@ -283,7 +283,11 @@ TEST_F(LeaseWindowTest, WindowPictureWithItsFooters) {
   QCoreApplication::processEvents();
   TDBGridColumnsEh& columns = *form_->DBGridEh1->Columns();
   EXPECT_EQ(form_->DBGridEh1->FooterCellText(0, columns.Items(0)), u("记录数"));
-  EXPECT_EQ(form_->DBGridEh1->FooterCellText(0, columns.Items(1)), u("2"));
+  TColumnEh* types = nullptr;  // the count stands under 客户类型名称, wherever the estate column puts it
+  for (int i = 0; i < columns.Count(); ++i)
+    if (columns.Items(i)->FieldName() == u("客户类型名称")) types = columns.Items(i);
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(form_->DBGridEh1->FooterCellText(0, types), u("2"));
   EXPECT_EQ(form_->windowTitle(), u("客户迁入迁出管理"));
   EXPECT_EQ(form_->StatusBar1->text(), u("提示：开始显示的记录是没有迁出的业主！"));
   const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(u("houselease_window.png"));

@@ -15,6 +15,7 @@
 #include "shell/TreeEditBase.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
 #include "tests/shell/other_seat.h"
@@ -72,6 +73,19 @@ class TreeEditTest : public DataModuleTest {
       dialog->edtName->SetText(name);
       dialog->btnOK->click();
     });
+  }
+
+  // The tree of 房型信息 showing 001 一房一厅 and 002 两房一厅, 002 selected; then another seat
+  // deletes 两房一厅 and adds 商铺, which draws 002 again.
+  TfrmTreeEditBase* openWithEntryReplaced() {
+    exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
+    exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
+    TfrmTreeEditBase* e = open(u("3"), u("房型信息"));
+    e->tvType->setCurrentItem(e->FindNode(u("002")));
+    EXPECT_EQ(RunOtherSeat(work_->path(), {u("delete from 房型信息 where 代码='002'"),
+                                           u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
+              (QStringList{u("1"), u("1")}));
+    return e;
   }
 
   std::unique_ptr<TfrmTreeEditBase> editor_;
@@ -381,14 +395,8 @@ TEST_F(TreeEditTest, RefusedWriteLeavesTreeAndTableAsTheyWere) {
 // deletes 002 两房一厅 and adds 商铺, which draws 002 again: this seat's 删除 of 两房一厅 is refused
 // in Chinese, 商铺 stays, and the tree shows what the table holds now.
 TEST_F(TreeEditTest, DeleteTakesOnlyTheRowTheTreeShows) {
-  exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
-  TfrmTreeEditBase* e = open(u("3"), u("房型信息"));
+  TfrmTreeEditBase* e = openWithEntryReplaced();
   ScriptedUi ui;
-  e->tvType->setCurrentItem(e->FindNode(u("002")));
-  EXPECT_EQ(RunOtherSeat(work_->path(), {u("delete from 房型信息 where 代码='002'"),
-                                         u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
-            (QStringList{u("1"), u("1")}));
   ui.answerMessage(mrYes);
   e->btnDel->click();
   EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
@@ -402,6 +410,26 @@ TEST_F(TreeEditTest, DeleteTakesOnlyTheRowTheTreeShows) {
   e->btnDel->click();
   EXPECT_EQ(rows(u("房型信息")), u("001=一房一厅"));
   EXPECT_EQ(e->FindNode(u("002")), nullptr);
+}
+
+// 确定 gives back the entry the tree shows only while the table still holds it: another seat
+// deleted 002 两房一厅 and drew 002 again for 商铺. Choosing 两房一厅 is refused in Chinese, nothing
+// is given back, the tree stays open and shows 商铺, which is then chosen.
+TEST_F(TreeEditTest, ChoosingTakesOnlyTheEntryTheTreeShows) {
+  TfrmTreeEditBase* e = openWithEntryReplaced();
+  ScriptedUi ui;
+  e->btnOK->click();
+  EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除！类别已重新读取，请重新选择。"));
+  EXPECT_EQ(e->result(), int(QDialog::Rejected));
+  EXPECT_TRUE(e->SelectedCode.isEmpty());
+  ASSERT_NE(e->FindNode(u("002")), nullptr);
+  EXPECT_EQ(e->FindNode(u("002"))->text(0), u("商铺"));
+
+  e->tvType->setCurrentItem(e->FindNode(u("002")));
+  e->tvTypeDblClick();
+  EXPECT_EQ(e->result(), int(QDialog::Accepted));
+  EXPECT_EQ(e->SelectedCode, u("002"));
+  EXPECT_EQ(e->SelectedName, u("商铺"));
 }
 
 // An older table holding a code twice (the upgrade asks the administrator to clear one): each
@@ -437,6 +465,26 @@ TEST_F(TreeEditTest, OneOfTwoEntriesSharingACodeIsRenamedAndDeletedAlone) {
   ui.answerMessage(mrYes);
   e->btnDel->click();
   EXPECT_EQ(rows(), u("001=") + otherName + u(";00101=夹层"));
+}
+
+// Entries an older table or a hand edit left as this program never writes them: one without a
+// name, one whose code has spaces around it. Each node deletes its own row like any other.
+TEST_F(TreeEditTest, EntriesWithoutANameOrWithSpacedCodesAreDeleted) {
+  exec(u("insert into 楼层信息 (代码, 名称) values ('001', '一楼')"));
+  exec(u("insert into 楼层信息 (代码, 名称) values ('002', null)"));
+  exec(u("insert into 楼层信息 (代码, 名称) values (' 003 ', '三楼')"));
+  TfrmTreeEditBase* e = open();
+  ScriptedUi ui;
+  for (const QString& code : {u("002"), u("003")}) {
+    SCOPED_TRACE(code.toStdString());
+    ASSERT_NE(e->FindNode(code), nullptr);
+    e->tvType->setCurrentItem(e->FindNode(code));
+    ui.answerMessage(mrYes);
+    e->btnDel->click();
+    EXPECT_EQ(ui.lastMessage().text, u("您真的要删除该类别吗？"));
+    EXPECT_EQ(e->FindNode(code), nullptr);
+  }
+  EXPECT_EQ(rows(), u("001=一楼"));
 }
 
 // Two entries alike in code and name (an older table, before its code was held unique): each
