@@ -33,9 +33,9 @@ class OfficeRowsTest : public StatsTest {
  protected:
   void seed() {
     exec("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')");
-    // QB's buildings and houses were entered first.
+    // QB's buildings and houses were entered first; a building of QA carries its estate in the other case.
     exec("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('QB', '02', '2栋'), ('QB', '03', '3栋'), "
-         "('QA', '01', '1栋'), ('QA', '02', '3栋')");
+         "('QA', '01', '1栋'), ('qa', '02', '3栋')");
     exec("insert into 房屋资料 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 业主名称, 联系电话, 开户银行, 银行帐号) values "
          "('QB', 'A-101', '03', '3栋', '李四', '222', '乙行', '2222'), "
          "('QB', 'B-201', '02', '2栋', '王五', '333', '丙行', '3333'), "
