@@ -133,11 +133,23 @@ QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm) {
          u(" end))");
 }
 
+namespace {
+// The estate by the rule of the rows of house code `code` (an SQL text) in a statement over one
+// ledger table, compared without regard to case.
+QString codeRowsEstate(const QString& code) {
+  return u("((case when coalesce(小区代码,'')<>'' then 小区代码 else ") + OwnerEstateTerm(code) + u(" end) collate nocase)");
+}
+}  // namespace
+
 QString HouseRowsCondition(const QString& estate, const QString& house) {
   const QString code = SqlQuote::Text(house);
-  const QString owner = OwnerEstateTerm(code);
-  return u("(房屋代码=") + code + u(")and((case when coalesce(小区代码,'')<>'' then 小区代码 else ") + owner +
-         u(" end) collate nocase=") + (estate.isEmpty() ? owner : SqlQuote::Text(estate)) + u(")");
+  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u("=") +
+         (estate.isEmpty() ? OwnerEstateTerm(code) : SqlQuote::Text(estate)) + u(")");
+}
+
+QString HouseCodeRowsOfEstate(const QString& estate, const QString& house) {
+  const QString code = SqlQuote::Text(house);
+  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u(" in (") + SqlQuote::Text(estate) + u(",''))");
 }
 
 QString StoredEstateHouse(const QString& estate, const QString& house) {

@@ -79,7 +79,12 @@ QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code);
 // empty `estate` (a row written without one) names the house that owns such rows. On 房屋资料
 // itself it is the house. "(房屋代码='H')and(<the row's estate by the rule>='E')".
 QString HouseRowsCondition(const QString& estate, const QString& house);
-// The same over SQL terms (e.g. bound parameters "?1", "?2"): `estateTerm` and `houseTerm`.
+// The rows of house code `house` an operator working on estate `estate` sees where that estate
+// keeps no house of the code: those of the estate by the rule, and those of no estate (no
+// house keeps the code), never those another estate's house of the code owns.
+QString HouseCodeRowsOfEstate(const QString& estate, const QString& house);
+// The same as HouseRowsCondition over SQL terms (e.g. bound parameters "?1", "?2"): `estateTerm`
+// and `houseTerm`.
 QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm);
 // One row's own key, where a statement names a row by what it holds (a bill row of an item
 // and month): "(coalesce(小区代码,'') collate nocase='E')and(房屋代码='H')", the estate the row

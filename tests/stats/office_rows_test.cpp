@@ -250,6 +250,25 @@ TEST_F(OfficeRowsTest, SettlementTakesTheHousesRowsInEitherCase) {
   EXPECT_NE(due, u8("0"));
 }
 
+// An operator working on estate QA asks for the settlement of B-201, a code QA does not keep:
+// the rows written without an estate of that code are QB's house's (its only keeper), so none
+// of them counts; nor does anything of QB's written in either case.
+TEST_F(OfficeRowsTest, SettlementOfAnotherEstatesCodeTakesNothingOfIt) {
+  seed();
+  seedDepositsAndComplaints();
+  GardenScoped = true;
+  CurrentGardenCode = u8("QA");
+  ScriptedUi ui;
+  auto w = open<TForm_tj_tuipudan>();
+  w->Edit1->setText(u8("B-201"));
+  w->DateTimePicker1->SetDate(QDate(2003, 1, 1));
+  w->DateTimePicker2->SetDate(QDate(QDate::currentDate().year(), 12, 31));
+  w->SpeedButton1->click();
+  const QStringList lines = scratch({"texta", "moneyb"});
+  ASSERT_FALSE(lines.isEmpty());
+  for (const QString& line : lines) EXPECT_TRUE(line.endsWith(u8("|0"))) << line.toStdString();
+}
+
 // Report two prints without its stripes and shows them again after the print, even when the
 // operator had cleared 区分列表 before.
 TEST_F(OfficeRowsTest, ReportTwoTicksItsStripesAfterPrinting) {
