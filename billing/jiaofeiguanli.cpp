@@ -298,9 +298,6 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
         TFontEh font = added->Font();
         font.Color = clBlue;
         added->SetFont(font);
-        // A tick in the grid; its exports and prints write the flag as the office reads it.
-        added->KeyList = {u("True"), u("False")};
-        added->PickList = {u("是"), u("否")};
       }
       for (const char* sum : {"上次零头", "收费金额", "实收金额", "现金", "其它金额", "零头"})
         if (field == u(sum)) added->Footer()->SetValueType(fvtSum);

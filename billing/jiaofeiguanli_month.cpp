@@ -5,6 +5,7 @@
 #include "billing/estatescope.h"
 #include "billing/jiaofei.h"
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -91,7 +92,13 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
         if (b.rowId == 0) db->Execute(sql + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")"));
       if (!rowIds.isEmpty()) db->Execute(sql + u("and rowid in (") + rowIds.join(u(",")) + u(")"));
     } else if (db->Execute(sql) == 0 && in.method != u("未缴费")) {
-      throw EPaymentRefused(u("该月费用已经由其他收款员缴纳，请刷新后重新选择！"));
+      // Named as the month's bills are named: the house, the item (unless the payment takes the
+      // whole month) and the month.
+      throw EPaymentRefused(ShownRowRefusal(u("收费明细表"), [&](const QString& column) {
+        TField* field = payment->FindField(column == u("收费名称") ? u("收费项目") : column);
+        if (!field || (column == u("收费名称") && item == u("按单缴费"))) return Variant::null();
+        return field->Value();
+      }, u("的费用已经由其他收款员缴纳，请刷新后重新选择！")));
     }
     db->CommitTrans();
   } catch (...) {

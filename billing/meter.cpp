@@ -546,8 +546,7 @@ void TForm_storeyammeter::SpeedButton3Click() {
     t->Open();
   });
   if (stale) {
-    ShowNotice(u("楼宇 ") + t->FieldByName(u("楼宇名称"))->AsString() + u(" ") + QString::number(a.year) + u("年") +
-               QString::number(a.month) + u("月的") + item + u("分摊记录已经被其他操作员修改或删除，请刷新后重新分摊！"));
+    ShowNotice(ShownRowRefusal(kind_.table, t, u("的分摊记录已经被其他操作员修改或删除，请刷新后重新分摊！")));
     return;
   }
   if (!outcome.paidHouse.isEmpty()) {

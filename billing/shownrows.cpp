@@ -23,6 +23,20 @@ QString readText(TDataSet* rows, const char* name) {
   return v.isNullOrEmpty() ? QString() : v.toString();
 }
 
+// The refusal of a bill the list showed.
+QString billRefusal(const ShownBill& b, const QString& what) {
+  return ShownRowRefusal(u("收费明细表"), [&b](const QString& column) {
+    const QString text = column == u("小区代码")   ? b.estate
+                         : column == u("小区名称") ? b.estateName
+                         : column == u("房屋代码") ? b.house
+                         : column == u("收费名称") ? b.item
+                         : column == u("年度")     ? b.year
+                         : column == u("月份")     ? b.month
+                                                   : QString();
+    return text.isEmpty() ? Variant::null() : Variant(text);
+  }, what);
+}
+
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Opens `q` on the rows of `table` that `where` finds.
@@ -61,6 +75,7 @@ ShownBill ShownBillOf(TDataSet* bills) {
   ShownBill b;
   b.rowId = bills->RowId();
   b.estate = readText(bills, "小区代码");
+  if (bills->FindField(u("小区名称"))) b.estateName = readText(bills, "小区名称");
   b.house = readText(bills, "房屋代码");
   b.item = readText(bills, "收费名称");
   b.year = readText(bills, "年度");
@@ -69,10 +84,6 @@ ShownBill ShownBillOf(TDataSet* bills) {
   const Variant amount = readValue(bills, "收费金额");
   b.amount = amount.isNullOrEmpty() ? Money() : amount.toMoney();
   return b;
-}
-
-QString ShownBillName(const ShownBill& b) {
-  return b.house + u(" ") + b.item + u(" ") + b.year + u("年") + b.month + u("月");
 }
 
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
@@ -84,20 +95,18 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
     TADOQuery q;
     readStored(q, db, u("收费明细表"),
                b.rowId != 0 ? u("rowid=") + QString::number(b.rowId) + u(" and") + key : key);
-    const QString name = ShownBillName(b);
-    if (q.IsEmpty()) throw EPaymentRefused(name + u("的费用已被删除，请刷新后重新选择！"));
+    if (q.IsEmpty()) throw EPaymentRefused(billRefusal(b, u("的费用已被删除，请刷新后重新选择！")));
     const QString state = q.FieldByName(u("缴费状态"))->AsString();
     if (!sameText(state, b.state)) {
       if (sameText(b.state, u(kUnpaid)))
-        throw EPaymentRefused(name + u("的费用已经由其他收款员缴纳，请刷新后重新选择！"));
-      if (sameText(state, u(kUnpaid)))
-        throw EPaymentRefused(name + u("的缴费已经被撤销，请刷新后重新选择！"));
-      throw EPaymentRefused(name + u("的缴费状态已经改为“") + state + u("”，请刷新后重新选择！"));
+        throw EPaymentRefused(billRefusal(b, u("的费用已经由其他收款员缴纳，请刷新后重新选择！")));
+      if (sameText(state, u(kUnpaid))) throw EPaymentRefused(billRefusal(b, u("的缴费已经被撤销，请刷新后重新选择！")));
+      throw EPaymentRefused(billRefusal(b, u("的缴费状态已经改为“") + state + u("”，请刷新后重新选择！")));
     }
     const Money amount = q.FieldByName(u("收费金额"))->AsMoney();
     if (amount != b.amount)
-      throw EPaymentRefused(name + u("的收费金额已经由 ") + b.amount.toString() + u(" 改为 ") + amount.toString() +
-                            u("，请刷新后重新选择！"));
+      throw EPaymentRefused(billRefusal(b, u("的收费金额已经由 ") + b.amount.toString() + u(" 改为 ") + amount.toString() +
+                                               u("，请刷新后重新选择！")));
   }
 }
 
@@ -156,21 +165,25 @@ bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std
 }
 
 void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags) {
-  const QString name = readText(payments, "房屋代码") + u(" ") + readText(payments, "收费项目") + u(" ") +
-                       readText(payments, "收费年月");
-  if (!StoredAsShown(db, u("收费汇总表"), payments,
+  const QString table = u("收费汇总表");
+  if (!StoredAsShown(db, table, payments,
                      {"小区代码", "房屋代码", "收费项目", "收费年月", "年度", "月份", "缴费方式", "缴费时间", "缴费人",
                       "收款人", "收费金额", "实收金额", "零头", "上次零头"}))
-    throw EPaymentRefused(name + u("的缴费记录已经被撤销或修改，请刷新后重新操作！"));
-  if (printFlags && !StoredAsShown(db, u("收费汇总表"), payments, {"打印", "收据号码"}))
-    throw EPaymentRefused(name + u("的收据已经由其他收款员打印，请刷新后重新选择！"));
+    throw EPaymentRefused(ShownRowRefusal(table, payments, u("的缴费记录已经被撤销或修改，请刷新后重新操作！")));
+  if (printFlags && !StoredAsShown(db, table, payments, {"打印", "收据号码"}))
+    throw EPaymentRefused(ShownRowRefusal(table, payments, u("的收据已经由其他收款员打印，请刷新后重新选择！")));
+}
+
+QString ShownRowRefusal(const QString& table, TDataSet* rows, const QString& what) {
+  return ShownRowRefusal(table, [rows](const QString& column) {
+    TField* f = rows->FindField(column);
+    if (!f) return Variant::null();
+    return rows->State() == dsEdit ? f->OldValue() : f->Value();
+  }, what);
 }
 
 void CheckDepositRowAsShown(TADOConnection* db, TDataSet* ledger) {
-  if (!StoredAsShown(db, u("押金明细表"), ledger, {"小区代码", "房屋代码", "日期", "操作类型", "金额", "缴费编号"})) {
-    const Variant amount = readValue(ledger, "金额");
-    throw EPaymentRefused(u("房屋 ") + readText(ledger, "房屋代码") + u(" 的押金记录（") + readText(ledger, "操作类型") +
-                          u(" ") + (amount.isNullOrEmpty() ? Money() : amount.toMoney()).toString() +
-                          u("）已经被其他操作员修改或删除，请刷新后重新操作！"));
-  }
+  const QString table = u("押金明细表");
+  if (!StoredAsShown(db, table, ledger, {"小区代码", "房屋代码", "日期", "操作类型", "金额", "缴费编号"}))
+    throw EPaymentRefused(ShownRowRefusal(table, ledger, u("的押金记录已经被其他操作员修改或删除，请刷新后重新操作！")));
 }

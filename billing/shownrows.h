@@ -16,21 +16,21 @@ class TDataSet;
 // A command that acts on the rows a list shows (pay, delete, compute, print, reverse, deposit
 // changes) decides on what the database holds now: under the write lock it reads those rows
 // again and compares them with what the list read. A row another seat deleted, paid, reversed
-// or changed since is refused with a text naming its house, item and month, before anything
-// is written or a number drawn. Rows are found by their row number and compared by what the
+// or changed since is refused before anything is written or a number drawn, naming the row as
+// every refusal of a row changed meanwhile names it (ShownRowRefusal: its estate and house, a
+// bill's item and month, a payment's months, time and amount, a deposit movement's date, kind
+// and amount). Rows are found by their row number and compared by what the
 // list read, so a row that took a freed row number is never taken for the one shown.
 
 // What a list read of one bill row (收费明细表).
 struct ShownBill {
   int64_t rowId = 0;  // 0: found by its key (estate, house, item, year, month)
-  QString estate, house, item, year, month;
+  QString estate, estateName, house, item, year, month;
   QString state;  // 缴费状态
   Money amount;   // 收费金额
 };
 // The current row of `bills` as the list read it (an edit in progress has not changed it).
 ShownBill ShownBillOf(TDataSet* bills);
-// "H1 物业费 2005年3月": how the operator is told which bill.
-QString ShownBillName(const ShownBill& bill);
 // Inside a write transaction: raises EPaymentRefused unless every row still exists and holds
 // the estate, house, item, month, state and amount the list read.
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills);
@@ -56,6 +56,10 @@ bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std
 // (house, item, months, method, time, payer, receiver and amounts); with `printFlags` its
 // 打印 and 收据号码 are compared too (a receipt printed meanwhile elsewhere).
 void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags = false);
+
+// The refusal of the current row of `rows` (a list over `table`) that another seat changed since
+// the list read it: ShownRowRefusal over what the list read.
+QString ShownRowRefusal(const QString& table, TDataSet* rows, const QString& what);
 
 // Inside a write transaction: raises EPaymentRefused unless the current row of `ledger` (a
 // list over 押金明细表) is still stored under its row number as the list read it (house, date,

@@ -277,6 +277,19 @@ void TDBGridEhExport::WriteRowsToFile(const QString& fileName, bool whole) {
     throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
+QString CheckBoxExportText(TCheckBoxState state) {
+  switch (state) {
+    case cbChecked: return QStringLiteral("是");
+    case cbUnchecked: return QStringLiteral("否");
+    default: return QString();
+  }
+}
+
+QString ExportedCellText(TColumnEh* column) {
+  if (column->ColumnKind() == ckCheckboxEh) return CheckBoxExportText(column->CellCheckState());
+  return column->CellDisplayText();
+}
+
 void TDBGridEhExport::PutRecordRow(TColumnsEhList& columns) {
   for (int i = 0; i < columns.Count(); ++i) {
     TColumnEh* column = columns[i];
@@ -288,7 +301,7 @@ void TDBGridEhExport::PutRecordRow(TColumnsEhList& columns) {
     CellParams.Background = column->Color();
     CellParams.Alignment = column->Alignment();
     CellParams.ImageIndex = column->CellImageIndex();
-    CellParams.Text = NeedsCellText(column) ? column->CellDisplayText() : QString();
+    CellParams.Text = NeedsCellText(column) ? ExportedCellText(column) : QString();
     CellParams.CheckMark = column->Checkboxes() ? column->CellCheckState() : cbUnchecked;
     TColor background = CellParams.Background;
     if (Grid->OnGetCellParams) Grid->OnGetCellParams(Grid, column, scratchFont_, background, TGridDrawState());
@@ -1070,8 +1083,8 @@ void TDBGridEhExportAsXLS::NextCell() {
 
 bool TDBGridEhExportAsXLS::NeedsCellText(TColumnEh* column) {
   // Numbers are written as numbers: their display text is only made when the column's own
-  // cell event may look at it.
-  if (column->OnGetCellParams || !column->KeyList.isEmpty()) return true;
+  // cell event may look at it, or the grid shows them as words (a key list, a check box).
+  if (column->OnGetCellParams || !column->KeyList.isEmpty() || column->ColumnKind() == ckCheckboxEh) return true;
   TField* f = column->BoundField();
   return f && !f->IsNull() && !f->IsNumeric();
 }
@@ -1165,6 +1178,12 @@ void TDBGridEhExportAsXLS::PutTitleRow(TColumnsEhList& columns) {
 
 void TDBGridEhExportAsXLS::PutDataCell(TColumnEh* column, TColCellParamsEh& params) {
   TField* f = column->BoundField();
+  if (f && column->ColumnKind() == ckCheckboxEh) {
+    // A tick as its word; the grey box of a cell without a value as an empty cell.
+    if (params.Text.isEmpty()) WriteBlank();
+    else WriteLabel(params.Text);
+    return;
+  }
   if (f && !column->KeyList.isEmpty()) {
     WriteLabel(params.Text);  // a key shown through its pick-list text
     return;

@@ -31,6 +31,15 @@ struct TExportTitleCellEh {
 using TExportTitleLevelsEh = std::vector<std::vector<TExportTitleCellEh>>;
 TExportTitleLevelsEh BuildExportTitleLevels(const QStringList& captions);
 
+// What an export writes for a check-box column's cell: the words for the tick the grid shows
+// ("是" ticked, "否" empty, nothing for the grey box of a cell without a value), never the
+// field's own True/False or 1/0.
+QString CheckBoxExportText(TCheckBoxState state);
+
+// The text an export writes for the current record's cell of `column`: what the grid shows
+// there (a check box as CheckBoxExportText, every other cell its display text).
+QString ExportedCellText(TColumnEh* column);
+
 class TDBGridEhExport {
  public:
   TDBGridEhExport();

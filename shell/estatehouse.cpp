@@ -37,7 +37,8 @@ TForm_choose_estate_house::TForm_choose_estate_house(const QVector<HouseOfCode>&
   SetupFixedDialog(this, "Form_choose_estate_house", u("选择房屋"), true);
   ListHouses = new QTableWidget(int(houses.size()), 4, this);
   ListHouses->setObjectName(QStringLiteral("ListHouses"));
-  ListHouses->setHorizontalHeaderLabels({u("小区"), u("楼宇名称"), u("房屋代码"), u("业主名称")});
+  // The estate first (it is what the clerk chooses), the code beside it.
+  ListHouses->setHorizontalHeaderLabels({u("小区"), u("房屋代码"), u("楼宇名称"), u("业主名称")});
   ListHouses->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListHouses->setSelectionMode(QAbstractItemView::SingleSelection);
   ListHouses->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,7 +47,7 @@ TForm_choose_estate_house::TForm_choose_estate_house(const QVector<HouseOfCode>&
     const HouseOfCode& h = houses[r];
     const QString estate = h.estateName.isEmpty() ? h.estate : h.estateName;
     int c = 0;
-    for (const QString& text : {estate, h.building, h.code, h.owner}) ListHouses->setItem(r, c++, new QTableWidgetItem(text));
+    for (const QString& text : {estate, h.code, h.building, h.owner}) ListHouses->setItem(r, c++, new QTableWidgetItem(text));
   }
   ListHouses->resizeColumnsToContents();
   if (!houses.isEmpty()) ListHouses->setCurrentCell(0, 0);
@@ -223,19 +224,22 @@ QString TEstateNames::Of(const QString& estate) const {
   return name.isEmpty() ? estate : name;
 }
 
-TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field) {
+int EstateColumnWidth(TCustomDBGridEh* grid) {
   // As wide as the longest estate name (with the cell's margins), never wider.
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
   q.SQL.Add(u("select 小区名称 from 小区资料"));
   q.Open();
-  const QFontMetrics fm(grid->GridFont().Font);
-  int widest = fm.horizontalAdvance(u("小区"));  // never narrower than its title
-  for (q.First(); !q.Eof(); q.Next()) widest = std::max(widest, fm.horizontalAdvance(q.Fields()[0]->AsString().trimmed()));
-  const int estates = q.RecordCount();
-  q.Close();
-  TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, widest + 8);
-  column->SetVisible(estates > 1);
+  const QFontMetrics cells(grid->GridFont().Font);
+  const QFontMetrics titles(grid->TitleFont().Font);
+  int widest = titles.horizontalAdvance(u("小区"));  // never narrower than its title
+  for (q.First(); !q.Eof(); q.Next()) widest = std::max(widest, cells.horizontalAdvance(q.Fields()[0]->AsString().trimmed()));
+  return widest + 8;
+}
+
+TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field) {
+  TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, EstateColumnWidth(grid));
+  column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
   // Just after the house code, so that two estates' rows of one code are told apart at a
   // glance. After it, not before: the house code keeps its place (the first column of most
   // lists), and a single estate's hidden column never becomes the row's first cell.

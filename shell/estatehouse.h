@@ -144,6 +144,9 @@ class TEstateNames {
 
 class TCustomDBGridEh;
 class TColumnEh;
+// The width of an estate column "小区" of `grid`: the longest estate name of the office, never
+// narrower than the title, with the cell's margins.
+int EstateColumnWidth(TCustomDBGridEh* grid);
 // A column "小区" over the list's `field` (the estate's name), sortable; shown only when the
 // office keeps more than one estate. It stands just after the grid's 房屋代码 column when the
 // grid has one (else at the end), as wide as the longest estate name. Print and export follow

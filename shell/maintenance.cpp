@@ -646,7 +646,7 @@ TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   AddGridColumn(DBGridEh1, u("楼宇名称"), QString(), false, 100);
   // Two estates may use the same house codes: the estate, beside the code, tells their rows
   // apart.
-  AddGridColumn(DBGridEh1, u("小区名称"), u("小区"), false, 100);
+  AddGridColumn(DBGridEh1, u("小区名称"), u("小区"), false, EstateColumnWidth(DBGridEh1));
   AddGridColumn(DBGridEh1, u("房屋代码"), u("代码"), false, 80);
   AddGridColumn(DBGridEh1, u("业主名称"), QString(), false, 100);
   auto* houseLayout = new QGridLayout(houses);

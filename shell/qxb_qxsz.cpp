@@ -91,6 +91,8 @@ TForm_qxb_qxsz::TForm_qxb_qxsz(QWidget* parent) : QDialog(parent) {
   row->addLayout(right);
   setFixedSize(640, 320);
   CentreOnScreen(this);
+  // Rights ticked and not yet saved stay through an Escape; 保存 or 返回 decide.
+  KeepRecordOnEscape(this, [] { return Form_qxb && IsEditingRow(Form_qxb->q_qxb); });
 }
 
 TDBCheckBoxEh* TForm_qxb_qxsz::CheckBoxFor(const QString& right) const {

@@ -910,6 +910,11 @@ bool TEnterChain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      // An editor's open drop-down (list, calendar, calculator, recent texts) takes Enter as
+      // its choice; the chain moves on at the next Enter.
+      if (auto* editor = dynamic_cast<TCustomDBEditEh*>(watched);
+          editor && (editor->DropDownOpen() || (editor->MRUList() && editor->MRUList()->Shown)))
+        return false;
       auto it = actions_.find(watched);
       if (it != actions_.end()) {
         const auto action = it.value();

@@ -460,7 +460,8 @@ class TLayoutReset {
 };
 
 // EnterKeyAdvance: Enter (and the keypad's Enter) on a watched editor is swallowed and moves
-// the focus along the chain, or runs the editor's action. Other keys pass unchanged.
+// the focus along the chain, or runs the editor's action; while the editor's drop-down is open
+// Enter is the drop-down's (it takes the choice). Other keys pass unchanged.
 class TEnterChain : public QObject {
   Q_OBJECT
  public:

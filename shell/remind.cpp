@@ -255,6 +255,8 @@ TForm_txcsb::TForm_txcsb(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  // Settings typed and not yet saved stay through an Escape; 存盘 or 返回 decide.
+  KeepRecordOnEscape(this, {Dm1->q_tongyong});
 }
 
 void TForm_txcsb::bitbtn_saveClick() {

@@ -708,7 +708,7 @@ bool TStatisticsWindow::ReadPeriod(YearMonth& from, YearMonth& to, const QString
 }
 
 TColumnEh* TStatisticsWindow::EstateColumn(const char* field) {
-  TColumnEh* column = Column(field, "小区", 70, true);
+  TColumnEh* column = Column(field, "小区", EstateColumnWidth(DBGridEh1), true);
   column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
   return column;
 }

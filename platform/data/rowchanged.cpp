@@ -65,6 +65,12 @@ QString RowChangedMessage(const QString& row) {
   return row.isEmpty() ? sentence : sentence + u("（") + row + u("）");
 }
 
+QString ShownRowRefusal(const QString& table, const std::function<Variant(const QString& column)>& readValue,
+                        const QString& what) {
+  const QString row = ChangedRowName(table, readValue);
+  return (row.isEmpty() ? u("该记录") : row) + what;
+}
+
 QString ChangedRowName(const QString& table, const std::function<Variant(const QString& column)>& readValue) {
   const RowNaming* naming = nullptr;
   for (const RowNaming& n : kRowNamings) {

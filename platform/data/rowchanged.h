@@ -22,6 +22,13 @@ QString RowChangedMessage(const QString& row);
 // Empty when the table's rows have no parts to name them by.
 QString ChangedRowName(const QString& table, const std::function<Variant(const QString& column)>& readValue);
 
+// How the operator is told that a command on a row his list shows found it changed by another
+// seat since the list read it (paid, reversed, its amount changed, deleted): the row as
+// ChangedRowName names it from what the list read, followed by `what` became of it
+// ("…的费用已经由其他收款员缴纳，请刷新后重新选择！"); "该记录" stands for a row without a name.
+QString ShownRowRefusal(const QString& table, const std::function<Variant(const QString& column)>& readValue,
+                        const QString& what);
+
 // A post or a delete that found its row changed or deleted since it was read: nothing was
 // written, and the transaction it ran in can no longer be committed. It names the row.
 class ERowChanged : public EDatabaseError {

@@ -27,14 +27,14 @@
 #include "services/DM2.h"
 #include "shell/dm.h"
 #include "shell/enter.h"
+#include "shell/choosestorey.h"
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
+#include "tests/support/keys.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qstring_print.h"
 
 namespace office {
 
@@ -45,6 +45,16 @@ inline void settle(int ms = 30) {
   t.start();
   do QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   while (t.elapsed() < ms);
+}
+
+// Searches a picker of a shared list (选择房屋资料, 选择客户资料) as the clerk does: `text` typed
+// into its box, then Enter.
+inline void SearchInPicker(TSearchPicker* picker, const QString& text) {
+  settle(10);
+  picker->Edit1->setFocus();
+  TypeText(picker->Edit1, text);
+  PressKey(picker->Edit1, Qt::Key_Return);
+  settle(10);
 }
 
 class OfficeTest : public DataModuleTest {

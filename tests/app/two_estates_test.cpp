@@ -123,7 +123,7 @@ class TwoEstatesTest : public OfficeTest {
       choice->bitbtn_select->click();
     });
   }
-  static QStringList houses0101() { return {u("东区|1栋|0101|张0101"), u("西区|1栋|0101|李0101")}; }
+  static QStringList houses0101() { return {u("东区|0101|1栋|张0101"), u("西区|0101|1栋|李0101")}; }
 
   QStringList scratch(const char* columns, const char* where = "1=1") {
     return FieldsIn(Dm1->db_local, u("select ") + u(columns) + u(" from 通用 where ") + u(where) + u(" order by rowid"));

@@ -18,7 +18,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -29,24 +32,20 @@
 #include <map>
 #include <set>
 
+#include "billing/yajin.h"
+#include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "services/tousuinfo.h"
+#include "shell/bz.h"
+#include "shell/choosehouse.h"
 #include "shell/recordwindow.h"
+#include "shell/windowparts.h"
 #include "tests/support/keys.h"
 #include "tests/app/office_fixture.h"
 
 using namespace office;
 
 namespace {
-
-// A click of the left mouse button in the middle of `w`, as the operator makes it.
-void click(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
 
 enum class Opens { Maximised, Centred, AnyPlace };
 
@@ -57,6 +56,7 @@ struct WalkCommand {
   Opens opens;
   bool shell;              // a window of the shell and the estate records
   std::vector<const char*> columns;  // column titles the record list names
+  std::function<void(QDialog*)> fill = {};  // fills a list that opens empty, as the clerk does
 };
 
 const std::vector<WalkCommand>& Commands() {
@@ -98,7 +98,12 @@ const std::vector<WalkCommand>& Commands() {
       {"N76", "TForm_jiaofeiguanli_duoyue", Opens::Maximised, false, {}},
       {"N108", "TForm_jiaofeiguanli_fast", Opens::AnyPlace, false, {}},
       {"N58", "TForm_frontdesk", Opens::Maximised, false, {}},
-      {"N53", "TForm_shoufeimingxibiao", Opens::Maximised, false, {}},
+      {"N53", "TForm_shoufeimingxibiao", Opens::Maximised, false, {},
+       [](QDialog* d) {
+         auto* house = d->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+         house->setText(QStringLiteral("A-1"));
+         ClickAt(d->findChild<QAbstractButton*>(QStringLiteral("SpeedButton2")));
+       }},
       {"N33", "TForm_shishou_item", Opens::AnyPlace, false, {}},
       {"N19", "TForm_jiaofeimingxi", Opens::AnyPlace, false, {}},
       {"N23", "TForm_statistics_quankuang", Opens::Maximised, false, {}},
@@ -214,6 +219,60 @@ void checkControls(QWidget* root, QStringList& problems) {
   }
 }
 
+// The names of the office's estates, the texts an estate column shows.
+QStringList estateNames() {
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select 小区名称 from 小区资料"));
+  q.Open();
+  QStringList names;
+  for (q.First(); !q.Eof(); q.Next()) names << q.Fields()[0]->AsString().trimmed();
+  return names;
+}
+
+// An estate column "小区" of a list (at `estateAt`, -1: none shown): it stands beside the house
+// code (at `houseAt`, -1: none shown) and is as wide as the longest estate name (or its title,
+// when wider) with a cell's margins, not much wider.
+void checkEstateColumn(const QString& list, int estateAt, int houseAt, int width, const QFontMetrics& cells,
+                       const QFontMetrics& titles, QStringList& problems) {
+  if (estateAt < 0) return;
+  if (houseAt >= 0 && qAbs(estateAt - houseAt) != 1)
+    problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from \"房屋代码\"").arg(list).arg(qAbs(estateAt - houseAt));
+  int need = titles.horizontalAdvance(u("小区")) + 4;
+  for (const QString& name : estateNames()) need = qMax(need, cells.horizontalAdvance(name) + 4);
+  constexpr int kMargins = 24;  // a cell's margins, a sort marker
+  if (width < need)
+    problems << QStringLiteral("%1 column \"小区\" is %2 px wide, the longest estate name needs %3 px").arg(list).arg(width).arg(need);
+  else if (width > need + kMargins)
+    problems << QStringLiteral("%1 column \"小区\" is %2 px wide, its longest estate name needs %3 px").arg(list).arg(width).arg(need);
+}
+
+// The plain lists of a window (tables that are no data grid): each shown column no wider than
+// its list, the estate column beside the house code at its names' width.
+void checkTables(QWidget* root, QStringList& problems) {
+  for (auto* view : root->findChildren<QTableView*>()) {
+    if (!view->isVisibleTo(root) || !view->model()) continue;
+    const QString name = nameOf(view);
+    const int client = view->viewport()->width();
+    QHeaderView* header = view->horizontalHeader();
+    int estateAt = -1, houseAt = -1, estateWidth = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+      const int c = header->logicalIndex(visual);
+      if (header->isSectionHidden(c)) continue;
+      const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+      const int width = view->columnWidth(c);
+      if (width > client)
+        problems << QStringLiteral("%1 column \"%2\" is %3 px wide, wider than its list (%4 px)").arg(name, title).arg(width).arg(client);
+      if (title == u("小区")) {
+        estateAt = visual;
+        estateWidth = width;
+      }
+      if (title == u("房屋代码")) houseAt = visual;
+    }
+    checkEstateColumn(name, estateAt, houseAt, estateWidth, view->fontMetrics(), header->fontMetrics(), problems);
+  }
+}
+
 // The grids: each follows its scroll thumb; each shown column at least as wide as its title and
 // no wider than its grid; the columns fit the grid or its horizontal bar scrolls them; a title
 // of two levels ("组|列") shows as two levels in a grid with multi-level titles, whose upper
@@ -262,15 +321,16 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
       groupWidth += upper.isEmpty() ? 0 : width;
     }
     closeGroup();
-    // Two estates keep the same house codes: the estate column stands beside the house code.
+    // Two estates keep the same house codes: the estate column stands beside the house code, at
+    // the width of the estates' names.
     int estateAt = -1, houseAt = -1;
     for (int i = 0; i < columns.Count(); ++i) {
       const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
       if (title == QString::fromUtf8("小区")) estateAt = i;
       if (columns[i]->FieldName() == QString::fromUtf8("房屋代码")) houseAt = i;
     }
-    if (estateAt >= 0 && houseAt >= 0 && qAbs(estateAt - houseAt) != 1)
-      problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from \"房屋代码\"").arg(gridName).arg(qAbs(estateAt - houseAt));
+    checkEstateColumn(gridName, estateAt, houseAt, estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
+                      QFontMetrics(grid->GridFont().Font), fm, problems);
     // However long the texts of the window's other controls, the layout cannot squeeze the grid
     // below the widest of its column titles.
     int widest = 0;
@@ -302,6 +362,10 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
   visit.seen = true;
   visit.window = QString::fromLatin1(d->metaObject()->className());
   settle(40);
+  if (command.fill) {
+    command.fill(d);
+    settle(20);
+  }
   QStringList& problems = visit.problems;
   if (visit.window != QLatin1String(command.window))
     problems << QStringLiteral("opened %1 instead of %2").arg(visit.window, QString::fromLatin1(command.window));
@@ -327,6 +391,7 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
   if (!screen.contains(d->frameGeometry()))
     problems << QStringLiteral("does not fit on the screen (%1x%2)").arg(d->width()).arg(d->height());
   checkControls(d, problems);
+  checkTables(d, problems);
   const QSet<QString> titles = checkGrids(d, problems);
   for (const char* title : command.columns)
     if (!titles.contains(QString::fromUtf8(title))) problems << QStringLiteral("no column \"%1\"").arg(QString::fromUtf8(title));
@@ -428,7 +493,7 @@ TEST_F(WalkThrough, EveryShellWindow) {
         p->close();
       });
       auto* add = d->findChild<QToolButton*>(QStringLiteral("bitbtn_addgarden"));
-      if (add) click(add);
+      if (add) ClickAt(add);
       d->close();
     });
     menuItem("N2")->trigger();
@@ -445,6 +510,102 @@ TEST_F(WalkThrough, EveryOtherWindow) {
   auto failures = walk(false);
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of charging, statistics and services fail:"
                                 << report(failures);
+}
+
+// The windows the walked windows open, each opened as the clerk opens it and checked as the
+// walk checks the windows (controls, grids and plain lists, the estate column): the house pickers
+// (选择房屋资料; 选择房屋 for a code both estates keep), the customer, building and estate pickers,
+// the trees of types, the owner's detail and the 查询 dialogs.
+TEST_F(WalkThrough, EverySubWindow) {
+  fillOffice();
+  // A house code both estates keep: the deposit ledger asks which estate's house is meant.
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
+         "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住')"));
+  for (const char* table : {"客户类型", "押金类别", "房型信息"})
+    exec(u("insert into %1 (代码, 名称) values ('001', '甲类')").arg(u(table)));
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  auto button = [](QDialog* w, const char* name) { ClickAt(w->findChild<QAbstractButton*>(QString::fromLatin1(name))); };
+  auto pick = [](QDialog* w, const char* editor) {
+    auto* box = w->findChild<TCustomDBEditEh*>(QString::fromLatin1(editor));
+    ASSERT_NE(box, nullptr) << editor;
+    ASSERT_FALSE(box->ButtonControls().empty()) << editor;
+    ClickAt(box->ButtonControls().back().control);
+  };
+  struct SubWindow {
+    const char* item;    // the menu item of the window that opens it
+    const char* window;  // its class
+    std::function<void(QDialog*)> open;
+    std::vector<const char*> columns;  // column titles its list names
+  };
+  const SubWindow subs[] = {
+      {"N60", "TForm_choosehouse", [&](QDialog* w) { button(w, "bitbtn_add"); pick(w, "DBComboBoxEh4"); },
+       {"楼宇名称", "房屋代码", "小区", "业主名称", "联系电话"}},
+      {"N60", "TForm_choosestorey",
+       [&](QDialog* w) {
+         button(w, "bitbtn_add");
+         button(w, "CheckBox2");
+         pick(w, "DBComboBoxEh4");
+       },
+       {"楼宇代码", "楼宇名称"}},
+      {"N60", "TForm_tousuinfo_query", [&](QDialog* w) { button(w, "SpeedButton2"); }, {}},
+      {"N100", "TForm_choosehouse", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "xzhouse"); },
+       {"楼宇名称", "房屋代码", "小区", "业主名称", "联系电话"}},
+      {"N100", "TForm_xzyz", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "xzyz"); }, {"客户名称"}},
+      {"N100", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_add"); pick(w, "DBComboBoxEh2"); }, {}},
+      {"N43", "TForm_yajin_query", [&](QDialog* w) { button(w, "bitbtn_seek"); }, {}},
+      {"N43", "TForm_choose_estate_house",
+       [&](QDialog* w) {
+         button(w, "bitbtn_add");
+         auto* house = w->findChild<TCustomDBEditEh*>(QStringLiteral("DBComboBoxEh4"));
+         house->setFocus();
+         TypeText(house, u("A-101"));
+         button(w, "SpeedButton2");  // 余额 of the house typed
+       },
+       {}},
+      {"N43", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "CategoryButton"); }, {}},
+      {"N13", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_edit"); pick(w, "DBComboBoxEh2"); }, {}},
+      {"N56", "TForm_housecharge_query", [&](QDialog* w) { button(w, "bitbtn_seek"); }, {}},
+      {"N56", "TForm_housecharge_edit", [&](QDialog* w) { button(w, "bitbtn_detail"); }, {}},
+      {"N53", "TForm_shoufeimingxibiao_query", [&](QDialog* w) { button(w, "SpeedButton3"); }, {}},
+      {"N76", "TForm_jiaofeiguanli_duoyue_query", [&](QDialog* w) { button(w, "SpeedButton3"); }, {}},
+      {"N108", "TForm_jiaofeiguanli_duoyue_query", [&](QDialog* w) { button(w, "SpeedButton3"); }, {}},
+      {"N79", "TForm_choosegarden", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "SpeedButton1"); },
+       {"楼盘代码", "楼盘称"}},
+      {"N2", "TForm_qxb_qxsz", [&](QDialog* w) { button(w, "bitbtn_qxsz"); }, {}},
+  };
+  std::map<QString, QStringList> failures;
+  for (const SubWindow& sub : subs) {
+    const QString key = QString::fromLatin1(sub.item) + QLatin1Char(' ') + QString::fromLatin1(sub.window);
+    const WalkCommand command{sub.item, sub.window, Opens::AnyPlace, false, sub.columns};
+    Visit visit;
+    {
+      ScriptedUi ui;
+      ui.onModal([&](QDialog* d) {
+        settle(20);
+        ui.onModal([&](QDialog* opened) {
+          visit = inspect(opened, command,
+                          shotPath(QStringLiteral("walk_sub_%1_%2.png").arg(QString::fromLatin1(sub.item),
+                                                                          QString::fromLatin1(sub.window))));
+          opened->close();
+        });
+        sub.open(d);
+        settle(10);
+        if (auto* record = qobject_cast<TRecordForm*>(d); record && record->bitbtn_cancel && record->bitbtn_cancel->isEnabled())
+          ClickAt(record->bitbtn_cancel);
+        d->close();
+      });
+      menuItem(sub.item)->trigger();
+      settle(10);
+      if (!ui.messages().isEmpty())
+        visit.problems << QStringLiteral("messages shown: %1").arg(ui.messageTexts().join(QStringLiteral(" | ")));
+    }
+    if (!visit.seen) visit.problems << QStringLiteral("it was not opened");
+    if (!visit.problems.isEmpty()) failures[key] = visit.problems;
+  }
+  EXPECT_TRUE(failures.empty()) << report(failures);
 }
 
 // The eight tool buttons run their menu items' commands; 退出 closes the main window.
@@ -467,14 +628,14 @@ TEST_F(WalkThrough, ToolBarButtonsOpenTheirWindows) {
       opened = QString::fromLatin1(d->metaObject()->className());
       d->close();
     });
-    click(button);
+    ClickAt(button);
     settle(10);
     EXPECT_EQ(opened, QString::fromLatin1(command->window));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   auto* exitButton = form_->Panel2->findChild<QToolButton*>(QStringLiteral("ToolButton8"));
   ASSERT_NE(exitButton, nullptr);
-  click(exitButton);
+  ClickAt(exitButton);
   settle(10);
   EXPECT_FALSE(form_->isVisible());
 }
@@ -506,24 +667,91 @@ TEST_F(WalkThrough, LogInDialogIsCentredOnTheScreen) {
   EXPECT_LE(qAbs(centre.y() - screenCentre.y()), 2) << centre.y() << " vs " << screenCentre.y();
 }
 
+namespace {
+
+// A record being added or edited in `record`: its add-or-edit state, or its main row in editing.
+bool recordPending(TRecordForm* record) {
+  return record->IsEditing() || (record->MainDataSet() && IsEditingRow(record->MainDataSet()));
+}
+
+// Escape as the keyboard delivers it: to the control holding the focus in `d` (the window when
+// none does); what the control leaves goes on to the window.
+void pressEscape(QDialog* d) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != d) focus = d;
+  PressKey(focus, Qt::Key_Escape);
+  settle(10);
+}
+
+// Each writable editor of `d` with a drop-down (a list, the calendar, the calculator): opened
+// with its key (Alt+Down), Escape closes the drop-down only, and a second Escape in the editor
+// leaves the window and its record as they were. Returns what went wrong, by editor; `opened`
+// gains "window.editor" for each drop-down opened.
+QStringList escapeEachDropDown(QDialog* d, const std::function<bool()>& pending, QStringList& opened) {
+  QStringList problems;
+  for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>()) {
+    if (!d->isVisible()) break;
+    if (!editor->isVisibleTo(d) || !editor->isEnabled() || editor->ReadOnly() || !editor->EditButton() ||
+        !editor->EditButton()->Visible() || editor->InplaceEditHolder())
+      continue;
+    editor->setFocus();
+    settle(5);
+    PressKey(editor, Qt::Key_Down, Qt::AltModifier);
+    settle(5);
+    if (!editor->DropDownOpen()) continue;  // nothing to drop down here
+    const QString name = nameOf(editor);
+    opened << QString::fromLatin1(d->metaObject()->className()) + QLatin1Char('.') + name;
+    PressKey(editor, Qt::Key_Escape);
+    settle(5);
+    if (!d->isVisible()) {
+      problems << name + QStringLiteral(": Escape in the open drop-down closed the window");
+      break;
+    }
+    if (editor->DropDownOpen()) problems << name + QStringLiteral(": Escape left the drop-down open");
+    if (!pending()) problems << name + QStringLiteral(": Escape in the drop-down dropped the record");
+    pressEscape(d);
+    if (!d->isVisible()) {
+      problems << name + QStringLiteral(": the Escape after the drop-down closed the window");
+      break;
+    }
+    if (!pending()) problems << name + QStringLiteral(": the Escape after the drop-down dropped the record");
+  }
+  return problems;
+}
+
+// The lists of a record window take no typing: a record is added and edited in the window's
+// panel, so a list holds no cell editor an Escape might close or a record it might drop. F2 and
+// a typed character in each list open no cell editor and start no edit. Returns what went wrong.
+QStringList listsTakeNoTyping(QDialog* d, TRecordForm* record) {
+  QStringList problems;
+  for (auto* grid : d->findChildren<TCustomDBGridEh*>()) {
+    if (!grid->isVisibleTo(d) || !grid->isEnabled()) continue;
+    grid->setFocus();
+    PressKey(grid, Qt::Key_F2);
+    TypeText(grid, QStringLiteral("1"));
+    settle(5);
+    if (grid->EditorMode() || (grid->InplaceEditor() && grid->InplaceEditor()->isVisible()))
+      problems << nameOf(grid) + QStringLiteral(": the list opened a cell editor");
+    if (recordPending(record)) problems << nameOf(grid) + QStringLiteral(": typing in the list started an edit");
+  }
+  return problems;
+}
+
+}  // namespace
+
 // Escape never drops a record being added. Every window the menu opens that adds records with
 // 增加: the new row survives an Escape pressed where the focus is (the window stays, the row still
-// being added); after 取消 Escape closes the window as before. In 业主投诉 the typed complaint
-// survives too, as in the deposit ledger.
+// being added), and an Escape in each drop-down (list, calendar, calculator) closes that drop-down
+// only; its lists take no typing (no cell editor); after 取消 Escape closes the window as before.
+// Where the window has a memo, the text typed into it survives too.
 TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
   fillOffice();
   {
     ScriptedUi login;
     startProgram(login);
   }
-  auto pressEscape = [](QDialog* d) {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != d) focus = d;
-    PressKey(focus, Qt::Key_Escape);
-    settle(10);
-  };
   std::map<QString, QStringList> failures;
-  QStringList tried;
+  QStringList tried, opened;
   for (const WalkCommand& command : Commands()) {
     QAction* action = menuItem(command.item);
     if (!action) continue;
@@ -537,14 +765,18 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
         d->close();
         return;
       }
-      click(add);
+      failures[key] << listsTakeNoTyping(d, record);
+      if (recordPending(record) && record->bitbtn_cancel) ClickAt(record->bitbtn_cancel);
+      ClickAt(add);
       settle(10);
-      if (!record->HasPendingRecord()) {  // 增加 needs something this office lacks here
+      if (!recordPending(record)) {  // 增加 needs something this office lacks here
         d->close();
         return;
       }
       tried << key;
-      if (auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1")); memo && memo->isEnabled() && !memo->isReadOnly()) {
+      auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1"));
+      const bool typed = memo && memo->isEnabled() && !memo->isReadOnly();
+      if (typed) {
         memo->setFocus();
         TypeText(memo, u("楼上漏水"));
       }
@@ -553,12 +785,11 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
         failures[key] << QStringLiteral("Escape closed the window while a record was being added");
         return;
       }
-      if (!record->HasPendingRecord()) failures[key] << QStringLiteral("Escape dropped the record being added");
-      if (auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1")); memo && !memo->isReadOnly() &&
-                                                                           memo->isEnabled() &&
-                                                                           !memo->toPlainText().contains(u("楼上漏水")))
-        failures[key] << QStringLiteral("Escape dropped the typed text");
-      if (record->bitbtn_cancel) click(record->bitbtn_cancel);
+      if (!recordPending(record)) failures[key] << QStringLiteral("Escape dropped the record being added");
+      if (typed && !memo->toPlainText().contains(u("楼上漏水"))) failures[key] << QStringLiteral("Escape dropped the typed text");
+      failures[key] << escapeEachDropDown(d, [record] { return recordPending(record); }, opened);
+      if (!d->isVisible()) return;
+      if (record->bitbtn_cancel) ClickAt(record->bitbtn_cancel);
       settle(10);
       pressEscape(d);
       if (d->isVisible()) {
@@ -568,10 +799,260 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
     });
     action->trigger();
     settle(10);
+    if (failures.count(key) && failures[key].isEmpty()) failures.erase(key);
   }
   // The record windows of the office are all reached (their 增加 works on this office).
   for (const char* window : {"N60 TForm_tousuinfo", "N43 TForm_yajin", "N99 TForm_guestinfo", "N100 TForm_houselease",
                              "N54 TForm_storeyinfo"})
     EXPECT_TRUE(tried.contains(QString::fromUtf8(window))) << window << " was not tried: " << tried.join(u(", ")).toStdString();
+  // Lists, calendars and calculators were dropped down among them.
+  for (const char* editor : {"TForm_tousuinfo.DBDateTimeEditEh1", "TForm_tousuinfo.DBComboBoxEh1", "TForm_yajin.DBComboBoxEh4",
+                             "TForm_houselease.DBDateTimeEditEh1"})
+    EXPECT_TRUE(opened.contains(QString::fromUtf8(editor))) << editor << " was not dropped down: " << opened.join(u(", ")).toStdString();
   EXPECT_TRUE(failures.empty()) << report(failures);
+}
+
+// A record typed into one of the edit dialogs outside the record windows: the row of any of its
+// data-aware editors is being added or edited.
+bool dialogPending(QDialog* d) {
+  auto editing = [](TDataSource* source) { return source && source->DataSet() && IsEditingRow(source->DataSet()); };
+  for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>())
+    if (editing(editor->DataSource())) return true;
+  for (TDBCheckBoxEh* box : d->findChildren<TDBCheckBoxEh*>())
+    if (editing(box->DataSource())) return true;
+  return false;
+}
+
+// The first control of `d` the clerk can change a record with as the dialog stands: a writable
+// data-aware editor over an open dataset, else such a check box; null when there is none.
+QWidget* firstWritableControl(QDialog* d) {
+  auto open = [](TDataSource* source) { return source && source->DataSet() && source->DataSet()->Active() && !source->DataSet()->IsEmpty(); };
+  for (TCustomDBEditEh* editor : d->findChildren<TCustomDBEditEh*>())
+    if (editor->isVisibleTo(d) && editor->isEnabled() && !editor->ReadOnly() && open(editor->DataSource())) return editor;
+  for (TDBCheckBoxEh* box : d->findChildren<TDBCheckBoxEh*>())
+    if (box->isVisibleTo(d) && box->isEnabled() && !box->ReadOnly() && open(box->DataSource())) return box;
+  return nullptr;
+}
+
+// The edit dialogs outside the record windows, each opened as the clerk opens it: company
+// information, the payment dialog, the bill-row editor, an operator's rights, the journal's
+// voucher edit, and every window of the menu whose editors take typing as it opens. A value
+// typed into the first writable editor (or a box ticked) and left with Tab survives an Escape;
+// an Escape in each drop-down closes that drop-down only.
+TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
+  fillOffice();
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  auto button = [](QDialog* w, const char* name) { ClickAt(w->findChild<QAbstractButton*>(QString::fromLatin1(name))); };
+  auto findHouse = [&](QDialog* w) {
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    code->setText(QStringLiteral("A-101"));
+    button(w, "bitbtn_seek");
+    settle(10);
+  };
+  // The bill list's first unpaid row.
+  auto unpaidBill = [](QDialog* w) {
+    auto* grid = w->findChild<TDBGridEh*>(QStringLiteral("DBGridEh2"));
+    TDataSet* bills = grid->DataSource()->DataSet();
+    for (bills->First(); !bills->Eof(); bills->Next())
+      if (bills->FieldByName(u("缴费状态"))->AsString() == u("未缴费")) break;
+    return grid;
+  };
+  auto doubleClickRow = [](TDBGridEh* grid) {
+    const QPoint at = grid->CellRect(grid->IndicatorOffset(), grid->Row()).center();
+    QMouseEvent press(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+  };
+  struct EditDialog {
+    const char* item;    // the menu item of the window
+    const char* dialog;  // the class of the edit dialog
+    std::function<void(QDialog*)> open;  // opens it from the window (null: the window is the dialog)
+  };
+  std::vector<EditDialog> dialogs = {
+      {"N18", "TForm_gsxx_edit", {}},
+      {"N22", "TForm_jiaofeidan_jiaofei",
+       [&](QDialog* w) {
+         findHouse(w);
+         unpaidBill(w)->MarkedRows()->SetCurrentRowMarked(true);
+         button(w, "bitbtn_jiaofei");
+       }},
+      {"N22", "TForm_jiaofeidan_duoyue_edit",
+       [&](QDialog* w) {
+         findHouse(w);
+         doubleClickRow(unpaidBill(w));
+       }},
+      {"N2", "TForm_qxb_qxsz", [&](QDialog* w) { button(w, "bitbtn_qxsz"); }},
+      {"N53", "TForm_shoufeimingxibiao_edit",
+       [&](QDialog* w) {
+         w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("A-101"));
+         button(w, "SpeedButton2");
+         settle(10);
+         doubleClickRow(w->findChild<TDBGridEh*>(QStringLiteral("DBGridEh1")));
+       }},
+  };
+  // And every window of the menu whose editors take typing as it opens, without 增加 or 编辑.
+  for (const WalkCommand& command : Commands()) {
+    bool typable = false;
+    {
+      ScriptedUi ui;
+      ui.onModal([&](QDialog* d) {
+        settle(20);
+        typable = firstWritableControl(d) != nullptr;
+        d->close();
+      });
+      menuItem(command.item)->trigger();
+      settle(10);
+    }
+    if (typable && QLatin1String(command.item) != QLatin1String("N18")) dialogs.push_back({command.item, command.window, {}});
+  }
+  std::map<QString, QStringList> failures;
+  QStringList opened;
+  for (const EditDialog& e : dialogs) {
+    const QString key = QString::fromLatin1(e.item) + QLatin1Char(' ') + QString::fromLatin1(e.dialog);
+    QStringList& problems = failures[key];
+    bool seen = false;
+    auto work = [&](QDialog* d) {
+      seen = true;
+      settle(20);
+      if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String(e.dialog))
+        problems << QStringLiteral("opened %1").arg(QString::fromLatin1(d->metaObject()->className()));
+      QWidget* typed = firstWritableControl(d);
+      if (!typed) {
+        problems << QStringLiteral("no writable editor");
+      } else {
+        typed->setFocus();
+        if (auto* editor = qobject_cast<TCustomDBEditEh*>(typed)) {
+          editor->selectAll();
+          TypeText(editor, QStringLiteral("7"));
+        } else {
+          ClickAt(typed);  // a check box ticked or cleared
+        }
+        PressKey(typed, Qt::Key_Tab);
+        settle(5);
+        if (!dialogPending(d)) problems << nameOf(typed) + QStringLiteral(": typing started no edit");
+        pressEscape(d);
+        if (!d->isVisible()) {
+          problems << QStringLiteral("Escape closed the dialog with a value typed");
+          return;
+        }
+        if (!dialogPending(d)) problems << QStringLiteral("Escape dropped the value typed");
+        problems << escapeEachDropDown(d, [d] { return dialogPending(d); }, opened);
+      }
+      if (d->isVisible()) d->close();
+    };
+    ScriptedUi ui;
+    if (!e.open) {
+      ui.onModal(work);
+    } else {
+      ui.onModal([&](QDialog* w) {
+        settle(20);
+        ui.onModal(work);
+        e.open(w);
+        settle(10);
+        w->close();
+      });
+    }
+    menuItem(e.item)->trigger();
+    settle(10);
+    if (!seen) problems << QStringLiteral("the dialog was not opened");
+    if (problems.isEmpty()) failures.erase(key);
+  }
+  EXPECT_TRUE(failures.empty()) << report(failures);
+  EXPECT_FALSE(opened.isEmpty()) << "no drop-down was tried";
+  // The settings of the reminders and the standards take typing as they open.
+  QStringList tried;
+  for (const EditDialog& e : dialogs) tried << QString::fromLatin1(e.item);
+  for (const char* item : {"N51", "N11"}) EXPECT_TRUE(tried.contains(QString::fromLatin1(item))) << item;
+}
+
+// The clerk's two cases, through the menu with the mouse and the keys. 业主投诉 → 增加, the owner
+// picked in 选择房屋资料, the complaint typed, Escape (as one closes a drop-down): the window stays
+// with the complaint, and 存盘 stores it. 业主押金管理 → 增加, the house chosen from its list, the
+// amount typed, Escape: the window stays with the movement as typed. (An Escape in an editor
+// whose text is still being typed returns that editor to its field's value, as every
+// data-aware editor does; the window and the rest of the record stay.)
+TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
+  fillOffice();
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  ScriptedUi ui;
+  inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+    ClickAt(w->bitbtn_add);
+    settle(10);
+    ASSERT_TRUE(recordPending(w));
+    // The owner: the picker through the button of 房屋代码, the house searched by its code.
+    bool picked = false;
+    ui.onModal([&](QDialog* d) {
+      auto* picker = qobject_cast<TForm_choosehouse*>(d);
+      if (!picker) {
+        ADD_FAILURE() << "the button opened " << d->metaObject()->className();
+        d->close();
+        return;
+      }
+      SearchInPicker(picker, u("C-301"));
+      ClickAt(picker->bitbtn_select);
+      picked = true;
+    });
+    const auto& buttons = w->DBComboBoxEh4->ButtonControls();
+    ASSERT_GE(buttons.size(), 2u);
+    ClickAt(buttons.back().control);
+    settle(10);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(w->q_tousuinfo->FieldByName(u("业主名称"))->AsString(), u("陈静"));
+    w->DBComboBoxEh1->setFocus();
+    TypeText(w->DBComboBoxEh1, u("电话"));
+    w->DBMemo1->setFocus();
+    TypeText(w->DBMemo1, u("楼上漏水"));
+    PressKey(w->DBMemo1, Qt::Key_Escape);
+    settle(10);
+    ASSERT_TRUE(w->isVisible()) << "Escape closed 业主投诉管理 with the complaint being typed";
+    EXPECT_TRUE(recordPending(w));
+    EXPECT_EQ(w->DBMemo1->toPlainText(), u("楼上漏水"));
+    ClickAt(w->bitbtn_save);
+    settle(10);
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！!"));
+  });
+  {
+    TADOQuery q;
+    q.SetConnection(Dm1->ADO_system);
+    q.SQL.Add(u("select 房屋代码, 业主名称, 小区代码 from 业主投诉表 where 投诉内容='楼上漏水'"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    if (!q.IsEmpty()) EXPECT_EQ(q.FieldByName(u("房屋代码"))->AsString(), u("C-301"));
+    if (!q.IsEmpty()) EXPECT_EQ(q.FieldByName(u("业主名称"))->AsString(), u("陈静"));
+    if (!q.IsEmpty()) EXPECT_EQ(q.FieldByName(u("小区代码"))->AsString(), u("0002"));
+  }
+
+  inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
+    ClickAt(w->bitbtn_add);
+    settle(10);
+    ASSERT_TRUE(recordPending(w));
+    // The house from the list of 房屋代码: opened with its key, the code typed, Enter.
+    w->DBComboBoxEh4->setFocus();
+    PressKey(w->DBComboBoxEh4, Qt::Key_Down, Qt::AltModifier);
+    settle(5);
+    EXPECT_TRUE(w->DBComboBoxEh4->DropDownOpen());
+    TypeText(w->DBComboBoxEh4, u("B-201"));
+    PressKey(w->DBComboBoxEh4, Qt::Key_Return);
+    settle(5);
+    // The amount, and Enter on to 缴费方式; there the clerk presses Escape.
+    w->DBEdit4->setFocus();
+    TypeText(w->DBEdit4, u("300"));
+    PressKey(w->DBEdit4, Qt::Key_Return);
+    settle(5);
+    pressEscape(w);
+    ASSERT_TRUE(w->isVisible()) << "Escape closed 业主押金管理 with the movement being typed";
+    EXPECT_TRUE(recordPending(w));
+    EXPECT_EQ(w->DBComboBoxEh4->Text(), u("B-201"));
+    EXPECT_EQ(w->DBEdit4->Text().remove(QLatin1Char(',')).toDouble(), 300.0) << w->DBEdit4->Text().toStdString();
+    ClickAt(w->bitbtn_cancel);
+  });
 }

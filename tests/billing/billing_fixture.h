@@ -28,11 +28,10 @@
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/qstring_print.h"
 
 #include <ostream>
 
-// Readable values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const Money& m, std::ostream* os) { *os << m.toString().toStdString(); }
 
 inline QString u8(const char* utf8) { return QString::fromUtf8(utf8); }

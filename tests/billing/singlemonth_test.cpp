@@ -298,7 +298,7 @@ TEST_F(MonthPaymentTest, PostingMarksTheMonthsBillsInOneTransaction) {
     PostMonthPayment(newPayment("电费", "45.5"), input("现金", "45.5"));
     ADD_FAILURE() << "paid twice";
   } catch (const EPaymentRefused& e) {
-    EXPECT_EQ(e.message(), u8("该月费用已经由其他收款员缴纳，请刷新后重新选择！"));
+    EXPECT_EQ(e.message(), u8("小区 0001 房屋 H1 电费 2008年3月的费用已经由其他收款员缴纳，请刷新后重新选择！"));
   }
   EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 1);
   EXPECT_EQ(states(), u8("卫生费:现金:O'Brien 水费:现金:O'Brien 电费:银行转帐:"));

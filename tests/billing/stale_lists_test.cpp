@@ -259,7 +259,7 @@ TEST_F(StaleListsTest, AnAmountChangedMeanwhileRefusesEveryPaymentPath) {
     SCOPED_TRACE(p.name);
     p.pay(p.month);
     const QString said = ui->lastMessage().text;
-    EXPECT_TRUE(said.startsWith(u8("H1 物业费 2005年") + QString::number(p.month) + u8("月的收费金额已经由 100")))
+    EXPECT_TRUE(said.startsWith(u8("小区 默认小区 房屋 H1 物业费 2005年") + QString::number(p.month) + u8("月的收费金额已经由 100")))
         << said.toStdString();
     EXPECT_EQ(billOf("物业费", p.month), u8("未缴费/") + changed);
   }
@@ -275,7 +275,7 @@ TEST_F(StaleListsTest, ABillDeletedAndBilledAgainMeanwhileRefusesEveryPaymentPat
   for (const PaymentPath& p : paymentPaths([this](int month) { otherSeat(action("rebill", "物业费", month, "100")); })) {
     SCOPED_TRACE(p.name);
     p.pay(p.month);
-    EXPECT_EQ(ui->lastMessage().text, u8("H1 物业费 2005年") + QString::number(p.month) + u8("月的费用已被删除，请刷新后重新选择！"));
+    EXPECT_EQ(ui->lastMessage().text, u8("小区 默认小区 房屋 H1 物业费 2005年") + QString::number(p.month) + u8("月的费用已被删除，请刷新后重新选择！"));
     EXPECT_EQ(billOf("物业费", p.month), u8("未缴费/100"));
   }
   EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
@@ -296,9 +296,9 @@ TEST_F(StaleListsTest, TheWholeMonthPaymentTakesExactlyTheRowsItsDueWasAddedUpFr
     const char* bills;  // 物业费, 卫生费, 水费 afterwards
     int payments;       // payments that took rows of the month afterwards
   } cases[] = {
-      {1, "pay|0001|H1|物业费|1", false, "H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！",
+      {1, "pay|0001|H1|物业费|1", false, "小区 默认小区 房屋 H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！",
        "现金/100 未缴费/10 -", 1},
-      {2, "pay|0001|H1|物业费|2", true, "H1 物业费 2005年2月的费用已经由其他收款员缴纳，请刷新后重新选择！",
+      {2, "pay|0001|H1|物业费|2", true, "小区 默认小区 房屋 H1 物业费 2005年2月的费用已经由其他收款员缴纳，请刷新后重新选择！",
        "现金/100 未缴费/10 -", 1},
       {3, "bill|0001|H1|水费|3|25", true, "", "现金/100 现金/10 未缴费/25", 1},
   };
@@ -400,7 +400,7 @@ TEST_F(StaleListsTest, DeleteComputeAndNoticeRefuseARowPaidOrDeletedMeanwhile) {
     SCOPED_TRACE(c.name);
     c.command();
     const QString said = ui->lastMessage().text;
-    EXPECT_TRUE(said.startsWith(u8("H1 ") + u8(c.item) + u8(" 2005年") + QString::number(c.month) + u8("月")) &&
+    EXPECT_TRUE(said.startsWith(u8("小区 默认小区 房屋 H1 ") + u8(c.item) + u8(" 2005年") + QString::number(c.month) + u8("月")) &&
                 said.endsWith(u8(c.said)))
         << said.toStdString();
     EXPECT_EQ(billOf(c.item, c.month), u8(c.after));
@@ -463,7 +463,9 @@ TEST_F(StaleListsTest, ReceiptsOfAReversedPaymentNeverReachThePaymentThatTookIts
     const QString id = payFirst();
     c.print(u8("reverse-pay|") + id + u8("|0002|H1|物业费|1"));
     ASSERT_EQ(stored(u8("select 小区代码 || '/' || rowid from 收费汇总表")), u8("0002/") + id);
-    EXPECT_TRUE(ui->lastMessage().text.endsWith(u8("的缴费记录已经被撤销或修改，请刷新后重新操作！")))
+    // Named as the list showed it: the first estate's payment, not the one that took its number.
+    EXPECT_TRUE(ui->lastMessage().text.startsWith(u8("小区 默认小区 房屋 H1 物业费 2005年")) &&
+                ui->lastMessage().text.endsWith(u8("的缴费记录已经被撤销或修改，请刷新后重新操作！")))
         << ui->lastMessage().text.toStdString();
     EXPECT_EQ(stored(u8("select 打印 || '/' || ifnull(收据号码, '') from 收费汇总表")), u8("0/"));
     EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
@@ -548,7 +550,7 @@ TEST_F(StaleListsTest, AStaleDepositDeleteTakesNothing) {
     ui->answerMessage(mrYes);
     click(w->bitbtn_delete);
   });
-  EXPECT_EQ(ui->lastMessage().text, u8("房屋 H1 的押金记录（收取 500）已经被其他操作员修改或删除，请刷新后重新操作！"));
+  EXPECT_EQ(ui->lastMessage().text, u8("小区 默认小区 房屋 H1 2005-1-1 收取 金额 500.00 元的押金记录已经被其他操作员修改或删除，请刷新后重新操作！"));
   EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'")), money("100"));
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("100"));
 }
@@ -723,8 +725,8 @@ TEST_F(StaleListsTest, TheMonthNoticeRefusesARowPaidOrChangedMeanwhile) {
     const char* meanwhile;
     const char* said;
   } cases[] = {
-      {5, "pay|0001|H1|物业费|5", "H1 物业费 2005年5月的费用已经由其他收款员缴纳，请刷新后重新选择！"},
-      {6, "amount|0001|H1|卫生费|6|12", "H1 卫生费 2005年6月的收费金额已经由 10 改为 12，请刷新后重新选择！"},
+      {5, "pay|0001|H1|物业费|5", "小区 默认小区 房屋 H1 物业费 2005年5月的费用已经由其他收款员缴纳，请刷新后重新选择！"},
+      {6, "amount|0001|H1|卫生费|6|12", "小区 默认小区 房屋 H1 卫生费 2005年6月的收费金额已经由 10 改为 12，请刷新后重新选择！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.month);

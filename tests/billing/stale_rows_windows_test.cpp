@@ -116,7 +116,7 @@ class StaleRowsWindowsTest : public BillingTest {
 TEST_F(StaleRowsWindowsTest, ACommandOnARowPaidSinceTheListWasReadIsRefused) {
   // The deletes and 计算 check the list's rows under the write lock before they write and name
   // the row; the editor's 保存 checks the row under the lock the same way.
-  const char* paidMeanwhile = "H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！";
+  const char* paidMeanwhile = "小区 默认小区 房屋 H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！";
   struct Case {
     const char* command;
     const char* said;

@@ -133,7 +133,7 @@ TEST_F(TwoSeatsTest, OnePaymentLandsAndTheOtherIsRefused) {
       {"the same bills",
        {"甲", "物业费", "1,2", "现金", "200"},
        {"乙", "物业费", "1,2", "银行转帐", "200"},
-       "H1 物业费 2005年"},
+       "小区 默认小区 房屋 H1 物业费 2005年"},
       {"one deposit for two bills",
        {"甲", "物业费", "3", "冲抵押金", "100"},
        {"乙", "卫生费", "3", "冲抵押金", "100"},

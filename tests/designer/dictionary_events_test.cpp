@@ -25,8 +25,7 @@
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qstring_print.h"
 
 namespace {
 

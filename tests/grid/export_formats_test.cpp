@@ -13,6 +13,7 @@
 #include "grid/DBGridEhImpExp.h"
 #include "platform/gbk.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -545,4 +546,163 @@ TEST(ExportHtml, FontsAreClassesAndWidthsAreStatedOnce) {
   const QString bare = DecodeGbk(list.Export<TDBGridEhExportAsHTML>());
   EXPECT_EQ(bare.count(QStringLiteral("WIDTH=64")), 2) << bare.toStdString();  // the first row's cells
   EXPECT_TRUE(bare.contains(QStringLiteral("color: #FF0000\">b</FONT>"))) << bare.toStdString();
+}
+
+namespace {
+
+// A list of ticks: a flag field (ticked, empty, without a value) and a number shown as a tick
+// through its key list, beside the name of each row.
+struct TickList {
+  GridDbFixture db{QStringLiteral("name VARCHAR(20), done BOOLEAN, paid INTEGER")};
+  TDBGridEh grid;
+
+  TickList() {
+    db.Exec(QStringLiteral("INSERT INTO t (name, done, paid) VALUES ('甲', 1, 1), ('乙', 0, 0), ('丙', NULL, NULL)"));
+    const struct {
+      const char* field;
+      const char* title;
+    } columns[] = {{"name", "名称"}, {"done", "完成"}, {"paid", "已缴"}};
+    for (const auto& c : columns) {
+      TColumnEh* column = grid.Columns()->AppendColumn();
+      column->SetFieldName(QString::fromLatin1(c.field));
+      column->SetWidth(64);
+      column->Title()->SetCaption(QString::fromUtf8(c.title));
+    }
+    TColumnEh* paid = grid.Columns()->Items(2);
+    paid->SetCheckboxes(true);
+    paid->KeyList = {QStringLiteral("1"), QStringLiteral("0")};
+    grid.SetDataSource(&db.source);
+    db.query.Open();
+  }
+};
+
+using Cells = QList<QStringList>;
+
+// The rows of cells of a text export: lines of `separator`-separated cells, quotes taken off.
+Cells textCells(const QByteArray& bytes, QChar separator) {
+  Cells rows;
+  for (const QString& line : DecodeGbk(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    QStringList cells = line.split(separator);
+    for (QString& cell : cells)
+      if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"'))) cell = cell.mid(1, cell.size() - 2);
+    rows << cells;
+  }
+  return rows;
+}
+
+// The cells of an HTML export, row by row.
+Cells htmlCells(const QByteArray& bytes) {
+  Cells rows;
+  const QString html = DecodeGbk(bytes);
+  static const QRegularExpression row(QStringLiteral("<TR>(.*?)</TR>"), QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression cell(QStringLiteral(">([^<>]*)</FONT>"));
+  for (auto r = row.globalMatch(html); r.hasNext();) {
+    QStringList cells;
+    for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();) {
+      QString text = c.next().captured(1);
+      cells << (text == QStringLiteral("&nbsp;") ? QString() : text);
+    }
+    rows << cells;
+  }
+  return rows;
+}
+
+// The cells of an RTF export, row by row, its escaped bytes read as GBK.
+Cells rtfCells(const QByteArray& bytes) {
+  Cells rows;
+  QStringList cells;
+  static const QRegularExpression cell(QStringLiteral("\\\\pard\\\\intbl\\{\\S* (.*?)\\\\cell\\}|\\\\row\\}"));
+  for (auto m = cell.globalMatch(QString::fromLatin1(bytes)); m.hasNext();) {
+    const QRegularExpressionMatch found = m.next();
+    if (found.captured(0) == QStringLiteral("\\row}")) {
+      rows << cells;
+      cells.clear();
+      continue;
+    }
+    const QString escaped = found.captured(1);
+    QByteArray raw;
+    for (int i = 0; i < escaped.size(); ++i) {
+      if (escaped.mid(i, 2) == QStringLiteral("\\'")) {
+        raw += char(escaped.mid(i + 2, 2).toInt(nullptr, 16));
+        i += 3;
+      } else {
+        raw += escaped[i].toLatin1();
+      }
+    }
+    cells << DecodeGbk(raw);
+  }
+  return rows;
+}
+
+// The cells of an XLS export: labels as their text, numbers as their value, blanks empty.
+Cells xlsCells(const QByteArray& bytes) {
+  Cells rows;
+  auto at = [&](int i) { return qFromLittleEndian<uint16_t>(bytes.constData() + i); };
+  for (int i = 0; i + 4 <= bytes.size();) {
+    const int type = at(i), length = at(i + 2);
+    const int row = at(i + 4), col = at(i + 6);
+    QString text;
+    bool isCell = true;
+    if (type == 0x0204) text = DecodeGbk(bytes.mid(i + 12, at(i + 10)));
+    else if (type == 0x0203) text = QString::number(qFromLittleEndian<double>(bytes.constData() + i + 10));
+    else if (type == 0x027E) text = QString::number(int32_t(qFromLittleEndian<uint32_t>(bytes.constData() + i + 10)) >> 2);
+    else isCell = type == 0x0201;
+    if (isCell) {
+      while (rows.size() <= row) rows << QStringList();
+      while (rows[row].size() <= col) rows[row] << QString();
+      rows[row][col] = text;
+    }
+    i += 4 + length;
+  }
+  return rows;
+}
+
+}  // namespace
+
+// Every export writes what the grid shows: a check box's tick as 是, its empty box as 否, the grey
+// box of a cell without a value as an empty cell, whether the field is a flag or a number shown
+// as a tick through its key list; never the field's True/False or 1/0.
+TEST(ExportCheckBoxes, EveryFormatWritesTheTickAsTheGridShowsIt) {
+  const struct {
+    const char* format;
+    TDBGridEhExportClass exporter;
+    std::function<Cells(const QByteArray&)> cells;
+  } formats[] = {
+      {"text", ExportClassOf<TDBGridEhExportAsText>(), [](const QByteArray& b) { return textCells(b, QLatin1Char('\t')); }},
+      {"csv", ExportClassOf<TDBGridEhExportAsCSV>(), [](const QByteArray& b) { return textCells(b, QLatin1Char(';')); }},
+      {"html", ExportClassOf<TDBGridEhExportAsHTML>(), htmlCells},
+      {"rtf", ExportClassOf<TDBGridEhExportAsRTF>(), rtfCells},
+      {"xls", ExportClassOf<TDBGridEhExportAsXLS>(), xlsCells},
+  };
+  const Cells expected = {{QStringLiteral("名称"), QStringLiteral("完成"), QStringLiteral("已缴")},
+                          {QStringLiteral("甲"), QStringLiteral("是"), QStringLiteral("是")},
+                          {QStringLiteral("乙"), QStringLiteral("否"), QStringLiteral("否")},
+                          {QStringLiteral("丙"), QString(), QString()}};
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.format);
+    TickList list;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ExportGridToStream(f.exporter, &list.grid, buffer, true);
+    Cells cells = f.cells(bytes);
+    // A text line ends without its empty last cells.
+    for (QStringList& row : cells)
+      while (row.size() < 3) row << QString();
+    EXPECT_EQ(cells, expected) << bytes.toStdString();
+  }
+}
+
+// A spreadsheet reads the ticks as the words the grid shows.
+TEST(ExportOfficeCsv, CheckBoxesOpenAsWords) {
+  WorkFolder work;
+  TickList list;
+  const QString file = work.file(QStringLiteral("ticks.csv"));
+  ExportGridToFile(ExportClassOf<TDBGridEhExportAsCSV>(), &list.grid, file, true);
+  // Read as the export writes it: ";" between cells, quoted, code page 936 (the suite's 61).
+  const QString csv = convertWithOffice(work, file, kToCsv, QStringLiteral("Text - txt - csv (StarCalc):59,34,61"));
+  if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
+  EXPECT_TRUE(csv.contains(QStringLiteral("甲,是,是"))) << csv.toStdString();
+  EXPECT_TRUE(csv.contains(QStringLiteral("乙,否,否"))) << csv.toStdString();
+  EXPECT_FALSE(csv.contains(QStringLiteral("True")) || csv.contains(QStringLiteral("False"))) << csv.toStdString();
 }

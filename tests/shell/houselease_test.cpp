@@ -411,23 +411,7 @@ TEST_F(LeaseWindowTest, LeaseSaveMoveAndMoveOutTouchOnlyTheirEstatesHouse) {
 }
 
 // The other seat of the two-seat tests of test_shell (tests/shell/other_seat.h).
-TEST(OtherSeatChild, RunsItsStatements) {
-  const QString folder = EnvText(kOtherSeatFolder);
-  if (folder.isEmpty()) GTEST_SKIP() << "started by the two-seat tests";
-  QStringList changed;
-  {
-    QDir::setCurrent(folder);
-    SetDataFolder(folder);
-    ResetLoginState();
-    Dm1 = new TDm1();
-    Dm1->ADO_system->Open();
-    for (const QString& sql : EnvText(kOtherSeatSql).split(QLatin1Char('\n')))
-      changed << QString::number(Dm1->ADO_system->Execute(sql));
-    delete Dm1;
-    Dm1 = nullptr;
-  }
-  WriteSeatResult(folder, u("other"), changed);
-}
+TEST(OtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
 
 // A lease needs its house: another seat deletes the house picked while the lease is typed, and
 // 存盘 is refused in Chinese, writing no lease, no customer and no house row; the other

@@ -1,11 +1,16 @@
 #pragma once
 
-// Another seat on the same data folder: this test program started again (the test
-// OtherSeatChild.RunsItsStatements of test_shell) runs the given statements on the main
-// database, each in its own transaction, and ends. RunOtherSeat returns the rows each changed.
+// Another seat on the same data folder: the test program started again (its test
+// OtherSeatChild.RunsItsStatements, whose body is RunOtherSeatStatements) runs the given
+// statements on the main database, each in its own transaction, and ends. RunOtherSeat returns
+// the rows each changed.
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
+#include "platform/datafolder.h"
+#include "shell/dm.h"
+#include "shell/loginstate.h"
 #include "tests/support/seats.h"
 
 inline constexpr const char* kOtherSeatFolder = "OTHER_SEAT_DIR";
@@ -16,4 +21,24 @@ inline QStringList RunOtherSeat(const QString& folder, const QStringList& statem
                         {{QString::fromLatin1(kOtherSeatFolder), folder},
                          {QString::fromLatin1(kOtherSeatSql), statements.join(QLatin1Char('\n'))}});
   return SeatResult(*seat, folder, QStringLiteral("other"));
+}
+
+// The other seat's side, run by the test program's OtherSeatChild.RunsItsStatements: skipped
+// unless started by RunOtherSeat.
+inline void RunOtherSeatStatements() {
+  const QString folder = EnvText(kOtherSeatFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started by the two-seat tests";
+  QStringList changed;
+  {
+    QDir::setCurrent(folder);
+    SetDataFolder(folder);
+    ResetLoginState();
+    Dm1 = new TDm1();
+    Dm1->ADO_system->Open();
+    for (const QString& sql : EnvText(kOtherSeatSql).split(QLatin1Char('\n')))
+      changed << QString::number(Dm1->ADO_system->Execute(sql));
+    delete Dm1;
+    Dm1 = nullptr;
+  }
+  WriteSeatResult(folder, QStringLiteral("other"), changed);
 }

@@ -419,6 +419,40 @@ TEST(RecordWindowKeys, EnterChainMovesFocusRunsTheLastActionAndPassesOtherKeys) 
   EXPECT_EQ(stay->text(), u("xy"));
 }
 
+// Enter in a chained editor whose drop-down is open (the calendar, a list) is the drop-down's:
+// it takes the choice shown there and the focus stays; the next Enter moves on.
+TEST(RecordWindowKeys, EnterInAnOpenDropDownTakesItsChoice) {
+  QWidget window;
+  auto* date = new TDBDateTimeEditEh(&window);
+  auto* list = new TDBComboBoxEh(&window);
+  list->SetItems({u("电话"), u("来访")});
+  auto* last = new QLineEdit(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  TEnterChain chain(&window);
+  chain.Chain({date, list, last});
+
+  date->setFocus();
+  PressKey(date, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(date->DropDownOpen());
+  PressKey(date, Qt::Key_Return);
+  EXPECT_FALSE(date->DropDownOpen());
+  EXPECT_TRUE(date->hasFocus());
+  EXPECT_FALSE(date->Value().isNullOrEmpty()) << "the calendar's day was not taken";
+  PressKey(date, Qt::Key_Return);
+  EXPECT_TRUE(list->hasFocus());
+
+  PressKey(list, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(list->DropDownOpen());
+  PressKey(list, Qt::Key_Down);
+  PressKey(list, Qt::Key_Return);
+  EXPECT_FALSE(list->DropDownOpen());
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_FALSE(list->Text().isEmpty()) << "the list's item was not taken";
+  PressKey(list, Qt::Key_Return);
+  EXPECT_TRUE(last->hasFocus());
+}
+
 TEST(RecordWindowKeys, InputMethodNamesAreKeptPerEditor) {
   QLineEdit a, b;
   SetImeName(&a, u("五笔"));

@@ -438,3 +438,29 @@ TEST_F(TreeEditTest, OneOfTwoEntriesSharingACodeIsRenamedAndDeletedAlone) {
   e->btnDel->click();
   EXPECT_EQ(rows(), u("001=") + otherName + u(";00101=夹层"));
 }
+
+// Two entries alike in code and name (an older table, before its code was held unique): each
+// node deletes and renames its own row only, the other entry stays as it was.
+TEST_F(TreeEditTest, TwoEntriesAlikeInCodeAndNameAreTakenOneByOne) {
+  exec(u("drop index if exists 楼层信息_代码"));
+  exec(u("insert into 楼层信息 (代码, 名称) values ('001', '甲')"));
+  exec(u("insert into 楼层信息 (代码, 名称) values ('001', '甲')"));
+  TfrmTreeEditBase* e = open();
+  ScriptedUi ui;
+  ASSERT_EQ(e->RootNode()->childCount(), 2);
+
+  e->tvType->setCurrentItem(e->RootNode()->child(1));
+  answerName(ui, u("乙"));
+  e->btnEdit->click();
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 名称='甲'")), 1);
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 名称='乙'")), 1);
+
+  QTreeWidgetItem* root = e->RootNode();
+  QTreeWidgetItem* twin = root->child(0)->text(0) == u("甲") ? root->child(0) : root->child(1);
+  e->tvType->setCurrentItem(twin);
+  ui.answerMessage(mrYes);
+  e->btnDel->click();
+  EXPECT_EQ(rows(), u("001=乙"));
+  ASSERT_EQ(e->RootNode()->childCount(), 1);
+  EXPECT_EQ(e->RootNode()->child(0)->text(0), u("乙"));
+}

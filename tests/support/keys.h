@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QList>
+#include <QMouseEvent>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -31,4 +33,16 @@ inline void ExpectEnterWalks(const QList<QWidget*>& chain) {
     PressKey(chain[i], Qt::Key_Return);
     EXPECT_TRUE(chain[i + 1]->hasFocus()) << i;
   }
+}
+
+// A click of the left mouse button on `w` at `at` (its middle when not given), as the operator
+// makes it.
+inline void ClickAt(QWidget* w, QPoint at = QPoint(-1, -1)) {
+  ASSERT_NE(w, nullptr);
+  const QPointF where = at == QPoint(-1, -1) ? QPointF(w->width() / 2.0, w->height() / 2.0) : QPointF(at);
+  const QPointF global = w->mapToGlobal(where);
+  QMouseEvent press(QEvent::MouseButtonPress, where, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, where, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
 }

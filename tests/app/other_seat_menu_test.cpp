@@ -1,0 +1,295 @@
+// Another seat changes what a window shows while the clerk works in it, the window opened through
+// the main window's menu and worked with the mouse and the keys:
+// - 房屋业主资料管理 → 房型's tree: the other seat deletes 002 两房一厅 and adds 商铺, which draws
+//   002 again; 删除 of 两房一厅 is refused and the tree shows 商铺; 商铺 stays.
+// - 客户迁入迁出管理: the house picked is deleted by the other seat before 存盘; the save is
+//   refused naming the house and writes nothing.
+// - 楼宇电表分摊管理, on two seats: both type the same building's month and press 存盘 at once;
+//   one row is stored, the other seat is told.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDate>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <atomic>
+#include <thread>
+
+#include <sqlite3.h>
+
+#include "billing/meter.h"
+#include "grid/DBCtrlsEh.h"
+#include "platform/datafolder.h"
+#include "services/DM2.h"
+#include "shell/TreeEditBase.h"
+#include "shell/choosehouse.h"
+#include "shell/houseinfo.h"
+#include "shell/houselease.h"
+#include "shell/xzyz.h"
+#include "tests/app/office_fixture.h"
+#include "tests/shell/other_seat.h"
+#include "tests/support/keys.h"
+#include "tests/support/seats.h"
+
+using namespace office;
+
+namespace {
+
+constexpr const char* kMeterSeatFolder = "METER_SEAT_DIR";
+
+// The button of a pick-only box (the ellipsis after its list button).
+QWidget* pickButtonOf(TCustomDBEditEh* box) {
+  const auto& buttons = box->ButtonControls();
+  return buttons.empty() ? nullptr : buttons.back().control;
+}
+
+// Picks the house `code` of the estate named `estate` in the house picker 选择房屋资料: its code
+// typed and searched with Enter, the row of that estate clicked, then 选中.
+void pickHouse(TForm_choosehouse* picker, const QString& code, const QString& estate) {
+  SearchInPicker(picker, code);
+  TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
+  for (houses->First(); !houses->Eof(); houses->Next())
+    if (houses->FieldByName(u("小区名称"))->AsString() == estate) break;
+  ASSERT_FALSE(houses->Eof()) << "no house " << code.toStdString() << " of " << estate.toStdString();
+  ClickAt(picker->bitbtn_select);
+}
+
+// Chooses the entry named `name` in a tree of types: its node clicked, then 确定.
+void chooseEntry(TfrmTreeEditBase* tree, const QString& name) {
+  settle(10);
+  QList<QTreeWidgetItem*> found = tree->tvType->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1) << name.toStdString();
+  ClickAt(tree->tvType->viewport(), tree->tvType->visualItemRect(found[0]).center());
+  ClickAt(tree->btnOK);
+}
+
+// Types today's date into a date editor, as the clerk types it, and leaves the editor.
+void typeToday(TCustomDBEditEh* dateEditor, QWidget* next) {
+  dateEditor->setFocus();
+  dateEditor->selectAll();
+  TypeText(dateEditor, QDate::currentDate().toString(QStringLiteral("yyyy-M-d")));
+  next->setFocus();
+  settle(5);
+}
+
+class OtherSeatMenuTest : public OfficeTest {
+ protected:
+  void SetUp() override {
+    OfficeTest::SetUp();
+    fillOffice();
+    ScriptedUi login;
+    startProgram(login);
+  }
+  QString folder() const { return work_->path(); }
+};
+
+}  // namespace
+
+// The other seat of these tests: statements on the main database (tests/shell/other_seat.h).
+TEST(OtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
+
+// 删除 in the tree deletes the entry the tree shows: the other seat deleted 002 两房一厅 and
+// added 商铺 under the same code meanwhile; the clerk's 删除 of 两房一厅 is refused in Chinese,
+// 商铺 stays and the tree shows it.
+TEST_F(OtherSeatMenuTest, TheTreeDeletesOnlyTheEntryItShows) {
+  exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
+  exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
+  ScriptedUi ui;
+  bool treeSeen = false;
+  inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+    ClickAt(w->bitbtn_edit);
+    settle(10);
+    ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) {
+      treeSeen = true;
+      settle(10);
+      QTreeWidgetItem* shown = tree->FindNode(u("002"));
+      ASSERT_NE(shown, nullptr);
+      ClickAt(tree->tvType->viewport(), tree->tvType->visualItemRect(shown).center());
+      ASSERT_EQ(tree->tvType->currentItem(), shown);
+      EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 房型信息 where 代码='002'"),
+                                        u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
+                (QStringList{u("1"), u("1")}));
+      ui.answerMessage(mrYes);
+      ClickAt(tree->btnDel);
+      settle(10);
+      EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
+      ASSERT_NE(tree->FindNode(u("002")), nullptr);
+      EXPECT_EQ(tree->FindNode(u("002"))->text(0), u("商铺"));
+      ClickAt(tree->btnClose);
+    });
+    ClickAt(pickButtonOf(w->DBComboBoxEh2));
+    settle(10);
+    ClickAt(w->bitbtn_cancel);
+  });
+  EXPECT_TRUE(treeSeen);
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select group_concat(代码||'='||名称, ';') from (select * from 房型信息 order by 代码)")),
+            u("001=一房一厅;002=商铺"));
+}
+
+// A lease needs its house: the clerk picks 东湖苑 C-302 and the customer, the other seat deletes
+// the house, and 存盘 is refused naming it; no lease, no tenant, the customer unused.
+TEST_F(OtherSeatMenuTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
+  exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
+  ScriptedUi ui;
+  inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
+    ClickAt(w->bitbtn_add);
+    settle(10);
+    ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { pickHouse(picker, u("C-302"), u("东湖苑")); });
+    ClickAt(w->xzhouse);
+    ui.onWindow<TForm_xzyz>([&](TForm_xzyz* picker) {
+      SearchInPicker(picker, u("孙丽"));
+      ClickAt(picker->bitbtn_select);
+    });
+    ClickAt(w->xzyz);
+    ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) { chooseEntry(tree, u("个人")); });
+    ClickAt(pickButtonOf(w->DBComboBoxEh2));
+    typeToday(w->DBDateTimeEditEh1, w->DBDateTimeEditEh2);
+    EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 房屋资料 where 小区代码='0002' and 房屋代码='C-302'")}),
+              QStringList{u("1")});
+    ClickAt(w->bitbtn_save);
+    settle(10);
+    EXPECT_EQ(ui.lastMessage().text, u("房屋 东湖苑 C-302 已被其他电脑删除，不能保存！请重新选择房屋。"));
+    ClickAt(w->bitbtn_cancel);
+  });
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 房屋租赁表 where 房屋代码='C-302'")), u("0"));
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select ifnull(房屋代码,'')||'|'||是否使用 from 客户资料 where 客户代码='K002'")),
+            u("|否"));
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 房屋资料 where 房屋代码='C-302'")), u("0"));
+}
+
+namespace {
+
+// Types a new row of the current building's month into the meter window: 增加, today's date
+// from the calendar, the reading, the item.
+void typeMeterRow(TForm_storeyammeter* w) {
+  ClickAt(w->bitbtn_add);
+  settle(10);
+  typeToday(w->DBDateTimeEditEh1, w->DBEdit3);
+  TypeText(w->DBEdit3, u("1057"));
+  PressKey(w->DBEdit3, Qt::Key_Tab);
+  w->DBComboBox1->setFocus();
+  TypeText(w->DBComboBox1, u("垃圾清运费"));
+  PressKey(w->DBComboBox1, Qt::Key_Tab);
+  settle(5);
+}
+
+// Holds the write lock of a database file from another connection, as a seat in the middle of
+// its save does, until released.
+class WriteLockHolder {
+ public:
+  explicit WriteLockHolder(const QString& file) {
+    sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db_, 10000);
+    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteLockHolder() {
+    if (releaser_.joinable()) releaser_.join();
+    release();
+    sqlite3_close(db_);
+  }
+  bool held() const { return held_; }
+  // Lets the lock go `ms` milliseconds from now, whatever this thread does meanwhile.
+  void releaseAfter(int ms) {
+    releaser_ = std::thread([this, ms] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      release();
+    });
+  }
+
+ private:
+  void release() {
+    if (held_.exchange(false)) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3* db_ = nullptr;
+  std::atomic<bool> held_{false};
+  std::thread releaser_;
+};
+
+}  // namespace
+
+// The other seat of the meter test: the program on METER_SEAT_DIR, logged in as the
+// administrator; it opens 楼宇电表分摊管理 through the menu, types the first building's month,
+// says "typed", waits for "press", says "pressing" and presses 存盘. What it was told and
+// whether its window still holds the row go into "result-meter".
+TEST(MeterSeatChild, SavesTheBuildingsMonth) {
+  const QString folder = EnvText(kMeterSeatFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started by OtherSeatMenuTest";
+  QDir::setCurrent(folder);
+  SetDataFolder(folder);
+  QApplication::setQuitOnLastWindowClosed(false);
+  ResetLoginState();
+  Dm1 = new TDm1();
+  QStringList result;
+  {
+    auto dm2 = std::make_unique<Tform_Dm2>();
+    app::registerCommands();
+    auto form = std::make_unique<TForm_main>();
+    ScriptedUi ui;
+    AnswerLogIn(ui);
+    form->showMaximized();
+    QElapsedTimer t;
+    t.start();
+    while (!form->startupCompleted() && t.elapsed() < 10000) settle(10);
+    ui.onWindow<TForm_storeyammeter>([&](TForm_storeyammeter* w) {
+      settle(20);
+      typeMeterRow(w);
+      LeaveMark(folder, u("typed"));
+      if (!WaitForMark(folder, u("press"), 30000)) result << u("没有等到存盘");
+      LeaveMark(folder, u("pressing"));
+      ClickAt(w->bitbtn_save);
+      settle(10);
+      result << (w->IsEditing() ? u("仍在编辑") : u("已存盘"));
+      if (w->IsEditing()) ClickAt(w->bitbtn_cancel);
+      w->close();
+    });
+    form->MainMenu1->findChild<QAction*>(QStringLiteral("N81"))->trigger();
+    settle(10);
+    result << ui.messageTexts();
+    form->close();
+    form.reset();
+  }
+  delete Dm1;
+  Dm1 = nullptr;
+  WriteSeatResult(folder, u("meter"), result);
+}
+
+// One meter row per building and month, on two seats: each types the first building's month in
+// 楼宇电表分摊管理 and both press 存盘 while a third writer holds the lock, so each has looked for
+// the month before either wrote. One row is stored; the seat that came second is told and keeps
+// its row typed.
+TEST_F(OtherSeatMenuTest, TwoSeatsSavingOneBuildingsMonthStoreOneRow) {
+  ScriptedUi ui;
+  QStringList other;
+  bool mineSaved = false;
+  inWindow<TForm_storeyammeter>(ui, "N81", [&](TForm_storeyammeter* w) {
+    typeMeterRow(w);
+    auto seat = StartSeat(QStringLiteral("MeterSeatChild.*"), {{QString::fromLatin1(kMeterSeatFolder), folder()}});
+    ASSERT_TRUE(WaitForMark(folder(), u("typed"), 60000)) << seat->readAll().toStdString();
+    WriteLockHolder lock(QDir(folder()).filePath(u("kelo.db")));
+    ASSERT_TRUE(lock.held());
+    LeaveMark(folder(), u("press"));
+    ASSERT_TRUE(WaitForMark(folder(), u("pressing"), 30000));
+    QThread::msleep(300);  // the other seat has looked for the month and waits to write
+    lock.releaseAfter(700);
+    ClickAt(w->bitbtn_save);
+    settle(10);
+    mineSaved = !w->IsEditing();
+    if (w->IsEditing()) ClickAt(w->bitbtn_cancel);
+    other = SeatResult(*seat, folder(), u("meter"));
+  });
+  const QString duplicate = u("该楼宇的当月电表数重复,请重新输入!");
+  const bool otherSaved = other.value(0) == u("已存盘");
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 楼宇电表分摊 where 小区代码='0001' and 楼宇代码='A'")),
+            u("1"));
+  EXPECT_NE(mineSaved, otherSaved) << "this seat: " << ui.messageTexts().join(u(" | ")).toStdString()
+                                   << "; the other: " << other.join(u(" | ")).toStdString();
+  if (mineSaved) EXPECT_TRUE(other.contains(duplicate)) << other.join(u(" | ")).toStdString();
+  if (otherSaved) EXPECT_TRUE(ui.messageTexts().contains(duplicate)) << ui.messageTexts().join(u(" | ")).toStdString();
+}
