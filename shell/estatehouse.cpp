@@ -134,11 +134,23 @@ QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm) {
          u(" end))");
 }
 
+namespace {
+// The estate by the rule of the rows of house code `code` (an SQL text) in a statement over one
+// ledger table, compared without regard to case.
+QString codeRowsEstate(const QString& code) {
+  return u("((case when coalesce(小区代码,'')<>'' then 小区代码 else ") + OwnerEstateTerm(code) + u(" end) collate nocase)");
+}
+}  // namespace
+
 QString HouseRowsCondition(const QString& estate, const QString& house) {
   const QString code = SqlQuote::Text(house);
-  const QString owner = OwnerEstateTerm(code);
-  return u("(房屋代码=") + code + u(")and((case when coalesce(小区代码,'')<>'' then 小区代码 else ") + owner +
-         u(" end) collate nocase=") + (estate.isEmpty() ? owner : SqlQuote::Text(estate)) + u(")");
+  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u("=") +
+         (estate.isEmpty() ? OwnerEstateTerm(code) : SqlQuote::Text(estate)) + u(")");
+}
+
+QString HouseCodeRowsOfEstate(const QString& estate, const QString& house) {
+  const QString code = SqlQuote::Text(house);
+  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u(" in (") + SqlQuote::Text(estate) + u(",''))");
 }
 
 QString StoredEstateHouse(const QString& estate, const QString& house) {
@@ -154,27 +166,30 @@ const QStringList& HouseLedgerTables() {
   return tables;
 }
 
-QStringList StampRowsWithoutEstate(const QString& estate, const QString& house) {
-  if (estate.isEmpty()) return {};
+QStringList KeepRowsWithoutEstate(const QString& codes) {
   // The columns besides the estate of the tables' unique keys.
   const QHash<QString, QStringList> keys{{u("收费明细表"), {u("房屋代码"), u("年度"), u("月份"), u("收费名称")}},
                                          {u("房屋收费项目"), {u("房屋代码"), u("收费名称")}}};
-  const QString e = SqlQuote::Text(estate);
   QStringList out;
   for (const QString& table : HouseLedgerTables()) {
-    QString sql = u("update ") + table + u(" set 小区代码=") + e + u(",小区名称=(select 小区名称 from 小区资料 where 小区代码=") + e +
-                  u(") where (coalesce(小区代码,'')='')and(") + OwnerEstateTerm(table + u(".房屋代码")) + u(" collate nocase=") + e +
-                  u(")");
-    if (!house.isEmpty()) sql += u("and(房屋代码=") + SqlQuote::Text(house) + u(")");
+    const QString owner = OwnerEstateTerm(table + u(".房屋代码"));
+    QString sql = u("update ") + table + u(" set 小区代码=") + owner + u(",小区名称=(select m.小区名称 from 小区资料 m where m.小区代码=") +
+                  owner + u(") where (coalesce(小区代码,'')='')and(") + codes + u(")and(") + owner + u("<>'')");
     if (keys.contains(table)) {
       QStringList same;
       for (const QString& k : keys[table]) same << u("x.") + k + u("=") + table + u(".") + k;
-      sql += u("and not exists (select 1 from ") + table + u(" x where ") + same.join(u(" and ")) + u(" and x.小区代码=") + e + u(")");
+      sql += u("and not exists (select 1 from ") + table + u(" x where ") + same.join(u(" and ")) + u(" and x.小区代码=") + owner + u(")");
     }
     out << sql;
   }
   return out;
 }
+
+QString HouseCodesOfEstate(const QString& estate) {
+  return u("房屋代码 in (select h.房屋代码 from 房屋资料 h where h.小区代码=") + SqlQuote::Text(estate) + u(")");
+}
+
+QString HouseCodeIs(const QString& code) { return u("房屋代码=") + SqlQuote::Text(code.trimmed()); }
 
 QString TRowHouses::EstateOf(const QString& estate, const QString& code) {
   if (!estate.isEmpty()) return estate;

@@ -79,7 +79,12 @@ QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code);
 // empty `estate` (a row written without one) names the house that owns such rows. On 房屋资料
 // itself it is the house. "(房屋代码='H')and(<the row's estate by the rule>='E')".
 QString HouseRowsCondition(const QString& estate, const QString& house);
-// The same over SQL terms (e.g. bound parameters "?1", "?2"): `estateTerm` and `houseTerm`.
+// The rows of house code `house` an operator working on estate `estate` sees where that estate
+// keeps no house of the code: those of the estate by the rule, and those of no estate (no
+// house keeps the code), never those another estate's house of the code owns.
+QString HouseCodeRowsOfEstate(const QString& estate, const QString& house);
+// The same as HouseRowsCondition over SQL terms (e.g. bound parameters "?1", "?2"): `estateTerm`
+// and `houseTerm`.
 QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm);
 // One row's own key, where a statement names a row by what it holds (a bill row of an item
 // and month): "(coalesce(小区代码,'') collate nocase='E')and(房屋代码='H')", the estate the row
@@ -91,11 +96,19 @@ QString EstateRowsCondition(const QString& table, const QString& estate);
 // The tables whose rows belong to a house by 小区代码 and 房屋代码 (the ledgers, the charge
 // standards, complaints and leases).
 const QStringList& HouseLedgerTables();
-// The statements that write estate `estate` into the rows of HouseLedgerTables written without
-// an estate that belong to it by the rule (as the houses stand when they run), of house code
-// `house` only when given: a rename of the estate or of the house then takes them along and
-// they stay with it. A row whose table key already holds a row of that estate keeps no estate.
-QStringList StampRowsWithoutEstate(const QString& estate, const QString& house = QString());
+// The statements that write into the rows of HouseLedgerTables written without an estate the
+// estate that owns them by the rule as the houses stand when they run, for the house codes
+// `codes` takes (a condition over the ledger's 房屋代码: HouseCodeIs, HouseCodesOfEstate). Run
+// in the same transaction before a house comes (added, or renamed to a code), goes (deleted,
+// renamed away) or its estate changes its code, they keep every such row with the house it
+// belonged to: a newcomer of a lower estate code never takes over another house's bills,
+// payments and deposits, nor does the other estate's house of the code when the owner goes. A
+// row whose table key already holds a row of that estate keeps no estate.
+QStringList KeepRowsWithoutEstate(const QString& codes);
+// "房屋代码='H'" for KeepRowsWithoutEstate.
+QString HouseCodeIs(const QString& code);
+// The house codes the houses of estate `estate` keep, for KeepRowsWithoutEstate.
+QString HouseCodesOfEstate(const QString& estate);
 // The houses of ledger rows a command walks through in memory, by the rule: an estate in any
 // letter case, a row written without one on the house that owns such rows (asked of the main
 // database once per house code).

@@ -88,10 +88,10 @@ const QStringList& EstateCopyTables() {
 }
 
 QStringList EstateRenameStatements(const QString& oldCode, const QString& newCode, const QString& newName) {
-  // The rows written without an estate that belong to this estate's houses take its code first
-  // (the houses still under the old code): under the new code they stay with it, even where it
-  // no longer is the lowest code keeping their house codes.
-  QStringList out = StampRowsWithoutEstate(oldCode);
+  // The rows written without an estate of the house codes this estate keeps take the estate
+  // that owns them first (the houses still under the old code): under the new code each stays
+  // with its house, whether this estate's code becomes or stops being the lowest keeping them.
+  QStringList out = KeepRowsWithoutEstate(HouseCodesOfEstate(oldCode));
   for (const QString& table : EstateCopyTables())
     out << u("update ") + table + u(" set 小区代码=") + SqlQuote::Text(newCode) + u(",小区名称=") +
                SqlQuote::Text(newName) + u(" where 小区代码=") + SqlQuote::Text(oldCode);

@@ -32,13 +32,14 @@
 QStringList HouseRenameStatements(const QString& estateCode, const QString& oldCode, const QString& newCode) {
   // The house's rows by the estate rule, found before anything of them changes: the customers
   // renting it first (by its leases under the old code), then the rows written without an
-  // estate that it owns take the estate (so that under the new code they stay with it), then
-  // every row takes the new code.
+  // estate of both codes take the estate owning them (so that each stays with its house, under
+  // the new code this one's, under the old and the new code the other estates'), then every
+  // row takes the new code.
   const QString rows = HouseRowsCondition(estateCode, oldCode);
   QStringList out;
   out << u("update 客户资料 set 房屋代码=") + SqlQuote::Text(newCode) + u(" where (房屋代码=") + SqlQuote::Text(oldCode) +
              u(")and(客户代码 in (select 客户代码 from 房屋租赁表 where ") + rows + u("))");
-  out << StampRowsWithoutEstate(estateCode, oldCode);
+  out << KeepRowsWithoutEstate(u("(") + HouseCodeIs(oldCode) + u(")or(") + HouseCodeIs(newCode) + u(")"));
   for (const QString& table : HouseLedgerTables())
     out << u("update ") + table + u(" set 房屋代码=") + SqlQuote::Text(newCode) + u(" where ") + rows;
   return out;
@@ -306,19 +307,25 @@ void TForm_houseinfo_input::bitbtn_saveClick() {
 
   // Unique within the estate; a new code is written into every copy of this estate's house.
   const QString estate = t->FieldByName(u("小区代码"))->AsString();
+  // A new house keeps the rows written without an estate of its code with the house owning
+  // them (its estate may have the lowest code keeping it).
   const TRenamableKey key{u("房屋代码"), DBEdit2, EstateKeySql(u("房屋资料"), estate, u("房屋代码"), codeField->AsString()),
                           u("房屋代码重复,请重新输入!"), [&](const QString& oldCode, const QString& newCode) {
                             return HouseRenameStatements(estate, oldCode, newCode);
                           },
                           EstateKeySql(u("楼宇资料"), estate, u("楼宇代码"), t->FieldByName(u("楼宇代码"))->AsString()),
-                          u("该房屋所属的楼宇已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。")};
+                          u("该房屋所属的楼宇已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。"),
+                          [](const QString& newCode) { return KeepRowsWithoutEstate(HouseCodeIs(newCode)); }};
   if (SaveRenamableRow(t, adding, key)) ShowNotice(u("保存完毕！"));
 }
 
 void TForm_houseinfo_input::bitbtn_deleteClick() {
   // A house with a charge standard in its estate stays; bills, payments and deposits do not
-  // hold it. This check comes before the right.
-  DeleteUnlessUsedInEstate(t_houseinfo, u("房屋收费项目"), u("房屋代码"), u("抱歉，该房屋代码已经开始使用了，不能删除！"));
+  // hold it. This check comes before the right. Its rows written without an estate keep it,
+  // rather than passing to another estate's house of the code.
+  if (!HasRows(t_houseinfo)) return;
+  DeleteUnlessUsedInEstate(t_houseinfo, u("房屋收费项目"), u("房屋代码"), u("抱歉，该房屋代码已经开始使用了，不能删除！"),
+                           KeepRowsWithoutEstate(HouseCodeIs(t_houseinfo->FieldByName(u("房屋代码"))->AsString())));
 }
 
 void TForm_houseinfo_input::bitbtn_seekClick() {

@@ -595,6 +595,10 @@ void TForm_initialize::BitBtn3Click() {
     if (GardenScoped) sql += u("where ") + EstateScopeCondition(ledger ? tables[i] : QString());
     (ledger ? ledgers : others) << sql;
   }
+  // The houses going leave the rows written without an estate they own (of ledgers kept)
+  // with their estates, rather than passing them to another estate's house of the code.
+  if (CheckBox[1]->isChecked())
+    ledgers << KeepRowsWithoutEstate(GardenScoped ? HouseCodesOfEstate(CurrentGardenCode) : u("1=1"));
   QStringList statements = ledgers + others;
   // Bills kept while their payments go keep no link to them: later payments may be given the
   // row numbers of the payments emptied here.
@@ -803,29 +807,34 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
       // The office still holds the deposits, so their history is summed, not dropped: the
       // period's movements of each kind become one row dated the period's last moment. The
       // house's total and every balance after the period stay as they were, and the ledger
-      // never runs below zero (receipts come before the outgoings of that moment). The rows
-      // are written under a date outside every period first, so the delete leaves them.
+      // never runs below zero (receipts come before the outgoings of that moment).
       // An offset row of a payment still in the journal is not summed: it keeps its link, so
       // that the payment's reversal gives its deposit back. It moves to the same moment, after
       // the summed rows (written again, so that it follows the receipts).
-      const QString parked = u("'1899-12-30 00:00:00'");
+      // The rows to write are gathered aside first (a table of this connection only), so that
+      // the delete of the period takes only the rows that were there, whatever their dates
+      // outside it.
       const QString linked = u("((操作类型='冲抵费用')and(缴费编号 is not null)and exists (select 1 from 收费汇总表 p "
                                "where p.rowid=押金明细表.缴费编号))");
       const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows;
-      out << u("insert into 押金明细表 (日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, "
-               "操作类型, 金额, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期) "
-               "select ") + parked + u(", 小区代码, max(小区名称), max(楼宇代码), max(楼宇名称), max(楼宇单元), 房屋代码, "
-               "max(业主名称), 操作类型, stored_money(sum(金额)), 押金类别代码, 押金类别, ") +
+      const QString columns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式, "
+                                "单据号码, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期, 缴费编号");
+      const QString aside = u("temp.押金整理结转");
+      out << u("create temp table 押金整理结转 (") + columns + u(")");
+      out << u("insert into ") + aside + u(" (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, "
+                                           "押金类别代码, 押金类别, 备注, 操作人员, 操作日期) "
+                                           "select 小区代码, max(小区名称), max(楼宇代码), max(楼宇名称), max(楼宇单元), 房屋代码, "
+                                           "max(业主名称), 操作类型, stored_money(sum(金额)), 押金类别代码, 押金类别, ") +
                  SqlQuote::Text(u("数据整理结转")) + u(", ") + SqlQuote::Text(CurrentOperatorName) + u(", ") +
                  SqlQuote::Date(Now()) + rows + u("and not ") + linked +
                  u("group by 小区代码, 房屋代码, 操作类型, 押金类别代码, 押金类别 having stored_money(sum(金额))<>0 "
                    "order by case 操作类型 when '收取' then 0 else 1 end, 操作类型, 押金类别代码, 押金类别");
-      const QString columns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式, "
-                                "单据号码, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期, 缴费编号");
-      out << u("insert into 押金明细表 (日期, ") + columns + u(") select ") + parked + u(", ") + columns + rows + u("and") +
-                 linked + u(" order by 日期, rowid");
-      out << u("delete from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and(日期<>") + parked + u(")");
-      out << u("update 押金明细表 set 日期=") + SqlQuote::Date(end) + u(" where (日期=") + parked + u(")and") + houseRows;
+      out << u("insert into ") + aside + u(" (") + columns + u(") select ") + columns + rows + u("and") + linked +
+                 u(" order by 日期, rowid");
+      out << u("delete") + rows;
+      out << u("insert into 押金明细表 (日期, ") + columns + u(") select ") + SqlQuote::Date(end) + u(", ") + columns +
+                 u(" from ") + aside + u(" order by rowid");
+      out << u("drop table ") + aside;
       continue;
     }
     // A payment's carried balance (零头) stays with the house: the office still holds it.

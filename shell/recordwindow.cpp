@@ -424,21 +424,24 @@ bool TRecordForm::RecordDelete(TDataSet* dataSet, const char* right, bool rowGua
 }
 
 bool TRecordForm::RecordDelete(TDataSet* dataSet, const char* right, bool rowGuard, const QStringList& inUseSql,
-                               const QString& refusal) {
+                               const QString& refusal, const QStringList& before) {
   if (!CheckActionRight(right)) return false;
   if (rowGuard && !HasRows(dataSet)) return false;
   if (!AskYesNo(u("要删除当前记录吗? "))) return false;
   bool used = false;
   try {
-    if (inUseSql.isEmpty()) {
+    if (inUseSql.isEmpty() && before.isEmpty()) {
       dataSet->Delete();
     } else {
       // The question may have stood for minutes: the rule is asked again under the write
       // lock, in the delete's own transaction, so no other seat adds a row that uses this one
       // between the check and the delete.
-      WithWriteTransaction(ConnectionOf(dataSet), [&] {
-        used = SearchFindsRows(inUseSql);
-        if (!used) dataSet->Delete();
+      TADOConnection* connection = ConnectionOf(dataSet);
+      WithWriteTransaction(connection, [&] {
+        used = !inUseSql.isEmpty() && SearchFindsRows(inUseSql);
+        if (used) return;
+        for (const QString& statement : before) connection->Execute(statement);
+        dataSet->Delete();
       });
     }
   } catch (const Exception& e) {
@@ -564,8 +567,8 @@ bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenama
     focus(key.editor);
     return false;
   }
-  const QStringList cascade =
-      (!adding && oldKey != newKey && key.cascade) ? key.cascade(oldKey, newKey) : QStringList();
+  const QStringList cascade = adding ? (key.added ? key.added(newKey) : QStringList())
+                                     : (oldKey != newKey && key.cascade) ? key.cascade(oldKey, newKey) : QStringList();
   // Asked again under the write lock: another seat may have taken the key, or deleted or
   // renamed the owner, since the list was read.
   bool keyTaken = false;
@@ -586,17 +589,17 @@ bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenama
 }
 
 bool TRecordForm::DeleteUnlessInUse(TDataSet* dataSet, const QStringList& inUseSql, const QString& refusal,
-                                    const char* right, bool rowGuard) {
+                                    const char* right, bool rowGuard, const QStringList& before) {
   if (RefuseWhenInUse(inUseSql, refusal)) return false;
-  return RecordDelete(dataSet, right, rowGuard, inUseSql, refusal);
+  return RecordDelete(dataSet, right, rowGuard, inUseSql, refusal, before);
 }
 
 bool TRecordForm::DeleteUnlessUsedInEstate(TDataSet* dataSet, const QString& usedBy, const QString& keyField,
-                                           const QString& refusal) {
+                                           const QString& refusal, const QStringList& before) {
   if (!HasRows(dataSet)) return false;
   const QString estate = dataSet->FieldByName(u("小区代码"))->AsString();
   const QString key = dataSet->FieldByName(keyField)->AsString();
-  return DeleteUnlessInUse(dataSet, EstateRowsSql(usedBy, keyField, key, estate), refusal, "删除权", true);
+  return DeleteUnlessInUse(dataSet, EstateRowsSql(usedBy, keyField, key, estate), refusal, "删除权", true, before);
 }
 
 void TRecordForm::done(int result) {

@@ -218,8 +218,9 @@ class TRecordForm : public QDialog {
   // The same, with a delete's in-use rule: after the question, the lines run again under the
   // write lock in the delete's transaction; when they find a row, nothing is deleted and
   // `refusal` is shown.
+  // `before`: statements run in that transaction just before the row goes.
   bool RecordDelete(TDataSet* dataSet, const char* right, bool rowGuard, const QStringList& inUseSql,
-                    const QString& refusal);
+                    const QString& refusal, const QStringList& before = {});
 
   // --- 存盘 helpers, called in the window's fixed order
   // Puts the row into editing and takes the editors' pending text.
@@ -272,6 +273,8 @@ class TRecordForm : public QDialog {
     // asked under the write lock with the insert, and what is shown when it is gone.
     QStringList ownerSql;
     QString ownerGoneMessage;
+    // The statements run before a new row of key `newKey` is written, in its transaction.
+    std::function<QStringList(const QString& newKey)> added;
   };
   // The end of a keyed save: the key's uniqueness when the row is new or its key changed
   // (ignoring case); the rename cascade when an existing row's key changed at all; stamps and
@@ -284,12 +287,12 @@ class TRecordForm : public QDialog {
   // 删除 of a row other tables may use: the in-use refusal (RefuseWhenInUse) comes first,
   // then RecordDelete. True when the row was deleted.
   bool DeleteUnlessInUse(TDataSet* dataSet, const QStringList& inUseSql, const QString& refusal, const char* right,
-                         bool rowGuard);
+                         bool rowGuard, const QStringList& before = {});
   // 删除 of a row of an estate whose `keyField` rows of `usedBy` in the same estate name: nothing
   // without rows; refused with `refusal` while such rows exist (before the right); otherwise
   // RecordDelete under 删除权.
   bool DeleteUnlessUsedInEstate(TDataSet* dataSet, const QString& usedBy, const QString& keyField,
-                                const QString& refusal);
+                                const QString& refusal, const QStringList& before = {});
 
   // Leaving the window (返回 or the close button; Escape only without a pending record)
   // cancels a pending change of the main dataset.

@@ -76,10 +76,11 @@ void TForm_tj_tuipudan::RunStatistics() {
     Edit1->setFocus();
     return;
   }
-  // Rows written without an estate count for one house of their code only.
-  QString house = estate ? u("(") + HouseRowsCondition(*estate, code) + u(")")
-                         : u("((") + EqualTo(u("房屋代码"), code) + u("))");
-  if (!estate && GardenScoped) house = u("(") + house + u("and") + SameEstateCondition(CurrentGardenCode) + u(")");
+  // Rows written without an estate count for one house of their code only: an operator
+  // working on an estate that keeps no house of the code sees none another estate's house owns.
+  const QString house = estate        ? u("(") + HouseRowsCondition(*estate, code) + u(")")
+                        : GardenScoped ? u("(") + HouseCodeRowsOfEstate(CurrentGardenCode, code) + u(")")
+                                       : u("((") + EqualTo(u("房屋代码"), code) + u("))");
   TScratchFill fill;
   int number = 0;
   auto line = [&](const QString& text, const Variant& price, Money amount) {

@@ -96,7 +96,8 @@ TEST_F(TakingsTest, TotalsPerItemFollowThePeriodAndTheFilters) {
 }
 
 // Two estates keeping 电费 each get a line with their own payments; payments written without an
-// estate count on the first line of their item; the lines add up to the payments.
+// estate whose house codes no house keeps count on the first line of their item; the lines add
+// up to the payments.
 TEST_F(TakingsTest, AnItemNameOfSeveralEstatesGivesEachEstateItsOwnLine) {
   exec(u8("update 收费项目 set 小区代码='0001' where 收费名称='电费'"));
   exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('0002', '电费', ccur(2), '按面积')"));
@@ -110,6 +111,27 @@ TEST_F(TakingsTest, AnItemNameOfSeveralEstatesGivesEachEstateItsOwnLine) {
           "('0003', '电费', 'A-1', ccur(4), '2008-03-17 00:00:00')"));
   EXPECT_EQ(ListTakingsByItem(TakingsFilter{}), 4);
   EXPECT_EQ(lines(), u8("物业费:3:150.3 电费:3:39.3333 电费:1:7 电费:1:4"));
+}
+
+// A payment written without an estate counts on the line of the estate owning its house's code
+// (QB, the only estate keeping A-1), one whose code no house keeps on the line of the lowest
+// code; a payment written with its estate in the other letter case on that estate's line.
+TEST_F(TakingsTest, PaymentsWithoutAnEstateCountOnTheEstateOwningTheirHouse) {
+  exec(u8("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')"));
+  exec(u8("update 收费项目 set 小区代码='QA' where 收费名称='电费'"));
+  exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('QB', '电费', ccur(2), '按面积')"));
+  exec(u8("insert into 房屋资料 (小区代码, 房屋代码) values ('QB', 'A-1')"));
+  exec(u8("insert into 收费汇总表 (小区代码, 收费项目, 房屋代码, 实收金额, 缴费时间) values "
+          "('qb', '电费', 'B-2', ccur(2), '2008-03-15 00:00:00')"));
+  EXPECT_EQ(ListTakingsByItem(TakingsFilter{}), 3);
+  EXPECT_EQ(RowsIn(Dm1->db_local, u8("select * from 通用 order by textc, textf"),
+                   [](TDataSet& q) {
+                     return q.FieldByName(u8("textc"))->AsString() + u8("/") + q.FieldByName(u8("textf"))->AsString() +
+                            u8(":") + q.FieldByName(u8("numbera"))->AsString() + u8(":") +
+                            q.FieldByName(u8("moneya"))->AsMoney().toString();
+                   })
+                .join(u8(" ")),
+            u8("物业费/:3:150.3 电费/临江:2:35.3333 电费/澄川:1:1"));
 }
 
 TEST_F(TakingsTest, ThousandsOfPaymentsAddUpExactly) {

@@ -168,6 +168,24 @@ TEST_F(CleanUpBalancesTest, BillsKeepNoLinkToRemovedPayments) {
   EXPECT_EQ(stored(u("select 缴费状态 from 收费明细表 where 小区代码='0001'")), u("现金"));
 }
 
+// A deposit row written with an empty date (day zero, 1899-12-30, as older releases wrote it)
+// lies before every period: a clean-up leaves it as it is, and moves nothing else of the house
+// into the period.
+TEST_F(CleanUpBalancesTest, ARowOfDayZeroStaysOutsideTheCleanedPeriod) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 80, 0)"));
+  exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
+         "('1899-12-30 00:00:00', '0001', 'H1', '收取', 30, '装修押金'), "
+         "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '装修押金'), "
+         "('2004-08-05 10:00:00', '0001', 'H1', '退还', 20, '装修押金')"));
+  TDateTime start = 0, end = 0;
+  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
+  RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true}));
+  EXPECT_EQ(FieldsIn(db(), u("select 日期||'', 操作类型, cast(金额 as integer), ifnull(备注, '') from 押金明细表 order by 日期, rowid"))
+                .join(u("\n"))
+                .toStdString(),
+            u("1899-12-30 00:00:00|收取|30|\n2004-06-30 23:59:59|收取|50|数据整理结转\n2004-08-05 10:00:00|退还|20|").toStdString());
+}
+
 TEST_F(CleanUpBalancesTest, TheHouseListShowsTheEstate) {
   QRandomGenerator random(9);
   fill(random);

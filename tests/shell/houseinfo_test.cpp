@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -15,6 +16,7 @@
 #include "shell/houseinfo.h"
 #include "shell/housesearch.h"
 #include "tests/shell/estaterecords_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 using namespace estate_test;
@@ -247,5 +249,90 @@ TEST_F(HouseWindowTest, LeavingInEveryStateDropsThePendingRow) {
       EXPECT_EQ(count(u("select count(*) from 房屋资料 where 房号='101'")), 2);
       openWindow();
     }
+  }
+}
+
+// Rows written without an estate belong to the house of the lowest estate code keeping their
+// house code (here AAAA's A-1-101, BBBB keeping the code too). A house that comes (added, or
+// renamed to the code) in an estate of a lower code, or the owner's house going, leaves them
+// with the house they belonged to: neither the newcomer nor the other estate's house of the
+// same code takes over its bills, payments and deposits.
+TEST_F(HouseWindowTest, RowsWithoutAnEstateStayWithTheirHouseWhenHousesComeAndGo) {
+  const char* const ledgers[] = {"收费汇总表", "收费明细表", "押金明细表", "房屋收费项目", "业主投诉表", "房屋租赁表"};
+  // Per ledger the estate each row of A-1-101 belongs to by the rule, written here.
+  const auto owners = [&] {
+    QStringList out;
+    for (const char* table : ledgers)
+      out << FieldsIn(db(), u("select '") + u(table) + u("', upper(case when coalesce(b.小区代码,'')<>'' then b.小区代码 else "
+                                                         "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h "
+                                                         "where upper(h.房屋代码)=upper(b.房屋代码)),'') end) from ") +
+                                 u(table) + u(" b where upper(房屋代码)='A-1-101' order by rowid"));
+    return out;
+  };
+  const struct {
+    const char* name;
+    bool standards;  // the house keeps charge standards (a house with them is not deleted)
+    std::function<void()> act;
+  } cases[] = {
+      {"a house of the code added in estate A000", true,
+       [this] {
+         atBuilding("A000");
+         form_->bitbtn_addClick();
+         setField("房屋代码", u("A-1-101"));
+         form_->bitbtn_saveClick();
+       }},
+      {"A000's house renamed to the code", true,
+       [this] {
+         atBuilding("A000");
+         ASSERT_TRUE(t()->Locate(u("房屋代码"), Variant(u("Z-9"))));
+         form_->bitbtn_editClick();
+         t()->Edit();
+         setField("房屋代码", u("A-1-101"));
+         form_->bitbtn_saveClick();
+       }},
+      {"AAAA's house deleted", false,
+       [this] {
+         atBuilding("AAAA");
+         form_->bitbtn_deleteClick();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_.reset();
+    for (const char* table : ledgers) exec(u("delete from ") + u(table));
+    exec(u("delete from 房屋资料 where 小区代码 not in ('AAAA', 'BBBB')"));
+    if (count(u("select count(*) from 房屋资料 where 小区代码='AAAA'")) == 0)
+      exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 楼宇单元, 房号) values "
+             "('AAAA', '东苑', 'A', 'A栋', 'A-1-101', '1', '101')"));
+    if (count(u("select count(*) from 小区资料 where 小区代码='A000'")) == 0) {
+      exec(u("insert into 小区资料 (小区代码, 小区名称) values ('A000', '南苑')"));
+      exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('A000', '南苑', 'A', '南A栋')"));
+    }
+    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values ('A000', '南苑', 'A', '南A栋', 'Z-9')"));
+    // Each ledger: a row of each estate's house (one in the other letter case) and two written
+    // without an estate.
+    int k = 0;
+    for (const char* estate : {"'AAAA'", "'bbbb'", "null", "''"}) {
+      const QString e = u(estate), n = QString::number(++k);
+      exec(u("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目) values (%1, 'A-1-101', '物业费')").arg(e));
+      exec(u("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values (%1, 'A-1-101', '物业费', '2005', '%2')").arg(e, n));
+      exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-01-01 00:00:00', %1, 'A-1-101', '收取', 10)")
+               .arg(e));
+      if (c.standards)
+        exec(u("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称) values (%1, 'a-1-101', '物业费%2')").arg(e, n));
+      exec(u("insert into 业主投诉表 (投诉单号, 小区代码, 房屋代码) values ('T%2', %1, 'A-1-101')").arg(e, n));
+      exec(u("insert into 房屋租赁表 (小区代码, 房屋代码, 客户名称, 客户类型名称, 迁入日期) values (%1, 'A-1-101', '客', '个人', "
+             "'2005-01-01 00:00:00')")
+               .arg(e));
+    }
+    openWindow();
+    const QStringList before = owners();
+    ASSERT_TRUE(before.join(u(",")).contains(u("|AAAA")));
+    ScriptedUi ui;
+    if (!c.standards) ui.answerMessage(mrYes);  // the delete's question
+    c.act();
+    EXPECT_TRUE(ui.lastMessage().text == u("保存完毕！") || ui.lastMessage().text == u("要删除当前记录吗? "))
+        << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(owners().join(u("\n")).toStdString(), before.join(u("\n")).toStdString());
   }
 }

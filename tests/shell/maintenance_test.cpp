@@ -204,6 +204,30 @@ TEST_F(MaintenanceTest, InitialisationEmptiesOnlyTickedTablesAllOrNothing) {
   for (QCheckBox* c : w.CheckBox) EXPECT_FALSE(c->isChecked());
 }
 
+// An operator of one estate empties its houses only: the bill rows written without an estate
+// that belonged to its house stay its estate's, never passing to the other estate's house of
+// the same code.
+TEST_F(MaintenanceTest, InitialisingOneEstatesHousesLeavesItsRowsWithoutAnEstateToIt) {
+  exec(u("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')"));
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码) values ('QA', 'A1'), ('QB', 'A1')"));
+  exec(u("insert into 收费明细表 (小区代码, 房屋代码, 开始日期) values (null, 'A1', '2005-01-01 00:00:00'), "
+         "('QB', 'A1', '2005-01-01 00:00:00')"));
+  GardenScoped = true;
+  CurrentGardenCode = u("QA");
+  ScriptedUi ui;
+  TForm_initialize w;
+  w.CheckBox[1]->setChecked(true);
+  ui.answerMessage(mrYes);
+  w.BitBtn3->click();
+  EXPECT_EQ(ui.lastMessage().text, u("初始化完毕！"));
+  EXPECT_EQ(stored(u("select group_concat(小区代码) from 房屋资料")), u("QB"));
+  // Each bill row's estate by the rule: its own, else the lowest estate keeping its house.
+  EXPECT_EQ(stored(u("select group_concat(case when coalesce(b.小区代码,'')<>'' then b.小区代码 else coalesce((select "
+                     "min(h.小区代码) from 房屋资料 h where h.房屋代码=b.房屋代码), '') end) from (select * from 收费明细表 "
+                     "order by rowid) b")),
+            u("QA,QB"));
+}
+
 // Emptying the payments keeps the bills, but not their links to the payments that are gone:
 // the next payment is given the first row number again.
 TEST_F(MaintenanceTest, InitialisedPaymentsLeaveNoLinkOnTheBills) {

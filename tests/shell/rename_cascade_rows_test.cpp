@@ -114,6 +114,13 @@ TEST_F(RenameCascadeRowsTest, EveryRowStaysWithItsHouseAndBuilding) {
       {"QA becomes QZ (no longer the lowest code keeping A-101)", "select * from 小区资料 where 小区代码='QA'", "小区代码", "QZ",
        EstateRenameStatements(u("QA"), u("QZ"), u("澄川")),
        [](const Row& r) { return std::get<0>(r) == u("QA") ? Row{u("QZ"), std::get<1>(r), std::get<2>(r)} : r; }},
+      {"QB becomes PB (now the lowest code keeping A-101, whose rows without an estate stay QA's)",
+       "select * from 小区资料 where 小区代码='QB'", "小区代码", "PB", EstateRenameStatements(u("QB"), u("PB"), u("临江")),
+       [](const Row& r) { return std::get<0>(r) == u("QB") ? Row{u("PB"), std::get<1>(r), std::get<2>(r)} : r; }},
+      {"QA renames its C-301 to B-201 (QA is lower than QB, which owns B-201's rows without an estate)",
+       "select * from 房屋资料 where 小区代码='QA' and 房屋代码='C-301'", "房屋代码", "B-201",
+       HouseRenameStatements(u("QA"), u("C-301"), u("B-201")),
+       [](const Row& r) { return std::get<0>(r) == u("QA") && std::get<1>(r) == u("C-301") ? Row{u("QA"), u("B-201"), std::get<2>(r)} : r; }},
       {"QB renames its building 02 to 09 (QA also keeps a building 02)",
        "select * from 楼宇资料 where 小区代码='QB' and 楼宇代码='02'", "楼宇代码", "09",
        BuildingRenameStatements(u("QB"), u("02"), u("09"), u("2栋")),
@@ -131,7 +138,7 @@ TEST_F(RenameCascadeRowsTest, EveryRowStaysWithItsHouseAndBuilding) {
     }
     expected.sort();
     rename(u(c.select), c.field, c.value, c.statements);
-    EXPECT_EQ(rowsByTheRule(), expected);
+    EXPECT_EQ(rowsByTheRule().join(u("\n")).toStdString(), expected.join(u("\n")).toStdString());
   }
 }
 

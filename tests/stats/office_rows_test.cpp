@@ -33,9 +33,9 @@ class OfficeRowsTest : public StatsTest {
  protected:
   void seed() {
     exec("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')");
-    // QB's buildings and houses were entered first.
+    // QB's buildings and houses were entered first; a building of QA carries its estate in the other case.
     exec("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('QB', '02', '2栋'), ('QB', '03', '3栋'), "
-         "('QA', '01', '1栋'), ('QA', '02', '3栋')");
+         "('QA', '01', '1栋'), ('qa', '02', '3栋')");
     exec("insert into 房屋资料 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 业主名称, 联系电话, 开户银行, 银行帐号) values "
          "('QB', 'A-101', '03', '3栋', '李四', '222', '乙行', '2222'), "
          "('QB', 'B-201', '02', '2栋', '王五', '333', '丙行', '3333'), "
@@ -53,7 +53,9 @@ class OfficeRowsTest : public StatsTest {
     const Row rows[] = {{"qa", "A-101", "01", "1栋", "物管费"},  {"QA", "A-101", "01", "1栋", "垃圾费"},
                         {nullptr, "A-101", "01", "1栋", "物管费"}, {"QB", "A-101", "03", "3栋", "物管费"},
                         {nullptr, "B-201", "02", "2栋", "垃圾费"}, {"qb", "B-201", "02", "2栋", "物管费"},
-                        {"QA", "C-301", "02", "3栋", "物管费"},    {"", "C-301", "02", "3栋", "物管费"}};
+                        {"QA", "C-301", "02", "3栋", "物管费"},    {"", "C-301", "02", "3栋", "物管费"},
+                        // House codes in the other letter case too.
+                        {nullptr, "a-101", "01", "1栋", "垃圾费"}, {"QB", "b-201", "02", "2栋", "垃圾费"}};
     int n = 0;
     for (int year : {2005, 2010}) {
       for (int month : {1, 2, 3, 12}) {
@@ -83,14 +85,17 @@ class OfficeRowsTest : public StatsTest {
          "('2006-02-11 09:00:00', 'QB', 'A-101', '收取', '行为保证金', ccur(70)), "
          "('2006-03-01 09:00:00', null, 'B-201', '收取', '公摊水电费押金', ccur(33)), "
          "('2011-12-01 09:00:00', '', 'C-301', '收取', '宣传推广费押金', ccur(21.25)), "
-         "('2011-12-02 09:00:00', 'qb', 'B-201', '退还', '公摊水电费押金', ccur(3))");
+         "('2011-12-02 09:00:00', 'qb', 'B-201', '退还', '公摊水电费押金', ccur(3)), "
+         "('2006-02-21 09:00:00', null, 'a-101', '收取', '物管费保证金', ccur(5)), "
+         "('2006-02-22 09:00:00', 'qb', 'b-201', '收取', '公摊水电费押金', ccur(7))");
     exec("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 房屋代码, 楼宇名称, 处理结果) values "
          "('T1', '2005-02-03 10:00:00', 'qa', 'A-101', '1栋', '未完成'), "
          "('T2', '2005-02-04 10:00:00', null, 'A-101', '1栋', '完成'), "
          "('T3', '2005-02-05 10:00:00', 'QB', 'A-101', '3栋', '未完成'), "
          "('T4', '2005-03-06 10:00:00', null, 'B-201', '2栋', '完成'), "
          "('T5', '2010-12-07 10:00:00', '', 'C-301', '3栋', '未完成'), "
-         "('T6', '2010-12-08 10:00:00', 'qb', 'B-201', '2栋', '未完成')");
+         "('T6', '2010-12-08 10:00:00', 'qb', 'B-201', '2栋', '未完成'), "
+         "('T7', '2005-02-09 10:00:00', null, 'a-101', '1栋', '完成')");
   }
   // The rows of a query, each a text of its columns joined by "|" (amounts as money).
   QStringList rowsOf(const QString& sql, int moneyFrom = 1000) {
@@ -137,12 +142,12 @@ TEST_F(OfficeRowsTest, MonthTotalsCountEachHouseOnceAndFilterInEitherCase) {
       period(w.get(), p.y1, p.m1, p.y2, p.m2);
       w->Edit1->setText(filtered ? u8("A-101") : QString());
       w->SpeedButton1->click();
-      const QString house = filtered ? u8("and 房屋代码='A-101' and re='QA' ") : QString();
+      const QString house = filtered ? u8("and upper(房屋代码)='A-101' and re='QA' ") : QString();
       const QString paid = u8("缴费状态<>'未缴费'");
       const QStringList expected = rowsOf(
-          u8(kRuled) + u8("select 年度||'年', 月份||'月', count(distinct 房屋代码||'|'||re), "
-                          "count(distinct case when %1 then 房屋代码||'|'||re end), "
-                          "count(distinct case when not %1 then 房屋代码||'|'||re end), "
+          u8(kRuled) + u8("select 年度||'年', 月份||'月', count(distinct upper(房屋代码)||'|'||re), "
+                          "count(distinct case when %1 then upper(房屋代码)||'|'||re end), "
+                          "count(distinct case when not %1 then upper(房屋代码)||'|'||re end), "
                           "sum(收费金额), sum(case when %1 then 收费金额 end), sum(case when not %1 then 收费金额 end) from r where ")
                   .arg(paid) +
               months(p) + house + u8(" group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)"),
@@ -234,7 +239,7 @@ TEST_F(OfficeRowsTest, SettlementTakesTheHousesRowsInEitherCase) {
   w->DateTimePicker1->SetDate(QDate(2005, 1, 1));
   w->DateTimePicker2->SetDate(QDate(2010, 12, 31));
   w->SpeedButton1->click();
-  const QString due = rowsOf(u8(kRuled) + u8("select sum(收费金额) from r where 房屋代码='A-101' and re='QA' and "
+  const QString due = rowsOf(u8(kRuled) + u8("select sum(收费金额) from r where upper(房屋代码)='A-101' and re='QA' and "
                                              "收费名称='物管费'"),
                              0)
                           .value(0);
@@ -243,6 +248,25 @@ TEST_F(OfficeRowsTest, SettlementTakesTheHousesRowsInEitherCase) {
     if (line.startsWith(u8("应收物管费|"))) shown = line.mid(line.indexOf(QLatin1Char('|')) + 1);
   EXPECT_EQ(shown, due);
   EXPECT_NE(due, u8("0"));
+}
+
+// An operator working on estate QA asks for the settlement of B-201, a code QA does not keep:
+// the rows written without an estate of that code are QB's house's (its only keeper), so none
+// of them counts; nor does anything of QB's written in either case.
+TEST_F(OfficeRowsTest, SettlementOfAnotherEstatesCodeTakesNothingOfIt) {
+  seed();
+  seedDepositsAndComplaints();
+  GardenScoped = true;
+  CurrentGardenCode = u8("QA");
+  ScriptedUi ui;
+  auto w = open<TForm_tj_tuipudan>();
+  w->Edit1->setText(u8("B-201"));
+  w->DateTimePicker1->SetDate(QDate(2003, 1, 1));
+  w->DateTimePicker2->SetDate(QDate(QDate::currentDate().year(), 12, 31));
+  w->SpeedButton1->click();
+  const QStringList lines = scratch({"texta", "moneyb"});
+  ASSERT_FALSE(lines.isEmpty());
+  for (const QString& line : lines) EXPECT_TRUE(line.endsWith(u8("|0"))) << line.toStdString();
 }
 
 // Report two prints without its stripes and shows them again after the print, even when the
