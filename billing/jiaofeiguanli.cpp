@@ -373,11 +373,12 @@ void TForm_shoufeimingxibiao::Prepare() {
 }
 
 void TForm_shoufeimingxibiao::SpeedButton5Click() {
-  const int at = q_sfhzb->Active() ? q_sfhzb->RecNo() : -1;
-  q_sfhzb->Close();
+  if (q_sfhzb->Active()) {
+    RereadAtSameRow(q_sfhzb);
+    return;
+  }
   q_sfhzb->Open();
-  if (q_sfhzb->IsEmpty()) return;
-  q_sfhzb->SetRecNo(at >= 1 && at <= q_sfhzb->RecordCount() ? at : q_sfhzb->RecordCount());
+  if (!q_sfhzb->IsEmpty()) q_sfhzb->Last();
 }
 
 void TForm_shoufeimingxibiao::SpeedButton2Click() {
