@@ -373,10 +373,12 @@ void TForm_shoufeimingxibiao::Prepare() {
 }
 
 void TForm_shoufeimingxibiao::SpeedButton5Click() {
-  if (q_sfhzb->Active()) {
+  // Back at the clerk's row; a list that showed none comes back at its last.
+  if (q_sfhzb->Active() && q_sfhzb->RecNo() >= 1) {
     RereadAtSameRow(q_sfhzb);
     return;
   }
+  q_sfhzb->Close();
   q_sfhzb->Open();
   if (!q_sfhzb->IsEmpty()) q_sfhzb->Last();
 }
