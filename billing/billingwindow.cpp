@@ -524,7 +524,9 @@ void RereadAtSameRow(TADOQuery* rows) {
   const int at = rows->RecNo();
   rows->Close();
   rows->Open();
-  if (!rows->IsEmpty() && at >= 1) rows->SetRecNo(std::min(at, rows->RecordCount()));
+  // A move reads only as far as it goes (a list reads the rest in the event loop) and stops
+  // at the last row when the list now holds fewer.
+  if (!rows->IsEmpty() && at > 1) rows->MoveBy(at - 1);
 }
 
 QToolButton* AddSearchEditors(QHBoxLayout* row, QWidget* parent, std::initializer_list<SearchEditor> editors) {

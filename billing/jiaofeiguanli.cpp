@@ -370,11 +370,14 @@ void TForm_shoufeimingxibiao::Prepare() {
 }
 
 void TForm_shoufeimingxibiao::SpeedButton5Click() {
-  const int at = q_sfhzb->Active() ? q_sfhzb->RecNo() : -1;
+  // Back at the clerk's row; a list that showed none comes back at its last.
+  if (q_sfhzb->Active() && q_sfhzb->RecNo() >= 1) {
+    RereadAtSameRow(q_sfhzb);
+    return;
+  }
   q_sfhzb->Close();
   q_sfhzb->Open();
-  if (q_sfhzb->IsEmpty()) return;
-  q_sfhzb->SetRecNo(at >= 1 && at <= q_sfhzb->RecordCount() ? at : q_sfhzb->RecordCount());
+  if (!q_sfhzb->IsEmpty()) q_sfhzb->Last();
 }
 
 void TForm_shoufeimingxibiao::SpeedButton2Click() {

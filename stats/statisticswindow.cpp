@@ -122,14 +122,19 @@ namespace {
 // The first and last year of the bill rows (false when there are none): two steps along the
 // index of months. Each in a statement of its own: SQLite takes a lone min() or max() from the
 // ends of the index, but both in one select read every entry of it.
-bool BillYears(int& first, int& last) {
+// The years are texts and so are their first and last (`firstText`, `lastText`): a year
+// written otherwise ("9", "二〇〇五") sorts among them as a text, not as a number.
+bool BillYears(int& first, int& last, QString* firstText = nullptr, QString* lastText = nullptr) {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
   q.SQL.Add(u("select (select min(年度) from 收费明细表), (select max(年度) from 收费明细表)"));
   q.Open();
   if (q.IsEmpty() || q.Fields()[0]->IsNull()) return false;
-  first = q.Fields()[0]->AsString().toInt();
-  last = q.Fields()[1]->AsString().toInt();
+  const QString low = q.Fields()[0]->AsString(), high = q.Fields()[1]->AsString();
+  first = low.toInt();
+  last = high.toInt();
+  if (firstText) *firstText = low;
+  if (lastText) *lastText = high;
   return true;
 }
 
@@ -155,12 +160,19 @@ TPeriodBills::TPeriodBills(const QList<YearMonth>& months) : months_(months) {
     index_.insert(QString::number(months_[i].year) + QLatin1Char('|') + QString::number(months_[i].month), i);
   // Only the months of the years the rows span can hold rows: the condition names those alone,
   // however long the period, and none at all when they are every month of those years.
+  // A row names a month by the texts of its year and month, so a month can have rows only when
+  // its year's text lies between the first and the last year text of the table; those two are
+  // a span of years only when both are years written as this program writes them.
   int first = 0, last = 0;
-  if (!BillYears(first, last)) return;
-  for (const YearMonth& ym : months_)
-    if (ym.year >= first && ym.year <= last) held_ << ym;
-  readThrough_ = MostOfSpan(held_.size(), first, last);
-  everyMonth_ = qint64(held_.size()) == (qint64(last) - first + 1) * 12;
+  QString low, high;
+  if (!BillYears(first, last, &low, &high)) return;
+  for (const YearMonth& ym : months_) {
+    const QString year = QString::number(ym.year);
+    if (year >= low && year <= high) held_ << ym;
+  }
+  const bool plainYears = low == QString::number(first) && high == QString::number(last);
+  readThrough_ = plainYears && MostOfSpan(held_.size(), first, last);
+  everyMonth_ = plainYears && qint64(held_.size()) == (qint64(last) - first + 1) * 12;
 }
 
 QString TPeriodBills::FromWhere(const QString& filters) const {

@@ -25,6 +25,7 @@
 #include "billing/yajin.h"
 #include "platform/data/upgrade.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/platform/data_util.h"
 #include "tests/support/db_values.h"
 
 namespace large_table_search {
@@ -304,6 +305,40 @@ TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
   // The triggers keep the new index from now on.
   changeRows();
   EXPECT_GT(expectLikeRows(), 500);
+}
+
+// A list reread after a payment or a refresh comes back at the clerk's row, or at its last
+// when it now holds fewer, and reads no further than that row before it is shown: the rest
+// still follows in the event loop.
+TEST(RereadAtSameRow, ComesBackAtTheRowReadingOnlyUpToIt) {
+  const int wasFirst = TDataSet::FirstRows;
+  TDataSet::FirstRows = 100;
+  struct Back { int was; ~Back() { TDataSet::FirstRows = was; } } back{wasFirst};
+  SqliteFixtureDb db(u8("重读"));
+  db.conn.Execute(u8("create table 行 (号 INTEGER)"));
+  db.conn.Execute(u8("with recursive k(i) as (select 1 union all select i + 1 from k where i < 3000) insert into 行 select i from k"));
+  struct Case {
+    int at;        // the clerk's row before the reread
+    int rowsLeft;  // rows the list holds when reread
+    int expected;  // the row it comes back at
+    bool allRead;  // every row read before it is shown
+  };
+  const Case cases[] = {{1, 3000, 1, false}, {250, 3000, 250, false}, {2000, 3000, 2000, false},
+                        {2500, 2000, 2000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    db.conn.Execute(u8("delete from 行"));
+    db.conn.Execute(u8("with recursive k(i) as (select 1 union all select i + 1 from k where i < 3000) insert into 行 select i from k"));
+    auto rows = db.query(u8("select * from 行"));
+    rows->Open();
+    rows->SetRecNo(c.at);
+    db.conn.Execute(u8("delete from 行 where 号 > %1").arg(c.rowsLeft));
+    RereadAtSameRow(rows.get());
+    EXPECT_EQ(rows->FieldByName(u8("号"))->AsInteger(), c.expected);
+    EXPECT_EQ(rows->AllRead(), c.allRead);
+    EXPECT_EQ(rows->RecordCount(), c.rowsLeft);
+    EXPECT_EQ(rows->RecNo(), c.expected);
+  }
 }
 
 }  // namespace large_table_search

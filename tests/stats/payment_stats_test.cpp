@@ -234,6 +234,50 @@ TEST_F(PaymentStatsTest, MonthAndItemTotalsOfAnyPeriodAreThoseOfItsMonths) {
   }
 }
 
+// Bill rows whose year is an odd text (a year of one digit, a year written in words, an empty
+// one: rows this program did not write) name no month of any period and change no total,
+// though as texts they sort after or before every year of the table.
+TEST_F(PaymentStatsTest, RowsWithAnOddYearTextLeaveEveryPeriodsTotalsAlone) {
+  ScriptedUi ui;
+  seed();
+  const QStringList moneyFields{"texta", "textb", "numbera", "moneya", "numberb", "moneyb", "numberc", "moneyc"};
+  const QStringList itemFields{"texta", "textb", "textc", "moneya", "moneyb", "moneyc"};
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TStatisticsWindow>()> open;
+    QStringList fields;
+  } windows[] = {
+      {"month totals", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_money>()); }, moneyFields},
+      {"item totals", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_item>()); }, itemFields},
+  };
+  const struct {
+    int y1, m1, y2, m2;
+  } periods[] = {{2005, 1, 2005, 1}, {2004, 11, 2005, 4}, {1990, 1, 2060, 12}};
+  std::vector<QStringList> before;
+  for (const auto& window : windows) {
+    auto w = window.open();
+    for (const auto& p : periods) {
+      period(w.get(), p.y1, p.m1, p.y2, p.m2);
+      w->SpeedButton1->click();
+      before.push_back(scratch(window.fields));
+      EXPECT_FALSE(before.back().isEmpty());
+    }
+  }
+  exec(u8("insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 房屋代码, 缴费状态) values "
+          "('物业费', 7, '9', '1', 'A-101', '未缴费'), ('物业费', 8, '二〇〇五', '1', 'A-101', '未缴费'), "
+          "('水费', 9, '', '1', 'A-101', '未缴费'), ('水费', 9, '0999', '1', 'A-101', '未缴费')"));
+  size_t i = 0;
+  for (const auto& window : windows) {
+    auto w = window.open();
+    for (const auto& p : periods) {
+      SCOPED_TRACE(QStringLiteral("%1 %2-%3 to %4-%5").arg(QString::fromUtf8(window.name)).arg(p.y1).arg(p.m1).arg(p.y2).arg(p.m2).toStdString());
+      period(w.get(), p.y1, p.m1, p.y2, p.m2);
+      w->SpeedButton1->click();
+      EXPECT_EQ(scratch(window.fields), before[i++]);
+    }
+  }
+}
+
 TEST_F(PaymentStatsTest, ItemTotalsPerMonthAndItemInItemOrder) {
   ScriptedUi ui;
   seed();
