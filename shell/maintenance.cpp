@@ -43,11 +43,24 @@
 
 namespace {
 
-bool sameFile(const QString& a, const QString& b) {
-  const QFileInfo fa(a), fb(b);
-  if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
-  return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+// The identity of a file (device and inode): a name given to the same file keeps it.
+QString fileIdentity(const QString& file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return QString();
+  return u("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 }
+
+// Where a name leads: the file itself (device and inode) when it exists, else the real folder
+// (links resolved) and the name in it, so that a file not there yet (a journal, a log) is
+// found however its folder is spelled.
+QString whereNameLeads(const QString& name) {
+  const QFileInfo fi(name);
+  if (const QString identity = fileIdentity(fi.absoluteFilePath()); !identity.isEmpty()) return identity;
+  const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+  return (folder.isEmpty() ? QDir::cleanPath(fi.absolutePath()) : folder) + u("/") + fi.fileName();
+}
+
+bool sameFile(const QString& a, const QString& b) { return whereNameLeads(a) == whereNameLeads(b); }
 
 // Restore, initialisation and clean-up change or remove the office's data wholesale: they
 // need the right of operator setup, as the operator window itself does.
@@ -322,13 +335,6 @@ QString KeptFileName(const QString& mainFile, const QDateTime& when) {
 }
 
 namespace {
-
-// The identity of a file (device and inode): a name given to the same file keeps it.
-QString fileIdentity(const QString& file) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return QString();
-  return u("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
-}
 
 // Writes the restore's note whole and to disk: each line "key=value".
 void writeRestoreNote(const QString& note, const QHash<QString, QString>& values) {
