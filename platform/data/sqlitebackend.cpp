@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -752,6 +753,31 @@ bool SyncToDisk(const QString& path) {
   return ok;
 }
 
+namespace {
+
+// SQLite's backup writes the header of every copy anew (change counter 1, schema cookie 1), so
+// two backups of the office whose page count and free pages agree have the same first page. A
+// journal is told from another file's by that page: one left by the first write into a backup
+// put in place would pass for the journal of any other such backup, and be played into it. The
+// copy, closed, takes a change counter of its own, in both places of the header (so that its
+// page count stays valid); SQLite counts on from there.
+bool giveOwnChangeCounter(const QString& file) {
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } close{fd};
+  char head[100];
+  if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
+  // Far from the small counts of a file's own commits, and from the end of the count.
+  const quint32 counter = quint32(QRandomGenerator::system()->bounded(1u << 24, 1u << 30));
+  const char bytes[4] = {char(counter >> 24), char(counter >> 16), char(counter >> 8), char(counter)};
+  return ::pwrite(fd, bytes, 4, 24) == 4 && ::pwrite(fd, bytes, 4, 92) == 4;
+}
+
+}  // namespace
+
 bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress) {
   Db source, target;
   // Read-write so that a journal left by a crashed writer is rolled back before reading.
@@ -811,6 +837,10 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
   }
   sqlite3_close_v2(target.db);
   target.db = nullptr;
+  if (!giveOwnChangeCounter(targetFile)) {
+    if (error) *error = QString::fromUtf8("不能写入文件：") + targetFile;
+    return false;
+  }
   if (!SyncToDisk(targetFile)) {
     if (error) *error = QString::fromUtf8("不能把文件写到磁盘上：") + targetFile;
     return false;

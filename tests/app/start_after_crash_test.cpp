@@ -721,14 +721,19 @@ void killedWriteOn(const char* name) {
 // empties it, or copies a backup over it by hand: the journal is not the file's now there, and
 // SQLite would play it into whatever bears the name (or, beside an empty file, delete it). The
 // start sets it aside under a dated name and says so; the new or copied file stays as it is, and
-// the journal, put back beside its own file, still rolls that file back. Each case runs to its
-// end whatever an earlier one found.
+// the journal, put back beside its own file, still rolls that file back. The office may also
+// have been running on a backup put in place (by restore or by hand) when its first write was
+// killed, and the clerk then copies another backup of the same office over it: the two backups
+// differ by a row, not by their size. Each case runs to its end whatever an earlier one found.
 TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
-  enum Replaced { MovedAway, Emptied, BackupCopiedOver };
+  enum Replaced { MovedAway, Emptied, BackupCopiedOver, BackupOverAnotherBackup };
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
-    for (const Replaced replaced : {MovedAway, Emptied, BackupCopiedOver}) [&] {
-      SCOPED_TRACE(std::string(name) + (replaced == MovedAway ? " file moved away" : replaced == Emptied ? " file emptied" : " backup copied over"));
+    for (const Replaced replaced : {MovedAway, Emptied, BackupCopiedOver, BackupOverAnotherBackup}) [&] {
+      SCOPED_TRACE(std::string(name) + (replaced == MovedAway           ? " file moved away"
+                                        : replaced == Emptied           ? " file emptied"
+                                        : replaced == BackupCopiedOver  ? " backup copied over"
+                                                                        : " backup copied over another backup in place"));
       ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
       const QString target = file(name);
       const bool mainFile = QFileInfo(target).fileName() == u("kelo.db");
@@ -741,13 +746,20 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
       execIn(target, mainFile ? u("update 房屋资料 set 业主名称='备份之后' where 房屋代码='H0003'")
                      : QFileInfo(target).fileName() == u("tongyong.db") ? u("update sysset set 租赁提前提醒天数=55")
                                                                       : u("create table 备份之后 (x)"));
+      if (replaced == BackupOverAnotherBackup) {
+        const QString inPlace = work_->file(u("in-place-%1.db").arg(QFileInfo(target).completeBaseName()));
+        QFile::remove(inPlace);
+        ASSERT_TRUE(SqliteBackupFile(target, inPlace, &error)) << error.toStdString();
+        ASSERT_TRUE(QFile::remove(target));
+        ASSERT_TRUE(QFile::copy(inPlace, target));
+      }
       const QString before = dump(target);
       killedWriteOn(name);
       ASSERT_TRUE(hotJournalBeside(target)) << "the kill left no journal";
       const QString moved = target + u(".clerk");
       QFile::remove(moved);
       ASSERT_TRUE(QFile::rename(target, moved));
-      if (replaced == BackupCopiedOver) ASSERT_TRUE(QFile::copy(backup, target));
+      if (replaced == BackupCopiedOver || replaced == BackupOverAnotherBackup) ASSERT_TRUE(QFile::copy(backup, target));
       if (replaced == Emptied) ASSERT_TRUE(QFile(target).open(QIODevice::WriteOnly));
       const QString backupDump = dump(backup);
 
@@ -760,6 +772,7 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
       EXPECT_TRUE(notices.contains(QFileInfo(target).fileName() + u("-journal"))) << notices.toStdString();
       switch (replaced) {
         case BackupCopiedOver:
+        case BackupOverAnotherBackup:
           EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
           EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
           EXPECT_TRUE(notices.contains(u("不是这个数据库文件的"))) << notices.toStdString();
@@ -1130,3 +1143,4 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
     }();
   }
 }
+
