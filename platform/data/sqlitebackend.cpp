@@ -1549,7 +1549,7 @@ QString SqliteIntegrityProblem(const QString& file, bool quick, const SqliteProg
   return rows.join(QLatin1Char('\n'));
 }
 
-QString SqliteRebuildStaleTextIndexes(const QString& file) {
+QString SqliteRebuildStaleTextIndexes(const QString& file, const SqliteProgress& progress) {
   if (!QFile::exists(file)) return QStringLiteral("file not found: ") + file;
   Db db;
   QString error;
@@ -1560,18 +1560,30 @@ QString SqliteRebuildStaleTextIndexes(const QString& file) {
                                   "and sql like '%USING fts5%' and sql like '%content=%'"),
                    indexes, &error))
     return error;
+  // The checks and rebuilds read the indexed tables whole: with a window, it moves with the bytes
+  // read (of the file's size) and its 取消 stops them.
+  const qint64 total = QFileInfo(file).size();
+  if (progress && !progress(0, total)) return QString::fromUtf8("已取消");
+  auto run = [&](const QString& sql) {
+    QStringList rows;
+    bool cancelled = false;
+    const bool done = progress ? columnTextsWatched(db.db, sql, rows, &error,
+                                                    [&](qint64 read) { return progress(std::min(read, total * 99 / 100), total); },
+                                                    &cancelled)
+                               : columnTexts(db.db, sql, rows, &error);
+    if (cancelled) error = QString::fromUtf8("已取消");
+    return done ? SQLITE_OK : cancelled ? SQLITE_INTERRUPT : sqlite3_extended_errcode(db.db);
+  };
   for (const QString& index : indexes) {
     QString name = index;
     name.replace(QLatin1Char('"'), QLatin1String("\"\""));
     name = QLatin1Char('"') + name + QLatin1Char('"');
     // With a rank of 1 the check compares the index with the rows of its table, not only with
     // itself; a disagreement is reported as damage of the index.
-    const QByteArray check = QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)").arg(name).toUtf8();
-    const int rc = sqlite3_exec(db.db, check.constData(), nullptr, nullptr, nullptr);
+    const int rc = run(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)").arg(name));
     if (rc == SQLITE_OK) continue;
-    if ((rc & 0xff) != SQLITE_CORRUPT) return db.error();
-    const QByteArray rebuild = QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(name).toUtf8();
-    if (sqlite3_exec(db.db, rebuild.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return db.error();
+    if ((rc & 0xff) != SQLITE_CORRUPT) return error;
+    if (run(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(name)) != SQLITE_OK) return error;
   }
   return QString();
 }

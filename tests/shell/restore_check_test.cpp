@@ -1010,7 +1010,8 @@ TEST_F(RestoreCheckTest, BackupAndRestoreReportTheirProgressAndStopWhenCancelled
     EXPECT_FALSE(QFileInfo::exists(work_->file(u("c.db"))));
     EXPECT_TRUE(hiddenIn(work_->path(), u(".c.db.part-*")).isEmpty());
   }
-  const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在保留原来的数据库……")};
+  const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的查找索引……"),
+                              u("正在保留原来的数据库……")};
   for (const QString& cancelAt : stages) {
     SCOPED_TRACE(cancelAt.toStdString());
     const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));
