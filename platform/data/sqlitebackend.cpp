@@ -117,6 +117,13 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   }
   sqlite3_busy_timeout(db_, 5000);
   sqlite3_extended_result_codes(db_, 0);
+  // The pages a write changes stay in memory until its commit, however many (by default SQLite
+  // writes some into the file before, once its cache is full). A journal left by a write killed
+  // half-way then always holds page 1, as every commit puts it there, and page 1 is what tells
+  // a journal's own file from a backup of the same size copied in its place; a journal without
+  // it could be played into such a backup. Nor does a long write take the file from the other
+  // seats' reads before its commit, as writing into it would.
+  sqlite3_exec(db_, "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
   RegisterJetFunctions(db_);
   // The file this connection holds from now on; its path may later name another file.
   struct stat st {};

@@ -818,6 +818,46 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
   }
 }
 
+// A large change of rows in place (more pages than the connection keeps in memory) is killed,
+// and the clerk copies over the file a backup of the same size taken before the office changed
+// some of those rows: the journal of the change is not the backup's and is never played into it.
+// (A journal is matched to its file by its copy of page 1; the program's writes keep every
+// changed page in memory until their commit, which always puts page 1 in the journal.)
+TEST_F(StartAfterCrashTest, AJournalOfALargeChangeIsNotPlayedIntoABackupOfTheSameSize) {
+  const QString target = file("kelo.db");
+  const QString backup = work_->file(u("backup-large.db"));
+  QString error;
+  ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
+  // In place: the file keeps its size.
+  execIn(target, u("update 收费明细表 set 年度='2099' where rowid < 50"));
+  ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size());
+  const QString before = dump(target);
+  runKilledSeat([](TDm1& dm) {
+    dm.ADO_system->Execute(u("PRAGMA cache_size=2"));
+    dm.ADO_system->BeginTrans();
+    dm.ADO_system->Execute(u("update 收费明细表 set 月份=月份"));
+    dm.ADO_system->CommitTrans();
+  });
+  ASSERT_TRUE(hotJournalBeside(target));
+  const QString moved = target + u(".clerk");
+  ASSERT_TRUE(QFile::rename(target, moved));
+  ASSERT_TRUE(QFile::copy(backup, target));
+  const QString backupDump = dump(backup);
+
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.notices.join(u("\n")).contains(u("不是这个数据库文件的"))) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_EQ(dump(target), backupDump);
+  EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+  EXPECT_EQ(ValuesInFile(target, u("select count(*) from 收费明细表 where 年度='2099'")), u("0"));
+  // The journal, back beside its own file, still rolls that file back.
+  const QStringList aside = setAsideJournals(target);
+  ASSERT_EQ(aside.size(), 1);
+  ASSERT_TRUE(QFile::rename(QFileInfo(target).absoluteDir().filePath(aside.first()), moved + u("-journal")));
+  EXPECT_TRUE(SqliteCheckFile(moved, true, {}).sound());
+  EXPECT_EQ(dump(moved), before);
+}
+
 // A journal that is the file's own is always played, whatever the write it interrupted: the
 // judge of journals never sets aside a journal of a commit (page 1 in it) or of a change cut off
 // before its commit (the pages changed, without page 1).
@@ -828,13 +868,23 @@ TEST_F(StartAfterCrashTest, AJournalOfTheFileItselfIsAlwaysPlayed) {
   };
   const Case cases[] = {
       {"a commit", [](TDm1& dm) { dm.ADO_system->Execute(u("update 房屋资料 set 业主名称='新' where 房屋代码='H0001'")); }},
-      {"a large change spilled before its commit",
+      {"a large change of the program, kept in memory until its commit",
        [](TDm1& dm) {
          dm.ADO_system->Execute(u("PRAGMA cache_size=2"));
          dm.ADO_system->BeginTrans();
          for (int i = 0; i < 300; ++i)
            dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values (?, hex(randomblob(300)))"),
                                   {Variant(u("K%1").arg(i))});
+         dm.ADO_system->Execute(u("update 收费明细表 set 月份=月份"));
+         dm.ADO_system->CommitTrans();
+       }},
+      // Another program writes changed pages into the file before its commit once its cache is
+      // full: its journal may lack page 1 (rows changed in place).
+      {"another program's large change spilled before its commit",
+       [](TDm1&) {
+         sqlite3* db = nullptr;
+         sqlite3_open_v2(TDm1::ProgramDatabaseFiles().first().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+         sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
        }},
       {"a generation", [](TDm1& dm) { generateYear(dm.ADO_system, 2025); }},
   };
