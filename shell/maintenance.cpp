@@ -524,9 +524,9 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
 
 void TForm_restore::BitBtn1Click() {
   if (!mayRunMaintenance()) return;
+  // The question's box is gone from the screen when the answer comes (the windows under it are
+  // painted again then), before the work.
   if (!AskYesNo(u("确实要恢复数据库吗? "))) return;
-  // The question's box is gone: the windows under it are painted again before the work.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
   QString error, kept;
   QStringList notices;
   bool done = false;
