@@ -1379,6 +1379,9 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
     if (out.why.isEmpty()) continue;
     const QString kept = datedName(out.companion, stamp);
     if (!QFile::rename(out.companion, kept)) {
+      // Gone meanwhile: another seat starting at the same moment set it aside first (beside a
+      // missing file no lock of SQLite's keeps two seats apart).
+      if (!QFileInfo::exists(out.companion)) continue;
       out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2").arg(out.companion, kept);
     } else {
       SyncToDisk(fi.absolutePath());

@@ -818,6 +818,56 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
   }
 }
 
+// Two seats start at the same moment on a folder whose main database was moved away from its
+// journal: one sets the journal aside, the other finds it gone; both start (neither stops with
+// a refusal to rename what is no longer there), and the journal is kept once.
+TEST_F(StartAfterCrashTest, TwoSeatsStartingTogetherBesideAJournalOfAMissingFileBothStart) {
+  const QString target = file("kelo.db");
+  killedWriteOn("kelo.db");
+  ASSERT_TRUE(hotJournalBeside(target));
+  QFile journal(target + u("-journal"));
+  ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+  const QByteArray journalBytes = journal.readAll();
+  journal.close();
+  int refused = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    QFile::remove(target);
+    for (const QString& aside : setAsideJournals(target)) QFile::remove(QFileInfo(target).absoluteDir().filePath(aside));
+    QFile put(target + u("-journal"));
+    ASSERT_TRUE(put.open(QIODevice::WriteOnly));
+    put.write(journalBytes);
+    put.close();
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t seats[2];
+    for (pid_t& seat : seats) {
+      seat = ::fork();
+      if (seat == 0) {
+        ::close(go[1]);
+        char c = 0;
+        if (::read(go[0], &c, 1) != 1) ::_exit(3);
+        ::_exit(TDm1::PrepareDatabases().problem.isEmpty() ? 0 : 1);
+      }
+    }
+    ::close(go[0]);
+    // Both seats go at once.
+    const char both[2] = {'g', 'g'};
+    ASSERT_EQ(::write(go[1], both, 2), 2);
+    ::close(go[1]);
+    for (const pid_t seat : seats) {
+      int status = 0;
+      ::waitpid(seat, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) != 0) ++refused;
+    }
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty());
+  }
+  EXPECT_EQ(refused, 0);
+}
+
 // A large change of rows in place (more pages than the connection keeps in memory) is killed,
 // and the clerk copies over the file a backup of the same size taken before the office changed
 // some of those rows: the journal of the change is not the backup's and is never played into it.
