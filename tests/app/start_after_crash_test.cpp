@@ -818,54 +818,82 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
   }
 }
 
-// Two seats start at the same moment on a folder whose main database was moved away from its
-// journal: one sets the journal aside, the other finds it gone; both start (neither stops with
-// a refusal to rename what is no longer there), and the journal is kept once.
-TEST_F(StartAfterCrashTest, TwoSeatsStartingTogetherBesideAJournalOfAMissingFileBothStart) {
-  const QString target = file("kelo.db");
+// Two seats start at the same moment on a folder where a file must be set aside: the main
+// database was moved away from its journal, or the local database is damaged. One sets it
+// aside, the other finds it gone; both start (neither stops with a refusal to rename what is
+// no longer there), and what was set aside is kept once.
+TEST_F(StartAfterCrashTest, TwoSeatsStartingTogetherOnAFileToSetAsideBothStart) {
+  const QString mainFile = file("kelo.db"), local = file("tongyong.db");
   killedWriteOn("kelo.db");
-  ASSERT_TRUE(hotJournalBeside(target));
-  QFile journal(target + u("-journal"));
+  ASSERT_TRUE(hotJournalBeside(mainFile));
+  QFile journal(mainFile + u("-journal"));
   ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
   const QByteArray journalBytes = journal.readAll();
   journal.close();
-  int refused = 0;
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE(round);
-    QFile::remove(target);
-    for (const QString& aside : setAsideJournals(target)) QFile::remove(QFileInfo(target).absoluteDir().filePath(aside));
-    QFile put(target + u("-journal"));
-    ASSERT_TRUE(put.open(QIODevice::WriteOnly));
-    put.write(journalBytes);
-    put.close();
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    pid_t seats[2];
-    for (pid_t& seat : seats) {
-      seat = ::fork();
-      if (seat == 0) {
-        ::close(go[1]);
-        char c = 0;
-        if (::read(go[0], &c, 1) != 1) ::_exit(3);
-        ::_exit(TDm1::PrepareDatabases().problem.isEmpty() ? 0 : 1);
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  auto keptBeside = [](const QString& file, const QString& pattern) {
+    return QFileInfo(file).absoluteDir().entryList({pattern}, QDir::Files);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<QStringList()> kept;  // what was set aside
+  };
+  const Case cases[] = {
+      {"a journal beside the moved main database",
+       [&] {
+         QFile::remove(mainFile);
+         for (const QString& aside : setAsideJournals(mainFile)) QFile::remove(QFileInfo(mainFile).absoluteDir().filePath(aside));
+         QFile put(mainFile + u("-journal"));
+         ASSERT_TRUE(put.open(QIODevice::WriteOnly));
+         put.write(journalBytes);
+       },
+       [&] { return setAsideJournals(mainFile); }},
+      {"a damaged local database",
+       [&] {
+         for (const QString& aside : keptBeside(local, u("tongyong-损坏-*"))) QFile::remove(QFileInfo(local).absoluteDir().filePath(aside));
+         QFile damaged(local);
+         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+         damaged.write(QByteArray(8192, 'x'));
+       },
+       [&] { return keptBeside(local, u("tongyong-损坏-*")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int refused = 0;
+    for (int round = 0; round < 20; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_NO_FATAL_FAILURE(c.prepare());
+      int go[2];
+      ASSERT_EQ(::pipe(go), 0);
+      pid_t seats[2];
+      for (pid_t& seat : seats) {
+        seat = ::fork();
+        if (seat == 0) {
+          ::close(go[1]);
+          char ready = 0;
+          if (::read(go[0], &ready, 1) != 1) ::_exit(3);
+          ::_exit(TDm1::PrepareDatabases().problem.isEmpty() ? 0 : 1);
+        }
       }
+      ::close(go[0]);
+      // Both seats go at once.
+      const char both[2] = {'g', 'g'};
+      ASSERT_EQ(::write(go[1], both, 2), 2);
+      ::close(go[1]);
+      for (const pid_t seat : seats) {
+        int status = 0;
+        ::waitpid(seat, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) != 0) ++refused;
+      }
+      EXPECT_EQ(c.kept().size(), 1) << c.kept().join(u(" ")).toStdString();
+      EXPECT_FALSE(QFileInfo::exists(mainFile + u("-journal")));
+      EXPECT_TRUE(SqliteIntegrityProblem(mainFile).isEmpty());
+      EXPECT_TRUE(SqliteIntegrityProblem(local).isEmpty());
     }
-    ::close(go[0]);
-    // Both seats go at once.
-    const char both[2] = {'g', 'g'};
-    ASSERT_EQ(::write(go[1], both, 2), 2);
-    ::close(go[1]);
-    for (const pid_t seat : seats) {
-      int status = 0;
-      ::waitpid(seat, &status, 0);
-      ASSERT_TRUE(WIFEXITED(status));
-      if (WEXITSTATUS(status) != 0) ++refused;
-    }
-    EXPECT_EQ(setAsideJournals(target).size(), 1);
-    EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
-    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty());
+    EXPECT_EQ(refused, 0);
   }
-  EXPECT_EQ(refused, 0);
 }
 
 // A large change of rows in place (more pages than the connection keeps in memory) is killed,
