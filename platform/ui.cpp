@@ -302,6 +302,16 @@ void ReportChosenFilter(const FileDialogRequest& request, const QString& selecte
   *request.chosenFilterIndex = index >= 0 ? index + 1 : request.filterIndex;
 }
 
+// The windows still shown are painted at once and the screen is told: the place of a box or
+// dialog that just closed is theirs again. Work that follows on this thread (a restore after
+// its question, an export after its file) would otherwise leave the closed window drawn over
+// them until it ends.
+void paintShownWindowsNow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) window->repaint();
+  QGuiApplication::sync();
+}
+
 class QtBackend final : public UiBackend {
  public:
   int messageBox(const MessageRequest& request) override {
@@ -337,6 +347,8 @@ class QtBackend final : public UiBackend {
                     grid->columnCount());
     }
     box.exec();
+    box.hide();
+    paintShownWindowsNow();
     for (const auto& [button, result] : map)
       if (box.clickedButton() == button) return result;
     return declined;
@@ -347,6 +359,7 @@ class QtBackend final : public UiBackend {
     const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
                                                       InitialPath(request), QtFileFilter(request.filter),
                                                       &selected);
+    paintShownWindowsNow();
     if (name.isEmpty()) return std::nullopt;
     ReportChosenFilter(request, selected);
     return name;
@@ -371,7 +384,10 @@ class QtBackend final : public UiBackend {
     const QString selected = SelectedFilter(request);
     if (!selected.isEmpty()) dialog.selectNameFilter(selected);
     follow(dialog.selectedNameFilter());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const int answer = dialog.exec();
+    dialog.hide();
+    paintShownWindowsNow();
+    if (answer != QDialog::Accepted) return std::nullopt;
     const QString name = dialog.selectedFiles().value(0);
     if (name.isEmpty()) return std::nullopt;
     ReportChosenFilter(request, dialog.selectedNameFilter());
@@ -380,6 +396,7 @@ class QtBackend final : public UiBackend {
 
   std::optional<TColor> chooseColor(TColor initial) override {
     const QColor color = QColorDialog::getColor(ToQColor(initial), QApplication::activeWindow());
+    paintShownWindowsNow();
     if (!color.isValid()) return std::nullopt;
     return FromQColor(color);
   }
@@ -387,6 +404,7 @@ class QtBackend final : public UiBackend {
   std::optional<TFont> chooseFont(const TFont& initial) override {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial.toQFont(), QApplication::activeWindow());
+    paintShownWindowsNow();
     if (!ok) return std::nullopt;
     TFont result = TFont::fromQFont(font, initial.color(), initial.pixelsPerInch());
     result.setCharset(initial.charset());
@@ -411,7 +429,10 @@ class QtBackend final : public UiBackend {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const int answer = dialog.exec();
+    dialog.hide();
+    paintShownWindowsNow();
+    if (answer != QDialog::Accepted) return false;
     switch (dialog.printRange()) {
       case QAbstractPrintDialog::PageRange:
         request.range = PrintDialogRequest::PageRange;
@@ -431,7 +452,10 @@ class QtBackend final : public UiBackend {
     if (!request.printerName.isEmpty()) target->setPrinterName(request.printerName);
     target->setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPageSetupDialog dialog(target, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const int answer = dialog.exec();
+    dialog.hide();
+    paintShownWindowsNow();
+    if (answer != QDialog::Accepted) return false;
     request.printerName = target->printerName();
     request.landscape = target->pageLayout().orientation() == QPageLayout::Landscape;
     request.paperName = target->pageLayout().pageSize().name();
@@ -443,12 +467,17 @@ class QtBackend final : public UiBackend {
     bool ok = false;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    paintShownWindowsNow();
     if (!ok) return false;
     value = text;
     return true;
   }
 
-  int runModal(QDialog* dialog) override { return dialog->exec(); }
+  int runModal(QDialog* dialog) override {
+    const int answer = dialog->exec();
+    paintShownWindowsNow();
+    return answer;
+  }
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "shell/dm.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -63,8 +65,10 @@ struct OwnDatabase {
 };
 
 // Sets `file` (and its journal) aside under a name with the date; the new name, or empty when
-// it could not be done.
-QString setAside(const QString& file) {
+// it could not be done (`*gone` then says whether the file was no longer there: another seat
+// starting at the same moment set it aside first).
+QString setAside(const QString& file, bool* gone) {
+  *gone = false;
   const QFileInfo fi(file);
   const QString stem = fi.completeBaseName() + u("-损坏-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss"));
   QString kept = fi.absoluteDir().filePath(stem + u(".") + fi.suffix());
@@ -72,8 +76,12 @@ QString setAside(const QString& file) {
     kept = fi.absoluteDir().filePath(stem + u("-%1.").arg(n) + fi.suffix());
   // The journal first: a journal left beside the new file would be played into it.
   const QString journal = file + u("-journal");
-  if (QFileInfo::exists(journal) && !QFile::rename(journal, kept + u("-journal"))) return QString();
-  if (!QFile::rename(file, kept)) return QString();
+  if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(kept + u("-journal")).constData()) != 0 && errno != ENOENT)
+    return QString();
+  if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(kept).constData()) != 0) {
+    *gone = errno == ENOENT;
+    return QString();
+  }
   return kept;
 }
 
@@ -184,10 +192,18 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
   }
   if (why.isEmpty()) return;
   QString kept;
+  bool gone = false;
   if (empty) {
     QFile::remove(file + u("-journal"));
     QFile::remove(file);
-  } else if (kept = setAside(file); kept.isEmpty()) {
+  } else if (kept = setAside(file, &gone); kept.isEmpty()) {
+    // Another seat set it aside first: it makes the file anew and tells its administrator.
+    if (gone) {
+      QString error;
+      if (!TADOConnection::CreateDatabaseFile(file, &error))
+        check.problem = u("不能重新建立") + label + u(" ") + QDir::toNativeSeparators(file) + u("：") + error;
+      return;
+    }
     check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），也不能改名重建。请与软件公司联系。");
     return;
   }

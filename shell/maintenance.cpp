@@ -44,11 +44,24 @@
 
 namespace {
 
-bool sameFile(const QString& a, const QString& b) {
-  const QFileInfo fa(a), fb(b);
-  if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
-  return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+// The identity of a file (device and inode): a name given to the same file keeps it.
+QString fileIdentity(const QString& file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return QString();
+  return u("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 }
+
+// Where a name leads: the file itself (device and inode) when it exists, else the real folder
+// (links resolved) and the name in it, so that a file not there yet (a journal, a log) is
+// found however its folder is spelled.
+QString whereNameLeads(const QString& name) {
+  const QFileInfo fi(name);
+  if (const QString identity = fileIdentity(fi.absoluteFilePath()); !identity.isEmpty()) return identity;
+  const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+  return (folder.isEmpty() ? QDir::cleanPath(fi.absolutePath()) : folder) + u("/") + fi.fileName();
+}
+
+bool sameFile(const QString& a, const QString& b) { return whereNameLeads(a) == whereNameLeads(b); }
 
 // Restore, initialisation and clean-up change or remove the office's data wholesale: they
 // need the right of operator setup, as the operator window itself does.
@@ -266,18 +279,26 @@ QString RestoreSourceProblem(const QString& chosen) {
   return QString();
 }
 
+// The header of a database file (a commit changes it: its change counter counts on).
+QByteArray fileHeader(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
+}
+
 // Why the copy of a backup cannot become the main database: sound, and brought to this
 // release's shape as start-up brings an older file, it must hold what the program makes and
 // nothing else.
-QString restoredCopyProblem(const QString& copy, QStringList* notices, const SqliteProgress& checking) {
+// `stage` gives the progress of each pass over the copy, named by what the window shows.
+QString restoredCopyProblem(const QString& copy, QStringList* notices, const std::function<SqliteProgress(const char*)>& stage) {
   const QString script = TADOConnection::SchemaScriptFor(u("kelo"));
   auto listed = [](const QStringList& names) {
     QStringList shown;
     for (const QString& name : names.mid(0, 5)) shown << WithoutEnglish(name);
     return shown.join(u("、")) + (names.size() > 5 ? u(" 等") : QString());
   };
-  if (const QString damage = SqliteIntegrityProblem(copy, false, checking); !damage.isEmpty())
+  if (const QString damage = SqliteIntegrityProblem(copy, false, stage("正在检查所选的备份文件……")); !damage.isEmpty())
     return damage == u("已取消") ? damage : u("所选文件已损坏或不是数据库（") + ChineseFileProblem(damage) + u("）");
+  const QByteArray checkedAt = fileHeader(copy);
   // The text search indexes by their definitions, before anything reads through them: one of
   // another module, tokenizer or content would make the searches find nothing (or every
   // reversal fail).
@@ -305,10 +326,14 @@ QString restoredCopyProblem(const QString& copy, QStringList* notices, const Sql
   const QStringList foreign = SqliteForeignSchema(copy, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList());
   if (!foreign.isEmpty()) return u("所选文件含有本系统不建立的数据库对象，为安全起见不能恢复：") + listed(foreign);
   // The searches trust their text indexes: one that disagrees with its rows is made again.
-  if (const QString why = SqliteRebuildStaleTextIndexes(copy); !why.isEmpty())
-    return u("所选文件的查找索引不能重建：") + ChineseFileProblem(why);
-  if (const QString damage = SqliteIntegrityProblem(copy); !damage.isEmpty())
-    return u("复制所选文件时出错：") + ChineseFileProblem(damage);
+  if (const QString why = SqliteRebuildStaleTextIndexes(copy, stage("正在检查所选备份的查找索引……")); !why.isEmpty())
+    return why == u("已取消") ? why : u("所选文件的查找索引不能重建：") + ChineseFileProblem(why);
+  // What the upgrade or a rebuilt index wrote is checked again (a copy nothing wrote on was
+  // checked whole above).
+  if (fileHeader(copy) != checkedAt) {
+    if (const QString damage = SqliteIntegrityProblem(copy, false, stage("正在检查改写后的副本……")); !damage.isEmpty())
+      return damage == u("已取消") ? damage : u("复制所选文件时出错：") + ChineseFileProblem(damage);
+  }
   // Seats on several computers share the file through its rollback journal only.
   if (SqliteHeaderJournalMode(copy) != u("rollback")) return u("复制所选文件时出错：副本不是回滚日志方式");
   return QString();
@@ -321,13 +346,6 @@ QString KeptFileName(const QString& mainFile, const QDateTime& when) {
 }
 
 namespace {
-
-// The identity of a file (device and inode): a name given to the same file keeps it.
-QString fileIdentity(const QString& file) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return QString();
-  return u("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
-}
 
 // Writes the restore's note whole and to disk: each line "key=value".
 void writeRestoreNote(const QString& note, const QHash<QString, QString>& values) {
@@ -424,7 +442,7 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     removeCopy();
     return fail(why == u("已取消") ? why : u("复制所选文件时出错：") + why);
   }
-  if (const QString problem = restoredCopyProblem(temp, &upgradeTold, stage("正在检查所选的备份文件……")); !problem.isEmpty()) {
+  if (const QString problem = restoredCopyProblem(temp, &upgradeTold, stage); !problem.isEmpty()) {
     removeCopy();
     return fail(problem);
   }
@@ -505,9 +523,9 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
 
 void TForm_restore::BitBtn1Click() {
   if (!mayRunMaintenance()) return;
+  // The question's box is gone from the screen when the answer comes (the windows under it are
+  // painted again then), before the work.
   if (!AskYesNo(u("确实要恢复数据库吗? "))) return;
-  // The question's box is gone: the windows under it are painted again before the work.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
   QString error, kept;
   QStringList notices;
   bool done = false;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -195,6 +196,13 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   }
   sqlite3_busy_timeout(db_, 5000);
   sqlite3_extended_result_codes(db_, 0);
+  // The pages a write changes stay in memory until its commit, however many (by default SQLite
+  // writes some into the file before, once its cache is full). A journal left by a write killed
+  // half-way then always holds page 1, as every commit puts it there, and page 1 is what tells
+  // a journal's own file from a backup of the same size copied in its place; a journal without
+  // it could be played into such a backup. Nor does a long write take the file from the other
+  // seats' reads before its commit, as writing into it would.
+  sqlite3_exec(db_, "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
   RegisterJetFunctions(db_);
   // The file this connection holds from now on; its path may later name another file.
   struct stat st {};
@@ -888,6 +896,31 @@ bool SyncToDisk(const QString& path) {
   return ok;
 }
 
+namespace {
+
+// SQLite's backup writes the header of every copy anew (change counter 1, schema cookie 1), so
+// two backups of the office whose page count and free pages agree have the same first page. A
+// journal is told from another file's by that page: one left by the first write into a backup
+// put in place would pass for the journal of any other such backup, and be played into it. The
+// copy, closed, takes a change counter of its own, in both places of the header (so that its
+// page count stays valid); SQLite counts on from there.
+bool giveOwnChangeCounter(const QString& file) {
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } close{fd};
+  char head[100];
+  if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
+  // Far from the small counts of a file's own commits, and from the end of the count.
+  const quint32 counter = quint32(QRandomGenerator::system()->bounded(1u << 24, 1u << 30));
+  const char bytes[4] = {char(counter >> 24), char(counter >> 16), char(counter >> 8), char(counter)};
+  return ::pwrite(fd, bytes, 4, 24) == 4 && ::pwrite(fd, bytes, 4, 92) == 4;
+}
+
+}  // namespace
+
 bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress) {
   Db source, target;
   // Read-write so that a journal left by a crashed writer is rolled back before reading.
@@ -947,6 +980,10 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
   }
   sqlite3_close_v2(target.db);
   target.db = nullptr;
+  if (!giveOwnChangeCounter(targetFile)) {
+    if (error) *error = QString::fromUtf8("不能写入文件：") + targetFile;
+    return false;
+  }
   if (!SyncToDisk(targetFile)) {
     if (error) *error = QString::fromUtf8("不能把文件写到磁盘上：") + targetFile;
     return false;
@@ -1478,6 +1515,9 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
     if (out.why.isEmpty()) continue;
     const QString kept = datedName(out.companion, stamp);
     if (!QFile::rename(out.companion, kept)) {
+      // Gone meanwhile: another seat starting at the same moment set it aside first (beside a
+      // missing file no lock of SQLite's keeps two seats apart).
+      if (!QFileInfo::exists(out.companion)) continue;
       out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2").arg(out.companion, kept);
     } else {
       SyncToDisk(fi.absolutePath());
@@ -1655,7 +1695,7 @@ QString SqliteIntegrityProblem(const QString& file, bool quick, const SqliteProg
   return rows.join(QLatin1Char('\n'));
 }
 
-QString SqliteRebuildStaleTextIndexes(const QString& file) {
+QString SqliteRebuildStaleTextIndexes(const QString& file, const SqliteProgress& progress) {
   if (!QFile::exists(file)) return QStringLiteral("file not found: ") + file;
   Db db;
   QString error;
@@ -1666,18 +1706,30 @@ QString SqliteRebuildStaleTextIndexes(const QString& file) {
                                   "and sql like '%USING fts5%' and sql like '%content=%'"),
                    indexes, &error))
     return error;
+  // The checks and rebuilds read the indexed tables whole: with a window, it moves with the bytes
+  // read (of the file's size) and its 取消 stops them.
+  const qint64 total = QFileInfo(file).size();
+  if (progress && !progress(0, total)) return QString::fromUtf8("已取消");
+  auto run = [&](const QString& sql) {
+    QStringList rows;
+    bool cancelled = false;
+    const bool done = progress ? columnTextsWatched(db.db, sql, rows, &error,
+                                                    [&](qint64 read) { return progress(std::min(read, total * 99 / 100), total); },
+                                                    &cancelled)
+                               : columnTexts(db.db, sql, rows, &error);
+    if (cancelled) error = QString::fromUtf8("已取消");
+    return done ? SQLITE_OK : cancelled ? SQLITE_INTERRUPT : sqlite3_extended_errcode(db.db);
+  };
   for (const QString& index : indexes) {
     QString name = index;
     name.replace(QLatin1Char('"'), QLatin1String("\"\""));
     name = QLatin1Char('"') + name + QLatin1Char('"');
     // With a rank of 1 the check compares the index with the rows of its table, not only with
     // itself; a disagreement is reported as damage of the index.
-    const QByteArray check = QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)").arg(name).toUtf8();
-    const int rc = sqlite3_exec(db.db, check.constData(), nullptr, nullptr, nullptr);
+    const int rc = run(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)").arg(name));
     if (rc == SQLITE_OK) continue;
-    if ((rc & 0xff) != SQLITE_CORRUPT) return db.error();
-    const QByteArray rebuild = QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(name).toUtf8();
-    if (sqlite3_exec(db.db, rebuild.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return db.error();
+    if ((rc & 0xff) != SQLITE_CORRUPT) return error;
+    if (run(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(name)) != SQLITE_OK) return error;
   }
   return QString();
 }

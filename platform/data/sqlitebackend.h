@@ -150,7 +150,9 @@ QString SqliteIntegrityProblem(const QString& file, bool quick = false, const Sq
 // The text search indexes of `file` (its FTS5 tables kept over another table of the file)
 // checked against the rows they index; an index that disagrees with them (rows written while
 // its triggers were away) is made again from the rows. Empty when done, else why not.
-QString SqliteRebuildStaleTextIndexes(const QString& file);
+// `progress`, when given, is told the bytes read so far (an estimate) and the file's size, as
+// SqliteIntegrityProblem tells them; false stops the work ("已取消").
+QString SqliteRebuildStaleTextIndexes(const QString& file, const SqliteProgress& progress = {});
 
 // What a start's check found in a database file. Only a file SQLite can read and finds
 // unsound is damaged; a file another seat keeps locked, one the program may not open or write,

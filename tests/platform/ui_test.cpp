@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -257,6 +258,58 @@ TEST(UiDialogs, QtMessageBoxReturnsThePressedButton) {
   EXPECT_EQ(MessageBox(U("保存?"), U("提示"), MsgIcon::Question, MsgButtons::YesNoCancel), mrCancel);
   press(U("全部(&A)"), false);
   EXPECT_EQ(MessageDlg(U("x"), mtError, {mrYes, mrNo, mrAll}), mrAll);
+}
+
+// The windows under a box or dialog are painted again before the call returns: long work
+// that follows on this thread (a restore after its question, an export after its file) starts
+// with the screen whole, never with the closed box still drawn over the windows.
+TEST(UiDialogs, TheWindowsUnderAClosedBoxOrDialogArePaintedBeforeTheCallReturns) {
+  ASSERT_EQ(&CurrentUiBackend(), &QtUiBackend());
+  // A window that notes each paint and whether a modal window was up then.
+  struct Under : QWidget {
+    int paintsAfterClose = 0;
+    bool modalUp = false;
+    void paintEvent(QPaintEvent*) override {
+      if (!QApplication::activeModalWidget() && modalUp) ++paintsAfterClose;
+    }
+  } under;
+  under.resize(400, 300);
+  under.show();
+  QApplication::processEvents();
+  auto close = [&](auto answer) {
+    QTimer::singleShot(0, [&, answer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      under.modalUp = true;
+      answer(modal);
+    });
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    std::function<void(QWidget*)> answer;
+  };
+  const Case cases[] = {
+      {"a question",
+       [] { MessageBox(U("确实要恢复数据库吗? "), U("请选择"), MsgIcon::Question, MsgButtons::YesNo, mrNo); },
+       [](QWidget* modal) {
+         for (QAbstractButton* b : qobject_cast<QMessageBox*>(modal)->buttons())
+           if (b->text() == U("是(&Y)")) b->click();
+       }},
+      {"a file to save", [] { SaveFileDialog(FileDialogRequest{}); },
+       [](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject", Qt::DirectConnection); }},
+      {"a file to open", [] { OpenFileDialog(FileDialogRequest{}); },
+       [](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject", Qt::DirectConnection); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    under.paintsAfterClose = 0;
+    under.modalUp = false;
+    close(c.answer);
+    c.ask();
+    EXPECT_TRUE(under.modalUp);
+    EXPECT_GT(under.paintsAfterClose, 0);
+  }
 }
 
 // A question left without pressing a button is declined: Cancel where the box has it, else No

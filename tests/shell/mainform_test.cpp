@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <iostream>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -483,9 +484,11 @@ QByteArray greyJpeg(int width, int height, int level) {
 }  // namespace
 
 // 数据备份 and 数据恢复 from the menu on a main database of some 300 MB: each shows its progress
-// window within half a second of its button, with 取消, each stage it passes and a bar that
-// moves with the pages or bytes done. Pictures of the windows are left in the test's build folder.
-TEST_F(MainWindowTest, BackupAndRestoreShowTheirProgressWithinHalfASecondAndItsBarMoves) {
+// window (from a fifth of a second on), with 取消, each stage it passes and a bar that moves with
+// the pages or bytes done; no pass over the file (a check, a copy) runs while the window cannot
+// paint or take 取消. How soon the window showed is printed, not judged: a loaded machine
+// delays it. Pictures of the windows are left in the test's build folder.
+TEST_F(MainWindowTest, BackupAndRestoreShowTheirProgressWindowWhichMovesAndNeverFreezes) {
   execMain(u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300000) "
              "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(500)) from n"));
   ScriptedUi ui;
@@ -501,7 +504,8 @@ TEST_F(MainWindowTest, BackupAndRestoreShowTheirProgressWithinHalfASecondAndItsB
   const Command commands[] = {
       {"N16", "progress-backup.png", {u("正在备份数据库……"), u("正在检查备份文件……")}, {u("备份完毕！")}},
       {"N7", "progress-restore.png",
-       {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在保留原来的数据库……")},
+       {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的查找索引……"), u("正在检查改写后的副本……"),
+        u("正在保留原来的数据库……")},
        {u("确实要恢复数据库吗? "), u("恢复完毕！")}},
   };
   for (const Command& c : commands) {
@@ -516,10 +520,13 @@ TEST_F(MainWindowTest, BackupAndRestoreShowTheirProgressWithinHalfASecondAndItsB
       dialog->BitBtn1->click();
     });
     if (QString::fromLatin1(c.item) == u("N7")) ui.answerMessage(mrYes);
+    const qint64 fileBytes = QFileInfo(MainDatabaseFile()).size();
     menuItem(form, c.item)->trigger();
     EXPECT_EQ(ui.messageTexts().mid(shown), c.said);
     EXPECT_GE(watch.seenAfter, 0) << "no progress window";
-    EXPECT_LE(watch.seenAfter, 500);
+    std::cout << c.item << ": window after " << watch.seenAfter << " ms; at most " << (watch.mostReadFrozen >> 20)
+              << " MB read while it could not paint (file " << (fileBytes >> 20) << " MB)\n";
+    EXPECT_LT(watch.mostReadFrozen, fileBytes / 2) << watch.texts.join(u(" / ")).toStdString();
     EXPECT_EQ(watch.cancelCaption, u("取消"));
     // Each stage it shows is one of the command's, in their order (a first stage done before
     // the window's fifth of a second is not seen).

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
@@ -880,20 +881,29 @@ TEST(CreateDatabaseTest, ACreationThatFailsSaysWhyInChinese) {
 }
 
 // A backup is never written onto one of the program's files or their companions: the
-// journal, the log, its index and the seats' file beside each database.
+// journal, the log, its index and the seats' file beside each database, however the clerk's
+// dialog spells the folder (through a link to the data folder too; SQLite would take a backup
+// written as kelo.db-journal for a journal left by a writer, and delete it).
 TEST(BackupCompanionTest, RefusesTheCompanionFilesOfTheProgramsDatabases) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   TDm1 dm;
   dm.ADO_system->Open();
+  QTemporaryDir links;
+  ASSERT_TRUE(links.isValid());
+  const QString linked = links.filePath(u("数据"));
+  ASSERT_TRUE(QFile::link(data.path(), linked));
   for (const QString& own : TDm1::ProgramDatabaseFiles()) {
-    for (const char* side : {"-journal", "-wal", "-shm", "-seats"}) {
-      SCOPED_TRACE((own + u(side)).toStdString());
-      const bool existed = QFileInfo::exists(own + u(side));
-      QString error;
-      EXPECT_FALSE(BackupMainDatabase(own + u(side), &error));
-      EXPECT_EQ(error, u("不能备份到本系统自己的数据库文件上"));
-      EXPECT_EQ(QFileInfo::exists(own + u(side)), existed);
+    for (const char* side : {"", "-journal", "-wal", "-shm", "-seats"}) {
+      const QString relative = QDir(data.path()).relativeFilePath(own) + u(side);
+      for (const QString& spelled : {own + u(side), linked + u("/") + relative}) {
+        SCOPED_TRACE(spelled.toStdString());
+        const bool existed = QFileInfo::exists(own + u(side));
+        QString error;
+        EXPECT_FALSE(BackupMainDatabase(spelled, &error));
+        EXPECT_EQ(error, u("不能备份到本系统自己的数据库文件上"));
+        EXPECT_EQ(QFileInfo::exists(own + u(side)), existed);
+      }
     }
   }
 }
@@ -1000,7 +1010,8 @@ TEST_F(RestoreCheckTest, BackupAndRestoreReportTheirProgressAndStopWhenCancelled
     EXPECT_FALSE(QFileInfo::exists(work_->file(u("c.db"))));
     EXPECT_TRUE(hiddenIn(work_->path(), u(".c.db.part-*")).isEmpty());
   }
-  const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在保留原来的数据库……")};
+  const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的查找索引……"),
+                              u("正在保留原来的数据库……")};
   for (const QString& cancelAt : stages) {
     SCOPED_TRACE(cancelAt.toStdString());
     const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));
