@@ -389,3 +389,110 @@ TEST_F(FontSizes, LargeTypePrintsOnALargePaper) {
     QFile::remove(pdf);
   }
 }
+
+namespace {
+
+// Sets one length of the caption text object (a field of its stored form).
+struct LengthField {
+  const char* name;
+  void (*set)(TfrMemoView* m, int value);
+  int (*get)(TfrMemoView* m);
+};
+const LengthField kLengthFields[] = {
+    {"Width", [](TfrMemoView* m, int v) { m->Width = v; }, [](TfrMemoView* m) { return m->Width; }},
+    {"GapX", [](TfrMemoView* m, int v) { m->GapX = v; }, [](TfrMemoView* m) { return m->GapX; }},
+    {"LineSpacing", [](TfrMemoView* m, int v) { m->LineSpacing = v; }, [](TfrMemoView* m) { return m->LineSpacing; }},
+    {"CharSpacing", [](TfrMemoView* m, int v) { m->CharSpacing = v; }, [](TfrMemoView* m) { return m->CharSpacing; }},
+};
+
+}  // namespace
+
+// Lengths of objects (positions, sizes, gaps, spacings) beyond what fits on any page: every stored
+// form holding one is refused as damaged (they overflowed the engine's arithmetic when drawn),
+// lengths at the bound are read, and a script's length is brought within the bound.
+TEST_F(FontSizes, StoredLengthsOutsideTheBoundsAreRefused) {
+  insert({{1, "A", "水费", "1"}});
+  constexpr int kLengthMarker = 424242;
+  for (const LengthField& field : kLengthFields) {
+    for (const int value : {kMaxLength, -kMaxLength, kMaxLength + 1, -2147483647 - 1}) {
+      SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value));
+      const bool read = std::abs(double(value)) <= kMaxLength;
+      layTitle(10);
+      auto* caption = static_cast<TfrMemoView*>(report->FindObject("Caption"));
+      field.set(caption, kLengthMarker);
+      auto stored = [&](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        QByteArray from(4, '\0'), to(4, '\0');
+        qToLittleEndian<qint32>(kLengthMarker, from.data());
+        qToLittleEndian<qint32>(value, to.data());
+        const QByteArray before = bytes;
+        bytes.replace(from, to);
+        bytes.replace(QByteArray("=\"") + QByteArray::number(kLengthMarker) + '"',
+                      QByteArray("=\"") + QByteArray::number(value) + '"');
+        ASSERT_NE(bytes, before);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+      };
+      for (const char* form : {"frf", "fr3"}) {
+        SCOPED_TRACE(form);
+        const QString file = dir.filePath(QStringLiteral("length.") + form);
+        ASSERT_TRUE(form[2] == '3' ? report->ExportXmlTemplate(file) : report->SaveToFile(file));
+        stored(file);
+        bool opened = false;
+        const QStringList said = openMessages(file, &opened);
+        EXPECT_EQ(opened, read);
+        EXPECT_EQ(said.size(), read ? 0 : 1) << said.join(" | ").toStdString();
+      }
+      const QString frt = dir.filePath("length.frt");
+      report->WriteDescribedTemplate(frt, QStringList{"说明"}, QImage());
+      stored(frt);
+      {
+        ScriptedUi ui;
+        TfrReport other(&owner);
+        QStringList description;
+        QImage picture;
+        EXPECT_EQ(other.ReadDescribedTemplate(frt, description, true, picture), read);
+        EXPECT_EQ(ui.messages().size(), read ? 0 : 1);
+      }
+      // The saved report: its text object keeps the length it was built with.
+      ScriptedUi ui;
+      ASSERT_TRUE(report->BuildReport());
+      const QString frp = dir.filePath("length.frp");
+      report->SaveBuiltReportFile(frp);
+      stored(frp);
+      const auto before = ui.messages().size();
+      TfrReport other(&owner);
+      other.LoadBuiltReportFile(frp);
+      EXPECT_EQ(other.EMFPages().Count(), read ? 1 : 0);
+      EXPECT_EQ(ui.messages().size() - before, read ? 0 : 1);
+      if (read) {
+        const QString pdf = dir.filePath("length.pdf");
+        EXPECT_TRUE(SoundInChild([&] {
+          ReportPrinter().OutputFileName = pdf;
+          other.PrintBuiltPages(QString(), 1, 0, true);
+          return QFile::exists(pdf);
+        }));
+      }
+    }
+  }
+  // A script's lengths are brought within the bound, and the report builds and prints.
+  layTitle(10);
+  report->FindObject("Title")->Script = QStringList{"begin", "Caption.Left := 3000000000;", "Caption.GapY := -5000000000;",
+                                                   "Caption.LineSpacing := 1000000000 * 1000000000;", "Caption.CharSpacing := 2000000000", "end"};
+  ScriptedUi ui;
+  ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+  auto* built = static_cast<TfrMemoView*>(report->EMFPages().ObjectsToPage(0)->Objects[0].get());
+  EXPECT_EQ(built->Left, kMaxLength);
+  EXPECT_EQ(built->GapY, -kMaxLength);
+  EXPECT_EQ(built->LineSpacing, kMaxLength);
+  EXPECT_EQ(built->CharSpacing, kMaxLength);
+  const QString pdf = dir.filePath("script-length.pdf");
+  EXPECT_TRUE(SoundInChild([&] {
+    ReportPrinter().OutputFileName = pdf;
+    report->PrintBuiltPages(QString(), 1, 0, true);
+    return QFile::exists(pdf);
+  }));
+}
