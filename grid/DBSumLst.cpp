@@ -71,8 +71,10 @@ void TDBSumCollection::Changed() {
 namespace {
 constexpr __int128 kMoneyMin = std::numeric_limits<int64_t>::min();
 constexpr __int128 kMoneyMax = std::numeric_limits<int64_t>::max();
-// Beyond this a floating value (times 10,000) is counted apart: far past any total shown.
-constexpr double kWidest = 1e37;
+// Beyond this a floating value (times 10,000) is counted apart: far past any total shown, and
+// small enough that the values of a dataset's 2^31 records never sum past what the total holds
+// (2^127), where it would wrap back into range.
+constexpr double kWidest = 1e28;
 }  // namespace
 
 TFooterUnits TFooterUnits::Of(const Variant& v, TFieldType type) {

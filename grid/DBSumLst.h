@@ -24,8 +24,8 @@ enum TGroupOperation { goSum, goAvg, goCount };
 class TField;
 
 // An exact footer amount in ten-thousandths, wide enough that no sum of the values a dataset
-// holds wraps; values no amount can hold (a floating value that is not a number or infinite)
-// are counted apart. Sums and differences are taken part by part, so a total follows edits and
+// holds wraps; values no amount can hold (a floating value that is not a number, infinite or
+// beyond 10^24) are counted apart. Sums and differences are taken part by part, so a total follows edits and
 // deletes exactly and comes back into range when the values beyond it go.
 struct TFooterUnits {
   __int128 units = 0;

@@ -12,6 +12,18 @@
 #include <QtMath>
 #include <cmath>
 
+QFont EngineSizedFont(const QFont& font, qreal* scale) {
+  const int px = font.pixelSize();
+  if (px <= kLargestEnginePixels) {
+    *scale = 1;
+    return font;
+  }
+  QFont engine = font;
+  engine.setPixelSize(kLargestEnginePixels);
+  *scale = qreal(px) / kLargestEnginePixels;
+  return engine;
+}
+
 int MulDiv(int a, int b, int c) {
   if (c == 0) return -1;
   const long long p = static_cast<long long>(a) * b;
@@ -164,10 +176,38 @@ QFont TCanvas::qfont() const {
     f = g;
   }
   cachedFor_ = font_;
-  cachedFont_ = f.toQFont();
+  cachedFont_ = EngineSizedFont(f.toQFont(), &cachedScale_);
   cacheValid_ = true;
   metricsValid_ = false;
   return cachedFont_;
+}
+
+qreal TCanvas::fontScale() const {
+  qfont();
+  return cachedScale_;
+}
+
+// The metrics of the current font in device pixels, whatever size the engine measured it at.
+class TCanvas::Metrics {
+ public:
+  Metrics(const QFont& font, qreal scale) : fm_(font), s_(scale) {}
+  qreal horizontalAdvance(const QString& text) const { return fm_.horizontalAdvance(text) * s_; }
+  qreal ascent() const { return fm_.ascent() * s_; }
+  qreal descent() const { return fm_.descent() * s_; }
+  qreal leading() const { return fm_.leading() * s_; }
+  qreal averageCharWidth() const { return fm_.averageCharWidth() * s_; }
+  qreal maxWidth() const { return fm_.maxWidth() * s_; }
+  qreal underlinePos() const { return fm_.underlinePos() * s_; }
+  qreal lineWidth() const { return fm_.lineWidth() * s_; }
+
+ private:
+  QFontMetricsF fm_;
+  qreal s_;
+};
+
+TCanvas::Metrics TCanvas::metrics() const {
+  const QFont f = qfont();
+  return Metrics(f, cachedScale_);
 }
 
 void TCanvas::applyPen() {
@@ -238,11 +278,29 @@ void TCanvas::applyFont() {
 void TCanvas::drawTextAt(const QPointF& baseline, const QString& text) {
   // Print jobs draw the same texts again and again: a device that takes whole texts (a PDF
   // file, the preview's page recording) keeps their shaping.
+  // A font drawn at the size the font engine takes is scaled up to its own size.
+  const qreal scale = fontScale();
+  const QTransform before = painter_->worldTransform();
+  QPointF at = baseline;
+  if (scale != 1) {
+    painter_->translate(baseline);
+    painter_->scale(scale, scale);
+    at = QPointF();
+  }
   QPaintDevice* device = painter_->device();
-  if (device && device->devType() == QInternal::Printer)
-    if (auto* whole = dynamic_cast<WholeTextDevice*>(device); whole && whole->drawText(painter_, baseline, text))
-      return;
-  painter_->drawText(baseline, text);
+  auto* whole = device && device->devType() == QInternal::Printer ? dynamic_cast<WholeTextDevice*>(device) : nullptr;
+  if (!whole || !whole->drawText(painter_, at, text)) {
+    if (scale != 1 && device && device->devType() == QInternal::Printer) {
+      // A printer gets large type as outlines: the programs that render a job differ in the
+      // largest letter they draw (one leaves letters above some 1,400 points blank).
+      QPainterPath outline;
+      outline.addText(at, painter_->font(), text);
+      painter_->fillPath(outline, painter_->pen().color());
+    } else {
+      painter_->drawText(at, text);
+    }
+  }
+  if (scale != 1) painter_->setWorldTransform(before);
 }
 
 void TCanvas::FillRect(const QRect& r) {
@@ -369,7 +427,7 @@ void TCanvas::StretchDraw(const QRect& r, const QImage& image) {
 // Text
 
 int TCanvas::TextWidth(const QString& text) const {
-  return qRound(QFontMetricsF(qfont()).horizontalAdvance(text));
+  return qRound(metrics().horizontalAdvance(text));
 }
 
 int TCanvas::TextHeight(const QString&) const { return GetTextMetrics().tmHeight; }
@@ -384,9 +442,9 @@ int TCanvas::FontAverageCharWidth() const { return GetTextMetrics().tmAveCharWid
 TTextMetric TCanvas::GetTextMetrics() const {
   const QFont f = qfont();
   if (metricsValid_) return metrics_;
-  const QFontMetricsF fm(f);
+  const Metrics fm = metrics();
   TTextMetric tm;
-  const int em = f.pixelSize();
+  const int em = qRound(f.pixelSize() * cachedScale_);
   if (IsEmBoxFace(f)) {
     tm.tmAscent = qRound(em * 0.88);
     tm.tmDescent = em - tm.tmAscent;
@@ -418,13 +476,14 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   penPos_ = QPoint(x, y);
   pendingText_ = text;
   pendingFont_ = qfont();
+  pendingScale_ = cachedScale_;
   pendingWidth_ = true;
 }
 
 void TCanvas::resolvePen() const {
   if (!pendingWidth_) return;
   pendingWidth_ = false;
-  penPos_.rx() += qRound(QFontMetricsF(pendingFont_).horizontalAdvance(pendingText_));
+  penPos_.rx() += qRound(Metrics(pendingFont_, pendingScale_).horizontalAdvance(pendingText_));
 }
 
 void TCanvas::TextRect(const QRect& r, int x, int y, const QString& text) {
@@ -493,8 +552,7 @@ QVector<Unit> SplitUnits(const QString& s) {
 }  // namespace
 
 TCanvas::Layout TCanvas::layoutText(const QString& input, int width, unsigned flags) const {
-  const QFont f = qfont();
-  const QFontMetricsF fm(f);
+  const Metrics fm = metrics();
   Layout layout;
   const TTextMetric tm = GetTextMetrics();
   layout.ascent = tm.tmAscent;
@@ -654,8 +712,7 @@ QStringList TCanvas::WrapText(const QString& text, int width, unsigned flags) co
 }
 
 void TCanvas::drawLineText(const Line& line, int x, int y, unsigned flags) {
-  const QFont f = qfont();
-  const QFontMetricsF fm(f);
+  const Metrics fm = metrics();
   const int baseline = y + FontAscent();
   if ((flags & DT_EXPANDTABS) && line.text.contains(QLatin1Char('\t'))) {
     const qreal tabWidth = 8 * qMax(1, FontAverageCharWidth());

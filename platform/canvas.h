@@ -86,6 +86,15 @@ class TFont {
   int maxHeight() const;
 };
 
+// Qt's font engines work out a face's ascent and descent in fixed point, from its font units
+// times the pixel size: beyond some 18,000 pixels (a face of 2048 units, 1,100 points at
+// 1200 dpi) the product overflows and the ascent comes out negative, so a large text was placed
+// above its page. Larger fonts are measured and drawn at this size and scaled up.
+inline constexpr int kLargestEnginePixels = 4096;
+// `font` when its pixel size is at most kLargestEnginePixels, with *scale 1; else the same font
+// at that size, with *scale the factor that gives back its own size.
+QFont EngineSizedFont(const QFont& font, qreal* scale);
+
 // ---------------------------------------------------------------------------------------
 // Pen and brush
 
@@ -300,7 +309,12 @@ class TCanvas {
   void applyBrush();
   void applyFont();
   void drawTextAt(const QPointF& baseline, const QString& text);
+  // The Qt font of the current font as the font engine takes it, and the factor from its
+  // sizes to the device's (1 below kLargestEnginePixels).
   QFont qfont() const;
+  qreal fontScale() const;
+  class Metrics;
+  Metrics metrics() const;
   Layout layoutText(const QString& text, int width, unsigned flags) const;
   void drawLineText(const Line& line, int x, int y, unsigned flags);
   void edgeLine(int x1, int y1, int x2, int y2, TColor color);
@@ -310,6 +324,7 @@ class TCanvas {
   // The Qt font of font_ at this resolution, rebuilt when font_ changes.
   mutable TFont cachedFor_;
   mutable QFont cachedFont_;
+  mutable qreal cachedScale_ = 1;
   mutable bool cacheValid_ = false;
   mutable TTextMetric metrics_;
   mutable bool metricsValid_ = false;
@@ -323,6 +338,7 @@ class TCanvas {
   mutable bool pendingWidth_ = false;
   mutable QString pendingText_;
   mutable QFont pendingFont_;
+  mutable qreal pendingScale_ = 1;
   struct Saved;
   QVector<Saved*> saved_;
 };

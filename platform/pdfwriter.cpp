@@ -10,8 +10,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRawFont>
-#include "platform/wholefile.h"
 #include <QTextLayout>
+#include "platform/canvas.h"
+#include "platform/wholefile.h"
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -211,6 +212,7 @@ class PdfWriterEngine : public QPaintEngine {
   }
 
   void drawPath(const QPainterPath& path) override {
+    if (path.isEmpty()) return;
     const QPainterPath dev = transform_.map(path);
     fillPath(dev);
     strokePath(dev);
@@ -582,9 +584,9 @@ class PdfWriterEngine : public QPaintEngine {
     return n;
   }
 
-  // The face of a glyph run's font, or -1 for a run without one: at a size the font machinery
-  // cannot draw (several thousand points) it hands out a stand-in without outlines, tables or
-  // even a family name, and such a run is left out of the page.
+  // The face of a glyph run's font, or -1 for a run without one: where the font machinery
+  // finds no face it hands out a stand-in without outlines, tables or even a family name, and
+  // such a run is left out of the page. (Large sizes are shaped at a size it draws, below.)
   int faceIndexFor(const QRawFont& raw) {
     auto it = rawFaces_.constFind(raw);
     if (it != rawFaces_.constEnd()) return *it;
@@ -905,7 +907,10 @@ bool PdfWriterEngine::shapeByPairs(const QString& text, const QFont& font, Shape
 
 PdfWriterEngine::Shaped PdfWriterEngine::shapeWhole(const QString& text, const QFont& font) {
   Shaped result;
-  QTextLayout layout(text, font, device_);
+  // A font beyond what the font engine measures right is shaped at a size it does, and scaled.
+  qreal scale = 1;
+  const QFont engineFont = EngineSizedFont(font, &scale);
+  QTextLayout layout(text, engineFont, device_);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   layout.setTextOption(option);
@@ -915,18 +920,18 @@ PdfWriterEngine::Shaped PdfWriterEngine::shapeWhole(const QString& text, const Q
     line.setLineWidth(1.0e6);
     layout.endLayout();
     const qreal ascent = line.ascent();
-    result.width = line.naturalTextWidth();
+    result.width = line.naturalTextWidth() * scale;
     for (const QGlyphRun& run : line.glyphRuns()) {
       const QRawFont raw = run.rawFont();
       Shaped::Run r;
       r.face = faceIndexFor(raw);
       if (r.face < 0) continue;
-      r.size = raw.pixelSize();
+      r.size = raw.pixelSize() * scale;
       const QList<quint32> glyphs = run.glyphIndexes();
       const QList<QPointF> positions = run.positions();
       for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
         r.glyphs.push_back(glyphs[i]);
-        r.positions.push_back(QPointF(positions[i].x(), positions[i].y() - ascent));
+        r.positions.push_back(QPointF(positions[i].x(), positions[i].y() - ascent) * scale);
       }
       result.runs.push_back(std::move(r));
     }
@@ -1007,8 +1012,9 @@ void PdfWriterEngine::drawText(const QPointF& p, const QString& text, const QFon
   }
   content_.append("ET\n");
   if (underline || strikeOut || overline) {
-    const QFontMetricsF fm(font, device_);
-    const qreal lw = std::max<qreal>(1, fm.lineWidth());
+    qreal scale = 1;
+    const QFontMetricsF fm(EngineSizedFont(font, &scale), device_);
+    const qreal lw = std::max<qreal>(1, fm.lineWidth() * scale);
     auto bar = [&](qreal y) {
       QPainterPath bar;
       bar.addRect(QRectF(p.x(), y, width < 0 ? shaped.width : width, lw));
@@ -1016,9 +1022,9 @@ void PdfWriterEngine::drawText(const QPointF& p, const QString& text, const QFon
       putPath(content_, t.map(bar));
       content_.append("f\n");
     };
-    if (underline) bar(p.y() + fm.underlinePos());
-    if (strikeOut) bar(p.y() - fm.strikeOutPos());
-    if (overline) bar(p.y() - fm.overlinePos());
+    if (underline) bar(p.y() + fm.underlinePos() * scale);
+    if (strikeOut) bar(p.y() - fm.strikeOutPos() * scale);
+    if (overline) bar(p.y() - fm.overlinePos() * scale);
   }
 }
 
@@ -1036,8 +1042,12 @@ bool PdfPageWriter::newPage() { return engine_->newPage(); }
 
 bool PdfPageWriter::drawText(QPainter* painter, const QPointF& baseline, const QString& text) {
   if (!painter || painter->device() != this || !painter->isActive()) return false;
-  // The painter's pending pen, transform and clip reach the engine first, as before any drawing.
-  engine_->syncState();
+  // The painter's pending pen, transform and clip reach the engine first, as before any drawing,
+  // through the painter's own drawing path: it then also notes what changed since its last
+  // save(), so that restore() takes it back. (The engine's syncState() hands the state over
+  // without that note: a text drawn turned or scaled between save() and restore() left the
+  // turn or scale on everything drawn after it.) An empty path draws nothing.
+  painter->drawPath(QPainterPath());
   const QFont font = painter->font();
   engine_->drawText(baseline, text, font, font.underline(), font.strikeOut(), font.overline(), -1);
   return true;

@@ -238,16 +238,16 @@ void TfrEMFPages::LoadFromFile(QIODevice& s) {
     auto e = std::make_unique<Entry>();
     const qint64 end = frs::ReadI32(s);
     e->pgSize = frs::ReadU16(s);
-    e->pgWidth = frs::ReadI32(s);
-    e->pgHeight = frs::ReadI32(s);
+    e->pgWidth = StoredLength(frs::ReadI32(s), "PaperWidth");
+    e->pgHeight = StoredLength(frs::ReadI32(s), "PaperHeight");
     e->pgOr = frs::ReadU8(s);
     e->pgBin = version > 23 ? frs::ReadI32(s) : -1;
     e->UseMargins = frs::ReadU8(s) != 0;
     if (version > 23) {
-      e->LeftMargin = frs::ReadI32(s);
-      e->TopMargin = frs::ReadI32(s);
-      e->RightMargin = frs::ReadI32(s);
-      e->BottomMargin = frs::ReadI32(s);
+      e->LeftMargin = StoredLength(frs::ReadI32(s), "LeftMargin");
+      e->TopMargin = StoredLength(frs::ReadI32(s), "TopMargin");
+      e->RightMargin = StoredLength(frs::ReadI32(s), "RightMargin");
+      e->BottomMargin = StoredLength(frs::ReadI32(s), "BottomMargin");
     }
     if (end < s.pos() || end > s.size()) throw EReadError(QStringLiteral("报表文件的第 %1 页已损坏").arg(i + 1));
     e->Stream = frs::ReadRaw(s, end - s.pos());

@@ -2,6 +2,7 @@
 #include "report/FR_Dialog.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QMap>
 #include <QRegularExpression>
 #include <cmath>
@@ -57,6 +58,31 @@ TfrPropRec* FindPropRec(TfrObject* object, const QString& name) {
 
 QString FontSizeRangeText(const QString& typed) {
   return QStringLiteral("字号“%1”无效：字号应在 %2 到 %3 之间").arg(typed).arg(kMinFontSize).arg(kMaxFontSize);
+}
+
+int BoundedLength(double value) {
+  if (std::isnan(value)) return 0;
+  return int(std::clamp(value, double(-kMaxLength), double(kMaxLength)));
+}
+
+int StoredLength(int32_t value, const char* what) {
+  if (value < -kMaxLength || value > kMaxLength)
+    throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
+                                .arg(QLatin1String(what))
+                                .arg(value)
+                                .arg(-kMaxLength)
+                                .arg(kMaxLength));
+  return int(value);
+}
+
+double StoredLength(double value, const char* what) {
+  if (!(value >= -kMaxLength && value <= kMaxLength))
+    throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
+                                .arg(QLatin1String(what))
+                                .arg(value)
+                                .arg(-kMaxLength)
+                                .arg(kMaxLength));
+  return value;
 }
 
 bool WriteFontProperty(TFont& font, const QString& name, const Variant& value) {
@@ -150,20 +176,23 @@ void TfrView::DeclareProps() { declareViewProps(true); }
 void TfrView::PropWrite(const QString& name, const Variant& value) {
   const QString n = name.toUpper();
   if (n == "NAME") Name = value.toString();
-  else if (n == "LEFT") Left = value.toInt();
-  else if (n == "TOP") Top = value.toInt();
-  else if (n == "WIDTH") Width = value.toInt();
-  else if (n == "HEIGHT") Height = value.toInt();
+  else if (n == "LEFT") Left = BoundedLength(value.toDouble());
+  else if (n == "TOP") Top = BoundedLength(value.toDouble());
+  else if (n == "WIDTH") Width = BoundedLength(value.toDouble());
+  else if (n == "HEIGHT") Height = BoundedLength(value.toDouble());
   else if (n == "FLAGS") Flags = uint16_t(value.toInt());
   else if (n == "FRAMETYP") FrameTyp = uint16_t(value.toInt());
   else if (n == "FRAMESTYLE") FrameStyle = uint16_t(value.toInt());
-  else if (n == "FRAMEWIDTH") FrameWidth = value.toDouble();
+  else if (n == "FRAMEWIDTH") {
+    const double w = value.toDouble();
+    FrameWidth = std::isnan(w) ? 0 : std::clamp(w, double(-kMaxLength), double(kMaxLength));
+  }
   else if (n == "FRAMECOLOR") FrameColor = value.toInt();
   else if (n == "FILLCOLOR") FillColor = value.toInt();
   else if (n == "VISIBLE") Visible = value.toBool();
   else if (n == "MEMO") Memo = SplitLines(value.toString());
-  else if (n == "GAPX") GapX = value.toInt();
-  else if (n == "GAPY") GapY = value.toInt();
+  else if (n == "GAPX") GapX = BoundedLength(value.toDouble());
+  else if (n == "GAPY") GapY = BoundedLength(value.toDouble());
   else if (n == "STRETCHED") Flags = uint16_t(value.toBool() ? (Flags | 1) : (Flags & ~1));
   else if (n == "BANDALIGN") BandAlign = uint8_t(value.toInt());
   else if (n == "DATAFIELD") Memo = QStringList{value.toString()};
@@ -270,14 +299,14 @@ void TfrView::LoadRecord(QIODevice& s) {
     VersionMajor = frs::ReadU8(s);
     VersionMinor = frs::ReadU8(s);
   }
-  Left = frs::ReadI32(s);
-  Top = frs::ReadI32(s);
-  Width = frs::ReadI32(s);
-  Height = frs::ReadI32(s);
+  Left = StoredLength(frs::ReadI32(s), "Left");
+  Top = StoredLength(frs::ReadI32(s), "Top");
+  Width = StoredLength(frs::ReadI32(s), "Width");
+  Height = StoredLength(frs::ReadI32(s), "Height");
   Flags = frs::ReadU16(s);
   FrameTyp = frs::ReadU16(s);
   int32_t fw = frs::ReadI32(s);
-  FrameWidth = fw <= 10 ? double(fw) : fw / 1000.0;
+  FrameWidth = StoredLength(fw <= 10 ? double(fw) : fw / 1000.0, "FrameWidth");
   FrameColor = frs::ReadI32(s);
   FrameStyle = frs::ReadU16(s);
   FillColor = frs::ReadI32(s);
@@ -293,8 +322,8 @@ void TfrView::LoadRecord(QIODevice& s) {
   if (v >= 24) {
     Restrictions = frs::ReadU16(s);
     Tag = ReadStreamString(s);
-    GapX = frs::ReadI32(s);
-    GapY = frs::ReadI32(s);
+    GapX = StoredLength(frs::ReadI32(s), "GapX");
+    GapY = StoredLength(frs::ReadI32(s), "GapY");
   }
   if (VersionMajor > 1) BandAlign = frs::ReadU8(s);
 }
@@ -395,8 +424,8 @@ void TfrBandView::PropWrite(const QString& name, const Variant& value) {
   else if (n == "MASTER") Master = value.toString();
   else if (n == "CONDITION") FormatStr = value.toString();
   else if (n == "COLUMNS") Columns = value.toInt();
-  else if (n == "COLUMNGAP") ColumnGap = value.toInt();
-  else if (n == "COLUMNWIDTH") ColumnWidth = value.toInt();
+  else if (n == "COLUMNGAP") ColumnGap = BoundedLength(value.toDouble());
+  else if (n == "COLUMNWIDTH") ColumnWidth = BoundedLength(value.toDouble());
   else if (n == "NEWCOLUMNAFTER") NewColumnAfter = value.toInt();
 }
 
@@ -433,8 +462,8 @@ void TfrBandView::LoadRecord(QIODevice& s) {
   if (StreamVersion() > 23) {
     ChildBand = ReadCountedString(s);
     Columns = frs::ReadI32(s);
-    ColumnWidth = frs::ReadI32(s);
-    ColumnGap = frs::ReadI32(s);
+    ColumnWidth = StoredLength(frs::ReadI32(s), "ColumnWidth");
+    ColumnGap = StoredLength(frs::ReadI32(s), "ColumnGap");
     NewColumnAfter = frs::ReadI32(s);
     if (VersionMajor * 10 + VersionMinor > 20) Master = ReadCountedString(s);
   }
@@ -712,19 +741,19 @@ void TfrPage::ReadPageRecord(QIODevice& s) {
   int32_t first = frs::ReadI32(s);
   const bool withScript = first == -1;
   pgSize = withScript ? frs::ReadI32(s) : first;
-  pgWidth = frs::ReadI32(s);
-  pgHeight = frs::ReadI32(s);
-  LeftMargin = frs::ReadI32(s);
-  TopMargin = frs::ReadI32(s);
-  RightMargin = frs::ReadI32(s);
-  BottomMargin = frs::ReadI32(s);
+  pgWidth = StoredLength(frs::ReadI32(s), "PaperWidth");
+  pgHeight = StoredLength(frs::ReadI32(s), "PaperHeight");
+  LeftMargin = StoredLength(frs::ReadI32(s), "LeftMargin");
+  TopMargin = StoredLength(frs::ReadI32(s), "TopMargin");
+  RightMargin = StoredLength(frs::ReadI32(s), "RightMargin");
+  BottomMargin = StoredLength(frs::ReadI32(s), "BottomMargin");
   pgOr = frs::ReadU8(s);
   if (v < 23) frs::ReadRaw(s, 6);
   pgBin = v > 23 ? frs::ReadI32(s) : -1;
   PrintToPrevPage = frs::ReadI16(s) != 0;
   UseMargins = frs::ReadI16(s) != 0;
   Columns = frs::ReadI32(s);
-  ColumnGap = frs::ReadI32(s);
+  ColumnGap = StoredLength(frs::ReadI32(s), "ColumnGap");
   if (v < 24) {
     TfrReport* r = CurrentReport();
     for (int n = 1;; ++n) {
@@ -743,10 +772,10 @@ void TfrPage::ReadPageRecord(QIODevice& s) {
   BorderStyle = bs == 0 ? 3 : (bs == 1 ? 2 : bs);
   Caption = ReadCountedString(s);
   Color = frs::ReadI32(s);
-  Left = frs::ReadI32(s);
-  Top = frs::ReadI32(s);
-  Width = frs::ReadI32(s);
-  Height = frs::ReadI32(s);
+  Left = StoredLength(frs::ReadI32(s), "Left");
+  Top = StoredLength(frs::ReadI32(s), "Top");
+  Width = StoredLength(frs::ReadI32(s), "Width");
+  Height = StoredLength(frs::ReadI32(s), "Height");
   Position = frs::ReadU8(s) != 0 ? 4 : 0;
   if (withScript) ReadCountedMemo(s, Script);
 }

@@ -121,6 +121,19 @@ class EStoredValueError : public EReadError {
   using EReadError::EReadError;
 };
 
+// Lengths in a report, in the units each is kept in: positions, sizes and gaps of objects,
+// bands and dialog pages, frame widths, line and character spacing, paper sizes and margins.
+// Larger ones fit on no page. A stored length beyond them is a damaged file (as a font size
+// is); a script's or the designer's is brought within them. Held to this bound, the engine's
+// arithmetic on lengths (scaling to a printer, adding gaps, frames and lines) stays within its
+// integers.
+inline constexpr int kMaxLength = 1000000;
+// The nearest length within the bound (0 for a value that is not a number).
+int BoundedLength(double value);
+// A stored length, or EStoredValueError naming `what` and the value.
+int StoredLength(int32_t value, const char* what);
+double StoredLength(double value, const char* what);
+
 // FONT.NAME, FONT.SIZE (kept within the allowed sizes), FONT.STYLE (stored style bits),
 // FONT.COLOR; other names are ignored.
 bool WriteFontProperty(TFont& font, const QString& name, const Variant& value);

@@ -384,9 +384,11 @@ QString EvaluationDepth::TooDeepText() {
 }
 
 EvaluationDepth::EvaluationDepth() {
-  char here = 0;
+  // The frame's own address: a local's may lie elsewhere (a sanitizer keeps the locals whose
+  // address is taken on a stack of its own, in the heap).
+  const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   const uintptr_t low = stackLowEnd();
-  const bool stackShort = low != 0 && reinterpret_cast<uintptr_t>(&here) < low + kStackReserve;
+  const bool stackShort = low != 0 && here < low + kStackReserve;
   if (evaluationDepth >= kLimit || stackShort) throw EParserError(TooDeepText());
   ++evaluationDepth;
 }

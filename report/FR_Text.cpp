@@ -1,6 +1,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gbk.h"
@@ -89,8 +90,8 @@ void TfrMemoView::PropWrite(const QString& name, const Variant& value) {
   const QString n = name.toUpper();
   if (WriteFontProperty(Font, n, value)) return;
   if (n == "ALIGNMENT") Alignment = value.toInt();
-  else if (n == "LINESPACING") LineSpacing = value.toInt();
-  else if (n == "CHARSPACING") CharSpacing = value.toInt();
+  else if (n == "LINESPACING") LineSpacing = BoundedLength(value.toDouble());
+  else if (n == "CHARSPACING") CharSpacing = BoundedLength(value.toDouble());
   else
     for (int b = 1; b < 9; ++b)
       if (n == QLatin1String(kMemoBitNames[b]))
@@ -171,8 +172,8 @@ void TfrMemoView::LoadRecord(QIODevice& s) {
     HighlightCondition = ReadStreamString(s);
   }
   if (v >= 24) {
-    LineSpacing = frs::ReadI32(s);
-    CharSpacing = frs::ReadI32(s);
+    LineSpacing = StoredLength(frs::ReadI32(s), "LineSpacing");
+    CharSpacing = StoredLength(frs::ReadI32(s), "CharSpacing");
   }
   if (v == 21) Flags |= flWordWrap;
 }
@@ -235,10 +236,18 @@ int textWidth(TCanvas* c, const QString& text) {
   return w;
 }
 
+// A text's extent from its parts (a width and a spacing per character, lines and a spacing
+// per line), held to what the engine's lengths can be after scaling: a long text with a wide
+// spacing stays a very large length instead of wrapping round.
+int textExtent(long long extent) {
+  constexpr long long kLimit = 100LL * kMaxLength;
+  return int(std::clamp(extent, -kLimit, kLimit));
+}
+
 int measure(const QString& s, int charSpacing) {
-  int n = 0;
+  long long n = 0;
   for (int i = 0; i < s.size(); i += charUnits(s, i)) ++n;
-  return textWidth(&MeasureCanvas(), s) + charSpacing * n;
+  return textExtent(textWidth(&MeasureCanvas(), s) + charSpacing * n);
 }
 
 void setMeasureFont(const TFont& font, int pixelHeight) {
@@ -338,7 +347,7 @@ void TfrMemoView::WrapMemo() {
   const bool turned = Alignment & frtaVertical;
   const int start = turned ? Left : Top;
   const int gap = turned ? GapX : GapY;
-  int pos = start + gap;
+  long long pos = start + gap;
   const int avail = turned ? Height - 2 * GapY : Width - 2 * GapX;
   if (!turned && !BuildMode() && EvaluatedMemo.size() == 1 && EvaluatedMemo[0].startsWith(QLatin1Char('[')) &&
       measure(EvaluatedMemo[0], CharSpacing) > avail) {
@@ -356,7 +365,7 @@ void TfrMemoView::WrapMemo() {
       pos += step * (SharedLines().size() - before);
     }
   }
-  TextHeight = pos + gap - start;
+  TextHeight = textExtent(pos + gap - start);
   LineStep = step;
 }
 
@@ -481,9 +490,9 @@ void drawLine(TCanvas* c, int x, int y, const QString& line, int charSpacing, in
   }
 }
 int lineWidth(TCanvas* c, const QString& line, int charSpacing) {
-  int n = 0;
+  long long n = 0;
   for (int i = 0; i < line.size(); i += charUnits(line, i)) ++n;
-  return textWidth(c, line) + charSpacing * n;
+  return textExtent(textWidth(c, line) + charSpacing * n);
 }
 }  // namespace
 

@@ -420,6 +420,7 @@ class StoredReader {
     return v;
   }
   int i32(const char* name) const { return int(num(name, INT32_MIN, INT32_MAX)); }
+  int length(const char* name) const { return int(num(name, -kMaxLength, kMaxLength)); }
   uint32_t u32(const char* name) const { return uint32_t(num(name, 0, UINT32_MAX)); }
   uint16_t u16(const char* name) const { return uint16_t(num(name, 0, 0xFFFF)); }
   uint8_t u8(const char* name) const { return uint8_t(num(name, 0, 0xFF)); }
@@ -472,38 +473,39 @@ void readStoredPage(const StoredReader& a, TfrPage* p) {
   p->Name = a.text("Name");
   p->PageType = a.num("PageType", 0, 1);
   p->pgSize = a.i32("PaperSize");
-  p->pgWidth = a.i32("PaperWidth");
-  p->pgHeight = a.i32("PaperHeight");
-  p->LeftMargin = a.i32("LeftMargin");
-  p->TopMargin = a.i32("TopMargin");
-  p->RightMargin = a.i32("RightMargin");
-  p->BottomMargin = a.i32("BottomMargin");
+  p->pgWidth = a.length("PaperWidth");
+  p->pgHeight = a.length("PaperHeight");
+  p->LeftMargin = a.length("LeftMargin");
+  p->TopMargin = a.length("TopMargin");
+  p->RightMargin = a.length("RightMargin");
+  p->BottomMargin = a.length("BottomMargin");
   p->pgOr = a.u8("Orientation");
   p->pgBin = a.i32("Bin");
   p->PrintToPrevPage = a.flag("PrintToPrevPage");
   p->UseMargins = a.flag("UseMargins");
   p->Columns = a.i32("Columns");
-  p->ColumnGap = a.i32("ColumnGap");
+  p->ColumnGap = a.length("ColumnGap");
   p->BorderStyle = a.u8("BorderStyle");
   p->Caption = a.text("Caption");
   p->Color = a.i32("Color");
-  p->Left = a.i32("Left");
-  p->Top = a.i32("Top");
-  p->Width = a.i32("Width");
-  p->Height = a.i32("Height");
+  p->Left = a.length("Left");
+  p->Top = a.length("Top");
+  p->Width = a.length("Width");
+  p->Height = a.length("Height");
   p->Position = a.u8("Position");
   p->Script = a.lines("Script");
 }
 
 void readStoredView(const StoredReader& a, TfrView* o) {
   o->VersionMinor = a.u8("VersionMinor");
-  o->Left = a.i32("Left");
-  o->Top = a.i32("Top");
-  o->Width = a.i32("Width");
-  o->Height = a.i32("Height");
+  o->Left = a.length("Left");
+  o->Top = a.length("Top");
+  o->Width = a.length("Width");
+  o->Height = a.length("Height");
   o->Flags = a.u16("Flags");
   o->FrameTyp = a.u16("FrameTyp");
   o->FrameWidth = a.real("FrameWidth");
+  if (!(std::fabs(o->FrameWidth) <= kMaxLength)) a.fail(QStringLiteral("属性 %1FrameWidth 的值“%2”无效").arg(kStored).arg(o->FrameWidth));
   o->FrameColor = a.i32("FrameColor");
   o->FrameStyle = a.u16("FrameStyle");
   o->FillColor = a.i32("FillColor");
@@ -514,8 +516,8 @@ void readStoredView(const StoredReader& a, TfrView* o) {
   o->Visible = a.flag("Visible");
   o->Restrictions = a.u16("Restrictions");
   o->Tag = a.text("Tag");
-  o->GapX = a.i32("GapX");
-  o->GapY = a.i32("GapY");
+  o->GapX = a.length("GapX");
+  o->GapY = a.length("GapY");
   o->BandAlign = a.u8("BandAlign");
   // The record the binary template would hold for it is of the current layout.
   o->VersionMajor = 2;
@@ -530,13 +532,13 @@ void readStoredView(const StoredReader& a, TfrView* o) {
     m->HighlightColor = a.i32("Highlight.Color");
     m->HighlightFill = a.i32("Highlight.Fill");
     m->HighlightCondition = a.text("Highlight.Condition");
-    m->LineSpacing = a.i32("LineSpacing");
-    m->CharSpacing = a.i32("CharSpacing");
+    m->LineSpacing = a.length("LineSpacing");
+    m->CharSpacing = a.length("CharSpacing");
   } else if (auto* b = dynamic_cast<TfrBandView*>(o)) {
     b->ChildBand = a.text("ChildBand");
     b->Columns = a.i32("Columns");
-    b->ColumnWidth = a.i32("ColumnWidth");
-    b->ColumnGap = a.i32("ColumnGap");
+    b->ColumnWidth = a.length("ColumnWidth");
+    b->ColumnGap = a.length("ColumnGap");
     b->NewColumnAfter = a.i32("NewColumnAfter");
     b->Master = a.text("Master");
   } else if (auto* sr = dynamic_cast<TfrSubReportView*>(o)) {

@@ -95,9 +95,11 @@ class OfficeTest : public DataModuleTest {
   // open and the window is closed afterwards as the operator closes it.
   template <class W>
   void inWindow(ScriptedUi& ui, const char* item, std::function<void(W*)> act) {
-    bool seen = false;
-    ui.onModal([&](QDialog* d) {
-      seen = true;
+    // The answer stays queued when the window does not open; a later window then takes it, so
+    // it holds nothing of this call's frame.
+    auto seen = std::make_shared<bool>(false);
+    ui.onModal([this, seen, item, act](QDialog* d) {
+      *seen = true;
       settle(20);
       auto* w = qobject_cast<W*>(d);
       if (!w) {
@@ -114,7 +116,7 @@ class OfficeTest : public DataModuleTest {
     }
     action->trigger();
     settle(10);
-    EXPECT_TRUE(seen) << item << " opened no window";
+    EXPECT_TRUE(*seen) << item << " opened no window";
   }
 
   // The fixture office.

@@ -349,6 +349,18 @@ TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
   g.ds().First();
   g.ds().Delete();
   EXPECT_EQ(g.Footer(sum), "900000000000000");
+
+  // Many large floating values whose sum passes every whole number a footer adds in: the mark,
+  // never a total wrapped back into range (32,768 values of 2^109 are 2^128 ten-thousandths).
+  FooterGrid many(QStringLiteral("v FLOAT"),
+                  {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32768) "
+                   "INSERT INTO t (v) SELECT 6.49037107316853453566312041152512e32 FROM n"});
+  TColumnEh* manySum = many.AddColumn("v", fvtSum);
+  TColumnEh* manyAvg = many.AddColumn("v", fvtAvg);
+  many.ds().Open();
+  ASSERT_EQ(many.ds().RecordCount(), 32768);
+  EXPECT_EQ(many.Footer(manySum), mark);
+  EXPECT_EQ(many.Footer(manyAvg), mark);
 }
 
 // A dataset filter that leaves no record: the footers follow it at once (count 0, sum 0), and

@@ -2,6 +2,7 @@
 // pdftoppm where it was drawn; pages keep their own sizes; a failed or stopped job leaves no
 // half-written file behind.
 #include <QFile>
+#include <functional>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -171,6 +172,49 @@ TEST(PdfWriter, ShapesClipsAndPicturesRenderInPlace) {
     for (int x = 152; x < 188; ++x) dark += page.pixelColor(x, y).lightness() < 128;
   EXPECT_GT(dark, 36) << "hatch lines";
   EXPECT_LT(dark, 36 * 36 / 2) << "a hatch is not a solid fill";
+}
+
+// Text drawn turned, moved, scaled or clipped between the painter's save() and restore() leaves
+// none of it on what is drawn after the restore: a fill and a text land where they were drawn.
+TEST(PdfWriter, TextBetweenSaveAndRestoreLeavesNoStateBehind) {
+  WorkFolder work;
+  struct Case {
+    const char* what;
+    std::function<void(QPainter&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"turned", [](QPainter& p) { p.translate(20, 190); p.rotate(-90); }},
+      {"moved", [](QPainter& p) { p.translate(60, 60); }},
+      {"scaled", [](QPainter& p) { p.scale(3, 3); }},
+      {"clipped", [](QPainter& p) { p.setClipRect(QRect(0, 0, 30, 30)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = work.file(u("state.pdf"));
+    {
+      PdfPageWriter writer(file, 72, QSizeF(200, 200));
+      QPainter painter(&writer);
+      TCanvas canvas(&painter, 72);
+      canvas.brush().style = bsClear;
+      canvas.font().setSize(12);
+      painter.save();
+      c.change(painter);
+      canvas.TextOut(0, 0, u("之前"));
+      painter.restore();
+      painter.fillRect(QRect(100, 100, 40, 40), Qt::red);
+      canvas.font().setSize(24);
+      canvas.TextOut(100, 20, u("之后"));
+      ASSERT_TRUE(painter.end());
+    }
+    const QImage page = render(file, 1);
+    ASSERT_EQ(page.size(), QSize(200, 200));
+    EXPECT_EQ(page.pixelColor(120, 120), QColor(Qt::red));
+    int ink = 0;
+    for (int y = 20; y < 50; ++y)
+      for (int x = 100; x < 150; ++x) ink += page.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(ink, 50) << "the text after the restore";
+    EXPECT_TRUE(pdfText(file).contains(u("之后")));
+  }
 }
 
 // A job that cannot be written, or is stopped, leaves no file and does not damage an older one.

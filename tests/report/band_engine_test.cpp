@@ -888,3 +888,70 @@ TEST_F(BandEngine, AnInvisibleBandAggregatesOnlyWhereAskedTo) {
     EXPECT_EQ(allTexts(), QStringList{QString::fromUtf8(c.shown)});
   }
 }
+
+// Groups at two data levels, each over records some of which are dropped for want of records
+// below them: a detail group none of whose details printed, and the master groups none of whose
+// masters printed (because none of their details did), are no groups on the page, before a
+// change of the groups around them and at the end of the data.
+TEST_F(BandEngine, GroupsAtTwoDataLevelsLeaveNoTraceOfWhatPrintedNothing) {
+  struct Detail {
+    char group;
+    int subDetails;
+  };
+  struct Master {
+    const char* groups;  // the two master-level groups, outermost first
+    std::vector<Detail> details;
+  };
+  const std::vector<Master> ms = {
+      {"ap", {{'x', 1}, {'x', 0}, {'y', 0}}},  // the detail group y printed nothing
+      {"ap", {{'x', 0}}},                      // dropped within a group that printed
+      {"aq", {{'y', 0}}},                      // the whole inner group q dropped, then a outer change
+      {"bp", {{'x', 0}, {'y', 2}}},            // the first detail group dropped
+      {"bp", {{'z', 0}}},                      // dropped at the end of the data
+  };
+  auto master = [ms](TfrDataset* m) -> const Master& { return ms[size_t(std::clamp(m->RecNo(), 0, int(ms.size()) - 1))]; };
+  TzoDuraDataset* masters = counted("Masters", int(ms.size()));
+  auto* details = new TzoDuraDataset(&owner);
+  details->setObjectName("Details");
+  details->OnCheckEOF = [=](TfrDataset* d, bool& eof) { eof = d->RecNo() >= int(master(masters).details.size()); };
+  // A footer at the end of a source reads its last record.
+  auto detail = [=]() -> const Detail& {
+    const auto& list = master(masters).details;
+    return list[size_t(std::clamp(details->RecNo(), 0, int(list.size()) - 1))];
+  };
+  auto* subDetails = new TzoDuraDataset(&owner);
+  subDetails->setObjectName("SubDetails");
+  subDetails->OnCheckEOF = [=](TfrDataset* d, bool& eof) { eof = d->RecNo() >= detail().subDetails; };
+  report->OnGetValue = [=](const QString& name, Variant& v) {
+    if (name == "MV") v = Variant(std::min(masters->RecNo(), int(ms.size()) - 1) + 1);
+    if (name == "L1") v = Variant(QString(QChar(master(masters).groups[0])));
+    if (name == "L2") v = Variant(QString(QChar(master(masters).groups[1])));
+    if (name == "K") v = Variant(QString(QChar(detail().group)));
+    if (name == "DV") v = Variant(10 * (std::min(masters->RecNo(), int(ms.size()) - 1) + 1) + details->RecNo() + 1);
+  };
+  TfrPage* p = newPage(2000);
+  band(p, btGroupHeader, "Group1", 10, 20, "[L1]");
+  text(p, "G1", 10, 11, "G1 [L1]");
+  band(p, btGroupHeader, "Group2", 40, 20, "[L2]");
+  text(p, "G2", 10, 41, "G2 [L2]");
+  band(p, btMasterData, "Master", 70, 20, "Masters");
+  text(p, "M", 10, 71, "M [MV]");
+  band(p, btGroupHeader, "GroupK", 100, 20, "[K]")->Master = "Detail";
+  text(p, "GK", 10, 101, "GK [K]");
+  band(p, btDetailData, "Detail", 130, 20, "Details");
+  text(p, "D", 10, 131, "D [DV]");
+  band(p, btSubDetailData, "SubDetail", 160, 20, "SubDetails");
+  text(p, "S", 10, 161, "S");
+  band(p, btGroupFooter, "GroupKFooter", 190, 20);
+  text(p, "FK", 10, 191, "FK [K] [COUNT(Detail)] [SUM([DV])]");
+  band(p, btGroupFooter, "GroupFooter2", 220, 20);
+  text(p, "F2", 10, 221, "F2 [L2] [COUNT(Master)] [SUM([MV])]");
+  band(p, btGroupFooter, "GroupFooter1", 250, 20);
+  text(p, "F1", 10, 251, "F1 [L1] [COUNT(Master)] [SUM([MV])]");
+  ScriptedUi ui;
+  ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join("\n").toStdString();
+  QStringList shown = allTexts();
+  shown.removeAll(QString());
+  EXPECT_EQ(shown, QStringList({"G1 a", "G2 p", "M 1", "GK x", "D 11", "S", "FK x 1 11", "F2 p 1 1", "F1 a 1 1",
+                                "G1 b", "G2 p", "M 4", "GK y", "D 42", "S", "S", "FK y 1 42", "F2 p 1 4", "F1 b 1 4"}));
+}

@@ -1,7 +1,7 @@
 // Font sizes of text objects are kept within the sizes a page can show wherever they enter: a
 // stored template, template with description, XML template or saved report holding another size
 // is refused with the damaged-file message; a script's size is brought within the bounds; and the
-// PDF writer prints whatever size reaches it without failing.
+// PDF writer and the printer print every size it takes.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,4 +278,221 @@ TEST(PdfWriterFontSizes, HugeSizesNeverStopThePrint) {
     EXPECT_TRUE(PdfText(file, PdfLayout::Raw).contains(QString::fromUtf8("合计 42.5")));
     QFile::remove(file);
   }
+}
+
+namespace {
+
+// The dark pixels of page 1 of `pdf` rendered at `dpi`, in the part from the top-left corner
+// `inches` wide and high.
+int InkNearTheCorner(const QString& pdf, double dpi, double inches) {
+  const QString stem = pdf.chopped(4) + QStringLiteral("-ink");
+  const int side = int(std::ceil(inches * dpi));
+  ToolOutput(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+              QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+              QStringLiteral("0"), QStringLiteral("-W"), QString::number(side), QStringLiteral("-H"), QString::number(side),
+              QStringLiteral("-singlefile"), pdf, stem});
+  const QImage page(stem + QStringLiteral(".png"));
+  QFile::remove(stem + QStringLiteral(".png"));
+  int ink = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) ink += qGray(page.pixel(x, y)) < 128;
+  return ink;
+}
+
+// A resolution at which a text of `points` shows a few pixels high and its page stays small.
+double InkResolution(int points) { return std::clamp(2400.0 / points, 6.0, 600.0); }
+
+constexpr double kLargePaperPoints = 1200 / 25.4 * 72;  // a square paper 1.2 m wide
+
+}  // namespace
+
+// Every size a font takes prints as text on a large paper, through the PDF page writer and
+// through Qt's printer (what a printer job goes through): read back from the file and inked
+// near the corner where it stands. The font engine measured sizes beyond about 1,100 points at
+// 1200 dpi with a negative ascent, so their text landed above the page.
+TEST(PdfWriterFontSizes, EverySizePrintsOnALargePaper) {
+  const QString folder = QDir::tempPath();
+  const int dpi = 1200;
+  const QString text = QString::fromUtf8("缴A");
+  for (const bool qtPrinter : {false, true}) {
+   for (const char* face : {"宋体", "Arial"}) {
+    for (const int points : {1, 12, 1000, 1200, 1400, kMaxFontSize}) {
+      SCOPED_TRACE(std::to_string(points) + " pt " + face + (qtPrinter ? ", Qt's printer" : ", page writer"));
+      const QString file =
+          folder + QStringLiteral("/large-%1-%2-%3-%4.pdf").arg(points).arg(qtPrinter).arg(face[0] == 'A').arg(getpid());
+      const bool sound = SoundInChild([&] {
+        std::unique_ptr<QPrinter> printer;
+        std::unique_ptr<PdfPageWriter> writer;
+        QPainter painter;
+        if (qtPrinter) {
+          printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+          printer->setOutputFormat(QPrinter::PdfFormat);
+          printer->setOutputFileName(file);
+          printer->setPageSize(QPageSize(QSizeF(1200, 1200), QPageSize::Millimeter));
+          printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+          printer->setFullPage(true);
+          if (printer->resolution() != dpi || !painter.begin(printer.get())) return false;
+        } else {
+          writer = std::make_unique<PdfPageWriter>(file, dpi, QSizeF(kLargePaperPoints, kLargePaperPoints));
+          if (!painter.begin(writer.get())) return false;
+        }
+        TCanvas canvas(&painter, dpi);
+        canvas.font().setName(QString::fromUtf8(face));
+        canvas.font().setSize(points);
+        canvas.brush().style = bsClear;
+        canvas.TextOut(dpi / 10, dpi / 10, text);
+        return painter.end();
+      });
+      ASSERT_TRUE(sound);
+      // The printer takes large type as outlines; the PDF file keeps the text.
+      if (!qtPrinter || points * dpi / 72 <= kLargestEnginePixels)
+        EXPECT_TRUE(PdfText(file, PdfLayout::Raw).contains(text)) << PdfText(file, PdfLayout::Raw).toStdString();
+      // The text's cell begins a tenth of an inch from the corner and is about 1.5 em high.
+      EXPECT_GT(InkNearTheCorner(file, InkResolution(points), 0.1 + 1.6 * points / 72.0), 0);
+      QFile::remove(file);
+    }
+   }
+  }
+}
+
+// A report's text object at any size the font takes, or a script's 5000 points, prints its text
+// on a large paper.
+TEST_F(FontSizes, LargeTypePrintsOnALargePaper) {
+  insert({{1, "A", "水费", "1"}});
+  struct Case {
+    int points;
+    const char* script;
+  };
+  const Case cases[] = {{1, nullptr}, {1000, nullptr}, {1200, nullptr}, {1400, nullptr}, {kMaxFontSize, nullptr},
+                        {10, "Caption.Font.Size := 5000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script ? c.script : std::to_string(c.points).c_str());
+    report->ClearTemplate();
+    TfrPage* p = newPage(12000);
+    p->pgWidth = 12000;
+    band(p, btReportTitle, "Title", 20, 4000);
+    auto* caption = text(p, "Caption", 10, 21, QString::fromUtf8("缴A"));
+    caption->SetBounds(10, 21, 4300, 3900);
+    caption->Font.setSize(c.points);
+    if (c.script) report->FindObject("Title")->Script = QStringList{QString::fromLatin1(c.script)};
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+    const QString pdf = dir.filePath("large.pdf");
+    ReportPrinter().OutputFileName = pdf;
+    report->PrintBuiltPages(QString(), 1, 0, true);
+    ReportPrinter().OutputFileName.clear();
+    EXPECT_EQ(PdfPageSizes(pdf), QStringList{QStringLiteral("3402 x 3402")});
+    EXPECT_TRUE(PdfText(pdf, PdfLayout::Raw).contains(QString::fromUtf8("缴A")));
+    const int printed = c.script ? kMaxFontSize : c.points;
+    EXPECT_GT(InkNearTheCorner(pdf, InkResolution(printed), 1 + 1.6 * printed / 72.0), 0);
+    QFile::remove(pdf);
+  }
+}
+
+namespace {
+
+// Sets one length of the caption text object (a field of its stored form).
+struct LengthField {
+  const char* name;
+  void (*set)(TfrMemoView* m, int value);
+  int (*get)(TfrMemoView* m);
+};
+const LengthField kLengthFields[] = {
+    {"Width", [](TfrMemoView* m, int v) { m->Width = v; }, [](TfrMemoView* m) { return m->Width; }},
+    {"GapX", [](TfrMemoView* m, int v) { m->GapX = v; }, [](TfrMemoView* m) { return m->GapX; }},
+    {"LineSpacing", [](TfrMemoView* m, int v) { m->LineSpacing = v; }, [](TfrMemoView* m) { return m->LineSpacing; }},
+    {"CharSpacing", [](TfrMemoView* m, int v) { m->CharSpacing = v; }, [](TfrMemoView* m) { return m->CharSpacing; }},
+};
+
+}  // namespace
+
+// Lengths of objects (positions, sizes, gaps, spacings) beyond what fits on any page: every stored
+// form holding one is refused as damaged (they overflowed the engine's arithmetic when drawn),
+// lengths at the bound are read, and a script's length is brought within the bound.
+TEST_F(FontSizes, StoredLengthsOutsideTheBoundsAreRefused) {
+  insert({{1, "A", "水费", "1"}});
+  constexpr int kLengthMarker = 424242;
+  for (const LengthField& field : kLengthFields) {
+    for (const int value : {kMaxLength, -kMaxLength, kMaxLength + 1, -2147483647 - 1}) {
+      SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value));
+      const bool read = std::abs(double(value)) <= kMaxLength;
+      layTitle(10);
+      auto* caption = static_cast<TfrMemoView*>(report->FindObject("Caption"));
+      field.set(caption, kLengthMarker);
+      auto stored = [&](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        QByteArray from(4, '\0'), to(4, '\0');
+        qToLittleEndian<qint32>(kLengthMarker, from.data());
+        qToLittleEndian<qint32>(value, to.data());
+        const QByteArray before = bytes;
+        bytes.replace(from, to);
+        bytes.replace(QByteArray("=\"") + QByteArray::number(kLengthMarker) + '"',
+                      QByteArray("=\"") + QByteArray::number(value) + '"');
+        ASSERT_NE(bytes, before);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+      };
+      for (const char* form : {"frf", "fr3"}) {
+        SCOPED_TRACE(form);
+        const QString file = dir.filePath(QStringLiteral("length.") + form);
+        ASSERT_TRUE(form[2] == '3' ? report->ExportXmlTemplate(file) : report->SaveToFile(file));
+        stored(file);
+        bool opened = false;
+        const QStringList said = openMessages(file, &opened);
+        EXPECT_EQ(opened, read);
+        EXPECT_EQ(said.size(), read ? 0 : 1) << said.join(" | ").toStdString();
+      }
+      const QString frt = dir.filePath("length.frt");
+      report->WriteDescribedTemplate(frt, QStringList{"说明"}, QImage());
+      stored(frt);
+      {
+        ScriptedUi ui;
+        TfrReport other(&owner);
+        QStringList description;
+        QImage picture;
+        EXPECT_EQ(other.ReadDescribedTemplate(frt, description, true, picture), read);
+        EXPECT_EQ(ui.messages().size(), read ? 0 : 1);
+      }
+      // The saved report: its text object keeps the length it was built with.
+      ScriptedUi ui;
+      ASSERT_TRUE(report->BuildReport());
+      const QString frp = dir.filePath("length.frp");
+      report->SaveBuiltReportFile(frp);
+      stored(frp);
+      const auto before = ui.messages().size();
+      TfrReport other(&owner);
+      other.LoadBuiltReportFile(frp);
+      EXPECT_EQ(other.EMFPages().Count(), read ? 1 : 0);
+      EXPECT_EQ(ui.messages().size() - before, read ? 0 : 1);
+      if (read) {
+        const QString pdf = dir.filePath("length.pdf");
+        EXPECT_TRUE(SoundInChild([&] {
+          ReportPrinter().OutputFileName = pdf;
+          other.PrintBuiltPages(QString(), 1, 0, true);
+          return QFile::exists(pdf);
+        }));
+      }
+    }
+  }
+  // A script's lengths are brought within the bound, and the report builds and prints.
+  layTitle(10);
+  report->FindObject("Title")->Script = QStringList{"begin", "Caption.Left := 3000000000;", "Caption.GapY := -5000000000;",
+                                                   "Caption.LineSpacing := 1000000000 * 1000000000;", "Caption.CharSpacing := 2000000000", "end"};
+  ScriptedUi ui;
+  ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+  auto* built = static_cast<TfrMemoView*>(report->EMFPages().ObjectsToPage(0)->Objects[0].get());
+  EXPECT_EQ(built->Left, kMaxLength);
+  EXPECT_EQ(built->GapY, -kMaxLength);
+  EXPECT_EQ(built->LineSpacing, kMaxLength);
+  EXPECT_EQ(built->CharSpacing, kMaxLength);
+  const QString pdf = dir.filePath("script-length.pdf");
+  EXPECT_TRUE(SoundInChild([&] {
+    ReportPrinter().OutputFileName = pdf;
+    report->PrintBuiltPages(QString(), 1, 0, true);
+    return QFile::exists(pdf);
+  }));
 }
