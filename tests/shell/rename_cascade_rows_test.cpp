@@ -17,9 +17,7 @@
 #include "shell/storeyinfo.h"
 #include "tests/support/data_module_test.h"
 #include "tests/support/db_values.h"
-
-// Failures show the rows as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qstring_print.h"
 
 namespace {
 
