@@ -359,6 +359,7 @@ TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
   TColumnEh* manyAvg = many.AddColumn("v", fvtAvg);
   many.ds().Open();
   ASSERT_EQ(many.ds().RecordCount(), 32768);
+  QApplication::processEvents();  // the footers count once the event loop hears every row is in
   EXPECT_EQ(many.Footer(manySum), mark);
   EXPECT_EQ(many.Footer(manyAvg), mark);
 }
