@@ -121,9 +121,9 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   // SQLite writes some into the file before, once its cache of 2 MB is full). A journal left by
   // a write killed half-way then holds page 1, as every commit puts it there, and page 1 is
   // what tells a journal's own file from a backup of the same size copied in its place; a
-  // journal without it could be played into such a backup. (A larger write, such as a clean-up
-  // of years, frees or adds pages as it goes, which puts page 1 in its journal too.) Nor does a
-  // write take the file from the other seats' reads before its commit, as writing into it would.
+  // journal without it could be played into such a backup. (A write that frees or adds a page,
+  // as a clean-up of years does, puts page 1 in its journal at once.) Nor does such a write
+  // take the file from the other seats' reads before its commit, as writing into it would.
   {
     sqlite3_stmt* st = nullptr;
     int pageSize = 4096;
