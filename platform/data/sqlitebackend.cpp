@@ -196,13 +196,22 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   }
   sqlite3_busy_timeout(db_, 5000);
   sqlite3_extended_result_codes(db_, 0);
-  // The pages a write changes stay in memory until its commit, however many (by default SQLite
-  // writes some into the file before, once its cache is full). A journal left by a write killed
-  // half-way then always holds page 1, as every commit puts it there, and page 1 is what tells
-  // a journal's own file from a backup of the same size copied in its place; a journal without
-  // it could be played into such a backup. Nor does a long write take the file from the other
-  // seats' reads before its commit, as writing into it would.
-  sqlite3_exec(db_, "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
+  // The pages a write changes stay in memory until its commit, up to 64 MB of them (by default
+  // SQLite writes some into the file before, once its cache of 2 MB is full). A journal left by
+  // a write killed half-way then holds page 1, as every commit puts it there, and page 1 is
+  // what tells a journal's own file from a backup of the same size copied in its place; a
+  // journal without it could be played into such a backup. (A write that frees or adds a page,
+  // as a clean-up of years does, puts page 1 in its journal at once.) Nor does such a write
+  // take the file from the other seats' reads before its commit, as writing into it would.
+  {
+    sqlite3_stmt* st = nullptr;
+    int pageSize = 4096;
+    if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      pageSize = std::max(512, sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    const QByteArray spill = QByteArrayLiteral("PRAGMA cache_spill=") + QByteArray::number((64 << 20) / pageSize);
+    sqlite3_exec(db_, spill.constData(), nullptr, nullptr, nullptr);
+  }
   RegisterJetFunctions(db_);
   // The file this connection holds from now on; its path may later name another file.
   struct stat st {};
