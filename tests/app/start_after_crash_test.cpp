@@ -456,13 +456,17 @@ class LongWrite {
 // with it once; `seenAfter` is how long after the watch began it was first seen.
 class WaitWindowWatch {
  public:
-  explicit WaitWindowWatch(std::function<void(QProgressDialog*)> act) : act_(std::move(act)) {
+  // `saying`: the wait is seen only once the window says so (the start's window may already
+  // stand for its checks on a slow machine).
+  explicit WaitWindowWatch(std::function<void(QProgressDialog*)> act, QString saying = QString())
+      : act_(std::move(act)), saying_(std::move(saying)) {
     started_.start();
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (seenAfter >= 0) return;
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == u("StartWait") && d->isVisible()) {
+        if (auto* d = qobject_cast<QProgressDialog*>(w);
+            d && d->objectName() == u("StartWait") && d->isVisible() && d->labelText().contains(saying_)) {
           seenAfter = started_.elapsed();
           text = d->labelText();
           QPushButton* cancel = d->findChild<QPushButton*>();
@@ -478,6 +482,7 @@ class WaitWindowWatch {
 
  private:
   std::function<void(QProgressDialog*)> act_;
+  QString saying_;
   QElapsedTimer started_;
   QTimer timer_;
 };
@@ -500,7 +505,7 @@ TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRename
       } else {
         write->end();
       }
-    });
+    }, u("正在保存数据"));
     QElapsedTimer took;
     took.start();
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
@@ -1203,7 +1208,7 @@ TEST_F(StartAfterCrashTest, AStartWaitsWhileAnotherProgramHasTheFileOpenInLogMod
         sqlite3_close_v2(other);
         other = nullptr;
       }
-    });
+    }, u("预写日志"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     if (other) sqlite3_close_v2(other);
     EXPECT_GE(watch.seenAfter, 400);
