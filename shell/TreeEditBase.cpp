@@ -365,7 +365,11 @@ void TfrmTreeEditBase::acDelExecute() {
   if (code.isEmpty()) return;
   const QString hasChildren = u("该结点包含下级子结点,不能删除！ ");
   if (node->childCount() > 0) {
-    ShowInformation(hasChildren);
+    // An entry another seat changed meanwhile is told as changed, not by the children the tree
+    // still shows under it.
+    const bool asShown = storedAsShown(node);
+    ShowInformation(asShown ? hasChildren : u(kEntryChanged));
+    if (!asShown) showStored(code);
     return;
   }
   // Yes is the preselected answer of this question.
@@ -380,6 +384,9 @@ void TfrmTreeEditBase::acDelExecute() {
   bool refused = false, gone = false;
   try {
     WithWriteTransaction(Dm1->ADO_system, [&] {
+      // The entry no longer as shown is told first, whatever now stands below its code.
+      gone = !storedAsShown(node);
+      if (gone) return;
       refused = codeStored(code, true) && codeCount(code) < 2;
       if (refused) return;
       gone = Dm1->ADO_system->Execute(u("delete from ") + TypeTable + rowAsShown(row, code, name)) == 0;

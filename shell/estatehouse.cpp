@@ -48,8 +48,12 @@ TForm_choose_estate_house::TForm_choose_estate_house(const QVector<HouseOfCode>&
     const QString estate = h.estateName.isEmpty() ? h.estate : h.estateName;
     int c = 0;
     for (const QString& text : {estate, h.code, h.building, h.owner}) ListHouses->setItem(r, c++, new QTableWidgetItem(text));
+    ListHouses->item(r, 0)->setToolTip(estate);  // whole, when the column elides it
   }
   ListHouses->resizeColumnsToContents();
+  // A long estate name leaves the code and owner beside it room; it is elided.
+  const int estateRoom = EstateNameRoom(ListHouses->fontMetrics()) + 16;
+  if (ListHouses->columnWidth(0) > estateRoom) ListHouses->setColumnWidth(0, estateRoom);
   if (!houses.isEmpty()) ListHouses->setCurrentCell(0, 0);
   bitbtn_select = new QPushButton(u("选中(&S)"), this);
   bitbtn_select->setObjectName(QStringLiteral("bitbtn_select"));
@@ -224,8 +228,15 @@ QString TEstateNames::Of(const QString& estate) const {
   return name.isEmpty() ? estate : name;
 }
 
+int EstateNameRoom(const QFontMetrics& cells) {
+  // Twelve characters: the estates' usual names whole, and a list's house code, building and
+  // owner still beside the column when a name runs to the field's forty.
+  return cells.horizontalAdvance(QString(12, QChar(0x56ed)));  // 园
+}
+
 int EstateColumnWidth(TCustomDBGridEh* grid) {
-  // As wide as the longest estate name (with the cell's margins), never wider.
+  // As wide as the longest estate name (with the cell's margins), never wider, nor wider than
+  // the room an estate name is given.
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
   q.SQL.Add(u("select 小区名称 from 小区资料"));
@@ -234,26 +245,45 @@ int EstateColumnWidth(TCustomDBGridEh* grid) {
   const QFontMetrics titles(grid->TitleFont().Font);
   int widest = titles.horizontalAdvance(u("小区"));  // never narrower than its title
   for (q.First(); !q.Eof(); q.Next()) widest = std::max(widest, cells.horizontalAdvance(q.Fields()[0]->AsString().trimmed()));
-  return widest + 8;
+  return std::min(widest, EstateNameRoom(cells)) + 8;
+}
+
+namespace {
+bool IsCodeColumn(TColumnEh* column, const QString& code) {
+  return column->FieldName().compare(code, Qt::CaseInsensitive) == 0 ||
+         column->Title()->Caption().section(QLatin1Char('|'), -1).trimmed() == code;
+}
+}  // namespace
+
+void PlaceEstateColumn(TCustomDBGridEh* grid) {
+  // Just after the house code (in a list of buildings, the building code), so that two
+  // estates' rows of one code are told apart at a glance. After it, not before: the code keeps
+  // its place (the first column of most lists), and a single estate's hidden column never
+  // becomes the row's first cell. The code column is known by its field or, in a list whose
+  // rows are worked out, by its title.
+  TDBGridColumnsEh* columns = grid->Columns();
+  TColumnEh* estate = nullptr;
+  for (int i = 0; i < columns->Count() && !estate; ++i)
+    if (columns->Items(i)->Title()->Caption().section(QLatin1Char('|'), -1).trimmed() == u("小区")) estate = columns->Items(i);
+  if (!estate) return;
+  for (const char* code : {"房屋代码", "楼宇代码"}) {
+    for (int i = 0; i < columns->Count(); ++i) {
+      if (columns->Items(i) != estate && IsCodeColumn(columns->Items(i), u(code))) {
+        const int from = columns->IndexOf(estate);
+        const int to = from < i ? i : i + 1;
+        if (from != to) columns->Move(from, to);
+        return;
+      }
+    }
+  }
 }
 
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field) {
   TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, EstateColumnWidth(grid));
   column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
-  // Just after the house code (in a list of buildings, the building code), so that two
-  // estates' rows of one code are told apart at a glance. After it, not before: the code keeps
-  // its place (the first column of most lists), and a single estate's hidden column never
-  // becomes the row's first cell.
-  TDBGridColumnsEh* columns = grid->Columns();
-  for (const char* code : {"房屋代码", "楼宇代码"}) {
-    for (int i = 0; i < columns->Count(); ++i) {
-      if (columns->Items(i) != column && columns->Items(i)->FieldName().compare(u(code), Qt::CaseInsensitive) == 0) {
-        const int from = columns->IndexOf(column);
-        const int to = from < i ? i : i + 1;
-        if (from != to) columns->Move(from, to);
-        return column;
-      }
-    }
-  }
+  // A name longer than the column's room ends in "…", and the mouse over it shows it whole.
+  column->SetEndEllipsis(true);
+  column->SetToolTips(true);
+  PlaceEstateColumn(grid);
   return column;
 }

@@ -144,11 +144,20 @@ class TEstateNames {
 
 class TCustomDBGridEh;
 class TColumnEh;
-// The width of an estate column "小区" of `grid`: the longest estate name of the office, never
-// narrower than the title, with the cell's margins.
+class QFontMetrics;
+// The most an estate's name takes in a list, in the cells' font: a longer name is elided and
+// shown whole in its tool tip.
+int EstateNameRoom(const QFontMetrics& cells);
+// The width of an estate column "小区" of `grid`: the longest estate name of the office (at most
+// EstateNameRoom), never narrower than the title, with the cell's margins.
 int EstateColumnWidth(TCustomDBGridEh* grid);
+// Moves the grid's estate column "小区" just after its 房屋代码 column (in a list of buildings
+// without one, after its 楼宇代码), known by field or title; nothing without either. Every
+// column added to a grid calls it, so the column stands there whatever the order they are added.
+void PlaceEstateColumn(TCustomDBGridEh* grid);
 // A column "小区" over the list's `field` (the estate's name), sortable; shown only when the
 // office keeps more than one estate. It stands just after the grid's 房屋代码 column when the
 // grid has one, in a list of buildings just after its 楼宇代码 (else at the end), as wide as the
-// longest estate name. Print and export follow the grid's shown columns.
+// longest estate name up to EstateNameRoom (a longer name elided, whole in its tool tip). Print
+// and export follow the grid's shown columns.
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field);

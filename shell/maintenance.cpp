@@ -674,11 +674,11 @@ TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   DBGridEh1 = NewListGrid(houses, "DBGridEh1", ds_house, 0);
   DBGridEh1->SetOptions(DBGridEh1->Options() | dgMultiSelect);
   AddGridColumn(DBGridEh1, u("楼宇名称"), QString(), false, 100);
-  // Two estates may use the same house codes: the estate, beside the code, tells their rows
-  // apart.
-  AddGridColumn(DBGridEh1, u("小区名称"), u("小区"), false, EstateColumnWidth(DBGridEh1));
   AddGridColumn(DBGridEh1, u("房屋代码"), u("代码"), false, 80);
   AddGridColumn(DBGridEh1, u("业主名称"), QString(), false, 100);
+  // Two estates may use the same house codes: the estate, beside the code, tells their rows
+  // apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"))->Title()->SetTitleButton(false);
   auto* houseLayout = new QGridLayout(houses);
   houseLayout->addWidget(new QLabel(u("房屋代码："), houses), 0, 0);
   houseLayout->addWidget(Edit1, 0, 1);

@@ -25,6 +25,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/bz.h"
+#include "shell/estatehouse.h"
 #include "shell/dm.h"
 #include "shell/gardeninfo.h"
 #include "shell/windowparts.h"
@@ -747,6 +748,8 @@ TColumnEh* AddGridColumn(TCustomDBGridEh* grid, const QString& field, const QStr
   // column: what does not fit beside it scrolls.
   KeepTitleReadable(c);
   grid->setMinimumWidth(std::max(grid->minimumWidth(), GridChromeWidth(grid) + c->Width()));
+  // The estate column keeps beside the house code whichever of the two came first.
+  PlaceEstateColumn(grid);
   return c;
 }
 

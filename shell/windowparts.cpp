@@ -169,7 +169,8 @@ void CancelPendingChange(TDataSet* dataSet) {
 namespace {
 // Swallows the Escape that reaches the window (no child took it) while a record is pending, and
 // the Escape pressed in one of the window's lists: a list without an open cell editor would
-// cancel the pending record of its dataset. The lists are watched as the window shows and as
+// cancel the pending record of its dataset. In a list the clerk's Escape ends what is open
+// there first: its cell editor, or the search being typed into it. The lists are watched as the window shows and as
 // one of them takes the focus, so a list made later is watched too.
 class TEscapeKeeper : public QObject {
  public:
@@ -191,8 +192,16 @@ class TEscapeKeeper : public QObject {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape || !watched->isWidgetType()) return false;
-    // A list's open cell editor takes the Escape first, as every drop-down does.
-    if (auto* grid = qobject_cast<TCustomDBGridEh*>(watched); grid && grid->EditorMode()) return false;
+    // A list's open cell editor takes the Escape first, as every drop-down does; a search being
+    // typed into the list ends with it, and nothing else happens.
+    if (auto* grid = qobject_cast<TCustomDBGridEh*>(watched)) {
+      if (grid->EditorMode()) return false;
+      if (grid->IncSearchActive()) {
+        grid->EndIncSearch();
+        key->accept();
+        return true;
+      }
+    }
     bool keep = false;
     try {
       keep = pending_();

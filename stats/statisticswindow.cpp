@@ -757,9 +757,7 @@ bool TStatisticsWindow::ReadPeriod(YearMonth& from, YearMonth& to, const QString
 }
 
 TColumnEh* TStatisticsWindow::EstateColumn(const char* field) {
-  TColumnEh* column = Column(field, "小区", EstateColumnWidth(DBGridEh1), true);
-  column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
-  return column;
+  return AddEstateColumn(DBGridEh1, u(field));
 }
 
 bool TStatisticsWindow::ReadHouseFilter(HouseFilter& filter) {

@@ -43,6 +43,9 @@
 #include "shell/windowparts.h"
 #include "tests/support/keys.h"
 #include "tests/app/office_fixture.h"
+#include "tests/platform/pg_server.h"
+#include "platform/datetime.h"
+#include "shell/windowparts.h"
 
 using namespace office;
 
@@ -234,16 +237,21 @@ QStringList estateNames() {
 // An estate column "小区" of a list (at `estateAt`, -1: none shown): it stands beside the code
 // it tells apart (at `codeAt`, -1: none shown: the house code, in a list of buildings the
 // building code) and is as wide as the longest estate name (or its title, when wider) with a
-// cell's margins, not much wider.
+// cell's margins, not much wider. A name too long for a list (the field takes forty characters)
+// may be cut, in a column at least ten characters wide, when the list shows it whole under the
+// mouse (`wholeOnHover`). `seenWithCode`: the code and the estate are seen together as the
+// list opens, without scrolling.
 void checkEstateColumn(const QString& list, int estateAt, int codeAt, int width, const QFontMetrics& cells,
-                       const QFontMetrics& titles, QStringList& problems) {
+                       const QFontMetrics& titles, bool wholeOnHover, bool seenWithCode, QStringList& problems) {
   if (estateAt < 0) return;
   if (codeAt >= 0 && qAbs(estateAt - codeAt) != 1)
     problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from the code it tells apart").arg(list).arg(qAbs(estateAt - codeAt));
+  if (!seenWithCode) problems << QStringLiteral("%1 column \"小区\" and the code beside it are not seen without scrolling").arg(list);
   int need = titles.horizontalAdvance(u("小区")) + 4;
   for (const QString& name : estateNames()) need = qMax(need, cells.horizontalAdvance(name) + 4);
+  const int tenCharacters = cells.horizontalAdvance(QString(10, QChar(0x56ed))) + 4;
   constexpr int kMargins = 24;  // a cell's margins, a sort marker
-  if (width < need)
+  if (width < need && !(wholeOnHover && width >= tenCharacters))
     problems << QStringLiteral("%1 column \"小区\" is %2 px wide, the longest estate name needs %3 px").arg(list).arg(width).arg(need);
   else if (width > need + kMargins)
     problems << QStringLiteral("%1 column \"小区\" is %2 px wide, its longest estate name needs %3 px").arg(list).arg(width).arg(need);
@@ -257,7 +265,7 @@ void checkTables(QWidget* root, QStringList& problems) {
     const QString name = nameOf(view);
     const int client = view->viewport()->width();
     QHeaderView* header = view->horizontalHeader();
-    int estateAt = -1, houseAt = -1, estateWidth = 0;
+    int estateAt = -1, houseAt = -1, estateWidth = 0, estateLogical = -1, seenRight = 0;
     for (int visual = 0; visual < header->count(); ++visual) {
       const int c = header->logicalIndex(visual);
       if (header->isSectionHidden(c)) continue;
@@ -268,10 +276,19 @@ void checkTables(QWidget* root, QStringList& problems) {
       if (title == u("小区")) {
         estateAt = visual;
         estateWidth = width;
+        estateLogical = c;
       }
       if (title == u("房屋代码")) houseAt = visual;
+      if (title == u("小区") || title == u("房屋代码")) seenRight = qMax(seenRight, header->sectionViewportPosition(c) + width);
     }
-    checkEstateColumn(name, estateAt, houseAt, estateWidth, view->fontMetrics(), header->fontMetrics(), problems);
+    // Each estate cell carries its whole name as its tool tip.
+    bool wholeOnHover = estateLogical >= 0;
+    for (int r = 0; estateLogical >= 0 && r < view->model()->rowCount(); ++r) {
+      const QModelIndex cell = view->model()->index(r, estateLogical);
+      if (view->model()->data(cell, Qt::ToolTipRole).toString() != view->model()->data(cell).toString()) wholeOnHover = false;
+    }
+    checkEstateColumn(name, estateAt, houseAt, estateWidth, view->fontMetrics(), header->fontMetrics(), wholeOnHover,
+                      seenRight <= client, problems);
   }
 }
 
@@ -346,12 +363,21 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
     for (int i = 0; i < columns.Count(); ++i) {
       const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
       if (title == QString::fromUtf8("小区")) estateAt = i;
-      if (columns[i]->FieldName() == QString::fromUtf8("房屋代码")) houseAt = i;
-      if (columns[i]->FieldName() == QString::fromUtf8("楼宇代码")) buildingAt = i;
+      // The code column by its field, or by its title in a list whose rows are worked out.
+      auto isCode = [&](const char* code) { return columns[i]->FieldName() == QString::fromUtf8(code) || title == QString::fromUtf8(code); };
+      if (isCode("房屋代码")) houseAt = i;
+      if (isCode("楼宇代码")) buildingAt = i;
     }
-    checkEstateColumn(gridName, estateAt, houseAt >= 0 ? houseAt : buildingAt,
-                      estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
-                      QFontMetrics(grid->GridFont().Font), fm, problems);
+    // The estate and its code are seen as the list opens: the columns up to the later of the
+    // two fit the grid (columns the grid keeps fixed on the left included).
+    const int codeAt = houseAt >= 0 ? houseAt : buildingAt;
+    int upTo = 0;
+    for (int i = 0; i < grid->IndicatorOffset(); ++i) upTo += grid->ColWidths(i);
+    for (int i = 0; i <= qMax(estateAt, codeAt); ++i) upTo += grid->ColWidths(i + grid->IndicatorOffset());
+    checkEstateColumn(gridName, estateAt, codeAt, estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
+                      QFontMetrics(grid->GridFont().Font), fm,
+                      estateAt >= 0 && columns[estateAt]->ToolTips() && columns[estateAt]->EndEllipsis(), upTo <= client,
+                      problems);
     // A list of houses or buildings whose rows are of two estates shows the estate: two estates'
     // A-101 (or 一栋) rows look alike otherwise.
     bool namesPlace = false;
@@ -430,8 +456,28 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
   return visit;
 }
 
+// An estate name as long as its field takes (forty characters).
+const char* const kLongEstateName = "东湖苑滨江国际花园城市综合体二期北区商住两用物业管理服务中心南门东侧第三组团二号";
+
 class WalkThrough : public office::OfficeTest {
  protected:
+  // The second estate (0002) named with forty characters, in 小区资料 and in every row that
+  // carries the estate's name.
+  void nameSecondEstateLong() {
+    TADOQuery tables;
+    tables.SetConnection(Dm1->ADO_system);
+    tables.SQL.Add(u("select m.name from sqlite_master m where m.type='table' "
+                     "and exists (select 1 from pragma_table_info(m.name) p where p.name='小区名称') "
+                     "and exists (select 1 from pragma_table_info(m.name) p where p.name='小区代码')"));
+    tables.Open();
+    QStringList names;
+    for (tables.First(); !tables.Eof(); tables.Next()) names << tables.Fields()[0]->AsString();
+    ASSERT_TRUE(names.contains(u("小区资料")));
+    for (const QString& table : names)
+      exec(u("update ") + table + u(" set 小区名称='") + u(kLongEstateName) + u("' where 小区代码='0002'"));
+  }
+  bool longEstateName_ = false;  // the walks run on an office whose second estate has a long name
+
   // Opens the window of `item` through its menu item, inspects it and closes it as the
   // operator does; afterwards the main window must be the active window again.
   Visit open(ScriptedUi& ui, const WalkCommand& command, const std::function<void()>& trigger) {
@@ -470,6 +516,7 @@ class WalkThrough : public office::OfficeTest {
              "values ('2020-01-01 00:00:00', '%1', '%2', 'A-101', '业主', '收取', 100, '现金')")
                .arg(u(estate), u(name)));
     }
+    if (longEstateName_) nameSecondEstateLong();
     {
       ScriptedUi login;
       startProgram(login);
@@ -495,6 +542,9 @@ class WalkThrough : public office::OfficeTest {
     }
     return failures;
   }
+
+  // Opens the windows the walked windows open and checks them as the walk checks windows.
+  void walkSubWindows();
 
   static std::string report(const std::map<QString, QStringList>& failures) {
     QString text;
@@ -562,13 +612,16 @@ TEST_F(WalkThrough, EveryOtherWindow) {
 // walk checks the windows (controls, grids and plain lists, the estate column): the house pickers
 // (选择房屋资料; 选择房屋 for a code both estates keep), the customer, building and estate pickers,
 // the trees of types, the owner's detail and the 查询 dialogs.
-TEST_F(WalkThrough, EverySubWindow) {
+TEST_F(WalkThrough, EverySubWindow) { walkSubWindows(); }
+
+void WalkThrough::walkSubWindows() {
   fillOffice();
   // A house code both estates keep: the deposit ledger asks which estate's house is meant.
   exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
          "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住')"));
   for (const char* table : {"客户类型", "押金类别", "房型信息"})
     exec(u("insert into %1 (代码, 名称) values ('001', '甲类')").arg(u(table)));
+  if (longEstateName_) nameSecondEstateLong();
   {
     ScriptedUi login;
     startProgram(login);
@@ -652,6 +705,61 @@ TEST_F(WalkThrough, EverySubWindow) {
     if (!visit.problems.isEmpty()) failures[key] = visit.problems;
   }
   EXPECT_TRUE(failures.empty()) << report(failures);
+}
+
+// The walks again on an office whose second estate's name is as long as its field takes: no
+// column wider than its grid, the estate column at most as wide as leaves the list's other
+// columns room (its names cut and shown whole under the mouse), beside its code and seen with it.
+TEST_F(WalkThrough, EveryShellWindowWithALongEstateName) {
+  longEstateName_ = true;
+  const auto failures = walk(true);
+  EXPECT_TRUE(failures.empty()) << report(failures);
+}
+
+TEST_F(WalkThrough, EveryOtherWindowWithALongEstateName) {
+  longEstateName_ = true;
+  const auto failures = walk(false);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of charging, statistics and services fail:" << report(failures);
+}
+
+TEST_F(WalkThrough, EverySubWindowWithALongEstateName) {
+  longEstateName_ = true;
+  walkSubWindows();
+}
+
+// The long name cut in a list is shown whole under the mouse: 业主投诉's list, the 小区 cell of
+// the second estate's complaint.
+TEST_F(WalkThrough, ALongEstateNameCutInAListIsShownWholeUnderTheMouse) {
+  fillOffice();
+  exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, "
+         "投诉内容, 处理结果) values ('T0002', '2025-06-03 00:00:00', '0002', '东湖苑', 'C', '东一栋', '1', 'C-301', '陈静', "
+         "'楼上漏水', '未完成')"));
+  nameSecondEstateLong();
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  ScriptedUi ui;
+  inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+    TDBGridEh* grid = w->findChild<TDBGridEh*>(QStringLiteral("DBGridEh1"));
+    ASSERT_NE(grid, nullptr);
+    TColumnsEhList& columns = grid->VisibleColumns();
+    int estate = -1;
+    for (int i = 0; i < columns.Count(); ++i)
+      if (columns[i]->Title()->Caption() == u("小区")) estate = i;
+    ASSERT_GE(estate, 0) << "no column 小区";
+    const int x = estate + grid->IndicatorOffset();
+    const int shown = grid->ColWidths(x);
+    EXPECT_LT(shown, QFontMetrics(grid->GridFont().Font).horizontalAdvance(u(kLongEstateName)));
+    QStringList hints;
+    for (int y = 0; y < 20; ++y) {
+      const QRect cell = grid->CellRect(x, y);
+      if (cell.isEmpty()) continue;
+      const TGridHintInfo h = grid->HintInfoAt(cell.center());
+      if (h.Show) hints << h.Text;
+    }
+    EXPECT_TRUE(hints.contains(u(kLongEstateName))) << hints.join(u(" | ")).toStdString();
+  });
 }
 
 // The eight tool buttons run their menu items' commands; 退出 closes the main window.
@@ -766,7 +874,10 @@ QStringList escapeEachDropDown(QDialog* d, const std::function<bool()>& pending,
 }
 
 // Each list of `d` the clerk can click while a record is pending: Escape pressed there (as one
-// presses it to leave a list) keeps the window and its record. Returns what went wrong, by list.
+// presses it to leave a list) keeps the window and its record. What is open in the list takes
+// the Escape first and alone: a search started in the list (Ctrl+F, where the list searches as
+// one types) ends, and a cell editor opened with F2 closes, the window and its record staying.
+// Returns what went wrong, by list.
 QStringList escapeInEachList(QDialog* d, const std::function<bool()>& pending) {
   QStringList problems;
   for (auto* grid : d->findChildren<TCustomDBGridEh*>()) {
@@ -781,6 +892,40 @@ QStringList escapeInEachList(QDialog* d, const std::function<bool()>& pending) {
       break;
     }
     if (!pending()) problems << nameOf(grid) + QStringLiteral(": Escape in the list dropped the record");
+    // The search typed into the list.
+    const TDBGridEhOptions options = grid->OptionsEh();
+    grid->SetOptionsEh(options | dghIncSearch);
+    grid->setFocus();
+    PressKey(grid, Qt::Key_F, Qt::ControlModifier);
+    settle(5);
+    if (grid->IncSearchActive()) {
+      PressKey(grid, Qt::Key_Escape);
+      settle(5);
+      if (!d->isVisible()) {
+        problems << nameOf(grid) + QStringLiteral(": Escape in the list's search closed the window");
+        break;
+      }
+      if (grid->IncSearchActive()) problems << nameOf(grid) + QStringLiteral(": Escape left the list's search going");
+      if (!pending()) problems << nameOf(grid) + QStringLiteral(": Escape in the list's search dropped the record");
+    } else {
+      problems << nameOf(grid) + QStringLiteral(": Ctrl+F started no search in the list");
+    }
+    grid->SetOptionsEh(options);
+    // The cell editor of a list that takes typing.
+    grid->setFocus();
+    PressKey(grid, Qt::Key_F2);
+    settle(5);
+    if (grid->EditorMode()) {
+      QWidget* editor = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+      PressKey(editor, Qt::Key_Escape);
+      settle(5);
+      if (!d->isVisible()) {
+        problems << nameOf(grid) + QStringLiteral(": Escape in the list's cell editor closed the window");
+        break;
+      }
+      if (grid->EditorMode()) problems << nameOf(grid) + QStringLiteral(": Escape left the list's cell editor open");
+      if (!pending()) problems << nameOf(grid) + QStringLiteral(": Escape in the list's cell editor dropped the record");
+    }
   }
   return problems;
 }
@@ -1038,6 +1183,156 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
   QStringList tried;
   for (const EditDialog& e : dialogs) tried << QString::fromLatin1(e.item);
   for (const char* item : {"N51", "N11"}) EXPECT_TRUE(tried.contains(QString::fromLatin1(item))) << item;
+}
+
+// The editors of the work log, of the company documents (on the company's server) and their
+// picker 选择人员, each opened through its menu command as the clerk opens it and checked as the
+// walk checks windows (controls, lists, the screenshot); in each editor a text typed into a new or
+// edited entry survives an Escape, there, in each drop-down and in each list, and the window
+// stays.
+TEST_F(WalkThrough, EveryWorkLogAndDocumentEditor) {
+  fillOffice();
+  {
+    TADOConnection c;
+    ASSERT_NO_FATAL_FAILURE(OpenNewPgDatabase(c, QStringLiteral("walk_documents")));
+    ASSERT_NO_FATAL_FAILURE(RunSchemaResource(c, QStringLiteral(":/schema/company_pg.sql")));
+    // A document circulated to the administrator, who reads it in 阅读公司文件.
+    c.Execute(u("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('F1', '关于电梯检修的通知', '2025-06-01')"));
+    c.Execute(u("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('F1', '001', '系统管理员', false)"));
+  }
+  exec(u("update 公司信息 set 服务器名='%1,%2', 数据库名='walk_documents', 登陆名='postgres', 登陆口令=''")
+           .arg(PgServer::instance().socketDir())
+           .arg(PgServer::instance().port()));
+  exec(u("insert into 部门表 (部门名称) values ('办公室')"));
+  // The reviewer's list holds yesterday's entry.
+  exec(u("insert into 员工工作日志 (代码, 姓名, 小区代码, 日期, 当日工作, 阅审完毕) values ('002', '乙', '0001', '%1 00:00:00', '巡查', 0)")
+           .arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate)));
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  auto button = [](QDialog* w, const char* name) {
+    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    if (!b) ADD_FAILURE() << "no button " << name << " in " << w->metaObject()->className();
+    else ClickAt(b);
+  };
+  auto day = [](QDialog* w, const char* editor, int daysBack) {
+    auto* box = w->findChild<TDBDateTimeEditEh*>(QString::fromLatin1(editor));
+    ASSERT_NE(box, nullptr) << editor;
+    box->SetValue(Variant::dateTime(EncodeDate(QDate::currentDate().addDays(-daysBack).year(),
+                                               QDate::currentDate().addDays(-daysBack).month(),
+                                               QDate::currentDate().addDays(-daysBack).day())));
+  };
+  // Types `text` into `control` (a memo or an editor) as the clerk does.
+  auto typeInto = [](QWidget* control, const QString& text) {
+    control->setFocus();
+    if (auto* editor = qobject_cast<TCustomDBEditEh*>(control)) editor->selectAll();
+    TypeText(control, text);
+    settle(5);
+  };
+  auto textOf = [](QWidget* control) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) return memo->toPlainText();
+    if (auto* editor = qobject_cast<TCustomDBEditEh*>(control)) return editor->Text();
+    return QString();
+  };
+  struct Editor {
+    const char* item;    // the menu item of the window that opens it
+    const char* window;  // the editor's class
+    std::function<void(QDialog*)> open;     // opens it from the menu's window
+    std::function<QWidget*(QDialog*)> start;  // starts an entry in it and names the control to type into; null: a picker
+    std::function<bool(QDialog*)> pending;  // an entry is being added or edited
+  };
+  auto worklogPending = [](QDialog* e) {
+    auto* q = e->parentWidget() ? e->parentWidget()->findChild<TADOQuery*>(QStringLiteral("q_worklog")) : nullptr;
+    return q && IsEditingRow(q);
+  };
+  const Editor editors[] = {
+      {"N89", "TForm_worklog_edit",
+       [&](QDialog* w) {
+         day(w, "DBDateTimeEditEh1", 0);
+         button(w, "BitBtn1");
+         settle(10);
+         button(w, "BitBtn_e");
+       },
+       [&](QDialog* e) -> QWidget* {
+         button(e, "b_append");
+         return e->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1"));
+       },
+       worklogPending},
+      {"N90", "TForm_worklog_check_edit",
+       [&](QDialog* w) {
+         day(w, "DBDateTimeEditEh1", 7);
+         day(w, "DBDateTimeEditEh2", 0);
+         button(w, "BitBtn1");
+         settle(10);
+         button(w, "BitBtn_e");
+       },
+       [&](QDialog* e) -> QWidget* { return e->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo5")); }, worklogPending},
+      {"N86", "TForm_companyfile_edit", [&](QDialog* w) { button(w, "bitbtn_edit"); },
+       [&](QDialog* e) -> QWidget* { return e->findChild<TCustomDBEditEh*>(QStringLiteral("DBEdit1")); },
+       [](QDialog* e) { return dialogPending(e); }},
+      {"N86", "TForm_chooseperson", [&](QDialog* w) { button(w, "bitbtn_addgarden"); }, {}, {}},
+      {"N88", "TForm_companyfile_check_edit", [&](QDialog* w) { button(w, "bitbtn_edit"); },
+       [&](QDialog* e) -> QWidget* {
+         for (auto* memo : e->findChildren<QPlainTextEdit*>())
+           if (memo->isVisibleTo(e) && memo->isEnabled() && !memo->isReadOnly()) return memo;
+         return nullptr;
+       },
+       [](QDialog* e) {
+         for (auto* memo : e->findChildren<TDBMemo*>())
+           if (memo->DataSource() && memo->DataSource()->DataSet() && IsEditingRow(memo->DataSource()->DataSet())) return true;
+         return dialogPending(e);
+       }},
+  };
+  std::map<QString, QStringList> failures;
+  QStringList opened;
+  for (const Editor& editor : editors) {
+    const QString key = QString::fromLatin1(editor.item) + QLatin1Char(' ') + QString::fromLatin1(editor.window);
+    const WalkCommand command{editor.item, editor.window, Opens::AnyPlace, false, {}};
+    Visit visit;
+    {
+      ScriptedUi ui;
+      ui.onModal([&](QDialog* w) {
+        settle(20);
+        ui.onModal([&](QDialog* e) {
+          visit = inspect(e, command,
+                          shotPath(QStringLiteral("walk_edit_%1_%2.png").arg(QString::fromLatin1(editor.item),
+                                                                           QString::fromLatin1(editor.window))));
+          if (editor.start) {
+            QWidget* control = editor.start(e);
+            settle(10);
+            if (!control) {
+              visit.problems << QStringLiteral("nothing to type into");
+            } else {
+              typeInto(control, u("今日巡查"));
+              if (!editor.pending(e)) visit.problems << nameOf(control) + QStringLiteral(": typing started no entry");
+              pressEscape(e);
+              if (!e->isVisible()) {
+                visit.problems << QStringLiteral("Escape closed the editor with a text typed");
+                return;
+              }
+              if (!editor.pending(e)) visit.problems << QStringLiteral("Escape dropped the entry being typed");
+              if (!textOf(control).contains(u("今日巡查"))) visit.problems << QStringLiteral("Escape dropped the typed text");
+              visit.problems << escapeEachDropDown(e, [&] { return editor.pending(e); }, opened);
+              if (e->isVisible()) visit.problems << escapeInEachList(e, [&] { return editor.pending(e); });
+              if (auto* cancel = e->findChild<QPushButton*>(QStringLiteral("b_cancel")); cancel && cancel->isEnabled()) ClickAt(cancel);
+            }
+          }
+          if (e->isVisible()) e->close();
+        });
+        editor.open(w);
+        settle(10);
+        if (w->isVisible()) w->close();
+      });
+      menuItem(editor.item)->trigger();
+      settle(10);
+      if (!ui.messages().isEmpty())
+        visit.problems << QStringLiteral("messages shown: %1").arg(ui.messageTexts().join(QStringLiteral(" | ")));
+    }
+    if (!visit.seen) visit.problems << QStringLiteral("it was not opened");
+    if (!visit.problems.isEmpty()) failures[key] = visit.problems;
+  }
+  EXPECT_TRUE(failures.empty()) << report(failures);
 }
 
 // The clerk's two cases, through the menu with the mouse and the keys. 业主投诉 → 增加, the owner

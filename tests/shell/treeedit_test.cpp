@@ -412,6 +412,48 @@ TEST_F(TreeEditTest, DeleteTakesOnlyTheRowTheTreeShows) {
   EXPECT_EQ(e->FindNode(u("002")), nullptr);
 }
 
+// An entry another seat changed meanwhile is told as changed before its children are: the
+// tree shows 001 一楼 (with or without 00101 夹层 below it); the other seat renames it, replaces
+// it, or adds a child under it as well. 删除 says the entry changed, deletes nothing and the tree
+// shows the table as it is now.
+TEST_F(TreeEditTest, DeletingAnEntryAnotherSeatChangedTellsTheChangeBeforeItsChildren) {
+  const struct {
+    const char* what;
+    bool childShown;  // the tree shows 00101 夹层 under 001
+    QStringList otherSeat;
+    const char* after;  // the table afterwards
+    const char* shownName;  // 001's name in the reloaded tree
+  } cases[] = {
+      {"renamed, child shown", true, {u("update 楼层信息 set 名称='地面层' where 代码='001'")}, "001=地面层;00101=夹层", "地面层"},
+      {"replaced, child shown", true,
+       {u("delete from 楼层信息 where 代码='001'"), u("insert into 楼层信息 (代码, 名称) values ('001', '底商')")},
+       "001=底商;00101=夹层", "底商"},
+      {"renamed, child added meanwhile", false,
+       {u("update 楼层信息 set 名称='地面层' where 代码='001'"), u("insert into 楼层信息 (代码, 名称) values ('00101', '夹层')")},
+       "001=地面层;00101=夹层", "地面层"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u("delete from 楼层信息"));
+    exec(u("insert into 楼层信息 (代码, 名称) values ('001', '一楼')"));
+    if (c.childShown) exec(u("insert into 楼层信息 (代码, 名称) values ('00101', '夹层')"));
+    TfrmTreeEditBase* e = open(u("32"));
+    ASSERT_NE(e->FindNode(u("001")), nullptr);
+    e->tvType->setCurrentItem(e->FindNode(u("001")));
+    QStringList done;
+    for (int i = 0; i < c.otherSeat.size(); ++i) done << u("1");
+    ASSERT_EQ(RunOtherSeat(work_->path(), c.otherSeat), done);
+    ScriptedUi ui;
+    if (!c.childShown) ui.answerMessage(mrYes);  // an entry shown with children is not asked about
+    e->btnDel->click();
+    EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
+    EXPECT_EQ(rows(), u(c.after));
+    ASSERT_NE(e->FindNode(u("001")), nullptr);
+    EXPECT_EQ(e->FindNode(u("001"))->text(0), u(c.shownName));
+    EXPECT_NE(e->FindNode(u("00101")), nullptr);
+  }
+}
+
 // 确定 gives back the entry the tree shows only while the table still holds it: another seat
 // deleted 002 两房一厅 and drew 002 again for 商铺. Choosing 两房一厅 is refused in Chinese, nothing
 // is given back, the tree stays open and shows 商铺, which is then chosen.
