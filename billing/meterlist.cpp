@@ -113,18 +113,20 @@ TForm_z_dianfei::TForm_z_dianfei(const MeterKind& kind, QWidget* parent) : TReco
   frow->insertWidget(frow->count() - 1, hint);  // before the stretch
 
   DBGridEh1 = AddScratchListGrid(this, [this] { DBGridEh1SortMarkingChanged(); });
-  CountRowsInFooter(AddGridColumn(DBGridEh1, u("texta"), u("年度"), true));
-  AddGridColumn(DBGridEh1, u("textb"), u("月份"), true);
-  AddEstateColumn(DBGridEh1, u("textf"));
-  AddGridColumn(DBGridEh1, u("textc"), u("楼宇名称"));
-  AddGridColumn(DBGridEh1, u("textd"), u("房屋代码"));
-  AddGridColumn(DBGridEh1, u("texte"), u("业主名称"));
-  AddGridColumn(DBGridEh1, u("floata"), u("上月表数"), true);
-  AddGridColumn(DBGridEh1, u("floatb"), u("本月表数"), true);
-  AddGridColumn(DBGridEh1, u("floatc"), u("发生度数"), true)->Footer()->SetValueType(fvtSum);
-  AddGridColumn(DBGridEh1, u("moneya"), kind.water ? u("水费单价") : u("电费单价"), true);
-  AddGridColumn(DBGridEh1, u("moneyb"), kind.water ? u("水费金额") : u("电费金额"), true)->Footer()->SetValueType(fvtSum);
-  AddGridColumn(DBGridEh1, QString(), u("备注"));
+  // Widths of their own: the scratch table's text fields would make each column a hundred
+  // characters wide and push the house code and its estate off the screen.
+  CountRowsInFooter(AddGridColumn(DBGridEh1, u("texta"), u("年度"), true, 50));
+  AddGridColumn(DBGridEh1, u("textb"), u("月份"), true, 40);
+  AddEstateColumn(DBGridEh1, u("textf"));  // it moves beside 房屋代码 once that is added
+  AddGridColumn(DBGridEh1, u("textc"), u("楼宇名称"), false, 90);
+  AddGridColumn(DBGridEh1, u("textd"), u("房屋代码"), false, 80);
+  AddGridColumn(DBGridEh1, u("texte"), u("业主名称"), false, 90);
+  AddGridColumn(DBGridEh1, u("floata"), u("上月表数"), true, 70);
+  AddGridColumn(DBGridEh1, u("floatb"), u("本月表数"), true, 70);
+  AddGridColumn(DBGridEh1, u("floatc"), u("发生度数"), true, 70)->Footer()->SetValueType(fvtSum);
+  AddGridColumn(DBGridEh1, u("moneya"), kind.water ? u("水费单价") : u("电费单价"), true, 70);
+  AddGridColumn(DBGridEh1, u("moneyb"), kind.water ? u("水费金额") : u("电费金额"), true, 80)->Footer()->SetValueType(fvtSum);
+  AddGridColumn(DBGridEh1, QString(), u("备注"), false, 140);
   if (kind.water) StripeGridRows(DBGridEh1);
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, title);
   SetListOutput({DBGridEh1, kind_.water ? u("业主水费明细表") : u("业主电费明细表"), PrintDBGridEh1});

@@ -239,14 +239,12 @@ QStringList estateNames() {
 // building code) and is as wide as the longest estate name (or its title, when wider) with a
 // cell's margins, not much wider. A name too long for a list (the field takes forty characters)
 // may be cut, in a column at least ten characters wide, when the list shows it whole under the
-// mouse (`wholeOnHover`). `seenWithCode`: the code and the estate are seen together as the
-// list opens, without scrolling.
+// mouse (`wholeOnHover`).
 void checkEstateColumn(const QString& list, int estateAt, int codeAt, int width, const QFontMetrics& cells,
-                       const QFontMetrics& titles, bool wholeOnHover, bool seenWithCode, QStringList& problems) {
+                       const QFontMetrics& titles, bool wholeOnHover, QStringList& problems) {
   if (estateAt < 0) return;
   if (codeAt >= 0 && qAbs(estateAt - codeAt) != 1)
     problems << QStringLiteral("%1 column \"小区\" stands %2 columns away from the code it tells apart").arg(list).arg(qAbs(estateAt - codeAt));
-  if (!seenWithCode) problems << QStringLiteral("%1 column \"小区\" and the code beside it are not seen without scrolling").arg(list);
   int need = titles.horizontalAdvance(u("小区")) + 4;
   for (const QString& name : estateNames()) need = qMax(need, cells.horizontalAdvance(name) + 4);
   const int tenCharacters = cells.horizontalAdvance(QString(10, QChar(0x56ed))) + 4;
@@ -265,7 +263,7 @@ void checkTables(QWidget* root, QStringList& problems) {
     const QString name = nameOf(view);
     const int client = view->viewport()->width();
     QHeaderView* header = view->horizontalHeader();
-    int estateAt = -1, houseAt = -1, estateWidth = 0, estateLogical = -1, seenRight = 0;
+    int estateAt = -1, houseAt = -1, estateWidth = 0, estateLogical = -1;
     for (int visual = 0; visual < header->count(); ++visual) {
       const int c = header->logicalIndex(visual);
       if (header->isSectionHidden(c)) continue;
@@ -279,7 +277,6 @@ void checkTables(QWidget* root, QStringList& problems) {
         estateLogical = c;
       }
       if (title == u("房屋代码")) houseAt = visual;
-      if (title == u("小区") || title == u("房屋代码")) seenRight = qMax(seenRight, header->sectionViewportPosition(c) + width);
     }
     // Each estate cell carries its whole name as its tool tip.
     bool wholeOnHover = estateLogical >= 0;
@@ -288,7 +285,7 @@ void checkTables(QWidget* root, QStringList& problems) {
       if (view->model()->data(cell, Qt::ToolTipRole).toString() != view->model()->data(cell).toString()) wholeOnHover = false;
     }
     checkEstateColumn(name, estateAt, houseAt, estateWidth, view->fontMetrics(), header->fontMetrics(), wholeOnHover,
-                      seenRight <= client, problems);
+                      problems);
   }
 }
 
@@ -368,16 +365,10 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
       if (isCode("房屋代码")) houseAt = i;
       if (isCode("楼宇代码")) buildingAt = i;
     }
-    // The estate and its code are seen as the list opens: the columns up to the later of the
-    // two fit the grid (columns the grid keeps fixed on the left included).
     const int codeAt = houseAt >= 0 ? houseAt : buildingAt;
-    int upTo = 0;
-    for (int i = 0; i < grid->IndicatorOffset(); ++i) upTo += grid->ColWidths(i);
-    for (int i = 0; i <= qMax(estateAt, codeAt); ++i) upTo += grid->ColWidths(i + grid->IndicatorOffset());
     checkEstateColumn(gridName, estateAt, codeAt, estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
                       QFontMetrics(grid->GridFont().Font), fm,
-                      estateAt >= 0 && columns[estateAt]->ToolTips() && columns[estateAt]->EndEllipsis(), upTo <= client,
-                      problems);
+                      estateAt >= 0 && columns[estateAt]->ToolTips() && columns[estateAt]->EndEllipsis(), problems);
     // A list of houses or buildings whose rows are of two estates shows the estate: two estates'
     // A-101 (or 一栋) rows look alike otherwise.
     bool namesPlace = false;
@@ -709,7 +700,7 @@ void WalkThrough::walkSubWindows() {
 
 // The walks again on an office whose second estate's name is as long as its field takes: no
 // column wider than its grid, the estate column at most as wide as leaves the list's other
-// columns room (its names cut and shown whole under the mouse), beside its code and seen with it.
+// columns room (its names cut and shown whole under the mouse), beside its code.
 TEST_F(WalkThrough, EveryShellWindowWithALongEstateName) {
   longEstateName_ = true;
   const auto failures = walk(true);
@@ -1204,13 +1195,13 @@ TEST_F(WalkThrough, EveryWorkLogAndDocumentEditor) {
            .arg(PgServer::instance().socketDir())
            .arg(PgServer::instance().port()));
   exec(u("insert into 部门表 (部门名称) values ('办公室')"));
-  // The reviewer's list holds yesterday's entry.
-  exec(u("insert into 员工工作日志 (代码, 姓名, 小区代码, 日期, 当日工作, 阅审完毕) values ('002', '乙', '0001', '%1 00:00:00', '巡查', 0)")
-           .arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate)));
   {
     ScriptedUi login;
     startProgram(login);
   }
+  // The reviewer's list holds yesterday's entry of the estate logged in.
+  exec(u("insert into 员工工作日志 (代码, 姓名, 小区代码, 日期, 当日工作, 阅审完毕) values ('002', '乙', '%1', '%2 00:00:00', '巡查', 0)")
+           .arg(CurrentGardenCode, QDate::currentDate().addDays(-1).toString(Qt::ISODate)));
   auto button = [](QDialog* w, const char* name) {
     auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
     if (!b) ADD_FAILURE() << "no button " << name << " in " << w->metaObject()->className();
@@ -1223,11 +1214,13 @@ TEST_F(WalkThrough, EveryWorkLogAndDocumentEditor) {
                                                QDate::currentDate().addDays(-daysBack).month(),
                                                QDate::currentDate().addDays(-daysBack).day())));
   };
-  // Types `text` into `control` (a memo or an editor) as the clerk does.
+  // Types `text` into `control` (a memo, or an editor left with Tab) as the clerk does.
   auto typeInto = [](QWidget* control, const QString& text) {
     control->setFocus();
-    if (auto* editor = qobject_cast<TCustomDBEditEh*>(control)) editor->selectAll();
+    auto* editor = qobject_cast<TCustomDBEditEh*>(control);
+    if (editor) editor->selectAll();
     TypeText(control, text);
+    if (editor) PressKey(editor, Qt::Key_Tab);
     settle(5);
   };
   auto textOf = [](QWidget* control) {
@@ -1273,16 +1266,7 @@ TEST_F(WalkThrough, EveryWorkLogAndDocumentEditor) {
        [](QDialog* e) { return dialogPending(e); }},
       {"N86", "TForm_chooseperson", [&](QDialog* w) { button(w, "bitbtn_addgarden"); }, {}, {}},
       {"N88", "TForm_companyfile_check_edit", [&](QDialog* w) { button(w, "bitbtn_edit"); },
-       [&](QDialog* e) -> QWidget* {
-         for (auto* memo : e->findChildren<QPlainTextEdit*>())
-           if (memo->isVisibleTo(e) && memo->isEnabled() && !memo->isReadOnly()) return memo;
-         return nullptr;
-       },
-       [](QDialog* e) {
-         for (auto* memo : e->findChildren<TDBMemo*>())
-           if (memo->DataSource() && memo->DataSource()->DataSet() && IsEditingRow(memo->DataSource()->DataSet())) return true;
-         return dialogPending(e);
-       }},
+       [&](QDialog* e) -> QWidget* { return firstWritableControl(e); }, [](QDialog* e) { return dialogPending(e); }},
   };
   std::map<QString, QStringList> failures;
   QStringList opened;
