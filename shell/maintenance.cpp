@@ -678,7 +678,9 @@ TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   AddGridColumn(DBGridEh1, u("业主名称"), QString(), false, 100);
   // Two estates may use the same house codes: the estate, beside the code, tells their rows
   // apart.
-  AddEstateColumn(DBGridEh1, u("小区名称"))->Title()->SetTitleButton(false);
+  TColumnEh* estate = AddEstateColumn(DBGridEh1, u("小区名称"));
+  estate->Title()->SetTitleButton(false);
+  estate->SetVisible(true);  // shown even in an office of one estate: the list tidies the file's rows
   auto* houseLayout = new QGridLayout(houses);
   houseLayout->addWidget(new QLabel(u("房屋代码："), houses), 0, 0);
   houseLayout->addWidget(Edit1, 0, 1);
