@@ -347,6 +347,11 @@ TEST_F(MaintenanceTest, CleanUpOfMarksAFilterHidesAsksForAHouse) {
   w.SpeedButton1->click();
   ASSERT_EQ(w.q_house->RecordCount(), 3);
   TDBGridEh* g = w.DBGridEh1;
+  // The house code's column, wherever the list places it among the others.
+  int codeColumn = -1;
+  for (int i = 0; i < g->Columns()->Count(); ++i)
+    if (g->Columns()->Items(i)->FieldName() == u("房屋代码")) codeColumn = i;
+  ASSERT_GE(codeColumn, 0);
   auto click = [&](int col, int row, Qt::KeyboardModifiers mods) {
     const QPoint at = g->CellRect(g->ColumnToGridIndex(col), row).center();
     QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::LeftButton,
@@ -359,7 +364,7 @@ TEST_F(MaintenanceTest, CleanUpOfMarksAFilterHidesAsksForAHouse) {
   auto filter = [&](const QString& text) {
     g->STFilter()->SetVisible(true);
     QApplication::processEvents();
-    click(2, g->TitleRowCount(), Qt::NoModifier);  // the 代码 column's filter cell
+    click(codeColumn, g->TitleRowCount(), Qt::NoModifier);  // the 代码 column's filter cell
     TInplaceFilterEditEh* e = g->FilterEditor();
     ASSERT_TRUE(e && e->isVisible());
     PressKey(e, Qt::Key_A, Qt::ControlModifier);
@@ -369,7 +374,7 @@ TEST_F(MaintenanceTest, CleanUpOfMarksAFilterHidesAsksForAHouse) {
     g->setFocus();
   };
   // A1, A2, B1: A1 and B1 marked with Ctrl+click, then only A2 shown.
-  for (int row : {0, 2}) click(2, g->DataRowOffset() + row, Qt::ControlModifier);
+  for (int row : {0, 2}) click(codeColumn, g->DataRowOffset() + row, Qt::ControlModifier);
   ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 2);
   filter(u("A2"));
   ASSERT_EQ(w.q_house->RecordCount(), 1);
