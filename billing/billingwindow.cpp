@@ -376,8 +376,9 @@ TDBGridEh* AddHouseListGrid(QWidget* owner, TDataSource* houses, HouseListSort s
   AddGridColumn(grid, QString::fromUtf8("楼宇名称"), QString(), sort == HouseListSort::AllColumns, 90);
   AddGridColumn(grid, QString::fromUtf8("房屋代码"), QString(), true, 80);
   AddGridColumn(grid, QString::fromUtf8("业主名称"), QString(), true, 90);
-  // Two estates may keep the same building and house codes: the estate tells the rows apart.
-  AddEstateColumn(grid, QString::fromUtf8("小区名称"));
+  // Two estates may keep the same building and house codes: the estate tells the rows apart,
+  // and the list is wide enough to show it beside the code.
+  FitGridWidthToColumnsUpTo(grid, AddEstateColumn(grid, QString::fromUtf8("小区名称")));
   grid->OnSortMarkingChanged = [changed = std::move(sortChanged)](QObject*) { Guard(changed); };
   return grid;
 }

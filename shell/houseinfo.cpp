@@ -187,8 +187,11 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   DBGridEh2 = NewListGrid(this, "DBGridEh2", ds_storeyinfo);
   AddGridColumns(DBGridEh2, {{"楼宇名称", 90, fvtCount}, {"楼宇代码", 70}, {"房屋数量", 70, fvtSum},
                              {"住户数量", 70, fvtSum}, {"空置房数量", 70, fvtSum}});
-  // Two estates may keep buildings of one code and name: the estate stands beside the code.
-  AddEstateColumn(DBGridEh2, u("小区名称"))->Title()->SetTitleButton(false);  // the list is not sorted
+  // Two estates may keep buildings of one code and name: the estate stands beside the code, and
+  // the list is wide enough to show it there.
+  TColumnEh* estate = AddEstateColumn(DBGridEh2, u("小区名称"));
+  estate->Title()->SetTitleButton(false);  // the list is not sorted
+  FitGridWidthToColumnsUpTo(DBGridEh2, estate);
   OnGridDoubleClick(DBGridEh2, [this] { bitbtn_editClick(); });
   AddStateGrid(DBGridEh2);
 

@@ -764,6 +764,16 @@ void FitGridWidthToColumns(TCustomDBGridEh* grid) {
   grid->setMinimumWidth(w);
 }
 
+void FitGridWidthToColumnsUpTo(TCustomDBGridEh* grid, TColumnEh* last) {
+  int w = GridChromeWidth(grid);
+  for (int i = 0; i < grid->Columns()->Count(); ++i) {
+    TColumnEh* c = grid->Columns()->Items(i);
+    if (c->Visible()) w += c->Width();
+    if (c == last) break;
+  }
+  grid->setMinimumWidth(std::max(grid->minimumWidth(), w));
+}
+
 void OnGridDoubleClick(TCustomDBGridEh* grid, std::function<void()> handler) {
   grid->OnDblClick = [handler = std::move(handler)](QObject*) { Guard([&] { handler(); }); };
 }

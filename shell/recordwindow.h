@@ -404,6 +404,9 @@ void KeepTitlesReadable(TCustomDBGridEh* grid);
 // A narrow grid of a few columns beside other controls: it is at least as wide as all its
 // columns together.
 void FitGridWidthToColumns(TCustomDBGridEh* grid);
+// A list beside another pane: it is at least as wide as its shown columns from the first up to
+// `last` (the ones the clerk must see as the list opens), the rest scrolling.
+void FitGridWidthToColumnsUpTo(TCustomDBGridEh* grid, TColumnEh* last);
 // Runs `handler` (under the exception barrier) when the grid's rows are double-clicked.
 void OnGridDoubleClick(TCustomDBGridEh* grid, std::function<void()> handler);
 

@@ -365,7 +365,20 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
       if (isCode("房屋代码")) houseAt = i;
       if (isCode("楼宇代码")) buildingAt = i;
     }
+    // Where the code is seen as the list opens, the estate beside it is seen too: the columns
+    // up to the later of the two fit the grid (its indicator included).
     const int codeAt = houseAt >= 0 ? houseAt : buildingAt;
+    auto rightOf = [&](int column) {
+      int right = 0;
+      for (int i = 0; i < grid->IndicatorOffset(); ++i) right += grid->ColWidths(i);
+      for (int i = 0; i <= column; ++i) right += grid->ColWidths(i + grid->IndicatorOffset());
+      return right;
+    };
+    if (estateAt >= 0 && codeAt >= 0 && rightOf(codeAt) <= client && rightOf(qMax(estateAt, codeAt)) > client)
+      problems << QStringLiteral("%1 shows the code in %2 px but not the column \"小区\" beside it (%3 px)")
+                      .arg(gridName)
+                      .arg(client)
+                      .arg(rightOf(qMax(estateAt, codeAt)));
     checkEstateColumn(gridName, estateAt, codeAt, estateAt < 0 ? 0 : grid->ColWidths(estateAt + grid->IndicatorOffset()),
                       QFontMetrics(grid->GridFont().Font), fm,
                       estateAt >= 0 && columns[estateAt]->ToolTips() && columns[estateAt]->EndEllipsis(), problems);
