@@ -28,6 +28,7 @@ constexpr int kRowRole = Qt::UserRole + 2;
 qint64 nodeRow(const QTreeWidgetItem* node) { return node ? node->data(0, kRowRole).toLongLong() : 0; }
 
 const char* const kEntryChanged = "该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。";
+const char* const kParentChanged = "该类别已被其他电脑修改，不能在其下增加！类别已重新读取，请核对后再试。";
 const char* const kChosenEntryChanged = "该类别已被其他电脑修改或删除！类别已重新读取，请重新选择。";
 
 
@@ -302,6 +303,12 @@ void TfrmTreeEditBase::acNewExecute() {
     code = WithWriteTransaction(Dm1->ADO_system, [&] {
       if (!parent.isEmpty() && !codeStored(parent, false)) {
         refusal = u("该类别已被其他电脑删除，不能在其下增加！请重新打开后再试。");
+        return QString();
+      }
+      // The parent is the entry the tree shows: one renamed or replaced under its code by
+      // another seat meanwhile takes no child meant for the entry shown.
+      if (!parent.isEmpty() && !storedAsShown(node)) {
+        refusal = u(kParentChanged);
         return QString();
       }
       const QString drawn = drawChildCode(parent, &refusal);

@@ -454,6 +454,36 @@ TEST_F(TreeEditTest, DeletingAnEntryAnotherSeatChangedTellsTheChangeBeforeItsChi
   }
 }
 
+// 新增 under an entry another seat renamed or replaced meanwhile (its code kept): the child is
+// not written under the entry that now holds the code; the clerk is told, and the tree shows
+// the table as it is now.
+TEST_F(TreeEditTest, AddingUnderAnEntryAnotherSeatChangedIsRefused) {
+  const struct {
+    const char* what;
+    QStringList otherSeat;
+    const char* after;
+  } cases[] = {
+      {"renamed", {u("update 楼层信息 set 名称='地面层' where 代码='001'")}, "001=地面层"},
+      {"replaced", {u("delete from 楼层信息 where 代码='001'"), u("insert into 楼层信息 (代码, 名称) values ('001', '底商')")}, "001=底商"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u("delete from 楼层信息"));
+    exec(u("insert into 楼层信息 (代码, 名称) values ('001', '一楼')"));
+    TfrmTreeEditBase* e = open(u("32"));
+    e->tvType->setCurrentItem(e->FindNode(u("001")));
+    QStringList done;
+    for (int i = 0; i < c.otherSeat.size(); ++i) done << u("1");
+    ASSERT_EQ(RunOtherSeat(work_->path(), c.otherSeat), done);
+    ScriptedUi ui;
+    answerName(ui, u("夹层"));
+    e->btnAddNew->click();
+    EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改，不能在其下增加！类别已重新读取，请核对后再试。"));
+    EXPECT_EQ(rows(), u(c.after));
+    EXPECT_EQ(e->FindNode(u("00101")), nullptr);
+  }
+}
+
 // 确定 gives back the entry the tree shows only while the table still holds it: another seat
 // deleted 002 两房一厅 and drew 002 again for 商铺. Choosing 两房一厅 is refused in Chinese, nothing
 // is given back, the tree stays open and shows 商铺, which is then chosen.
