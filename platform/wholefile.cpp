@@ -64,15 +64,18 @@ QByteArray FileContentDigest(const QString& path) {
   return hash.result();
 }
 
-QString WholeFileWorkPattern(const QString& path) {
-  return QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".part-??????");
+bool IsWholeFileWorkFileOf(const QString& entry, const QString& path) {
+  // Compared as text: a name's own characters ("[", "?", "*") are no pattern.
+  const QString prefix = QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".part-");
+  return entry.size() == prefix.size() + 6 && entry.startsWith(prefix);
 }
 
 void RemoveWholeFileLeftovers(const QString& path) {
   const QString target = resolvedTarget(path);
   const QDir dir = QFileInfo(target).absoluteDir();
   const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
-  for (const QFileInfo& left : dir.entryInfoList({WholeFileWorkPattern(target)}, filters)) {
+  for (const QFileInfo& left : dir.entryInfoList({QStringLiteral(".*.part-??????")}, filters)) {
+    if (!IsWholeFileWorkFileOf(left.fileName(), target)) continue;
     const QByteArray name = QFile::encodeName(left.absoluteFilePath());
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;

@@ -55,5 +55,6 @@ void RemoveWholeFileLeftovers(const QString& path);
 // when it read the file tells from it whether another program wrote the file since.
 QByteArray FileContentDigest(const QString& path);
 
-// The pattern of the work files of `path`'s name: ".NAME.part-??????".
-QString WholeFileWorkPattern(const QString& path);
+// Whether `entry` (a file name in `path`'s folder) is a work file of `path`'s name:
+// ".NAME.part-" and six characters.
+bool IsWholeFileWorkFileOf(const QString& entry, const QString& path);
