@@ -1195,3 +1195,28 @@ TEST(DBGridKeys, EnterOnTextTheFieldRefusesKeepsTheEditorOpen) {
     EXPECT_EQ(db.query.FieldByName(c.field)->Value(), before);
   }
 }
+
+// Enter on a check-box cell opens no text editor over the box; a space steps the box, and Enter
+// then writes the stepped value to the field (the record stays in edit on its row).
+TEST(DBGridKeys, EnterOnACheckBoxCellOpensNoEditorAndWritesTheBox) {
+  GridDbFixture db(QStringLiteral("flag BOOLEAN"));
+  db.Exec("INSERT INTO t (flag) VALUES (0)");
+  db.Exec("INSERT INTO t (flag) VALUES (0)");
+  Grid g;
+  TColumnEh* c = g.Columns()->AppendColumn();
+  c->SetFieldName("flag");
+  c->SetCheckboxes(true);
+  g.SetDataSource(&db.source);
+  g.SetOptions(g.Options() | dgEditing);
+  db.query.Open();
+  ASSERT_EQ(c->ColumnKind(), ckCheckboxEh);
+  g.setFocus();
+  Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  EXPECT_FALSE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+  Key(g, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  EXPECT_EQ(c->CellCheckState(), cbChecked);
+  Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  EXPECT_FALSE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+  EXPECT_EQ(db.query.RecNo(), 1);
+  EXPECT_TRUE(db.query.FieldByName("flag")->AsBoolean());
+}
