@@ -95,6 +95,17 @@ bool TWholeFile::open(OpenMode mode) {
     return false;
   }
   failed_ = false;
+  // A file marked read-only is not replaced: renaming over it would pass by the mark that keeps
+  // it from being written in place.
+  {
+    struct stat existing {};
+    const QByteArray name = QFile::encodeName(path_);
+    if (::stat(name.constData(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0)) {
+      setErrorString(QStringLiteral("文件是只读的"));
+      return false;
+    }
+  }
   RemoveWholeFileLeftovers(path_);
   const QFileInfo fi(path_);
   QByteArray name = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +

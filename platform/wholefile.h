@@ -19,7 +19,7 @@ class TWholeFile : public QIODevice {
   TWholeFile& operator=(const TWholeFile&) = delete;
 
   // Opens the work file for writing (the only mode); false, with the reason in errorString(),
-  // when the folder takes no file.
+  // when the folder takes no file or the target is a file marked read-only.
   bool open(OpenMode mode = WriteOnly) override;
   // Syncs the work file and renames it to the target; false (the target unchanged, the work file
   // gone) when anything written failed or the rename did.

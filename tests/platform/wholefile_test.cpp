@@ -149,3 +149,27 @@ TEST(WholeFile, LeftoversOfAnyNameAreClearedByItsNextWrite) {
     EXPECT_TRUE(QFileInfo::exists(other));
   }
 }
+
+// A file marked read-only (no write permission for anyone) is not replaced, as writing it in
+// place would not be: the write is refused with its reason, the file keeps its contents and no
+// work file is left; through a link to it as well.
+TEST(WholeFile, AReadOnlyFileIsNotReplaced) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QString::fromUtf8("缴费收据.frf"));
+  ASSERT_TRUE(WriteFileWhole(target, "protected"));
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+  const QString link = dir.filePath(QStringLiteral("link.frf"));
+  ASSERT_TRUE(QFile::link(target, link));
+  for (const QString& name : {target, link}) {
+    SCOPED_TRACE(name.toStdString());
+    QString why;
+    EXPECT_FALSE(WriteFileWhole(name, "replaced", &why));
+    EXPECT_TRUE(why.contains(QString::fromUtf8("只读"))) << why.toStdString();
+    EXPECT_EQ(WholeFileBytes(target), QByteArray("protected"));
+    EXPECT_EQ(WholeFileWorkFiles(dir.path()), QStringList());
+  }
+  // Made writable again, it is written as any file.
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+  EXPECT_TRUE(WriteFileWhole(target, "replaced"));
+  EXPECT_EQ(WholeFileBytes(target), QByteArray("replaced"));
+}
