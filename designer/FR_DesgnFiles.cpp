@@ -285,10 +285,7 @@ void TfrDesignerForm::SaveReportAs() {
   if (chosen == 3 && DesignerComponent() && !DesignerComponent()->TemplateDir.isEmpty())
     path = QDir(DesignerComponent()->TemplateDir).filePath(QFileInfo(path).fileName());
   // The dialog asked about the file it returned; a file of another name is asked about here.
-  if (QFileInfo(QDir::cleanPath(path)) != QFileInfo(QDir::cleanPath(*f)) && QFileInfo::exists(path) &&
-      MessageBox(QString::fromUtf8("%1 已存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path)), t(55006),
-                 MsgIcon::Question, MsgButtons::YesNo) != mrYes)
-    return;
+  if (!MayReplaceFileNamedOtherwise(*f, path)) return;
   switch (chosen) {
     case 1:
     case 2: {

@@ -1,6 +1,8 @@
 #include "platform/inputchars.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 QChar NarrowInputChar(QChar ch) {
@@ -34,6 +36,23 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     auto* e = static_cast<QInputMethodEvent*>(event);
     if (!e->commitString().isEmpty())
       e->setCommitString(NarrowInputText(e->commitString()), e->replacementStart(), e->replacementLength());
+  }
+  // An input method that hands its characters over as key presses: the key goes on as the
+  // ASCII character's key.
+  if ((watched == this || watched == lineEdit()) &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    const QString narrow = NarrowInputText(e->text());
+    if (narrow != e->text()) {
+      int key = e->key();
+      if (narrow.size() == 1 && narrow.at(0).unicode() >= 0x20 && narrow.at(0).unicode() < 0x7F)
+        key = narrow.at(0).toUpper().unicode();  // the key codes of ASCII characters are their upper-case codes
+      QKeyEvent narrowed(e->type(), key, e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                         e->nativeModifiers(), narrow, e->isAutoRepeat(), quint16(e->count()));
+      QCoreApplication::sendEvent(watched, &narrowed);
+      e->setAccepted(narrowed.isAccepted());
+      return true;
+    }
   }
   return QDateEdit::eventFilter(watched, event);
 }

@@ -14,7 +14,8 @@ QString NarrowInputText(const QString& text);
 #include <QDateEdit>
 
 // The date picker of the windows: a date edit that takes an input method's full-width digits
-// and separators as the ASCII ones ("２０２５－０５－０６").
+// and separators as the ASCII ones ("２０２５－０５－０６"), committed as text or handed over as
+// key presses.
 class TDateEdit : public QDateEdit {
  public:
   explicit TDateEdit(QWidget* parent = nullptr);

@@ -64,15 +64,18 @@ QByteArray FileContentDigest(const QString& path) {
   return hash.result();
 }
 
-QString WholeFileWorkPattern(const QString& path) {
-  return QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".part-??????");
+bool IsWholeFileWorkFileOf(const QString& entry, const QString& path) {
+  // Compared as text: a name's own characters ("[", "?", "*") are no pattern.
+  const QString prefix = QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".part-");
+  return entry.size() == prefix.size() + 6 && entry.startsWith(prefix);
 }
 
 void RemoveWholeFileLeftovers(const QString& path) {
   const QString target = resolvedTarget(path);
   const QDir dir = QFileInfo(target).absoluteDir();
   const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
-  for (const QFileInfo& left : dir.entryInfoList({WholeFileWorkPattern(target)}, filters)) {
+  for (const QFileInfo& left : dir.entryInfoList({QStringLiteral(".*.part-??????")}, filters)) {
+    if (!IsWholeFileWorkFileOf(left.fileName(), target)) continue;
     const QByteArray name = QFile::encodeName(left.absoluteFilePath());
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
@@ -92,6 +95,17 @@ bool TWholeFile::open(OpenMode mode) {
     return false;
   }
   failed_ = false;
+  // A file marked read-only is not replaced: renaming over it would pass by the mark that keeps
+  // it from being written in place.
+  {
+    struct stat existing {};
+    const QByteArray name = QFile::encodeName(path_);
+    if (::stat(name.constData(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0)) {
+      setErrorString(QStringLiteral("文件是只读的"));
+      return false;
+    }
+  }
   RemoveWholeFileLeftovers(path_);
   const QFileInfo fi(path_);
   QByteArray name = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +

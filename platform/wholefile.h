@@ -19,7 +19,7 @@ class TWholeFile : public QIODevice {
   TWholeFile& operator=(const TWholeFile&) = delete;
 
   // Opens the work file for writing (the only mode); false, with the reason in errorString(),
-  // when the folder takes no file.
+  // when the folder takes no file or the target is a file marked read-only.
   bool open(OpenMode mode = WriteOnly) override;
   // Syncs the work file and renames it to the target; false (the target unchanged, the work file
   // gone) when anything written failed or the rename did.
@@ -55,5 +55,6 @@ void RemoveWholeFileLeftovers(const QString& path);
 // when it read the file tells from it whether another program wrote the file since.
 QByteArray FileContentDigest(const QString& path);
 
-// The pattern of the work files of `path`'s name: ".NAME.part-??????".
-QString WholeFileWorkPattern(const QString& path);
+// Whether `entry` (a file name in `path`'s folder) is a work file of `path`'s name:
+// ".NAME.part-" and six characters.
+bool IsWholeFileWorkFileOf(const QString& entry, const QString& path);

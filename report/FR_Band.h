@@ -61,6 +61,9 @@ class TfrBand {
   int LineNo = 1, LineThrough = 1, CurrentNo = 1;
   Variant LastGroupValue;
   bool GroupValueSet = false;
+  // On a group header waiting in the build's queue: its group starts a new page, formed when the
+  // header prints (a group that prints nothing breaks no page).
+  bool NewPageWhenPrinted = false;
   TfrBand* Header = nullptr;        // on a data band
   TfrBand* Footer = nullptr;        // on a data band or a group header
   TfrBand* DataBand = nullptr;      // on a header or footer

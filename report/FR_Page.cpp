@@ -446,6 +446,10 @@ void TfrPageForm::printQueue() {
   if (!q.empty()) ++queuePrints_;
   for (TfrBand* b : q) {
     if (terminated(Report)) return;
+    if (b->NewPageWhenPrinted) {
+      b->NewPageWhenPrinted = false;
+      NewPage();
+    }
     if (b->Real()) b->Print();
     else if (b->Kind == btGroupHeader) b->ResetAggregates();
   }
@@ -475,6 +479,7 @@ void TfrPageForm::dataLoop(int level) {
     // not count as a change of group.
     bool groupFailed = false;
     auto queueGroup = [&](TfrBand* g) {
+      g->NewPageWhenPrinted = false;
       queue_.push_back(g);
       if (g->GroupCondition.isEmpty()) return;
       try {
@@ -496,8 +501,30 @@ void TfrPageForm::dataLoop(int level) {
       if (b->Header) queue_.push_back(b->Header);
       if (b->Footer) b->Footer->ResetAggregates();
     }
+    // Whether a record of this band printed: a group that follows only dropped ones since then
+    // starts a page only after one did.
+    bool printedAny = false;
+    // The new page this band starts after a printed record stands before what prints next: it
+    // rides on the next band queued here and comes back when that band is dropped unprinted.
+    bool pageAfterRecord = false;
+    TfrBand* pageCarrier = nullptr;
+    auto carryPage = [&](TfrBand* queued) {
+      if (!pageAfterRecord) return;
+      queued->NewPageWhenPrinted = true;
+      pageAfterRecord = false;
+      pageCarrier = queued;
+    };
+    auto pageCarrierDropped = [&](TfrBand* dropped) {
+      if (!pageCarrier || pageCarrier != dropped || !dropped->NewPageWhenPrinted) return;
+      dropped->NewPageWhenPrinted = false;
+      pageCarrier = nullptr;
+      pageAfterRecord = true;
+    };
+    b->NewPageWhenPrinted = false;
     while (!src->Eof() && !terminated(r)) {
+      b->NewPageWhenPrinted = false;
       queue_.push_back(b);
+      carryPage(b);
       if (b->Has(bfPrintIfSubsetEmpty)) printQueue();
       bool counted = true;
       if (level < levels_) {
@@ -505,6 +532,7 @@ void TfrPageForm::dataLoop(int level) {
         if (!queue_.empty()) {
           if (b->Has(bfPrintIfSubsetEmpty)) printQueue();
           else {
+            pageCarrierDropped(queue_.back());
             queue_.pop_back();
             counted = false;
           }
@@ -513,7 +541,9 @@ void TfrPageForm::dataLoop(int level) {
         printQueue();
       }
       if (terminated(r)) break;
+      printedAny = printedAny || counted;
       src->Next();
+      if (counted && b->Has(bfFormNewPage) && !src->Eof()) pageAfterRecord = true;
       // Group test.
       const bool atEnd = src->Eof();
       int changed = -1;
@@ -537,7 +567,8 @@ void TfrPageForm::dataLoop(int level) {
       }
       if (changed >= 0) {
         // A group none of whose records printed (its header still waits) is no group on the
-        // page: its header leaves the queue and it gets no footer, no new page. The groups a
+        // page: its header leaves the queue and it gets no footer; the new page a group starts
+        // is formed when its header prints, so it forms none either. The groups a
         // change closes are the changed one and all inside it; the outermost of them whose header
         // still waits, and every group inside that one, printed nothing.
         TfrBand* const changedGroup = b->Groups[size_t(changed)];
@@ -551,9 +582,15 @@ void TfrPageForm::dataLoop(int level) {
           }
         }
         const bool unprinted = firstUnprinted == size_t(changed);
+        // A group around the changed one whose header still waits printed nothing either: on
+        // the page the change is that group's (its header keeps the new page it starts).
+        bool outerWaiting = false;
+        for (size_t j = 0; j < size_t(changed) && !outerWaiting; ++j)
+          outerWaiting = std::find(ownStart(), queue_.end(), b->Groups[j]) != queue_.end();
         bool headerDropped = false;
         if (at != queue_.end()) {
           headerDropped = b->Header && std::find(at, queue_.end(), b->Header) != queue_.end();
+          for (auto dropped = at; dropped != queue_.end(); ++dropped) pageCarrierDropped(*dropped);
           queue_.erase(at, queue_.end());
         }
         if (!unprinted) {
@@ -572,9 +609,16 @@ void TfrPageForm::dataLoop(int level) {
         for (size_t j = size_t(changed) + 1; j < b->Groups.size(); ++j) b->Groups[j]->LineNo = 1;
         if (!atEnd) {
           if (!unprinted) src->Next();
-          if (!unprinted && changedGroup->Has(bfFormNewPage)) NewPage();
           for (size_t j = size_t(changed); j < b->Groups.size(); ++j) queueGroup(b->Groups[j]);
           if (groupFailed) return;
+          changedGroup->NewPageWhenPrinted = !outerWaiting && printedAny && changedGroup->Has(bfFormNewPage);
+          // One new page for the group and the record before it.
+          if (changedGroup->NewPageWhenPrinted) {
+            if (pageAfterRecord) pageCarrier = changedGroup;
+            pageAfterRecord = false;
+          } else if (!outerWaiting) {
+            carryPage(changedGroup);
+          }
           if (headerDropped) queue_.push_back(b->Header);
           // The first record of the new group is line 1 (counted below when it printed).
           b->LineNo = counted ? 0 : 1;
@@ -584,7 +628,6 @@ void TfrPageForm::dataLoop(int level) {
         ++CurrentNo;
         ++b->LineThrough;
         ++b->LineNo;
-        if (b->Has(bfFormNewPage) && !src->Eof()) NewPage();
       }
     }
     // Once the queue was printed, all that stands in it was queued by this level.

@@ -842,6 +842,7 @@ void TfrPreviewForm::SaveBtnClick() {
 void TfrPreviewForm::SaveBuiltFile(const QString& fileName) {
   const QFileInfo fi(fileName);
   const QString path = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".frp");
+  if (!MayReplaceFileNamedOtherwise(fileName, path)) return;
   Report->SaveBuiltReportFile(path);
 }
 

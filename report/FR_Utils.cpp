@@ -2,6 +2,8 @@
 
 #include "platform/gbk.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
@@ -9,6 +11,7 @@
 #include <cmath>
 
 #include "platform/exception.h"
+#include "platform/ui.h"
 #include "report/FR_Pars.h"
 #include "report/FR_ValueRules.h"
 
@@ -272,4 +275,13 @@ void FillReportConstants(TfrVariables& c) {
     c.PutValue(QString::fromLatin1(systemColours[i]), Variant(int(int32_t(uint32_t(0x80000000u + uint32_t(i))))));  // colour properties are 32-bit
   c.PutValue(QStringLiteral("CRLF"), Variant(QStringLiteral("\r\n")));
   c.PutValue(QStringLiteral("Null"), Variant::null());
+}
+
+// ---- saving under a name of the program's own
+
+bool MayReplaceFileNamedOtherwise(const QString& chosen, const QString& written) {
+  if (QFileInfo(QDir::cleanPath(written)) == QFileInfo(QDir::cleanPath(chosen)) || !QFileInfo::exists(written))
+    return true;
+  return MessageBox(QString::fromUtf8("%1 已存在。\n要替换它吗？").arg(QDir::toNativeSeparators(written)), LocaleText(55006),
+                    MsgIcon::Question, MsgButtons::YesNo) == mrYes;
 }

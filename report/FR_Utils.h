@@ -23,6 +23,12 @@ QString LocaleText(int id);
 // Every number that has a text, in ascending order (for the designer and for checks).
 QList<int> LocaleTextIds();
 
+// ---- saving under a name of the program's own
+// Whether a file may be written as `written` when the file dialog returned `chosen`: the dialog
+// asked about its own name; a file of another name already there is replaced only when the
+// clerk answers 是 to a question naming it.
+bool MayReplaceFileNamedOtherwise(const QString& chosen, const QString& written);
+
 // ---- font style
 // The platform's font style set (platform/canvas.h): bit 0 bold, bit 1 italic, bit 2 underline,
 // bit 3 strike-out.

@@ -40,6 +40,7 @@
 #include "shell/bz.h"
 #include "shell/choosehouse.h"
 #include "shell/recordwindow.h"
+#include "platform/data/dataset.h"
 #include "shell/windowparts.h"
 #include "tests/support/keys.h"
 #include "tests/app/office_fixture.h"
@@ -610,6 +611,49 @@ TEST_F(WalkThrough, EveryOtherWindow) {
   auto failures = walk(false);
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of charging, statistics and services fail:"
                                 << report(failures);
+}
+
+// Every window of the menu closed at once, while its lists are still being read in the event
+// loop (their first row read at opening, the rest in idle slices): nothing the window owned
+// reaches it once it is gone, no message is shown and the main window goes on.
+TEST_F(WalkThrough, EveryWindowClosedWhileItsListsAreStillRead) {
+  fillOffice();
+  // Lists longer than any window shows, so that each has rows left to read after it opened.
+  exec(u("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 300) "
+         "INSERT INTO 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
+         "SELECT '0001', '翠湖花园', 'A', '一栋', '1', 'X-' || i, '业主' || i, 50 + i, '入住' FROM k"));
+  for (const char* table : {"收费汇总表", "押金明细表", "房屋租赁表"})
+    for (int i = 0; i < 6; ++i) exec(u("INSERT INTO %1 SELECT * FROM %1").arg(u(table)));
+  const int wasFirst = TDataSet::FirstRows;
+  TDataSet::FirstRows = 1;
+  struct Back {
+    int was;
+    ~Back() { TDataSet::FirstRows = was; }
+  } back{wasFirst};
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  std::map<QString, QStringList> failures;
+  for (const WalkCommand& command : Commands()) {
+    QAction* action = menuItem(command.item);
+    if (!action) continue;
+    ScriptedUi ui;
+    bool seen = false;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      d->close();
+    });
+    action->trigger();
+    settle(20);
+    QStringList problems;
+    if (!seen) problems << QStringLiteral("no window opened");
+    if (!ui.messages().isEmpty()) problems << QStringLiteral("messages shown: %1").arg(ui.messageTexts().join(u(" | ")));
+    if (QApplication::activeModalWidget()) problems << QStringLiteral("a modal window is still open");
+    if (!form_->isVisible()) problems << QStringLiteral("the main window is gone");
+    if (!problems.isEmpty()) failures[QString::fromLatin1(command.item) + u(" ") + QString::fromLatin1(command.window)] = problems;
+  }
+  EXPECT_TRUE(failures.empty()) << report(failures);
 }
 
 // The windows the walked windows open, each opened as the clerk opens it and checked as the

@@ -347,5 +347,30 @@ TEST_F(InspectorTest, LocalisedTitlesFromTheDesignerOptions) {
   insp()->grab().save(QCoreApplication::applicationDirPath() + "/designer_inspector_titles.png");
 }
 
+// The designer closed, or destroyed, while a value is being typed in the inspector (its editor
+// open on a changed text, or the memo's editor of the object box): nothing reaches the window
+// once it is going, and the object keeps its value or takes the typed one whole.
+TEST_F(InspectorTest, TheDesignerClosedWithAnInspectorEditorOpen) {
+  for (const bool closedFirst : {true, false}) {
+    SCOPED_TRACE(closedFirst ? "closed, then destroyed" : "destroyed");
+    ScriptedUi ui;
+    open();
+    TfrView* memo = obj("Memo1");
+    clickObject(memo);
+    QTest::keyClick(form->DesignSurface, Qt::Key_F11);
+    ASSERT_TRUE(insp()->isVisible());
+    clickInspectorRow("Left");
+    QLineEdit* e = insp()->Edit1;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, "123");
+    if (closedFirst) form->close();
+    form.reset();
+    QCoreApplication::processEvents();
+    const int left = report->Pages[0]->FindObject("Memo1")->Left;
+    EXPECT_TRUE(left == 40 || left == 123) << left;
+  }
+}
+
 }  // namespace
 }  // namespace designtest

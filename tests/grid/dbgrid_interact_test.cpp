@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <memory>
 
@@ -1141,4 +1142,81 @@ TEST(DBGridKeys, EnterOpensTheCellEditorAndWritesItsText) {
   readOnly.SetOptions(readOnly.Options() & ~dgEditing);
   Key(readOnly, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   EXPECT_FALSE(readOnly.EditorMode());
+}
+
+// Enter in a cell editor whose text the field refuses: the clerk is told in Chinese, the editor
+// stays open on the text and the field keeps its value; Esc then gives the value back.
+TEST(DBGridKeys, EnterOnTextTheFieldRefusesKeepsTheEditorOpen) {
+  struct Case {
+    const char* columns;
+    const char* insert;
+    const char* field;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"d DATE", "INSERT INTO t (d) VALUES ('2001-01-01')", "d", "2025-13-45"},
+      {"d DATETIME", "INSERT INTO t (d) VALUES ('2001-01-01 10:00:00')", "d", "2025-02-30 10:00:00"},
+      {"n INTEGER", "INSERT INTO t (n) VALUES (7)", "n", "99999999999999999999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GridDbFixture db(QString::fromUtf8(c.columns));
+    db.Exec(QString::fromUtf8(c.insert));
+    db.query.Open();
+    const Variant before = db.query.FieldByName(c.field)->Value();
+    Grid g;
+    g.SetDataSource(&db.source);
+    g.SetOptions(g.Options() | dgEditing);
+    g.SelectColumnIndex(1);
+    g.setFocus();
+    Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_TRUE(g.EditorMode());
+    auto* ed = qobject_cast<TCustomMaskEdit*>(g.InplaceEditor());
+    ASSERT_TRUE(ed && ed->isVisible());
+    ed->selectAll();
+    for (const QChar ch : QString::fromUtf8(c.typed)) {
+      QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QCoreApplication::sendEvent(ed, &k);
+    }
+    const QString typed = ed->text();
+    ScriptedUi ui;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(ed, &enter);
+    ASSERT_EQ(ui.messageTexts().size(), 1) << typed.toStdString();
+    const QString told = ui.messageTexts().first();
+    EXPECT_FALSE(told.contains(QRegularExpression("[A-Za-z]{4,}"))) << told.toStdString();
+    EXPECT_TRUE(g.EditorMode());
+    EXPECT_TRUE(ed->isVisible());
+    EXPECT_EQ(ed->text(), typed);
+    EXPECT_EQ(db.query.FieldByName(c.field)->Value(), before);
+    Key(g, Qt::Key_Escape);
+    Key(g, Qt::Key_Escape);
+    EXPECT_EQ(db.query.State(), dsBrowse);
+    EXPECT_EQ(db.query.FieldByName(c.field)->Value(), before);
+  }
+}
+
+// Enter on a check-box cell opens no text editor over the box; a space steps the box, and Enter
+// then writes the stepped value to the field (the record stays in edit on its row).
+TEST(DBGridKeys, EnterOnACheckBoxCellOpensNoEditorAndWritesTheBox) {
+  GridDbFixture db(QStringLiteral("flag BOOLEAN"));
+  db.Exec("INSERT INTO t (flag) VALUES (0)");
+  db.Exec("INSERT INTO t (flag) VALUES (0)");
+  Grid g;
+  TColumnEh* c = g.Columns()->AppendColumn();
+  c->SetFieldName("flag");
+  c->SetCheckboxes(true);
+  g.SetDataSource(&db.source);
+  g.SetOptions(g.Options() | dgEditing);
+  db.query.Open();
+  ASSERT_EQ(c->ColumnKind(), ckCheckboxEh);
+  g.setFocus();
+  Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  EXPECT_FALSE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+  Key(g, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  EXPECT_EQ(c->CellCheckState(), cbChecked);
+  Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  EXPECT_FALSE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+  EXPECT_EQ(db.query.RecNo(), 1);
+  EXPECT_TRUE(db.query.FieldByName("flag")->AsBoolean());
 }

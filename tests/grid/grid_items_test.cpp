@@ -403,3 +403,43 @@ TEST(GridItems, FullWidthDatesFromAnInputMethodAreTakenAsDates) {
   commit(line, wide);
   EXPECT_EQ(picker.date(), may6);
 }
+
+// Full-width characters that reach a date editor as typed keys (an input method that sends its
+// committed characters as key presses) are taken as the ASCII ones: the date picker of the
+// windows in a day format and in a month format (each typed as ASCII too, which it takes).
+TEST(GridItems, FullWidthKeysTypedIntoDatePickersAreTakenAsDates) {
+  auto typeKeys = [](QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &release);
+    }
+  };
+  struct Case {
+    const char* format;
+    const char* ascii;
+    const char* wide;
+    QDate wanted;
+  };
+  // Digits only: the picker steps from section to section by itself as each is filled.
+  const Case cases[] = {
+      {"yyyy-MM-dd", "20250506", "２０２５０５０６", QDate(2025, 5, 6)},
+      {"yyyy年MM月", "202505", "２０２５０５", QDate(2025, 5, 1)},
+      {"yyyy年MM月dd日", "20251231", "２０２５１２３１", QDate(2025, 12, 31)},
+  };
+  for (const Case& c : cases)
+    for (const char* typed : {c.ascii, c.wide}) {
+      SCOPED_TRACE(typed);
+      TDateEdit picker(QDate(2001, 1, 1));
+      picker.setDisplayFormat(QString::fromUtf8(c.format));
+      picker.show();
+      picker.setFocus();
+      picker.setSelectedSection(QDateTimeEdit::YearSection);
+      typeKeys(&picker, QString::fromUtf8(typed));
+      EXPECT_EQ(picker.date().year(), c.wanted.year()) << picker.text().toStdString();
+      EXPECT_EQ(picker.date().month(), c.wanted.month()) << picker.text().toStdString();
+      EXPECT_EQ(picker.date().day(), c.wanted.day()) << picker.text().toStdString();
+    }
+}

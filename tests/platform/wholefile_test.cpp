@@ -126,3 +126,50 @@ TEST(WholeFile, PermissionsAndLinksAreKept) {
   EXPECT_FALSE(why.isEmpty());
   EXPECT_EQ(WholeFileWorkFiles(QFileInfo(dir.path()).absolutePath()).filter(QFileInfo(dir.path()).fileName()), QStringList());
 }
+
+// A work file a killed writer left is cleared by the next write of the name whatever characters
+// the name holds, brackets and wildcards included; the work files of other names stay.
+TEST(WholeFile, LeftoversOfAnyNameAreClearedByItsNextWrite) {
+  const char* names[] = {"缴费收据.frf", "收据[副本].frf", "[1].frd", "a?.frt", "b*.frp", "c]d[.csv"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QString::fromUtf8(name));
+    const QString work = dir.filePath(QStringLiteral(".") + QString::fromUtf8(name) + QStringLiteral(".part-Ab12Cd"));
+    // A work file of another name that the pattern of this one could be taken to cover.
+    const QString other = dir.filePath(QStringLiteral(".ax.frt.part-Ab12Cd"));
+    for (const QString& left : {work, other}) {
+      QFile f(left);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("cut");
+    }
+    ASSERT_TRUE(WriteFileWhole(target, "whole"));
+    EXPECT_EQ(WholeFileBytes(target), QByteArray("whole"));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_TRUE(QFileInfo::exists(other));
+  }
+}
+
+// A file marked read-only (no write permission for anyone) is not replaced, as writing it in
+// place would not be: the write is refused with its reason, the file keeps its contents and no
+// work file is left; through a link to it as well.
+TEST(WholeFile, AReadOnlyFileIsNotReplaced) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QString::fromUtf8("缴费收据.frf"));
+  ASSERT_TRUE(WriteFileWhole(target, "protected"));
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+  const QString link = dir.filePath(QStringLiteral("link.frf"));
+  ASSERT_TRUE(QFile::link(target, link));
+  for (const QString& name : {target, link}) {
+    SCOPED_TRACE(name.toStdString());
+    QString why;
+    EXPECT_FALSE(WriteFileWhole(name, "replaced", &why));
+    EXPECT_TRUE(why.contains(QString::fromUtf8("只读"))) << why.toStdString();
+    EXPECT_EQ(WholeFileBytes(target), QByteArray("protected"));
+    EXPECT_EQ(WholeFileWorkFiles(dir.path()), QStringList());
+  }
+  // Made writable again, it is written as any file.
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+  EXPECT_TRUE(WriteFileWhole(target, "replaced"));
+  EXPECT_EQ(WholeFileBytes(target), QByteArray("replaced"));
+}

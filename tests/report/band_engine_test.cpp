@@ -955,3 +955,80 @@ TEST_F(BandEngine, GroupsAtTwoDataLevelsLeaveNoTraceOfWhatPrintedNothing) {
   EXPECT_EQ(shown, QStringList({"G1 a", "G2 p", "M 1", "GK x", "D 11", "S", "FK x 1 11", "F2 p 1 1", "F1 a 1 1",
                                 "G1 b", "G2 p", "M 4", "GK y", "D 42", "S", "S", "FK y 1 42", "F2 p 1 4", "F1 b 1 4"}));
 }
+
+// Nested groups and masters that start new pages, some of the masters dropped for want of
+// details: the pages are those of the same report over the printed masters alone. A group or a
+// master that printed nothing makes no page and breaks none, at the inner level and the outer,
+// whether the group around it changes or the data end.
+TEST_F(BandEngine, NestedGroupsOnNewPagesWithoutAPrintedMasterMakeNoPage) {
+  struct Master {
+    const char* groups;  // outer and inner group
+    int details;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Master> masters;
+  };
+  const Case cases[] = {
+      {"an inner group dropped between printed ones", {{"ax", 1}, {"ay", 0}, {"az", 1}}},
+      {"the last inner group dropped at an outer change and at the end", {{"ax", 1}, {"ay", 0}, {"bx", 1}, {"by", 0}}},
+      {"the first inner group dropped", {{"ax", 0}, {"ay", 2}, {"bx", 0}, {"by", 1}}},
+      {"a whole outer group dropped", {{"ax", 1}, {"bx", 0}, {"by", 0}, {"cx", 1}}},
+      {"the first and the last outer group dropped", {{"ax", 0}, {"bx", 1}, {"by", 0}, {"cy", 1}, {"dy", 0}}},
+      {"every other master dropped", {{"ax", 1}, {"ax", 0}, {"ay", 1}, {"ay", 0}, {"by", 1}, {"by", 0}}},
+  };
+  // The pages built over `rows`; each master shows its number in the case.
+  auto build = [&](const std::vector<Master>& rows, const std::vector<int>& numbers, int newPages) {
+    std::vector<int> perMaster;
+    for (const Master& m : rows) perMaster.push_back(m.details);
+    report->ClearTemplate();
+    const auto [masters, details] = mastersAndDetails(perMaster);
+    report->OnGetValue = [masters = masters, rows, numbers](const QString& name, Variant& v) {
+      const size_t row = std::min(size_t(masters->RecNo()), rows.size() - 1);
+      if (name == "MV") v = Variant(numbers[row]);
+      if (name == "L1") v = Variant(QString(QChar(rows[row].groups[0])));
+      if (name == "L2") v = Variant(QString(QChar(rows[row].groups[1])));
+    };
+    TfrPage* p = newPage(1000);
+    auto* outer = band(p, btGroupHeader, "Group1", 10, 20, "[L1]");
+    if (newPages & 1) outer->Flags |= bfFormNewPage;
+    text(p, "G1", 10, 11, "G1 [L1]");
+    auto* inner = band(p, btGroupHeader, "Group2", 40, 20, "[L2]");
+    if (newPages & 2) inner->Flags |= bfFormNewPage;
+    text(p, "G2", 10, 41, "G2 [L2]");
+    auto* master = band(p, btMasterData, "Master", 70, 20, "Masters");
+    if (newPages & 4) master->Flags |= bfFormNewPage;
+    text(p, "M", 10, 71, "M [MV]");
+    band(p, btDetailData, "Detail", 100, 20, "Details");
+    text(p, "D", 20, 101, "");
+    band(p, btGroupFooter, "GroupFooter2", 130, 20);
+    text(p, "F2", 10, 131, "F2 [L2] [COUNT(Master)] [SUM([MV])]");
+    band(p, btGroupFooter, "GroupFooter1", 160, 20);
+    text(p, "F1", 10, 161, "F1 [L1] [COUNT(Master)] [SUM([MV])]");
+    ScriptedUi ui;
+    EXPECT_TRUE(report->BuildReport()) << ui.messageTexts().join("\n").toStdString();
+    QStringList pages;
+    for (QStringList page : builtTexts()) {
+      page.removeAll(QString());
+      pages << page.join(", ");
+    }
+    // The next build makes its own sources under the same names.
+    masters->setObjectName(QString());
+    details->setObjectName(QString());
+    return pages.join(" / ").toStdString();
+  };
+  for (const Case& c : cases)
+    for (const int newPages : {1, 2, 3, 4, 7}) {
+      const char* const which[] = {"", "outer", "inner", "both groups", "each master", "", "", "groups and masters"};
+      SCOPED_TRACE(QString("%1; new pages: %2").arg(c.what, which[newPages]).toStdString());
+      std::vector<int> all, printedNumbers;
+      std::vector<Master> printed;
+      for (size_t i = 0; i < c.masters.size(); ++i) {
+        all.push_back(int(i) + 1);
+        if (c.masters[i].details == 0) continue;
+        printed.push_back(c.masters[i]);
+        printedNumbers.push_back(int(i) + 1);
+      }
+      EXPECT_EQ(build(c.masters, all, newPages), build(printed, printedNumbers, newPages));
+    }
+}

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "platform/wholefile.h"
 #include "report/FR_Preview.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
@@ -382,6 +383,43 @@ TEST_F(PreviewTest, SaveAndOpenBuiltReportFile) {
   f->LoadBtnClick();
   EXPECT_EQ(builtTexts(), before);
   EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A name typed with another extension is saved under the built-report extension: a file of that
+// name already there is replaced only after a question (否 keeps it, 是 replaces it); a name
+// that stays the same is asked about by the dialog alone.
+TEST_F(PreviewTest, SavingUnderAnotherNameThanTypedAsksBeforeReplacing) {
+  ASSERT_NO_FATAL_FAILURE(buildNumberedList(1000));
+  auto f = preview(900, 600);
+  const QString kept = dir.filePath("month.frp");
+  auto contents = [&] {
+    QFile file(kept);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  ASSERT_TRUE(WriteFileWhole(kept, "older report"));
+  {
+    ScriptedUi ui;
+    ui.answerSaveFile(dir.filePath("month.txt"));
+    ui.answerMessage(mrNo);
+    f->SaveBtnClick();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("已存在"))) << ui.lastMessage().text.toStdString();
+    EXPECT_TRUE(ui.lastMessage().text.contains("month.frp")) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(contents(), QByteArray("older report"));
+  }
+  {
+    ScriptedUi ui;
+    ui.answerSaveFile(dir.filePath("month.txt"));
+    ui.answerMessage(mrYes);
+    f->SaveBtnClick();
+    EXPECT_NE(contents(), QByteArray("older report"));
+  }
+  {
+    ScriptedUi ui;  // the dialog's own name: no second question
+    ui.answerSaveFile(kept);
+    f->SaveBtnClick();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+  }
 }
 
 // Without a printer and without the print dialog there is nothing to print on.
