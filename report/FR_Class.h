@@ -539,6 +539,15 @@ std::function<bool(QString& typed)>& PasswordDialog();
 // byte-order mark when there is one); no binary template starts so.
 bool IsXmlTemplate(const QByteArray& head);
 
+// True when a file's first bytes are those of a template file this program writes: the binary
+// stream (version byte, the two print settings, the printer's counted name, the first page's
+// mark) or the XML template (declaration, then the TfrReport element).
+bool IsTemplateFileHead(const QByteArray& head);
+
+// Writes a template file whole (binary or XML) and clears what saves of an older release,
+// killed in the middle, left beside it ("缴费收据.frf.oenikl"). False with the reason in `error`.
+bool WriteTemplateFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
 class TfrReport : public QObject, public TfrReportValues {
   Q_OBJECT
  public:

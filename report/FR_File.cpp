@@ -438,7 +438,7 @@ bool TfrReport::SaveToFile(const QString& path) {
   buf.open(QIODevice::ReadWrite);
   SaveTemplate(buf);
   // Written beside and renamed into place: a failed write never leaves half a template.
-  return WriteFileWhole(path, buf.data());
+  return WriteTemplateFileWhole(path, buf.data());
 }
 
 bool TfrReport::LoadFromFile(const QString& path) {

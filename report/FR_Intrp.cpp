@@ -41,8 +41,14 @@ class ScriptCompiler {
     original_ = buf_;
   }
 
+  // A script is one statement (several go between begin and end). Text after it, other than
+  // semicolons, would never run: it is refused where it starts rather than dropped unseen.
   void compile() {
-    if (!buf_.isEmpty()) compileStatement();
+    if (buf_.isEmpty()) return;
+    compileStatement();
+    if (failed_) return;
+    for (skipBlanks(); pos_ < buf_.size() && buf_[pos_] == QLatin1Char(';'); skipBlanks()) ++pos_;
+    if (pos_ < buf_.size()) error(pos_, TfrInterpretator::OneStatementText());
   }
 
   // Puts the lines' expressions in coded form and resolves goto labels.
@@ -602,6 +608,10 @@ void TfrInterpretator::CompileScript(const QStringList& source0, QStringList& co
   ScriptCompiler c(source, coded, errors);
   c.compile();
   c.secondPass(parser_);
+}
+
+QString TfrInterpretator::OneStatementText() {
+  return QStringLiteral("这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间");
 }
 
 int TfrInterpretator::JumpTarget(const QString& line) {

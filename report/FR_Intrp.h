@@ -49,6 +49,9 @@ class TfrInterpretator {
   // Target line of a jump line (code 1 or 2).
   static int JumpTarget(const QString& line);
 
+  // The error given where text follows a script's one statement (the clerk reads it).
+  static QString OneStatementText();
+
  private:
   TfrParser parser_;
 };

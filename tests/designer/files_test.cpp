@@ -120,6 +120,65 @@ TEST_F(DesignerFilesTest, SaveOverAFileChangedSinceItWasReadAsksFirst) {
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
 }
 
+// A save of an older release killed in the middle left its temporary file beside the template
+// ("收据.frf.oenikl": the name, a dot, six letters or digits, holding the start of a template).
+// Opening the template in the designer removes such files, and so does saving it; the office's
+// own files of similar names (another format, another length, a date, another template's name)
+// stay as they are.
+TEST_F(DesignerFilesTest, WhatOlderKilledSavesLeftGoesAtOpenAndAtSave) {
+  QFile own(path);
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+  const QByteArray templ = own.readAll();
+  own.close();
+  ASSERT_GT(templ.size(), 100);
+  const QByteArray xml = "<?xml version=\"1.0\"?>\r\n<TfrReport ScriptLanguage=\"Pascal\"";
+  struct Sibling {
+    const char* name;
+    QByteArray content;
+    bool leftover;
+  };
+  const Sibling siblings[] = {
+      {"收据.frf.oenikl", templ.left(templ.size() / 2), true},
+      {"收据.frf.A1b2C3", templ.left(9), true},
+      {"收据.frf.Qx7Tz0", templ, true},
+      {"收据.frf.xmlcut", xml, true},
+      {"收据.frf.backup", QByteArray("办公室自己的备注：收据模板改过两次"), false},
+      {"收据.frf.250506", templ, false},
+      {"收据.frf.oenik", templ.left(templ.size() / 2), false},
+      {"收据.frf.oenikla", templ.left(templ.size() / 2), false},
+      {"收据.frf.oe-ikl", templ.left(templ.size() / 2), false},
+      {"收据.frf.pdfcut", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj"), false},
+      {"收据.frf.shortt", templ.left(4), false},
+      {"收据.frf.emptyy", QByteArray(), false},
+      {"收据.frf.prints", QByteArray("\x19\x00\x00\x00\x00\x05\x00HP1234\xff"), false},
+      {"收据.frfoenikl", templ, false},
+      {"收条.frf.oenikl", templ, false},
+  };
+  auto lay = [&] {
+    for (const Sibling& s : siblings) {
+      QFile f(work.file(QString::fromUtf8(s.name)));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(s.content);
+    }
+  };
+  auto check = [&](const char* when) {
+    for (const Sibling& s : siblings)
+      EXPECT_EQ(QFile::exists(work.file(QString::fromUtf8(s.name))), !s.leftover) << when << ": " << s.name;
+  };
+  open();
+  lay();
+  ScriptedUi ui;
+  ASSERT_TRUE(form->ReadTemplateFile(path));
+  check("open");
+  lay();
+  deleteMemo1();
+  form->action("N20")->trigger();
+  EXPECT_TRUE(form->SaveSucceeded);
+  check("save");
+  EXPECT_EQ(objectsInFile(path), QStringList({"Memo2"}));
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+}
+
 TEST_F(DesignerFilesTest, NewThenSaveRunsSaveAsAndCancelLeavesTheDesignModified) {
   ScriptedUi ui;
   open();
