@@ -226,8 +226,9 @@ bool TfrDesignerForm::WriteTemplateFile(const QString& path) {
     // The old file stays whole until the new one is written completely.
     if (!WriteTemplateFileWhole(path, buffer.data(), &error)) {
       if (error.isEmpty()) error = QString::fromUtf8("写入失败");
-    } else if (ownFile) {
-      DesignFileDigest = FileContentDigest(path);
+    } else {
+      report_->NoteKnownFile(path);
+      if (ownFile) DesignFileDigest = report_->KnownFileDigest;
     }
   } catch (const Exception& e) {
     error = e.message();

@@ -563,6 +563,15 @@ class TfrReport : public QObject, public TfrReportValues {
   bool Protected = false;
   uint8_t GeneratorVersion = 88;
   QString FileName;
+  // The template file last read or written here and a digest of what it held then: whoever
+  // saves the template later (the designer, opened long after the read) tells from it whether
+  // another program wrote the file since, rather than from what the file holds when it looks.
+  QString KnownFile;
+  QByteArray KnownFileDigest;
+  // KnownFileDigest when `path` is KnownFile, else empty.
+  QByteArray DigestWhenKnown(const QString& path) const;
+  // Notes `path`, just written here, as the known file with what it holds now.
+  void NoteKnownFile(const QString& path);
   // The before-print event: receives the text about to be printed and the object.
   std::function<void(QStringList& memo, TfrView* view)> OnBeforePrint;
   // Asks for the password of a protected template read from a file; returns false when

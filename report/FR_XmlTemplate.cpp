@@ -701,7 +701,9 @@ bool TfrReport::ExportXmlTemplate(const QString& path) {
     throw;
   }
   XmlExport = false;
-  return WriteTemplateFileWhole(target, buf.data());
+  if (!WriteTemplateFileWhole(target, buf.data())) return false;
+  NoteKnownFile(target);
+  return true;
 }
 
 // ---- reading

@@ -1,6 +1,7 @@
 // The designer's files, options and settings: new, open, save through a temporary file, save
 // as in the other formats, preview from the designer, page, report and designer options, and
 // the settings kept between windows.
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -17,7 +18,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "designer/FR_Dialogs.h"
+#include "platform/wholefile.h"
 #include "designer/FR_Dict.h"
 #include "designer/FR_Small.h"
 #include "report/FR_Built.h"
@@ -118,6 +123,40 @@ TEST_F(DesignerFilesTest, SaveOverAFileChangedSinceItWasReadAsksFirst) {
   form->action("N20")->trigger();
   EXPECT_TRUE(form->SaveSucceeded);
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+}
+
+// The design a window read long before its designer opens: another program (here a second
+// process) saved the template between the read and the designer's opening. The designer holds
+// what was read, not what the file holds when it opens, so its Save asks before replacing.
+TEST_F(DesignerFilesTest, SaveAsksWhenTheFileChangedBetweenTheReadAndTheDesignerOpening) {
+  ASSERT_TRUE(report->LoadFromFile(path));
+  QByteArray others;
+  {
+    TfrReport other;
+    ASSERT_TRUE(other.LoadFromFile(path));
+    for (auto& p : other.Pages)
+      std::erase_if(p->Objects, [](const std::unique_ptr<TfrView>& v) { return v->Name == "Memo2"; });
+    QBuffer b(&others);
+    b.open(QIODevice::WriteOnly);
+    other.SaveTemplate(b);
+  }
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) _exit(WriteFileWhole(path, others) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(objectsInFile(path), QStringList({"Memo1"}));
+
+  open();
+  deleteMemo1();
+  ScriptedUi ui;
+  ui.answerMessage(mrNo);
+  form->action("N20")->trigger();
+  ASSERT_EQ(ui.messages().size(), 1);
+  EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("在打开以后已被别处修改"))) << ui.lastMessage().text.toStdString();
+  EXPECT_FALSE(form->SaveSucceeded);
+  EXPECT_EQ(objectsInFile(path), QStringList({"Memo1"}));
 }
 
 // A save of an older release killed in the middle left its temporary file beside the template
