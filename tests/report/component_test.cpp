@@ -129,6 +129,8 @@ TEST_F(ReportComponent, BandScriptsOfSeveralStatementsRunWholeOrAreRefused) {
        "第 2 行第 1 列：这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间"},
       {"Item.Visible := 0 Amount.Visible := 0", false,
        "第 1 行第 19 列：这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间"},
+      {"begin\n  Item.Visible := 0;;\n  Amount.Visible := 0\nend", false,
+       "第 2 行第 21 列：脚本在这里无法读下去：从这里起的语句不会执行"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -168,6 +168,42 @@ TEST(ReportScript, TextAfterTheOneStatementIsRefusedWhereItStarts) {
   EXPECT_EQ(describeAll(in.compile(QStringLiteral("a := 1; b := 2"))), QStringList{"A:a"});
 }
 
+// What runs a script only whole (printing, the designer's script editor) hears of every part
+// left out: the error lines when there are any, else the place where the compile stopped at a
+// malformed part without one; a whole script gives nothing.
+TEST(ReportScript, CompilingWholeSaysWhereAScriptStoppedWithoutAnErrorLine) {
+  const QString stopped = QString::fromUtf8("脚本在这里无法读下去：从这里起的语句不会执行");
+  EXPECT_EQ(TfrInterpretator::StoppedText(), stopped);
+  struct Case {
+    const char* script;
+    QStringList whole;   // what CompileWhole gives
+  };
+  const Case cases[] = {
+      {"begin a := 1;; b := 2 end", {"Line 1/14: " + stopped}},
+      {"begin\n  a := 1;\n  b := 'unterminated\nend", {"Line 3/8: " + stopped}},
+      {"x := 1.", {"Line 1/6: " + stopped}},
+      {"begin { note } x := 1.; y := 2 end", {"Line 1/21: " + stopped}},
+      {"for 1 := 2 to 3 do x := 1", {"Line 1/5: " + stopped}},
+      {"begin a := 1; b := 2 end", {}},
+      {"begin x := 1 y := 2 end", {"Line 1/14: Need \";\" or \"end\" here"}},
+      {"a := 1; b := 2", {"Line 1/9: " + TfrInterpretator::OneStatementText()}},
+  };
+  for (const Case& c : cases) {
+    TableInterpreter in;
+    QStringList coded, codedWhole, errors;
+    in.CompileScript(QString::fromUtf8(c.script).split(QLatin1Char('\n')), coded, errors);
+    EXPECT_EQ(in.CompileWhole(QString::fromUtf8(c.script).split(QLatin1Char('\n')), codedWhole), c.whole)
+        << c.script;
+    // The coded lines are those of the compile itself.
+    EXPECT_EQ(codedWhole, coded) << c.script;
+  }
+  // A stop is the last compile's only: a whole script after it gives nothing.
+  TableInterpreter in;
+  QStringList coded;
+  EXPECT_FALSE(in.CompileWhole({QStringLiteral("x := 1.")}, coded).isEmpty());
+  EXPECT_TRUE(in.CompileWhole({QStringLiteral("x := 1")}, coded).isEmpty());
+}
+
 TEST(ReportScript, MalformedFactorsStopTheCompileWithoutAnErrorLine) {
   TableInterpreter in;
   QStringList coded = in.compile(QStringLiteral("begin a := 1;; b := 2 end"));
