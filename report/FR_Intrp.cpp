@@ -633,6 +633,7 @@ void TfrInterpretator::CompileScript(const QStringList& source0, QStringList& co
 
 QStringList TfrInterpretator::CompileWhole(const QStringList& source, QStringList& coded) {
   QStringList errors;
+  lastStop_.clear();
   CompileScript(source, coded, errors);
   if (errors.isEmpty() && !lastStop_.isEmpty()) errors << lastStop_;
   return errors;
