@@ -1,6 +1,7 @@
 #include "platform/wholefile.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,7 @@ int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const
   const QString prefix = target.fileName() + QLatin1Char('.');
   const QDir dir = target.absoluteDir();
   int removed = 0;
+  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
   // Names are compared here rather than through a wildcard: a template's name may hold the
   // wildcard's own characters.
   for (const QFileInfo& left : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
@@ -100,7 +102,7 @@ int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const
       letters = letters && (digit || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'));
       allDigits = allDigits && digit;
     }
-    if (!letters || allDigits) continue;
+    if (!letters || allDigits || !(left.lastModified().toUTC() < stale)) continue;
     QFile f(left.absoluteFilePath());
     if (!f.open(QIODevice::ReadOnly)) continue;
     const QByteArray head = f.read(4096);

@@ -56,8 +56,9 @@ void RemoveWholeFileLeftovers(const QString& path);
 // Removes what saves of an older release of the program, killed in the middle, left beside
 // `path`: files named exactly "NAME.XXXXXX" (six letters or digits, not all digits, so a copy
 // kept under a date or serial stays) whose first bytes `sameFormat` takes for the format of the
-// file `path` holds. An office's own file of a similar name in another format is never touched.
-// Returns the number of files removed.
+// file `path` holds, untouched for ten minutes (a seat still on the older release may be
+// writing one now; a save takes a moment). An office's own file of a similar name in another
+// format is never touched. Returns the number of files removed.
 int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat);
 
 // True when a file's first bytes are a PDF file's header.

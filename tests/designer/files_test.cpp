@@ -3,6 +3,7 @@
 // the settings kept between windows.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputMethodEvent>
@@ -163,7 +164,7 @@ TEST_F(DesignerFilesTest, SaveAsksWhenTheFileChangedBetweenTheReadAndTheDesigner
 // ("收据.frf.oenikl": the name, a dot, six letters or digits, holding the start of a template).
 // Opening the template in the designer removes such files, and so does saving it; the office's
 // own files of similar names (another format, another length, a date, another template's name)
-// stay as they are.
+// stay as they are, and so does one written a moment ago (a seat on the older release saving).
 TEST_F(DesignerFilesTest, WhatOlderKilledSavesLeftGoesAtOpenAndAtSave) {
   QFile own(path);
   ASSERT_TRUE(own.open(QIODevice::ReadOnly));
@@ -192,12 +193,17 @@ TEST_F(DesignerFilesTest, WhatOlderKilledSavesLeftGoesAtOpenAndAtSave) {
       {"收据.frf.prints", QByteArray("\x19\x00\x00\x00\x00\x05\x00HP1234\xff"), false},
       {"收据.frfoenikl", templ, false},
       {"收条.frf.oenikl", templ, false},
+      {"收据.frf.inwork", templ.left(templ.size() / 2), false},   // a seat's save at work now
   };
+  // What killed saves left has stood for an hour; the save at work was written a moment ago.
   auto lay = [&] {
     for (const Sibling& s : siblings) {
       QFile f(work.file(QString::fromUtf8(s.name)));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
       f.write(s.content);
+      if (QByteArray(s.name).endsWith("inwork")) continue;
+      f.flush();   // the bytes first: their writing would stamp the time anew
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
   };
   auto check = [&](const char* when) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -743,6 +744,8 @@ TEST(ExportFiles, WhatOlderKilledExportsLeftGoesWhenItHoldsTheFormat) {
       QFile f(s.name);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(s.content);
+      f.flush();   // the bytes first: their writing would stamp the time anew
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     ExportGridToFile(c.cls, &list.grid, file, true);
     QFile written(file);

@@ -1,6 +1,7 @@
 // The direct PDF page writer: what it draws reads back with pdftotext and renders with
 // pdftoppm where it was drawn; pages keep their own sizes; a failed or stopped job leaves no
 // half-written file behind.
+#include <QDateTime>
 #include <QFile>
 #include <functional>
 #include <QImage>
@@ -272,6 +273,8 @@ TEST(PdfWriter, ClearsWhatOlderKilledWritesLeftBesideTheFile) {
     QFile f(file + s.suffix);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(s.content);
+    f.flush();   // the bytes first: their writing would stamp the time anew
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   }
   {
     PdfPageWriter writer(file, 600, kA4);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <functional>
 #include <QFile>
 #include <QtEndian>
@@ -529,17 +530,20 @@ TEST(ReportTemplateFile, TemplateHeadsAreToldFromOtherFiles) {
 
 // Each writer of a template file, the binary one and the XML one, clears what a killed save of
 // an older release left beside the file it writes, and leaves a look-alike that holds another
-// format.
+// format and one a seat on the older release is writing now.
 TEST(ReportTemplateFile, WritersClearWhatOlderKilledSavesLeft) {
   WorkFolder work;
   TfrReport r;
   templateset::BuildReceipt(r);
   const QString frf = work.file(QString::fromUtf8("缴费收据.frf"));
   const QString fr3 = work.file(QString::fromUtf8("缴费收据.fr3"));
-  auto put = [](const QString& file, const QByteArray& bytes) {
+  // Left an hour ago, or (`now`) written a moment ago by a seat on the older release.
+  auto put = [](const QString& file, const QByteArray& bytes, bool now = false) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+    f.flush();   // the bytes first: their writing would stamp the time anew
+    if (!now) ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   };
   struct Case {
     QString target;
@@ -559,7 +563,9 @@ TEST(ReportTemplateFile, WritersClearWhatOlderKilledSavesLeft) {
     put(c.target + ".Zk81aQ", bytes);
     put(c.target + ".backup", "办公室自己的备注");
     put(c.target + ".kept01", "%PDF-1.4\n");
+    put(c.target + ".inwork", bytes.left(bytes.size() / 3), true);
     ASSERT_TRUE(c.write());
+    EXPECT_TRUE(QFile::exists(c.target + ".inwork"));
     EXPECT_FALSE(QFile::exists(c.target + ".oenikl"));
     EXPECT_FALSE(QFile::exists(c.target + ".Zk81aQ"));
     EXPECT_TRUE(QFile::exists(c.target + ".backup"));
