@@ -50,6 +50,30 @@ class DesignerFilesTest : public designtest::DesignerWindowFixture {
     return names;
   }
   static void clickOk(QDialog* d) { d->findChild<QPushButton*>("OKButton")->click(); }
+  // What another designer saves: the template on disk with Memo1 only.
+  QByteArray othersTemplate() {
+    TfrReport other;
+    EXPECT_TRUE(other.LoadFromFile(path));
+    for (auto& p : other.Pages)
+      std::erase_if(p->Objects, [](const std::unique_ptr<TfrView>& v) { return v->Name == "Memo2"; });
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    other.SaveTemplate(b);
+    return bytes;
+  }
+  // Save over the other's file: one question, 否 offered first and answered; nothing written.
+  void expectSaveAskedAndDeclined() {
+    ScriptedUi ui;
+    ui.answerMessage(mrNo);
+    form->action("N20")->trigger();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("在打开以后已被别处修改"))) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(ui.lastMessage().defaultButton, mrNo);
+    EXPECT_FALSE(form->SaveSucceeded);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_EQ(objectsInFile(path), QStringList({"Memo1"}));
+  }
 };
 
 TEST_F(DesignerFilesTest, SaveReplacesTheFileWholeOrReportsWhyNot) {
@@ -88,27 +112,11 @@ TEST_F(DesignerFilesTest, SaveReplacesTheFileWholeOrReportsWhyNot) {
 // later saves ask nothing.
 TEST_F(DesignerFilesTest, SaveOverAFileChangedSinceItWasReadAsksFirst) {
   open();
-  // The other designer's save: the same template with Memo1 only.
-  {
-    TfrReport other;
-    ASSERT_TRUE(other.LoadFromFile(path));
-    for (auto& p : other.Pages)
-      std::erase_if(p->Objects, [](const std::unique_ptr<TfrView>& v) { return v->Name == "Memo2"; });
-    ASSERT_TRUE(other.SaveToFile(path));
-  }
+  // The other designer's save.
+  ASSERT_TRUE(WriteFileWhole(path, othersTemplate()));
   ASSERT_EQ(objectsInFile(path), QStringList({"Memo1"}));
   deleteMemo1();
-  {
-    ScriptedUi ui;
-    ui.answerMessage(mrNo);
-    form->action("N20")->trigger();
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("在打开以后已被别处修改"))) << ui.lastMessage().text.toStdString();
-    EXPECT_EQ(ui.lastMessage().defaultButton, mrNo);
-    EXPECT_FALSE(form->SaveSucceeded);
-    EXPECT_TRUE(form->IsModified());
-    EXPECT_EQ(objectsInFile(path), QStringList({"Memo1"}));
-  }
+  expectSaveAskedAndDeclined();
   {
     ScriptedUi ui;
     ui.answerMessage(mrYes);
@@ -131,16 +139,7 @@ TEST_F(DesignerFilesTest, SaveOverAFileChangedSinceItWasReadAsksFirst) {
 // what was read, not what the file holds when it opens, so its Save asks before replacing.
 TEST_F(DesignerFilesTest, SaveAsksWhenTheFileChangedBetweenTheReadAndTheDesignerOpening) {
   ASSERT_TRUE(report->LoadFromFile(path));
-  QByteArray others;
-  {
-    TfrReport other;
-    ASSERT_TRUE(other.LoadFromFile(path));
-    for (auto& p : other.Pages)
-      std::erase_if(p->Objects, [](const std::unique_ptr<TfrView>& v) { return v->Name == "Memo2"; });
-    QBuffer b(&others);
-    b.open(QIODevice::WriteOnly);
-    other.SaveTemplate(b);
-  }
+  const QByteArray others = othersTemplate();
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) _exit(WriteFileWhole(path, others) ? 0 : 1);
@@ -151,13 +150,7 @@ TEST_F(DesignerFilesTest, SaveAsksWhenTheFileChangedBetweenTheReadAndTheDesigner
 
   open();
   deleteMemo1();
-  ScriptedUi ui;
-  ui.answerMessage(mrNo);
-  form->action("N20")->trigger();
-  ASSERT_EQ(ui.messages().size(), 1);
-  EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("在打开以后已被别处修改"))) << ui.lastMessage().text.toStdString();
-  EXPECT_FALSE(form->SaveSucceeded);
-  EXPECT_EQ(objectsInFile(path), QStringList({"Memo1"}));
+  expectSaveAskedAndDeclined();
 }
 
 // A save of an older release killed in the middle left its temporary file beside the template
