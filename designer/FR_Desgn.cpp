@@ -659,7 +659,10 @@ void TfrDesignerForm::showEvent(QShowEvent* e) {
 
 void TfrDesignerForm::SetDesignFileName(const QString& name) {
   DesignFileName = name;
-  DesignFileDigest = FileContentDigest(name);
+  // What the design was read from, as it was then (a window may have read it long before the
+  // designer opened); a name the report never read or wrote is taken as it is now.
+  const QByteArray known = report_ ? report_->DigestWhenKnown(name) : QByteArray();
+  DesignFileDigest = known.isEmpty() ? FileContentDigest(name) : known;
   setWindowTitle(CaptionBase + QStringLiteral(" - ") + QFileInfo(name).fileName());
 }
 

@@ -138,6 +138,8 @@ bool TfrDesignerForm::ReadTemplateFile(const QString& path) {
     return false;
   }
   report_->FileName = path;
+  // What killed saves of an older release left beside the template goes when it is opened.
+  RemoveOlderSaveLeftovers(path, IsTemplateFileHead);
   return true;
 }
 
@@ -222,10 +224,11 @@ bool TfrDesignerForm::WriteTemplateFile(const QString& path) {
                    t(55006), MsgIcon::Question, MsgButtons::YesNo, mrNo) != mrYes)
       return false;
     // The old file stays whole until the new one is written completely.
-    if (!WriteFileWhole(path, buffer.data(), &error)) {
+    if (!WriteTemplateFileWhole(path, buffer.data(), &error)) {
       if (error.isEmpty()) error = QString::fromUtf8("写入失败");
-    } else if (ownFile) {
-      DesignFileDigest = FileContentDigest(path);
+    } else {
+      report_->NoteKnownFile(path);
+      if (ownFile) DesignFileDigest = report_->KnownFileDigest;
     }
   } catch (const Exception& e) {
     error = e.message();

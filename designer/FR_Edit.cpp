@@ -240,8 +240,8 @@ int TfrTextEditorBase::EditView(TfrView* view) {
 }
 
 void TfrTextEditorBase::OkBtnClick() {
-  QStringList coded, errors;
-  ReportInterpreter().CompileScript(ScriptLines(), coded, errors);
+  QStringList coded;
+  const QStringList errors = ReportInterpreter().CompileWhole(ScriptLines(), coded);
   if (errors.isEmpty()) {
     accept();
     return;

@@ -277,6 +277,7 @@ void TDBGridEhExport::WriteRowsToFile(const QString& fileName, bool whole) {
   WriteRowsToStream(file, whole);
   if (!file.commit())
     throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+  RemoveOlderSaveLeftovers(fileName, [this](const QByteArray& head) { return IsHeadOfThisFormat(head); });
 }
 
 QString CheckBoxExportText(TCheckBoxState state) {
@@ -466,8 +467,20 @@ int pointSize(const QFont& f) {
 
 void TDBGridEhExportAsHTML::PutLine(const QString& text) { WriteGbk(text + QStringLiteral("\r\n")); }
 
+namespace {
+const char kHtmlDoctype[] = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">";
+const char kRtfHead[] = "{\\rtf1\\ansi\\ansicpg936\\deff0\r\n";
+const char kXlsBof[] = {0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00};
+}  // namespace
+
+bool TDBGridEhExportAsHTML::IsHeadOfThisFormat(const QByteArray& head) const { return head.startsWith(kHtmlDoctype); }
+bool TDBGridEhExportAsRTF::IsHeadOfThisFormat(const QByteArray& head) const { return head.startsWith(kRtfHead); }
+bool TDBGridEhExportAsXLS::IsHeadOfThisFormat(const QByteArray& head) const {
+  return head.startsWith(QByteArray(kXlsBof, sizeof kXlsBof));
+}
+
 void TDBGridEhExportAsHTML::BeginOutput() {
-  PutLine(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">"));
+  PutLine(QString::fromLatin1(kHtmlDoctype));
   PutLine(QStringLiteral("<HTML>"));
   PutLine(QStringLiteral("<HEAD>"));
   // The bytes are GBK; a reader must not guess.
@@ -954,7 +967,7 @@ void TDBGridEhExportAsRTF::ResetTables() {
 
 QByteArray TDBGridEhExportAsRTF::Head() {
   // Code page 936 and Chinese font charsets, so the \'hh bytes read as GBK.
-  QByteArray head = "{\\rtf1\\ansi\\ansicpg936\\deff0\r\n{\\colortbl";
+  QByteArray head = QByteArray(kRtfHead) + "{\\colortbl";
   for (const QString& c : colors_) {
     const int r = c.mid(0, 3).trimmed().toInt(), g = c.mid(3, 3).trimmed().toInt(), b = c.mid(6, 3).trimmed().toInt();
     head += "\\red" + QByteArray::number(r) + "\\green" + QByteArray::number(g) + "\\blue" + QByteArray::number(b) + ";";
@@ -1057,8 +1070,7 @@ void TDBGridEhExportAsXLS::WriteRowsToStream(QIODevice& stream, bool whole) {
 }
 
 void TDBGridEhExportAsXLS::BeginOutput() {
-  static const char bof[] = {0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00};
-  Write(QByteArray(bof, sizeof bof));
+  Write(QByteArray(kXlsBof, sizeof kXlsBof));
   // CODEPAGE 936: the label bytes are GBK.
   static const char codepage[] = {0x42, 0x00, 0x02, 0x00, char(0xA8), 0x03};
   Write(QByteArray(codepage, sizeof codepage));

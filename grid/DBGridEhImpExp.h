@@ -69,8 +69,12 @@ class TDBGridEhExport {
   // the rows and columns of a rectangle, or the selected columns over all rows. Nothing at
   // all is written when nothing is selected.
   virtual void WriteRowsToStream(QIODevice& stream, bool whole);
-  // Creates or replaces the file.
+  // Creates or replaces the file (written whole); what an older release's killed write of the
+  // same name left beside it goes when it holds this format.
   virtual void WriteRowsToFile(const QString& fileName, bool whole);
+  // Whether a file's first bytes are those this format writes first. Text and CSV have no mark
+  // of their own: no file is taken for theirs.
+  virtual bool IsHeadOfThisFormat(const QByteArray& head) const { return false; }
 
  protected:
   // The number of data rows the walk will write (for formats with a row limit).
@@ -149,6 +153,7 @@ class TDBGridEhExportAsCSV : public TDBGridEhExportAsText {
 
 class TDBGridEhExportAsHTML : public TDBGridEhExport {
  public:
+  bool IsHeadOfThisFormat(const QByteArray& head) const override;
   void BeginOutput() override;
   void EndOutput() override;
   void PutTitleRow(TColumnsEhList& columns) override;
@@ -188,6 +193,7 @@ class TDBGridEhExportAsHTML : public TDBGridEhExport {
 
 class TDBGridEhExportAsRTF : public TDBGridEhExport {
  public:
+  bool IsHeadOfThisFormat(const QByteArray& head) const override;
   void EndOutput() override;
   void PutTitleRow(TColumnsEhList& columns) override;
   void PutRecordRow(TColumnsEhList& columns) override;
@@ -237,6 +243,7 @@ class TDBGridEhExportAsRTF : public TDBGridEhExport {
 
 class TDBGridEhExportAsXLS : public TDBGridEhExport {
  public:
+  bool IsHeadOfThisFormat(const QByteArray& head) const override;
   // Rows a BIFF sheet can address.
   static constexpr int kMaxRows = 65536;
   void BeginOutput() override;

@@ -295,7 +295,9 @@ bool CorrectPdfTextMapping(const QString& fileName) {
   out.replace(xref, trailer - xref, table);
   out.replace(numStart, numEnd - numStart, QByteArray::number(xref));
 
-  return WriteFileWhole(fileName, out);
+  if (!WriteFileWhole(fileName, out)) return false;
+  RemoveOlderSaveLeftovers(fileName, IsPdfFileHead);
+  return true;
 }
 
 void FinishPdfOutput(QPrinter* printer) {

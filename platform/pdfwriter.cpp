@@ -182,7 +182,9 @@ class PdfWriterEngine : public QPaintEngine {
     }
     finishPage();
     writeTrailer();
-    return valid_ && file_.commit();
+    if (!valid_ || !file_.commit()) return false;
+    RemoveOlderSaveLeftovers(file_.fileName(), IsPdfFileHead);
+    return true;
   }
 
   bool newPage() {

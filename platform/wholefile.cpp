@@ -1,6 +1,7 @@
 #include "platform/wholefile.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +85,38 @@ void RemoveWholeFileLeftovers(const QString& path) {
     if (!held) ::unlink(name.constData());
   }
 }
+
+int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat) {
+  if (!sameFormat) return 0;
+  const QFileInfo target(resolvedTarget(path));
+  const QString prefix = target.fileName() + QLatin1Char('.');
+  const QDir dir = target.absoluteDir();
+  int removed = 0;
+  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
+  // Names are compared here rather than through a wildcard: a template's name may hold the
+  // wildcard's own characters.
+  for (const QFileInfo& left : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    const QString name = left.fileName();
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
+    bool letters = true, allDigits = true;
+    for (const QChar c : QStringView(name).mid(prefix.size())) {
+      const ushort u = c.unicode();
+      const bool digit = u >= '0' && u <= '9';
+      letters = letters && (digit || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'));
+      allDigits = allDigits && digit;
+    }
+    if (!letters || allDigits || !(left.lastModified().toUTC() < stale)) continue;
+    QFile f(left.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QByteArray head = f.read(4096);
+    f.close();
+    if (head.isEmpty() || !sameFormat(head)) continue;
+    if (::unlink(QFile::encodeName(left.absoluteFilePath()).constData()) == 0) ++removed;
+  }
+  return removed;
+}
+
+bool IsPdfFileHead(const QByteArray& head) { return head.startsWith("%PDF-"); }
 
 TWholeFile::TWholeFile(const QString& path) : path_(resolvedTarget(path)) {}
 

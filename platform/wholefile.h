@@ -11,6 +11,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 class TWholeFile : public QIODevice {
  public:
   explicit TWholeFile(const QString& path);
@@ -50,6 +52,17 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
 // Removes the work files that killed writes of `path` left beside it (none another process
 // still holds).
 void RemoveWholeFileLeftovers(const QString& path);
+
+// Removes what saves of an older release of the program, killed in the middle, left beside
+// `path`: files named exactly "NAME.XXXXXX" (six letters or digits, not all digits, so a copy
+// kept under a date or serial stays) whose first bytes `sameFormat` takes for the format of the
+// file `path` holds, untouched for ten minutes (a seat still on the older release may be
+// writing one now; a save takes a moment). An office's own file of a similar name in another
+// format is never touched. Returns the number of files removed.
+int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat);
+
+// True when a file's first bytes are a PDF file's header.
+bool IsPdfFileHead(const QByteArray& head);
 
 // A digest of what `path` holds now (empty when there is no such file): a writer that noted it
 // when it read the file tells from it whether another program wrote the file since.

@@ -810,8 +810,8 @@ TfrObject* SplitObjectProperty(const QString& name, QString& property) {
 bool RunScriptLines(const QStringList& script) {
   if (script.isEmpty()) return true;
   try {
-    QStringList coded, errors;
-    ReportInterpreter().CompileScript(script, coded, errors);
+    QStringList coded;
+    const QStringList errors = ReportInterpreter().CompileWhole(script, coded);
     if (!errors.isEmpty()) throw EParserError(errors.first());
     ReportInterpreter().RunScript(coded);
   } catch (const Exception& e) {

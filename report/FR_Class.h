@@ -539,6 +539,15 @@ std::function<bool(QString& typed)>& PasswordDialog();
 // byte-order mark when there is one); no binary template starts so.
 bool IsXmlTemplate(const QByteArray& head);
 
+// True when a file's first bytes are those of a template file this program writes: the binary
+// stream (version byte, the two print settings, the printer's counted name, the first page's
+// mark) or the XML template (declaration, then the TfrReport element).
+bool IsTemplateFileHead(const QByteArray& head);
+
+// Writes a template file whole (binary or XML) and clears what saves of an older release,
+// killed in the middle, left beside it ("缴费收据.frf.oenikl"). False with the reason in `error`.
+bool WriteTemplateFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
 class TfrReport : public QObject, public TfrReportValues {
   Q_OBJECT
  public:
@@ -554,6 +563,15 @@ class TfrReport : public QObject, public TfrReportValues {
   bool Protected = false;
   uint8_t GeneratorVersion = 88;
   QString FileName;
+  // The template file last read or written here and a digest of what it held then: whoever
+  // saves the template later (the designer, opened long after the read) tells from it whether
+  // another program wrote the file since, rather than from what the file holds when it looks.
+  QString KnownFile;
+  QByteArray KnownFileDigest;
+  // KnownFileDigest when `path` is KnownFile, else empty.
+  QByteArray DigestWhenKnown(const QString& path) const;
+  // Notes `path`, just written here, as the known file with what it holds now.
+  void NoteKnownFile(const QString& path);
   // The before-print event: receives the text about to be printed and the object.
   std::function<void(QStringList& memo, TfrView* view)> OnBeforePrint;
   // Asks for the password of a protected template read from a file; returns false when

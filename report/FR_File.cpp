@@ -438,14 +438,34 @@ bool TfrReport::SaveToFile(const QString& path) {
   buf.open(QIODevice::ReadWrite);
   SaveTemplate(buf);
   // Written beside and renamed into place: a failed write never leaves half a template.
-  return WriteFileWhole(path, buf.data());
+  if (!WriteTemplateFileWhole(path, buf.data())) return false;
+  NoteKnownFile(path);
+  return true;
 }
 
 bool TfrReport::LoadFromFile(const QString& path) {
+  // The digest is taken before the read: a write in between makes it differ from what is read,
+  // and a later save asks rather than replaces unasked.
+  const QByteArray digest = FileContentDigest(path);
+  KnownFile.clear();
+  KnownFileDigest.clear();
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
   FileName = path;
-  return LoadTemplate(f);
+  if (!LoadTemplate(f)) return false;
+  KnownFile = QFileInfo(path).absoluteFilePath();
+  KnownFileDigest = digest;
+  return true;
+}
+
+void TfrReport::NoteKnownFile(const QString& path) {
+  KnownFile = QFileInfo(path).absoluteFilePath();
+  KnownFileDigest = FileContentDigest(path);
+}
+
+QByteArray TfrReport::DigestWhenKnown(const QString& path) const {
+  if (KnownFile.isEmpty() || QFileInfo(path).absoluteFilePath() != KnownFile) return QByteArray();
+  return KnownFileDigest;
 }
 
 bool TfrReport::SaveDictionaryFile(const QString& path) {

@@ -41,8 +41,21 @@ class ScriptCompiler {
     original_ = buf_;
   }
 
+  // A script is one statement (several go between begin and end). Text after it, other than
+  // semicolons, would never run: it is refused where it starts rather than dropped unseen.
   void compile() {
-    if (!buf_.isEmpty()) compileStatement();
+    if (buf_.isEmpty()) return;
+    compileStatement();
+    if (failed_) return;
+    for (skipBlanks(); pos_ < buf_.size() && buf_[pos_] == QLatin1Char(';'); skipBlanks()) ++pos_;
+    if (pos_ < buf_.size()) error(pos_, TfrInterpretator::OneStatementText());
+  }
+
+  // "Line L/C: message" where the compile stopped without an error line, or empty.
+  QString silentStopLine() {
+    if (!failed_ || !errors_.isEmpty() || silentStop_ < 0) return QString();
+    error(silentStop_, TfrInterpretator::StoppedText());
+    return errors_.takeLast();
   }
 
   // Puts the lines' expressions in coded form and resolves goto labels.
@@ -139,7 +152,12 @@ class ScriptCompiler {
     }
   }
 
-  void fail() { failed_ = true; }
+  // A stop without a message of its own: where it happened is kept for the caller that runs
+  // scripts only whole.
+  void fail() {
+    if (!failed_) silentStop_ = pos_;
+    failed_ = true;
+  }
 
   void error(int p, const QString& message) {
     while (p < buf_.size() && buf_[p].unicode() <= 32) ++p;
@@ -428,8 +446,13 @@ class ScriptCompiler {
   // ---- expression check: finds where an expression ends and whether it is well formed.
 
   bool checkExpression() {
+    factorStart_ = pos_;
     if (!expression()) {
-      failed_ = true;
+      // Said at the part that could not be read (the factor begun last), not where reading
+      // gave up (the end of an unterminated text, say).
+      const bool first = !failed_;
+      fail();
+      if (first) silentStop_ = factorStart_;
       return false;
     }
     return true;
@@ -494,6 +517,7 @@ class ScriptCompiler {
 
   bool factor() {
     skipBlanks();
+    factorStart_ = pos_;
     if (pos_ >= buf_.size()) return false;
     QChar c = buf_[pos_];
     if (c == QLatin1Char('(')) {
@@ -581,6 +605,8 @@ class ScriptCompiler {
   int pos_ = 0;
   int lastWordStart_ = 0;
   bool failed_ = false;
+  int silentStop_ = -1;
+  int factorStart_ = 0;
   QVector<Comment> comments_;
   QVector<Label> labels_;
   QVector<Goto> gotos_;
@@ -602,6 +628,23 @@ void TfrInterpretator::CompileScript(const QStringList& source0, QStringList& co
   ScriptCompiler c(source, coded, errors);
   c.compile();
   c.secondPass(parser_);
+  lastStop_ = c.silentStopLine();
+}
+
+QStringList TfrInterpretator::CompileWhole(const QStringList& source, QStringList& coded) {
+  QStringList errors;
+  lastStop_.clear();
+  CompileScript(source, coded, errors);
+  if (errors.isEmpty() && !lastStop_.isEmpty()) errors << lastStop_;
+  return errors;
+}
+
+QString TfrInterpretator::StoppedText() {
+  return QStringLiteral("脚本在这里无法读下去：从这里起的语句不会执行");
+}
+
+QString TfrInterpretator::OneStatementText() {
+  return QStringLiteral("这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间");
 }
 
 int TfrInterpretator::JumpTarget(const QString& line) {

@@ -49,8 +49,18 @@ class TfrInterpretator {
   // Target line of a jump line (code 1 or 2).
   static int JumpTarget(const QString& line);
 
+  // The error given where text follows a script's one statement (the clerk reads it).
+  static QString OneStatementText();
+  // Compiles as CompileScript does and returns what keeps the script from running whole: its
+  // error lines, or else, for a compile that stopped at a malformed part without an error line
+  // (which leaves the rest of the script out), the line "Line L/C: " + StoppedText() saying
+  // where. Empty: the whole script compiled. Printing and the designer's script editor use it.
+  QStringList CompileWhole(const QStringList& source, QStringList& coded);
+  static QString StoppedText();
+
  private:
   TfrParser parser_;
+  QString lastStop_;   // the last compile's silent stop, as CompileWhole reports it
 };
 
 // The interpreter that runs the scripts of a report build: names and calls go through the hooks

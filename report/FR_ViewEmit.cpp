@@ -29,8 +29,8 @@ void TfrView::RunScript() {
     return;
   }
   if (Script.isEmpty()) return;
-  QStringList coded, errors;
-  ReportInterpreter().CompileScript(Script, coded, errors);
+  QStringList coded;
+  const QStringList errors = ReportInterpreter().CompileWhole(Script, coded);
   if (!errors.isEmpty()) throw EParserError(errors.first());
   ReportInterpreter().RunScript(coded);
 }

@@ -701,13 +701,39 @@ bool TfrReport::ExportXmlTemplate(const QString& path) {
     throw;
   }
   XmlExport = false;
-  return WriteFileWhole(target, buf.data());
+  if (!WriteTemplateFileWhole(target, buf.data())) return false;
+  NoteKnownFile(target);
+  return true;
 }
 
 // ---- reading
 bool IsXmlTemplate(const QByteArray& head) {
   const int i = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   return i < head.size() && head[i] == '<';
+}
+
+bool IsTemplateFileHead(const QByteArray& head) {
+  if (IsXmlTemplate(head)) {
+    const int i = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    return head.mid(i).startsWith("<?xml") && head.contains("<TfrReport");
+  }
+  // Version, two 16-bit settings of 0 or 1, the printer's name counted in 16 bits and ended by
+  // a zero byte, then the first page's mark 255.
+  if (head.size() < 7) return false;
+  const auto byte = [&head](int i) { return uchar(head[i]); };
+  if (byte(0) < 21 || byte(0) > kCurrentStreamVersion) return false;
+  for (int at : {1, 3})
+    if (byte(at + 1) != 0 || byte(at) > 1) return false;
+  const int nameLength = byte(5) | (byte(6) << 8);
+  if (7 + nameLength < head.size() && byte(7 + nameLength) != 0) return false;
+  if (8 + nameLength < head.size() && byte(8 + nameLength) != 255) return false;
+  return true;
+}
+
+bool WriteTemplateFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
+  if (!WriteFileWhole(path, bytes, error)) return false;
+  RemoveOlderSaveLeftovers(path, IsTemplateFileHead);
+  return true;
 }
 
 void TfrReport::ReadXmlTemplate(const QByteArray& bytes) {

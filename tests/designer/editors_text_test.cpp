@@ -115,6 +115,42 @@ TEST_P(EditorsTextTest, ScriptWithAnErrorStaysOpenAtTheErrorUntilFixed) {
   EXPECT_EQ(el, 3);
 }
 
+// A script part of which would never run (statements after the one statement of a script
+// without begin and end; the rest of a block after a part that cannot be read) is refused at OK
+// with its place and the reason in Chinese, like any error; put between begin and end, it is
+// taken.
+TEST_P(EditorsTextTest, ScriptPartOfWhichWouldNeverRunIsRefusedAtOk) {
+  struct Case {
+    const char* script;
+    const char* shown;   // the start of the first error line
+  };
+  const Case cases[] = {
+      {"x := 1;\ny := 2", "Line 2/1: 这里的语句不会执行"},
+      {"begin\nx := 1;;\ny := 2\nend", "Line 2/8: 脚本在这里无法读下去"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TfrMemoView m;
+    ScriptedUi ui;
+    bool openAfterOk = false;
+    QString errorShown;
+    ui.onModal([&](QDialog* d) {
+      auto* f = static_cast<TfrTextEditorBase*>(d);
+      retypeScript(f, u(c.script));
+      press(f->OkBtn);
+      openAfterOk = f->isVisible();
+      if (auto* s = qobject_cast<TSyntaxMemo*>(f->ScriptEditor)) errorShown = s->ErrorText();
+      else errorShown = f->findChild<QLabel*>(u("ErrorPanel"))->text();
+      retypeScript(f, u("begin\nx := 1;\ny := 2\nend"));
+      press(f->OkBtn);
+    });
+    ASSERT_TRUE(EditViewText(&m, nullptr, GetParam()));
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_TRUE(errorShown.trimmed().startsWith(u(c.shown))) << errorShown.toStdString();
+    EXPECT_EQ(m.Script, (QStringList{u("begin"), u("x := 1;"), u("y := 2"), u("end")}));
+  }
+}
+
 TEST_P(EditorsTextTest, BandScriptAloneAndInsertKeyPutsAField) {
   TfrBandView band;
   band.Script = {u("begin"), u("  "), u("end")};

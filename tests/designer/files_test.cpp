@@ -1,7 +1,9 @@
 // The designer's files, options and settings: new, open, save through a temporary file, save
 // as in the other formats, preview from the designer, page, report and designer options, and
 // the settings kept between windows.
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputMethodEvent>
@@ -17,7 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "designer/FR_Dialogs.h"
+#include "platform/wholefile.h"
 #include "designer/FR_Dict.h"
 #include "designer/FR_Small.h"
 #include "report/FR_Built.h"
@@ -44,6 +50,30 @@ class DesignerFilesTest : public designtest::DesignerWindowFixture {
     return names;
   }
   static void clickOk(QDialog* d) { d->findChild<QPushButton*>("OKButton")->click(); }
+  // What another designer saves: the template on disk with Memo1 only.
+  QByteArray othersTemplate() {
+    TfrReport other;
+    EXPECT_TRUE(other.LoadFromFile(path));
+    for (auto& p : other.Pages)
+      std::erase_if(p->Objects, [](const std::unique_ptr<TfrView>& v) { return v->Name == "Memo2"; });
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    other.SaveTemplate(b);
+    return bytes;
+  }
+  // Save over the other's file: one question, 否 offered first and answered; nothing written.
+  void expectSaveAskedAndDeclined() {
+    ScriptedUi ui;
+    ui.answerMessage(mrNo);
+    form->action("N20")->trigger();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("在打开以后已被别处修改"))) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(ui.lastMessage().defaultButton, mrNo);
+    EXPECT_FALSE(form->SaveSucceeded);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_EQ(objectsInFile(path), QStringList({"Memo1"}));
+  }
 };
 
 TEST_F(DesignerFilesTest, SaveReplacesTheFileWholeOrReportsWhyNot) {
@@ -82,27 +112,11 @@ TEST_F(DesignerFilesTest, SaveReplacesTheFileWholeOrReportsWhyNot) {
 // later saves ask nothing.
 TEST_F(DesignerFilesTest, SaveOverAFileChangedSinceItWasReadAsksFirst) {
   open();
-  // The other designer's save: the same template with Memo1 only.
-  {
-    TfrReport other;
-    ASSERT_TRUE(other.LoadFromFile(path));
-    for (auto& p : other.Pages)
-      std::erase_if(p->Objects, [](const std::unique_ptr<TfrView>& v) { return v->Name == "Memo2"; });
-    ASSERT_TRUE(other.SaveToFile(path));
-  }
+  // The other designer's save.
+  ASSERT_TRUE(WriteFileWhole(path, othersTemplate()));
   ASSERT_EQ(objectsInFile(path), QStringList({"Memo1"}));
   deleteMemo1();
-  {
-    ScriptedUi ui;
-    ui.answerMessage(mrNo);
-    form->action("N20")->trigger();
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("在打开以后已被别处修改"))) << ui.lastMessage().text.toStdString();
-    EXPECT_EQ(ui.lastMessage().defaultButton, mrNo);
-    EXPECT_FALSE(form->SaveSucceeded);
-    EXPECT_TRUE(form->IsModified());
-    EXPECT_EQ(objectsInFile(path), QStringList({"Memo1"}));
-  }
+  expectSaveAskedAndDeclined();
   {
     ScriptedUi ui;
     ui.answerMessage(mrYes);
@@ -117,6 +131,89 @@ TEST_F(DesignerFilesTest, SaveOverAFileChangedSinceItWasReadAsksFirst) {
   ScriptedUi ui;
   form->action("N20")->trigger();
   EXPECT_TRUE(form->SaveSucceeded);
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+}
+
+// The design a window read long before its designer opens: another program (here a second
+// process) saved the template between the read and the designer's opening. The designer holds
+// what was read, not what the file holds when it opens, so its Save asks before replacing.
+TEST_F(DesignerFilesTest, SaveAsksWhenTheFileChangedBetweenTheReadAndTheDesignerOpening) {
+  ASSERT_TRUE(report->LoadFromFile(path));
+  const QByteArray others = othersTemplate();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) _exit(WriteFileWhole(path, others) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(objectsInFile(path), QStringList({"Memo1"}));
+
+  open();
+  deleteMemo1();
+  expectSaveAskedAndDeclined();
+}
+
+// A save of an older release killed in the middle left its temporary file beside the template
+// ("收据.frf.oenikl": the name, a dot, six letters or digits, holding the start of a template).
+// Opening the template in the designer removes such files, and so does saving it; the office's
+// own files of similar names (another format, another length, a date, another template's name)
+// stay as they are, and so does one written a moment ago (a seat on the older release saving).
+TEST_F(DesignerFilesTest, WhatOlderKilledSavesLeftGoesAtOpenAndAtSave) {
+  QFile own(path);
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+  const QByteArray templ = own.readAll();
+  own.close();
+  ASSERT_GT(templ.size(), 100);
+  const QByteArray xml = "<?xml version=\"1.0\"?>\r\n<TfrReport ScriptLanguage=\"Pascal\"";
+  struct Sibling {
+    const char* name;
+    QByteArray content;
+    bool leftover;
+  };
+  const Sibling siblings[] = {
+      {"收据.frf.oenikl", templ.left(templ.size() / 2), true},
+      {"收据.frf.A1b2C3", templ.left(9), true},
+      {"收据.frf.Qx7Tz0", templ, true},
+      {"收据.frf.xmlcut", xml, true},
+      {"收据.frf.backup", QByteArray("办公室自己的备注：收据模板改过两次"), false},
+      {"收据.frf.250506", templ, false},
+      {"收据.frf.oenik", templ.left(templ.size() / 2), false},
+      {"收据.frf.oenikla", templ.left(templ.size() / 2), false},
+      {"收据.frf.oe-ikl", templ.left(templ.size() / 2), false},
+      {"收据.frf.pdfcut", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj"), false},
+      {"收据.frf.shortt", templ.left(4), false},
+      {"收据.frf.emptyy", QByteArray(), false},
+      {"收据.frf.prints", QByteArray("\x19\x00\x00\x00\x00\x05\x00HP1234\xff"), false},
+      {"收据.frfoenikl", templ, false},
+      {"收条.frf.oenikl", templ, false},
+      {"收据.frf.inwork", templ.left(templ.size() / 2), false},   // a seat's save at work now
+  };
+  // What killed saves left has stood for an hour; the save at work was written a moment ago.
+  auto lay = [&] {
+    for (const Sibling& s : siblings) {
+      QFile f(work.file(QString::fromUtf8(s.name)));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(s.content);
+      if (QByteArray(s.name).endsWith("inwork")) continue;
+      f.flush();   // the bytes first: their writing would stamp the time anew
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+  };
+  auto check = [&](const char* when) {
+    for (const Sibling& s : siblings)
+      EXPECT_EQ(QFile::exists(work.file(QString::fromUtf8(s.name))), !s.leftover) << when << ": " << s.name;
+  };
+  open();
+  lay();
+  ScriptedUi ui;
+  ASSERT_TRUE(form->ReadTemplateFile(path));
+  check("open");
+  lay();
+  deleteMemo1();
+  form->action("N20")->trigger();
+  EXPECT_TRUE(form->SaveSucceeded);
+  check("save");
+  EXPECT_EQ(objectsInFile(path), QStringList({"Memo2"}));
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -705,4 +706,54 @@ TEST(ExportOfficeCsv, CheckBoxesOpenAsWords) {
   EXPECT_TRUE(csv.contains(QStringLiteral("甲,是,是"))) << csv.toStdString();
   EXPECT_TRUE(csv.contains(QStringLiteral("乙,否,否"))) << csv.toStdString();
   EXPECT_FALSE(csv.contains(QStringLiteral("True")) || csv.contains(QStringLiteral("False"))) << csv.toStdString();
+}
+
+// An export written over a file whose earlier writing by an older release was killed (its
+// temporary "NAME.XXXXXX" left beside it, holding the start of an export) clears that file when
+// the format has a mark of its own; the office's files of similar names in another format stay,
+// and text and CSV, which have no mark, never take a file for theirs.
+TEST(ExportFiles, WhatOlderKilledExportsLeftGoesWhenItHoldsTheFormat) {
+  WorkFolder work;
+  SmallList list({QStringLiteral("'水费', 1"), QStringLiteral("'电费', 2")});
+  struct Case {
+    const char* ext;
+    TDBGridEhExportClass cls;
+    QByteArray own;   // what the format writes
+    bool marked;
+  };
+  const Case cases[] = {
+      {"txt", ExportClassOf<TDBGridEhExportAsText>(), list.Export<TDBGridEhExportAsText>(), false},
+      {"csv", ExportClassOf<TDBGridEhExportAsCSV>(), list.Export<TDBGridEhExportAsCSV>(), false},
+      {"htm", ExportClassOf<TDBGridEhExportAsHTML>(), list.Export<TDBGridEhExportAsHTML>(), true},
+      {"rtf", ExportClassOf<TDBGridEhExportAsRTF>(), list.Export<TDBGridEhExportAsRTF>(), true},
+      {"xls", ExportClassOf<TDBGridEhExportAsXLS>(), list.Export<TDBGridEhExportAsXLS>(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext);
+    const QString file = work.file(QString::fromUtf8("收费明细.") + QString::fromLatin1(c.ext));
+    const QString cut = file + QStringLiteral(".oenikl"), whole = file + QStringLiteral(".Qx7Tz0");
+    const QString other = file + QStringLiteral(".backup"), dated = file + QStringLiteral(".250506");
+    const struct {
+      QString name;
+      QByteArray content;
+    } siblings[] = {{cut, c.own.left(c.own.size() / 2)},
+                    {whole, c.own},
+                    {other, "%PDF-1.4\n"},
+                    {dated, c.own}};
+    for (const auto& s : siblings) {
+      QFile f(s.name);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(s.content);
+      f.flush();   // the bytes first: their writing would stamp the time anew
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    ExportGridToFile(c.cls, &list.grid, file, true);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), c.own);
+    EXPECT_EQ(QFile::exists(cut), !c.marked);
+    EXPECT_EQ(QFile::exists(whole), !c.marked);
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_TRUE(QFile::exists(dated));
+  }
 }

@@ -1,6 +1,7 @@
 // The direct PDF page writer: what it draws reads back with pdftotext and renders with
 // pdftoppm where it was drawn; pages keep their own sizes; a failed or stopped job leaves no
 // half-written file behind.
+#include <QDateTime>
 #include <QFile>
 #include <functional>
 #include <QImage>
@@ -251,4 +252,39 @@ TEST(PdfWriter, FailedOrStoppedJobsLeaveNoFile) {
     painter.end();
   }
   EXPECT_FALSE(QFile::exists(fresh));
+}
+
+// A PDF written over a file whose earlier writing (by an older release, through a temporary
+// "NAME.XXXXXX") was killed clears that cut file; a file of the same kind of name that is no PDF
+// stays, and so does one named by a date.
+TEST(PdfWriter, ClearsWhatOlderKilledWritesLeftBesideTheFile) {
+  WorkFolder work;
+  const QString file = work.file(u("收费明细.pdf"));
+  const struct {
+    const char* suffix;
+    QByteArray content;
+    bool leftover;
+  } siblings[] = {
+      {".oenikl", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<", true},
+      {".notes1", "clerk's notes on the statement", false},
+      {".202505", "%PDF-1.4\n", false},
+  };
+  for (const auto& s : siblings) {
+    QFile f(file + s.suffix);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s.content);
+    f.flush();   // the bytes first: their writing would stamp the time anew
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  {
+    PdfPageWriter writer(file, 600, kA4);
+    ASSERT_TRUE(writer.isValid());
+    QPainter painter(&writer);
+    TCanvas canvas(&painter, 600);
+    canvas.font().setName(u("宋体"));
+    canvas.font().setSize(12);
+    canvas.TextOut(300, 300, u("收费明细"));
+  }
+  EXPECT_TRUE(PdfText(file).contains(u("收费明细")));
+  for (const auto& s : siblings) EXPECT_EQ(QFile::exists(file + s.suffix), !s.leftover) << s.suffix;
 }

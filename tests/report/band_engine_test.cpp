@@ -814,8 +814,11 @@ TEST_F(BandEngine, NestedGroupsWithoutAPrintedMasterLeaveNoTrace) {
         "F3 u 1 4", "G3 v", "M 5", "F3 v 1 5", "F2 p 2 9", "F1 b 2 9"}},
       {"three levels: nothing printed at all", {{"apu", 0}, {"bqv", 0}}, {}},
   };
+  // On a tall page, and on one that breaks every few bands (groups then span pages).
+  for (const int pageHeight : {1000, 450})
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    SCOPED_TRACE(pageHeight);
     std::vector<int> perMaster;
     for (const Master& m : c.masters) perMaster.push_back(m.details);
     report->ClearTemplate();
@@ -833,7 +836,7 @@ TEST_F(BandEngine, NestedGroupsWithoutAPrintedMasterLeaveNoTrace) {
         }
     };
     const int levels = int(strlen(c.masters.front().groups));
-    TfrPage* p = newPage(1000);
+    TfrPage* p = newPage(pageHeight);
     int y = 10;
     for (int level = 1; level <= levels; ++level, y += 30) {
       band(p, btGroupHeader, QString("Group%1").arg(level), y, 20, QString("[L%1]").arg(level));
@@ -854,6 +857,7 @@ TEST_F(BandEngine, NestedGroupsWithoutAPrintedMasterLeaveNoTrace) {
     QStringList shown = allTexts();
     shown.removeAll(QString());
     EXPECT_EQ(shown, c.expected);
+    if (pageHeight < 1000 && c.expected.size() > 8) EXPECT_GT(report->EMFPages().Count(), 2);
     // The next case makes its own sources under the same names.
     masters->setObjectName(QString());
     details->setObjectName(QString());

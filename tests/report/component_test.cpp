@@ -2,6 +2,7 @@
 // window (one and two passes), the template left unchanged by scripts, showing the built pages,
 // and printing them into a PDF file read back with pdftotext.
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -106,6 +107,54 @@ TEST_F(ReportComponent, ScriptsLeaveTheTemplateUnchanged) {
   EXPECT_EQ(built->Objects[1]->Left, 250);
   EXPECT_EQ(report->FindObject("Item")->Left, 40);
   EXPECT_EQ(report->FindObject("Data")->Script, QStringList{"Item.Left := 250;"});
+}
+
+// A band script of several statements: between begin and end all of them run and the PDF shows
+// it; without begin and end the build is refused with the place of the statement that would not
+// run, and nothing half-done is printed.
+TEST_F(ReportComponent, BandScriptsOfSeveralStatementsRunWholeOrAreRefused) {
+  insert({{1, "A", "水费", "12.5"}, {2, "A", "电费", "30"}});
+  layReceipt();
+  const QString path = dir.filePath("scripted.frf");
+  const QString pdf = dir.filePath("scripted.pdf");
+  ReportPrinter().OutputFileName = pdf;
+  struct Case {
+    const char* script;
+    bool built;
+    const char* error;   // the message's last line when refused
+  };
+  const Case cases[] = {
+      {"begin\n  Item.Visible := 0;\n  Amount.Visible := 0\nend", true, ""},
+      {"Item.Visible := 0;\nAmount.Visible := 0;", false,
+       "第 2 行第 1 列：这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间"},
+      {"Item.Visible := 0 Amount.Visible := 0", false,
+       "第 1 行第 19 列：这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间"},
+      {"begin\n  Item.Visible := 0;;\n  Amount.Visible := 0\nend", false,
+       "第 2 行第 21 列：脚本在这里无法读下去：从这里起的语句不会执行"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    report->FindObject("Data")->Script = QString::fromUtf8(c.script).split(QLatin1Char('\n'));
+    ASSERT_TRUE(report->SaveToFile(path));
+    report->ClearTemplate();
+    ASSERT_TRUE(report->OpenTemplateFile(path));
+    QFile::remove(pdf);
+    ScriptedUi ui;
+    ASSERT_EQ(report->BuildReport(), c.built);
+    if (!c.built) {
+      ASSERT_EQ(ui.messages().size(), 1);
+      EXPECT_TRUE(ui.messageTexts().first().endsWith(QString::fromUtf8(c.error)))
+          << ui.messageTexts().first().toStdString();
+      EXPECT_EQ(report->EMFPages().Count(), 0);
+      continue;
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+    report->PrintBuiltPages("", 1, 0, true);
+    const QString text = PdfText(pdf, PdfLayout::Raw);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("合计 42.5"))) << text.toStdString();
+    for (const char* hidden : {"水费", "电费", "12.5", "30"})
+      EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden << "\n" << text.toStdString();
+  }
 }
 
 TEST_F(ReportComponent, ShowBuiltReportAndPrintToPdf) {

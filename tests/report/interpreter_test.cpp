@@ -67,7 +67,6 @@ TEST(ReportScript, CompilesStatementsIntoTheirCodedLines) {
       {"begin a := 1; b := a + 1 end", {"A:a", "A:b"}},
       {"begin end", {}},
       {"begin a := 1; end", {"A:a"}},
-      {"a := 1; b := 2", {"A:a"}},
       {"if x > 1 then y := 1 else y := 2", {"C3", "A:y", "J4", "A:y"}},
       {"if (x = 1) or (y = 2) then z := 1", {"C2", "A:z"}},
       {"for i := 1 to 3 do n := n + 1", {"A:i", "C5", "A:n", "A:i", "J1"}},
@@ -125,6 +124,84 @@ TEST(ReportScript, ReportsTheTenMessagesWithLineAndColumn) {
     EXPECT_EQ(in.lastErrors, QStringList{QString::fromUtf8(c.error)})
         << c.script << " gave " << in.lastErrors.join(QLatin1Char('|')).toStdString();
   }
+}
+
+// A script is one statement: what follows it is refused where it starts, never dropped unseen;
+// semicolons, blanks and comments after the statement are no statement.
+TEST(ReportScript, TextAfterTheOneStatementIsRefusedWhereItStarts) {
+  const QString refused = QString::fromUtf8("这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间");
+  EXPECT_EQ(TfrInterpretator::OneStatementText(), refused);
+  struct Case {
+    const char* script;
+    const char* error;   // empty: compiles clean
+  };
+  const Case cases[] = {
+      {"a := 1; b := 2", "Line 1/9"},
+      {"a := 1\nb := 2", "Line 2/1"},
+      {"Item.Visible := 0;\nAmount.Visible := 0;", "Line 2/1"},
+      {"a := 1 b := 2", "Line 1/8"},
+      {"a := 1;; b := 2", "Line 1/10"},
+      {"if a > 1 then b := 1; c := 2", "Line 1/23"},
+      {"begin a := 1 end\nb := 2", "Line 2/1"},
+      {"begin a := 1 end; b := 2", "Line 1/19"},
+      {"a := 1 { note } b := 2", "Line 1/17"},
+      {"Memo1.Hide; Memo2.Hide", "Line 1/13"},
+      {"a := 1;", ""},
+      {"a := 1;;\n;", ""},
+      {"Memo1.Hide;", ""},
+      {"begin a := 1; b := 2 end;", ""},
+      {"a := 1 // the rest of the line\n{ and a comment }\n", ""},
+      {"begin a := 1 end\n\n   \n", ""},
+  };
+  for (const Case& c : cases) {
+    TableInterpreter in;
+    in.compile(QString::fromUtf8(c.script));
+    if (*c.error == 0) {
+      EXPECT_TRUE(in.lastErrors.isEmpty()) << c.script << ": " << in.lastErrors.join(QLatin1Char('|')).toStdString();
+    } else {
+      EXPECT_EQ(in.lastErrors, QStringList{QString::fromUtf8(c.error) + QStringLiteral(": ") + refused})
+          << c.script << " gave " << in.lastErrors.join(QLatin1Char('|')).toStdString();
+    }
+  }
+  // The statement before the refused text is compiled as before; the refusal is what changes.
+  TableInterpreter in;
+  EXPECT_EQ(describeAll(in.compile(QStringLiteral("a := 1; b := 2"))), QStringList{"A:a"});
+}
+
+// What runs a script only whole (printing, the designer's script editor) hears of every part
+// left out: the error lines when there are any, else the place where the compile stopped at a
+// malformed part without one; a whole script gives nothing.
+TEST(ReportScript, CompilingWholeSaysWhereAScriptStoppedWithoutAnErrorLine) {
+  const QString stopped = QString::fromUtf8("脚本在这里无法读下去：从这里起的语句不会执行");
+  EXPECT_EQ(TfrInterpretator::StoppedText(), stopped);
+  struct Case {
+    const char* script;
+    QStringList whole;   // what CompileWhole gives
+  };
+  const Case cases[] = {
+      {"begin a := 1;; b := 2 end", {"Line 1/14: " + stopped}},
+      {"begin\n  a := 1;\n  b := 'unterminated\nend", {"Line 3/8: " + stopped}},
+      {"x := 1.", {"Line 1/6: " + stopped}},
+      {"begin { note } x := 1.; y := 2 end", {"Line 1/21: " + stopped}},
+      {"for 1 := 2 to 3 do x := 1", {"Line 1/5: " + stopped}},
+      {"begin a := 1; b := 2 end", {}},
+      {"begin x := 1 y := 2 end", {"Line 1/14: Need \";\" or \"end\" here"}},
+      {"a := 1; b := 2", {"Line 1/9: " + TfrInterpretator::OneStatementText()}},
+  };
+  for (const Case& c : cases) {
+    TableInterpreter in;
+    QStringList coded, codedWhole, errors;
+    in.CompileScript(QString::fromUtf8(c.script).split(QLatin1Char('\n')), coded, errors);
+    EXPECT_EQ(in.CompileWhole(QString::fromUtf8(c.script).split(QLatin1Char('\n')), codedWhole), c.whole)
+        << c.script;
+    // The coded lines are those of the compile itself.
+    EXPECT_EQ(codedWhole, coded) << c.script;
+  }
+  // A stop is the last compile's only: a whole script after it gives nothing.
+  TableInterpreter in;
+  QStringList coded;
+  EXPECT_FALSE(in.CompileWhole({QStringLiteral("x := 1.")}, coded).isEmpty());
+  EXPECT_TRUE(in.CompileWhole({QStringLiteral("x := 1")}, coded).isEmpty());
 }
 
 TEST(ReportScript, MalformedFactorsStopTheCompileWithoutAnErrorLine) {

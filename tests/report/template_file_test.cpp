@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDateTime>
+#include <functional>
 #include <QFile>
 #include <QtEndian>
 #include <QXmlStreamReader>
@@ -492,4 +494,84 @@ TEST(ReportTemplateFile, XmlTemplateEscapesAndReadsBack) {
   EXPECT_EQ(name, QString::fromUtf8("物业 & 收费"));
   EXPECT_EQ(memoText, tricky);
   EXPECT_EQ(pages, int(r.Pages.size()));
+}
+
+// The first bytes of every template the engine writes, binary or XML, cut anywhere from the
+// seventh byte on, are known for a template's; a built-report file, a PDF, a picture, text and a
+// binary stream whose printer name is not where its count says are not.
+TEST(ReportTemplateFile, TemplateHeadsAreToldFromOtherFiles) {
+  for (auto build : {templateset::BuildReceipt, templateset::BuildPaymentList, templateset::BuildStatement}) {
+    TfrReport r;
+    build(r);
+    for (bool xml : {false, true}) {
+      r.XmlExport = xml;
+      const QByteArray bytes = save(r);
+      r.XmlExport = false;
+      // The XML form is known once its root element has begun.
+      const int first = xml ? int(bytes.indexOf("<TfrReport")) + 10 : 7;
+      for (int cut : {first, first + 1, first + 2, first + 5, 200, 4096})
+        EXPECT_TRUE(IsTemplateFileHead(bytes.left(cut))) << xml << " cut " << cut;
+      EXPECT_FALSE(IsTemplateFileHead(bytes.left(first - 1))) << xml;
+    }
+  }
+  const QByteArray others[] = {
+      "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n",
+      QByteArray("BM\x36\x00\x00\x00\x00\x00", 8),
+      "office notes about the receipt template",
+      QByteArray("\x19\x00\x00\x00\x00\x05\x00HP1234\xff", 13),    // the count says 5, the name runs on
+      QByteArray("\x19\x02\x00\x00\x00\x01\x00P\x00\xff", 10),     // a setting that is no 0 or 1
+      QByteArray("\x1A\x00\x00\x00\x00\x01\x00P\x00\xff", 10),     // a version newer than ours
+      QByteArray("\x19\x00\x00\x00\x00\x01\x00P\x00\x07", 10),     // no page mark after the name
+      "<html><body>收据</body></html>",
+      "<?xml version=\"1.0\"?>\r\n<Workbook>",
+  };
+  for (const QByteArray& o : others) EXPECT_FALSE(IsTemplateFileHead(o)) << o.toHex().toStdString();
+}
+
+// Each writer of a template file, the binary one and the XML one, clears what a killed save of
+// an older release left beside the file it writes, and leaves a look-alike that holds another
+// format and one a seat on the older release is writing now.
+TEST(ReportTemplateFile, WritersClearWhatOlderKilledSavesLeft) {
+  WorkFolder work;
+  TfrReport r;
+  templateset::BuildReceipt(r);
+  const QString frf = work.file(QString::fromUtf8("缴费收据.frf"));
+  const QString fr3 = work.file(QString::fromUtf8("缴费收据.fr3"));
+  // Left an hour ago, or (`now`) written a moment ago by a seat on the older release.
+  auto put = [](const QString& file, const QByteArray& bytes, bool now = false) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.flush();   // the bytes first: their writing would stamp the time anew
+    if (!now) ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  };
+  struct Case {
+    QString target;
+    bool xml;
+    std::function<bool()> write;
+  };
+  const Case cases[] = {
+      {frf, false, [&] { return r.SaveToFile(frf); }},
+      {fr3, true, [&] { return r.ExportXmlTemplate(fr3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    r.XmlExport = c.xml;
+    const QByteArray bytes = save(r);
+    r.XmlExport = false;
+    put(c.target + ".oenikl", bytes.left(bytes.size() / 3));
+    put(c.target + ".Zk81aQ", bytes);
+    put(c.target + ".backup", "办公室自己的备注");
+    put(c.target + ".kept01", "%PDF-1.4\n");
+    put(c.target + ".inwork", bytes.left(bytes.size() / 3), true);
+    ASSERT_TRUE(c.write());
+    EXPECT_TRUE(QFile::exists(c.target + ".inwork"));
+    EXPECT_FALSE(QFile::exists(c.target + ".oenikl"));
+    EXPECT_FALSE(QFile::exists(c.target + ".Zk81aQ"));
+    EXPECT_TRUE(QFile::exists(c.target + ".backup"));
+    EXPECT_TRUE(QFile::exists(c.target + ".kept01"));
+    TfrReport back;
+    ASSERT_TRUE(back.LoadFromFile(c.target));
+    templateset::ExpectSameTemplate(r, back, false);
+  }
 }
