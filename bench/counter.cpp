@@ -14,6 +14,12 @@
 // counted, the rows its list holds and a line ending `open× R` (the first page's seconds over
 // the plain scan); the footer of the amount column, once counted, is checked against the bare
 // sum of the window's rows.
+//
+// Then 业主缴费管理 is opened once more and, right after its first paint, the main connection
+// begins a write transaction as a payment's posting does (BEGIN IMMEDIATE, then rolled back,
+// nothing written): the line gives the seconds from the command until that begin returned and
+// ends with `pay× R` over the plain scan. The connection reads the rest of its open lists
+// before it begins, so this is the wait of a payment made at once.
 #include <sqlite3.h>
 
 #include <QAction>
@@ -186,6 +192,23 @@ int main(int argc, char** argv) {
     }
     std::printf("%-34s %9.3f %9.3f %8d %s; open× %.2f\n", w.name, best, bestAll, rows, qPrintable(footer), best / scan);
     std::fflush(stdout);
+  }
+  {
+    QAction* action = main.MainMenu1->findChild<QAction*>(QStringLiteral("N76"));
+    double best = 1e9, bestShown = 1e9;
+    for (int run = 0; run < runs; ++run) {
+      double paid = 0;
+      ui.onShown = [&](QDialog*) {
+        Dm1->ADO_system->BeginWriteTrans();
+        Dm1->ADO_system->RollbackTrans();
+        paid = ui.since.nsecsElapsed() / 1e9;
+      };
+      ui.since.start();
+      action->trigger();
+      best = std::min(best, paid);
+      bestShown = std::min(bestShown, ui.seconds);
+    }
+    std::printf("%-34s %9.3f %9.3f %8s %s; pay× %.2f\n", "业主缴费管理 → first payment's begin", best, bestShown, "", "(seconds to the begin, to the first page)", best / scan);
   }
   std::printf("load after: %s\n", LoadAverage().constData());
   main.close();

@@ -20,7 +20,10 @@
 // way against the scan, over the office's whole span (2009 to 2013), several of its years
 // (2010 to 2012) and a period far longer than its rows (2005 to 2050): one line each under the
 // year's, ending with `scan× R`. Each bare statement's query plan is printed once, and the
-// machine's load before and after.
+// machine's load before and after. The time of a statistic is the time until its window shows
+// its first page; where the list was still reading or writing its lines then, the line also
+// gives the seconds until every line was in ("all in").
+
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -166,6 +169,10 @@ double bareWrite(sqlite3* db, const char* sql, const char* table) {
   return t.elapsed() / 1000.0;
 }
 
+// The seconds from 统计 until the last run's list held every line (a list that writes its
+// lines while it is read shows its first page before).
+double allLinesSeconds = 0;
+
 template <class Window>
 double runWindow(const std::function<void(Window*)>& setFilters) {
   auto* w = new Window();
@@ -176,6 +183,9 @@ double runWindow(const std::function<void(Window*)>& setFilters) {
   t.start();
   w->SpeedButton1->click();
   const double seconds = t.elapsed() / 1000.0;
+  // Every line in (the lines are compared below).
+  if (Dm1->q_tongyong->Active()) Dm1->q_tongyong->ReadRest();
+  allLinesSeconds = t.elapsed() / 1000.0;
   delete w;
   Dm1->q_tongyong->Close();
   return seconds;
@@ -416,7 +426,7 @@ int main(int argc, char** argv) {
       std::printf("  plan of the bare statement of %s:\n", c.name);
       printPlan(raw, c.bareSql);
     }
-    double best = 1e9, bestBare = 1e9;
+    double best = 1e9, bestBare = 1e9, bestAll = 0;
     QStringList lines, bareLines;
     // Seconds spent so far by the window and by the baseline.
     double spent = 0, bareSpent = 0;
@@ -424,6 +434,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs || (!runsGiven && run < 10 && (spent < 1.0 || (withBare && bareSpent < 1.0))); ++run) {
       empty(local, c.table);
       const double seconds = c.statistic();
+      if (seconds < best) bestAll = allLinesSeconds;
       best = std::min(best, seconds);
       spent += seconds;
       lines = linesOf(local, c.table);
@@ -446,6 +457,7 @@ int main(int argc, char** argv) {
       same = u("DIFFERENT from line %1: %2 / %3").arg(i + 1).arg(lines.value(i), bareLines.value(i));
     }
     if (!withBare) same = u("(no bare statement)");
+    if (bestAll > best + 0.001) same += u(" (all in %1 s)").arg(bestAll, 0, 'f', 3);
     std::printf("%-36s %9.3f %9.3f %7.2f %8lld %s; scan× %.2f\n", c.name, best, withBare ? bestBare : 0.0,
                 withBare ? best / bestBare : 0.0, static_cast<long long>(lines.size()), qPrintable(same), best / scan);
     std::fflush(stdout);
@@ -454,10 +466,11 @@ int main(int argc, char** argv) {
     const Period year = period;
     for (const Period& p : kPeriods) {
       period = p;
-      double bestLong = 1e9, spentLong = 0;
+      double bestLong = 1e9, spentLong = 0, bestLongAll = 0;
       for (int run = 0; run < runs || (!runsGiven && run < 10 && spentLong < 1.0); ++run) {
         empty(local, c.table);
         const double seconds = c.statistic();
+        if (seconds < bestLong) bestLongAll = allLinesSeconds;
         bestLong = std::min(bestLong, seconds);
         spentLong += seconds;
       }
@@ -467,8 +480,9 @@ int main(int argc, char** argv) {
                                              QString::fromUtf8(p.name).section(QLatin1Char(' '), -1) + u(".txt")));
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write((longLines.join(QLatin1Char('\n')) + u("\n")).toUtf8());
       }
+      const QString allIn = bestLongAll > bestLong + 0.001 ? u("(all in %1 s)").arg(bestLongAll, 0, 'f', 3) : QString();
       std::printf("  %-34s %9.3f %9s %7s %8lld %s; scan× %.2f\n", p.name, bestLong, "", "",
-                  static_cast<long long>(longLines.size()), "", bestLong / scan);
+                  static_cast<long long>(longLines.size()), qPrintable(allIn), bestLong / scan);
       std::fflush(stdout);
     }
     period = year;

@@ -11,6 +11,8 @@
 #include <array>
 #include <set>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -550,6 +552,52 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
   }
 }
 
+// The writer of a bill-row list's lines over a long period, part by part in the list's order
+// (TScratchFill::Grow): the rows without a house code (first in that order), then a few house
+// codes at a time, each part's rows sought by the index of house codes and sorted alone.
+// `insertSelect` is "insert into 通用 (…) select …", `fromWhere` gives the rest of the statement
+// with a further condition on the rows (" and …") added to its WHERE.
+static std::function<bool()> BillRowParts(const QString& insertSelect, std::function<QString(const QString&)> fromWhere) {
+  struct State {
+    int part = 0;
+    bool done = false;
+    QString low;  // the first house code of the next part
+  };
+  auto state = std::make_shared<State>();
+  return [=]() -> bool {
+    if (state->done) return false;
+    // Attached for the part only (or kept while a run that attached it goes on).
+    TMainDatabaseOnLocal mainDatabase;
+    if (!mainDatabase.Attached()) throw EDatabaseError(u("统计数据读取中断，请重新统计。"));
+    const int part = state->part++;
+    if (part == 0) {
+      Dm1->db_local->Execute(insertSelect + fromWhere(u(" and b.房屋代码 is null")));
+      return true;
+    }
+    // A few houses first (the first page), then more at a time, each part short enough to
+    // keep the window answering.
+    const int houses = std::min(16, 1 << part);
+    // The first house code of the part after this one: codes compared as the table compares
+    // them (letter case aside), as the list's order does.
+    TADOQuery next;
+    next.SetConnection(Dm1->db_local);
+    next.SQL.Add(u("select 房屋代码 from kelo.收费明细表 indexed by 收费明细表_房屋_月份 where 房屋代码 >= %1 "
+                   "group by 房屋代码 order by 房屋代码 limit 1 offset %2")
+                     .arg(SqlQuote::Text(state->low))
+                     .arg(houses));
+    next.Open();
+    const bool last = next.IsEmpty();
+    const QString high = last ? QString() : next.Fields()[0]->AsString();
+    next.Close();
+    QString range = u(" and b.房屋代码 >= %1").arg(SqlQuote::Text(state->low));
+    if (!last) range += u(" and b.房屋代码 < %1").arg(SqlQuote::Text(high));
+    Dm1->db_local->Execute(insertSelect + fromWhere(range));
+    state->low = high;
+    state->done = last;
+    return true;
+  };
+}
+
 void TBillRowList::FillFilterLists() {
   FillBuildings(ComboBox2);
   FillChargeItems(ComboBox3);
@@ -637,23 +685,46 @@ void TBillRowList::RunStatistics() {
   // compared without regard to case; a bill written without an estate belongs to the house of
   // the lowest estate code keeping its code).
   // Rows of a house and start date keep the order they were written in.
-  const auto fromClause = [&](const QString& schema) {
-    return u(" from ") + schema +
-           // A short period goes by the index of dates (not by a walk of the whole table in
-           // the order of the list's house codes).
-           BillTableFor(int(MonthsBetween(from, to).size()), u("b"), u("indexed by 收费明细表_开始日期")) +
+  const int months = int(MonthsBetween(from, to).size());
+  // `table`: the bill table as the statement reads it; `range`: a further condition.
+  const auto fromClause = [=](const QString& schema, const QString& table, const QString& range) {
+    return u(" from ") + schema + table +
            u(" left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") + schema +
            u("房屋资料 group by coalesce(小区代码,'') collate nocase, 房屋代码) h on h.hc = b.房屋代码 and h.ec = ") +
-           RowEstateTerm(u("b"), schema) + u(" where ") + c.Text() +
+           RowEstateTerm(u("b"), schema) + u(" where ") + c.Text() + range +
            u(" order by b.房屋代码, b.开始日期, b.rowid");
   };
+  // A short period goes by the index of dates (not by a walk of the whole table in the order of
+  // the list's house codes).
+  const QString billTable = BillTableFor(months, u("b"), u("indexed by 收费明细表_开始日期"));
   QStringList targets, sources;
   for (const auto& [target, source] : columns) targets << u(target), sources << source;
-  TMainDatabaseOnLocal mainDatabase;
-  if (mainDatabase.Attached()) {
+  std::optional<TMainDatabaseOnLocal> mainDatabase;
+  mainDatabase.emplace();
+  if (mainDatabase->Attached() && ReadsMostBills(months)) {
+    // Each part attaches the main database for itself: detached now, so that no statement of
+    // the local connection (a detach asks every list of the connection for its rest) waits
+    // for the parts.
+    mainDatabase.reset();
+    // A long period holds up to every bill row: the lines are written a few houses at a time,
+    // in the list's order, while the list reads them (the houses by the index of house codes,
+    // each part's rows sorted alone), so that the first page shows after a few houses instead
+    // of after every row is written and sorted. Each part reads the main database at its own
+    // moment: a house's lines are one reading of it.
+    TScratchFill fill;
+    fill.Grow(BillRowParts(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")),
+                           [=](const QString& range) {
+                             return fromClause(u("kelo."), u("收费明细表 b indexed by 收费明细表_房屋_月份"), range);
+                           }),
+              targets);
+    fill.Commit();
+    return;
+  }
+  if (mainDatabase->Attached()) {
     // The database writes the lines itself; the list reads them once.
     TScratchFill fill;
-    fill.InsertSelect(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")) + fromClause(u("kelo.")),
+    fill.InsertSelect(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")) +
+                          fromClause(u("kelo."), billTable, QString()),
                       {}, targets);
     fill.Commit();
     return;
@@ -661,7 +732,7 @@ void TBillRowList::RunStatistics() {
   QStringList named;
   for (const auto& [target, source] : columns) named << source + u(" as ") + u(target);
   TADOQuery* rows = Dm1->q_search;
-  OpenLines(rows, {u("select ") + named.join(u(", ")) + fromClause(QString())});
+  OpenLines(rows, {u("select ") + named.join(u(", ")) + fromClause(QString(), billTable, QString())});
   TScratchFill fill;
   std::vector<TField*> fields;
   for (const auto& column : columns) fields.push_back(rows->FieldByName(u(column.first)));

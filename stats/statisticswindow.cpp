@@ -536,9 +536,32 @@ int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& p
   return written;
 }
 
+void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& shown) {
+  grow_ = std::move(writeMore);
+  growShown_ = shown;
+}
+
 void TScratchFill::Commit() {
   Dm1->db_local->CommitTrans();
   done_ = true;
+  if (grow_) {
+    TADOQuery* q = Dm1->q_tongyong;
+    const QStringList lines = q->SQL;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.Add(u("select ") + (growShown_.isEmpty() ? u("*") : growShown_.join(u(", "))) + u(" from ") + table_ +
+               u(" where _rowid_ > ? order by _rowid_"));
+    try {
+      q->OpenGrowing(std::move(grow_));
+    } catch (...) {
+      q->SQL.Clear();
+      for (const QString& line : lines) q->SQL.Add(line);
+      q->EnableControls();
+      throw;
+    }
+    q->SQL.Clear();
+    for (const QString& line : lines) q->SQL.Add(line);
+  }
   // The lines show in the order they were written, whatever the order line says (it takes
   // effect when the table is read again, as by a click on a column title).
   TADOQuery* q = Dm1->q_tongyong;
@@ -560,17 +583,24 @@ TMainDatabaseOnLocal::TMainDatabaseOnLocal() {
   Dm1->ADO_system->Execute(u("select 1"));
   const char* file = sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main");
   if (!file || !*file) return;
-  if (sqlite3_db_filename(static_cast<sqlite3*>(Dm1->db_local->sqliteHandle()), "kelo"))
+  if (const char* kelo = sqlite3_db_filename(static_cast<sqlite3*>(Dm1->db_local->sqliteHandle()), "kelo")) {
+    // Attached by a run still under way (a list writing its lines while read): it stays so.
+    if (qstrcmp(kelo, file) == 0) {
+      attached_ = true;
+      return;
+    }
     Dm1->db_local->Execute(u("detach database kelo"));
+  }
   Dm1->db_local->Execute(u("attach database ? as kelo"), {Variant(QString::fromUtf8(file))});
   attached_ = true;
+  owned_ = true;
 }
 
 TMainDatabaseOnLocal::~TMainDatabaseOnLocal() {
   // Attached only for the run: while attached, the local connection's every transaction (one
   // that looks up a table among all its databases, as the writing of a line does) would hold a
   // read lock on the main file until it ends.
-  if (!attached_ || !Dm1 || !Dm1->db_local->Connected() || Dm1->db_local->InTransaction()) return;
+  if (!owned_ || !Dm1 || !Dm1->db_local->Connected() || Dm1->db_local->InTransaction()) return;
   try {
     Dm1->db_local->Execute(u("detach database kelo"));
   } catch (...) {

@@ -203,6 +203,12 @@ class TScratchFill {
   // it shows; reading the table's forty other, empty ones took a third of the time), all when
   // empty. Returns the lines written.
   int InsertSelect(const QString& sql, const std::vector<Variant>& params = {}, const QStringList& shown = {});
+  // Lines written while the list reads them: at Commit the list opens on the table (the columns
+  // `shown` names) and `writeMore` appends the next part of the lines, in the list's order, each
+  // time those written are all read, until it returns false (TCustomADODataSet::OpenGrowing).
+  // The list shows its first page once its lines are written; the footers count when every line
+  // is in. Whatever else reads the local database first has every line written.
+  void Grow(std::function<bool()> writeMore, const QStringList& shown);
   void Commit();
 
  private:
@@ -219,6 +225,8 @@ class TScratchFill {
   QString table_;
   int count_ = 0;
   bool done_ = false;
+  std::function<bool()> grow_;
+  QStringList growShown_;
 };
 
 // The main database attached to the local one as "kelo" while the object lives (the file the
@@ -236,6 +244,7 @@ class TMainDatabaseOnLocal {
 
  private:
   bool attached_ = false;
+  bool owned_ = false;  // attached by this object (detached at its end)
 };
 
 // The progress of a run: after a second a small window shows what the run is doing, how far

@@ -32,11 +32,29 @@ void TCustomADODataSet::InternalOpen() {
   if (!connection_->Connected()) connection_->Open();
   QString sql = selectText();
   if (sql.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
-  SetPendingRows(connection_->backend_()->queryFirst(sql, selectParams(), store_, RowsToReadFirst()));
+  if (growing_) {
+    std::function<bool()> writeMore = std::move(growing_);
+    growing_ = nullptr;
+    SetPendingRows(connection_->backend_()->queryGrowing(sql, selectParams(), store_, RowsToReadFirst(), std::move(writeMore)));
+  } else {
+    SetPendingRows(connection_->backend_()->queryFirst(sql, selectParams(), store_, RowsToReadFirst()));
+  }
   if (store_.columnCount() == 0) {
     store_.reset(0);
     throw EDatabaseError(QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
   }
+}
+
+void TCustomADODataSet::OpenGrowing(std::function<bool()> writeMore) {
+  if (Active()) Close();
+  growing_ = std::move(writeMore);
+  try {
+    Open();
+  } catch (...) {
+    growing_ = nullptr;
+    throw;
+  }
+  growing_ = nullptr;
 }
 
 void TCustomADODataSet::InternalClose() {}

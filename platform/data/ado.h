@@ -26,6 +26,12 @@ class TCustomADODataSet : public TDataSet {
 
   TADOConnection* Connection() const { return connection_; }
   void SetConnection(TADOConnection* c);
+  // Opens a result that `writeMore` writes while it is read (DbBackend::queryGrowing): the
+  // statement reads one table of the connection in the order of its rowids, its last `?` the
+  // rowid after which to read; `writeMore` appends the next part of the rows to that table and
+  // returns false when none is left. The list shows its first rows once they are written; later
+  // opens read the statement as it stands.
+  void OpenGrowing(std::function<bool()> writeMore);
 
  protected:
   void InternalOpen() override;
@@ -40,6 +46,7 @@ class TCustomADODataSet : public TDataSet {
 
  private:
   TADOConnection* connection_ = nullptr;
+  std::function<bool()> growing_;  // the writer of the next open (OpenGrowing)
 };
 
 // A query whose SQL text is a list of lines (joined with line breaks).

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,25 @@ class DbBackend {
                                                   int firstRows) {
     (void)firstRows;
     query(sql, params, store);
+    return nullptr;
+  }
+  // A result written while it is read: `sql` selects rows of one table of this connection in
+  // the order of their rowids, its last parameter `?` standing for the rowid after which to
+  // read; `writeMore` adds the next part of the rows to that table (appended, so after every
+  // rowid read) and returns false when there was nothing left to add. The first `firstRows`
+  // rows are read, writing parts as needed, and the rest through the returned object: each time
+  // the rows written are all read it writes the next part, never while a statement of its own
+  // is open. Before another statement of the connection runs, the rest is written and read (a
+  // reading of the table then finds every row); a result let go before its end writes the
+  // rest without reading it. Where rows cannot be read in part every part is written first.
+  virtual std::unique_ptr<PendingRows> queryGrowing(const QString& sql, const std::vector<Variant>& params, RowStore& store,
+                                                    int firstRows, std::function<bool()> writeMore) {
+    (void)firstRows;
+    while (writeMore()) {
+    }
+    std::vector<Variant> all = params;
+    all.push_back(Variant(std::numeric_limits<int64_t>::min()));
+    query(sql, all, store);
     return nullptr;
   }
   // Writes one row of store back to store.updateTable; a new row gets its rowId and is

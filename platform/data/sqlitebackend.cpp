@@ -180,6 +180,124 @@ class SqlitePendingRows : public PendingRows {
   std::vector<char> none_;
 };
 
+// A result written while it is read (queryGrowing): one statement over the rows after the last
+// rowid read, stepped to its end, reset, the next part written, and stepped again.
+class SqliteGrowingRows : public PendingRows {
+ public:
+  SqliteGrowingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, std::function<bool()> writeMore)
+      : be_(be), st_(st), store_(store), writeMore_(std::move(writeMore)), none_(size_t(store.columnCount()), 0) {
+    be_->growing_.push_back(this);
+  }
+  ~SqliteGrowingRows() override {
+    // Let go before its end (the list closed): the table still gets every row, so that a later
+    // reading of it (the list in another order, a print) finds them all.
+    if (st_) {
+      try {
+        while (writeMore_ && writeNext()) {
+        }
+      } catch (...) {
+      }
+    }
+    let();
+  }
+  // Reads the first `rows` rows (writing parts while the rows written are all read); false when
+  // every part was written and read.
+  bool readMore(int rows) override {
+    int left = rows;
+    while (st_) {
+      const uint32_t before = store_.rowCount();
+      int rc;
+      {
+        const SqliteBackend::Stepping stepping(be_);
+        std::vector<char> exactMoney(none_.size(), 0);
+        rc = readRows(st_, store_, true, none_, exactMoney, left);
+      }
+      if (left > 0) left -= int(store_.rowCount() - before);
+      if (rc == SQLITE_ROW) return true;
+      if (rc != SQLITE_DONE) {
+        const QString message = be_->replaced_ ? SqliteBackend::ReplacedFileMessage() : QString::fromUtf8(sqlite3_errmsg(be_->db_));
+        writeMore_ = nullptr;
+        let();
+        throw EDatabaseError(message);
+      }
+      // Every row written so far is read: the statement lets its reading go, the next part is
+      // written with no statement of this result open, and the reading goes on after the last row.
+      sqlite3_reset(st_);
+      bool wrote = false;
+      try {
+        wrote = writeMore_ && writeNext();
+      } catch (...) {
+        writeMore_ = nullptr;
+        let();
+        throw;
+      }
+      if (!wrote) {
+        let();
+        return false;
+      }
+      const int after = sqlite3_bind_parameter_count(st_);
+      sqlite3_bind_int64(st_, after, store_.rowIds.empty() ? std::numeric_limits<sqlite3_int64>::min() : store_.rowIds.back());
+      if (left == 0) return true;
+    }
+    return false;
+  }
+  bool connectionBusy() const override { return be_->stepping_ > 0 || writing_; }
+  // Ends the result: nothing more is written or read.
+  void let() {
+    writeMore_ = nullptr;
+    if (!st_) return;
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+    auto& list = be_->growing_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+
+ private:
+  // Writes the next part, out of the connection's list meanwhile: the writing's own statements
+  // must not ask this result for its rest.
+  bool writeNext() {
+    auto& list = be_->growing_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    writing_ = true;
+    struct Back {
+      SqliteGrowingRows* self;
+      ~Back() {
+        self->writing_ = false;
+        if (self->st_) self->be_->growing_.push_back(self);
+      }
+    } back{this};
+    const bool wrote = writeMore_();
+    if (!wrote) writeMore_ = nullptr;
+    return wrote;
+  }
+  SqliteBackend* be_;
+  sqlite3_stmt* st_;
+  RowStore& store_;
+  std::function<bool()> writeMore_;
+  bool writing_ = false;
+  std::vector<char> none_;
+};
+
+namespace {
+
+// A write outside a transaction is its own transaction: it waits for other seats' readings to
+// end (a list reading its rest holds its reading for seconds on a large office) as long as the
+// taking of the write lock and a commit do, not only a statement's wait.
+constexpr int kWriteWaitMs = 30000;
+constexpr int kStatementWaitMs = 5000;
+struct OwnTransactionWait {
+  explicit OwnTransactionWait(sqlite3* db) : db_(sqlite3_get_autocommit(db) ? db : nullptr) {
+    if (db_) sqlite3_busy_timeout(db_, kWriteWaitMs);
+  }
+  ~OwnTransactionWait() {
+    if (db_) sqlite3_busy_timeout(db_, kStatementWaitMs);
+  }
+  OwnTransactionWait(const OwnTransactionWait&) = delete;
+  OwnTransactionWait& operator=(const OwnTransactionWait&) = delete;
+  sqlite3* db_;
+};
+
+}  // namespace
 
 SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   QByteArray path = fileName.toUtf8();
@@ -194,7 +312,7 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
     db_ = nullptr;
     throw EDatabaseError(msg + QStringLiteral(": ") + fileName);
   }
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_timeout(db_, kStatementWaitMs);
   sqlite3_extended_result_codes(db_, 0);
   // The pages a write changes stay in memory until its commit, up to 64 MB of them (by default
   // SQLite writes some into the file before, once its cache of 2 MB is full). A journal left by
@@ -259,6 +377,7 @@ int SqliteBackend::commitHook(void* self) {
 SqliteBackend::~SqliteBackend() {
   // A connection closes its datasets first; a result still open here ends unread.
   for (SqlitePendingRows* p : std::vector<SqlitePendingRows*>(pending_)) p->let();
+  for (SqliteGrowingRows* p : std::vector<SqliteGrowingRows*>(growing_)) p->let();
   for (sqlite3_stmt* st : cache_) sqlite3_finalize(st);
   cache_.clear();
   for (sqlite3_stmt* st : valueStatements_) sqlite3_finalize(st);
@@ -327,6 +446,7 @@ sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
 int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& params) {
   readPendingRows();
   const Stepping stepping(this);
+  const OwnTransactionWait wait(db_);
   checkSameFile();
   // A statement given values is most often run again with others (a row at a time): it stays
   // prepared, so a loop of writes pays for parsing and planning once.
@@ -377,6 +497,7 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
 void SqliteBackend::executeScript(const QString& sql) {
   readPendingRows();
   const Stepping stepping(this);
+  const OwnTransactionWait wait(db_);
   QByteArray u = sql.toUtf8();
   char* err = nullptr;
   if (sqlite3_exec(db_, u.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -453,7 +574,19 @@ sqlite3_stmt* SqliteBackend::startQuery(const QString& sql, const std::vector<Va
   return st;
 }
 
+void SqliteBackend::completeGrowing() {
+  while (!growing_.empty()) {
+    SqliteGrowingRows* p = growing_.front();
+    if (p->readRestNow) p->readRestNow();
+    if (!growing_.empty() && growing_.front() == p) {
+      while (p->readMore(-1)) {
+      }
+    }
+  }
+}
+
 void SqliteBackend::readPendingRows() {
+  completeGrowing();
   // Reading one result may end others' (the owner's handler may read more): each is asked
   // while it is still open.
   while (!pending_.empty()) {
@@ -468,6 +601,7 @@ void SqliteBackend::readPendingRows() {
 }
 
 void SqliteBackend::query(const QString& sql, const std::vector<Variant>& params, RowStore& store) {
+  completeGrowing();
   const Stepping stepping(this);
   bool withRowId = false;
   sqlite3_stmt* st = startQuery(sql, params, store, withRowId);
@@ -497,6 +631,7 @@ void SqliteBackend::query(const QString& sql, const std::vector<Variant>& params
 
 std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const std::vector<Variant>& params,
                                                        RowStore& store, int firstRows) {
+  completeGrowing();
   // Inside a transaction the statement would hold the transaction's reading beyond its end;
   // a column without a declared type takes its kind from every row.
   if (firstRows <= 0 || !sqlite3_get_autocommit(db_)) {
@@ -519,6 +654,30 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) fail();
   return nullptr;
+}
+
+std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, const std::vector<Variant>& params,
+                                                         RowStore& store, int firstRows, std::function<bool()> writeMore) {
+  completeGrowing();
+  // Inside a transaction a statement would hold the transaction's reading beyond its end.
+  if (firstRows <= 0 || !sqlite3_get_autocommit(db_)) return DbBackend::queryGrowing(sql, params, store, firstRows, std::move(writeMore));
+  bool withRowId = false;
+  sqlite3_stmt* st = nullptr;
+  {
+    const Stepping stepping(this);
+    std::vector<Variant> all = params;
+    all.push_back(Variant(std::numeric_limits<int64_t>::min()));
+    st = startQuery(sql, all, store, withRowId);
+  }
+  bool typed = withRowId && sqlite3_stmt_readonly(st) != 0;
+  for (const ColumnInfo& ci : store.columns) typed = typed && ci.type != ftUnknown;
+  if (!typed) {
+    sqlite3_finalize(st);
+    return DbBackend::queryGrowing(sql, params, store, firstRows, std::move(writeMore));
+  }
+  auto rows = std::make_unique<SqliteGrowingRows>(this, st, store, std::move(writeMore));
+  if (!rows->readMore(firstRows)) return nullptr;
+  return rows;
 }
 
 QString SqliteBackend::columnList(const RowStore& store, std::vector<int>& cols, bool nonNullOnly, uint32_t row) const {
@@ -560,6 +719,7 @@ SqliteBackend::OwnValues SqliteBackend::ownValues(const QString& table) const {
 void SqliteBackend::insertRow(RowStore& store, uint32_t row) {
   readPendingRows();
   const Stepping stepping(this);
+  const OwnTransactionWait wait(db_);
   checkSameFile();
   // The statement depends only on which columns hold values: cache it by that pattern.
   // Rows written one after another usually fill the same columns of the same table, so the
@@ -685,6 +845,7 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
                               const std::vector<Cell>& original) {
   readPendingRows();
   const Stepping stepping(this);
+  const OwnTransactionWait wait(db_);
   checkSameFile();
   std::vector<int> cols;
   for (int c : changed)
@@ -736,6 +897,7 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
 void SqliteBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) {
   readPendingRows();
   const Stepping stepping(this);
+  const OwnTransactionWait wait(db_);
   checkSameFile();
   const RowPlan& plan = rowPlan(store);
   sqlite3_stmt* st = plan.remove;
@@ -768,9 +930,7 @@ void SqliteBackend::afterBegin() {
 // handler waits for it.
 void SqliteBackend::beginWrite() {
   readPendingRows();
-  constexpr int kWriteLockWaitMs = 30000;
-  constexpr int kStatementWaitMs = 5000;
-  sqlite3_busy_timeout(db_, kWriteLockWaitMs);
+  sqlite3_busy_timeout(db_, kWriteWaitMs);
   const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(db_, kStatementWaitMs);
   if (rc == SQLITE_OK) {
@@ -793,10 +953,10 @@ void SqliteBackend::commit() {
   if (rowChangedInTransaction_) throw ERowChanged(changedRow_);
   // The commit waits, as the write lock's taking does, while other seats still read the file
   // (a list reading its rest holds its reading for a second or two).
-  sqlite3_busy_timeout(db_, 30000);
+  sqlite3_busy_timeout(db_, kWriteWaitMs);
   struct Back {
     sqlite3* db;
-    ~Back() { sqlite3_busy_timeout(db, 5000); }
+    ~Back() { sqlite3_busy_timeout(db, kStatementWaitMs); }
   } back{db_};
   executeScript(QStringLiteral("COMMIT"));
 }

@@ -26,6 +26,8 @@ class SqliteBackend : public DbBackend {
   void query(const QString& sql, const std::vector<Variant>& params, RowStore& store) override;
   std::unique_ptr<PendingRows> queryFirst(const QString& sql, const std::vector<Variant>& params, RowStore& store,
                                           int firstRows) override;
+  std::unique_ptr<PendingRows> queryGrowing(const QString& sql, const std::vector<Variant>& params, RowStore& store,
+                                            int firstRows, std::function<bool()> writeMore) override;
   void insertRow(RowStore& store, uint32_t row) override;
   void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
                  const std::vector<Cell>& original) override;
@@ -47,6 +49,7 @@ class SqliteBackend : public DbBackend {
 
  private:
   friend class SqlitePendingRows;
+  friend class SqliteGrowingRows;
   // The statement of a query prepared, its columns described in `store` (emptied first) and
   // its values bound. `withRowId`: the first result column is the row's identity.
   sqlite3_stmt* startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store, bool& withRowId);
@@ -55,6 +58,10 @@ class SqliteBackend : public DbBackend {
   // Reads the rest of every result read in part: before a write, and before a transaction
   // begins or ends.
   void readPendingRows();
+  // Results written while read (queryGrowing) that have parts left to write or rows to read.
+  std::vector<class SqliteGrowingRows*> growing_;
+  // Writes and reads the rest of every such result: before any other statement runs.
+  void completeGrowing();
   // Statements of this connection being stepped now: more than one when a callback of SQLite
   // (a progress window's event loop) runs program code in the middle of one.
   int stepping_ = 0;

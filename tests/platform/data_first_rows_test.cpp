@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
@@ -331,6 +333,42 @@ TEST(FirstRows, ASecondSeatWritingBetweenTheFirstRowsAndTheRest) {
   t.list->FieldByName(zh("金额"))->SetAsMoney(Money::fromInt(6));
   t.list->Post();
   EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 5")).toMoney(), Money::fromInt(6));
+}
+
+// The other seat of the next test: one write outside a transaction, while the list of the
+// first seat still reads.
+TEST(SingleWriteSeat, ChangesARowOutsideATransaction) {
+  const QString folder = EnvText("SINGLE_WRITE_FOLDER");
+  if (folder.isEmpty()) GTEST_SKIP() << "started by FirstRows.ASingleWriteOfAnotherSeatWaitsForAReadingLongerThanAStatement";
+  TADOConnection db;
+  db.ConnectionString = EnvText("SINGLE_WRITE_CONNECTION");
+  db.Open();
+  LeaveMark(folder, zh("writing"));
+  QString result = zh("written");
+  try {
+    db.Execute(zh("update 行 set 金额 = 99 where 号 = 2500"));
+  } catch (const Exception& e) {
+    result = e.message();
+  }
+  WriteSeatResult(folder, zh("other"), {result});
+}
+
+// Another seat's single write (no transaction of its own) while a list's reading lasts longer
+// than a statement's wait of five seconds (a large office read under load): the write waits as
+// a write lock's taking does and lands once the reading ends, instead of failing as locked.
+TEST(FirstRows, ASingleWriteOfAnotherSeatWaitsForAReadingLongerThanAStatement) {
+  FirstRowsScope first(kFirst);
+  LongList t;
+  t.list->Open();
+  ASSERT_FALSE(t.list->AllRead());
+  auto seat = StartSeat(zh("SingleWriteSeat.*"), {{zh("SINGLE_WRITE_FOLDER"), t.db.dir.path()},
+                                                  {zh("SINGLE_WRITE_CONNECTION"), t.db.conn.ConnectionString}});
+  ASSERT_TRUE(WaitForMark(t.db.dir.path(), zh("writing"), 30000));
+  // The reading goes on for six and a half seconds (no event loop reads the rest meanwhile).
+  std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+  EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
+  EXPECT_EQ(SeatResult(*seat, t.db.dir.path(), zh("other")), QStringList{zh("written")});
+  EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 2500")).toMoney(), Money::fromInt(99));
 }
 
 }  // namespace first_rows_test

@@ -1,0 +1,143 @@
+// The bill-row lists over a long period write their lines a few houses at a time while the list
+// reads them: the window shows its first page before every line is written, the lines come in
+// the list's order (rows without a house code first, then by house code with letter case
+// aside, start date and the order written), and whatever else reads the scratch table, or a
+// list let go early, still finds every line.
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "stats/paymentstats.h"
+#include "tests/stats/stats_fixture.h"
+
+namespace {
+
+class GrowingListTest : public StatsTest {
+ protected:
+  void SetUp() override {
+    StatsTest::SetUp();
+    savedFirstRows_ = TDataSet::FirstRows;
+    // A page of three rows: the fixture's lines are many pages.
+    TDataSet::FirstRows = 3;
+    building("01", "一栋");
+    item("物管费");
+    item("水费");
+    exec("insert into 小区资料 (小区代码, 小区名称) values ('0002', '二区')");
+    const char* codes[] = {"H-09", "a-01", "H-03", "B-12", "b-05", "C-07", "D-02", "E-11", "F-04", "G-08", "Z-10", "M-06"};
+    Dm1->ADO_system->BeginTrans();
+    int n = 0;
+    for (const char* code : codes) {
+      house(code, "一栋", "业主");
+      for (int y = 2007; y <= 2008; ++y)
+        for (int m = 1; m <= 12; m += 5) bill(code, "一栋", (n + m) % 2 ? "物管费" : "水费", y, m, "10.25", (n + m) % 3 ? "现金" : "未缴费");
+      ++n;
+    }
+    // Another estate's house of a code in the other case, written in between; rows without a
+    // house code; a row of a code no house holds.
+    exec("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
+         "('0002', '物管费', 7, '2008-02-01 00:00:00', '2008', '2', '一栋', 'A-01', '现金'), "
+         "('0002', '物管费', 8, '2007-03-01 00:00:00', '2007', '3', '一栋', 'A-01', '未缴费'), "
+         "(null, '水费', 3, '2008-04-01 00:00:00', '2008', '4', '一栋', null, '未缴费'), "
+         "(null, '水费', 4, '2007-04-01 00:00:00', '2007', '4', '一栋', null, '现金'), "
+         "('0001', '水费', 5, '2008-05-01 00:00:00', '2008', '5', '一栋', 'Q-99', '现金')");
+    Dm1->ADO_system->CommitTrans();
+  }
+  void TearDown() override {
+    TDataSet::FirstRows = savedFirstRows_;
+    StatsTest::TearDown();
+  }
+
+  // Lines of 通用 counted by a statement of its own on the connection's handle (asking no list
+  // for its rest).
+  static int linesWritten() {
+    auto* db = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "select count(*) from 通用", -1, &st, nullptr) != SQLITE_OK) return -1;
+    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+  }
+
+  // The list's lines as the dataset reads them: house code, year, month, item, amount.
+  static QStringList listed(const char* year, const char* month, const char* itemField, const char* amount) {
+    TADOQuery* q = Dm1->q_tongyong;
+    QStringList lines;
+    for (q->First(); !q->Eof(); q->Next())
+      lines << QStringList{q->FieldByName(u8("texta"))->AsString(), q->FieldByName(u8(year))->AsString(),
+                           q->FieldByName(u8(month))->AsString(), q->FieldByName(u8(itemField))->AsString(),
+                           q->FieldByName(u8(amount))->AsMoney().toString()}
+                   .join(u8("|"));
+    return lines;
+  }
+
+  // The same from the bill table, in the list's order.
+  QStringList expected(const QString& status) {
+    return RowsIn(Dm1->ADO_system,
+                  u8("select coalesce(房屋代码,'') as c, 年度, 月份, 收费名称, 收费金额 from 收费明细表 where 开始日期 between "
+                     "'2007-01-01' and '2008-12-01 23:59:59'") +
+                      status + u8(" order by 房屋代码 collate nocase, 开始日期, rowid"),
+                  [](TDataSet& q) {
+                    return QStringList{q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString(),
+                                       q.Fields()[3]->AsString(), q.Fields()[4]->AsMoney().toString()}
+                        .join(u8("|"));
+                  });
+  }
+
+  int savedFirstRows_ = 0;
+};
+
+struct ListCase {
+  const char* name;
+  std::function<std::unique_ptr<TStatisticsWindow>()> open;
+  const char* status;  // the rows it lists
+  const char *year, *month, *item, *amount;
+};
+
+TEST_F(GrowingListTest, FirstPageBeforeEveryLineThenEveryLineInTheListsOrder) {
+  const ListCase cases[] = {
+      {"full status", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_quankuang>(); }, "",
+       "textf", "textg", "textc", "moneya"},
+      {"paid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_yijiao>(); },
+       " and 缴费状态<>'未缴费'", "texte", "textf", "textd", "moneyb"},
+      {"unpaid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_weijiao>(); },
+       " and 缴费状态='未缴费'", "texte", "textf", "textd", "moneyb"},
+  };
+  // What reads the list or its table once the window shows its first page, and the lines it
+  // finds in the table (-1: none asked).
+  const struct {
+    const char* name;
+    std::function<int()> then;
+  } readers[] = {
+      {"the list read to its end", [] { return -1; }},
+      {"the table read by another statement", [this] { return scratchCount(); }},
+      {"the list closed at once",
+       [] {
+         Dm1->q_tongyong->Close();
+         return linesWritten();
+       }},
+  };
+  for (const ListCase& c : cases)
+    for (const auto& reader : readers) {
+      SCOPED_TRACE(std::string(c.name) + ", " + reader.name);
+      const QStringList want = expected(u8(c.status));
+      ASSERT_GT(want.size(), 3 * TDataSet::FirstRows);
+      auto w = c.open();
+      period(w.get(), 2007, 1, 2008, 12);
+      w->SpeedButton1->click();
+      // The first page is shown while lines are still to be written.
+      ASSERT_TRUE(Dm1->q_tongyong->Active());
+      EXPECT_FALSE(Dm1->q_tongyong->AllRead());
+      EXPECT_LT(linesWritten(), want.size());
+      const int seen = reader.then();
+      if (seen >= 0) EXPECT_EQ(seen, want.size());
+      if (!Dm1->q_tongyong->Active()) {
+        Dm1->q_tongyong->SQL.Clear();
+        Dm1->q_tongyong->SQL.Add(u8("select * from 通用 order by rowid"));
+        Dm1->q_tongyong->Open();
+      }
+      EXPECT_EQ(listed(c.year, c.month, c.item, c.amount), want);
+      EXPECT_EQ(linesWritten(), want.size());
+    }
+}
+
+}  // namespace
