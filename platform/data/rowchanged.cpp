@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
 
@@ -77,6 +79,14 @@ QString ShownRowRefusal(const QString& table, const std::function<Variant(const 
                         const QString& what) {
   const QString row = ChangedRowName(table, readValue);
   return (row.isEmpty() ? u("该记录") : row) + what;
+}
+
+QString ShownRowRefusal(const QString& table, TDataSet* rows, const QString& what) {
+  return ShownRowRefusal(table, [rows](const QString& column) {
+    TField* f = rows->FindField(column);
+    if (!f) return Variant::null();
+    return rows->State() == dsEdit ? f->OldValue() : f->Value();
+  }, what);
 }
 
 QString ChangedRowName(const QString& table, const std::function<Variant(const QString& column)>& readValue) {
