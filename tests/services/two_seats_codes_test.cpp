@@ -417,8 +417,9 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemCodeChangedMeanwhile) {
     const char* entries;
     const char* codeField;
     const char* nameField;
-  } kinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称"},
-               {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称"}};
+    const char* named;  // the item as the refusal names it
+  } kinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称", "保洁项目 LD 楼道"},
+               {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称", "设备 LD 楼道"}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.log);
     for (const QString& mark : QDir(work_->path()).entryList({u8("appended"), u8("renamed"), u8("result-*")}))
@@ -434,7 +435,10 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemCodeChangedMeanwhile) {
       EXPECT_EQ(count(u8("select count(*) from %1 where %2='LDX'").arg(u8(k.items), u8(k.codeField))), 1);
     }
     LeaveMark(work_->path(), u8("renamed"));
-    EXPECT_EQ(finish(*log, "甲"), QStringList{u8(kUpkeepItemGone)});
+    // The item is named as the entry carried it: the list read again shows it no more.
+    const QStringList said = finish(*log, "甲");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].endsWith(u8(k.named) + u8(kUpkeepItemGone))) << said[0].toStdString();
     EXPECT_EQ(count(u8("select count(*) from %1").arg(u8(k.entries))), 0);
     EXPECT_EQ(count(u8("select count(*) from %1 e where not exists (select 1 from %2 i where i.%3=e.%3)")
                         .arg(u8(k.entries), u8(k.items), u8(k.codeField))),
