@@ -132,9 +132,9 @@ struct OwnerKind {
   const char* ownerGone;  // the add's refusal once the owner is gone
 };
 const OwnerKind kBuilding{"building", "抱歉，该楼宇还有房屋资料，不能删除！",
-                          "该房屋所属的楼宇已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。"};
+                          "该房屋所属的楼宇（小区 南坪小区 楼宇 L9 L9栋）已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。"};
 const OwnerKind kEstate{"estate", "抱歉，该小区还有楼宇资料，不能删除！",
-                        "该楼宇所属的小区已被其他电脑删除或改了代码，不能保存！请取消后重新打开楼宇资料。"};
+                        "该楼宇所属的小区（小区 南坪小区）已被其他电脑删除或改了代码，不能保存！请取消后重新打开楼宇资料。"};
 
 // The deleting seat: its list shows the owner (building L9 of estate 02, or estate 02) without
 // anything under it once the other seat has started adding. With order "question" the other
