@@ -403,7 +403,9 @@ void TForm_shoufeimingxibiao::SpeedButton2Click() {
 
 void TForm_shoufeimingxibiao::SpeedButton1Click() {
   if (!CheckActionRight("打印权")) return;
+  // As every print over marks: with none marked the clerk is told, and no blank form shows.
   const QStringList marked = DBGridEh1->MarkedRows()->ReachableBookmarks();
+  if (!RequireMarkedRows(marked, u("打印"))) return;
   q_biao1->Close();
   q_biao2->Close();
   const PrePrintedOutcome out =

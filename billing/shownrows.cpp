@@ -174,14 +174,6 @@ void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags
     throw EPaymentRefused(ShownRowRefusal(table, payments, u("的收据已经由其他收款员打印，请刷新后重新选择！")));
 }
 
-QString ShownRowRefusal(const QString& table, TDataSet* rows, const QString& what) {
-  return ShownRowRefusal(table, [rows](const QString& column) {
-    TField* f = rows->FindField(column);
-    if (!f) return Variant::null();
-    return rows->State() == dsEdit ? f->OldValue() : f->Value();
-  }, what);
-}
-
 void CheckDepositRowAsShown(TADOConnection* db, TDataSet* ledger) {
   const QString table = u("押金明细表");
   if (!StoredAsShown(db, table, ledger, {"小区代码", "房屋代码", "日期", "操作类型", "金额", "缴费编号"}))

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "billing/deposits.h"
+#include "platform/data/rowchanged.h"
 #include "platform/money.h"
 
 class TADOConnection;
@@ -56,10 +57,6 @@ bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std
 // (house, item, months, method, time, payer, receiver and amounts); with `printFlags` its
 // 打印 and 收据号码 are compared too (a receipt printed meanwhile elsewhere).
 void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags = false);
-
-// The refusal of the current row of `rows` (a list over `table`) that another seat changed since
-// the list read it: ShownRowRefusal over what the list read.
-QString ShownRowRefusal(const QString& table, TDataSet* rows, const QString& what);
 
 // Inside a write transaction: raises EPaymentRefused unless the current row of `ledger` (a
 // list over 押金明细表) is still stored under its row number as the list read it (house, date,

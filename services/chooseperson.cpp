@@ -70,7 +70,7 @@ void TForm_chooseperson::addRecipients() {
   try {
     // Recipients go under the document's number only while that number still holds the
     // document the window shows, as it read it.
-    if (!LockShownCompanyDocument(conn, doc)) throw EDatabaseError(u(kDocumentGoneMessage));
+    if (!LockShownCompanyDocument(conn, doc)) throw EDatabaseError(CompanyDocumentGone(doc));
     const QStringList bookmarks = marked->ReachableBookmarks();
     for (const QString& bookmark : bookmarks) {
       q_temp->SetBookmark(bookmark);

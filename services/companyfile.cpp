@@ -20,6 +20,7 @@
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
 #include "platform/data/jet.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
@@ -35,7 +36,10 @@
 
 TForm_companyfile* Form_companyfile = nullptr;
 
-const char* const kDocumentGoneMessage = "该文件已被其他电脑修改或删除，请刷新后再试！";
+QString CompanyDocumentGone(TDataSet* shown) {
+  // By its number as the list read it: the list read again may no longer show it.
+  return ShownRowRefusal(u("公司文件"), shown, u("的文件已被其他电脑修改或删除，请刷新后再试！"));
+}
 
 namespace {
 // What tells one document from another under the same number: its title, date, department
@@ -317,7 +321,7 @@ void TForm_companyfile::bitbtn_deleteClick() {
   TADOConnection* conn = form_Dm2->ADO_system1;
   try {
     conn->BeginWriteTrans();
-    if (!LockShownCompanyDocument(conn, q_companyfile)) throw EDatabaseError(u(kDocumentGoneMessage));
+    if (!LockShownCompanyDocument(conn, q_companyfile)) throw EDatabaseError(CompanyDocumentGone(q_companyfile));
     conn->Execute(u("delete from 阅览公司文件明细表 where 发文号=") + SqlQuote::Text(number));
     q_companyfile->Delete();
     conn->CommitTrans();
@@ -616,7 +620,7 @@ void TForm_companyfile_edit::b_saveClick() {
       conn->BeginWriteTrans();
       if (renumbered && !LockShownCompanyDocument(conn, q)) {
         conn->RollbackTrans();
-        ShowNotice(u(kDocumentGoneMessage));
+        ShowNotice(CompanyDocumentGone(q));
         CancelPendingChange(q);
         setAddState(false);
         loadPictures();

@@ -37,9 +37,12 @@ void DisconnectCompanyServer();
 // meanwhile, and no seat adds recipients under a number it has just lost. False when that
 // number holds no document (another seat renumbered or deleted it), holds another one, or the
 // document was saved by another seat since the window read it. The caller refuses with
-// kDocumentGoneMessage.
+// CompanyDocumentGone.
 bool LockShownCompanyDocument(TADOConnection* connection, const TDataSet* shown);
-extern const char* const kDocumentGoneMessage;
+// The refusal of the document `shown` (the current row of a list over 公司文件) that another
+// seat changed or deleted since the list read it, naming it by its number as read:
+// "发文号 FW-001的文件已被其他电脑修改或删除，请刷新后再试！".
+QString CompanyDocumentGone(TDataSet* shown);
 
 // A number's circulation rows belong to its document. Inside the transaction that takes
 // `number` (a new document, or one renumbered onto it): removes rows under `number` while no

@@ -14,6 +14,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/ui.h"
@@ -201,13 +202,18 @@ void TUpkeepItemsForm::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGrid
 // ---------------------------------------------------------------------------------------
 // Log
 
-const char* const kUpkeepItemGone = "该项目已被其他电脑修改或删除，记录没有保存！列表已经刷新，请重新选择项目后再增加。";
+const char* const kUpkeepItemGone = " 已被其他电脑修改或删除，记录没有保存！列表已经刷新，请重新选择项目后再增加。";
 
 namespace {
-// The refusal of a log entry whose item changed since the log was read.
+// The refusal of a log entry whose item changed since the log was read: the item is named as
+// the entry carries it, since the list read again may no longer show it.
 class EUpkeepItemGone : public Exception {
  public:
-  EUpkeepItemGone() : Exception(u(kUpkeepItemGone)) {}
+  EUpkeepItemGone(const QString& itemTable, TDataSet* entry)
+      : Exception(ShownRowRefusal(itemTable, [entry](const QString& column) {
+          TField* f = entry->FindField(column);
+          return f ? f->Value() : Variant::null();
+        }, u(kUpkeepItemGone))) {}
 };
 }  // namespace
 
@@ -364,7 +370,7 @@ void TUpkeepLogForm::bitbtn_saveClick() {
   TADOConnection* conn = Dm1->ADO_system;
   conn->BeginWriteTrans();
   try {
-    if (!SearchFindsRows(item)) throw EUpkeepItemGone();
+    if (!SearchFindsRows(item)) throw EUpkeepItemGone(u(config_.kind.itemTable), t);
     t->FieldByName(u("操作员"))->SetAsString(CurrentOperatorName);
     t->FieldByName(u("操作日期"))->SetAsDateTime(Now());
     t->Post();

@@ -156,5 +156,6 @@ class TUpkeepLogForm : public TRecordForm {
 };
 
 // What a log says when the item of an entry being saved was given another code or name, or
-// deleted, by another seat since the log was read.
+// deleted, by another seat since the log was read, after the item as the entry names it
+// ("小区 翠湖花园 保洁项目 LD 楼道" + this).
 extern const char* const kUpkeepItemGone;

@@ -11,6 +11,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
@@ -27,9 +28,25 @@ constexpr int kRowRole = Qt::UserRole + 2;
 
 qint64 nodeRow(const QTreeWidgetItem* node) { return node ? node->data(0, kRowRole).toLongLong() : 0; }
 
-const char* const kEntryChanged = "该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。";
-const char* const kParentChanged = "该类别已被其他电脑修改，不能在其下增加！类别已重新读取，请核对后再试。";
-const char* const kChosenEntryChanged = "该类别已被其他电脑修改或删除！类别已重新读取，请重新选择。";
+// What became of an entry the tree shows, after the entry as the tree showed it.
+const char* const kEntryChanged = " 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。";
+const char* const kParentChanged = " 已被其他电脑修改，不能在其下增加！类别已重新读取，请核对后再试。";
+const char* const kParentGone = " 已被其他电脑删除，不能在其下增加！请重新打开后再试。";
+const char* const kChosenEntryChanged = " 已被其他电脑修改或删除！类别已重新读取，请重新选择。";
+
+// The refusal of `node`, an entry of `table` another seat changed since the tree was read: the
+// entry named as the tree showed it (code and name), since the tree read again may no longer
+// show it, then `what`.
+QString entryRefusal(const QString& table, const QString& codeField, const QString& nameField,
+                     const QTreeWidgetItem* node, const char* what) {
+  const QString code = node ? node->data(0, kCodeRole).toString() : QString();
+  const QString name = node ? node->text(0) : QString();
+  return ShownRowRefusal(table, [&](const QString& column) {
+    if (column.compare(codeField, Qt::CaseInsensitive) == 0) return Variant(code);
+    if (column.compare(nameField, Qt::CaseInsensitive) == 0) return Variant(name);
+    return Variant::null();
+  }, u(what));
+}
 
 
 }  // namespace
@@ -302,13 +319,13 @@ void TfrmTreeEditBase::acNewExecute() {
   try {
     code = WithWriteTransaction(Dm1->ADO_system, [&] {
       if (!parent.isEmpty() && !codeStored(parent, false)) {
-        refusal = u("该类别已被其他电脑删除，不能在其下增加！请重新打开后再试。");
+        refusal = entryRefusal(TypeTable, CodeField, NameField, node, kParentGone);
         return QString();
       }
       // The parent is the entry the tree shows: one renamed or replaced under its code by
       // another seat meanwhile takes no child meant for the entry shown.
       if (!parent.isEmpty() && !storedAsShown(node)) {
-        refusal = u(kParentChanged);
+        refusal = entryRefusal(TypeTable, CodeField, NameField, node, kParentChanged);
         return QString();
       }
       const QString drawn = drawChildCode(parent, &refusal);
@@ -375,7 +392,7 @@ void TfrmTreeEditBase::acDelExecute() {
     // An entry another seat changed meanwhile is told as changed, not by the children the tree
     // still shows under it.
     const bool asShown = storedAsShown(node);
-    ShowInformation(asShown ? hasChildren : u(kEntryChanged));
+    ShowInformation(asShown ? hasChildren : entryRefusal(TypeTable, CodeField, NameField, node, kEntryChanged));
     if (!asShown) showStored(code);
     return;
   }
@@ -404,7 +421,7 @@ void TfrmTreeEditBase::acDelExecute() {
     return;
   }
   if (refused || gone) {
-    ShowInformation(refused ? hasChildren : u(kEntryChanged));
+    ShowInformation(refused ? hasChildren : entryRefusal(TypeTable, CodeField, NameField, node, kEntryChanged));
     showStored(code);
     return;
   }
@@ -420,7 +437,7 @@ void TfrmTreeEditBase::choose() {
   if (!code.isEmpty() && !storedAsShown(node)) {
     SelectedCode.clear();
     SelectedName.clear();
-    ShowInformation(u(kChosenEntryChanged));
+    ShowInformation(entryRefusal(TypeTable, CodeField, NameField, node, kChosenEntryChanged));
     showStored(code);
     return;
   }

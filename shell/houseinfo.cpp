@@ -317,7 +317,8 @@ void TForm_houseinfo_input::bitbtn_saveClick() {
                             return HouseRenameStatements(estate, oldCode, newCode);
                           },
                           EstateKeySql(u("楼宇资料"), estate, u("楼宇代码"), t->FieldByName(u("楼宇代码"))->AsString()),
-                          u("该房屋所属的楼宇已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。"),
+                          u("该房屋所属的楼宇（") + RecordNamedBy(u("楼宇资料"), t) +
+                              u("）已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。"),
                           [](const QString& newCode) { return KeepRowsWithoutEstate(HouseCodeIs(newCode)); }};
   if (SaveRenamableRow(t, adding, key)) ShowNotice(u("保存完毕！"));
 }

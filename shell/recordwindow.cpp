@@ -22,6 +22,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
+#include "platform/data/rowchanged.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/bz.h"
@@ -200,6 +201,13 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   q.Open();
   if (q.FieldByName(u("n"))->AsInteger() > 0) return QString();
   return kind + u(" ") + what + u(" 已被其他电脑删除，不能保存！请重新选择") + kind + u("。");
+}
+
+QString RecordNamedBy(const QString& table, TDataSet* row) {
+  return ChangedRowName(table, [row](const QString& column) {
+    TField* f = row->FindField(column);
+    return f ? f->Value() : Variant::null();
+  });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -341,6 +341,9 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
 // against them before), unless `always`; a row naming nothing passes. A row without an estate
 // names its house or building in any estate.
 QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always = false);
+// The record of `table` (a building, an estate) that `row` names by its codes, named as the
+// office reads it (ChangedRowName over the row's current values): "小区 南坪小区 楼宇 L9 L9栋".
+QString RecordNamedBy(const QString& table, TDataSet* row);
 
 // ---------------------------------------------------------------------------------------
 // Export and print

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
 
@@ -36,6 +38,14 @@ const RowNaming kRowNamings[] = {
     {"客户资料", {"客户 {客户代码}", "{客户名称}"}},
     {"关联单位", {"小区 {小区}", "关联单位 {关联单位}"}},
     {"公司文件", {"发文号 {发文号}"}},
+    {"阅览公司文件明细表", {"发文号 {发文号}", "阅览人 {代码}", "{姓名}"}},
+    {"保洁项目", {"小区 {小区}", "保洁项目 {保洁代码}", "{保洁名称}"}},
+    {"设备表", {"小区 {小区}", "设备 {设备代码}", "{设备名称}"}},
+    {"权限表", {"操作员 {代码}", "{姓名}"}},
+    {"权限小区表", {"小区 {小区}", "操作员 {代码}", "{姓名}"}},
+    {"部门表", {"部门 {部门名称}"}},
+    {"公司信息", {"公司 {公司名称}"}},
+    {"收据号码", {"{年度}年的收据号码"}},
     // Any other table: the estate and the house when it has them, else its code and name.
     {nullptr, {"小区 {小区}", "楼宇 {楼宇代码}", "房屋 {房屋代码}", "代码 {代码}", "{名称}"}},
 };
@@ -69,6 +79,14 @@ QString ShownRowRefusal(const QString& table, const std::function<Variant(const 
                         const QString& what) {
   const QString row = ChangedRowName(table, readValue);
   return (row.isEmpty() ? u("该记录") : row) + what;
+}
+
+QString ShownRowRefusal(const QString& table, TDataSet* rows, const QString& what) {
+  return ShownRowRefusal(table, [rows](const QString& column) {
+    TField* f = rows->FindField(column);
+    if (!f) return Variant::null();
+    return rows->State() == dsEdit ? f->OldValue() : f->Value();
+  }, what);
 }
 
 QString ChangedRowName(const QString& table, const std::function<Variant(const QString& column)>& readValue) {

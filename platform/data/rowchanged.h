@@ -28,6 +28,10 @@ QString ChangedRowName(const QString& table, const std::function<Variant(const Q
 // ("…的费用已经由其他收款员缴纳，请刷新后重新选择！"); "该记录" stands for a row without a name.
 QString ShownRowRefusal(const QString& table, const std::function<Variant(const QString& column)>& readValue,
                         const QString& what);
+// The same for the current row of `rows` (a list over `table`), from what the list read: a row
+// being edited is named by the values it was read with.
+class TDataSet;
+QString ShownRowRefusal(const QString& table, TDataSet* rows, const QString& what);
 
 // A post or a delete that found its row changed or deleted since it was read: nothing was
 // written, and the transaction it ran in can no longer be committed. It names the row.

@@ -118,7 +118,7 @@ TEST_F(OtherSeatMenuTest, TheTreeDeletesOnlyTheEntryItShows) {
       ui.answerMessage(mrYes);
       ClickAt(tree->btnDel);
       settle(10);
-      EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
+      EXPECT_EQ(ui.lastMessage().text, u("代码 002 两房一厅 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
       ASSERT_NE(tree->FindNode(u("002")), nullptr);
       EXPECT_EQ(tree->FindNode(u("002"))->text(0), u("商铺"));
       ClickAt(tree->btnClose);

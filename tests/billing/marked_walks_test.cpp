@@ -740,6 +740,42 @@ TEST_F(MarkedWalksTest, PrintsWithoutTemplateKeepTheMarks) {
   });
 }
 
+// A print over marks with none marked refuses in Chinese and shows no form: a blank receipt
+// in the preview helps nobody and flags nothing (实收金额明细表 → 套打收据; 业主应缴费用管理 →
+// 打印实收收据 → 打印收据).
+TEST_F(MarkedWalksTest, PrintsWithNothingMarkedAreRefused) {
+  addBill("0001", "H1", "张三", 1);
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  const QString refusal = u8("请先选中要打印的记录！");
+  menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+    w->frReport1->ShowProgress = false;
+    ASSERT_EQ(w->q_sfhzb->RecordCount(), 1);
+    ASSERT_EQ(marked(w->DBGridEh1, "收费年月"), u8("/0"));
+    const int before = int(ui->dialogs().size());
+    click(w->SpeedButton1);
+    ASSERT_EQ(int(ui->dialogs().size()), before + 1) << "the journal's pre-printed receipt showed no refusal";
+    EXPECT_EQ(ui->dialogs().last(), ScriptedUi::Dialog::Message) << "a form was shown with nothing marked";
+    EXPECT_EQ(ui->lastMessage().text, refusal);
+  });
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
+      r->frReport1->ShowProgress = false;
+      ASSERT_EQ(r->q_sfhzb->RecordCount(), 1);
+      const int before = int(ui->dialogs().size());
+      click(r->bitbtn_shouju);
+      ASSERT_EQ(int(ui->dialogs().size()), before + 1) << "the receipt window showed no refusal";
+      EXPECT_EQ(ui->dialogs().last(), ScriptedUi::Dialog::Message);
+      EXPECT_EQ(ui->lastMessage().text, refusal);
+      r->reject();
+    });
+    click(w->bitbtn_shouju);
+  });
+  EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/0"));
+}
+
 // A marked house another seat deleted after the roster was read has no balance to clear; the
 // other marked houses are cleared all the same.
 TEST_F(MarkedWalksTest, RosterClearsTheOtherHousesWhenAMarkedHouseWasDeleted) {

@@ -5,6 +5,8 @@
 // post after its first is not refused. The same cases run on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <map>
 
 #include "platform/data/ado.h"
@@ -308,6 +310,42 @@ TEST(ChangedRowNames, NameTheRowAsTheOfficeKnowsIt) {
     EXPECT_EQ(named, zh(c.named));
     EXPECT_EQ(ERowChanged(named).message(), named.isEmpty() ? zh(kRowChangedMessage) : zh(kRowChangedMessage) + zh("（") + named + zh("）"));
   }
+}
+
+// Every table of the office's databases (the file's and the company documents'): a row read
+// with each of its columns filled is named by more than its estate, so a refusal on any
+// window's post or delete says which row another seat changed.
+TEST(ChangedRowNames, EveryTableOfTheOfficeNamesItsRows) {
+  static const QRegularExpression table(QStringLiteral("CREATE TABLE (\\S+) \\((.*?)\\n\\);"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  int tables = 0;
+  for (const char* schema : {":/schema/main.sql", ":/schema/company_pg.sql"}) {
+    QFile file(QString::fromLatin1(schema));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << schema;
+    const QString sql = QString::fromUtf8(file.readAll());
+    for (auto it = table.globalMatch(sql); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString name = m.captured(1);
+      QStringList columns;
+      for (const QString& line : m.captured(2).split(QLatin1Char('\n'))) {
+        const QString column = line.trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
+        if (column.isEmpty() || column.startsWith(QStringLiteral("--")) || column == QStringLiteral("PRIMARY") ||
+            column == QStringLiteral("UNIQUE") || column == QStringLiteral("CONSTRAINT") || column == QStringLiteral("CHECK"))
+          continue;
+        columns << column;
+      }
+      ++tables;
+      const QString named = ChangedRowName(name, [&](const QString& column) {
+        return columns.contains(column, Qt::CaseInsensitive) ? Variant(column + QStringLiteral("值")) : Variant::null();
+      });
+      // The estate alone names no row but the estate's own.
+      const QString beyondEstate = named.startsWith(zh("小区 ")) ? named.section(QLatin1Char(' '), 2) : named;
+      EXPECT_FALSE((name == zh("小区资料") ? named : beyondEstate).isEmpty())
+          << name.toStdString() << " (" << columns.join(QLatin1Char(',')).toStdString() << ") is named \""
+          << named.toStdString() << "\"";
+    }
+  }
+  EXPECT_GT(tables, 20);
 }
 
 }  // namespace

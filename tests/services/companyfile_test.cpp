@@ -353,6 +353,51 @@ TEST_F(CompanyFileTest, LeavingWithAPendingChangeWritesNothing) {
   }
 }
 
+// Another seat changes or deletes the document this seat shows, then this seat deletes or
+// renumbers it: nothing is written, and the refusal names the document by its number, since the
+// list read again may no longer show it.
+TEST_F(CompanyFileTest, ADocumentAnotherSeatChangedIsRefusedByItsNumber) {
+  ASSERT_TRUE(ConnectCompanyServer());
+  TADOConnection other;
+  other.ConnectionString = CompanyServerConnectionString(
+      QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()), u8("company_docs"),
+      u8("postgres"), QString());
+  other.Open();
+  const struct {
+    const char* name;
+    const char* meanwhile;  // what the other seat does
+    bool renumber;          // this seat renumbers the document (else deletes it)
+    const char* said;
+  } cases[] = {
+      {"deleted, then deleted here", "delete from 公司文件 where 发文号='FW-001'", false,
+       "删除失败：发文号 FW-001的文件已被其他电脑修改或删除，请刷新后再试！"},
+      {"renamed, then deleted here", "update 公司文件 set 文件名称='决定' where 发文号='FW-001'", false,
+       "删除失败：发文号 FW-001的文件已被其他电脑修改或删除，请刷新后再试！"},
+      {"renamed, then renumbered here", "update 公司文件 set 文件名称='决定' where 发文号='FW-001'", true,
+       "发文号 FW-001的文件已被其他电脑修改或删除，请刷新后再试！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    other.Execute(u8("delete from 公司文件"));
+    other.Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('FW-001', '通知', '2006-05-02 00:00:00')"));
+    ScriptedUi ui;
+    auto form = openDocuments();
+    ASSERT_TRUE(form->q_companyfile->Locate(u8("发文号"), Variant(u8("FW-001"))));
+    other.Execute(u8(c.meanwhile));
+    if (c.renumber) {
+      TForm_companyfile_edit edit(form.get());
+      edit.FormShow();
+      form->q_companyfile->FieldByName(u8("发文号"))->SetAsString(u8("FW-005"));
+      edit.b_saveClick();
+    } else {
+      ui.answerMessage(mrYes);
+      form->bitbtn_deleteClick();
+    }
+    EXPECT_EQ(ui.lastMessage().text, u8(c.said));
+    EXPECT_EQ(company(u8("select count(*) from 公司文件 where 发文号='FW-005'")), u8("0"));
+  }
+}
+
 TEST_F(CompanyFileTest, FirstPictureClearedAtOnceOthersWithTheSave) {
   ScriptedUi ui;
   ASSERT_TRUE(ConnectCompanyServer());

@@ -132,9 +132,9 @@ struct OwnerKind {
   const char* ownerGone;  // the add's refusal once the owner is gone
 };
 const OwnerKind kBuilding{"building", "抱歉，该楼宇还有房屋资料，不能删除！",
-                          "该房屋所属的楼宇已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。"};
+                          "该房屋所属的楼宇（小区 南坪小区 楼宇 L9 L9栋）已被其他电脑删除或改了代码，不能保存！请取消后重新打开房屋资料。"};
 const OwnerKind kEstate{"estate", "抱歉，该小区还有楼宇资料，不能删除！",
-                        "该楼宇所属的小区已被其他电脑删除或改了代码，不能保存！请取消后重新打开楼宇资料。"};
+                        "该楼宇所属的小区（小区 南坪小区）已被其他电脑删除或改了代码，不能保存！请取消后重新打开楼宇资料。"};
 
 // The deleting seat: its list shows the owner (building L9 of estate 02, or estate 02) without
 // anything under it once the other seat has started adding. With order "question" the other
@@ -417,8 +417,9 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemCodeChangedMeanwhile) {
     const char* entries;
     const char* codeField;
     const char* nameField;
-  } kinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称"},
-               {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称"}};
+    const char* named;  // the item as the refusal names it
+  } kinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称", "保洁项目 LD 楼道"},
+               {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称", "设备 LD 楼道"}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.log);
     for (const QString& mark : QDir(work_->path()).entryList({u8("appended"), u8("renamed"), u8("result-*")}))
@@ -434,7 +435,10 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemCodeChangedMeanwhile) {
       EXPECT_EQ(count(u8("select count(*) from %1 where %2='LDX'").arg(u8(k.items), u8(k.codeField))), 1);
     }
     LeaveMark(work_->path(), u8("renamed"));
-    EXPECT_EQ(finish(*log, "甲"), QStringList{u8(kUpkeepItemGone)});
+    // The item is named as the entry carried it: the list read again shows it no more.
+    const QStringList said = finish(*log, "甲");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].endsWith(u8(k.named) + u8(kUpkeepItemGone))) << said[0].toStdString();
     EXPECT_EQ(count(u8("select count(*) from %1").arg(u8(k.entries))), 0);
     EXPECT_EQ(count(u8("select count(*) from %1 e where not exists (select 1 from %2 i where i.%3=e.%3)")
                         .arg(u8(k.entries), u8(k.items), u8(k.codeField))),

@@ -203,7 +203,7 @@ TEST_F(ServiceSeatsTest, ARenumberedDocumentKeepsItsCirculation) {
   const QStringList said = renumberUnderAStaleWindow(false);
   // The other seat is told, in Chinese, and adds no one under the lost number.
   ASSERT_EQ(said.size(), 1);
-  EXPECT_TRUE(said[0].contains(u8(kDocumentGoneMessage))) << said[0].toStdString();
+  EXPECT_TRUE(said[0].contains(u8("发文号 FW-001的文件已被其他电脑修改或删除，请刷新后再试！"))) << said[0].toStdString();
   EXPECT_EQ(company("select string_agg(发文号 || 代码, ',' order by 代码) from 阅览公司文件明细表"), u8("FW-101002"));
 
   // A new document under the old number reaches no one; 张三 still has the renumbered one.
@@ -225,7 +225,7 @@ TEST_F(ServiceSeatsTest, AStaleWindowAddsNoRecipientToTheNextDocumentOfItsNumber
   ASSERT_NO_FATAL_FAILURE(startCompanyServer("seat_docs_reuse"));
   const QStringList said = renumberUnderAStaleWindow(true);
   ASSERT_EQ(said.size(), 1);
-  EXPECT_TRUE(said[0].contains(u8(kDocumentGoneMessage))) << said[0].toStdString();
+  EXPECT_TRUE(said[0].contains(u8("发文号 FW-001的文件已被其他电脑修改或删除，请刷新后再试！"))) << said[0].toStdString();
   EXPECT_EQ(FirstValueIn(form_Dm2->ADO_system1,
                          u8("select string_agg(发文号 || 代码, ',' order by 发文号, 代码) from 阅览公司文件明细表")),
             u8("FW-101002"));

@@ -273,7 +273,7 @@ TEST_F(TreeEditTest, AddAndDeleteDecideOnWhatTheTableHoldsWhenTheyWrite) {
   e->tvType->setCurrentItem(e->FindNode(u("002")));
   answerName(ui, u("二楼夹层"));
   e->btnAddNew->click();
-  EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑删除，不能在其下增加！请重新打开后再试。"));
+  EXPECT_EQ(ui.lastMessage().text, u("代码 002 名002 已被其他电脑删除，不能在其下增加！请重新打开后再试。"));
   EXPECT_EQ(count(u("select count(*) from 楼层信息 where 代码 like '002%'")), 0);
   EXPECT_EQ(e->FindNode(u("002")), nullptr);
 }
@@ -399,7 +399,7 @@ TEST_F(TreeEditTest, DeleteTakesOnlyTheRowTheTreeShows) {
   ScriptedUi ui;
   ui.answerMessage(mrYes);
   e->btnDel->click();
-  EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
+  EXPECT_EQ(ui.lastMessage().text, u("代码 002 两房一厅 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
   EXPECT_EQ(rows(u("房型信息")), u("001=一房一厅;002=商铺"));
   ASSERT_NE(e->FindNode(u("002")), nullptr);
   EXPECT_EQ(e->FindNode(u("002"))->text(0), u("商铺"));
@@ -446,7 +446,7 @@ TEST_F(TreeEditTest, DeletingAnEntryAnotherSeatChangedTellsTheChangeBeforeItsChi
     ScriptedUi ui;
     if (!c.childShown) ui.answerMessage(mrYes);  // an entry shown with children is not asked about
     e->btnDel->click();
-    EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
+    EXPECT_EQ(ui.lastMessage().text, u("代码 001 一楼 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
     EXPECT_EQ(rows(), u(c.after));
     ASSERT_NE(e->FindNode(u("001")), nullptr);
     EXPECT_EQ(e->FindNode(u("001"))->text(0), u(c.shownName));
@@ -478,7 +478,7 @@ TEST_F(TreeEditTest, AddingUnderAnEntryAnotherSeatChangedIsRefused) {
     ScriptedUi ui;
     answerName(ui, u("夹层"));
     e->btnAddNew->click();
-    EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改，不能在其下增加！类别已重新读取，请核对后再试。"));
+    EXPECT_EQ(ui.lastMessage().text, u("代码 001 一楼 已被其他电脑修改，不能在其下增加！类别已重新读取，请核对后再试。"));
     EXPECT_EQ(rows(), u(c.after));
     EXPECT_EQ(e->FindNode(u("00101")), nullptr);
   }
@@ -491,7 +491,7 @@ TEST_F(TreeEditTest, ChoosingTakesOnlyTheEntryTheTreeShows) {
   TfrmTreeEditBase* e = openWithEntryReplaced();
   ScriptedUi ui;
   e->btnOK->click();
-  EXPECT_EQ(ui.lastMessage().text, u("该类别已被其他电脑修改或删除！类别已重新读取，请重新选择。"));
+  EXPECT_EQ(ui.lastMessage().text, u("代码 002 两房一厅 已被其他电脑修改或删除！类别已重新读取，请重新选择。"));
   EXPECT_EQ(e->result(), int(QDialog::Rejected));
   EXPECT_TRUE(e->SelectedCode.isEmpty());
   ASSERT_NE(e->FindNode(u("002")), nullptr);
