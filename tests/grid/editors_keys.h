@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "tests/support/keys.h"
+
 namespace testkeys {
 
 inline void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
@@ -21,6 +23,7 @@ inline void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifi
   QApplication::sendEvent(w, &down);
   QKeyEvent up(QEvent::KeyRelease, key, mods, t);
   QApplication::sendEvent(w, &up);
+  if (mods != Qt::NoModifier) ReleaseModifiers();
 }
 
 inline int keyOfChar(QChar c) {

@@ -11,6 +11,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/exception.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/keys.h"
 
 namespace {
 
@@ -41,15 +42,6 @@ struct Window {
     QCoreApplication::processEvents();
   }
 };
-
-void ClickAt(QWidget* w, QPoint p) {
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
 
 }  // namespace
 

@@ -116,6 +116,9 @@ TEST(FindDialog, CtrlFOpensTheWindowModallyOnTheCurrentColumn) {
     auto* d = qobject_cast<TDBGridEhFindDlg*>(dlg);
     ASSERT_TRUE(d);
     range = d->cbFindIn->Text();
+    // The window keeps its direction and match kind from its last use, by any grid.
+    d->cbFindDirection->SetText("向下");
+    d->cbMatchinType->SetText(d->cbMatchinType->Items()[0]);
     d->cbText->SetText("yellow");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(d, &enter);

@@ -14,6 +14,7 @@
 #include "platform/syscolors.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/keys.h"
 
 namespace {
 
@@ -90,6 +91,37 @@ TEST(GridToolTips, ACutTextShowsInFullInTheCellsFontAndAFittingOneShowsNothing) 
     EXPECT_TRUE(tip->font().italic());
   }
   QToolTip::hideText();
+}
+
+// A shortcut typed in another control (Ctrl+C, Alt+X) is over once its keys are lifted: the
+// mouse resting over a cut text then shows its tool tip, whichever way the keys were sent.
+TEST(GridToolTips, ACutTextShowsItsToolTipAfterAShortcutElsewhere) {
+  struct Case {
+    const char* how;
+    Qt::KeyboardModifiers mods;
+    void (*send)(QWidget*, int, Qt::KeyboardModifiers);
+  } cases[] = {
+      {"pressed and released, Ctrl", Qt::ControlModifier, [](QWidget* w, int k, Qt::KeyboardModifiers m) { testkeys::press(w, k, m); }},
+      {"pressed, Ctrl", Qt::ControlModifier, [](QWidget* w, int k, Qt::KeyboardModifiers m) { PressKey(w, k, m); }},
+      {"pressed, Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier, [](QWidget* w, int k, Qt::KeyboardModifiers m) { PressKey(w, k, m); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::unique_ptr<GridDbFixture> db = Names({"一段在窄列里放不下的很长很长的楼宇名称"});
+    GridBesideEditor window;
+    window.grid->SetDataSource(&db->source);
+    db->query.Open();
+    TColumnEh* name = window.grid->Columns()->Items(1);
+    name->SetToolTips(true);
+    name->SetWidth(60);
+    QApplication::processEvents();
+    c.send(window.other, Qt::Key_C, c.mods);
+    QToolTip::hideText();
+    QApplication::processEvents();
+    Rest(*window.grid, CellCentre(*window.grid, 1, 0));
+    EXPECT_NE(ToolTipLabel(), nullptr);
+    QToolTip::hideText();
+  }
 }
 
 TEST(GridToolTips, ATitleHintShowsItsShortPart) {

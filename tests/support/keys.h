@@ -1,6 +1,7 @@
 #pragma once
 
 // Keys delivered straight to a widget, one press each and no release, as a test types them.
+// A press with modifiers ends with the modifiers let go, as the operator lifts them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,18 @@
 #include <QString>
 #include <QWidget>
 
+// The operator lifts the modifier keys. Qt takes the modifiers of a key press sent straight to a
+// widget as the ones held (QApplication::keyboardModifiers()) until the next press, where the
+// window system would report their release: without this a Ctrl+C of one test would still be
+// held in the next one, and a grid would show no tool tip there. Another press without
+// modifiers, to a widget of its own that nothing else sees, is what tells Qt.
+inline void ReleaseModifiers() {
+  if (QApplication::keyboardModifiers() == Qt::NoModifier) return;
+  QWidget nobody;
+  QKeyEvent none(QEvent::KeyPress, 0, Qt::NoModifier);
+  QApplication::sendEvent(&nobody, &none);
+}
+
 // Each character of `text` as a key press carrying that text and no key code, as an input
 // method delivers it.
 inline void TypeText(QWidget* w, const QString& text) {
@@ -20,10 +33,11 @@ inline void TypeText(QWidget* w, const QString& text) {
   }
 }
 
-// A press of `key` with `mods`.
+// A press of `key` with `mods`, which are let go after it.
 inline void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, mods);
   QApplication::sendEvent(w, &press);
+  if (mods != Qt::NoModifier) ReleaseModifiers();
 }
 
 // Enter in each editor of `chain` but the last moves the focus on to the next one.

@@ -8,7 +8,17 @@
 #include "platform/datafolder.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
+#include "tests/support/keys.h"
 #include "tests/support/modal_watchdog.h"
+
+namespace {
+
+// Every test starts with no key held, whatever keys an earlier one sent and how.
+struct NoKeyHeldAtStart : testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { ReleaseModifiers(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,6 +35,7 @@ int main(int argc, char** argv) {
   // never in the user's data folder.
   SetDataFolder(QDir::currentPath());
   ModalWatchdog watchdog(10000);
+  testing::UnitTest::GetInstance()->listeners().Append(new NoKeyHeldAtStart);
   const int result = RUN_ALL_TESTS();
   // A run whose every case was skipped (a helper run only as another test's child process, a
   // case that needs a program the machine lacks) tells ctest so with the usual skip code.
