@@ -141,3 +141,35 @@ TEST_F(GrowingListTest, FirstPageBeforeEveryLineThenEveryLineInTheListsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys the program does not write itself (a crafted or imported file): empty house codes beside
+// missing ones, codes that are prefixes of others or differ in letter case or a trailing space,
+// rows on the period's first and last day and just outside it. The lines written a few houses at
+// a time are those of the list's one reading of the bill table, in its order.
+TEST_F(GrowingListTest, KeysTheProgramDoesNotWriteComeInTheListsOrder) {
+  Dm1->ADO_system->BeginTrans();
+  exec("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
+       "('0001', '水费', 1, '2008-06-01 00:00:00', '2008', '6', '一栋', '', '现金'), "
+       "(null, '水费', 2, '2007-06-01 00:00:00', '2007', '6', '一栋', '', '未缴费'), "
+       "('0001', '水费', 3, '2007-01-01 00:00:00', '2007', '1', '一栋', 'H-0', '现金'), "
+       "('0001', '水费', 4, '2008-12-01 00:00:00', '2008', '12', '一栋', 'h-030', '现金'), "
+       "('0001', '物管费', 5, '2008-12-01 00:00:00', '2008', '12', '一栋', 'H-03 ', '未缴费'), "
+       "('0001', '物管费', 6, '2006-12-01 00:00:00', '2006', '12', '一栋', 'H-03', '现金'), "
+       "('0001', '物管费', 7, '2009-01-01 00:00:00', '2009', '1', '一栋', 'H-03', '现金'), "
+       "('0002', '物管费', 8, '2007-02-01 00:00:00', '2007', '2', '一栋', 'h-09', '现金'), "
+       "('0001', '电费', 9, '2007-02-01 00:00:00', '2007', '2', '一栋', 'H-09', '未缴费')");
+  Dm1->ADO_system->CommitTrans();
+  const QStringList want = expected(QString());
+  ASSERT_GT(want.size(), 3 * TDataSet::FirstRows);
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_TRUE(Dm1->q_tongyong->Active());
+  EXPECT_FALSE(Dm1->q_tongyong->AllRead());
+  EXPECT_EQ(listed("textf", "textg", "textc", "moneya"), want);
+  EXPECT_EQ(linesWritten(), want.size());
+}
+
+}  // namespace
