@@ -172,4 +172,46 @@ TEST_F(GrowingListTest, KeysTheProgramDoesNotWriteComeInTheListsOrder) {
   EXPECT_EQ(linesWritten(), want.size());
 }
 
+// The parts of lines written after the first page (by their statements) while `letGo` runs.
+int PartsWrittenWhile(const std::function<void()>& letGo) {
+  int parts = 0;
+  auto* db = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  sqlite3_trace_v2(
+      db, SQLITE_TRACE_STMT,
+      [](unsigned, void* count, void*, void* sql) {
+        const QString text = QString::fromUtf8(static_cast<const char*>(sql));
+        if (text.startsWith(u8("insert into 通用")) && text.contains(u8("b.房屋代码 >="))) ++*static_cast<int*>(count);
+        return 0;
+      },
+      &parts);
+  letGo();
+  sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  return parts;
+}
+
+// The window closed before its list's lines are all written: the parts left are not written
+// (on a large office, seconds of writing lines nobody reads before the main window answers);
+// the next window empties the table.
+TEST_F(GrowingListTest, AListWhoseWindowClosesWritesNoMoreOfItsLines) {
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+  w.reset();
+  EXPECT_EQ(PartsWrittenWhile([] { CloseStatisticsList(); }), 0);
+  EXPECT_FALSE(Dm1->q_tongyong->Active());
+}
+
+// Held back: another run first finishes the list it replaces (seconds on a large office). Letting
+// it go at the run's start would leave the table with part of the earlier lines, which a stopped
+// or failed run shows again as the earlier result.
+TEST_F(GrowingListTest, DISABLED_AnotherRunWritesNoMoreOfTheListItReplaces) {
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+  period(w.get(), 2008, 1, 2008, 1);
+  EXPECT_EQ(PartsWrittenWhile([&] { w->SpeedButton1->click(); }), 0);
+}
+
 }  // namespace
