@@ -214,4 +214,25 @@ TEST_F(GrowingListTest, DISABLED_AnotherRunWritesNoMoreOfTheListItReplaces) {
   EXPECT_EQ(PartsWrittenWhile([&] { w->SpeedButton1->click(); }), 0);
 }
 
+// Held back: another seat renaming a house between two parts of the lines. A house already
+// written renamed to a code still to come is listed twice (its bills twice in the footers); one
+// renamed from a code still to come to one already written is not listed at all. Each part reads
+// the main database at its own moment, and no single reading of it gives either list.
+TEST_F(GrowingListTest, DISABLED_AHouseRenamedBetweenPartsIsListedOnce) {
+  const QStringList before = expected(QString());
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+  // Another seat: its own connection to the office's file.
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 5000);
+  EXPECT_EQ(sqlite3_exec(seat, "update 收费明细表 set 房屋代码='ZZ-01' where 房屋代码='a-01'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(seat);
+  const QStringList after = expected(QString());
+  const QStringList lines = listed("textf", "textg", "textc", "moneya");
+  EXPECT_TRUE(lines == before || lines == after) << lines.size() << " lines, " << before.size() << " in the office";
+}
+
 }  // namespace
