@@ -5,6 +5,9 @@
 // list let go early, still finds every line.
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <functional>
 
 #include "stats/paymentstats.h"
@@ -233,6 +236,44 @@ TEST_F(GrowingListTest, DISABLED_AHouseRenamedBetweenPartsIsListedOnce) {
   const QStringList after = expected(QString());
   const QStringList lines = listed("textf", "textg", "textc", "moneya");
   EXPECT_TRUE(lines == before || lines == after) << lines.size() << " lines, " << before.size() << " in the office";
+}
+
+// The footers while the lines are written and once they are all in: never the total of part of
+// the lines, and at the end every line's (the bill table's own sum over the period), each of the
+// three lists.
+TEST_F(GrowingListTest, FootersCountEveryLineOnceTheLastIsIn) {
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TStatisticsWindow>()> open;
+    const char* status;
+    const char* amount;
+  } cases[] = {
+      {"full status", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_quankuang>(); }, "", "moneya"},
+      {"paid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_yijiao>(); },
+       " and 缴费状态<>'未缴费'", "moneyb"},
+      {"unpaid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_weijiao>(); },
+       " and 缴费状态='未缴费'", "moneyb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList total =
+        RowsIn(Dm1->ADO_system,
+               u8("select sum(收费金额) from 收费明细表 where 开始日期 between '2007-01-01' and '2008-12-01 23:59:59'") + u8(c.status),
+               [](TDataSet& q) { return q.Fields()[0]->AsMoney().toString(); });
+    ASSERT_EQ(total.size(), 1);
+    auto w = c.open();
+    period(w.get(), 2007, 1, 2008, 12);
+    w->SpeedButton1->click();
+    ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+    const QString early = footerText(w->DBGridEh1, c.amount);
+    EXPECT_TRUE(early.isEmpty() || M(early) == M(total.first())) << early.toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (!Dm1->q_tongyong->AllRead() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    ASSERT_TRUE(Dm1->q_tongyong->AllRead());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(M(footerText(w->DBGridEh1, c.amount)), M(total.first()));
+  }
 }
 
 }  // namespace
