@@ -9,11 +9,19 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <vector>
 
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
 namespace {
+
+struct ListCase {
+  const char* name;
+  std::function<std::unique_ptr<TStatisticsWindow>()> open;
+  const char* status;  // the rows it lists
+  const char *year, *month, *item, *amount;
+};
 
 class GrowingListTest : public StatsTest {
  protected:
@@ -86,25 +94,22 @@ class GrowingListTest : public StatsTest {
                   });
   }
 
+  // The three lists of bill rows: the window, the rows each lists and the fields it shows them in.
+  std::vector<ListCase> lists() {
+    return {
+        {"full status", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_quankuang>(); }, "",
+         "textf", "textg", "textc", "moneya"},
+        {"paid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_yijiao>(); },
+         " and 缴费状态<>'未缴费'", "texte", "textf", "textd", "moneyb"},
+        {"unpaid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_weijiao>(); },
+         " and 缴费状态='未缴费'", "texte", "textf", "textd", "moneyb"},
+    };
+  }
+
   int savedFirstRows_ = 0;
 };
 
-struct ListCase {
-  const char* name;
-  std::function<std::unique_ptr<TStatisticsWindow>()> open;
-  const char* status;  // the rows it lists
-  const char *year, *month, *item, *amount;
-};
-
 TEST_F(GrowingListTest, FirstPageBeforeEveryLineThenEveryLineInTheListsOrder) {
-  const ListCase cases[] = {
-      {"full status", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_quankuang>(); }, "",
-       "textf", "textg", "textc", "moneya"},
-      {"paid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_yijiao>(); },
-       " and 缴费状态<>'未缴费'", "texte", "textf", "textd", "moneyb"},
-      {"unpaid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_weijiao>(); },
-       " and 缴费状态='未缴费'", "texte", "textf", "textd", "moneyb"},
-  };
   // What reads the list or its table once the window shows its first page, and the lines it
   // finds in the table (-1: none asked).
   const struct {
@@ -119,7 +124,7 @@ TEST_F(GrowingListTest, FirstPageBeforeEveryLineThenEveryLineInTheListsOrder) {
          return linesWritten();
        }},
   };
-  for (const ListCase& c : cases)
+  for (const ListCase& c : lists())
     for (const auto& reader : readers) {
       SCOPED_TRACE(std::string(c.name) + ", " + reader.name);
       const QStringList want = expected(u8(c.status));
@@ -242,19 +247,7 @@ TEST_F(GrowingListTest, DISABLED_AHouseRenamedBetweenPartsIsListedOnce) {
 // the lines, and at the end every line's (the bill table's own sum over the period), each of the
 // three lists.
 TEST_F(GrowingListTest, FootersCountEveryLineOnceTheLastIsIn) {
-  const struct {
-    const char* name;
-    std::function<std::unique_ptr<TStatisticsWindow>()> open;
-    const char* status;
-    const char* amount;
-  } cases[] = {
-      {"full status", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_quankuang>(); }, "", "moneya"},
-      {"paid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_yijiao>(); },
-       " and 缴费状态<>'未缴费'", "moneyb"},
-      {"unpaid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_weijiao>(); },
-       " and 缴费状态='未缴费'", "moneyb"},
-  };
-  for (const auto& c : cases) {
+  for (const ListCase& c : lists()) {
     SCOPED_TRACE(c.name);
     const QStringList total =
         RowsIn(Dm1->ADO_system,
