@@ -612,8 +612,10 @@ void EmptyScratchForOpening() { ResetScratchList(u("order by texta")); }
 void RunStatisticsWindowModal(QDialog* window) {
   RunModal(window);
   delete window;
-  Dm1->q_tongyong->Close();
+  CloseStatisticsList();
 }
+
+void CloseStatisticsList() { Dm1->q_tongyong->CloseUnfinished(); }
 
 // ---------------------------------------------------------------------------------------
 // The statistics window

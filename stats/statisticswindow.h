@@ -419,6 +419,9 @@ class TStatisticsWindow : public QDialog {
 
 // Shows the window modally, frees it and closes Dm1.q_tongyong.
 void RunStatisticsWindowModal(QDialog* window);
+// Closes the statistics windows' list once its window is gone: a list still writing its lines
+// (TScratchFill::Grow) stops there.
+void CloseStatisticsList();
 
 // Opens a statistics window as its menu command does: the right, the window, its filter
 // lists, the emptied scratch table, modal display, then the window freed and q_tongyong closed.

@@ -29,6 +29,9 @@ class PendingRows {
   // writes, begins or ends a transaction, so that no write waits for an unfinished reading
   // (a write made while a statement is open is not committed until the statement ends).
   std::function<void()> readRestNow;
+  // Ends the result where it stands, its rows thrown away next: nothing more is read, nor
+  // written for a result written while it is read.
+  virtual void abandon() {}
 };
 
 // What a connection does for its datasets, once per database kind.

@@ -113,6 +113,11 @@ void TDataSet::buildFields() {
   if (layoutChanged && !sources_.empty()) DataEvent(deLayoutChange);
 }
 
+void TDataSet::CloseUnfinished() {
+  if (pending_) pending_->abandon();
+  Close();
+}
+
 void TDataSet::Close() {
   if (!Active()) return;
   fire(BeforeClose);

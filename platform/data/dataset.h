@@ -91,6 +91,10 @@ class TDataSet : public QObject {
   // --- opening
   void Open();
   void Close();
+  // Closes a dataset whose rows are thrown away next (the list's window gone, its table about
+  // to be emptied): a result still read, or written while read, ends where it stands instead of
+  // being finished first.
+  void CloseUnfinished();
   bool Active() const { return state_ != dsInactive; }
   void SetActive(bool on) { on ? Open() : Close(); }
   TDataSetState State() const { return state_; }

@@ -242,6 +242,7 @@ class SqliteGrowingRows : public PendingRows {
     return false;
   }
   bool connectionBusy() const override { return be_->stepping_ > 0 || writing_; }
+  void abandon() override { let(); }
   // Ends the result: nothing more is written or read.
   void let() {
     writeMore_ = nullptr;

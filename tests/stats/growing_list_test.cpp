@@ -5,12 +5,23 @@
 // list let go early, still finds every line.
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <functional>
+#include <vector>
 
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
 namespace {
+
+struct ListCase {
+  const char* name;
+  std::function<std::unique_ptr<TStatisticsWindow>()> open;
+  const char* status;  // the rows it lists
+  const char *year, *month, *item, *amount;
+};
 
 class GrowingListTest : public StatsTest {
  protected:
@@ -83,25 +94,22 @@ class GrowingListTest : public StatsTest {
                   });
   }
 
+  // The three lists of bill rows: the window, the rows each lists and the fields it shows them in.
+  std::vector<ListCase> lists() {
+    return {
+        {"full status", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_quankuang>(); }, "",
+         "textf", "textg", "textc", "moneya"},
+        {"paid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_yijiao>(); },
+         " and 缴费状态<>'未缴费'", "texte", "textf", "textd", "moneyb"},
+        {"unpaid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_weijiao>(); },
+         " and 缴费状态='未缴费'", "texte", "textf", "textd", "moneyb"},
+    };
+  }
+
   int savedFirstRows_ = 0;
 };
 
-struct ListCase {
-  const char* name;
-  std::function<std::unique_ptr<TStatisticsWindow>()> open;
-  const char* status;  // the rows it lists
-  const char *year, *month, *item, *amount;
-};
-
 TEST_F(GrowingListTest, FirstPageBeforeEveryLineThenEveryLineInTheListsOrder) {
-  const ListCase cases[] = {
-      {"full status", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_quankuang>(); }, "",
-       "textf", "textg", "textc", "moneya"},
-      {"paid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_yijiao>(); },
-       " and 缴费状态<>'未缴费'", "texte", "textf", "textd", "moneyb"},
-      {"unpaid", [this]() -> std::unique_ptr<TStatisticsWindow> { return open<TForm_statistics_weijiao>(); },
-       " and 缴费状态='未缴费'", "texte", "textf", "textd", "moneyb"},
-  };
   // What reads the list or its table once the window shows its first page, and the lines it
   // finds in the table (-1: none asked).
   const struct {
@@ -116,7 +124,7 @@ TEST_F(GrowingListTest, FirstPageBeforeEveryLineThenEveryLineInTheListsOrder) {
          return linesWritten();
        }},
   };
-  for (const ListCase& c : cases)
+  for (const ListCase& c : lists())
     for (const auto& reader : readers) {
       SCOPED_TRACE(std::string(c.name) + ", " + reader.name);
       const QStringList want = expected(u8(c.status));
@@ -138,6 +146,127 @@ TEST_F(GrowingListTest, FirstPageBeforeEveryLineThenEveryLineInTheListsOrder) {
       EXPECT_EQ(listed(c.year, c.month, c.item, c.amount), want);
       EXPECT_EQ(linesWritten(), want.size());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Keys the program does not write itself (a crafted or imported file): empty house codes beside
+// missing ones, codes that are prefixes of others or differ in letter case or a trailing space,
+// rows on the period's first and last day and just outside it. The lines written a few houses at
+// a time are those of the list's one reading of the bill table, in its order.
+TEST_F(GrowingListTest, KeysTheProgramDoesNotWriteComeInTheListsOrder) {
+  Dm1->ADO_system->BeginTrans();
+  exec("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
+       "('0001', '水费', 1, '2008-06-01 00:00:00', '2008', '6', '一栋', '', '现金'), "
+       "(null, '水费', 2, '2007-06-01 00:00:00', '2007', '6', '一栋', '', '未缴费'), "
+       "('0001', '水费', 3, '2007-01-01 00:00:00', '2007', '1', '一栋', 'H-0', '现金'), "
+       "('0001', '水费', 4, '2008-12-01 00:00:00', '2008', '12', '一栋', 'h-030', '现金'), "
+       "('0001', '物管费', 5, '2008-12-01 00:00:00', '2008', '12', '一栋', 'H-03 ', '未缴费'), "
+       "('0001', '物管费', 6, '2006-12-01 00:00:00', '2006', '12', '一栋', 'H-03', '现金'), "
+       "('0001', '物管费', 7, '2009-01-01 00:00:00', '2009', '1', '一栋', 'H-03', '现金'), "
+       "('0002', '物管费', 8, '2007-02-01 00:00:00', '2007', '2', '一栋', 'h-09', '现金'), "
+       "('0001', '电费', 9, '2007-02-01 00:00:00', '2007', '2', '一栋', 'H-09', '未缴费')");
+  Dm1->ADO_system->CommitTrans();
+  const QStringList want = expected(QString());
+  ASSERT_GT(want.size(), 3 * TDataSet::FirstRows);
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_TRUE(Dm1->q_tongyong->Active());
+  EXPECT_FALSE(Dm1->q_tongyong->AllRead());
+  EXPECT_EQ(listed("textf", "textg", "textc", "moneya"), want);
+  EXPECT_EQ(linesWritten(), want.size());
+}
+
+// The parts of lines written after the first page (by their statements) while `letGo` runs.
+int PartsWrittenWhile(const std::function<void()>& letGo) {
+  int parts = 0;
+  auto* db = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  sqlite3_trace_v2(
+      db, SQLITE_TRACE_STMT,
+      [](unsigned, void* count, void*, void* sql) {
+        const QString text = QString::fromUtf8(static_cast<const char*>(sql));
+        if (text.startsWith(u8("insert into 通用")) && text.contains(u8("b.房屋代码 >="))) ++*static_cast<int*>(count);
+        return 0;
+      },
+      &parts);
+  letGo();
+  sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  return parts;
+}
+
+// The window closed before its list's lines are all written: the parts left are not written
+// (on a large office, seconds of writing lines nobody reads before the main window answers);
+// the next window empties the table.
+TEST_F(GrowingListTest, AListWhoseWindowClosesWritesNoMoreOfItsLines) {
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+  w.reset();
+  EXPECT_EQ(PartsWrittenWhile([] { CloseStatisticsList(); }), 0);
+  EXPECT_FALSE(Dm1->q_tongyong->Active());
+}
+
+// Held back: another run first finishes the list it replaces (seconds on a large office). Letting
+// it go at the run's start would leave the table with part of the earlier lines, which a stopped
+// or failed run shows again as the earlier result.
+TEST_F(GrowingListTest, DISABLED_AnotherRunWritesNoMoreOfTheListItReplaces) {
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+  period(w.get(), 2008, 1, 2008, 1);
+  EXPECT_EQ(PartsWrittenWhile([&] { w->SpeedButton1->click(); }), 0);
+}
+
+// Held back: another seat renaming a house between two parts of the lines. A house already
+// written renamed to a code still to come is listed twice (its bills twice in the footers); one
+// renamed from a code still to come to one already written is not listed at all. Each part reads
+// the main database at its own moment, and no single reading of it gives either list.
+TEST_F(GrowingListTest, DISABLED_AHouseRenamedBetweenPartsIsListedOnce) {
+  const QStringList before = expected(QString());
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+  // Another seat: its own connection to the office's file.
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 5000);
+  EXPECT_EQ(sqlite3_exec(seat, "update 收费明细表 set 房屋代码='ZZ-01' where 房屋代码='a-01'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(seat);
+  const QStringList after = expected(QString());
+  const QStringList lines = listed("textf", "textg", "textc", "moneya");
+  EXPECT_TRUE(lines == before || lines == after) << lines.size() << " lines, " << before.size() << " in the office";
+}
+
+// The footers while the lines are written and once they are all in: never the total of part of
+// the lines, and at the end every line's (the bill table's own sum over the period), each of the
+// three lists.
+TEST_F(GrowingListTest, FootersCountEveryLineOnceTheLastIsIn) {
+  for (const ListCase& c : lists()) {
+    SCOPED_TRACE(c.name);
+    const QStringList total =
+        RowsIn(Dm1->ADO_system,
+               u8("select sum(收费金额) from 收费明细表 where 开始日期 between '2007-01-01' and '2008-12-01 23:59:59'") + u8(c.status),
+               [](TDataSet& q) { return q.Fields()[0]->AsMoney().toString(); });
+    ASSERT_EQ(total.size(), 1);
+    auto w = c.open();
+    period(w.get(), 2007, 1, 2008, 12);
+    w->SpeedButton1->click();
+    ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+    const QString early = footerText(w->DBGridEh1, c.amount);
+    EXPECT_TRUE(early.isEmpty() || M(early) == M(total.first())) << early.toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (!Dm1->q_tongyong->AllRead() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    ASSERT_TRUE(Dm1->q_tongyong->AllRead());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(M(footerText(w->DBGridEh1, c.amount)), M(total.first()));
+  }
 }
 
 }  // namespace
