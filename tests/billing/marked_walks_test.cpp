@@ -789,7 +789,7 @@ TEST_F(MarkedWalksTest, StandardsWindowRefusesNewItemsWhenAMarkedHouseWasDeleted
     exec(u8("delete from 房屋资料 where 小区代码='0002' and 房屋代码='H1'"));
     w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(u8("物业费")));
     click(w->bitbtn_additem);
-    EXPECT_EQ(ui->lastMessage().text, u8("小区 二区 房屋 H1 张三") + u8(kHouseGoneNoItems));
+    EXPECT_EQ(ui->lastMessage().text, u8("小区 二区 房屋 H1 张三 已被其他电脑删除，没有增加收费项目！房屋列表已经刷新，请核对后再试。"));
     EXPECT_FALSE(w->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0002")), Variant(u8("H1"))})));
   });
   EXPECT_EQ(stored(u8("select count(*) from 房屋收费项目")), u8("0"));

@@ -466,7 +466,11 @@ TEST_F(LeaseWindowTest, TheRecordShowsTheEstateBesideTheHouseWhenTheOfficeHasTwo
     form_->show();
     ASSERT_TRUE(q()->Locate(u("房屋代码"), Variant(u("A-101"))));
     EXPECT_EQ(form_->DBEdit5->Text(), u("A-101"));
-    EXPECT_EQ(form_->DBEdit6->isVisible(), c.shown);
-    if (c.shown) EXPECT_EQ(form_->DBEdit6->Text(), u("西苑"));
+    // The panel's editor of the estate, found by what it shows.
+    TDBEditEh* estate = nullptr;
+    for (TDBEditEh* e : form_->findChildren<TDBEditEh*>())
+      if (e->DataField() == u("小区名称")) estate = e;
+    EXPECT_EQ(estate && estate->isVisible(), c.shown);
+    if (c.shown) EXPECT_EQ(estate->Text(), u("西苑"));
   }
 }
