@@ -216,7 +216,7 @@ TEST(CodesSeatChild, AddsUnderTheOwner) {
 // `meanwhile` (another seat's change), then 存盘.
 template <class Log>
 void typeLogEntry(const char* items, const char* codeField, const char* worker, const std::function<void()>& meanwhile,
-                  QStringList& said) {
+                  QStringList& said, bool edit = false) {
   ScriptedUi ui;
   Log log;
   log.ItemQuery()->SQL.Add(u8("select * from ") + u8(items));
@@ -224,7 +224,8 @@ void typeLogEntry(const char* items, const char* codeField, const char* worker, 
   log.ItemQuery()->Open();
   log.show();
   ASSERT_TRUE(log.ItemQuery()->Locate(u8(codeField), Variant(u8("LD"))));
-  log.bitbtn_addClick();
+  if (edit) log.bitbtn_editClick();
+  else log.bitbtn_addClick();
   TADOTable* t = log.LogTable();
   t->FieldByName(u8(worker))->SetAsString(u8("赵六"));
   t->FieldByName(log.DBDateTimeEditEh1->DataField())->SetAsDateTime(EncodeDate(2006, 5, 2));
@@ -471,31 +472,41 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemOfAnotherEstate) {
     const char* estate;  // LD's estate as the log reads it
     const char* other;   // the other seat's statement (%1 the item table, %2 its code field, %3 its name field)
     bool refused;
-  } cases[] = {{"01", "update %1 set 小区代码='02' where %2='LD'", true},
-               {"01", "update %1 set 小区代码='02', 小区名称='南坪小区' where %2='LD'", true},
-               {"01", "insert into %1 (%2, %3, 小区代码) values ('LE', '楼梯', '02')", false}};
+    bool edit;  // an entry of LD stored before, edited; else a new one
+  } cases[] = {{"01", "update %1 set 小区代码='02' where %2='LD'", true, false},
+               {"01", "update %1 set 小区代码='02', 小区名称='南坪小区' where %2='LD'", true, false},
+               {"01", "update %1 set 小区代码='02' where %2='LD'", true, true},
+               {"01", "insert into %1 (%2, %3, 小区代码) values ('LE', '楼梯', '02')", false, false},
+               {"01", "insert into %1 (%2, %3, 小区代码) values ('LE', '楼梯', '02')", false, true}};
   for (const auto& k : kinds) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(k.log) + " " + c.other);
+      SCOPED_TRACE(std::string(k.log) + " " + c.other + (c.edit ? " (edit)" : ""));
       exec(u8("delete from %1").arg(u8(k.items)));
       exec(u8("delete from %1").arg(u8(k.entries)));
       exec(u8("insert into %1 (%2, %3, 小区代码) values ('LD', '楼道', '%4')")
                .arg(u8(k.items), u8(k.codeField), u8(k.nameField), u8(c.estate)));
+      if (c.edit) {
+        const QString dates = qstrcmp(k.log, "clean") == 0 ? u8("本次保洁日期, 下次保洁日期") : u8("本次维护日期, 下次维护日期");
+        exec(u8("insert into %1 (%2, %3, 小区代码, %4, %5) values ('LD', '楼道', '%6', '2006-04-02', '2006-05-02', '钱七')")
+                 .arg(u8(k.entries), u8(k.codeField), u8(k.nameField), dates, u8(k.worker), u8(c.estate)));
+      }
       QStringList said;
       const auto meanwhile = [&] {
         auto other = start("write", "乙", "甲", {{u8("CODES_SQL"), u8(c.other).arg(u8(k.items), u8(k.codeField), u8(k.nameField))}});
         EXPECT_EQ(finish(*other, "乙"), QStringList{u8("1")});
       };
-      if (qstrcmp(k.log, "clean") == 0) typeLogEntry<TForm_cleanmx>(k.items, k.codeField, k.worker, meanwhile, said);
-      else typeLogEntry<TForm_equipmentmx>(k.items, k.codeField, k.worker, meanwhile, said);
+      if (qstrcmp(k.log, "clean") == 0) typeLogEntry<TForm_cleanmx>(k.items, k.codeField, k.worker, meanwhile, said, c.edit);
+      else typeLogEntry<TForm_equipmentmx>(k.items, k.codeField, k.worker, meanwhile, said, c.edit);
       ASSERT_EQ(said.size(), 1);
+      const QString stored = u8("select count(*) from %1 where %2='赵六'").arg(u8(k.entries), u8(k.worker));
       if (c.refused) {
         EXPECT_TRUE(said[0].endsWith(u8(kUpkeepItemGone))) << said[0].toStdString();
-        EXPECT_EQ(count(u8("select count(*) from %1").arg(u8(k.entries))), 0);
+        EXPECT_EQ(count(stored), 0);
       } else {
         EXPECT_EQ(said[0], u8("保存完毕！"));
-        EXPECT_EQ(count(u8("select count(*) from %1").arg(u8(k.entries))), 1);
+        EXPECT_EQ(count(stored), 1);
       }
+      EXPECT_EQ(count(u8("select count(*) from %1").arg(u8(k.entries))), c.edit ? 1 : int(!c.refused));
     }
   }
 }
