@@ -420,17 +420,20 @@ TEST_F(CodesSeatsTest, ADeleteAsksItsRuleAgainAfterTheQuestion) {
   }
 }
 
+// The two upkeep logs: their item and entry tables and fields.
+const struct {
+  const char* log;
+  const char* items;
+  const char* entries;
+  const char* codeField;
+  const char* nameField;
+  const char* worker;
+  const char* named;  // item LD 楼道 as a refusal names it
+} kUpkeepLogKinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称", "保洁人员", "保洁项目 LD 楼道"},
+                       {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称", "维护人员", "设备 LD 楼道"}};
+
 TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemCodeChangedMeanwhile) {
-  const struct {
-    const char* log;
-    const char* items;
-    const char* entries;
-    const char* codeField;
-    const char* nameField;
-    const char* named;  // the item as the refusal names it
-  } kinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称", "保洁项目 LD 楼道"},
-               {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称", "设备 LD 楼道"}};
-  for (const auto& k : kinds) {
+  for (const auto& k : kUpkeepLogKinds) {
     SCOPED_TRACE(k.log);
     for (const QString& mark : QDir(work_->path()).entryList({u8("appended"), u8("renamed"), u8("result-*")}))
       QFile::remove(work_->path() + u8("/") + mark);
@@ -460,15 +463,6 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemCodeChangedMeanwhile) {
 // another estate refuses the entry; another seat's change elsewhere does not.
 TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemOfAnotherEstate) {
   const struct {
-    const char* log;
-    const char* items;
-    const char* entries;
-    const char* codeField;
-    const char* nameField;
-    const char* worker;
-  } kinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称", "保洁人员"},
-               {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称", "维护人员"}};
-  const struct {
     const char* estate;  // LD's estate as the log reads it
     const char* other;   // the other seat's statement (%1 the item table, %2 its code field, %3 its name field)
     bool refused;
@@ -478,7 +472,7 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemOfAnotherEstate) {
                {"01", "update %1 set 小区代码='02' where %2='LD'", true, true},
                {"01", "insert into %1 (%2, %3, 小区代码) values ('LE', '楼梯', '02')", false, false},
                {"01", "insert into %1 (%2, %3, 小区代码) values ('LE', '楼梯', '02')", false, true}};
-  for (const auto& k : kinds) {
+  for (const auto& k : kUpkeepLogKinds) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(k.log) + " " + c.other + (c.edit ? " (edit)" : ""));
       exec(u8("delete from %1").arg(u8(k.items)));
