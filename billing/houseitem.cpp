@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "billing/deposits.h"
 #include "billing/estateitems.h"
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
@@ -21,6 +22,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/ui.h"
@@ -47,8 +49,10 @@ double houseArea(TDataSet* house, const QString& areaName) {
 }
 }  // namespace
 
+const char* const kHouseGoneNoItems = " 已被其他电脑删除，没有增加收费项目！房屋列表已经刷新，请核对后再试。";
+
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
-                      const QString& operatorName) {
+                      const QString& operatorName, const QStringList& goneRefusals) {
   QString sql = u("select * from 收费项目 where (停止收费='否')");
   if (GardenScoped) sql += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
   if (item != kAllChargeItems) sql += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
@@ -60,11 +64,19 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
   const TDateTime now = Now();
   int appended = 0;
   WithWriteTransaction(connection, [&] {
-    for (const EstateHouseKey& key : houses) {
+    for (int i = 0; i < houses.size(); ++i) {
+      const EstateHouseKey& key = houses[i];
       const QString ofHouse = EstateHouse(key.estate, key.house);
       TADOQuery house;
       openQuery(house, connection, u("select * from 房屋资料 where ") + ofHouse);
-      if (house.IsEmpty()) continue;
+      if (house.IsEmpty()) {
+        if (i < goneRefusals.size()) throw EPaymentRefused(goneRefusals[i]);
+        throw EPaymentRefused(ShownRowRefusal(u("房屋资料"), [&key](const QString& column) {
+          if (column == u("小区代码")) return Variant(key.estate);
+          if (column == u("房屋代码")) return Variant(key.house);
+          return Variant::null();
+        }, u(kHouseGoneNoItems)));
+      }
       TADOQuery existing;
       openQuery(existing, connection, u("select 收费名称 from 房屋收费项目 where ") + ofHouse);
       QSet<QString> has;
@@ -245,12 +257,24 @@ void TForm_houseitem::bitbtn_additemClick() {
   // Only the marked houses the list shows: a mark of a house deleted or filtered away since
   // names no house to change.
   const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
+  // A marked house another seat deleted since the list read it refuses the whole, named as
+  // the list shows it.
+  QStringList gone;
   for (const QString& mark : marks) {
     q_houseinfo->SetBookmark(mark);
     houses << EstateHouseKey::Of(q_houseinfo);
+    gone << ShownRowRefusal(u("房屋资料"), q_houseinfo, u(kHouseGoneNoItems));
   }
   if (!here.isEmpty()) q_houseinfo->SetBookmark(here);
-  AssignChargeItems(Dm1->ADO_system, houses, ComboBox1->currentText(), CurrentOperatorName);
+  try {
+    AssignChargeItems(Dm1->ADO_system, houses, ComboBox1->currentText(), CurrentOperatorName, gone);
+  } catch (const EPaymentRefused& e) {
+    // The clerk sees the list as it stands now and marks the houses again.
+    RereadAtSameRow(q_houseinfo);
+    reloadStandards();
+    ShowNotice(e.message());
+    return;
+  }
   reloadStandards();
   // The houses given the item lose their marks; a mark a filter hid stays.
   DBGridEh1->MarkedRows()->Unmark(marks);

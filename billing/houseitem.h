@@ -25,9 +25,13 @@ inline const QString kAllChargeItems = QString::fromUtf8("全部收费项目");
 // standard copies the item and the house; its basis 预付金额 is the named area for
 // "单价*面积", 1 for "直接输入金额", else 0; 单价 is the item's 金额 for "业主收费金额相同";
 // 金额 = 单价 × 预付金额. Runs in one transaction: all standards land or none. Returns the
-// number appended.
+// number appended. A house no longer stored (another seat deleted it since the houses were
+// read) refuses the whole: EPaymentRefused, nothing written, naming it by `goneRefusals` (the
+// same order as `houses`) or else by its estate and code.
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
-                      const QString& operatorName);
+                      const QString& operatorName, const QStringList& goneRefusals = {});
+// The end of that refusal: "…已被其他电脑删除，没有增加收费项目！…".
+extern const char* const kHouseGoneNoItems;
 
 // SaveChargeStandard (保存) of the current standard of `standards`: needs 编辑权; the editors'
 // values are taken, a meter standard's 预付金额 becomes 0 and a direct one's 1, 金额 := 单价 ×

@@ -361,12 +361,14 @@ void TUpkeepLogForm::bitbtn_saveClick() {
   const Variant next = t->FieldByName(u(config_.kind.nextDateField))->Value();
   // The entry and the item's dates land together or not at all, under the write lock: the
   // log may have been opened minutes ago, and another seat may have given the item another
-  // code or name (its log goes along) or deleted it meanwhile. The entry is written only
-  // while the item still holds the code and name the entry carries.
+  // code or name (its log goes along), moved it to another estate or deleted it meanwhile. The
+  // entry is written only while the item still holds the code, name and estate (letter case
+  // aside) the entry carries.
   const QString codeField = u(config_.kind.codeField), nameField = u(config_.kind.nameField);
   const QStringList item{u("select * from ") + u(config_.kind.itemTable) + u(" where ") + codeField + u("=") +
                          SqlQuote::Text(t->FieldByName(codeField)->AsString()) + u(" and ") + nameField + u("=") +
-                         SqlQuote::Text(t->FieldByName(nameField)->AsString())};
+                         SqlQuote::Text(t->FieldByName(nameField)->AsString()) + u(" and coalesce(小区代码,'')=") +
+                         SqlQuote::Text(t->FieldByName(u("小区代码"))->AsString().trimmed()) + u(" collate nocase")};
   TADOConnection* conn = Dm1->ADO_system;
   conn->BeginWriteTrans();
   try {

@@ -107,16 +107,26 @@ TForm_houselease::TForm_houselease(QWidget* parent) : TRecordForm(parent) {
   DBEdit3 = NewBoundEditor<TDBEditEh>(customer, "DBEdit3", Dm1->ds_houselease, "身份证号");
   DBEdit4 = NewBoundEditor<TDBEditEh>(customer, "DBEdit4", Dm1->ds_houselease, "联系电话");
   DBEdit5 = NewBoundEditor<TDBEditEh>(customer, "DBEdit5", Dm1->ds_houselease, "房屋代码");
+  DBEdit6 = NewBoundEditor<TDBEditEh>(customer, "DBEdit6", Dm1->ds_houselease, "小区名称");
   auto* customerGrid = new QGridLayout(customer);
   const struct {
     const char* caption;
     TDBEditEh* editor;
-  } customerEditors[] = {{"客户名称：", DBEdit2}, {"身份证号：", DBEdit3}, {"联系电话：", DBEdit4}, {"房屋代码：", DBEdit5}};
+  } customerEditors[] = {{"客户名称：", DBEdit2}, {"身份证号：", DBEdit3}, {"联系电话：", DBEdit4},
+                         {"房屋代码：", DBEdit5}, {"小区：", DBEdit6}};
+  // Two estates' houses of one code look alike: the estate stands beside the house when the
+  // office keeps more than one.
+  const bool severalEstates = OfficeHasSeveralEstates(Dm1->ADO_system);
   int i = 0;
   for (const auto& c : customerEditors) {
     c.editor->SetReadOnly(true);
-    customerGrid->addWidget(new QLabel(u(c.caption), customer), i / 2, (i % 2) * 2, Qt::AlignRight);
+    auto* label = new QLabel(u(c.caption), customer);
+    customerGrid->addWidget(label, i / 2, (i % 2) * 2, Qt::AlignRight);
     customerGrid->addWidget(c.editor, i / 2, (i % 2) * 2 + 1);
+    if (c.editor == DBEdit6 && !severalEstates) {
+      label->hide();
+      c.editor->hide();
+    }
     ++i;
   }
 
@@ -249,16 +259,23 @@ void TForm_houselease::bitbtn_saveClick() {
   }
 
   // The lease row, the house row and the customer row land together or not at all, under the
-  // write lock: the house picked may have been deleted by another seat since, and a lease
-  // needs its house (an active one writes its tenant into the house row).
+  // write lock: the house or customer picked may have been deleted by another seat since.
   TADOConnection* conn = Dm1->ADO_system;
   conn->BeginWriteTrans();
   try {
-    const QString gone = PickedRecordGone(conn, q, !q->FieldByName(u("已经迁出"))->AsBoolean());
+    // The house and the customer picked must still be there: an active lease writes its tenant
+    // into both.
+    const bool active = !q->FieldByName(u("已经迁出"))->AsBoolean();
+    QString gone = PickedRecordGone(conn, q, active);
+    QWidget* repick = xzhouse;
+    if (gone.isEmpty()) {
+      gone = PickedCustomerGone(conn, q, active);
+      repick = xzyz;
+    }
     if (!gone.isEmpty()) {
       conn->RollbackTrans();
       ShowNotice(gone);
-      focus(xzhouse);
+      focus(repick);
       return;
     }
     q->FieldByName(u("操作人员"))->SetAsString(CurrentOperatorName);

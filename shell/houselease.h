@@ -33,6 +33,7 @@ class TForm_houselease : public TRecordForm {
   TDBEditEh* DBEdit3 = nullptr;  // 身份证号
   TDBEditEh* DBEdit4 = nullptr;  // 联系电话
   TDBEditEh* DBEdit5 = nullptr;  // 房屋代码
+  TDBEditEh* DBEdit6 = nullptr;  // 小区名称, shown when the office keeps more than one estate
 
   TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;  // 迁入日期 (租房日期)
   TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;  // 预计迁出日期

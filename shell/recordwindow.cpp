@@ -160,6 +160,17 @@ bool fieldChanged(TDataSet* row, const char* name) {
   const QString before = old.isNullOrEmpty() ? QString() : old.toString().trimmed();
   return before.compare(f->AsString().trimmed(), Qt::CaseInsensitive) != 0;
 }
+// Empty while `table` holds a row meeting `where`, otherwise the refusal naming the record the
+// clerk picked.
+QString pickedGone(TADOConnection* db, const QString& table, const QString& where, const QString& kind,
+                   const QString& what) {
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select count(*) as n from ") + table + u(" where ") + where);
+  q.Open();
+  if (q.FieldByName(u("n"))->AsInteger() > 0) return QString();
+  return kind + u(" ") + what + u(" 已被其他电脑删除，不能保存！请重新选择") + kind + u("。");
+}
 }  // namespace
 
 QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
@@ -195,12 +206,18 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   } else {
     return QString();
   }
-  TADOQuery q;
-  q.SetConnection(db);
-  q.SQL.Add(u("select count(*) as n from ") + table + u(" where ") + where);
-  q.Open();
-  if (q.FieldByName(u("n"))->AsInteger() > 0) return QString();
-  return kind + u(" ") + what + u(" 已被其他电脑删除，不能保存！请重新选择") + kind + u("。");
+  return pickedGone(db, table, where, kind, what);
+}
+
+QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
+  if (!always && row->State() == dsEdit && !fieldChanged(row, "客户名称") && !fieldChanged(row, "客户代码"))
+    return QString();
+  const QString name = fieldText(row, "客户名称");
+  if (name.isEmpty()) return QString();
+  QString where = u("客户名称=") + SqlQuote::Text(name);
+  if (const QString code = fieldText(row, "客户代码"); !code.isEmpty())
+    where += u(" and 客户代码=") + SqlQuote::Text(code);
+  return pickedGone(db, u("客户资料"), where, u("客户"), name);
 }
 
 QString RecordNamedBy(const QString& table, TDataSet* row) {

@@ -341,6 +341,10 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
 // against them before), unless `always`; a row naming nothing passes. A row without an estate
 // names its house or building in any estate.
 QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always = false);
+// The same for the customer a row names (客户名称, with 客户代码 when given) in 客户资料:
+// "客户 孙丽 已被其他电脑删除，不能保存！请重新选择客户。". An edited row whose customer did not
+// change passes unless `always`; a row naming no customer passes.
+QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always = false);
 // The record of `table` (a building, an estate) that `row` names by its codes, named as the
 // office reads it (ChangedRowName over the row's current values): "小区 南坪小区 楼宇 L9 L9栋".
 QString RecordNamedBy(const QString& table, TDataSet* row);

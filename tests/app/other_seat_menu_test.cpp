@@ -132,6 +132,23 @@ TEST_F(OtherSeatMenuTest, TheTreeDeletesOnlyTheEntryItShows) {
             u("001=一房一厅;002=商铺"));
 }
 
+// 增加 in 客户迁入迁出管理 and a lease typed as the clerk does: 东湖苑 C-302 from 选择房屋, 孙丽
+// from 选择客户 (a customer of type 个人 stored for it), 个人 from the type tree, today's date.
+void typeLeaseOfC302(ScriptedUi& ui, TForm_houselease* w) {
+  ClickAt(w->bitbtn_add);
+  settle(10);
+  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { pickHouse(picker, u("C-302"), u("东湖苑")); });
+  ClickAt(w->xzhouse);
+  ui.onWindow<TForm_xzyz>([&](TForm_xzyz* picker) {
+    SearchInPicker(picker, u("孙丽"));
+    ClickAt(picker->bitbtn_select);
+  });
+  ClickAt(w->xzyz);
+  ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) { chooseEntry(tree, u("个人")); });
+  ClickAt(pickButtonOf(w->DBComboBoxEh2));
+  typeToday(w->DBDateTimeEditEh1, w->DBDateTimeEditEh2);
+}
+
 // A lease needs its house: the clerk picks 东湖苑 C-302 and the customer, the other seat deletes
 // the house, and 存盘 is refused naming it; no lease, no tenant, the customer unused.
 TEST_F(OtherSeatMenuTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
@@ -139,18 +156,7 @@ TEST_F(OtherSeatMenuTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
   exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
   ScriptedUi ui;
   inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
-    ClickAt(w->bitbtn_add);
-    settle(10);
-    ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { pickHouse(picker, u("C-302"), u("东湖苑")); });
-    ClickAt(w->xzhouse);
-    ui.onWindow<TForm_xzyz>([&](TForm_xzyz* picker) {
-      SearchInPicker(picker, u("孙丽"));
-      ClickAt(picker->bitbtn_select);
-    });
-    ClickAt(w->xzyz);
-    ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) { chooseEntry(tree, u("个人")); });
-    ClickAt(pickButtonOf(w->DBComboBoxEh2));
-    typeToday(w->DBDateTimeEditEh1, w->DBDateTimeEditEh2);
+    typeLeaseOfC302(ui, w);
     EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 房屋资料 where 小区代码='0002' and 房屋代码='C-302'")}),
               QStringList{u("1")});
     ClickAt(w->bitbtn_save);
@@ -162,6 +168,27 @@ TEST_F(OtherSeatMenuTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
   EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select ifnull(房屋代码,'')||'|'||是否使用 from 客户资料 where 客户代码='K002'")),
             u("|否"));
   EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 房屋资料 where 房屋代码='C-302'")), u("0"));
+}
+
+// A lease needs its customer as well: the other seat deletes the customer picked, and 存盘 is
+// refused naming the customer; no lease, the house keeps no tenant.
+TEST_F(OtherSeatMenuTest, ALeaseOfACustomerAnotherSeatDeletedIsRefused) {
+  exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
+  ScriptedUi ui;
+  inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
+    typeLeaseOfC302(ui, w);
+    EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 客户资料 where 客户代码='K002'")}), QStringList{u("1")});
+    ClickAt(w->bitbtn_save);
+    settle(10);
+    EXPECT_EQ(ui.lastMessage().text, u("客户 孙丽 已被其他电脑删除，不能保存！请重新选择客户。"));
+    EXPECT_TRUE(w->bitbtn_save->isEnabled());
+    ClickAt(w->bitbtn_cancel);
+  });
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 房屋租赁表 where 房屋代码='C-302'")), u("0"));
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system,
+                         u("select ifnull(客户名称,'') from 房屋资料 where 小区代码='0002' and 房屋代码='C-302'")),
+            u(""));
 }
 
 namespace {

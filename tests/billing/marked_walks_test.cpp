@@ -776,6 +776,25 @@ TEST_F(MarkedWalksTest, PrintsWithNothingMarkedAreRefused) {
   EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/0"));
 }
 
+// 房屋收费项目管理 → 新增项目: a marked house another seat deleted after the list was read
+// refuses the whole, named as the list showed it; no house gets the item and the list is read
+// again without the deleted house.
+TEST_F(MarkedWalksTest, StandardsWindowRefusesNewItemsWhenAMarkedHouseWasDeleted) {
+  exec(u8("delete from 房屋收费项目"));
+  menuWindow<TForm_houseitem>("N11", [&](TForm_houseitem* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ctrlClickRow(g, rowOf(w->q_houseinfo, {{"小区代码", "0001"}, {"房屋代码", "H1"}}), 1);
+    ctrlClickRow(g, rowOf(w->q_houseinfo, {{"小区代码", "0002"}, {"房屋代码", "H1"}}), 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 2);
+    exec(u8("delete from 房屋资料 where 小区代码='0002' and 房屋代码='H1'"));
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(u8("物业费")));
+    click(w->bitbtn_additem);
+    EXPECT_EQ(ui->lastMessage().text, u8("小区 二区 房屋 H1 张三 已被其他电脑删除，没有增加收费项目！房屋列表已经刷新，请核对后再试。"));
+    EXPECT_FALSE(w->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0002")), Variant(u8("H1"))})));
+  });
+  EXPECT_EQ(stored(u8("select count(*) from 房屋收费项目")), u8("0"));
+}
+
 // A marked house another seat deleted after the roster was read has no balance to clear; the
 // other marked houses are cleared all the same.
 TEST_F(MarkedWalksTest, RosterClearsTheOtherHousesWhenAMarkedHouseWasDeleted) {

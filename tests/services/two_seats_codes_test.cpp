@@ -212,10 +212,11 @@ TEST(CodesSeatChild, AddsUnderTheOwner) {
   });
 }
 
-// The upkeep log of a kind ("clean" or "equipment") open on item LD; an entry added and typed
-// before the other seat gives LD another code, then 存盘.
+// The upkeep log of a kind ("clean" or "equipment") open on item LD; an entry added and typed,
+// `meanwhile` (another seat's change), then 存盘.
 template <class Log>
-void addLogEntry(const QString& folder, const char* items, const char* codeField, const char* worker, QStringList& said) {
+void typeLogEntry(const char* items, const char* codeField, const char* worker, const std::function<void()>& meanwhile,
+                  QStringList& said, bool edit = false) {
   ScriptedUi ui;
   Log log;
   log.ItemQuery()->SQL.Add(u8("select * from ") + u8(items));
@@ -223,15 +224,24 @@ void addLogEntry(const QString& folder, const char* items, const char* codeField
   log.ItemQuery()->Open();
   log.show();
   ASSERT_TRUE(log.ItemQuery()->Locate(u8(codeField), Variant(u8("LD"))));
-  log.bitbtn_addClick();
+  if (edit) log.bitbtn_editClick();
+  else log.bitbtn_addClick();
   TADOTable* t = log.LogTable();
   t->FieldByName(u8(worker))->SetAsString(u8("赵六"));
   t->FieldByName(log.DBDateTimeEditEh1->DataField())->SetAsDateTime(EncodeDate(2006, 5, 2));
   t->FieldByName(log.DBDateTimeEditEh2->DataField())->SetAsDateTime(EncodeDate(2006, 6, 2));
-  LeaveMark(folder, u8("appended"));
-  ASSERT_TRUE(WaitForMark(folder, u8("renamed"), kWait));
+  meanwhile();
   log.bitbtn_saveClick();
   said << lastText(ui);
+}
+
+// The log entry typed before the other seat gives LD another code.
+template <class Log>
+void addLogEntry(const QString& folder, const char* items, const char* codeField, const char* worker, QStringList& said) {
+  typeLogEntry<Log>(items, codeField, worker, [&] {
+    LeaveMark(folder, u8("appended"));
+    ASSERT_TRUE(WaitForMark(folder, u8("renamed"), kWait));
+  }, said);
 }
 
 TEST(CodesSeatChild, AddsALogEntryOfAnItemRenamedMeanwhile) {
@@ -410,17 +420,20 @@ TEST_F(CodesSeatsTest, ADeleteAsksItsRuleAgainAfterTheQuestion) {
   }
 }
 
+// The two upkeep logs: their item and entry tables and fields.
+const struct {
+  const char* log;
+  const char* items;
+  const char* entries;
+  const char* codeField;
+  const char* nameField;
+  const char* worker;
+  const char* named;  // item LD 楼道 as a refusal names it
+} kUpkeepLogKinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称", "保洁人员", "保洁项目 LD 楼道"},
+                       {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称", "维护人员", "设备 LD 楼道"}};
+
 TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemCodeChangedMeanwhile) {
-  const struct {
-    const char* log;
-    const char* items;
-    const char* entries;
-    const char* codeField;
-    const char* nameField;
-    const char* named;  // the item as the refusal names it
-  } kinds[] = {{"clean", "保洁项目", "保洁明细表", "保洁代码", "保洁名称", "保洁项目 LD 楼道"},
-               {"equipment", "设备表", "设备维护明细表", "设备代码", "设备名称", "设备 LD 楼道"}};
-  for (const auto& k : kinds) {
+  for (const auto& k : kUpkeepLogKinds) {
     SCOPED_TRACE(k.log);
     for (const QString& mark : QDir(work_->path()).entryList({u8("appended"), u8("renamed"), u8("result-*")}))
       QFile::remove(work_->path() + u8("/") + mark);
@@ -443,6 +456,52 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemCodeChangedMeanwhile) {
     EXPECT_EQ(count(u8("select count(*) from %1 e where not exists (select 1 from %2 i where i.%3=e.%3)")
                         .arg(u8(k.entries), u8(k.items), u8(k.codeField))),
               0);
+  }
+}
+
+// An entry is saved only under its item of its own estate: another seat moving the item to
+// another estate refuses the entry; another seat's change elsewhere does not.
+TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemOfAnotherEstate) {
+  const struct {
+    const char* estate;  // LD's estate as the log reads it
+    const char* other;   // the other seat's statement (%1 the item table, %2 its code field, %3 its name field)
+    bool refused;
+    bool edit;  // an entry of LD stored before, edited; else a new one
+  } cases[] = {{"01", "update %1 set 小区代码='02' where %2='LD'", true, false},
+               {"01", "update %1 set 小区代码='02', 小区名称='南坪小区' where %2='LD'", true, false},
+               {"01", "update %1 set 小区代码='02' where %2='LD'", true, true},
+               {"01", "insert into %1 (%2, %3, 小区代码) values ('LE', '楼梯', '02')", false, false},
+               {"01", "insert into %1 (%2, %3, 小区代码) values ('LE', '楼梯', '02')", false, true}};
+  for (const auto& k : kUpkeepLogKinds) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(k.log) + " " + c.other + (c.edit ? " (edit)" : ""));
+      exec(u8("delete from %1").arg(u8(k.items)));
+      exec(u8("delete from %1").arg(u8(k.entries)));
+      exec(u8("insert into %1 (%2, %3, 小区代码) values ('LD', '楼道', '%4')")
+               .arg(u8(k.items), u8(k.codeField), u8(k.nameField), u8(c.estate)));
+      if (c.edit) {
+        const QString dates = qstrcmp(k.log, "clean") == 0 ? u8("本次保洁日期, 下次保洁日期") : u8("本次维护日期, 下次维护日期");
+        exec(u8("insert into %1 (%2, %3, 小区代码, %4, %5) values ('LD', '楼道', '%6', '2006-04-02', '2006-05-02', '钱七')")
+                 .arg(u8(k.entries), u8(k.codeField), u8(k.nameField), dates, u8(k.worker), u8(c.estate)));
+      }
+      QStringList said;
+      const auto meanwhile = [&] {
+        auto other = start("write", "乙", "甲", {{u8("CODES_SQL"), u8(c.other).arg(u8(k.items), u8(k.codeField), u8(k.nameField))}});
+        EXPECT_EQ(finish(*other, "乙"), QStringList{u8("1")});
+      };
+      if (qstrcmp(k.log, "clean") == 0) typeLogEntry<TForm_cleanmx>(k.items, k.codeField, k.worker, meanwhile, said, c.edit);
+      else typeLogEntry<TForm_equipmentmx>(k.items, k.codeField, k.worker, meanwhile, said, c.edit);
+      ASSERT_EQ(said.size(), 1);
+      const QString stored = u8("select count(*) from %1 where %2='赵六'").arg(u8(k.entries), u8(k.worker));
+      if (c.refused) {
+        EXPECT_TRUE(said[0].endsWith(u8(kUpkeepItemGone))) << said[0].toStdString();
+        EXPECT_EQ(count(stored), 0);
+      } else {
+        EXPECT_EQ(said[0], u8("保存完毕！"));
+        EXPECT_EQ(count(stored), 1);
+      }
+      EXPECT_EQ(count(u8("select count(*) from %1").arg(u8(k.entries))), c.edit ? 1 : int(!c.refused));
+    }
   }
 }
 

@@ -446,3 +446,31 @@ TEST_F(LeaseWindowTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
   EXPECT_EQ(ui.lastMessage().text, u("保存完毕!"));
   EXPECT_EQ(stored(u("select 客户名称||'|'||使用状况 from 房屋资料 where 房屋代码='H1'")), u("张三|预定"));
 }
+
+// Two estates' houses of one code look alike: the record panel shows the estate beside 房屋代码
+// when the office keeps more than one, and hides it in an office of one.
+TEST_F(LeaseWindowTest, TheRecordShowsTheEstateBesideTheHouseWhenTheOfficeHasTwo) {
+  exec(u("insert into 房屋租赁表 (小区代码, 小区名称, 房屋代码, 客户名称, 客户类型名称, 迁入日期) "
+         "values ('0002', '西苑', 'A-101', '张三', '个人', '2005-03-01')"));
+  const struct {
+    const char* estates;
+    bool shown;
+  } cases[] = {{"('0001', '东苑')", false}, {"('0001', '东苑'), ('0002', '西苑')", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.estates);
+    exec(u("delete from 小区资料"));
+    exec(u("insert into 小区资料 (小区代码, 小区名称) values ") + u(c.estates));
+    form_.reset();
+    form_ = std::make_unique<TForm_houselease>();
+    reopen();
+    form_->show();
+    ASSERT_TRUE(q()->Locate(u("房屋代码"), Variant(u("A-101"))));
+    EXPECT_EQ(form_->DBEdit5->Text(), u("A-101"));
+    // The panel's editor of the estate, found by what it shows.
+    TDBEditEh* estate = nullptr;
+    for (TDBEditEh* e : form_->findChildren<TDBEditEh*>())
+      if (e->DataField() == u("小区名称")) estate = e;
+    EXPECT_EQ(estate && estate->isVisible(), c.shown);
+    if (c.shown) EXPECT_EQ(estate->Text(), u("西苑"));
+  }
+}
