@@ -92,7 +92,10 @@ int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const
   const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
   // Names are compared here rather than through a wildcard: a template's name may hold the
   // wildcard's own characters.
-  for (const QFileInfo& left : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+  // Plain files only: a pipe, socket or device of that name is no leftover, and opening a pipe
+  // to read it would wait for a writer for good.
+  for (const QFileInfo& left : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    if (!left.isFile() || left.isSymLink()) continue;
     const QString name = left.fileName();
     if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
     bool letters = true, allDigits = true;
@@ -103,10 +106,18 @@ int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const
       allDigits = allDigits && digit;
     }
     if (!letters || allDigits || !(left.lastModified().toUTC() < stale)) continue;
-    QFile f(left.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QByteArray head = f.read(4096);
-    f.close();
+    // Opened without waiting, and checked again once open: the name may have been replaced by a
+    // pipe since it was listed.
+    const int fd = ::open(QFile::encodeName(left.absoluteFilePath()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat st;
+    QByteArray head;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      head.resize(4096);
+      const ssize_t n = ::read(fd, head.data(), head.size());
+      head.resize(n > 0 ? int(n) : 0);
+    }
+    ::close(fd);
     if (head.isEmpty() || !sameFormat(head)) continue;
     if (::unlink(QFile::encodeName(left.absoluteFilePath()).constData()) == 0) ++removed;
   }

@@ -5,6 +5,13 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <functional>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFileInfo>
 #include <QFile>
 #include <QtEndian>
 #include <QXmlStreamReader>
@@ -574,6 +581,37 @@ TEST(ReportTemplateFile, WritersClearWhatOlderKilledSavesLeft) {
     ASSERT_TRUE(back.LoadFromFile(c.target));
     templateset::ExpectSameTemplate(r, back, false);
   }
+}
+
+// A pipe beside the template, named as a killed save's leftover and long unchanged, is no file a
+// save may read: the save neither waits on it nor removes it.
+TEST(ReportTemplateFile, ClearingLeftoversNeverWaitsOnAPipeBesideTheTemplate) {
+  WorkFolder work;
+  TfrReport r;
+  templateset::BuildReceipt(r);
+  const QString frf = work.file(QString::fromUtf8("缴费收据.frf"));
+  const QByteArray pipe = QFile::encodeName(frf + ".pipe01");
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+  const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, pipe.constData(), hourAgo, 0), 0);
+  // Should the save wait on the pipe, a writer opened after three seconds lets it go on.
+  std::atomic<bool> saved{false}, waited{false};
+  std::thread release([&] {
+    for (int i = 0; i < 30 && !saved; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (!saved) {
+      const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        waited = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  EXPECT_TRUE(r.SaveToFile(frf));
+  saved = true;
+  release.join();
+  EXPECT_FALSE(waited);
+  EXPECT_TRUE(QFileInfo::exists(frf + ".pipe01"));
 }
 
 // A clerk's own whole copy of a template beside it, named as a word of six letters
