@@ -36,6 +36,9 @@ bool heldByOthers(int fd) {
   return l.l_type != F_UNLCK;
 }
 
+// The largest file looked at as a possible leftover.
+constexpr qint64 kLargestLeftover = qint64(256) << 20;
+
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // The file a name stands for: a symbolic link is written through, so the link stays a link.
@@ -83,8 +86,9 @@ void RemoveWholeFileLeftovers(const QString& path) {
   }
 }
 
-int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat) {
-  if (!sameFormat) return 0;
+int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat,
+                             const std::function<bool(const QByteArray& bytes)>& whole) {
+  if (!sameFormat || !whole) return 0;
   const QFileInfo target(resolvedTarget(path));
   const QString prefix = target.fileName() + QLatin1Char('.');
   const QDir dir = target.absoluteDir();
@@ -111,20 +115,40 @@ int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const
     const int fd = ::open(QFile::encodeName(left.absoluteFilePath()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
     struct stat st;
-    QByteArray head;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      head.resize(4096);
-      const ssize_t n = ::read(fd, head.data(), head.size());
-      head.resize(n > 0 ? int(n) : 0);
+    QByteArray bytes;
+    bool readAll = false;
+    // A file too large to look at whole is kept: it cannot be told from a whole one.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kLargestLeftover) {
+      bytes.resize(qsizetype(st.st_size));
+      qsizetype got = 0;
+      while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+      }
+      // Changed in between (shorter now, or longer): left alone.
+      char more;
+      readAll = got == bytes.size() && ::read(fd, &more, 1) == 0;
     }
     ::close(fd);
-    if (head.isEmpty() || !sameFormat(head)) continue;
+    if (!readAll || !sameFormat(bytes.left(4096)) || whole(bytes)) continue;
     if (::unlink(QFile::encodeName(left.absoluteFilePath()).constData()) == 0) ++removed;
   }
   return removed;
 }
 
 bool IsPdfFileHead(const QByteArray& head) { return head.startsWith("%PDF-"); }
+
+bool IsWholePdfFile(const QByteArray& bytes) {
+  qsizetype end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == ' ' ||
+                     bytes[end - 1] == '\t' || bytes[end - 1] == '\0'))
+    --end;
+  if (!QByteArrayView(bytes).first(end).endsWith("%%EOF")) return false;
+  const qsizetype startxref = bytes.lastIndexOf("startxref", end);
+  return startxref >= 0 && end - startxref <= 1024;
+}
 
 TWholeFile::TWholeFile(const QString& path) : path_(resolvedTarget(path)) {}
 

@@ -536,8 +536,9 @@ TEST(ReportTemplateFile, TemplateHeadsAreToldFromOtherFiles) {
 }
 
 // Each writer of a template file, the binary one and the XML one, clears what a killed save of
-// an older release left beside the file it writes, and leaves a look-alike that holds another
-// format and one a seat on the older release is writing now.
+// an older release left beside the file it writes (a cut template, however little is missing),
+// and leaves a whole template of such a name (a copy), a look-alike that holds another format
+// and one a seat on the older release is writing now.
 TEST(ReportTemplateFile, WritersClearWhatOlderKilledSavesLeft) {
   WorkFolder work;
   TfrReport r;
@@ -568,13 +569,16 @@ TEST(ReportTemplateFile, WritersClearWhatOlderKilledSavesLeft) {
     r.XmlExport = false;
     put(c.target + ".oenikl", bytes.left(bytes.size() / 3));
     put(c.target + ".Zk81aQ", bytes);
+    // Short of its last byte but the blanks after it: the file's end mark is cut.
+    put(c.target + ".nearly", bytes.trimmed().chopped(1));
     put(c.target + ".backup", "办公室自己的备注");
     put(c.target + ".kept01", "%PDF-1.4\n");
     put(c.target + ".inwork", bytes.left(bytes.size() / 3), true);
     ASSERT_TRUE(c.write());
     EXPECT_TRUE(QFile::exists(c.target + ".inwork"));
     EXPECT_FALSE(QFile::exists(c.target + ".oenikl"));
-    EXPECT_FALSE(QFile::exists(c.target + ".Zk81aQ"));
+    EXPECT_TRUE(QFile::exists(c.target + ".Zk81aQ"));   // whole: a copy, whatever its name
+    EXPECT_FALSE(QFile::exists(c.target + ".nearly"));
     EXPECT_TRUE(QFile::exists(c.target + ".backup"));
     EXPECT_TRUE(QFile::exists(c.target + ".kept01"));
     TfrReport back;
@@ -616,20 +620,29 @@ TEST(ReportTemplateFile, ClearingLeftoversNeverWaitsOnAPipeBesideTheTemplate) {
 
 // A clerk's own whole copy of a template beside it, named as a word of six letters
 // ("缴费收据.frf.backup"), is no leftover of a killed save: a save of the template keeps it.
-// Disabled: the clearing of an older release's leftovers tells them by name, age and first bytes
-// only, and a whole copy passes all three; it is removed.
-TEST(ReportTemplateFile, DISABLED_AClerksWholeCopyBesideTheTemplateIsKept) {
+TEST(ReportTemplateFile, AClerksWholeCopyBesideTheTemplateIsKept) {
   WorkFolder work;
   TfrReport r;
   templateset::BuildReceipt(r);
   const QString frf = work.file(QString::fromUtf8("缴费收据.frf"));
-  ASSERT_TRUE(r.SaveToFile(frf));
-  for (const char* name : {".backup", ".copy01", ".old123"}) {
-    ASSERT_TRUE(QFile::copy(frf, frf + name));
-    QFile f(frf + name);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+  const QString fr3 = work.file(QString::fromUtf8("缴费收据.fr3"));
+  const struct {
+    QString target;
+    std::function<bool()> write;
+  } cases[] = {
+      {frf, [&] { return r.SaveToFile(frf); }},
+      {fr3, [&] { return r.ExportXmlTemplate(fr3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    ASSERT_TRUE(c.write());
+    for (const char* name : {".backup", ".copy01", ".old123"}) {
+      ASSERT_TRUE(QFile::copy(c.target, c.target + name));
+      QFile f(c.target + name);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(c.write());
+    for (const char* name : {".backup", ".copy01", ".old123"}) EXPECT_TRUE(QFile::exists(c.target + name)) << name;
   }
-  ASSERT_TRUE(r.SaveToFile(frf));
-  for (const char* name : {".backup", ".copy01", ".old123"}) EXPECT_TRUE(QFile::exists(frf + name)) << name;
 }
