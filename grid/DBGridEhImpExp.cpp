@@ -481,25 +481,14 @@ bool TDBGridEhExportAsXLS::IsHeadOfThisFormat(const QByteArray& head) const {
   return head.startsWith(QByteArray(kXlsBof, sizeof kXlsBof));
 }
 
-namespace {
-// The bytes without the blanks (and zero bytes) a file may end in.
-QByteArrayView withoutTrailingBlanks(const QByteArray& bytes) {
-  qsizetype end = bytes.size();
-  while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\r' || bytes[end - 1] == '\n' ||
-                     bytes[end - 1] == '\t' || bytes[end - 1] == '\0'))
-    --end;
-  return QByteArrayView(bytes).first(end);
-}
-}  // namespace
-
 bool TDBGridEhExportAsHTML::IsWholeFileOfThisFormat(const QByteArray& bytes) const {
-  const QByteArrayView text = withoutTrailingBlanks(bytes);
+  const QByteArrayView text = WithoutTrailingBlanks(bytes);
   return text.size() >= 7 && text.last(7).toByteArray().toUpper() == "</HTML>";
 }
 
 bool TDBGridEhExportAsRTF::IsWholeFileOfThisFormat(const QByteArray& bytes) const {
   // Every group opened is closed again, the outermost last; an escaped brace is text.
-  const QByteArrayView text = withoutTrailingBlanks(bytes);
+  const QByteArrayView text = WithoutTrailingBlanks(bytes);
   qsizetype depth = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char c = text[i];

@@ -140,12 +140,18 @@ int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const
 
 bool IsPdfFileHead(const QByteArray& head) { return head.startsWith("%PDF-"); }
 
-bool IsWholePdfFile(const QByteArray& bytes) {
+QByteArrayView WithoutTrailingBlanks(const QByteArray& bytes) {
   qsizetype end = bytes.size();
   while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == ' ' ||
                      bytes[end - 1] == '\t' || bytes[end - 1] == '\0'))
     --end;
-  if (!QByteArrayView(bytes).first(end).endsWith("%%EOF")) return false;
+  return QByteArrayView(bytes).first(end);
+}
+
+bool IsWholePdfFile(const QByteArray& bytes) {
+  const QByteArrayView text = WithoutTrailingBlanks(bytes);
+  const qsizetype end = text.size();
+  if (!text.endsWith("%%EOF")) return false;
   const qsizetype startxref = bytes.lastIndexOf("startxref", end);
   return startxref >= 0 && end - startxref <= 1024;
 }

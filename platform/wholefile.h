@@ -64,6 +64,10 @@ void RemoveWholeFileLeftovers(const QString& path);
 int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat,
                              const std::function<bool(const QByteArray& bytes)>& whole);
 
+// The bytes without the blanks (spaces, tabs, line ends, zero bytes) a file may end in: where
+// the checks of a file's end mark look.
+QByteArrayView WithoutTrailingBlanks(const QByteArray& bytes);
+
 // True when a file's first bytes are a PDF file's header.
 bool IsPdfFileHead(const QByteArray& head);
 // True when a PDF file's bytes run to their end: the cross-reference's "startxref" and the
