@@ -139,7 +139,7 @@ bool TfrDesignerForm::ReadTemplateFile(const QString& path) {
   }
   report_->FileName = path;
   // What killed saves of an older release left beside the template goes when it is opened.
-  RemoveOlderSaveLeftovers(path, IsTemplateFileHead);
+  RemoveOlderSaveLeftovers(path, IsTemplateFileHead, IsWholeTemplateFile);
   return true;
 }
 

@@ -277,7 +277,9 @@ void TDBGridEhExport::WriteRowsToFile(const QString& fileName, bool whole) {
   WriteRowsToStream(file, whole);
   if (!file.commit())
     throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-  RemoveOlderSaveLeftovers(fileName, [this](const QByteArray& head) { return IsHeadOfThisFormat(head); });
+  RemoveOlderSaveLeftovers(
+      fileName, [this](const QByteArray& head) { return IsHeadOfThisFormat(head); },
+      [this](const QByteArray& bytes) { return IsWholeFileOfThisFormat(bytes); });
 }
 
 QString CheckBoxExportText(TCheckBoxState state) {
@@ -477,6 +479,41 @@ bool TDBGridEhExportAsHTML::IsHeadOfThisFormat(const QByteArray& head) const { r
 bool TDBGridEhExportAsRTF::IsHeadOfThisFormat(const QByteArray& head) const { return head.startsWith(kRtfHead); }
 bool TDBGridEhExportAsXLS::IsHeadOfThisFormat(const QByteArray& head) const {
   return head.startsWith(QByteArray(kXlsBof, sizeof kXlsBof));
+}
+
+bool TDBGridEhExportAsHTML::IsWholeFileOfThisFormat(const QByteArray& bytes) const {
+  const QByteArrayView text = WithoutTrailingBlanks(bytes);
+  return text.size() >= 7 && text.last(7).toByteArray().toUpper() == "</HTML>";
+}
+
+bool TDBGridEhExportAsRTF::IsWholeFileOfThisFormat(const QByteArray& bytes) const {
+  // Every group opened is closed again, the outermost last; an escaped brace is text.
+  const QByteArrayView text = WithoutTrailingBlanks(bytes);
+  qsizetype depth = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      ++i;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      if (--depth <= 0) return true;
+    }
+  }
+  return false;
+}
+
+bool TDBGridEhExportAsXLS::IsWholeFileOfThisFormat(const QByteArray& bytes) const {
+  // Records of a 16-bit type and a 16-bit length, the last the end mark (type 10, empty).
+  qsizetype at = 0;
+  while (at + 4 <= bytes.size()) {
+    const uint type = uchar(bytes[at]) | (uint(uchar(bytes[at + 1])) << 8);
+    const qsizetype length = uchar(bytes[at + 2]) | (qsizetype(uchar(bytes[at + 3])) << 8);
+    if (at + 4 + length > bytes.size()) return false;
+    if (type == 0x000A) return true;
+    at += 4 + length;
+  }
+  return false;
 }
 
 void TDBGridEhExportAsHTML::BeginOutput() {

@@ -70,11 +70,14 @@ class TDBGridEhExport {
   // all is written when nothing is selected.
   virtual void WriteRowsToStream(QIODevice& stream, bool whole);
   // Creates or replaces the file (written whole); what an older release's killed write of the
-  // same name left beside it goes when it holds this format.
+  // same name left beside it goes when it is a cut file of this format.
   virtual void WriteRowsToFile(const QString& fileName, bool whole);
   // Whether a file's first bytes are those this format writes first. Text and CSV have no mark
   // of their own: no file is taken for theirs.
   virtual bool IsHeadOfThisFormat(const QByteArray& head) const { return false; }
+  // Whether a file of this format runs to its own end (a killed write leaves it cut short). A
+  // format that cannot tell takes every file for whole.
+  virtual bool IsWholeFileOfThisFormat(const QByteArray& bytes) const { return true; }
 
  protected:
   // The number of data rows the walk will write (for formats with a row limit).
@@ -154,6 +157,7 @@ class TDBGridEhExportAsCSV : public TDBGridEhExportAsText {
 class TDBGridEhExportAsHTML : public TDBGridEhExport {
  public:
   bool IsHeadOfThisFormat(const QByteArray& head) const override;
+  bool IsWholeFileOfThisFormat(const QByteArray& bytes) const override;
   void BeginOutput() override;
   void EndOutput() override;
   void PutTitleRow(TColumnsEhList& columns) override;
@@ -194,6 +198,7 @@ class TDBGridEhExportAsHTML : public TDBGridEhExport {
 class TDBGridEhExportAsRTF : public TDBGridEhExport {
  public:
   bool IsHeadOfThisFormat(const QByteArray& head) const override;
+  bool IsWholeFileOfThisFormat(const QByteArray& bytes) const override;
   void EndOutput() override;
   void PutTitleRow(TColumnsEhList& columns) override;
   void PutRecordRow(TColumnsEhList& columns) override;
@@ -244,6 +249,7 @@ class TDBGridEhExportAsRTF : public TDBGridEhExport {
 class TDBGridEhExportAsXLS : public TDBGridEhExport {
  public:
   bool IsHeadOfThisFormat(const QByteArray& head) const override;
+  bool IsWholeFileOfThisFormat(const QByteArray& bytes) const override;
   // Rows a BIFF sheet can address.
   static constexpr int kMaxRows = 65536;
   void BeginOutput() override;

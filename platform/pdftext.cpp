@@ -296,7 +296,7 @@ bool CorrectPdfTextMapping(const QString& fileName) {
   out.replace(numStart, numEnd - numStart, QByteArray::number(xref));
 
   if (!WriteFileWhole(fileName, out)) return false;
-  RemoveOlderSaveLeftovers(fileName, IsPdfFileHead);
+  RemoveOlderSaveLeftovers(fileName, IsPdfFileHead, IsWholePdfFile);
   return true;
 }
 

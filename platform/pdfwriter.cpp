@@ -183,7 +183,7 @@ class PdfWriterEngine : public QPaintEngine {
     finishPage();
     writeTrailer();
     if (!valid_ || !file_.commit()) return false;
-    RemoveOlderSaveLeftovers(file_.fileName(), IsPdfFileHead);
+    RemoveOlderSaveLeftovers(file_.fileName(), IsPdfFileHead, IsWholePdfFile);
     return true;
   }
 

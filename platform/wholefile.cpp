@@ -36,6 +36,9 @@ bool heldByOthers(int fd) {
   return l.l_type != F_UNLCK;
 }
 
+// The largest file looked at as a possible leftover.
+constexpr qint64 kLargestLeftover = qint64(256) << 20;
+
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // The file a name stands for: a symbolic link is written through, so the link stays a link.
@@ -86,8 +89,9 @@ void RemoveWholeFileLeftovers(const QString& path) {
   }
 }
 
-int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat) {
-  if (!sameFormat) return 0;
+int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat,
+                             const std::function<bool(const QByteArray& bytes)>& whole) {
+  if (!sameFormat || !whole) return 0;
   const QFileInfo target(resolvedTarget(path));
   const QString prefix = target.fileName() + QLatin1Char('.');
   const QDir dir = target.absoluteDir();
@@ -95,7 +99,10 @@ int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const
   const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
   // Names are compared here rather than through a wildcard: a template's name may hold the
   // wildcard's own characters.
-  for (const QFileInfo& left : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+  // Plain files only: a pipe, socket or device of that name is no leftover, and opening a pipe
+  // to read it would wait for a writer for good.
+  for (const QFileInfo& left : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    if (!left.isFile() || left.isSymLink()) continue;
     const QString name = left.fileName();
     if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
     bool letters = true, allDigits = true;
@@ -106,17 +113,51 @@ int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const
       allDigits = allDigits && digit;
     }
     if (!letters || allDigits || !(left.lastModified().toUTC() < stale)) continue;
-    QFile f(left.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QByteArray head = f.read(4096);
-    f.close();
-    if (head.isEmpty() || !sameFormat(head)) continue;
+    // Opened without waiting, and checked again once open: the name may have been replaced by a
+    // pipe since it was listed.
+    const int fd = ::open(QFile::encodeName(left.absoluteFilePath()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat st;
+    QByteArray bytes;
+    bool readAll = false;
+    // A file too large to look at whole is kept: it cannot be told from a whole one.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kLargestLeftover) {
+      bytes.resize(qsizetype(st.st_size));
+      qsizetype got = 0;
+      while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+      }
+      // Changed in between (shorter now, or longer): left alone.
+      char more;
+      readAll = got == bytes.size() && ::read(fd, &more, 1) == 0;
+    }
+    ::close(fd);
+    if (!readAll || !sameFormat(bytes.left(4096)) || whole(bytes)) continue;
     if (::unlink(QFile::encodeName(left.absoluteFilePath()).constData()) == 0) ++removed;
   }
   return removed;
 }
 
 bool IsPdfFileHead(const QByteArray& head) { return head.startsWith("%PDF-"); }
+
+QByteArrayView WithoutTrailingBlanks(const QByteArray& bytes) {
+  qsizetype end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == ' ' ||
+                     bytes[end - 1] == '\t' || bytes[end - 1] == '\0'))
+    --end;
+  return QByteArrayView(bytes).first(end);
+}
+
+bool IsWholePdfFile(const QByteArray& bytes) {
+  const QByteArrayView text = WithoutTrailingBlanks(bytes);
+  const qsizetype end = text.size();
+  if (!text.endsWith("%%EOF")) return false;
+  const qsizetype startxref = bytes.lastIndexOf("startxref", end);
+  return startxref >= 0 && end - startxref <= 1024;
+}
 
 TWholeFile::TWholeFile(const QString& path) : path_(resolvedTarget(path)) {}
 

@@ -56,13 +56,23 @@ void RemoveWholeFileLeftovers(const QString& path);
 // Removes what saves of an older release of the program, killed in the middle, left beside
 // `path`: files named exactly "NAME.XXXXXX" (six letters or digits, not all digits, so a copy
 // kept under a date or serial stays) whose first bytes `sameFormat` takes for the format of the
-// file `path` holds, untouched for ten minutes (a seat still on the older release may be
-// writing one now; a save takes a moment). An office's own file of a similar name in another
-// format is never touched. Returns the number of files removed.
-int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat);
+// file `path` holds, that `whole` finds cut short (a killed save leaves part of a file; a whole
+// file, whatever its name, is a clerk's copy and stays), untouched for ten minutes (a seat still
+// on the older release may be writing one now; a save takes a moment). An office's own file of a
+// similar name in another format is never touched; without a `whole` check (a format that
+// cannot tell a cut file) nothing is. Returns the number of files removed.
+int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat,
+                             const std::function<bool(const QByteArray& bytes)>& whole);
+
+// The bytes without the blanks (spaces, tabs, line ends, zero bytes) a file may end in: where
+// the checks of a file's end mark look.
+QByteArrayView WithoutTrailingBlanks(const QByteArray& bytes);
 
 // True when a file's first bytes are a PDF file's header.
 bool IsPdfFileHead(const QByteArray& head);
+// True when a PDF file's bytes run to their end: the cross-reference's "startxref" and the
+// closing "%%EOF" (blanks after it allowed).
+bool IsWholePdfFile(const QByteArray& bytes);
 
 // A digest of what `path` holds now (empty when there is no such file): a writer that noted it
 // when it read the file tells from it whether another program wrote the file since.

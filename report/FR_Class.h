@@ -543,9 +543,16 @@ bool IsXmlTemplate(const QByteArray& head);
 // stream (version byte, the two print settings, the printer's counted name, the first page's
 // mark) or the XML template (declaration, then the TfrReport element).
 bool IsTemplateFileHead(const QByteArray& head);
+// False when a template file's bytes are cut short: the reader refuses the binary stream (it runs
+// out, or an object's end lies past the end), or the XML template's document does not close. A
+// binary stream with objects of a kind this build lacks, or of a newer version, cannot be told
+// and counts as whole.
+bool IsWholeTemplateFile(const QByteArray& bytes);
+// The same for an XML template: false when its document does not run to its close.
+bool IsWholeXmlTemplate(const QByteArray& bytes);
 
 // Writes a template file whole (binary or XML) and clears what saves of an older release,
-// killed in the middle, left beside it ("缴费收据.frf.oenikl"). False with the reason in `error`.
+// killed in the middle, left beside it ("缴费收据.frf.oenikl", a cut template). False with the reason in `error`.
 bool WriteTemplateFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 class TfrReport : public QObject, public TfrReportValues {
@@ -652,7 +659,11 @@ class TfrReport : public QObject, public TfrReportValues {
   void ReadXmlTemplate(const QByteArray& bytes);
 
  private:
+  friend bool IsWholeTemplateFile(const QByteArray& bytes);
   bool loadXml(QIODevice& s);
+  // The binary stream after its version byte: the body, then the report information when any
+  // is left. Raises on a broken stream.
+  void readBodyAndInfo(QIODevice& s);
   // The password of a protected template read from a file (not from memory); false and an
   // empty report when it is not given.
   bool askPassword(QIODevice& s);

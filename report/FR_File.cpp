@@ -390,18 +390,7 @@ bool TfrReport::LoadTemplate(QIODevice& s) {
   }
   TemplateRefused = false;
   try {
-    ReadBody(s);
-    if (s.pos() < s.size()) {
-      for (QString* t : {&ReportComment, &ReportName, &ReportAutor, &VMajor, &VMinor, &VRelease, &VBuild})
-        *t = readShortItem(s);
-      Password = FromHexText(readShortItem(s));
-      GeneratorVersion = frs::ReadU8(s);
-      Protected = frs::ReadU8(s) != 0;
-      ReportDate = frs::ReadF64(s);
-      ReportLastChange = frs::ReadF64(s);
-    } else {
-      ResetReportInfo();
-    }
+    readBodyAndInfo(s);
   } catch (const EClassNotFound& e) {
     SayMissingComponents(e);
     TemplateRefused = true;
@@ -413,6 +402,65 @@ bool TfrReport::LoadTemplate(QIODevice& s) {
     return refuseDamagedTemplate(LocaleText(55345), false);
   }
   return askPassword(s);
+}
+
+void TfrReport::readBodyAndInfo(QIODevice& s) {
+  ReadBody(s);
+  if (s.pos() < s.size()) {
+    for (QString* t : {&ReportComment, &ReportName, &ReportAutor, &VMajor, &VMinor, &VRelease, &VBuild})
+      *t = readShortItem(s);
+    Password = FromHexText(readShortItem(s));
+    GeneratorVersion = frs::ReadU8(s);
+    Protected = frs::ReadU8(s) != 0;
+    ReportDate = frs::ReadF64(s);
+    ReportLastChange = frs::ReadF64(s);
+  } else {
+    ResetReportInfo();
+  }
+}
+
+bool IsWholeTemplateFile(const QByteArray& bytes) {
+  if (IsXmlTemplate(bytes)) return IsWholeXmlTemplate(bytes);
+  if (bytes.isEmpty()) return false;
+  // Read as a template is loaded, into a report of its own, quietly: the reader's state is the
+  // caller's again afterwards.
+  TfrReport* const current = CurrentReport();
+  const bool building = BuildMode();
+  const int version = StreamVersion();
+  const bool errorFlag = ErrorFlag();
+  const QString errorText = ErrorText();
+  QBuffer stream;
+  stream.setData(bytes);
+  stream.open(QIODevice::ReadOnly);
+  bool whole = true;
+  {
+    TfrReport scratch;
+    BuildMode() = false;
+    CurrentReport() = &scratch;
+    ErrorFlag() = false;
+    const int first = frs::ReadU8(stream);
+    if (first <= 20) stream.seek(0);
+    StreamVersion() = first <= 20 ? 21 : first;
+    if (first <= kCurrentStreamVersion) {
+      try {
+        scratch.readBodyAndInfo(stream);
+      } catch (const EClassNotFound&) {
+        // Objects of a kind this build lacks: the rest cannot be walked, nor the file told cut.
+      } catch (const Exception&) {
+        // The reader refuses it (it ran out, an end offset lies past the end, the dictionary
+        // section never came): not a template it can load.
+        whole = false;
+      } catch (const std::bad_alloc&) {
+        whole = false;
+      }
+    }
+  }
+  CurrentReport() = current;
+  BuildMode() = building;
+  StreamVersion() = version;
+  ErrorFlag() = errorFlag;
+  ErrorText() = errorText;
+  return whole;
 }
 
 bool TfrReport::askPassword(QIODevice& s) {

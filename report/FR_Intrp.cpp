@@ -42,13 +42,20 @@ class ScriptCompiler {
   }
 
   // A script is one statement (several go between begin and end). Text after it, other than
-  // semicolons, would never run: it is refused where it starts rather than dropped unseen.
+  // semicolons, would never run: it is refused where it starts rather than dropped unseen. A
+  // script of blanks, comments and semicolons alone (emptied, or put out of use) is no statement
+  // and compiles to nothing.
   void compile() {
-    if (buf_.isEmpty()) return;
+    skipSeparators();
+    if (pos_ >= buf_.size()) return;
     compileStatement();
     if (failed_) return;
-    for (skipBlanks(); pos_ < buf_.size() && buf_[pos_] == QLatin1Char(';'); skipBlanks()) ++pos_;
+    skipSeparators();
     if (pos_ < buf_.size()) error(pos_, TfrInterpretator::OneStatementText());
+  }
+
+  void skipSeparators() {
+    for (skipBlanks(); pos_ < buf_.size() && buf_[pos_] == QLatin1Char(';'); skipBlanks()) ++pos_;
   }
 
   // "Line L/C: message" where the compile stopped without an error line, or empty.

@@ -237,7 +237,7 @@ class XmlParser {
     skipBlanks();
     if (!s_.mid(i_).startsWith(QLatin1String("<?xml"))) fail(QStringLiteral("文件不是以 XML 声明开头"));
     const int end = s_.indexOf(QLatin1String("?>"), i_);
-    if (end < 0) fail(QStringLiteral("XML 声明没有结束"));
+    if (end < 0) failAtEnd(QStringLiteral("XML 声明没有结束"));
     advanceTo(end + 2);
     skipMisc();
     if (atEnd()) fail(QStringLiteral("文件中没有 TfrReport 元素"));
@@ -247,8 +247,19 @@ class XmlParser {
     return root;
   }
 
+  // True once parse() failed because the text ended before the document did (a cut file).
+  bool ranOut() const { return ranOut_; }
+
  private:
-  [[noreturn]] void fail(const QString& what) const { throw EXmlTemplateError(line_, what); }
+  [[noreturn]] void fail(const QString& what) {
+    ranOut_ = atEnd();
+    throw EXmlTemplateError(line_, what);
+  }
+  // A failure found by looking for an end mark through the rest of the text.
+  [[noreturn]] void failAtEnd(const QString& what) {
+    ranOut_ = true;
+    throw EXmlTemplateError(line_, what);
+  }
   bool atEnd() const { return i_ >= s_.size(); }
   QChar peek() const { return atEnd() ? QChar() : s_[i_]; }
   void advance() {
@@ -268,7 +279,7 @@ class XmlParser {
       skipBlanks();
       if (!s_.mid(i_, 4).startsWith(QLatin1String("<!--"))) return;
       const int end = s_.indexOf(QLatin1String("-->"), i_ + 4);
-      if (end < 0) fail(QStringLiteral("注释没有结束"));
+      if (end < 0) failAtEnd(QStringLiteral("注释没有结束"));
       advanceTo(end + 3);
     }
   }
@@ -314,7 +325,8 @@ class XmlParser {
   }
   QString reference() {
     const int end = s_.indexOf(QLatin1Char(';'), i_);
-    if (end < 0 || end - i_ > 12) fail(QStringLiteral("“&”之后不是字符引用"));
+    if (end < 0) failAtEnd(QStringLiteral("“&”之后不是字符引用"));
+    if (end - i_ > 12) fail(QStringLiteral("“&”之后不是字符引用"));
     const QString ref = s_.mid(i_ + 1, end - i_ - 1);
     QString out;
     if (ref.startsWith(QLatin1Char('#'))) {
@@ -379,6 +391,7 @@ class XmlParser {
   const QString& s_;
   qsizetype i_ = 0;
   int line_ = 1;
+  bool ranOut_ = false;
 };
 
 // The stored values of one element, read with their checks.
@@ -730,9 +743,22 @@ bool IsTemplateFileHead(const QByteArray& head) {
   return true;
 }
 
+bool IsWholeXmlTemplate(const QByteArray& bytes) {
+  // Decoded leniently: a cut through a character leaves the document open anyway.
+  const QString text = QString::fromUtf8(bytes);
+  XmlParser parser(text);
+  try {
+    parser.parse();
+  } catch (const Exception&) {
+    // Only a document that ends before its close is cut.
+    return !parser.ranOut();
+  }
+  return true;
+}
+
 bool WriteTemplateFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
   if (!WriteFileWhole(path, bytes, error)) return false;
-  RemoveOlderSaveLeftovers(path, IsTemplateFileHead);
+  RemoveOlderSaveLeftovers(path, IsTemplateFileHead, IsWholeTemplateFile);
   return true;
 }
 

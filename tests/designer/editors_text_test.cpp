@@ -151,6 +151,38 @@ TEST_P(EditorsTextTest, ScriptPartOfWhichWouldNeverRunIsRefusedAtOk) {
   }
 }
 
+// A script emptied or commented out is no error: OK takes it at once, a commented one as
+// written, an emptied one as no script in the colouring editor and as its one empty line in the
+// plain box (which counts only the skeleton as empty); that line prints as no script.
+TEST_P(EditorsTextTest, ScriptEmptiedOrCommentedOutIsTakenAtOk) {
+  struct Case {
+    const char* script;
+    QStringList kept;
+  };
+  const Case cases[] = {
+      {"", GetParam() ? QStringList{} : QStringList{QString()}},
+      {"// x := 1", {u("// x := 1")}},
+      {"{ x := 1 }", {u("{ x := 1 }")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TfrMemoView m;
+    m.Script = {u("x := 2")};
+    ScriptedUi ui;
+    bool openAfterOk = true;
+    ui.onModal([&](QDialog* d) {
+      auto* f = static_cast<TfrTextEditorBase*>(d);
+      retypeScript(f, u(c.script));
+      press(f->OkBtn);
+      openAfterOk = f->isVisible();
+      if (openAfterOk) f->reject();
+    });
+    ASSERT_TRUE(EditViewText(&m, nullptr, GetParam()));
+    EXPECT_FALSE(openAfterOk);
+    EXPECT_EQ(m.Script, c.kept);
+  }
+}
+
 TEST_P(EditorsTextTest, BandScriptAloneAndInsertKeyPutsAField) {
   TfrBandView band;
   band.Script = {u("begin"), u("  "), u("end")};

@@ -156,8 +156,9 @@ TEST_F(DesignerFilesTest, SaveAsksWhenTheFileChangedBetweenTheReadAndTheDesigner
 // A save of an older release killed in the middle left its temporary file beside the template
 // ("收据.frf.oenikl": the name, a dot, six letters or digits, holding the start of a template).
 // Opening the template in the designer removes such files, and so does saving it; the office's
-// own files of similar names (another format, another length, a date, another template's name)
-// stay as they are, and so does one written a moment ago (a seat on the older release saving).
+// own files of similar names (a whole template, another format, another length, a date, another
+// template's name) stay as they are, and so does one written a moment ago (a seat on the older
+// release saving).
 TEST_F(DesignerFilesTest, WhatOlderKilledSavesLeftGoesAtOpenAndAtSave) {
   QFile own(path);
   ASSERT_TRUE(own.open(QIODevice::ReadOnly));
@@ -173,8 +174,10 @@ TEST_F(DesignerFilesTest, WhatOlderKilledSavesLeftGoesAtOpenAndAtSave) {
   const Sibling siblings[] = {
       {"收据.frf.oenikl", templ.left(templ.size() / 2), true},
       {"收据.frf.A1b2C3", templ.left(9), true},
-      {"收据.frf.Qx7Tz0", templ, true},
+      {"收据.frf.nearly", templ.chopped(1), true},
       {"收据.frf.xmlcut", xml, true},
+      {"收据.frf.Qx7Tz0", templ, false},   // whole: a clerk's copy, whatever its name
+      {"收据.frf.xmlcpy", xml + " Stored.PrintToDefault=\"0\"/>\r\n", false},
       {"收据.frf.backup", QByteArray("办公室自己的备注：收据模板改过两次"), false},
       {"收据.frf.250506", templ, false},
       {"收据.frf.oenik", templ.left(templ.size() / 2), false},

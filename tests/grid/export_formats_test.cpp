@@ -710,9 +710,10 @@ TEST(ExportOfficeCsv, CheckBoxesOpenAsWords) {
 
 // An export written over a file whose earlier writing by an older release was killed (its
 // temporary "NAME.XXXXXX" left beside it, holding the start of an export) clears that file when
-// the format has a mark of its own; the office's files of similar names in another format stay,
-// and text and CSV, which have no mark, never take a file for theirs.
-TEST(ExportFiles, WhatOlderKilledExportsLeftGoesWhenItHoldsTheFormat) {
+// the format has marks of its own to tell a cut file by; a whole export of such a name (a
+// clerk's copy) stays, as do the office's files of similar names in another format, and text
+// and CSV, which have no mark, never take a file for theirs.
+TEST(ExportFiles, WhatOlderKilledExportsLeftGoesWhenItIsCut) {
   WorkFolder work;
   SmallList list({QStringLiteral("'水费', 1"), QStringLiteral("'电费', 2")});
   struct Case {
@@ -732,11 +733,13 @@ TEST(ExportFiles, WhatOlderKilledExportsLeftGoesWhenItHoldsTheFormat) {
     SCOPED_TRACE(c.ext);
     const QString file = work.file(QString::fromUtf8("收费明细.") + QString::fromLatin1(c.ext));
     const QString cut = file + QStringLiteral(".oenikl"), whole = file + QStringLiteral(".Qx7Tz0");
+    const QString nearly = file + QStringLiteral(".nearly");
     const QString other = file + QStringLiteral(".backup"), dated = file + QStringLiteral(".250506");
     const struct {
       QString name;
       QByteArray content;
     } siblings[] = {{cut, c.own.left(c.own.size() / 2)},
+                    {nearly, c.own.chopped(3)},   // short of its end mark only
                     {whole, c.own},
                     {other, "%PDF-1.4\n"},
                     {dated, c.own}};
@@ -752,7 +755,8 @@ TEST(ExportFiles, WhatOlderKilledExportsLeftGoesWhenItHoldsTheFormat) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), c.own);
     EXPECT_EQ(QFile::exists(cut), !c.marked);
-    EXPECT_EQ(QFile::exists(whole), !c.marked);
+    EXPECT_EQ(QFile::exists(nearly), !c.marked);
+    EXPECT_TRUE(QFile::exists(whole));
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_TRUE(QFile::exists(dated));
   }

@@ -1,4 +1,5 @@
 // PDF files the program writes give back, through pdftotext, the characters that were drawn.
+#include <QDateTime>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -163,4 +164,34 @@ TEST(PdfText, ToUnicodeMapRewrite) {
 TEST(PdfText, UnreadableFileIsReported) {
   WorkFolder work;
   EXPECT_FALSE(CorrectPdfTextMapping(work.file(QStringLiteral("missing.pdf"))));
+}
+
+// Correcting a PDF clears what a killed write of an older release left beside it (a cut PDF) and
+// keeps a whole PDF of such a name, a clerk's copy.
+TEST(PdfText, CorrectionClearsCutLeftoversAndKeepsWholeCopies) {
+  WorkFolder work;
+  const QString pdf = work.file(QStringLiteral("收费明细.pdf"));
+  WritePdf(pdf, kLines, false);
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray whole = written.readAll();
+  written.close();
+  const struct {
+    const char* suffix;
+    QByteArray content;
+    bool leftover;
+  } siblings[] = {
+      {".oenikl", whole.left(whole.size() / 2), true},
+      {".nearly", whole.trimmed().chopped(1), true},
+      {".backup", whole, false},
+  };
+  for (const auto& s : siblings) {
+    QFile f(pdf + s.suffix);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s.content);
+    f.flush();   // the bytes first: their writing would stamp the time anew
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(CorrectPdfTextMapping(pdf));
+  for (const auto& s : siblings) EXPECT_EQ(QFile::exists(pdf + s.suffix), !s.leftover) << s.suffix;
 }

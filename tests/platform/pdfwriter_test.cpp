@@ -255,10 +255,13 @@ TEST(PdfWriter, FailedOrStoppedJobsLeaveNoFile) {
 }
 
 // A PDF written over a file whose earlier writing (by an older release, through a temporary
-// "NAME.XXXXXX") was killed clears that cut file; a file of the same kind of name that is no PDF
-// stays, and so does one named by a date.
+// "NAME.XXXXXX") was killed clears that cut file; a whole PDF of such a name (a clerk's copy)
+// stays, and so do a file of the same kind of name that is no PDF and one named by a date.
 TEST(PdfWriter, ClearsWhatOlderKilledWritesLeftBesideTheFile) {
   WorkFolder work;
+  const QByteArray kWholePdf =
+      "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\nxref\n0 2\n0000000000 65535 f \n"
+      "0000000009 00000 n \ntrailer\n<< /Size 2 /Root 1 0 R >>\nstartxref\n45\n%%EOF\n";
   const QString file = work.file(u("收费明细.pdf"));
   const struct {
     const char* suffix;
@@ -266,6 +269,10 @@ TEST(PdfWriter, ClearsWhatOlderKilledWritesLeftBesideTheFile) {
     bool leftover;
   } siblings[] = {
       {".oenikl", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<", true},
+      {".nearly", kWholePdf.chopped(3), true},              // its "%%EOF" cut
+      {".noxref", "%PDF-1.4\n1 0 obj\n<< >>\nendobj\n%%EOF\n", true},
+      {".backup", kWholePdf, false},                        // a whole copy, whatever its name
+      {".copy01", kWholePdf + "\r\n\r\n", false},
       {".notes1", "clerk's notes on the statement", false},
       {".202505", "%PDF-1.4\n", false},
   };

@@ -155,6 +155,22 @@ TEST_F(ReportComponent, BandScriptsOfSeveralStatementsRunWholeOrAreRefused) {
     for (const char* hidden : {"水费", "电费", "12.5", "30"})
       EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden << "\n" << text.toStdString();
   }
+  // A script put out of use (commented out, or emptied to a blank line) leaves nothing out: the
+  // report builds and prints every row.
+  for (const char* script : {"// Item.Visible := 0;", "{ Item.Visible := 0 }", "", "\n  \n"}) {
+    SCOPED_TRACE(script);
+    report->FindObject("Data")->Script = QString::fromUtf8(script).split(QLatin1Char('\n'));
+    ASSERT_TRUE(report->SaveToFile(path));
+    report->ClearTemplate();
+    ASSERT_TRUE(report->OpenTemplateFile(path));
+    QFile::remove(pdf);
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+    report->PrintBuiltPages("", 1, 0, true);
+    const QString text = PdfText(pdf, PdfLayout::Raw);
+    for (const char* shown : {"水费", "电费", "12.5", "30", "合计 42.5"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+  }
 }
 
 TEST_F(ReportComponent, ShowBuiltReportAndPrintToPdf) {

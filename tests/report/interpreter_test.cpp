@@ -204,6 +204,31 @@ TEST(ReportScript, CompilingWholeSaysWhereAScriptStoppedWithoutAnErrorLine) {
   EXPECT_TRUE(in.CompileWhole({QStringLiteral("x := 1")}, coded).isEmpty());
 }
 
+// A script of nothing but blanks, line ends, comments and semicolons (an emptied script editor
+// gives one empty line; a script put out of use is commented out) has no part left out: it
+// compiles whole, to nothing, and runs nothing.
+TEST(ReportScript, ScriptsOfOnlyBlanksAndCommentsCompileWholeToNothing) {
+  const char* cases[] = {
+      "", "\n\n   \n", "\r", "\t", "// Memo1.Visible := False", "{ Memo1.Visible := False }",
+      "// a\n{ b }\n;\n", "{ a comment left open", ";", "  ;  ;\n",
+  };
+  for (const char* script : cases) {
+    TableInterpreter in;
+    QStringList coded{QStringLiteral("left from before")};
+    EXPECT_EQ(in.CompileWhole(QString::fromUtf8(script).split(QLatin1Char('\n')), coded), QStringList{})
+        << "[" << script << "]";
+    EXPECT_EQ(coded, QStringList{}) << "[" << script << "]";
+    in.run(QString::fromUtf8(script));
+    EXPECT_TRUE(in.writes.isEmpty() && in.calls.isEmpty()) << "[" << script << "]";
+  }
+  // Comments around a statement still leave the statement whole.
+  TableInterpreter in;
+  QStringList coded;
+  EXPECT_EQ(in.CompileWhole({QStringLiteral("// first"), QStringLiteral("a := 1 { note }"), QStringLiteral("// last")}, coded),
+            QStringList{});
+  EXPECT_EQ(describeAll(coded), QStringList{"A:a"});
+}
+
 TEST(ReportScript, MalformedFactorsStopTheCompileWithoutAnErrorLine) {
   TableInterpreter in;
   QStringList coded = in.compile(QStringLiteral("begin a := 1;; b := 2 end"));

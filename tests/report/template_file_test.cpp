@@ -5,6 +5,13 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <functional>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFileInfo>
 #include <QFile>
 #include <QtEndian>
 #include <QXmlStreamReader>
@@ -529,8 +536,9 @@ TEST(ReportTemplateFile, TemplateHeadsAreToldFromOtherFiles) {
 }
 
 // Each writer of a template file, the binary one and the XML one, clears what a killed save of
-// an older release left beside the file it writes, and leaves a look-alike that holds another
-// format and one a seat on the older release is writing now.
+// an older release left beside the file it writes (a cut template, however little is missing),
+// and leaves a whole template of such a name (a copy), a look-alike that holds another format
+// and one a seat on the older release is writing now.
 TEST(ReportTemplateFile, WritersClearWhatOlderKilledSavesLeft) {
   WorkFolder work;
   TfrReport r;
@@ -561,17 +569,80 @@ TEST(ReportTemplateFile, WritersClearWhatOlderKilledSavesLeft) {
     r.XmlExport = false;
     put(c.target + ".oenikl", bytes.left(bytes.size() / 3));
     put(c.target + ".Zk81aQ", bytes);
+    // Short of its last byte but the blanks after it: the file's end mark is cut.
+    put(c.target + ".nearly", bytes.trimmed().chopped(1));
     put(c.target + ".backup", "办公室自己的备注");
     put(c.target + ".kept01", "%PDF-1.4\n");
     put(c.target + ".inwork", bytes.left(bytes.size() / 3), true);
     ASSERT_TRUE(c.write());
     EXPECT_TRUE(QFile::exists(c.target + ".inwork"));
     EXPECT_FALSE(QFile::exists(c.target + ".oenikl"));
-    EXPECT_FALSE(QFile::exists(c.target + ".Zk81aQ"));
+    EXPECT_TRUE(QFile::exists(c.target + ".Zk81aQ"));   // whole: a copy, whatever its name
+    EXPECT_FALSE(QFile::exists(c.target + ".nearly"));
     EXPECT_TRUE(QFile::exists(c.target + ".backup"));
     EXPECT_TRUE(QFile::exists(c.target + ".kept01"));
     TfrReport back;
     ASSERT_TRUE(back.LoadFromFile(c.target));
     templateset::ExpectSameTemplate(r, back, false);
+  }
+}
+
+// A pipe beside the template, named as a killed save's leftover and long unchanged, is no file a
+// save may read: the save neither waits on it nor removes it.
+TEST(ReportTemplateFile, ClearingLeftoversNeverWaitsOnAPipeBesideTheTemplate) {
+  WorkFolder work;
+  TfrReport r;
+  templateset::BuildReceipt(r);
+  const QString frf = work.file(QString::fromUtf8("缴费收据.frf"));
+  const QByteArray pipe = QFile::encodeName(frf + ".pipe01");
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+  const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, pipe.constData(), hourAgo, 0), 0);
+  // Should the save wait on the pipe, a writer opened after three seconds lets it go on.
+  std::atomic<bool> saved{false}, waited{false};
+  std::thread release([&] {
+    for (int i = 0; i < 30 && !saved; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (!saved) {
+      const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        waited = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  EXPECT_TRUE(r.SaveToFile(frf));
+  saved = true;
+  release.join();
+  EXPECT_FALSE(waited);
+  EXPECT_TRUE(QFileInfo::exists(frf + ".pipe01"));
+}
+
+// A clerk's own whole copy of a template beside it, named as a word of six letters
+// ("缴费收据.frf.backup"), is no leftover of a killed save: a save of the template keeps it.
+TEST(ReportTemplateFile, AClerksWholeCopyBesideTheTemplateIsKept) {
+  WorkFolder work;
+  TfrReport r;
+  templateset::BuildReceipt(r);
+  const QString frf = work.file(QString::fromUtf8("缴费收据.frf"));
+  const QString fr3 = work.file(QString::fromUtf8("缴费收据.fr3"));
+  const struct {
+    QString target;
+    std::function<bool()> write;
+  } cases[] = {
+      {frf, [&] { return r.SaveToFile(frf); }},
+      {fr3, [&] { return r.ExportXmlTemplate(fr3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    ASSERT_TRUE(c.write());
+    for (const char* name : {".backup", ".copy01", ".old123"}) {
+      ASSERT_TRUE(QFile::copy(c.target, c.target + name));
+      QFile f(c.target + name);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(c.write());
+    for (const char* name : {".backup", ".copy01", ".old123"}) EXPECT_TRUE(QFile::exists(c.target + name)) << name;
   }
 }
