@@ -370,6 +370,12 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
     haveIdentity_ = true;
     sqlite3_commit_hook(db_, &SqliteBackend::commitHook, this);
   }
+  OpenBackends().push_back(this);
+}
+
+std::vector<SqliteBackend*>& SqliteBackend::OpenBackends() {
+  static std::vector<SqliteBackend*> open;
+  return open;
 }
 
 QString SqliteBackend::ReplacedFileMessage() {
@@ -405,6 +411,8 @@ int SqliteBackend::commitHook(void* self) {
 }
 
 SqliteBackend::~SqliteBackend() {
+  auto& open = OpenBackends();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
   // A connection closes its datasets first; a result still open here ends unread.
   for (SqlitePendingRows* p : std::vector<SqlitePendingRows*>(pending_)) p->let();
   for (SqliteGrowingRows* p : std::vector<SqliteGrowingRows*>(growing_)) p->let();
@@ -616,6 +624,12 @@ void SqliteBackend::completeGrowing() {
 }
 
 void SqliteBackend::readPendingRows() {
+  // A result written in parts holds its transaction, and so its reading of every file it reads
+  // (an attached one too), from its first part to its end: one of another connection of the
+  // program is ended first, or a write here to a file it reads would wait for it in vain (its
+  // parts are written by this same thread).
+  for (SqliteBackend* other : std::vector<SqliteBackend*>(OpenBackends()))
+    if (other != this && !other->growing_.empty()) other->completeGrowing();
   completeGrowing();
   // Reading one result may end others' (the owner's handler may read more): each is asked
   // while it is still open.

@@ -227,16 +227,19 @@ TEST_F(GrowingListTest, DISABLED_AnotherRunWritesNoMoreOfTheListItReplaces) {
 // list's end (or, where it got in, the list shows it everywhere), and the seat writes once the
 // list ends. Read part by part, a house already listed renamed to a code still to come was listed
 // twice (its bills twice in the footers), and one renamed from a code still to come to one already
-// listed not at all.
+// listed not at all. A rename made by this seat itself (on its own connection to the office) ends
+// the list first instead of waiting for it: its parts are written by the same thread.
 TEST_F(GrowingListTest, AHouseRenamedBetweenPartsIsListedOnce) {
   struct Rename {
     const char* name;
     const char* from;
     const char* to;
+    bool thisSeat;
   };
   const Rename renames[] = {
-      {"listed house to a code still to come", "a-01", "ZZ-01"},
-      {"house still to come to a code already listed", "Z-10", "A-00"},
+      {"listed house to a code still to come", "a-01", "ZZ-01", false},
+      {"house still to come to a code already listed", "Z-10", "A-00", false},
+      {"this seat renames a listed house", "a-01", "ZZ-01", true},
   };
   // Another seat: its own connection to the office's file, waiting little for a lock.
   sqlite3* seat = nullptr;
@@ -253,6 +256,16 @@ TEST_F(GrowingListTest, AHouseRenamedBetweenPartsIsListedOnce) {
     period(w.get(), 2007, 1, 2008, 12);
     w->SpeedButton1->click();
     ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+    if (r.thisSeat) {
+      EXPECT_NO_THROW(Dm1->ADO_system->Execute(
+          QStringLiteral("update 收费明细表 set 房屋代码='%1' where 房屋代码='%2'").arg(u8(r.to), u8(r.from))));
+      EXPECT_TRUE(Dm1->q_tongyong->AllRead());
+      EXPECT_EQ(listed("textf", "textg", "textc", "moneya"), before);
+      w.reset();
+      CloseStatisticsList();
+      ASSERT_EQ(rename(r.to, r.from), SQLITE_OK);
+      continue;
+    }
     const int rc = rename(r.from, r.to);
     const QStringList lines = listed("textf", "textg", "textc", "moneya");
     if (rc == SQLITE_OK) {
