@@ -186,6 +186,16 @@ namespace {
 // taking of the write lock and a commit do, not only a statement's wait.
 constexpr int kWriteWaitMs = 30000;
 constexpr int kStatementWaitMs = 5000;
+
+// Ends a transaction a result written in parts began for itself: its parts are kept (rolled
+// back instead when the commit fails, so that the connection is never left inside it).
+void EndPartsTransaction(sqlite3* db) {
+  if (sqlite3_get_autocommit(db)) return;
+  sqlite3_busy_timeout(db, kWriteWaitMs);
+  const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db, kStatementWaitMs);
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 }  // namespace
 
 // A result written while it is read (queryGrowing): one statement over the rows after the last
@@ -292,17 +302,10 @@ class SqliteGrowingRows : public PendingRows {
     const bool wrote = writeMore_();
     return wrote;
   }
-  // Commits the transaction of the parts (rolled back instead when the commit fails, so that the
-  // connection is never left inside it).
   void endTransaction() {
     if (!ownsTransaction_) return;
     ownsTransaction_ = false;
-    sqlite3* db = be_->db_;
-    if (sqlite3_get_autocommit(db)) return;
-    sqlite3_busy_timeout(db, kWriteWaitMs);
-    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kStatementWaitMs);
-    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    EndPartsTransaction(be_->db_);
   }
   SqliteBackend* be_;
   sqlite3_stmt* st_;
@@ -713,11 +716,10 @@ std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, con
         while (writeMore()) {
         }
       } catch (...) {
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        EndPartsTransaction(db_);
         throw;
       }
-      commit();
+      EndPartsTransaction(db_);
     }
     return DbBackend::queryGrowing(sql, params, store, firstRows, [] { return false; });
   };
