@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QSet>
 #include <array>
+#include <memory>
 #include <set>
 #include <cmath>
 #include <memory>
@@ -556,8 +557,11 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
 // (TScratchFill::Grow): the rows without a house code (first in that order), then a few house
 // codes at a time, each part's rows sought by the index of house codes and sorted alone.
 // `insertSelect` is "insert into 通用 (…) select …", `fromWhere` gives the rest of the statement
-// with a further condition on the rows (" and …") added to its WHERE.
-static std::function<bool()> BillRowParts(const QString& insertSelect, std::function<QString(const QString&)> fromWhere) {
+// with a further condition on the rows (" and …") added to its WHERE. The parts run in one
+// transaction of the local connection (the list's own, see DbBackend::queryGrowing), so that they
+// all read one state of the main database, kept attached by the writer until the list ends.
+static std::function<bool()> BillRowParts(const QString& insertSelect, std::function<QString(const QString&)> fromWhere,
+                                          std::shared_ptr<TMainDatabaseOnLocal> mainDatabase) {
   struct State {
     int part = 0;
     bool done = false;
@@ -566,9 +570,7 @@ static std::function<bool()> BillRowParts(const QString& insertSelect, std::func
   auto state = std::make_shared<State>();
   return [=]() -> bool {
     if (state->done) return false;
-    // Attached for the part only (or kept while a run that attached it goes on).
-    TMainDatabaseOnLocal mainDatabase;
-    if (!mainDatabase.Attached()) throw EDatabaseError(u("统计数据读取中断，请重新统计。"));
+    if (!mainDatabase->Attached()) throw EDatabaseError(u("统计数据读取中断，请重新统计。"));
     const int part = state->part++;
     if (part == 0) {
       Dm1->db_local->Execute(insertSelect + fromWhere(u(" and b.房屋代码 is null")));
@@ -699,23 +701,20 @@ void TBillRowList::RunStatistics() {
   const QString billTable = BillTableFor(months, u("b"), u("indexed by 收费明细表_开始日期"));
   QStringList targets, sources;
   for (const auto& [target, source] : columns) targets << u(target), sources << source;
-  std::optional<TMainDatabaseOnLocal> mainDatabase;
-  mainDatabase.emplace();
+  auto mainDatabase = std::make_shared<TMainDatabaseOnLocal>();
   if (mainDatabase->Attached() && ReadsMostBills(months)) {
-    // Each part attaches the main database for itself: detached now, so that no statement of
-    // the local connection (a detach asks every list of the connection for its rest) waits
-    // for the parts.
-    mainDatabase.reset();
     // A long period holds up to every bill row: the lines are written a few houses at a time,
     // in the list's order, while the list reads them (the houses by the index of house codes,
     // each part's rows sorted alone), so that the first page shows after a few houses instead
-    // of after every row is written and sorted. Each part reads the main database at its own
-    // moment: a house's lines are one reading of it.
+    // of after every row is written and sorted. Every part reads the same state of the main
+    // database; the writer holds the attachment (its detach here would ask the list for its
+    // rest) and lets it go when the list ends.
     TScratchFill fill;
     fill.Grow(BillRowParts(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")),
                            [=](const QString& range) {
                              return fromClause(u("kelo."), u("收费明细表 b indexed by 收费明细表_房屋_月份"), range);
-                           }),
+                           },
+                           std::move(mainDatabase)),
               targets);
     fill.Commit();
     return;

@@ -63,6 +63,9 @@ class DbBackend {
   // is open. Before another statement of the connection runs, the rest is written and read (a
   // reading of the table then finds every row); a result let go before its end writes the
   // rest without reading it. Where rows cannot be read in part every part is written first.
+  // SQLite writes every part in one transaction, open from the first part to the result's end (or
+  // the one open before), so that the parts read one state of what they read; `writeMore` is
+  // let go only after it ends.
   virtual std::unique_ptr<PendingRows> queryGrowing(const QString& sql, const std::vector<Variant>& params, RowStore& store,
                                                     int firstRows, std::function<bool()> writeMore) {
     (void)firstRows;

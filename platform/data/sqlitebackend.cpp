@@ -180,8 +180,31 @@ class SqlitePendingRows : public PendingRows {
   std::vector<char> none_;
 };
 
+namespace {
+// A write outside a transaction is its own transaction: it waits for other seats' readings to
+// end (a list reading its rest holds its reading for seconds on a large office) as long as the
+// taking of the write lock and a commit do, not only a statement's wait.
+constexpr int kWriteWaitMs = 30000;
+constexpr int kStatementWaitMs = 5000;
+
+// Ends a transaction a result written in parts began for itself: its parts are kept (rolled
+// back instead when the commit fails, so that the connection is never left inside it).
+void EndPartsTransaction(sqlite3* db) {
+  if (sqlite3_get_autocommit(db)) return;
+  sqlite3_busy_timeout(db, kWriteWaitMs);
+  const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db, kStatementWaitMs);
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+}  // namespace
+
 // A result written while it is read (queryGrowing): one statement over the rows after the last
-// rowid read, stepped to its end, reset, the next part written, and stepped again.
+// rowid read, stepped to its end, reset, the next part written, and stepped again. Every part is
+// written in one transaction of the connection, begun before the first part and ended with the
+// result (read to its end, let go or failed): the parts read one state of the databases they
+// read from (an attached one's too), as a single statement writing them all would. Any other
+// statement of the connection first reads the result to its end, so the transaction has ended
+// before that statement runs.
 class SqliteGrowingRows : public PendingRows {
  public:
   SqliteGrowingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, std::function<bool()> writeMore)
@@ -216,7 +239,6 @@ class SqliteGrowingRows : public PendingRows {
       if (rc == SQLITE_ROW) return true;
       if (rc != SQLITE_DONE) {
         const QString message = be_->replaced_ ? SqliteBackend::ReplacedFileMessage() : QString::fromUtf8(sqlite3_errmsg(be_->db_));
-        writeMore_ = nullptr;
         let();
         throw EDatabaseError(message);
       }
@@ -227,7 +249,6 @@ class SqliteGrowingRows : public PendingRows {
       try {
         wrote = writeMore_ && writeNext();
       } catch (...) {
-        writeMore_ = nullptr;
         let();
         throw;
       }
@@ -243,14 +264,20 @@ class SqliteGrowingRows : public PendingRows {
   }
   bool connectionBusy() const override { return be_->stepping_ > 0 || writing_; }
   void abandon() override { let(); }
-  // Ends the result: nothing more is written or read.
+  // Ends the result: nothing more is written or read. The parts written are kept (a part whose
+  // statement failed was undone by itself), then the writer goes, after the transaction's end
+  // (it may let go of what its parts read, as a detach of an attached database).
   void let() {
+    std::function<bool()> writer = std::move(writeMore_);
     writeMore_ = nullptr;
-    if (!st_) return;
-    sqlite3_finalize(st_);
-    st_ = nullptr;
-    auto& list = be_->growing_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (st_) {
+      sqlite3_finalize(st_);
+      st_ = nullptr;
+      auto& list = be_->growing_;
+      list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    endTransaction();
+    writer = nullptr;
   }
 
  private:
@@ -267,25 +294,30 @@ class SqliteGrowingRows : public PendingRows {
         if (self->st_) self->be_->growing_.push_back(self);
       }
     } back{this};
+    if (!ownsTransaction_ && sqlite3_get_autocommit(be_->db_)) {
+      if (sqlite3_exec(be_->db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) be_->fail();
+      ownsTransaction_ = true;
+      be_->afterBegin();
+    }
     const bool wrote = writeMore_();
-    if (!wrote) writeMore_ = nullptr;
     return wrote;
+  }
+  void endTransaction() {
+    if (!ownsTransaction_) return;
+    ownsTransaction_ = false;
+    EndPartsTransaction(be_->db_);
   }
   SqliteBackend* be_;
   sqlite3_stmt* st_;
   RowStore& store_;
   std::function<bool()> writeMore_;
   bool writing_ = false;
+  bool ownsTransaction_ = false;
   std::vector<char> none_;
 };
 
 namespace {
 
-// A write outside a transaction is its own transaction: it waits for other seats' readings to
-// end (a list reading its rest holds its reading for seconds on a large office) as long as the
-// taking of the write lock and a commit do, not only a statement's wait.
-constexpr int kWriteWaitMs = 30000;
-constexpr int kStatementWaitMs = 5000;
 struct OwnTransactionWait {
   explicit OwnTransactionWait(sqlite3* db) : db_(sqlite3_get_autocommit(db) ? db : nullptr) {
     if (db_) sqlite3_busy_timeout(db_, kWriteWaitMs);
@@ -341,6 +373,12 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
     haveIdentity_ = true;
     sqlite3_commit_hook(db_, &SqliteBackend::commitHook, this);
   }
+  OpenBackends().push_back(this);
+}
+
+std::vector<SqliteBackend*>& SqliteBackend::OpenBackends() {
+  static std::vector<SqliteBackend*> open;
+  return open;
 }
 
 QString SqliteBackend::ReplacedFileMessage() {
@@ -376,6 +414,8 @@ int SqliteBackend::commitHook(void* self) {
 }
 
 SqliteBackend::~SqliteBackend() {
+  auto& open = OpenBackends();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
   // A connection closes its datasets first; a result still open here ends unread.
   for (SqlitePendingRows* p : std::vector<SqlitePendingRows*>(pending_)) p->let();
   for (SqliteGrowingRows* p : std::vector<SqliteGrowingRows*>(growing_)) p->let();
@@ -587,6 +627,12 @@ void SqliteBackend::completeGrowing() {
 }
 
 void SqliteBackend::readPendingRows() {
+  // A result written in parts holds its transaction, and so its reading of every file it reads
+  // (an attached one too), from its first part to its end: one of another connection of the
+  // program is ended first, or a write here to a file it reads would wait for it in vain (its
+  // parts are written by this same thread).
+  for (SqliteBackend* other : std::vector<SqliteBackend*>(OpenBackends()))
+    if (other != this && !other->growing_.empty()) other->completeGrowing();
   completeGrowing();
   // Reading one result may end others' (the owner's handler may read more): each is asked
   // while it is still open.
@@ -660,8 +706,25 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
 std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, const std::vector<Variant>& params,
                                                          RowStore& store, int firstRows, std::function<bool()> writeMore) {
   completeGrowing();
+  // Every part written before the rows are read, in one transaction as when read in part (one
+  // begun before is one already). The writer goes only after the commit.
+  const auto writeAllFirst = [&]() -> std::unique_ptr<PendingRows> {
+    if (sqlite3_get_autocommit(db_)) {
+      executeScript(QStringLiteral("BEGIN"));
+      afterBegin();
+      try {
+        while (writeMore()) {
+        }
+      } catch (...) {
+        EndPartsTransaction(db_);
+        throw;
+      }
+      EndPartsTransaction(db_);
+    }
+    return DbBackend::queryGrowing(sql, params, store, firstRows, [] { return false; });
+  };
   // Inside a transaction a statement would hold the transaction's reading beyond its end.
-  if (firstRows <= 0 || !sqlite3_get_autocommit(db_)) return DbBackend::queryGrowing(sql, params, store, firstRows, std::move(writeMore));
+  if (firstRows <= 0 || !sqlite3_get_autocommit(db_)) return writeAllFirst();
   bool withRowId = false;
   sqlite3_stmt* st = nullptr;
   {
@@ -674,7 +737,7 @@ std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, con
   for (const ColumnInfo& ci : store.columns) typed = typed && ci.type != ftUnknown;
   if (!typed) {
     sqlite3_finalize(st);
-    return DbBackend::queryGrowing(sql, params, store, firstRows, std::move(writeMore));
+    return writeAllFirst();
   }
   auto rows = std::make_unique<SqliteGrowingRows>(this, st, store, std::move(writeMore));
   if (!rows->readMore(firstRows)) return nullptr;

@@ -62,6 +62,8 @@ class SqliteBackend : public DbBackend {
   std::vector<class SqliteGrowingRows*> growing_;
   // Writes and reads the rest of every such result: before any other statement runs.
   void completeGrowing();
+  // Every connection open in the program.
+  static std::vector<SqliteBackend*>& OpenBackends();
   // Statements of this connection being stepped now: more than one when a callback of SQLite
   // (a progress window's event loop) runs program code in the middle of one.
   int stepping_ = 0;

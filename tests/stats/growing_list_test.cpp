@@ -222,25 +222,65 @@ TEST_F(GrowingListTest, DISABLED_AnotherRunWritesNoMoreOfTheListItReplaces) {
   EXPECT_EQ(PartsWrittenWhile([&] { w->SpeedButton1->click(); }), 0);
 }
 
-// Held back: another seat renaming a house between two parts of the lines. A house already
-// written renamed to a code still to come is listed twice (its bills twice in the footers); one
-// renamed from a code still to come to one already written is not listed at all. Each part reads
-// the main database at its own moment, and no single reading of it gives either list.
-TEST_F(GrowingListTest, DISABLED_AHouseRenamedBetweenPartsIsListedOnce) {
-  const QStringList before = expected(QString());
-  auto w = open<TForm_statistics_quankuang>();
-  period(w.get(), 2007, 1, 2008, 12);
-  w->SpeedButton1->click();
-  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
-  // Another seat: its own connection to the office's file.
+// Another seat renames a house while the list's lines are still being written. The list is one
+// state of the office: every part reads the state the first one read, so the rename waits for the
+// list's end (or, where it got in, the list shows it everywhere), and the seat writes once the
+// list ends. Read part by part, a house already listed renamed to a code still to come was listed
+// twice (its bills twice in the footers), and one renamed from a code still to come to one already
+// listed not at all. A rename made by this seat itself (on its own connection to the office) ends
+// the list first instead of waiting for it: its parts are written by the same thread.
+TEST_F(GrowingListTest, AHouseRenamedBetweenPartsIsListedOnce) {
+  struct Rename {
+    const char* name;
+    const char* from;
+    const char* to;
+    bool thisSeat;
+  };
+  const Rename renames[] = {
+      {"listed house to a code still to come", "a-01", "ZZ-01", false},
+      {"house still to come to a code already listed", "Z-10", "A-00", false},
+      {"this seat renames a listed house", "a-01", "ZZ-01", true},
+  };
+  // Another seat: its own connection to the office's file, waiting little for a lock.
   sqlite3* seat = nullptr;
   ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
-  sqlite3_busy_timeout(seat, 5000);
-  EXPECT_EQ(sqlite3_exec(seat, "update 收费明细表 set 房屋代码='ZZ-01' where 房屋代码='a-01'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 100);
+  const auto rename = [&](const char* from, const char* to) {
+    const QByteArray sql = QStringLiteral("update 收费明细表 set 房屋代码='%1' where 房屋代码='%2'").arg(u8(to), u8(from)).toUtf8();
+    return sqlite3_exec(seat, sql.constData(), nullptr, nullptr, nullptr);
+  };
+  for (const Rename& r : renames) {
+    SCOPED_TRACE(r.name);
+    const QStringList before = expected(QString());
+    auto w = open<TForm_statistics_quankuang>();
+    period(w.get(), 2007, 1, 2008, 12);
+    w->SpeedButton1->click();
+    ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+    if (r.thisSeat) {
+      EXPECT_NO_THROW(Dm1->ADO_system->Execute(
+          QStringLiteral("update 收费明细表 set 房屋代码='%1' where 房屋代码='%2'").arg(u8(r.to), u8(r.from))));
+      EXPECT_TRUE(Dm1->q_tongyong->AllRead());
+      EXPECT_EQ(listed("textf", "textg", "textc", "moneya"), before);
+      w.reset();
+      CloseStatisticsList();
+      ASSERT_EQ(rename(r.to, r.from), SQLITE_OK);
+      continue;
+    }
+    const int rc = rename(r.from, r.to);
+    const QStringList lines = listed("textf", "textg", "textc", "moneya");
+    if (rc == SQLITE_OK) {
+      EXPECT_EQ(lines, expected(QString())) << lines.size() << " lines, " << before.size() << " in the office";
+    } else {
+      EXPECT_EQ(rc, SQLITE_BUSY);
+      EXPECT_EQ(lines, before) << lines.size() << " lines, " << before.size() << " in the office";
+      // The list has ended: the office's file is free for the seat again.
+      EXPECT_EQ(rename(r.from, r.to), SQLITE_OK);
+    }
+    w.reset();
+    CloseStatisticsList();
+    ASSERT_EQ(rename(r.to, r.from), SQLITE_OK);
+  }
   sqlite3_close(seat);
-  const QStringList after = expected(QString());
-  const QStringList lines = listed("textf", "textg", "textc", "moneya");
-  EXPECT_TRUE(lines == before || lines == after) << lines.size() << " lines, " << before.size() << " in the office";
 }
 
 // The footers while the lines are written and once they are all in: never the total of part of
