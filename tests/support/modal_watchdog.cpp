@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProgressDialog>
 #include <gtest/gtest.h>
 
 ModalWatchdog::ModalWatchdog(int timeoutMs, QObject* parent) : QObject(parent), timeoutMs_(timeoutMs) {
@@ -12,8 +13,13 @@ ModalWatchdog::ModalWatchdog(int timeoutMs, QObject* parent) : QObject(parent), 
 
 void ModalWatchdog::check() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal != watched_) {
+  // What a progress window shows now: a change means its work is moving.
+  QString progress;
+  if (auto* bar = qobject_cast<QProgressDialog*>(modal))
+    progress = QString::number(bar->value()) + QLatin1Char('/') + QString::number(bar->maximum()) + QLatin1Char(' ') + bar->labelText();
+  if (modal != watched_ || progress != lastProgress_) {
     watched_ = modal;
+    lastProgress_ = progress;
     since_.start();
     return;
   }

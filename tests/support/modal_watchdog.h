@@ -10,7 +10,8 @@
 // Dialogs shown through the program's seams are answered by ScriptedUi; this catches the
 // rest (a QMessageBox or QFileDialog opened directly, a modal window a test forgot). A
 // modal window still active after `timeoutMs` fails the current test, names the window
-// and is closed. main() keeps one for every test program.
+// and is closed. A progress window whose bar or text still moves is at work, not forgotten: its
+// time counts from its last move. main() keeps one for every test program.
 class ModalWatchdog : public QObject {
  public:
   explicit ModalWatchdog(int timeoutMs, QObject* parent = nullptr);
@@ -22,4 +23,5 @@ class ModalWatchdog : public QObject {
   QTimer timer_;
   QPointer<QWidget> watched_;
   QElapsedTimer since_;
+  QString lastProgress_;
 };
