@@ -29,6 +29,10 @@ class PendingRows {
   // writes, begins or ends a transaction, so that no write waits for an unfinished reading
   // (a write made while a statement is open is not committed until the statement ends).
   std::function<void()> readRestNow;
+  // The same, asked by another connection of the program before its own statement (a result
+  // written in parts holds what it reads until its end). A failure of the reading is the owner's
+  // to show and ends the result; it never refuses the other connection's statement.
+  std::function<void()> readRestForAnother;
   // Ends the result where it stands, its rows thrown away next: nothing more is read, nor
   // written for a result written while it is read.
   virtual void abandon() {}

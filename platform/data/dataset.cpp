@@ -175,6 +175,9 @@ void TDataSet::SetPendingRows(std::unique_ptr<PendingRows> rows) {
   pending_ = std::move(rows);
   if (!pending_) return;
   pending_->readRestNow = [this] { ReadRest(); };
+  // Another connection's statement does not fail with this list: its failure is shown as the
+  // list's own, as when read in idle time.
+  pending_->readRestForAnother = [this] { Guard([this] { ReadRest(); }); };
   if (!readTimer_) {
     readTimer_ = new QTimer(this);
     readTimer_->setSingleShot(true);

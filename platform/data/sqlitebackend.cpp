@@ -626,13 +626,28 @@ void SqliteBackend::completeGrowing() {
   }
 }
 
+void SqliteBackend::completeGrowingForAnother() {
+  while (!growing_.empty()) {
+    SqliteGrowingRows* p = growing_.front();
+    if (p->readRestForAnother) p->readRestForAnother();
+    if (!growing_.empty() && growing_.front() == p) {
+      try {
+        while (p->readMore(-1)) {
+        }
+      } catch (...) {
+        // Without an owner to tell: the result has ended (its transaction too) by its failure.
+      }
+    }
+  }
+}
+
 void SqliteBackend::readPendingRows() {
   // A result written in parts holds its transaction, and so its reading of every file it reads
   // (an attached one too), from its first part to its end: one of another connection of the
   // program is ended first, or a write here to a file it reads would wait for it in vain (its
   // parts are written by this same thread).
   for (SqliteBackend* other : std::vector<SqliteBackend*>(OpenBackends()))
-    if (other != this && !other->growing_.empty()) other->completeGrowing();
+    if (other != this && !other->growing_.empty()) other->completeGrowingForAnother();
   completeGrowing();
   // Reading one result may end others' (the owner's handler may read more): each is asked
   // while it is still open.

@@ -62,6 +62,9 @@ class SqliteBackend : public DbBackend {
   std::vector<class SqliteGrowingRows*> growing_;
   // Writes and reads the rest of every such result: before any other statement runs.
   void completeGrowing();
+  // The same, asked before a statement of another connection: a result that fails ends there,
+  // its failure its owner's (see PendingRows::readRestForAnother).
+  void completeGrowingForAnother();
   // Every connection open in the program.
   static std::vector<SqliteBackend*>& OpenBackends();
   // Statements of this connection being stepped now: more than one when a callback of SQLite

@@ -283,6 +283,52 @@ TEST_F(GrowingListTest, AHouseRenamedBetweenPartsIsListedOnce) {
   sqlite3_close(seat);
 }
 
+// A part of the list fails (the local file full, a part's statement refused) while this seat
+// writes to the office on its other connection, which first ends the list: the clerk's write is
+// made all the same, the list's failure is shown as the list's own (the list empty rather than
+// part of its lines), and no transaction of the list is left open on the local connection.
+TEST_F(GrowingListTest, AListFailingWhileThisSeatWritesElsewhereLetsTheWriteThrough) {
+  struct Write {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Write writes[] = {
+      {"a statement", [] { Dm1->ADO_system->Execute(u8("update 收费明细表 set 收费金额=11 where 房屋代码='H-09'")); }},
+      {"a transaction",
+       [] {
+         Dm1->ADO_system->BeginTrans();
+         Dm1->ADO_system->Execute(u8("update 收费明细表 set 收费金额=11 where 房屋代码='H-09'"));
+         Dm1->ADO_system->CommitTrans();
+       }},
+  };
+  auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  for (const Write& write : writes) {
+    SCOPED_TRACE(write.name);
+    exec("update 收费明细表 set 收费金额=10.25 where 房屋代码='H-09'");
+    ScriptedUi ui;
+    auto w = open<TForm_statistics_quankuang>();
+    period(w.get(), 2007, 1, 2008, 12);
+    w->SpeedButton1->click();
+    ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+    // Every further line refused, as a full disk refuses it.
+    ASSERT_EQ(sqlite3_exec(local,
+                           "create temp trigger part_refused before insert on 通用 "
+                           "begin select raise(abort, 'database or disk is full'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_NO_THROW(write.run());
+    EXPECT_EQ(RowsIn(Dm1->ADO_system, u8("select count(*) from 收费明细表 where 房屋代码='H-09' and 收费金额<>11"),
+                     [](TDataSet& q) { return q.Fields()[0]->AsString(); }),
+              QStringList{u8("0")});
+    EXPECT_TRUE(sqlite3_get_autocommit(local)) << "the list's transaction is still open";
+    EXPECT_FALSE(Dm1->q_tongyong->Active() && !Dm1->q_tongyong->AllRead());
+    EXPECT_FALSE(ui.messages().isEmpty()) << "the list's failure was shown nowhere";
+    sqlite3_exec(local, "drop trigger part_refused", nullptr, nullptr, nullptr);
+    w.reset();
+    CloseStatisticsList();
+  }
+}
+
 // The footers while the lines are written and once they are all in: never the total of part of
 // the lines, and at the end every line's (the bill table's own sum over the period), each of the
 // three lists.
