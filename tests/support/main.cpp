@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
   // A test that does not make its own work folder keeps its files in the folder it runs in,
   // never in the user's data folder.
   SetDataFolder(QDir::currentPath());
-  ModalWatchdog watchdog(10000);
+  // A forgotten modal window fails its test after ten seconds; a build that runs several times
+  // slower (the sanitizers) sets a longer wait in TEST_MODAL_WAIT_MS.
+  const int modalWait = qEnvironmentVariableIntValue("TEST_MODAL_WAIT_MS");
+  ModalWatchdog watchdog(modalWait > 0 ? modalWait : 10000);
   testing::UnitTest::GetInstance()->listeners().Append(new NoKeyHeldAtStart);
   const int result = RUN_ALL_TESTS();
   // A run whose every case was skipped (a helper run only as another test's child process, a
