@@ -50,19 +50,12 @@ namespace {
 // Answers the program's questions for the bench: the log-in as the administrator; each window
 // the menu opens is shown, painted once (the first paint the clerk sees) and closed, and its
 // time taken at the end of that paint.
-class CounterUi : public UiBackend {
+class CounterUi : public BenchDecliningUi {
  public:
   int messageBox(const MessageRequest& request) override {
     std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
     return mrOk;
   }
-  std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<TColor> chooseColor(TColor) override { return std::nullopt; }
-  std::optional<TFont> chooseFont(const TFont&) override { return std::nullopt; }
-  bool print(PrintDialogRequest&, QPrinter*) override { return false; }
-  bool printerSetup(PrinterSetupRequest&, QPrinter*) override { return false; }
-  bool inputQuery(const QString&, const QString&, QString&) override { return false; }
   int runModal(QDialog* dialog) override {
     if (auto* enter = qobject_cast<TForm_Enter*>(dialog)) {
       enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(QString::fromUtf8("系统管理员")));

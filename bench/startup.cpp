@@ -8,6 +8,8 @@
 // is about to show. "cold" drops the database files from the page cache before each start.
 #include <sqlite3.h>
 
+#include "bench/support/gui.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,17 +37,10 @@ namespace {
 
 // Answers every box with OK and stops the process when the log-in dialog is about to show,
 // printing the time since the process began.
-class StopAtLogIn : public UiBackend {
+class StopAtLogIn : public BenchDecliningUi {
  public:
   explicit StopAtLogIn(const QElapsedTimer& since) : since_(since) {}
   int messageBox(const MessageRequest&) override { return mrOk; }
-  std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<TColor> chooseColor(TColor) override { return std::nullopt; }
-  std::optional<TFont> chooseFont(const TFont&) override { return std::nullopt; }
-  bool print(PrintDialogRequest&, QPrinter*) override { return false; }
-  bool printerSetup(PrinterSetupRequest&, QPrinter*) override { return false; }
-  bool inputQuery(const QString&, const QString&, QString&) override { return false; }
   int runModal(QDialog* dialog) override {
     if (qobject_cast<TForm_Enter*>(dialog)) {
       std::printf("%.6f\n", double(since_.nsecsElapsed()) / 1e9);

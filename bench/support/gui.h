@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/fonts.h"
+#include "platform/ui.h"
 
 // The application a benchmark of windows runs in: offscreen unless a platform is named, with
 // the program's fonts installed before it starts and its default font applied.
@@ -14,3 +15,16 @@ inline std::unique_ptr<QApplication> NewBenchApplication(int& argc, char** argv)
   ApplyDefaultApplicationFont();
   return app;
 }
+
+// The answers a benchmark gives to every file, colour, font, print and input dialog: none, as a
+// clerk pressing 取消. A benchmark answers messages and modal windows itself.
+class BenchDecliningUi : public UiBackend {
+ public:
+  std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<TColor> chooseColor(TColor) override { return std::nullopt; }
+  std::optional<TFont> chooseFont(const TFont&) override { return std::nullopt; }
+  bool print(PrintDialogRequest&, QPrinter*) override { return false; }
+  bool printerSetup(PrinterSetupRequest&, QPrinter*) override { return false; }
+  bool inputQuery(const QString&, const QString&, QString&) override { return false; }
+};
