@@ -460,7 +460,11 @@ TEST(GridItems, ADateTypedWithSeparatorsIntoTheDatePickerIsThatDate) {
       {"yyyy-MM-dd", "2025-5-6 8:30:00", QDate(2025, 5, 6)},
       {"yyyy-MM-dd", "20250506 08:30", QDate(2025, 5, 6)},
       {"yyyy-MM-dd", "２０２５－０５－０６", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "2025/05/06", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "2025.5.6", QDate(2025, 5, 6)},
       {"yyyy年MM月", "2025年05", QDate(2025, 5, 1)},
+      {"yyyy年MM月", "2025-05", QDate(2025, 5, 1)},
+      {"yyyy年MM月", "2025-5-6 8:30", QDate(2025, 5, 1)},
       {"yyyy年MM月dd日", "2025年12月31", QDate(2025, 12, 31)},
   };
   for (const auto& c : cases) {
