@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
@@ -516,19 +518,45 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
   if (KeyClosesDropDown(key, calendarShown_)) return;
   TCustomDBEditEh::KeyPress(key);
   if (key.unicode() == 0 || !IsMasked()) return;
-  if (key == DateSep() || key == TimeSep()) {
-    // The element after the next separator; when the caret has just passed this separator
-    // (typing skips literals), the element at the caret.
-    const int caret = cursorPosition();
-    int position;
-    if (caret > 0 && EditText()[caret - 1] == key) {
-      position = caret + 1;
-    } else {
-      const int q = EditText().mid(caret).indexOf(key);
-      position = q >= 0 ? caret + q + 2 : 1;
-    }
-    ElementAtPosition(position);
-    key = QChar(0);
+  if (TakeSeparator(key)) key = QChar(0);
+}
+
+bool TCustomDBDateTimeEditEh::TakeSeparator(QChar key) {
+  // The blank between a date and its time counts as a separator: "2025-5-6 8:30" ends the date
+  // at the blank.
+  if (key != DateSep() && key != TimeSep() && key != QLatin1Char(' ')) return false;
+  // The element after the next separator; when the caret has just passed this separator
+  // (typing skips literals), the element at the caret. A separator the text after the caret
+  // does not hold means the typed date or time is complete: the caret goes to the end, so that
+  // what follows ("08:30" after a date) is dropped rather than typed over the first element.
+  // Separators are the mask's literals: a blank of an empty element is no separator.
+  const QVector<MaskPosition>& positions = MaskInfo().positions;
+  auto separatorAt = [&](int i) { return !positions[i].editable() && positions[i].literal == key; };
+  const int caret = std::min(cursorPosition(), static_cast<int>(positions.size()));
+  if (caret > 0 && separatorAt(caret - 1)) {
+    ElementAtPosition(caret + 1);
+    return true;
+  }
+  for (int i = caret; i < positions.size(); ++i) {
+    if (!separatorAt(i)) continue;
+    ElementAtPosition(i + 2);
+    return true;
+  }
+  SetSel(static_cast<int>(positions.size()), 0);
+  return true;
+}
+
+void TCustomDBDateTimeEditEh::PasteFromClipboard() {
+  if (!IsMasked()) {
+    TCustomDBEditEh::PasteFromClipboard();
+    return;
+  }
+  if (isReadOnly()) return;
+  const QString text = QApplication::clipboard()->text();
+  if (text.isEmpty() || !EditCanModify()) return;
+  for (QChar c : NarrowInputText(text)) {
+    if (c.unicode() < 32) c = QLatin1Char(' ');  // a line break ends the date as a blank does
+    if (!TakeSeparator(c)) TypeChar(c);
   }
 }
 
