@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
 #include "platform/datafolder.h"
+#include "platform/operatortext.h"
 #include "platform/ui.h"
 #include "shell/maintenance.h"
 #include "shell/seats.h"
@@ -116,6 +118,14 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
   return true;
 }
 
+// What SQLite or the system said of a file, as the clerk reads it: in Chinese to its end. The
+// message window puts SQLite's known sentences in Chinese word for word; what it would leave in
+// English is described instead.
+QString startDetail(const QString& detail) {
+  static const QRegularExpression english(u("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  return OperatorText(detail).contains(english) ? ChineseFileProblem(detail) : detail;
+}
+
 // A file in write-ahead-log mode (switched by another tool) is set back to the rollback
 // journal, through which alone seats on several computers share it; SQLite first writes what
 // the log holds into the file. While another program has it open in that mode the start
@@ -136,7 +146,7 @@ bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, T
     case SqliteFileCheck::NoLocks:
     case SqliteFileCheck::Unusable:
       check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 是预写日志（WAL）方式，不能改回回滚日志方式：") +
-                      found.detail + u("。\n请与软件公司联系。");
+                      startDetail(found.detail) + u("。\n请与软件公司联系。");
       return false;
   }
   return true;
@@ -145,7 +155,7 @@ bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, T
 // The message of a file that cannot be used now for a reason other than damage.
 QString unusableText(const QString& label, const QString& file, const SqliteFileCheck& found) {
   if (found.kind == SqliteFileCheck::NoLocks) return NoLocksMessage(file);
-  return label + u(" ") + QDir::toNativeSeparators(file) + u(" 现在不能打开：") + found.detail +
+  return label + u(" ") + QDir::toNativeSeparators(file) + u(" 现在不能打开：") + startDetail(found.detail) +
          u("。\n请检查数据文件夹的读写权限和磁盘，或与软件公司联系。");
 }
 
@@ -300,7 +310,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
       const SqliteFileCheck found = checkWaiting(mainFile, whole, startTables, watch);
       switch (found.kind) {
         case SqliteFileCheck::Sound: why = UpgradeMainDatabase(mainFile, &check.notices); break;
-        case SqliteFileCheck::Damaged: why = u("文件已损坏：") + found.detail; break;
+        case SqliteFileCheck::Damaged: why = u("文件已损坏：") + startDetail(found.detail); break;
         case SqliteFileCheck::Stopped:
         case SqliteFileCheck::Busy: check.cancelled = true; return check;
         case SqliteFileCheck::NoLocks:

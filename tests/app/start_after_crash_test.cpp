@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <iostream>
@@ -35,6 +36,7 @@
 #include "shell/dm.h"
 #include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
+#include "shell/maintenance.h"
 #include "shell/seats.h"
 #include "shell/startwait.h"
 #include "tests/support/child_process.h"
@@ -398,10 +400,14 @@ TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideAndNoJour
     }
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    ASSERT_EQ(check.notices.size(), 1);
-    EXPECT_TRUE(check.notices.first().contains(u("文件已损坏"))) << check.notices.first().toStdString();
-    // The damaged file went aside (its journal played back into it or kept beside it: nothing
-    // of it reaches the new file); the new one is sound and has no journal.
+    // Played on a copy, the journal gives no sound database: it is set aside and named, and the
+    // damaged file after it.
+    ASSERT_EQ(check.notices.size(), 2) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(check.notices[0].contains(QFileInfo(target).fileName() + u("-journal")) && check.notices[0].contains(u("在副本上回滚")))
+        << check.notices[0].toStdString();
+    EXPECT_TRUE(check.notices[1].contains(u("文件已损坏"))) << check.notices[1].toStdString();
+    // The damaged file went aside (its journal kept beside it or set aside: nothing of it
+    // reaches the new file); the new one is sound and has no journal.
     const QFileInfo fi(target);
     const QStringList kept = fi.absoluteDir().entryList({fi.completeBaseName() + u("-损坏-*")}, QDir::Files);
     EXPECT_EQ(kept.filter(QRegularExpression(u("\\.db$"))).size(), 1) << kept.join(u(" ")).toStdString();
@@ -941,6 +947,195 @@ TEST_F(StartAfterCrashTest, AJournalOfALargeChangeIsNotPlayedIntoABackupOfTheSam
   ASSERT_TRUE(QFile::rename(QFileInfo(target).absoluteDir().filePath(aside.first()), moved + u("-journal")));
   EXPECT_TRUE(SqliteCheckFile(moved, true, {}).sound());
   EXPECT_EQ(dump(moved), before);
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The pages a rollback journal holds (the records of its first header with sound checksums),
+// as SQLite would play them.
+QSet<quint32> pagesInJournal(const QString& journal) {
+  QSet<quint32> pages;
+  QFile f(journal);
+  if (!f.open(QIODevice::ReadOnly)) return pages;
+  const QByteArray j = f.readAll();
+  auto be32 = [&j](qsizetype at) {
+    return (quint32(quint8(j[at])) << 24) | (quint32(quint8(j[at + 1])) << 16) | (quint32(quint8(j[at + 2])) << 8) | quint8(j[at + 3]);
+  };
+  if (j.size() < 28) return pages;
+  const quint32 records = be32(8), nonce = be32(12), sector = be32(20), pageSize = be32(24);
+  for (qsizetype r = 0, at = sector; r < records && at + pageSize + 8 <= j.size(); ++r, at += pageSize + 8) {
+    quint32 sum = nonce;
+    for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(j[at + 4 + i]);
+    if (sum != be32(at + 4 + pageSize)) break;
+    pages << be32(at);
+  }
+  return pages;
+}
+
+// Another program changes the bills in place with a small cache: it writes changed pages into
+// the file before its commit, and its journal holds them without page 1. It is killed there.
+void anotherProgramKilledInItsChange(const QString& file) {
+  const int code = runChild(
+      [&] {
+        dieAtTheFirstWriteIntoADatabase();
+        writesBeforeDying = 6;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份, 收款人='另一个程序'", nullptr, nullptr, nullptr);
+      },
+      -1);
+  ASSERT_EQ(code, -1) << "the other program ended by itself";
+}
+
+}  // namespace
+
+// The office makes a backup (by hand, or with 数据备份), then takes a payment; another program
+// rewriting bills in place is killed, its journal without page 1 (the page that tells files
+// apart). The clerk copies the backup over the file and starts: the journal, played into the
+// backup, would put the paid bills' pages into a file that never had the payment. It is proved
+// on a copy first, found to make no sound database there, and set aside; the backup stays as
+// it was. The journal, back beside its own file, still rolls that file back.
+TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOverTheFile) {
+  const QString target = file("kelo.db");
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const bool programsBackup : {false, true}) [&] {
+    SCOPED_TRACE(programsBackup ? "the program's own backup" : "a copy by hand");
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString backup = work_->file(u("备份.db"));
+    QFile::remove(backup);
+    if (programsBackup) {
+      TDm1 dm;
+      dm.ADO_system->Open();
+      QString error;
+      ASSERT_TRUE(BackupMainDatabase(backup, &error)) << error.toStdString();
+    } else {
+      ASSERT_TRUE(QFile::copy(target, backup));
+    }
+    // A payment a moment after the backup: the bills of a house are marked paid.
+    {
+      TDm1 dm;
+      dm.ADO_system->Open();
+      TADOQuery q;
+      q.SetConnection(dm.ADO_system);
+      q.SQL.Add(u("select * from 收费明细表 where 房屋代码='H0007' order by 小区代码, 开始日期"));
+      q.Open();
+      QList<QByteArray> rows;
+      for (q.First(); !q.Eof(); q.Next()) rows << q.GetBookmark();
+      QuickPayRows(dm.ADO_system, &q, rows, {u("现金"), QString(), true, u("收款员"), 45100});
+    }
+    const QString paidBefore = ValuesInFile(target, u("select count(*) from 收费明细表 where 缴费时间 is not null"));
+    const QString before = dump(target);
+    ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target));
+    ASSERT_TRUE(hotJournalBeside(target));
+    const QSet<quint32> journaled = pagesInJournal(target + u("-journal"));
+    ASSERT_FALSE(journaled.isEmpty());
+    ASSERT_FALSE(journaled.contains(1)) << "the journal holds page 1: not the case under test";
+    const QString moved = target + u(".clerk");
+    QFile::remove(moved);
+    ASSERT_TRUE(QFile::rename(target, moved));
+    ASSERT_TRUE(QFile::copy(backup, target));
+    const QString backupDump = dump(backup);
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QString notices = check.notices.join(u("\n"));
+    EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+    EXPECT_TRUE(notices.contains(u("不是这个数据库文件的")) && notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
+    const QStringList aside = setAsideJournals(target);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    EXPECT_EQ(dump(target), backupDump);
+    EXPECT_EQ(ValuesInFile(target, u("select count(*) from 收费明细表 where 收款人='另一个程序'")), u("0"));
+    // The journal belongs to the file the clerk moved away: there it is played.
+    ASSERT_TRUE(QFile::rename(QFileInfo(target).absoluteDir().filePath(aside.first()), moved + u("-journal")));
+    EXPECT_TRUE(SqliteJournalMismatch(moved, moved + u("-journal")).isEmpty());
+    EXPECT_TRUE(SqliteCheckFile(moved, true, {}).sound());
+    EXPECT_EQ(dump(moved), before);
+    EXPECT_EQ(ValuesInFile(moved, u("select count(*) from 收费明细表 where 缴费时间 is not null")), paidBefore);
+  }();
+}
+
+// A schema change (as an upgrade step makes) is cut by a power failure while its commit writes
+// the first page: the disk took some of the page's eight sectors and not others, in any order.
+// Whatever reached the disk, the journal is the file's own and the start rolls it back; neither
+// the journal nor the file is set aside, and the file is as before the change. The other pages
+// the commit wrote reached the disk before the first page, or not yet.
+TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBack) {
+  const QString target = file("kelo.db");
+  const char* const change = "begin; alter table 房屋资料 add column 新栏 TEXT; create index 新索引 on 收费明细表 (收款人); commit";
+  const QString before = dump(target);
+  const QByteArray oldFile = bytesOf(target);
+  // The file as the finished change left it.
+  const QString done = work_->file(u("done.db"));
+  ASSERT_TRUE(QFile::copy(target, done));
+  execIn(done, u(change));
+  const QByteArray newFile = bytesOf(done);
+  // Killed at its commit's first write into the file (page 1: SQLite writes in page order).
+  const int code = runChild(
+      [&] {
+        dieAtTheFirstWriteIntoADatabase();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, change, nullptr, nullptr, nullptr);
+      },
+      -1);
+  ASSERT_EQ(code, -1);
+  ASSERT_TRUE(hotJournalBeside(target));
+  ASSERT_EQ(bytesOf(target), oldFile);
+  const QByteArray journal = bytesOf(target + u("-journal"));
+  ASSERT_TRUE(pagesInJournal(target + u("-journal")).contains(1));
+  constexpr int kPage = 4096, kSector = 512;
+  ASSERT_EQ(ValuesInFile(done, u("PRAGMA page_size")), u("4096"));
+  ASSERT_NE(oldFile.left(kPage), newFile.left(kPage));
+  auto put = [](const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  };
+  QSet<QByteArray> tried;
+  for (const bool restWritten : {false, true}) {
+    for (int sectors = 0; sectors < 256; ++sectors) {
+      SCOPED_TRACE(testing::Message() << (restWritten ? "the other pages written, " : "the other pages not yet, ")
+                                      << "sectors written (bit n: sector n+1): " << sectors);
+      QByteArray torn = restWritten ? newFile : oldFile;
+      if (torn.size() < kPage) torn.resize(kPage);
+      for (int s = 0; s < kPage / kSector; ++s) {
+        const QByteArray& from = (sectors >> s) & 1 ? newFile : oldFile;
+        torn.replace(s * kSector, kSector, from.mid(s * kSector, kSector));
+      }
+      // Sectors the change left alike give the same page: judged once.
+      if (tried.contains(torn.left(kPage) + char(restWritten))) continue;
+      tried.insert(torn.left(kPage) + char(restWritten));
+      ASSERT_NO_FATAL_FAILURE(put(target, torn));
+      ASSERT_NO_FATAL_FAILURE(put(target + u("-journal"), journal));
+      const QString why = SqliteJournalMismatch(target, target + u("-journal"));
+      EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+      if (!why.isEmpty()) continue;
+      const SqliteFileCheck check = SqliteCheckFile(target, false, {});
+      EXPECT_TRUE(check.sound()) << check.detail.toStdString();
+      EXPECT_FALSE(hotJournalBeside(target));
+      EXPECT_EQ(dump(target), before);
+    }
+  }
+  // At least the header's sector and one more differ between the page before and after.
+  std::cout << "first pages torn differently: " << tried.size() << "\n";
+  EXPECT_GE(tried.size(), 4);
+  // The start itself, with sectors 2 to 8 written and sector 1 not.
+  QByteArray torn = oldFile;
+  torn.replace(kSector, kPage - kSector, newFile.mid(kSector, kPage - kSector));
+  ASSERT_NO_FATAL_FAILURE(put(target, torn));
+  ASSERT_NO_FATAL_FAILURE(put(target + u("-journal"), journal));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_TRUE(setAsideJournals(target).isEmpty());
+  EXPECT_EQ(dump(target), before);
 }
 
 // A journal that is the file's own is always played, whatever the write it interrupted: the
