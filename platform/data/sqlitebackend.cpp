@@ -363,6 +363,10 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
     const QByteArray spill = QByteArrayLiteral("PRAGMA cache_spill=") + QByteArray::number((64 << 20) / pageSize);
     sqlite3_exec(db_, spill.constData(), nullptr, nullptr, nullptr);
   }
+  // A commit ends by deleting its journal; until the folder is synced that deletion may be
+  // undone by a power cut, and the journal, back, would roll the committed write back (a
+  // payment whose receipt was printed). The folder is synced after each commit.
+  sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
   RegisterJetFunctions(db_);
   // The file this connection holds from now on; its path may later name another file.
   struct stat st {};

@@ -34,6 +34,7 @@ std::map<std::string, std::map<std::string, ContentPtr>> folders;  // folder: it
 bool active = false;
 bool cutting = false;
 int operations = 0;
+std::string kinds;  // one letter for each operation counted
 int cutAt = 0;
 sqlite3_vfs* real = nullptr;
 
@@ -181,8 +182,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // Counts an operation, and cuts the power before the chosen one is done.
-void operation() {
+void operation(char kind) {
   if (!active || cutting) return;
+  kinds += kind;
   if (++operations == cutAt) cutThePower();
 }
 
@@ -198,11 +200,11 @@ sqlite3_io_methods methods;
 int cutClose(sqlite3_file* f) { return cutFile(f)->inner()->pMethods->xClose(cutFile(f)->inner()); }
 int cutRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return cutFile(f)->inner()->pMethods->xRead(cutFile(f)->inner(), p, n, at); }
 int cutWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-  operation();
+  operation('w');
   return cutFile(f)->inner()->pMethods->xWrite(cutFile(f)->inner(), p, n, at);
 }
 int cutTruncate(sqlite3_file* f, sqlite3_int64 size) {
-  operation();
+  operation('t');
   return cutFile(f)->inner()->pMethods->xTruncate(cutFile(f)->inner(), size);
 }
 // SQLite's syncs reach fsync or fdatasync, which count them.
@@ -262,7 +264,8 @@ int cutOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
 // the system's libraries): counted, and what they change noted, while the layer is on.
 void beforeSync(int fd) {
   if (!active || cutting) return;
-  operation();
+  struct stat st {};
+  operation(::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? 'd' : 's');
 }
 void afterSync(int fd, int rc) {
   if (!active || cutting || rc != 0) return;
@@ -275,10 +278,10 @@ void afterSync(int fd, int rc) {
     fileSynced(fd);
   }
 }
-void beforeNameChange(const char* path) {
+void beforeNameChange(const char* path, char kind) {
   if (!active || cutting || !path) return;
   see(absoluteFolderOf(path));
-  operation();
+  operation(kind);
 }
 
 }  // namespace
@@ -302,7 +305,7 @@ int fdatasync(int fd) {
 }
 
 int unlink(const char* path) {
-  beforeNameChange(path);
+  beforeNameChange(path, 'u');
   const NameGoes goes(path);
   return goes.done(realUnlink(path));
 }
@@ -310,7 +313,7 @@ int unlink(const char* path) {
 int unlinkat(int dirfd, const char* path, int flags) {
   static const auto f = realFunction<int (*)(int, const char*, int)>("unlinkat");
   const bool counted = dirfd == AT_FDCWD && !(flags & AT_REMOVEDIR);
-  if (counted) beforeNameChange(path);
+  if (counted) beforeNameChange(path, 'u');
   const NameGoes goes(counted ? path : nullptr);
   return goes.done(f(dirfd, path, flags));
 }
@@ -319,14 +322,14 @@ int remove(const char* path) {
   static const auto f = realFunction<int (*)(const char*)>("remove");
   struct stat st {};
   const bool counted = path && ::lstat(path, &st) == 0 && !S_ISDIR(st.st_mode);
-  if (counted) beforeNameChange(path);
+  if (counted) beforeNameChange(path, 'u');
   const NameGoes goes(counted ? path : nullptr);
   return goes.done(f(path));
 }
 
 int rename(const char* from, const char* to) {
   static const auto f = realFunction<int (*)(const char*, const char*)>("rename");
-  beforeNameChange(from);
+  beforeNameChange(from, 'r');
   if (active && !cutting) see(absoluteFolderOf(to));
   const NameGoes goes(to);
   return goes.done(f(from, to));
@@ -335,7 +338,7 @@ int rename(const char* from, const char* to) {
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
   static const auto f = realFunction<int (*)(int, const char*, int, const char*)>("renameat");
   const bool counted = fromDir == AT_FDCWD && toDir == AT_FDCWD;
-  if (counted) beforeNameChange(from);
+  if (counted) beforeNameChange(from, 'r');
   if (counted && active && !cutting) see(absoluteFolderOf(to));
   const NameGoes goes(counted ? to : nullptr);
   return goes.done(f(fromDir, from, toDir, to));
@@ -344,7 +347,7 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
   static const auto f = realFunction<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
   const bool counted = fromDir == AT_FDCWD && toDir == AT_FDCWD;
-  if (counted) beforeNameChange(from);
+  if (counted) beforeNameChange(from, 'r');
   if (counted && active && !cutting) see(absoluteFolderOf(to));
   const NameGoes goes(counted ? to : nullptr);
   return goes.done(f(fromDir, from, toDir, to, flags));
@@ -352,7 +355,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 
 int link(const char* from, const char* to) {
   static const auto f = realFunction<int (*)(const char*, const char*)>("link");
-  beforeNameChange(to);
+  beforeNameChange(to, 'l');
   return f(from, to);
 }
 
@@ -375,3 +378,5 @@ void CutThePowerAt(int at, const std::vector<std::string>& seen) {
 }
 
 int PowerCutOperations() { return operations; }
+
+std::string PowerCutOperationKinds() { return kinds; }

@@ -22,3 +22,7 @@ void CutThePowerAt(int cutAt, const std::vector<std::string>& folders = {});
 
 // The operations counted so far in this process.
 int PowerCutOperations();
+
+// One letter for each of them, in their order: w a write (SQLite's), t a truncation, s a file's
+// sync, d a folder's sync, r a rename, l a link, u a deletion.
+std::string PowerCutOperationKinds();
