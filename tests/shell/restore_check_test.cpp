@@ -525,7 +525,8 @@ enum class CutLeft { Before, After, Other };
 // the new, whole. Both are reached by cuts, and nothing else. The folders given are taken as on
 // the disk from the start.
 void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, const std::function<void()>& work,
-                    const std::function<void()>& goOn, const std::function<void()>& reset, const std::function<CutLeft(int cut)>& judge) {
+                    const std::function<void()>& goOn, const std::function<void()>& reset,
+                    const std::function<CutLeft(bool workDone)>& judge) {
   QTemporaryFile counted;
   ASSERT_TRUE(counted.open());
   const QString countFile = counted.fileName();
@@ -568,7 +569,7 @@ void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, c
                   -1),
               -1)
         << "the work made other operations than when counted";
-    const CutLeft left = judge(cut);
+    const CutLeft left = judge(cut > done);
     if (left == CutLeft::Before) ++before;
     if (left == CutLeft::After) ++after;
     if (cut > done) EXPECT_EQ(left, CutLeft::After) << "the work was done, and its result lost";
@@ -584,7 +585,7 @@ void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, c
                   },
                   -1),
               0);
-    EXPECT_EQ(judge(operations + 1), CutLeft::After);
+    EXPECT_EQ(judge(true), CutLeft::After);
   }
   std::cout << what << ": " << cuts.size() << " cuts of " << operations << " operations (" << kinds.count('r') << " renames, "
             << kinds.count('d') << " folder syncs, " << kinds.count('s') << " file syncs, " << kinds.count('u') << " deletions), "
@@ -639,7 +640,7 @@ TEST(PowerCutTest, ABackupCutAtEveryStepLeavesTheOlderBackupOrTheNewOne) {
         ASSERT_TRUE(QFile::copy(older, target));
         ASSERT_TRUE(QFile::copy(liveKept, live));
       },
-      [&](int) {
+      [&](bool) {
         const TDm1::StartCheck check = TDm1::PrepareDatabases();
         EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
         EXPECT_TRUE(SqliteIntegrityProblem(live).isEmpty()) << SqliteIntegrityProblem(live).toStdString();
@@ -694,7 +695,7 @@ TEST(PowerCutTest, ARestoreCutAtEveryStepLeavesTheFileBeforeOrTheBackup) {
         QFile::remove(file);
         ASSERT_TRUE(QFile::copy(original, file));
       },
-      [&](int) {
+      [&](bool) {
         const TDm1::StartCheck check = TDm1::PrepareDatabases();
         EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
         EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << SqliteIntegrityProblem(file).toStdString();
@@ -732,7 +733,7 @@ TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
             QFile::remove(fi.absoluteDir().filePath(left));
         }
       },
-      [&](int) {
+      [&](bool workDone) {
         QList<bool> made;
         for (const QString& f : files) made << QFileInfo::exists(f);
         // The next start works on whatever was left (rolling back what a cut write left).
@@ -748,6 +749,7 @@ TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
         if (made[1]) EXPECT_EQ(ValuesInFile(files[1], u("select count(*) from sysset")), u("1"));
         // Each file is missing or whole on its own (the main database is made first); once the
         // start is done, all three are there.
+        if (workDone) EXPECT_TRUE(made[0] && made[1] && made[2]);
         return made[0] ? CutLeft::After : CutLeft::Before;
       });
 }
@@ -824,7 +826,7 @@ TEST(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
           for (const QString& f : {file, file + u("-journal")}) QFile::remove(f);
           ASSERT_TRUE(QFile::copy(original, file));
         },
-        [&](int) {
+        [&](bool) {
           EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
           EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << SqliteIntegrityProblem(file).toStdString();
           const QString found = ValuesInFile(file, counts);
