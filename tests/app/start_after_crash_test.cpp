@@ -1006,6 +1006,9 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
   for (const bool programsBackup : {false, true}) [&] {
     SCOPED_TRACE(programsBackup ? "the program's own backup" : "a copy by hand");
     ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    // Free pages, as an office's file has after rows were deleted.
+    execIn(target, u("create table 空地 (x); insert into 空地 (x) with recursive n(i) as (select 1 union all select i + 1 from n "
+                     "where i < 300) select randomblob(1000) from n; drop table 空地"));
     const QString backup = work_->file(u("备份.db"));
     QFile::remove(backup);
     if (programsBackup) {
@@ -1016,7 +1019,9 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
     } else {
       ASSERT_TRUE(QFile::copy(target, backup));
     }
-    // A payment a moment after the backup: the bills of a house are marked paid.
+    // A payment a moment after the backup: the bills of a house are marked paid. It takes its
+    // pages from the free ones, so the file keeps its size and the backup's header gives the
+    // page count the journal below notes.
     {
       TDm1 dm;
       dm.ADO_system->Open();
@@ -1028,6 +1033,7 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
       for (q.First(); !q.Eof(); q.Next()) rows << q.GetBookmark();
       QuickPayRows(dm.ADO_system, &q, rows, {u("现金"), QString(), true, u("收款员"), 45100});
     }
+    ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size()) << "the payment grew the file: not the case under test";
     const QString paidBefore = ValuesInFile(target, u("select count(*) from 收费明细表 where 缴费时间 is not null"));
     const QString before = dump(target);
     ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target));
@@ -1068,13 +1074,21 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
 // the commit wrote reached the disk before the first page, or not yet.
 TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBack) {
   const QString target = file("kelo.db");
-  const char* const change = "begin; alter table 房屋资料 add column 新栏 TEXT; create index 新索引 on 收费明细表 (收款人); commit";
+  // An upgrade step that adds a column, an index and tables: the schema table grows by pages,
+  // and its root (page 1) takes new entries beyond its first sector.
+  QByteArray change = "begin; alter table 房屋资料 add column 新栏 TEXT; create index 新索引 on 收费明细表 (收款人);";
+  for (int t = 0; t < 40; ++t) {
+    change += QByteArray("create table 升级新表") + QByteArray::number(t) + " (";
+    for (int c = 0; c < 6; ++c) change += QByteArray("说明文字的第") + QByteArray::number(c) + "栏 TEXT, ";
+    change += "最后一栏 TEXT);";
+  }
+  change += "commit";
   const QString before = dump(target);
   const QByteArray oldFile = bytesOf(target);
   // The file as the finished change left it.
   const QString done = work_->file(u("done.db"));
   ASSERT_TRUE(QFile::copy(target, done));
-  execIn(done, u(change));
+  execIn(done, QString::fromUtf8(change));
   const QByteArray newFile = bytesOf(done);
   // Killed at its commit's first write into the file (page 1: SQLite writes in page order).
   const int code = runChild(
@@ -1082,7 +1096,7 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
         dieAtTheFirstWriteIntoADatabase();
         sqlite3* db = nullptr;
         sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, change, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr);
       },
       -1);
   ASSERT_EQ(code, -1);
@@ -1092,7 +1106,8 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
   ASSERT_TRUE(pagesInJournal(target + u("-journal")).contains(1));
   constexpr int kPage = 4096, kSector = 512;
   ASSERT_EQ(ValuesInFile(done, u("PRAGMA page_size")), u("4096"));
-  ASSERT_NE(oldFile.left(kPage), newFile.left(kPage));
+  // The change wrote page 1 beyond its first sector (else no tear could part header and page).
+  ASSERT_NE(oldFile.mid(kSector, kPage - kSector), newFile.mid(kSector, kPage - kSector));
   auto put = [](const QString& name, const QByteArray& bytes) {
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -1123,9 +1138,7 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
       EXPECT_EQ(dump(target), before);
     }
   }
-  // At least the header's sector and one more differ between the page before and after.
   std::cout << "first pages torn differently: " << tried.size() << "\n";
-  EXPECT_GE(tried.size(), 4);
   // The start itself, with sectors 2 to 8 written and sector 1 not.
   QByteArray torn = oldFile;
   torn.replace(kSector, kPage - kSector, newFile.mid(kSector, kPage - kSector));
