@@ -278,8 +278,17 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     return wait.Tick(afterUncleanRun ? TStartWait::WholeCheckText() : TStartWait::CheckText(), ms, TStartWait::kWorkShowsAfterMs);
   };
   // One bar for the checks of the three files: a file's bytes count after those checked before it.
-  qint64 checkedBefore = 0, allBytes = 0;
-  watch.moved = [&](qint64 done, qint64 total) { wait.Moved(checkedBefore + done, std::max(allBytes, checkedBefore + total)); };
+  // A journal proved on a copy of its file (SqliteJournalMismatch) comes first on the bar:
+  // `judged` is the work of the proofs done, `judging` that of the one at work (-1: none).
+  qint64 checkedBefore = 0, allBytes = 0, judged = 0, judging = -1;
+  watch.moved = [&](qint64 done, qint64 total) {
+    if (judging >= 0) {
+      judging = std::max(judging, total);
+      wait.Moved(judged + done, judged + total + allBytes);
+      return;
+    }
+    wait.Moved(judged + checkedBefore + done, judged + std::max(allBytes, checkedBefore + total));
+  };
   const SqliteFileWatchScope waits(&watch);
   const QStringList files = ProgramDatabaseFiles();
   const QString mainFile = files.first();
@@ -287,8 +296,14 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   if (const QString told = InterruptedRestoreNotice(mainFile); !told.isEmpty()) check.notices << told;
   // Each file with its own journal only, and in rollback mode, before SQLite opens it.
   const char* const labels[] = {"主数据库", "本地数据库", "图形数据库"};
-  for (int i = 0; i < files.size(); ++i)
-    if (!setAsideStrayJournal(files[i], u(labels[i]), check)) return check;
+  for (const QString& file : files) allBytes += QFileInfo(file).size();
+  for (int i = 0; i < files.size(); ++i) {
+    judging = 0;
+    const bool goOn = setAsideStrayJournal(files[i], u(labels[i]), check);
+    judged += judging;
+    judging = -1;
+    if (!goOn) return check;
+  }
   for (int i = 0; i < files.size(); ++i)
     if (!leaveLogMode(files[i], u(labels[i]), wait, check)) return check;
   // Every start checks what it reads (the file's header, the schema, the company row and the
@@ -297,6 +312,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // SQLite roll back what a writer killed in mid-transaction left in the journal.
   const bool whole = JoinedSeats(mainFile) && SeatsFoundUncleanRun();
   afterUncleanRun = whole;
+  allBytes = 0;
   for (const QString& file : files) allBytes += QFileInfo(file).size();
   // An existing main database is checked before anything else is created beside it: a
   // damaged or empty one is the office's data and is left exactly as it is.

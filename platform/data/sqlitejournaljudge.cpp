@@ -373,8 +373,12 @@ int proofProgressHandler(void* context) {
   const qint64 ms = p->worked.elapsed();
   if (ms - p->lastCall < 100) return 0;
   p->lastCall = ms;
-  // Each page is read about once by the check.
-  if (p->watch->moved) p->watch->moved(std::min(p->file->readFromFile, p->file->size * 99 / 100), p->file->size);
+  // The check reads each page about twice: walking the trees, then each row again for its
+  // index entries.
+  if (p->watch->moved) {
+    const qint64 total = std::max<qint64>(1, 2 * p->file->size);
+    p->watch->moved(std::min(p->file->readFromFile, total * 99 / 100), total);
+  }
   return p->watch->working && !p->watch->working(ms) ? 1 : 0;
 }
 

@@ -956,8 +956,8 @@ QByteArray bytesOf(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The pages a rollback journal holds (the records of its first header with sound checksums),
-// as SQLite would play them.
+// The pages a rollback journal holds (the records of each of its headers with sound
+// checksums, up to the first that is not), as SQLite would play them.
 QSet<quint32> pagesInJournal(const QString& journal) {
   QSet<quint32> pages;
   QFile f(journal);
@@ -966,27 +966,33 @@ QSet<quint32> pagesInJournal(const QString& journal) {
   auto be32 = [&j](qsizetype at) {
     return (quint32(quint8(j[at])) << 24) | (quint32(quint8(j[at + 1])) << 16) | (quint32(quint8(j[at + 2])) << 8) | quint8(j[at + 3]);
   };
-  if (j.size() < 28) return pages;
-  const quint32 records = be32(8), nonce = be32(12), sector = be32(20), pageSize = be32(24);
-  for (qsizetype r = 0, at = sector; r < records && at + pageSize + 8 <= j.size(); ++r, at += pageSize + 8) {
-    quint32 sum = nonce;
-    for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(j[at + 4 + i]);
-    if (sum != be32(at + 4 + pageSize)) break;
-    pages << be32(at);
+  const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+  for (qsizetype header = 0; header + 28 <= j.size() && j.mid(header, 8) == magic;) {
+    const quint32 records = be32(header + 8), nonce = be32(header + 12), sector = be32(header + 20), pageSize = be32(header + 24);
+    qsizetype at = header + sector;
+    for (quint32 r = 0; r < records && at + pageSize + 8 <= j.size(); ++r, at += pageSize + 8) {
+      quint32 sum = nonce;
+      for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(j[at + 4 + i]);
+      if (sum != be32(at + 4 + pageSize)) return pages;
+      pages << be32(at);
+    }
+    header = ((at - 1) / sector + 1) * sector;
   }
   return pages;
 }
 
 // Another program changes the bills in place with a small cache: it writes changed pages into
 // the file before its commit, and its journal holds them without page 1. It is killed there.
-void anotherProgramKilledInItsChange(const QString& file) {
+void anotherProgramKilledInItsChange(const QString& file,
+                                     const char* change = "update 收费明细表 set 月份=月份, 收款人='另一个程序'") {
   const int code = runChild(
       [&] {
         dieAtTheFirstWriteIntoADatabase();
         writesBeforeDying = 6;
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份, 收款人='另一个程序'", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, change, nullptr, nullptr, nullptr);
       },
       -1);
   ASSERT_EQ(code, -1) << "the other program ended by itself";
@@ -1149,6 +1155,34 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
   EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
   EXPECT_TRUE(setAsideJournals(target).isEmpty());
   EXPECT_EQ(dump(target), before);
+}
+
+// A journal without page 1 beside a large file is proved on a copy before it is played: the
+// start's window shows meanwhile, moves and stays painted; the journal is the file's own and
+// is played.
+TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindow) {
+  const QString mainFile = file("kelo.db");
+  execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
+                     "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(2000)) from n"));
+  const QString before = dump(mainFile);
+  // In place: the file keeps its size, and page 1 stays out of the journal.
+  ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(mainFile, "update 收费明细表 set 月份=月份"));
+  ASSERT_TRUE(hotJournalBeside(mainFile));
+  ASSERT_FALSE(pagesInJournal(mainFile + u("-journal")).contains(1));
+  ProgressWindowWatch watch(u("StartWait"), QDir(QCoreApplication::applicationDirPath()).filePath(u("progress-journalproof.png")));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_TRUE(setAsideJournals(mainFile).isEmpty());
+  EXPECT_FALSE(hotJournalBeside(mainFile));
+  EXPECT_GE(watch.seenAfter, 0) << "no window";
+  const qint64 fileBytes = QFileInfo(mainFile).size();
+  std::cout << "window after " << watch.seenAfter << " ms; at most " << (watch.mostReadFrozen >> 20)
+            << " MB read while it could not paint (file " << (fileBytes >> 20) << " MB)\n";
+  EXPECT_LT(watch.mostReadFrozen, fileBytes / 2);
+  EXPECT_EQ(watch.cancelCaption, u("取消"));
+  EXPECT_TRUE(watch.moved()) << watch.valuesText();
+  EXPECT_EQ(dump(mainFile), before);
 }
 
 // A journal that is the file's own is always played, whatever the write it interrupted: the
