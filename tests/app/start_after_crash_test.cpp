@@ -1473,19 +1473,23 @@ TEST_F(StartAfterCrashTest, AStartWaitsWhileAnotherProgramHasTheFileOpenInLogMod
 // back beside its own file, still brings its change. Each case runs to its end whatever an
 // earlier one found.
 TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
-  enum Replaced { MovedAway, RollbackBackup, LogModeBackup };
+  enum Replaced { MovedAway, RollbackBackup, LogModeBackup, LogModeBackupOfAnotherPageSize };
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const LoggedChange& c : kLoggedChanges) {
-    for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup}) [&] {
+    for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup, LogModeBackupOfAnotherPageSize}) [&] {
       const int n = int(replaced) + 1;
       ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
-      SCOPED_TRACE(std::string(c.file) + (replaced == MovedAway ? " moved away" : replaced == RollbackBackup ? " backup copied over" : " log-mode backup copied over"));
+      SCOPED_TRACE(std::string(c.file) + (replaced == MovedAway        ? " moved away"
+                                          : replaced == RollbackBackup ? " backup copied over"
+                                          : replaced == LogModeBackup  ? " log-mode backup copied over"
+                                                                       : " log-mode backup of 8192-byte pages copied over"));
       const QString target = file(c.file);
       const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
       QFile::remove(backup);
       QString error;
       ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
       if (replaced == LogModeBackup) execIn(backup, u("PRAGMA journal_mode=WAL"));
+      if (replaced == LogModeBackupOfAnotherPageSize) execIn(backup, u("PRAGMA page_size=8192; VACUUM; PRAGMA journal_mode=WAL"));
       // The office wrote on since the backup, so the backup is another state of another size.
       execIn(target, u("create table 备份之后%1 (x); insert into 备份之后%1 values (randomblob(20000))").arg(n));
       ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, c.changeNo(n)));
@@ -1510,6 +1514,7 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
       } else {
         EXPECT_TRUE(notices.contains(u("不是这个数据库文件的"))) << notices.toStdString();
         EXPECT_TRUE(notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
+        if (replaced == LogModeBackupOfAnotherPageSize) EXPECT_TRUE(notices.contains(u("8192 字节"))) << notices.toStdString();
         EXPECT_EQ(dump(target), backupDump);
         EXPECT_NE(ValuesInFile(target, c.readNo(n)), c.holdsNo(n));
       }
