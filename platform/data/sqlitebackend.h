@@ -249,10 +249,12 @@ QString WithoutEnglish(const QString& text);
 // agrees with the file's header: its page size; its copy of page 1 (the page as it was before
 // the interrupted write) equal to the file's first page, or that page as the interrupted
 // commit wrote it (the change counter one higher, the rest of the fixed header the same); and
-// without page 1, the page count it noted before the write equal to the header's. A journal of
-// another page size belongs only when the file's header is its page 1 rewritten with the new
-// size by the interrupted commit (a rebuild of the file). A journal beside a missing or empty
-// file belongs to none.
+// without page 1, the page count it noted before the write equal to the header's. Where that
+// cannot decide (no page 1 in the journal; a first page torn by a power cut, its header the
+// journal's or none) the journal belongs only when, played into a copy, it gives a sound
+// database agreeing with it. A journal of another page size belongs only when the file's header
+// is its page 1 rewritten with the new size by the interrupted commit (a rebuild of the file).
+// A journal beside a missing or empty file belongs to none.
 //
 // The write-ahead log (NAME-wal) is played likewise, whatever mode the file's header names. It
 // belongs to its file when the file's header says log mode, the page sizes agree, and its
