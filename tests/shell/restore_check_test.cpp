@@ -754,29 +754,6 @@ TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
       });
 }
 
-namespace {
-
-// An office of 300 houses with a year of bills and deposits, for the work on many rows at once.
-void writeHousesWithAYear(const QString& file, QStringList* houses) {
-  TDm1 dm;
-  dm.ADO_system->BeginTrans();
-  for (int h = 0; h < 300; ++h) {
-    const QString code = QStringLiteral("H%1").arg(h, 3, 10, QLatin1Char('0'));
-    *houses << code;
-    dm.ADO_system->Execute(u("insert into 房屋资料 (小区代码, 房屋代码, 押金) values ('0001', ?, 30)"), {Variant(code)});
-    for (int m = 1; m <= 12; ++m) {
-      const QString day = QStringLiteral("2004-%1-15 00:00:00").arg(m, 2, 10, QLatin1Char('0'));
-      dm.ADO_system->Execute(u("insert into 收费明细表 (小区代码, 房屋代码, 开始日期) values ('0001', ?, ?)"), {Variant(code), Variant(day)});
-      dm.ADO_system->Execute(u("insert into 押金明细表 (小区代码, 房屋代码, 日期, 操作类型, 金额) values ('0001', ?, ?, '收取', 2.5)"),
-                             {Variant(code), Variant(day)});
-    }
-  }
-  dm.ADO_system->CommitTrans();
-  (void)file;
-}
-
-}  // namespace
-
 // The power goes while the clean-up of half a year (数据整理) or the initialisation (数据初始化)
 // works: all of it is done, or nothing.
 TEST(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
@@ -784,7 +761,7 @@ TEST(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = data.file(u("kelo.db"));
   QStringList houses;
-  ASSERT_NO_FATAL_FAILURE(writeHousesWithAYear(file, &houses));
+  ASSERT_NO_FATAL_FAILURE(estate_test::WriteHousesWithAYear(&houses));
   const QString original = data.file(u("original.db"));
   ASSERT_TRUE(QFile::copy(file, original));
   const QString counts = u("select (select count(*) from 收费明细表)||'/'||(select count(*) from 押金明细表)||'/'||"
