@@ -459,7 +459,7 @@ QString playedOnACopy(const QString& file, const QString& journal, const Journal
 // then checks the file, each asking.
 struct ProofKey {
   QString file, journal;
-  qint64 fileSize = -1, journalSize = -1, fileTime = 0, journalTime = 0;
+  qint64 fileSize = -1, journalSize = -1, fileTime = 0, journalTime = 0, fileChanged = 0, journalChanged = 0;
   quint64 fileInode = 0, journalInode = 0;
   bool operator==(const ProofKey&) const = default;
 };
@@ -470,11 +470,13 @@ ProofKey proofKey(const QString& file, const QString& journal) {
   if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
     k.fileSize = st.st_size;
     k.fileTime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    k.fileChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     k.fileInode = st.st_ino;
   }
   if (::stat(QFile::encodeName(journal).constData(), &st) == 0) {
     k.journalSize = st.st_size;
     k.journalTime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    k.journalChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     k.journalInode = st.st_ino;
   }
   return k;
