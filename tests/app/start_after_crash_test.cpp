@@ -956,31 +956,6 @@ QByteArray bytesOf(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The pages a rollback journal holds (the records of each of its headers with sound
-// checksums, up to the first that is not), as SQLite would play them.
-QSet<quint32> pagesInJournal(const QString& journal) {
-  QSet<quint32> pages;
-  QFile f(journal);
-  if (!f.open(QIODevice::ReadOnly)) return pages;
-  const QByteArray j = f.readAll();
-  auto be32 = [&j](qsizetype at) {
-    return (quint32(quint8(j[at])) << 24) | (quint32(quint8(j[at + 1])) << 16) | (quint32(quint8(j[at + 2])) << 8) | quint8(j[at + 3]);
-  };
-  const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-  for (qsizetype header = 0; header + 28 <= j.size() && j.mid(header, 8) == magic;) {
-    const quint32 records = be32(header + 8), nonce = be32(header + 12), sector = be32(header + 20), pageSize = be32(header + 24);
-    qsizetype at = header + sector;
-    for (quint32 r = 0; r < records && at + pageSize + 8 <= j.size(); ++r, at += pageSize + 8) {
-      quint32 sum = nonce;
-      for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(j[at + 4 + i]);
-      if (sum != be32(at + 4 + pageSize)) return pages;
-      pages << be32(at);
-    }
-    header = ((at - 1) / sector + 1) * sector;
-  }
-  return pages;
-}
-
 // Another program changes the bills in place with a small cache: it writes changed pages into
 // the file before its commit, and its journal holds them without page 1. It is killed there.
 void anotherProgramKilledInItsChange(const QString& file,
@@ -1044,7 +1019,7 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
     const QString before = dump(target);
     ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target));
     ASSERT_TRUE(hotJournalBeside(target));
-    const QSet<quint32> journaled = pagesInJournal(target + u("-journal"));
+    const QSet<quint32> journaled = PagesInJournal(target + u("-journal"));
     ASSERT_FALSE(journaled.isEmpty());
     ASSERT_FALSE(journaled.contains(1)) << "the journal holds page 1: not the case under test";
     const QString moved = target + u(".clerk");
@@ -1109,7 +1084,7 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
   ASSERT_TRUE(hotJournalBeside(target));
   ASSERT_EQ(bytesOf(target), oldFile);
   const QByteArray journal = bytesOf(target + u("-journal"));
-  ASSERT_TRUE(pagesInJournal(target + u("-journal")).contains(1));
+  ASSERT_TRUE(PagesInJournal(target + u("-journal")).contains(1));
   constexpr int kPage = 4096, kSector = 512;
   ASSERT_EQ(ValuesInFile(done, u("PRAGMA page_size")), u("4096"));
   // The change wrote page 1 beyond its first sector (else no tear could part header and page).
@@ -1168,7 +1143,7 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindo
   // In place: the file keeps its size, and page 1 stays out of the journal.
   ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(mainFile, "update 收费明细表 set 月份=月份"));
   ASSERT_TRUE(hotJournalBeside(mainFile));
-  ASSERT_FALSE(pagesInJournal(mainFile + u("-journal")).contains(1));
+  ASSERT_FALSE(PagesInJournal(mainFile + u("-journal")).contains(1));
   ProgressWindowWatch watch(u("StartWait"), QDir(QCoreApplication::applicationDirPath()).filePath(u("progress-journalproof.png")));
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();

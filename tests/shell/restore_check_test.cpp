@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -962,6 +963,52 @@ TEST_F(RestoreCheckTest, AJournalOrLogBesideTheBackupThatIsNotItsOwnIsLeftUnused
         << said.first().toStdString();
     EXPECT_EQ(said.last(), u("恢复完毕！"));
   }();
+}
+
+// Another program changed bills in place on another copy of the backup and was killed there:
+// its journal holds no page 1 and notes the same page count as the chosen backup, which it lies
+// beside. It is proved on a copy of the backup, gives no sound database there, and is left
+// unused: the backup's own data are restored.
+TEST_F(RestoreCheckTest, AJournalWithoutPage1BesideTheBackupOfTheSameSizeIsLeftUnused) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  // Bills to change, and free pages (rows deleted once) that later changes take their pages from.
+  raw(good, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 备注) with recursive n(i) as (select 1 union all "
+              "select i + 1 from n where i < 3000) select '0001', 'H' || i, '2024', i % 12 + 1, '物业费', "
+              "hex(randomblob(150)) from n; create table 空地 (x); insert into 空地 (x) with recursive n(i) as (select 1 union all "
+              "select i + 1 from n where i < 300) select randomblob(1000) from n; drop table 空地"));
+  const QString chosen = work_->file(u("chosen.db")), other = work_->file(u("other.db"));
+  ASSERT_TRUE(QFile::copy(good, chosen));
+  ASSERT_TRUE(QFile::copy(good, other));
+  // The other copy's bills were paid since: indexed columns changed, the size kept.
+  raw(other, u("update 收费明细表 set 缴费状态='已缴费', 缴费时间='2024-05-01 09:00:00' where rowid % 3 = 0"));
+  ASSERT_EQ(QFileInfo(other).size(), QFileInfo(chosen).size()) << "the payment grew the copy: not the case under test";
+  const int code = runChild(
+      [&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
+        _exit(0);
+      },
+      -1);
+  ASSERT_EQ(code, 0);
+  ASSERT_GT(QFileInfo(other + u("-journal")).size(), 0);
+  const QSet<quint32> journaled = PagesInJournal(other + u("-journal"));
+  ASSERT_FALSE(journaled.isEmpty());
+  ASSERT_FALSE(journaled.contains(1)) << "the journal holds page 1: not the case under test";
+  ASSERT_TRUE(QFile::rename(other + u("-journal"), chosen + u("-journal")));
+  const QByteArray chosenBefore = bytesOf(chosen), journalBefore = bytesOf(chosen + u("-journal"));
+  const QString paidInChosen = ValuesInFile(good, u("select count(*) from 收费明细表 where 缴费时间 is not null"));
+  const QStringList said = restore(chosen);
+  EXPECT_EQ(live(u("select count(*) from 收费明细表 where 缴费时间 is not null")), paidInChosen);
+  EXPECT_TRUE(SqliteIntegrityProblem(work_->file(u("kelo.db"))).isEmpty()) << SqliteIntegrityProblem(work_->file(u("kelo.db"))).toStdString();
+  EXPECT_EQ(bytesOf(chosen), chosenBefore);
+  EXPECT_EQ(bytesOf(chosen + u("-journal")), journalBefore);
+  ASSERT_EQ(said.size(), 2) << said.join(u(" / ")).toStdString();
+  EXPECT_TRUE(said.first().contains(u("chosen.db-journal")) && said.first().contains(u("不是它的")) &&
+              said.first().contains(u("在副本上回滚")))
+      << said.first().toStdString();
+  EXPECT_EQ(said.last(), u("恢复完毕！"));
 }
 
 // ---------------------------------------------------------------------------------------
