@@ -68,13 +68,14 @@ int runProgram(QApplication& application) {
   }
   const TDm1::StartCheck check = TDm1::PrepareDatabases(&*wait);
   wait.reset();
+  // What the start found and did (a journal set aside, a restore cut short) before anything
+  // else, also when the start then stops: the clerk mending the file must know of it.
+  for (const QString& notice : check.notices) ShowNotice(notice);
   if (check.cancelled) return 1;
   if (!check.problem.isEmpty()) {
     ShowMessage(check.problem);
     return 1;
   }
-  // What the start found (a journal set aside, a restore cut short) before what it made.
-  for (const QString& notice : check.notices) ShowNotice(notice);
   if (const QString created = TDm1::CreatedMessage(check); !created.isEmpty()) ShowInformation(created);
   // A new data folder (or one without templates) gets the shipped report templates.
   if (const TemplatesInstalled templates = InstallShippedTemplates(); !templates.problem.isEmpty())

@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
 #include "platform/datafolder.h"
+#include "platform/operatortext.h"
 #include "platform/ui.h"
 #include "shell/maintenance.h"
 #include "shell/seats.h"
@@ -116,6 +118,14 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
   return true;
 }
 
+// What SQLite or the system said of a file, as the clerk reads it: in Chinese to its end. The
+// message window puts SQLite's known sentences in Chinese word for word; what it would leave in
+// English is described instead.
+QString startDetail(const QString& detail) {
+  static const QRegularExpression english(u("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  return OperatorText(detail).contains(english) ? ChineseFileProblem(detail) : detail;
+}
+
 // A file in write-ahead-log mode (switched by another tool) is set back to the rollback
 // journal, through which alone seats on several computers share it; SQLite first writes what
 // the log holds into the file. While another program has it open in that mode the start
@@ -136,7 +146,7 @@ bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, T
     case SqliteFileCheck::NoLocks:
     case SqliteFileCheck::Unusable:
       check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 是预写日志（WAL）方式，不能改回回滚日志方式：") +
-                      found.detail + u("。\n请与软件公司联系。");
+                      startDetail(found.detail) + u("。\n请与软件公司联系。");
       return false;
   }
   return true;
@@ -145,7 +155,7 @@ bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, T
 // The message of a file that cannot be used now for a reason other than damage.
 QString unusableText(const QString& label, const QString& file, const SqliteFileCheck& found) {
   if (found.kind == SqliteFileCheck::NoLocks) return NoLocksMessage(file);
-  return label + u(" ") + QDir::toNativeSeparators(file) + u(" 现在不能打开：") + found.detail +
+  return label + u(" ") + QDir::toNativeSeparators(file) + u(" 现在不能打开：") + startDetail(found.detail) +
          u("。\n请检查数据文件夹的读写权限和磁盘，或与软件公司联系。");
 }
 
@@ -268,8 +278,17 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     return wait.Tick(afterUncleanRun ? TStartWait::WholeCheckText() : TStartWait::CheckText(), ms, TStartWait::kWorkShowsAfterMs);
   };
   // One bar for the checks of the three files: a file's bytes count after those checked before it.
-  qint64 checkedBefore = 0, allBytes = 0;
-  watch.moved = [&](qint64 done, qint64 total) { wait.Moved(checkedBefore + done, std::max(allBytes, checkedBefore + total)); };
+  // A journal proved on a copy of its file (SqliteJournalMismatch) comes first on the bar:
+  // `judged` is the work of the proofs done, `judging` that of the one at work (-1: none).
+  qint64 checkedBefore = 0, allBytes = 0, judged = 0, judging = -1;
+  watch.moved = [&](qint64 done, qint64 total) {
+    if (judging >= 0) {
+      judging = std::max(judging, total);
+      wait.Moved(judged + done, judged + total + allBytes);
+      return;
+    }
+    wait.Moved(judged + checkedBefore + done, judged + std::max(allBytes, checkedBefore + total));
+  };
   const SqliteFileWatchScope waits(&watch);
   const QStringList files = ProgramDatabaseFiles();
   const QString mainFile = files.first();
@@ -277,8 +296,14 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   if (const QString told = InterruptedRestoreNotice(mainFile); !told.isEmpty()) check.notices << told;
   // Each file with its own journal only, and in rollback mode, before SQLite opens it.
   const char* const labels[] = {"主数据库", "本地数据库", "图形数据库"};
-  for (int i = 0; i < files.size(); ++i)
-    if (!setAsideStrayJournal(files[i], u(labels[i]), check)) return check;
+  for (const QString& file : files) allBytes += QFileInfo(file).size();
+  for (int i = 0; i < files.size(); ++i) {
+    judging = 0;
+    const bool goOn = setAsideStrayJournal(files[i], u(labels[i]), check);
+    judged += judging;
+    judging = -1;
+    if (!goOn) return check;
+  }
   for (int i = 0; i < files.size(); ++i)
     if (!leaveLogMode(files[i], u(labels[i]), wait, check)) return check;
   // Every start checks what it reads (the file's header, the schema, the company row and the
@@ -287,6 +312,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // SQLite roll back what a writer killed in mid-transaction left in the journal.
   const bool whole = JoinedSeats(mainFile) && SeatsFoundUncleanRun();
   afterUncleanRun = whole;
+  allBytes = 0;
   for (const QString& file : files) allBytes += QFileInfo(file).size();
   // An existing main database is checked before anything else is created beside it: a
   // damaged or empty one is the office's data and is left exactly as it is.
@@ -300,7 +326,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
       const SqliteFileCheck found = checkWaiting(mainFile, whole, startTables, watch);
       switch (found.kind) {
         case SqliteFileCheck::Sound: why = UpgradeMainDatabase(mainFile, &check.notices); break;
-        case SqliteFileCheck::Damaged: why = u("文件已损坏：") + found.detail; break;
+        case SqliteFileCheck::Damaged: why = u("文件已损坏：") + startDetail(found.detail); break;
         case SqliteFileCheck::Stopped:
         case SqliteFileCheck::Busy: check.cancelled = true; return check;
         case SqliteFileCheck::NoLocks:

@@ -363,6 +363,10 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
     const QByteArray spill = QByteArrayLiteral("PRAGMA cache_spill=") + QByteArray::number((64 << 20) / pageSize);
     sqlite3_exec(db_, spill.constData(), nullptr, nullptr, nullptr);
   }
+  // A commit ends by deleting its journal; until the folder is synced that deletion may be
+  // undone by a power cut, and the journal, back, would roll the committed write back (a
+  // payment whose receipt was printed). The folder is synced after each commit.
+  sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
   RegisterJetFunctions(db_);
   // The file this connection holds from now on; its path may later name another file.
   struct stat st {};
@@ -1437,6 +1441,21 @@ QString ChineseFileProblem(const QString& detail) {
   auto has = [&d](const char* word) { return d.contains(QLatin1String(word)); };
   if (has("vtable constructor") || has("fts5") || has("no such module") || has("tokenizer"))
     return QString::fromUtf8("文件里的全文查找索引不是本系统所建的，不能按它的定义打开");
+  if (has("malformed database schema")) {
+    // SQLite names the schema object it could not take and why: "(NAME) - invalid rootpage".
+    static const QRegularExpression schema(QStringLiteral("malformed database schema(?: \\((.*?)\\))?(?: - (.*))?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = schema.match(detail);
+    const QString object = m.captured(1), why = m.captured(2).toLower();
+    QString what = QString::fromUtf8("有对象的定义不能读取");
+    if (why.contains(QLatin1String("rootpage"))) what = QString::fromUtf8("%1的起始页号无效");
+    else if (why.contains(QLatin1String("orphan index"))) what = QString::fromUtf8("索引%1找不到它所属的表");
+    else if (why.contains(QLatin1String("already exists"))) what = QString::fromUtf8("%1的名称重复");
+    else if (!object.isEmpty()) what = QString::fromUtf8("%1的定义不能读取");
+    const QString named = object.isEmpty() ? QString::fromUtf8("表或索引") : QString::fromUtf8("“%1”").arg(object);
+    return QString::fromUtf8("数据库结构已损坏（") + (what.contains(QLatin1String("%1")) ? what.arg(named) : what) +
+           QString::fromUtf8("）");
+  }
   if (has("not a database")) return QString::fromUtf8("不是数据库文件");
   if (has("full") || has("no space")) return QString::fromUtf8("磁盘空间不足");
   if (has("readonly") || has("read-only") || has("permission")) return QString::fromUtf8("没有读写这个文件的权限，或磁盘是只读的");
@@ -1457,239 +1476,6 @@ QString WithoutEnglish(const QString& text) {
   const qsizetype colon = text.lastIndexOf(QString::fromUtf8("："));
   if (colon >= 0 && !text.left(colon).contains(english)) return text.left(colon + 1) + ChineseFileProblem(text.mid(colon + 1));
   return ChineseFileProblem(text);
-}
-
-// ---------------------------------------------------------------------------------------
-// A journal and its file
-
-namespace {
-
-quint32 bigEndian32(const char* p) {
-  return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8) | quint8(p[3]);
-}
-
-const char kJournalMagic[8] = {char(0xd9), char(0xd5), char(0x05), char(0xf9), char(0x20), char(0xa1), char(0x63), char(0xd7)};
-
-// What a rollback journal holds that SQLite would play: its page size, the page count before the
-// write, and its copy of page 1 (with a sound checksum), if any.
-struct JournalContent {
-  bool playable = false;  // a valid first header: SQLite plays (and truncates by) it
-  quint32 pageSize = 0;
-  quint32 pagesBefore = 0;
-  QByteArray page1;
-};
-
-JournalContent readJournal(const QString& journal) {
-  JournalContent j;
-  QFile f(journal);
-  if (!f.open(QIODevice::ReadOnly)) return j;
-  const qint64 size = f.size();
-  qint64 header = 0;
-  for (bool first = true; header + 28 <= size; first = false) {
-    f.seek(header);
-    const QByteArray h = f.read(28);
-    if (h.size() < 28 || std::memcmp(h.constData(), kJournalMagic, 8) != 0) break;
-    quint32 records = bigEndian32(h.constData() + 8);
-    const quint32 nonce = bigEndian32(h.constData() + 12);
-    const quint32 before = bigEndian32(h.constData() + 16);
-    const quint32 sector = bigEndian32(h.constData() + 20);
-    const quint32 pageSize = bigEndian32(h.constData() + 24);
-    // As SQLite reads a header: sizes that are powers of two in their ranges, else the end.
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) || sector < 32 || sector > 65536 ||
-        (sector & (sector - 1)))
-      break;
-    if (first) {
-      j.playable = true;
-      j.pageSize = pageSize;
-      j.pagesBefore = before;
-    } else if (pageSize != j.pageSize) {
-      break;
-    }
-    const qint64 recordSize = qint64(pageSize) + 8;
-    qint64 at = header + sector;
-    if (records == 0xffffffffu) records = quint32(std::max<qint64>(0, (size - at) / recordSize));
-    for (quint32 r = 0; r < records && at + recordSize <= size; ++r, at += recordSize) {
-      f.seek(at);
-      const QByteArray number = f.read(4);
-      if (number.size() < 4 || bigEndian32(number.constData()) != 1 || !j.page1.isEmpty()) continue;
-      const QByteArray page = f.read(pageSize);
-      const QByteArray check = f.read(4);
-      if (page.size() != int(pageSize) || check.size() < 4) continue;
-      quint32 sum = nonce;
-      for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(page[i]);
-      if (sum == bigEndian32(check.constData())) j.page1 = page;
-    }
-    // The next header starts at the next multiple of the sector size.
-    header = ((at - 1) / sector + 1) * sector;
-  }
-  return j;
-}
-
-// What a write-ahead log holds that SQLite would play: the frames up to its last commit whose
-// salts and running checksums are sound (SQLite stops at the first that is not, and ignores the
-// frames after the last commit).
-struct LogContent {
-  bool playable = false;  // a sound header and at least one commit frame
-  quint32 pageSize = 0;
-  QVector<QByteArray> page1;    // the committed frames of page 1, oldest first
-  quint32 pagesBeforePage1 = 0;  // the database size of the commits before the first of them (0: none)
-};
-
-LogContent readLog(const QString& wal) {
-  LogContent l;
-  QFile f(wal);
-  if (!f.open(QIODevice::ReadOnly)) return l;
-  const QByteArray h = f.read(32);
-  if (h.size() < 32) return l;
-  const quint32 magic = bigEndian32(h.constData());
-  if ((magic & 0xfffffffeu) != 0x377f0682u || bigEndian32(h.constData() + 4) != 3007000u) return l;
-  const quint32 pageSize = bigEndian32(h.constData() + 8);
-  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return l;
-  // The checksums run over 32-bit words read in the order the magic names (its lowest bit set:
-  // big-endian), each frame's continuing from the one before it, the first from the header's.
-  const bool bigEndianWords = magic & 1;
-  auto word = [bigEndianWords](const char* p) {
-    return bigEndianWords ? bigEndian32(p)
-                          : (quint32(quint8(p[3])) << 24) | (quint32(quint8(p[2])) << 16) | (quint32(quint8(p[1])) << 8) | quint8(p[0]);
-  };
-  quint32 s1 = 0, s2 = 0;
-  auto sum = [&](const char* p, int n) {
-    for (int i = 0; i < n; i += 8) {
-      s1 += word(p + i) + s2;
-      s2 += word(p + i + 4) + s1;
-    }
-  };
-  sum(h.constData(), 24);
-  if (s1 != bigEndian32(h.constData() + 24) || s2 != bigEndian32(h.constData() + 28)) return l;
-  l.pageSize = pageSize;
-  QVector<QByteArray> page1Pending;
-  bool page1Seen = false;
-  for (;;) {
-    const QByteArray frame = f.read(24);
-    const QByteArray page = f.read(pageSize);
-    if (frame.size() < 24 || page.size() < int(pageSize)) break;
-    const quint32 pageNumber = bigEndian32(frame.constData());
-    if (pageNumber == 0 || std::memcmp(frame.constData() + 8, h.constData() + 16, 8) != 0) break;
-    sum(frame.constData(), 8);
-    sum(page.constData(), int(pageSize));
-    if (s1 != bigEndian32(frame.constData() + 16) || s2 != bigEndian32(frame.constData() + 20)) break;
-    if (pageNumber == 1) page1Pending << page;
-    const quint32 commitPages = bigEndian32(frame.constData() + 4);
-    if (commitPages == 0) continue;
-    // A commit: what it wrote counts from here.
-    l.playable = true;
-    if (!page1Pending.isEmpty()) page1Seen = true;
-    else if (!page1Seen && l.pagesBeforePage1 == 0) l.pagesBeforePage1 = commitPages;
-    l.page1 += page1Pending;
-    page1Pending.clear();
-  }
-  return l;
-}
-
-// The database file a journal or log would be played into, as their judges read it.
-struct PlayedInto {
-  enum { Missing, Unreadable, NoHeader, Header } state = Missing;
-  qint64 size = 0;
-  QByteArray head;  // the first 100 bytes
-  quint32 pageSize = 0, counter = 0, headerPages = 0;
-  bool headerPagesValid = false;  // the header's page count holds (its change counter says so)
-};
-
-PlayedInto readPlayedInto(const QString& file) {
-  PlayedInto p;
-  QFile f(file);
-  if (!f.exists() || f.size() == 0) return p;
-  p.state = PlayedInto::Unreadable;
-  if (!f.open(QIODevice::ReadOnly)) return p;
-  p.size = f.size();
-  p.head = f.read(100);
-  p.state = PlayedInto::NoHeader;
-  if (p.head.size() < 100 || !p.head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return p;
-  p.state = PlayedInto::Header;
-  const quint32 raw = (quint32(quint8(p.head[16])) << 8) | quint8(p.head[17]);
-  p.pageSize = raw == 1 ? 65536 : raw;
-  p.counter = bigEndian32(p.head.constData() + 24);
-  p.headerPages = bigEndian32(p.head.constData() + 28);
-  p.headerPagesValid = p.headerPages != 0 && p.counter == bigEndian32(p.head.constData() + 92);
-  return p;
-}
-
-}  // namespace
-
-QString SqliteJournalMismatch(const QString& file, const QString& journal) {
-  const JournalContent j = readJournal(journal);
-  if (!j.playable) return QString();
-  const PlayedInto into = readPlayedInto(file);
-  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
-  // A first page that is no database header (a power cut tore it): only the journal can mend it.
-  if (into.state != PlayedInto::Header) return QString();
-  const QByteArray& head = into.head;
-  const quint32 pageSize = into.pageSize, counter = into.counter;
-  if (pageSize != j.pageSize) {
-    // A write that changed the page size (a rebuild of the file) and was cut off once it had
-    // written the new first page: that page is the journal's, with the new size and the change
-    // counted once; the rest of the fixed header is the same.
-    const bool rebuilt = !j.page1.isEmpty() && std::memcmp(head.constData(), j.page1.constData(), 16) == 0 &&
-                         std::memcmp(head.constData() + 18, j.page1.constData() + 18, 6) == 0 &&
-                         counter == bigEndian32(j.page1.constData() + 24) + 1 && bigEndian32(head.constData() + 92) == counter;
-    if (rebuilt) return QString();
-    return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
-  }
-  if (!j.page1.isEmpty()) {
-    QFile f(file);
-    const QByteArray page = f.open(QIODevice::ReadOnly) ? f.read(pageSize) : QByteArray();
-    if (page == j.page1) return QString();
-    // The interrupted commit wrote page 1: SQLite counts the change once, in both places of the
-    // header, and keeps the rest of the fixed header.
-    const quint32 before = bigEndian32(j.page1.constData() + 24);
-    const bool fixedSame = std::memcmp(page.constData(), j.page1.constData(), 18) == 0 &&
-                           std::memcmp(page.constData() + 20, j.page1.constData() + 20, 4) == 0;
-    if (fixedSame && counter == before + 1 && bigEndian32(head.constData() + 92) == before + 1) return QString();
-    return QString::fromUtf8("日志里保存的文件头与数据库文件的文件头对不上（日志的修改次数是 %1，文件的是 %2）").arg(before).arg(counter);
-  }
-  // Without page 1 the write never reached it: the header still gives the page count the
-  // journal noted before the write, and the file has grown, never shrunk.
-  if (into.headerPagesValid && into.headerPages != j.pagesBefore)
-    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件头的页数是 %2").arg(j.pagesBefore).arg(into.headerPages);
-  if (into.size / pageSize < j.pagesBefore)
-    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(into.size / pageSize);
-  return QString();
-}
-
-QString SqliteLogMismatch(const QString& file, const QString& wal) {
-  const LogContent l = readLog(wal);
-  if (!l.playable) return QString();
-  const PlayedInto into = readPlayedInto(file);
-  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
-  // A first page that a checkpoint cut off tore: the log holds what mends it.
-  if (into.state != PlayedInto::Header) return QString();
-  const QByteArray& head = into.head;
-  // A file goes into log mode by a header saying so, written into the file itself, and leaves it
-  // only after the log was played in and removed: a log beside a rollback header is not its own
-  // (SQLite would play it all the same, putting back pages older than the file's).
-  if (head[18] != 2 || head[19] != 2) return QString::fromUtf8("数据库文件是回滚日志方式，预写日志只能属于预写日志方式的文件");
-  const quint32 pageSize = into.pageSize, counter = into.counter;
-  if (pageSize != l.pageSize)
-    return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(l.pageSize).arg(pageSize);
-  // Before the log's first page 1 (or without one) the size of the database is the header's.
-  if (l.pagesBeforePage1 != 0) {
-    if (into.headerPagesValid && into.headerPages != l.pagesBeforePage1)
-      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件头的页数是 %2").arg(l.pagesBeforePage1).arg(into.headerPages);
-    if (l.page1.isEmpty() && into.size / pageSize < l.pagesBeforePage1)
-      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件只有 %2 页").arg(l.pagesBeforePage1).arg(into.size / pageSize);
-  }
-  if (l.page1.isEmpty()) return QString();
-  // In log mode SQLite counts a change in page 1's header each time it writes that page into the
-  // log. The file's page 1 is the one the log began from (one count lower than the log's first)
-  // or one a checkpoint copied from the log (the same count); the fixed header is the same.
-  const quint32 first = bigEndian32(l.page1.first().constData() + 24);
-  for (const QByteArray& page : l.page1) {
-    const quint32 logged = bigEndian32(page.constData() + 24);
-    if ((counter == logged || (&page == &l.page1.first() && counter + 1 == logged)) &&
-        std::memcmp(page.constData(), head.constData(), 24) == 0)
-      return QString();
-  }
-  return QString::fromUtf8("日志里文件头的修改次数从 %1 起，数据库文件的是 %2").arg(first).arg(counter);
 }
 
 namespace {
@@ -1746,7 +1532,14 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
           continue;
         }
       }
-      out.why = SqliteJournalMismatch(file, out.companion);
+      bool stopped = false;
+      out.why = SqliteJournalMismatch(file, out.companion, &stopped);
+      if (stopped) {
+        // The proof was given up: the journal stays where it is, unjudged.
+        out.busy = true;
+        found << out;
+        continue;
+      }
     } else {
       // A program with the file open in log mode holds a read lock on a byte of the log's index
       // (NAME-shm) as long as it has the file open, and the first to open it takes that byte for
@@ -2022,6 +1815,8 @@ QStringList SqliteMissingSchema(const QString& file, const QString& schemaScript
   return missing;
 }
 
+const SqliteFileWatch* SqliteCurrentFileWatch() { return currentWatch; }
+
 SqliteFileWatchScope::SqliteFileWatchScope(const SqliteFileWatch* watch) : previous_(currentWatch) { currentWatch = watch; }
 SqliteFileWatchScope::~SqliteFileWatchScope() { currentWatch = previous_; }
 
@@ -2114,7 +1909,13 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
     // A journal or log written for another file is never played into this one (the start sets
     // such a file aside before it checks the file).
     QString why;
-    if (SqliteJournalBeside(file)) why = SqliteJournalMismatch(file, file + QStringLiteral("-journal"));
+    bool stopped = false;
+    if (SqliteJournalBeside(file)) why = SqliteJournalMismatch(file, file + QStringLiteral("-journal"), &stopped);
+    if (stopped) {
+      SqliteFileCheck c;
+      c.kind = SqliteFileCheck::Stopped;
+      return c;
+    }
     if (why.isEmpty()) why = SqliteLogMismatch(file, file + QStringLiteral("-wal"));
     if (!why.isEmpty()) {
       SqliteFileCheck c;

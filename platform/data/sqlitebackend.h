@@ -205,6 +205,9 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
 
 // While an object lives, the whole-file operations of this thread that meet a lock
 // (SqliteMissingSchema and the like) wait through `watch` instead of ten seconds.
+// The watch of this thread's SqliteFileWatchScope, or null.
+const SqliteFileWatch* SqliteCurrentFileWatch();
+
 class SqliteFileWatchScope {
  public:
   explicit SqliteFileWatchScope(const SqliteFileWatch* watch);
@@ -246,10 +249,12 @@ QString WithoutEnglish(const QString& text);
 // agrees with the file's header: its page size; its copy of page 1 (the page as it was before
 // the interrupted write) equal to the file's first page, or that page as the interrupted
 // commit wrote it (the change counter one higher, the rest of the fixed header the same); and
-// without page 1, the page count it noted before the write equal to the header's. A journal of
-// another page size belongs only when the file's header is its page 1 rewritten with the new
-// size by the interrupted commit (a rebuild of the file). A journal beside a missing or empty
-// file belongs to none.
+// without page 1, the page count it noted before the write equal to the header's. Where that
+// cannot decide (no page 1 in the journal; a first page torn by a power cut, its header the
+// journal's or none) the journal belongs only when, played into a copy, it gives a sound
+// database agreeing with it. A journal of another page size belongs only when the file's header
+// is its page 1 rewritten with the new size by the interrupted commit (a rebuild of the file).
+// A journal beside a missing or empty file belongs to none.
 //
 // The write-ahead log (NAME-wal) is played likewise, whatever mode the file's header names. It
 // belongs to its file when the file's header says log mode, the page sizes agree, and its
@@ -268,8 +273,14 @@ struct SqliteStrayJournal {
   QString error;           // it should go aside but could not be renamed (Chinese)
 };
 // Why the journal `journal` does not belong to the database file `file`; empty when it does or
-// when SQLite would play nothing of it.
-QString SqliteJournalMismatch(const QString& file, const QString& journal);
+// when SQLite would play nothing of it. Where the file's first page cannot decide (the journal
+// holds no page 1, or the file's first page is torn: no header, or the journal's header over a
+// page that is not the journal's), the journal is played into a copy kept in memory over the
+// file (neither file changes) and belongs only when that gives a sound database (PRAGMA
+// integrity_check) whose first page is the journal's, or, without page 1 in the journal, whose
+// header and length give the page count the journal noted before the write. That work moves the
+// thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr);
 // Why the write-ahead log `wal` does not belong to `file`; empty when it does or when SQLite
 // would play nothing of it.
 QString SqliteLogMismatch(const QString& file, const QString& wal);

@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <iostream>
@@ -35,6 +36,7 @@
 #include "shell/dm.h"
 #include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
+#include "shell/maintenance.h"
 #include "shell/seats.h"
 #include "shell/startwait.h"
 #include "tests/support/child_process.h"
@@ -398,10 +400,14 @@ TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideAndNoJour
     }
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    ASSERT_EQ(check.notices.size(), 1);
-    EXPECT_TRUE(check.notices.first().contains(u("文件已损坏"))) << check.notices.first().toStdString();
-    // The damaged file went aside (its journal played back into it or kept beside it: nothing
-    // of it reaches the new file); the new one is sound and has no journal.
+    // Played on a copy, the journal gives no sound database: it is set aside and named, and the
+    // damaged file after it.
+    ASSERT_EQ(check.notices.size(), 2) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(check.notices[0].contains(QFileInfo(target).fileName() + u("-journal")) && check.notices[0].contains(u("在副本上回滚")))
+        << check.notices[0].toStdString();
+    EXPECT_TRUE(check.notices[1].contains(u("文件已损坏"))) << check.notices[1].toStdString();
+    // The damaged file went aside (its journal kept beside it or set aside: nothing of it
+    // reaches the new file); the new one is sound and has no journal.
     const QFileInfo fi(target);
     const QStringList kept = fi.absoluteDir().entryList({fi.completeBaseName() + u("-损坏-*")}, QDir::Files);
     EXPECT_EQ(kept.filter(QRegularExpression(u("\\.db$"))).size(), 1) << kept.join(u(" ")).toStdString();
@@ -943,6 +949,217 @@ TEST_F(StartAfterCrashTest, AJournalOfALargeChangeIsNotPlayedIntoABackupOfTheSam
   EXPECT_EQ(dump(moved), before);
 }
 
+namespace {
+
+QByteArray bytesOf(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another program changes the bills in place with a small cache: it writes changed pages into
+// the file before its commit, and its journal holds them without page 1. It is killed there.
+void anotherProgramKilledInItsChange(const QString& file,
+                                     const char* change = "update 收费明细表 set 月份=月份, 收款人='另一个程序'") {
+  const int code = runChild(
+      [&] {
+        dieAtTheFirstWriteIntoADatabase();
+        writesBeforeDying = 6;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, change, nullptr, nullptr, nullptr);
+      },
+      -1);
+  ASSERT_EQ(code, -1) << "the other program ended by itself";
+}
+
+}  // namespace
+
+// The office makes a backup (by hand, or with 数据备份), then takes a payment; another program
+// rewriting bills in place is killed, its journal without page 1 (the page that tells files
+// apart). The clerk copies the backup over the file and starts: the journal, played into the
+// backup, would put the paid bills' pages into a file that never had the payment. It is proved
+// on a copy first, found to make no sound database there, and set aside; the backup stays as
+// it was. The journal, back beside its own file, still rolls that file back.
+TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOverTheFile) {
+  const QString target = file("kelo.db");
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const bool programsBackup : {false, true}) [&] {
+    SCOPED_TRACE(programsBackup ? "the program's own backup" : "a copy by hand");
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    // Free pages, as an office's file has after rows were deleted.
+    execIn(target, u("create table 空地 (x); insert into 空地 (x) with recursive n(i) as (select 1 union all select i + 1 from n "
+                     "where i < 300) select randomblob(1000) from n; drop table 空地"));
+    const QString backup = work_->file(u("备份.db"));
+    QFile::remove(backup);
+    if (programsBackup) {
+      TDm1 dm;
+      dm.ADO_system->Open();
+      QString error;
+      ASSERT_TRUE(BackupMainDatabase(backup, &error)) << error.toStdString();
+    } else {
+      ASSERT_TRUE(QFile::copy(target, backup));
+    }
+    // A payment a moment after the backup: the bills of a house are marked paid. It takes its
+    // pages from the free ones, so the file keeps its size and the backup's header gives the
+    // page count the journal below notes.
+    {
+      TDm1 dm;
+      dm.ADO_system->Open();
+      TADOQuery q;
+      q.SetConnection(dm.ADO_system);
+      q.SQL.Add(u("select * from 收费明细表 where 房屋代码='H0007' order by 小区代码, 开始日期"));
+      q.Open();
+      QList<QByteArray> rows;
+      for (q.First(); !q.Eof(); q.Next()) rows << q.GetBookmark();
+      QuickPayRows(dm.ADO_system, &q, rows, {u("现金"), QString(), true, u("收款员"), 45100});
+    }
+    ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size()) << "the payment grew the file: not the case under test";
+    const QString paidBefore = ValuesInFile(target, u("select count(*) from 收费明细表 where 缴费时间 is not null"));
+    const QString before = dump(target);
+    ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target));
+    ASSERT_TRUE(hotJournalBeside(target));
+    const QSet<quint32> journaled = PagesInJournal(target + u("-journal"));
+    ASSERT_FALSE(journaled.isEmpty());
+    ASSERT_FALSE(journaled.contains(1)) << "the journal holds page 1: not the case under test";
+    const QString moved = target + u(".clerk");
+    QFile::remove(moved);
+    ASSERT_TRUE(QFile::rename(target, moved));
+    ASSERT_TRUE(QFile::copy(backup, target));
+    const QString backupDump = dump(backup);
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QString notices = check.notices.join(u("\n"));
+    EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+    EXPECT_TRUE(notices.contains(u("不是这个数据库文件的")) && notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
+    const QStringList aside = setAsideJournals(target);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    EXPECT_EQ(dump(target), backupDump);
+    EXPECT_EQ(ValuesInFile(target, u("select count(*) from 收费明细表 where 收款人='另一个程序'")), u("0"));
+    // The journal belongs to the file the clerk moved away: there it is played.
+    ASSERT_TRUE(QFile::rename(QFileInfo(target).absoluteDir().filePath(aside.first()), moved + u("-journal")));
+    EXPECT_TRUE(SqliteJournalMismatch(moved, moved + u("-journal")).isEmpty());
+    EXPECT_TRUE(SqliteCheckFile(moved, true, {}).sound());
+    EXPECT_EQ(dump(moved), before);
+    EXPECT_EQ(ValuesInFile(moved, u("select count(*) from 收费明细表 where 缴费时间 is not null")), paidBefore);
+  }();
+}
+
+// A schema change (as an upgrade step makes) is cut by a power failure while its commit writes
+// the first page: the disk took some of the page's eight sectors and not others, in any order.
+// Whatever reached the disk, the journal is the file's own and the start rolls it back; neither
+// the journal nor the file is set aside, and the file is as before the change. The other pages
+// the commit wrote reached the disk before the first page, or not yet.
+TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBack) {
+  const QString target = file("kelo.db");
+  // An upgrade step that adds a column, an index and tables: the schema table grows by pages,
+  // and its root (page 1) takes new entries beyond its first sector.
+  QByteArray change = "begin; alter table 房屋资料 add column 新栏 TEXT; create index 新索引 on 收费明细表 (收款人);";
+  for (int t = 0; t < 40; ++t) {
+    change += QByteArray("create table 升级新表") + QByteArray::number(t) + " (";
+    for (int c = 0; c < 6; ++c) change += QByteArray("说明文字的第") + QByteArray::number(c) + "栏 TEXT, ";
+    change += "最后一栏 TEXT);";
+  }
+  change += "commit";
+  const QString before = dump(target);
+  const QByteArray oldFile = bytesOf(target);
+  // The file as the finished change left it.
+  const QString done = work_->file(u("done.db"));
+  ASSERT_TRUE(QFile::copy(target, done));
+  execIn(done, QString::fromUtf8(change));
+  const QByteArray newFile = bytesOf(done);
+  // Killed at its commit's first write into the file (page 1: SQLite writes in page order).
+  const int code = runChild(
+      [&] {
+        dieAtTheFirstWriteIntoADatabase();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr);
+      },
+      -1);
+  ASSERT_EQ(code, -1);
+  ASSERT_TRUE(hotJournalBeside(target));
+  ASSERT_EQ(bytesOf(target), oldFile);
+  const QByteArray journal = bytesOf(target + u("-journal"));
+  ASSERT_TRUE(PagesInJournal(target + u("-journal")).contains(1));
+  constexpr int kPage = 4096, kSector = 512;
+  ASSERT_EQ(ValuesInFile(done, u("PRAGMA page_size")), u("4096"));
+  // The change wrote page 1 beyond its first sector (else no tear could part header and page).
+  ASSERT_NE(oldFile.mid(kSector, kPage - kSector), newFile.mid(kSector, kPage - kSector));
+  auto put = [](const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  };
+  QSet<QByteArray> tried;
+  for (const bool restWritten : {false, true}) {
+    for (int sectors = 0; sectors < 256; ++sectors) {
+      SCOPED_TRACE(testing::Message() << (restWritten ? "the other pages written, " : "the other pages not yet, ")
+                                      << "sectors written (bit n: sector n+1): " << sectors);
+      QByteArray torn = restWritten ? newFile : oldFile;
+      if (torn.size() < kPage) torn.resize(kPage);
+      for (int s = 0; s < kPage / kSector; ++s) {
+        const QByteArray& from = (sectors >> s) & 1 ? newFile : oldFile;
+        torn.replace(s * kSector, kSector, from.mid(s * kSector, kSector));
+      }
+      // Sectors the change left alike give the same page: judged once.
+      if (tried.contains(torn.left(kPage) + char(restWritten))) continue;
+      tried.insert(torn.left(kPage) + char(restWritten));
+      ASSERT_NO_FATAL_FAILURE(put(target, torn));
+      ASSERT_NO_FATAL_FAILURE(put(target + u("-journal"), journal));
+      const QString why = SqliteJournalMismatch(target, target + u("-journal"));
+      EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+      if (!why.isEmpty()) continue;
+      const SqliteFileCheck check = SqliteCheckFile(target, false, {});
+      EXPECT_TRUE(check.sound()) << check.detail.toStdString();
+      EXPECT_FALSE(hotJournalBeside(target));
+      EXPECT_EQ(dump(target), before);
+    }
+  }
+  std::cout << "first pages torn differently: " << tried.size() << "\n";
+  // The start itself, with sectors 2 to 8 written and sector 1 not.
+  QByteArray torn = oldFile;
+  torn.replace(kSector, kPage - kSector, newFile.mid(kSector, kPage - kSector));
+  ASSERT_NO_FATAL_FAILURE(put(target, torn));
+  ASSERT_NO_FATAL_FAILURE(put(target + u("-journal"), journal));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_TRUE(setAsideJournals(target).isEmpty());
+  EXPECT_EQ(dump(target), before);
+}
+
+// A journal without page 1 beside a large file is proved on a copy before it is played: the
+// start's window shows meanwhile, moves and stays painted; the journal is the file's own and
+// is played.
+TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindow) {
+  const QString mainFile = file("kelo.db");
+  execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
+                     "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(2000)) from n"));
+  const QString before = dump(mainFile);
+  // In place: the file keeps its size, and page 1 stays out of the journal.
+  ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(mainFile, "update 收费明细表 set 月份=月份"));
+  ASSERT_TRUE(hotJournalBeside(mainFile));
+  ASSERT_FALSE(PagesInJournal(mainFile + u("-journal")).contains(1));
+  ProgressWindowWatch watch(u("StartWait"), QDir(QCoreApplication::applicationDirPath()).filePath(u("progress-journalproof.png")));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_TRUE(setAsideJournals(mainFile).isEmpty());
+  EXPECT_FALSE(hotJournalBeside(mainFile));
+  EXPECT_GE(watch.seenAfter, 0) << "no window";
+  const qint64 fileBytes = QFileInfo(mainFile).size();
+  std::cout << "window after " << watch.seenAfter << " ms; at most " << (watch.mostReadFrozen >> 20)
+            << " MB read while it could not paint (file " << (fileBytes >> 20) << " MB)\n";
+  EXPECT_LT(watch.mostReadFrozen, fileBytes / 2);
+  EXPECT_EQ(watch.cancelCaption, u("取消"));
+  EXPECT_TRUE(watch.moved()) << watch.valuesText();
+  EXPECT_EQ(dump(mainFile), before);
+}
+
 // A journal that is the file's own is always played, whatever the write it interrupted: the
 // judge of journals never sets aside a journal of a commit (page 1 in it) or of a change cut off
 // before its commit (the pages changed, without page 1).
@@ -1231,19 +1448,23 @@ TEST_F(StartAfterCrashTest, AStartWaitsWhileAnotherProgramHasTheFileOpenInLogMod
 // back beside its own file, still brings its change. Each case runs to its end whatever an
 // earlier one found.
 TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPlayed) {
-  enum Replaced { MovedAway, RollbackBackup, LogModeBackup };
+  enum Replaced { MovedAway, RollbackBackup, LogModeBackup, LogModeBackupOfAnotherPageSize };
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const LoggedChange& c : kLoggedChanges) {
-    for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup}) [&] {
+    for (const Replaced replaced : {MovedAway, RollbackBackup, LogModeBackup, LogModeBackupOfAnotherPageSize}) [&] {
       const int n = int(replaced) + 1;
       ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
-      SCOPED_TRACE(std::string(c.file) + (replaced == MovedAway ? " moved away" : replaced == RollbackBackup ? " backup copied over" : " log-mode backup copied over"));
+      SCOPED_TRACE(std::string(c.file) + (replaced == MovedAway        ? " moved away"
+                                          : replaced == RollbackBackup ? " backup copied over"
+                                          : replaced == LogModeBackup  ? " log-mode backup copied over"
+                                                                       : " log-mode backup of 8192-byte pages copied over"));
       const QString target = file(c.file);
       const QString backup = work_->file(u("backup-%1.db").arg(QFileInfo(target).completeBaseName()));
       QFile::remove(backup);
       QString error;
       ASSERT_TRUE(SqliteBackupFile(target, backup, &error)) << error.toStdString();
       if (replaced == LogModeBackup) execIn(backup, u("PRAGMA journal_mode=WAL"));
+      if (replaced == LogModeBackupOfAnotherPageSize) execIn(backup, u("PRAGMA page_size=8192; VACUUM; PRAGMA journal_mode=WAL"));
       // The office wrote on since the backup, so the backup is another state of another size.
       execIn(target, u("create table 备份之后%1 (x); insert into 备份之后%1 values (randomblob(20000))").arg(n));
       ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, c.changeNo(n)));
@@ -1268,6 +1489,7 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
       } else {
         EXPECT_TRUE(notices.contains(u("不是这个数据库文件的"))) << notices.toStdString();
         EXPECT_TRUE(notices.contains(u("数据库文件保持原样"))) << notices.toStdString();
+        if (replaced == LogModeBackupOfAnotherPageSize) EXPECT_TRUE(notices.contains(u("8192 字节"))) << notices.toStdString();
         EXPECT_EQ(dump(target), backupDump);
         EXPECT_NE(ValuesInFile(target, c.readNo(n)), c.holdsNo(n));
       }

@@ -225,22 +225,7 @@ TEST(KillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = data.file(u("kelo.db"));
   QStringList houses;
-  {
-    TDm1 dm;
-    dm.ADO_system->BeginTrans();
-    for (int h = 0; h < 300; ++h) {
-      const QString code = QStringLiteral("H%1").arg(h, 3, 10, QLatin1Char('0'));
-      houses << code;
-      dm.ADO_system->Execute(u("insert into 房屋资料 (小区代码, 房屋代码, 押金) values ('0001', ?, 30)"), {Variant(code)});
-      for (int m = 1; m <= 12; ++m) {
-        const QString day = QStringLiteral("2004-%1-15 00:00:00").arg(m, 2, 10, QLatin1Char('0'));
-        dm.ADO_system->Execute(u("insert into 收费明细表 (小区代码, 房屋代码, 开始日期) values ('0001', ?, ?)"), {Variant(code), Variant(day)});
-        dm.ADO_system->Execute(u("insert into 押金明细表 (小区代码, 房屋代码, 日期, 操作类型, 金额) values ('0001', ?, ?, '收取', 2.5)"),
-                               {Variant(code), Variant(day)});
-      }
-    }
-    dm.ADO_system->CommitTrans();
-  }
+  ASSERT_NO_FATAL_FAILURE(estate_test::WriteHousesWithAYear(&houses));
   QFile::copy(file, data.file(u("original.db")));
   auto cleanUp = [&] {
     TDm1 dm;

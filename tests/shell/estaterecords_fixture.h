@@ -41,6 +41,25 @@ inline void MakeABackupAndALargerLiveFile(const QString& backup, const char* bac
   dm.ADO_system->CommitTrans();
 }
 
+// For the kill and power-cut tests of the clean-up: 300 houses of estate 0001 (deposit 30),
+// each with a bill and a deposit row of 2.5 for every month of 2004; `houses` gets their codes.
+inline void WriteHousesWithAYear(QStringList* houses) {
+  TDm1 dm;
+  dm.ADO_system->BeginTrans();
+  for (int h = 0; h < 300; ++h) {
+    const QString code = QStringLiteral("H%1").arg(h, 3, 10, QLatin1Char('0'));
+    *houses << code;
+    dm.ADO_system->Execute(u("insert into 房屋资料 (小区代码, 房屋代码, 押金) values ('0001', ?, 30)"), {Variant(code)});
+    for (int m = 1; m <= 12; ++m) {
+      const QString day = QStringLiteral("2004-%1-15 00:00:00").arg(m, 2, 10, QLatin1Char('0'));
+      dm.ADO_system->Execute(u("insert into 收费明细表 (小区代码, 房屋代码, 开始日期) values ('0001', ?, ?)"), {Variant(code), Variant(day)});
+      dm.ADO_system->Execute(u("insert into 押金明细表 (小区代码, 房屋代码, 日期, 操作类型, 金额) values ('0001', ?, ?, '收取', 2.5)"),
+                             {Variant(code), Variant(day)});
+    }
+  }
+  dm.ADO_system->CommitTrans();
+}
+
 // Ways a database file gets spoilt: emptied; overwritten with bytes that are no database; every
 // page after the first overwritten with garbage (the header stays, the tables do not).
 inline void EmptyTheFile(const QString& file) { QFile(file).open(QIODevice::WriteOnly); }

@@ -17,16 +17,19 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
 #include "platform/data/ado.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
+#include "platform/datetime.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "shell/maintenance.h"
@@ -509,59 +512,110 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
 }
 
 // ---------------------------------------------------------------------------------------
-// A power cut during a backup or a restore
+// A power cut at every step of the work on the office's files
 
 namespace {
 
-// Runs `work` in a child with the power cut at moments spread over SQLite's writes, syncs,
-// truncations and deletions (each of the first twelve, then thirty more spread evenly to the
-// end), and once without a cut; `reset` puts the files back before each run and `judge` looks
-// at what the cut left.
-// Returns the number of operations the work makes.
-int cutThePowerThroughout(const std::function<void()>& work, const std::function<void()>& reset,
-                          const std::function<void(int cut)>& judge) {
+enum class CutLeft { Before, After, Other };
+
+// Runs `work` in a child, then `goOn` (what the office does next), with the power cut at every
+// operation that is not one of SQLite's writes (each sync of a file or a folder, rename,
+// deletion and truncation), at twenty of the writes spread over the rest, and once not at all.
+// `reset` puts the files back before each run; `judge` says what a cut left. Once the work has
+// returned (the clerk was told it is done) only its new state may be there; before, the old or
+// the new, whole. Both are reached by cuts, and nothing else. The folders given are taken as on
+// the disk from the start.
+void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, const std::function<void()>& work,
+                    const std::function<void()>& goOn, const std::function<void()>& reset,
+                    const std::function<CutLeft(bool workDone)>& judge) {
   QTemporaryFile counted;
-  EXPECT_TRUE(counted.open());
+  ASSERT_TRUE(counted.open());
   const QString countFile = counted.fileName();
   reset();
-  EXPECT_EQ(runChild(
+  ASSERT_EQ(runChild(
                 [&] {
-                  CutThePowerAt(0);
+                  CutThePowerAt(0, folders);
                   work();
+                  const int done = PowerCutOperations();
+                  goOn();
                   QFile f(countFile);
-                  if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(PowerCutOperations()));
+                  if (f.open(QIODevice::WriteOnly))
+                    f.write(QByteArray::number(done) + " " + QByteArray::fromStdString(PowerCutOperationKinds()));
                 },
                 -1),
             0);
   QFile f(countFile);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  const int operations = f.readAll().toInt();
-  QList<int> cuts;
-  for (int k = 1; k <= std::min(12, operations); ++k) cuts << k;
-  for (int i = 1; i <= 30 && operations > 12; ++i) cuts << 12 + (operations - 12) * i / 30;
-  // And once with the power on to the end.
-  cuts << operations + 1;
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> parts = f.readAll().split(' ');
+  ASSERT_EQ(parts.size(), 2);
+  const int done = parts[0].toInt();
+  const QByteArray kinds = parts[1];
+  const int operations = int(kinds.size());
+  QList<int> cuts, writes;
+  for (int k = 1; k <= operations; ++k) (kinds[k - 1] == 'w' ? writes : cuts) << k;
+  for (int i = 0; i < 20 && !writes.isEmpty(); ++i) cuts << writes[int(qint64(writes.size() - 1) * i / 19)];
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  int before = 0, after = 0;
   for (const int cut : cuts) {
-    SCOPED_TRACE(cut);
+    SCOPED_TRACE(testing::Message() << what << ": the power cut before operation " << cut << " ('" << kinds[cut - 1] << "') of "
+                                    << operations << (cut > done ? ", after the work was done" : ""));
     reset();
-    EXPECT_EQ(runChild(
+    ASSERT_EQ(runChild(
                   [&] {
-                    CutThePowerAt(cut);
+                    CutThePowerAt(cut, folders);
                     work();
+                    goOn();
                   },
                   -1),
-              cut > operations ? 0 : -1)
+              -1)
         << "the work made other operations than when counted";
-    judge(cut);
+    const CutLeft left = judge(cut > done);
+    if (left == CutLeft::Before) ++before;
+    if (left == CutLeft::After) ++after;
+    if (cut > done) EXPECT_EQ(left, CutLeft::After) << "the work was done, and its result lost";
   }
-  return operations;
+  {
+    SCOPED_TRACE(testing::Message() << what << ": the power on to the end");
+    reset();
+    ASSERT_EQ(runChild(
+                  [&] {
+                    CutThePowerAt(operations + 1, folders);
+                    work();
+                    goOn();
+                  },
+                  -1),
+              0);
+    EXPECT_EQ(judge(true), CutLeft::After);
+  }
+  std::cout << what << ": " << cuts.size() << " cuts of " << operations << " operations (" << kinds.count('r') << " renames, "
+            << kinds.count('d') << " folder syncs, " << kinds.count('s') << " file syncs, " << kinds.count('u') << " deletions), "
+            << before << " left the old state, " << after << " the new\n";
+  EXPECT_GT(before, 0) << what;
+  EXPECT_GT(after, 0) << what;
+}
+
+// The office writes on after the work, as a clerk does.
+void theOfficeWritesOn() {
+  TDm1 dm;
+  dm.ADO_system->Open();
+  dm.ADO_system->Execute(u("insert into 收费项目 (收费名称, 计算公式) values ('之后', '单价*数量')"));
+}
+
+// A change counter of its own in both places of the header (a backup's), not SQLite's 1 of a
+// fresh copy.
+bool hasOwnChangeCounter(const QString& file) {
+  const QByteArray head = bytesOf(file).left(100);
+  return head.size() == 100 && head.mid(24, 4) == head.mid(92, 4) && head.mid(24, 4) != QByteArray("\0\0\0\1", 4);
 }
 
 }  // namespace
 
-// The power goes while a backup writes its copy: the backup file is the one before (here an
-// older backup) or the new one, whole; the live file is untouched and the next start cleans up.
-TEST(PowerCutTest, ABackupCutOffLeavesTheTargetWholeAsBeforeOrAfter) {
+// The power goes while a backup writes its copy, puts it in place, or after: the backup file is
+// the one before (here an older backup) or the new one, whole and with its own change counter,
+// and the new one from the moment the backup said it was done; the live file is whole and the
+// next start and backup clean up.
+TEST(PowerCutTest, ABackupCutAtEveryStepLeavesTheOlderBackupOrTheNewOne) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString folder = data.file(u("备份"));
@@ -569,44 +623,49 @@ TEST(PowerCutTest, ABackupCutOffLeavesTheTargetWholeAsBeforeOrAfter) {
   const QString target = folder + u("/b.db");
   const QString older = data.file(u("older.db"));
   ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(older, "旧", "新", 2000, 100));
-  const QByteArray liveBefore = bytesOf(data.file(u("kelo.db")));
-  int before = 0, after = 0;
-  const int operations = cutThePowerThroughout(
+  const QString live = data.file(u("kelo.db")), liveKept = data.file(u("live.kept"));
+  ASSERT_TRUE(QFile::copy(live, liveKept));
+  cutAtEveryStep(
+      "backup", {data.path().toStdString(), folder.toStdString()},
       [&] {
         TDm1 dm;
         dm.ADO_system->Open();
         QString error;
         if (!BackupMainDatabase(target, &error)) _exit(1);
       },
+      theOfficeWritesOn,
       [&] {
         for (const QString& hidden : hiddenIn(folder, u(".*"))) QFile::remove(folder + u("/") + hidden);
-        QFile::remove(target);
+        for (const QString& hidden : hiddenIn(data.path(), u(".kelo.db.*"))) QFile::remove(data.file(hidden));
+        for (const QString& f : {target, live, live + u("-journal")}) QFile::remove(f);
         ASSERT_TRUE(QFile::copy(older, target));
+        ASSERT_TRUE(QFile::copy(liveKept, live));
       },
-      [&](int) {
-        EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+      [&](bool) {
+        const TDm1::StartCheck check = TDm1::PrepareDatabases();
+        EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+        EXPECT_TRUE(SqliteIntegrityProblem(live).isEmpty()) << SqliteIntegrityProblem(live).toStdString();
         EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
         const QString state = ValuesInFile(target, u("select (select 客户名称 from 客户资料) || (select count(*) from 收费明细表)"));
-        if (state == u("旧0")) ++before;
-        else if (state == u("新2000")) ++after;
-        else ADD_FAILURE() << state.toStdString();
-        EXPECT_EQ(bytesOf(data.file(u("kelo.db"))), liveBefore);
+        CutLeft left = CutLeft::Other;
+        if (state == u("旧0")) left = CutLeft::Before;
+        else if (state == u("新2000") && hasOwnChangeCounter(target)) left = CutLeft::After;
+        else ADD_FAILURE() << state.toStdString() << (hasOwnChangeCounter(target) ? "" : ", without a change counter of its own");
+        // What the cut backup left goes with the next backup.
         QString error;
         TDm1 dm;
         dm.ADO_system->Open();
         EXPECT_TRUE(BackupMainDatabase(target, &error)) << error.toStdString();
         EXPECT_EQ(hiddenIn(folder, u(".*")), QStringList());
+        return left;
       });
-  std::cout << "backups cut off: " << before << " left the older backup, " << after << " the new one, of " << operations
-            << " operations\n";
-  EXPECT_GT(before, 0);
-  EXPECT_GT(after, 0);
 }
 
 // The power goes while a restore brings an older release's backup to today's shape on its copy,
-// or while the office writes its first row into the restored file: the live file is the one
-// before or the backup, whole; the chosen backup never changes.
-TEST(PowerCutTest, ARestoreCutOffLeavesTheLiveFileWholeAsBeforeOrAfter) {
+// puts it in place, or while the office writes its first row into the restored file: the live
+// file is the one before or the backup, whole, and the backup from the moment the restore said
+// it was done; the chosen backup never changes.
+TEST(PowerCutTest, ARestoreCutAtEveryStepLeavesTheFileBeforeOrTheBackup) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = data.file(u("kelo.db"));
@@ -621,17 +680,15 @@ TEST(PowerCutTest, ARestoreCutOffLeavesTheLiveFileWholeAsBeforeOrAfter) {
   }
   const QString original = data.file(u("original.db"));
   ASSERT_TRUE(QFile::copy(file, original));
-  int before = 0, after = 0;
-  const int operations = cutThePowerThroughout(
+  cutAtEveryStep(
+      "restore", {data.path().toStdString()},
       [&] {
         TDm1 dm;
         dm.ADO_system->Open();
         QString kept, error;
         if (!RestoreMainDatabase(chosen, &kept, &error)) _exit(1);
-        // As the window does: the connection opens the restored file, and the office writes on.
-        dm.ADO_system->Open();
-        dm.ADO_system->Execute(u("insert into 收费项目 (收费名称, 计算公式) values ('恢复之后', '单价*数量')"));
       },
+      theOfficeWritesOn,
       [&] {
         for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))
           QFile::remove(data.file(left));
@@ -639,26 +696,124 @@ TEST(PowerCutTest, ARestoreCutOffLeavesTheLiveFileWholeAsBeforeOrAfter) {
         QFile::remove(file);
         ASSERT_TRUE(QFile::copy(original, file));
       },
-      [&](int) {
+      [&](bool) {
         const TDm1::StartCheck check = TDm1::PrepareDatabases();
         EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
         EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << SqliteIntegrityProblem(file).toStdString();
+        EXPECT_EQ(bytesOf(chosen), chosenBefore);
         const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
-        if (state == u("旧")) {
-          ++before;
-        } else if (state == u("新")) {
-          ++after;
+        if (state == u("旧")) return CutLeft::Before;
+        if (state == u("新")) {
           EXPECT_TRUE(SqliteMissingSchema(file, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty());
           EXPECT_EQ(ValuesInFile(file, u("select count(*) from 收费汇总表 where 收据号码 is null")), u("1"));
-        } else {
-          ADD_FAILURE() << state.toStdString();
+          return CutLeft::After;
         }
-        EXPECT_EQ(bytesOf(chosen), chosenBefore);
+        ADD_FAILURE() << state.toStdString();
+        return CutLeft::Other;
       });
-  std::cout << "restores cut off: " << before << " left the file before, " << after << " the backup, of " << operations
-            << " operations\n";
-  EXPECT_GT(before, 0);
-  EXPECT_GT(after, 0);
+}
+
+// The power goes while the first start makes the three databases: each is missing or whole
+// (its tables and first rows), all three once the start is done.
+TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
+  WorkFolder data;
+  const QStringList files = TDm1::ProgramDatabaseFiles();
+  const QStringList schemas = {u("kelo"), u("tongyong"), u("data")};
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(files[2]).absolutePath()));
+  cutAtEveryStep(
+      "first creation", {data.path().toStdString(), QFileInfo(files[2]).absolutePath().toStdString()},
+      [] {
+        if (!TDm1::PrepareDatabases().problem.isEmpty()) _exit(1);
+      },
+      theOfficeWritesOn,
+      [&] {
+        for (const QString& f : files) {
+          const QFileInfo fi(f);
+          for (const QString& left : fi.absoluteDir().entryList({fi.fileName() + u("*"), u(".") + fi.fileName() + u("*")},
+                                                                QDir::Files | QDir::Hidden))
+            QFile::remove(fi.absoluteDir().filePath(left));
+        }
+      },
+      [&](bool workDone) {
+        QList<bool> made;
+        for (const QString& f : files) made << QFileInfo::exists(f);
+        // The next start works on whatever was left (rolling back what a cut write left).
+        const TDm1::StartCheck next = TDm1::PrepareDatabases();
+        EXPECT_TRUE(next.problem.isEmpty()) << next.problem.toStdString();
+        EXPECT_TRUE(next.notices.isEmpty()) << next.notices.join(u(" / ")).toStdString();
+        for (int i = 0; i < files.size(); ++i) {
+          if (!made[i]) continue;
+          EXPECT_TRUE(SqliteIntegrityProblem(files[i]).isEmpty()) << files[i].toStdString() << ": " << SqliteIntegrityProblem(files[i]).toStdString();
+          EXPECT_TRUE(SqliteMissingSchema(files[i], TADOConnection::SchemaScriptFor(schemas[i])).isEmpty()) << files[i].toStdString();
+        }
+        if (made[0]) EXPECT_EQ(ValuesInFile(files[0], u("select 姓名 from 权限表")), u("系统管理员"));
+        if (made[1]) EXPECT_EQ(ValuesInFile(files[1], u("select count(*) from sysset")), u("1"));
+        // Each file is missing or whole on its own (the main database is made first); once the
+        // start is done, all three are there.
+        if (workDone) EXPECT_TRUE(made[0] && made[1] && made[2]);
+        return made[0] ? CutLeft::After : CutLeft::Before;
+      });
+}
+
+// The power goes while the clean-up of half a year (数据整理) or the initialisation (数据初始化)
+// works: all of it is done, or nothing.
+TEST(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = data.file(u("kelo.db"));
+  QStringList houses;
+  ASSERT_NO_FATAL_FAILURE(estate_test::WriteHousesWithAYear(&houses));
+  const QString original = data.file(u("original.db"));
+  ASSERT_TRUE(QFile::copy(file, original));
+  const QString counts = u("select (select count(*) from 收费明细表)||'/'||(select count(*) from 押金明细表)||'/'||"
+                           "(select count(*) from 房屋资料)||'/'||ifnull((select cast(sum(金额) as integer) from 押金明细表), 0)");
+  struct Case {
+    const char* what;
+    std::function<void()> work;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"clean-up",
+       [&] {
+         TDm1 dm;
+         dm.ADO_system->Open();
+         QStringList statements;
+         for (const QString& h : houses)
+           statements << ArrangeStatements(u("0001"), h, EncodeDate(2004, 1, 1), EncodeDateTime(2004, 6, 30, 23, 59, 59, 0),
+                                           {true, false, false, true});
+         RunStatementsInOneTransaction(statements);
+       },
+       "1800/2100/300/9000"},
+      {"initialisation",
+       [&] {
+         TDm1 dm;
+         dm.ADO_system->Open();
+         RightFlags.set(u("操作员设置"), true);
+         ScriptedUi ui;
+         TForm_initialize w;
+         w.BitBtn1->click();
+         ui.answerMessage(mrYes);
+         w.BitBtn3->click();
+       },
+       "0/0/0/0"},
+  };
+  for (const Case& c : cases) {
+    cutAtEveryStep(
+        c.what, {data.path().toStdString()}, c.work, theOfficeWritesOn,
+        [&] {
+          for (const QString& f : {file, file + u("-journal")}) QFile::remove(f);
+          ASSERT_TRUE(QFile::copy(original, file));
+        },
+        [&](bool) {
+          EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+          EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << SqliteIntegrityProblem(file).toStdString();
+          const QString found = ValuesInFile(file, counts);
+          if (found == u("3600/3600/300/9000")) return CutLeft::Before;
+          if (found == u(c.after)) return CutLeft::After;
+          ADD_FAILURE() << "[" << found.toStdString() << "]";
+          return CutLeft::Other;
+        });
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -808,6 +963,52 @@ TEST_F(RestoreCheckTest, AJournalOrLogBesideTheBackupThatIsNotItsOwnIsLeftUnused
         << said.first().toStdString();
     EXPECT_EQ(said.last(), u("恢复完毕！"));
   }();
+}
+
+// Another program changed bills in place on another copy of the backup and was killed there:
+// its journal holds no page 1 and notes the same page count as the chosen backup, which it lies
+// beside. It is proved on a copy of the backup, gives no sound database there, and is left
+// unused: the backup's own data are restored.
+TEST_F(RestoreCheckTest, AJournalWithoutPage1BesideTheBackupOfTheSameSizeIsLeftUnused) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  // Bills to change, and free pages (rows deleted once) that later changes take their pages from.
+  raw(good, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 备注) with recursive n(i) as (select 1 union all "
+              "select i + 1 from n where i < 3000) select '0001', 'H' || i, '2024', i % 12 + 1, '物业费', "
+              "hex(randomblob(150)) from n; create table 空地 (x); insert into 空地 (x) with recursive n(i) as (select 1 union all "
+              "select i + 1 from n where i < 300) select randomblob(1000) from n; drop table 空地"));
+  const QString chosen = work_->file(u("chosen.db")), other = work_->file(u("other.db"));
+  ASSERT_TRUE(QFile::copy(good, chosen));
+  ASSERT_TRUE(QFile::copy(good, other));
+  // The other copy's bills were paid since: indexed columns changed, the size kept.
+  raw(other, u("update 收费明细表 set 缴费状态='已缴费', 缴费时间='2024-05-01 09:00:00' where rowid % 3 = 0"));
+  ASSERT_EQ(QFileInfo(other).size(), QFileInfo(chosen).size()) << "the payment grew the copy: not the case under test";
+  const int code = runChild(
+      [&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
+        _exit(0);
+      },
+      -1);
+  ASSERT_EQ(code, 0);
+  ASSERT_GT(QFileInfo(other + u("-journal")).size(), 0);
+  const QSet<quint32> journaled = PagesInJournal(other + u("-journal"));
+  ASSERT_FALSE(journaled.isEmpty());
+  ASSERT_FALSE(journaled.contains(1)) << "the journal holds page 1: not the case under test";
+  ASSERT_TRUE(QFile::rename(other + u("-journal"), chosen + u("-journal")));
+  const QByteArray chosenBefore = bytesOf(chosen), journalBefore = bytesOf(chosen + u("-journal"));
+  const QString paidInChosen = ValuesInFile(good, u("select count(*) from 收费明细表 where 缴费时间 is not null"));
+  const QStringList said = restore(chosen);
+  EXPECT_EQ(live(u("select count(*) from 收费明细表 where 缴费时间 is not null")), paidInChosen);
+  EXPECT_TRUE(SqliteIntegrityProblem(work_->file(u("kelo.db"))).isEmpty()) << SqliteIntegrityProblem(work_->file(u("kelo.db"))).toStdString();
+  EXPECT_EQ(bytesOf(chosen), chosenBefore);
+  EXPECT_EQ(bytesOf(chosen + u("-journal")), journalBefore);
+  ASSERT_EQ(said.size(), 2) << said.join(u(" / ")).toStdString();
+  EXPECT_TRUE(said.first().contains(u("chosen.db-journal")) && said.first().contains(u("不是它的")) &&
+              said.first().contains(u("在副本上回滚")))
+      << said.first().toStdString();
+  EXPECT_EQ(said.last(), u("恢复完毕！"));
 }
 
 // ---------------------------------------------------------------------------------------

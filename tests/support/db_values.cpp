@@ -1,5 +1,7 @@
 #include "tests/support/db_values.h"
 
+#include <QFile>
+
 #include <QStringList>
 
 #include "platform/data/ado.h"
@@ -40,4 +42,27 @@ QString ValuesInFile(const QString& file, const QString& sql) {
   c.ConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"") + file + QStringLiteral("\"");
   c.Open();
   return ValuesIn(&c, sql);
+}
+
+QSet<quint32> PagesInJournal(const QString& journal) {
+  QSet<quint32> pages;
+  QFile f(journal);
+  if (!f.open(QIODevice::ReadOnly)) return pages;
+  const QByteArray j = f.readAll();
+  auto be32 = [&j](qsizetype at) {
+    return (quint32(quint8(j[at])) << 24) | (quint32(quint8(j[at + 1])) << 16) | (quint32(quint8(j[at + 2])) << 8) | quint8(j[at + 3]);
+  };
+  const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+  for (qsizetype header = 0; header + 28 <= j.size() && j.mid(header, 8) == magic;) {
+    const quint32 records = be32(header + 8), nonce = be32(header + 12), sector = be32(header + 20), pageSize = be32(header + 24);
+    qsizetype at = header + sector;
+    for (quint32 r = 0; r < records && at + pageSize + 8 <= j.size(); ++r, at += pageSize + 8) {
+      quint32 sum = nonce;
+      for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(j[at + 4 + i]);
+      if (sum != be32(at + 4 + pageSize)) return pages;
+      pages << be32(at);
+    }
+    header = ((at - 1) / sector + 1) * sector;
+  }
+  return pages;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,3 +20,7 @@ QString ValuesInFile(const QString& file, const QString& sql);
 QStringList RowsIn(TADOConnection* db, const QString& sql, const std::function<QString(TDataSet&)>& row);
 // Every field of each row of `sql` on `db` as text, joined with `separator`.
 QStringList FieldsIn(TADOConnection* db, const QString& sql, const QString& separator = QStringLiteral("|"));
+
+// The pages a rollback journal holds (the records of each of its headers with sound checksums,
+// up to the first that is not), as SQLite would play them.
+QSet<quint32> PagesInJournal(const QString& journal);

@@ -1,0 +1,584 @@
+// Whether a rollback journal or a write-ahead log left beside a database file is that file's
+// own, so that SQLite may play it into the file. What the file's first page decides is decided
+// there; where it cannot decide (a journal without page 1, a first page torn by a power cut),
+// the journal is played into a copy kept in memory over the file, and it belongs to the file
+// only when that gives a sound database whose header agrees with the journal.
+#include "platform/data/sqlitebackend.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+
+namespace {
+
+quint32 bigEndian32(const char* p) {
+  return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8) | quint8(p[3]);
+}
+
+const char kJournalMagic[8] = {char(0xd9), char(0xd5), char(0x05), char(0xf9), char(0x20), char(0xa1), char(0x63), char(0xd7)};
+
+// What a rollback journal holds that SQLite would play: its page size, the page count before the
+// write, and its copy of page 1 (with a sound checksum), if any.
+struct JournalContent {
+  bool playable = false;  // a valid first header: SQLite plays (and truncates by) it
+  quint32 pageSize = 0;
+  quint32 pagesBefore = 0;
+  QByteArray page1;
+};
+
+JournalContent readJournal(const QString& journal) {
+  JournalContent j;
+  QFile f(journal);
+  if (!f.open(QIODevice::ReadOnly)) return j;
+  const qint64 size = f.size();
+  qint64 header = 0;
+  for (bool first = true; header + 28 <= size; first = false) {
+    f.seek(header);
+    const QByteArray h = f.read(28);
+    if (h.size() < 28 || std::memcmp(h.constData(), kJournalMagic, 8) != 0) break;
+    quint32 records = bigEndian32(h.constData() + 8);
+    const quint32 nonce = bigEndian32(h.constData() + 12);
+    const quint32 before = bigEndian32(h.constData() + 16);
+    const quint32 sector = bigEndian32(h.constData() + 20);
+    const quint32 pageSize = bigEndian32(h.constData() + 24);
+    // As SQLite reads a header: sizes that are powers of two in their ranges, else the end.
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) || sector < 32 || sector > 65536 ||
+        (sector & (sector - 1)))
+      break;
+    if (first) {
+      j.playable = true;
+      j.pageSize = pageSize;
+      j.pagesBefore = before;
+    } else if (pageSize != j.pageSize) {
+      break;
+    }
+    const qint64 recordSize = qint64(pageSize) + 8;
+    qint64 at = header + sector;
+    if (records == 0xffffffffu) records = quint32(std::max<qint64>(0, (size - at) / recordSize));
+    for (quint32 r = 0; r < records && at + recordSize <= size; ++r, at += recordSize) {
+      f.seek(at);
+      const QByteArray number = f.read(4);
+      if (number.size() < 4 || bigEndian32(number.constData()) != 1 || !j.page1.isEmpty()) continue;
+      const QByteArray page = f.read(pageSize);
+      const QByteArray check = f.read(4);
+      if (page.size() != int(pageSize) || check.size() < 4) continue;
+      quint32 sum = nonce;
+      for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(page[i]);
+      if (sum == bigEndian32(check.constData())) j.page1 = page;
+    }
+    // The next header starts at the next multiple of the sector size.
+    header = ((at - 1) / sector + 1) * sector;
+  }
+  return j;
+}
+
+// What a write-ahead log holds that SQLite would play: the frames up to its last commit whose
+// salts and running checksums are sound (SQLite stops at the first that is not, and ignores the
+// frames after the last commit).
+struct LogContent {
+  bool playable = false;  // a sound header and at least one commit frame
+  quint32 pageSize = 0;
+  QVector<QByteArray> page1;    // the committed frames of page 1, oldest first
+  quint32 pagesBeforePage1 = 0;  // the database size of the commits before the first of them (0: none)
+};
+
+LogContent readLog(const QString& wal) {
+  LogContent l;
+  QFile f(wal);
+  if (!f.open(QIODevice::ReadOnly)) return l;
+  const QByteArray h = f.read(32);
+  if (h.size() < 32) return l;
+  const quint32 magic = bigEndian32(h.constData());
+  if ((magic & 0xfffffffeu) != 0x377f0682u || bigEndian32(h.constData() + 4) != 3007000u) return l;
+  const quint32 pageSize = bigEndian32(h.constData() + 8);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return l;
+  // The checksums run over 32-bit words read in the order the magic names (its lowest bit set:
+  // big-endian), each frame's continuing from the one before it, the first from the header's.
+  const bool bigEndianWords = magic & 1;
+  auto word = [bigEndianWords](const char* p) {
+    return bigEndianWords ? bigEndian32(p)
+                          : (quint32(quint8(p[3])) << 24) | (quint32(quint8(p[2])) << 16) | (quint32(quint8(p[1])) << 8) | quint8(p[0]);
+  };
+  quint32 s1 = 0, s2 = 0;
+  auto sum = [&](const char* p, int n) {
+    for (int i = 0; i < n; i += 8) {
+      s1 += word(p + i) + s2;
+      s2 += word(p + i + 4) + s1;
+    }
+  };
+  sum(h.constData(), 24);
+  if (s1 != bigEndian32(h.constData() + 24) || s2 != bigEndian32(h.constData() + 28)) return l;
+  l.pageSize = pageSize;
+  QVector<QByteArray> page1Pending;
+  bool page1Seen = false;
+  for (;;) {
+    const QByteArray frame = f.read(24);
+    const QByteArray page = f.read(pageSize);
+    if (frame.size() < 24 || page.size() < int(pageSize)) break;
+    const quint32 pageNumber = bigEndian32(frame.constData());
+    if (pageNumber == 0 || std::memcmp(frame.constData() + 8, h.constData() + 16, 8) != 0) break;
+    sum(frame.constData(), 8);
+    sum(page.constData(), int(pageSize));
+    if (s1 != bigEndian32(frame.constData() + 16) || s2 != bigEndian32(frame.constData() + 20)) break;
+    if (pageNumber == 1) page1Pending << page;
+    const quint32 commitPages = bigEndian32(frame.constData() + 4);
+    if (commitPages == 0) continue;
+    // A commit: what it wrote counts from here.
+    l.playable = true;
+    if (!page1Pending.isEmpty()) page1Seen = true;
+    else if (!page1Seen && l.pagesBeforePage1 == 0) l.pagesBeforePage1 = commitPages;
+    l.page1 += page1Pending;
+    page1Pending.clear();
+  }
+  return l;
+}
+
+// The database file a journal or log would be played into, as their judges read it.
+struct PlayedInto {
+  enum { Missing, Unreadable, NoHeader, Header } state = Missing;
+  qint64 size = 0;
+  QByteArray head;  // the first 100 bytes
+  quint32 pageSize = 0, counter = 0, headerPages = 0;
+  bool headerPagesValid = false;  // the header's page count holds (its change counter says so)
+};
+
+PlayedInto readPlayedInto(const QString& file) {
+  PlayedInto p;
+  QFile f(file);
+  if (!f.exists() || f.size() == 0) return p;
+  p.state = PlayedInto::Unreadable;
+  if (!f.open(QIODevice::ReadOnly)) return p;
+  p.size = f.size();
+  p.head = f.read(100);
+  p.state = PlayedInto::NoHeader;
+  if (p.head.size() < 100 || !p.head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return p;
+  p.state = PlayedInto::Header;
+  const quint32 raw = (quint32(quint8(p.head[16])) << 8) | quint8(p.head[17]);
+  p.pageSize = raw == 1 ? 65536 : raw;
+  p.counter = bigEndian32(p.head.constData() + 24);
+  p.headerPages = bigEndian32(p.head.constData() + 28);
+  p.headerPagesValid = p.headerPages != 0 && p.counter == bigEndian32(p.head.constData() + 92);
+  return p;
+}
+
+// ---------------------------------------------------------------------------------------
+// Playing a journal into a copy kept apart
+//
+// A layer over SQLite's own files: a file opened through it reads the real file, and whatever
+// SQLite writes, truncates or deletes stays in memory. SQLite rolls the journal back through
+// it exactly as it would into the file, and neither the file nor the journal changes.
+
+constexpr qint64 kBlock = 512;
+
+// The bytes written over one real file (or over nothing: a file SQLite makes for itself).
+struct Overlay {
+  int fd = -1;                             // the real file, read only; -1 for none
+  qint64 size = 0;                          // as SQLite sees it now
+  qint64 realUpTo = 0;                      // real bytes show below this offset only
+  std::map<qint64, QByteArray> blocks;      // written blocks by index, kBlock bytes each
+  bool deleted = false;
+  mutable qint64 readFromFile = 0;          // bytes read from the real file so far
+
+  void open(const QString& path) {
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    size = fd >= 0 && ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    realUpTo = size;
+  }
+  void close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  QByteArray block(qint64 index) const {
+    if (const auto found = blocks.find(index); found != blocks.end()) return found->second;
+    QByteArray b(kBlock, '\0');
+    const qint64 from = index * kBlock;
+    const qint64 n = std::min(kBlock, realUpTo - from);
+    if (fd >= 0 && n > 0) {
+      const ssize_t got = ::pread(fd, b.data(), size_t(n), from);
+      readFromFile += std::max<ssize_t>(got, 0);
+      if (got < n) std::memset(b.data() + std::max<ssize_t>(got, 0), 0, size_t(n - std::max<ssize_t>(got, 0)));
+    }
+    return b;
+  }
+  void read(char* out, qint64 n, qint64 at) const {
+    // Most reads touch nothing written: straight from the file.
+    const auto written = blocks.lower_bound(at / kBlock);
+    if (fd >= 0 && at + n <= realUpTo && (written == blocks.end() || written->first > (at + n - 1) / kBlock)) {
+      if (::pread(fd, out, size_t(n), at) == ssize_t(n)) {
+        readFromFile += n;
+        return;
+      }
+    }
+    for (qint64 done = 0; done < n;) {
+      const qint64 index = (at + done) / kBlock, inBlock = (at + done) % kBlock;
+      const qint64 part = std::min(n - done, kBlock - inBlock);
+      const QByteArray b = block(index);
+      std::memcpy(out + done, b.constData() + inBlock, size_t(part));
+      done += part;
+    }
+  }
+  void write(const char* in, qint64 n, qint64 at) {
+    for (qint64 done = 0; done < n;) {
+      const qint64 index = (at + done) / kBlock, inBlock = (at + done) % kBlock;
+      const qint64 part = std::min(n - done, kBlock - inBlock);
+      QByteArray b = block(index);
+      std::memcpy(b.data() + inBlock, in + done, size_t(part));
+      blocks[index] = b;
+      done += part;
+    }
+    size = std::max(size, at + n);
+    deleted = false;
+  }
+  void truncate(qint64 to) {
+    if (to >= size) return;
+    size = to;
+    realUpTo = std::min(realUpTo, to);
+    blocks.erase(blocks.lower_bound((to + kBlock - 1) / kBlock), blocks.end());
+    if (const auto last = blocks.find(to / kBlock); last != blocks.end() && to % kBlock)
+      std::memset(last->second.data() + to % kBlock, 0, size_t(kBlock - to % kBlock));
+  }
+};
+
+// The copy being proved: the database file and its journal, and any file SQLite makes meanwhile.
+struct Proof {
+  Overlay file, journal;
+  std::vector<std::unique_ptr<Overlay>> scratch;
+};
+thread_local Proof* currentProof = nullptr;
+std::mutex proofVfsMutex;  // one proof at a time in the process: the layer is shared
+
+bool isJournalName(const char* name) {
+  const size_t n = name ? std::strlen(name) : 0;
+  return n > 8 && std::strcmp(name + n - 8, "-journal") == 0;
+}
+
+struct ProofFile {
+  sqlite3_file base;
+  Overlay* overlay;
+};
+Overlay& overlayOf(sqlite3_file* f) { return *reinterpret_cast<ProofFile*>(f)->overlay; }
+
+int proofClose(sqlite3_file*) { return SQLITE_OK; }
+int proofRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+  Overlay& o = overlayOf(f);
+  const qint64 have = std::clamp<qint64>(o.size - at, 0, n);
+  o.read(static_cast<char*>(out), have, at);
+  if (have < n) {
+    std::memset(static_cast<char*>(out) + have, 0, size_t(n - have));
+    return SQLITE_IOERR_SHORT_READ;
+  }
+  return SQLITE_OK;
+}
+int proofWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+  overlayOf(f).write(static_cast<const char*>(in), n, at);
+  return SQLITE_OK;
+}
+int proofTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  overlayOf(f).truncate(size);
+  return SQLITE_OK;
+}
+int proofSync(sqlite3_file*, int) { return SQLITE_OK; }
+int proofFileSize(sqlite3_file* f, sqlite3_int64* size) {
+  *size = overlayOf(f).size;
+  return SQLITE_OK;
+}
+// No other connection goes through this layer: every lock is had at once.
+int proofLock(sqlite3_file*, int) { return SQLITE_OK; }
+int proofCheckReserved(sqlite3_file*, int* out) {
+  *out = 0;
+  return SQLITE_OK;
+}
+int proofFileControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
+int proofSectorSize(sqlite3_file*) { return int(kBlock); }
+int proofDevice(sqlite3_file*) { return 0; }
+
+const sqlite3_io_methods proofMethods = {1,           proofClose,        proofRead,        proofWrite,
+                                         proofTruncate, proofSync,        proofFileSize,    proofLock,
+                                         proofLock,   proofCheckReserved, proofFileControl, proofSectorSize,
+                                         proofDevice};
+
+int proofOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  Proof* proof = currentProof;
+  if (!proof) return SQLITE_CANTOPEN;
+  Overlay* o = nullptr;
+  if (flags & SQLITE_OPEN_MAIN_DB) {
+    o = &proof->file;
+  } else if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
+    o = &proof->journal;
+  } else {
+    proof->scratch.push_back(std::make_unique<Overlay>());
+    o = proof->scratch.back().get();
+  }
+  (void)name;
+  reinterpret_cast<ProofFile*>(file)->overlay = o;
+  file->pMethods = &proofMethods;
+  if (outFlags) *outFlags = flags;
+  return SQLITE_OK;
+}
+int proofDelete(sqlite3_vfs*, const char* name, int) {
+  if (currentProof && isJournalName(name)) {
+    Overlay& j = currentProof->journal;
+    j.truncate(0);
+    j.deleted = true;
+  }
+  return SQLITE_OK;
+}
+int proofAccess(sqlite3_vfs*, const char* name, int, int* out) {
+  *out = currentProof && isJournalName(name) && !currentProof->journal.deleted && currentProof->journal.size > 0;
+  return SQLITE_OK;
+}
+
+const char* proofVfsName() {
+  static const char* name = [] {
+    sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs layer = *real;
+    layer.iVersion = 1;
+    layer.zName = "estate-journal-proof";
+    layer.szOsFile = int(sizeof(ProofFile));
+    layer.xOpen = proofOpen;
+    layer.xDelete = proofDelete;
+    layer.xAccess = proofAccess;
+    sqlite3_vfs_register(&layer, 0);
+    return layer.zName;
+  }();
+  return name;
+}
+
+// The start's progress window moves while a large file is proved.
+struct ProofProgress {
+  const SqliteFileWatch* watch;
+  QElapsedTimer worked;
+  qint64 lastCall = -100;
+  const Overlay* file = nullptr;
+};
+
+int proofProgressHandler(void* context) {
+  auto* p = static_cast<ProofProgress*>(context);
+  const qint64 ms = p->worked.elapsed();
+  if (ms - p->lastCall < 100) return 0;
+  p->lastCall = ms;
+  // The check reads each page about twice: walking the trees, then each row again for its
+  // index entries.
+  if (p->watch->moved) {
+    const qint64 total = std::max<qint64>(1, 2 * p->file->size);
+    p->watch->moved(std::min(p->file->readFromFile, total * 99 / 100), total);
+  }
+  return p->watch->working && !p->watch->working(ms) ? 1 : 0;
+}
+
+// What playing `journal` into a copy of `file` gives: empty when it is a sound database whose
+// header agrees with the journal (its page 1 as the journal holds it, else the page count the
+// journal noted before the write, in the header and in the length); else why not (Chinese).
+QString playedOnACopy(const QString& file, const QString& journal, const JournalContent& j, bool* stopped) {
+  std::lock_guard<std::mutex> one(proofVfsMutex);
+  Proof proof;
+  proof.file.open(file);
+  proof.journal.open(journal);
+  struct Done {
+    Proof& p;
+    ~Done() {
+      currentProof = nullptr;
+      p.file.close();
+      p.journal.close();
+    }
+  } done{proof};
+  currentProof = &proof;
+  sqlite3* db = nullptr;
+  const QByteArray path = QFile::encodeName(file);
+  QStringList problems;
+  QString failure;
+  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, proofVfsName()) != SQLITE_OK) {
+    failure = QString::fromUtf8(db ? sqlite3_errmsg(db) : "unable to open");
+  } else {
+    ProofProgress progress{SqliteCurrentFileWatch(), {}};
+    progress.worked.start();
+    progress.file = &proof.file;
+    if (progress.watch && (progress.watch->working || progress.watch->moved))
+      sqlite3_progress_handler(db, 4000, proofProgressHandler, &progress);
+    sqlite3_stmt* st = nullptr;
+    // Every page and every index entry against its row: pages of another file played in
+    // show as rows missing from their indexes or trees that do not hold together.
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(20)", -1, &st, nullptr) == SQLITE_OK) {
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        problems << QString::fromUtf8(t ? reinterpret_cast<const char*>(t) : "");
+      }
+      if (rc != SQLITE_DONE) failure = QString::fromUtf8(sqlite3_errmsg(db));
+      if ((rc & 0xff) == SQLITE_INTERRUPT && stopped) *stopped = true;
+    } else {
+      failure = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  if (stopped && *stopped) return QString::fromUtf8("已取消");
+  if (!proof.journal.deleted && proof.journal.size > 0) {
+    // SQLite played nothing (it took the journal for one no writer left): the file stays as is.
+    QByteArray first(1, '\0');
+    proof.journal.read(first.data(), 1, 0);
+    if (first[0] != '\0') return QString::fromUtf8("在副本上回滚时 SQLite 没有用这个日志");
+  }
+  if (!failure.isEmpty()) return QString::fromUtf8("在副本上回滚后不能读取：") + ChineseFileProblem(failure);
+  if (problems != QStringList{QStringLiteral("ok")})
+    return QString::fromUtf8("在副本上回滚后，得到的数据库不完好：") + ChineseFileProblem(problems.join(QLatin1Char('\n')));
+  QByteArray head(100, '\0');
+  proof.file.read(head.data(), std::min<qint64>(100, proof.file.size), 0);
+  if (!j.page1.isEmpty()) {
+    QByteArray page(j.page1.size(), '\0');
+    if (proof.file.size >= page.size()) proof.file.read(page.data(), page.size(), 0);
+    if (page != j.page1) return QString::fromUtf8("在副本上回滚后，文件的第一页与日志保存的不同");
+    return QString();
+  }
+  const quint32 counter = bigEndian32(head.constData() + 24), pages = bigEndian32(head.constData() + 28);
+  const bool pagesValid = pages != 0 && counter == bigEndian32(head.constData() + 92);
+  if (pagesValid && pages != j.pagesBefore)
+    return QString::fromUtf8("在副本上回滚后，文件头的页数是 %1，日志记录的写入前页数是 %2").arg(pages).arg(j.pagesBefore);
+  if (proof.file.size != qint64(j.pagesBefore) * j.pageSize)
+    return QString::fromUtf8("在副本上回滚后，文件有 %1 页，日志记录的写入前页数是 %2").arg(proof.file.size / j.pageSize).arg(j.pagesBefore);
+  return QString();
+}
+
+// The last proof's finding, kept while neither file changed: the start judges the journal and
+// then checks the file, each asking.
+struct ProofKey {
+  QString file, journal;
+  qint64 fileSize = -1, journalSize = -1, fileTime = 0, journalTime = 0, fileChanged = 0, journalChanged = 0;
+  quint64 fileInode = 0, journalInode = 0;
+  bool operator==(const ProofKey&) const = default;
+};
+
+ProofKey proofKey(const QString& file, const QString& journal) {
+  ProofKey k{file, journal};
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
+    k.fileSize = st.st_size;
+    k.fileTime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    k.fileChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    k.fileInode = st.st_ino;
+  }
+  if (::stat(QFile::encodeName(journal).constData(), &st) == 0) {
+    k.journalSize = st.st_size;
+    k.journalTime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    k.journalChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    k.journalInode = st.st_ino;
+  }
+  return k;
+}
+
+QString provedOnACopy(const QString& file, const QString& journal, const JournalContent& j, bool* stopped) {
+  static thread_local std::optional<std::pair<ProofKey, QString>> last;
+  const ProofKey key = proofKey(file, journal);
+  if (last && last->first == key) return last->second;
+  const QString why = playedOnACopy(file, journal, j, stopped);
+  if (!*stopped) last = std::make_pair(key, why);
+  return why;
+}
+
+}  // namespace
+
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped) {
+  if (stopped) *stopped = false;
+  const JournalContent j = readJournal(journal);
+  if (!j.playable) return QString();
+  const PlayedInto into = readPlayedInto(file);
+  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
+  if (into.state == PlayedInto::Unreadable) return QString();
+  // Proved on a copy: the journal is the file's when playing it gives a sound database whose
+  // header agrees with it.
+  auto proved = [&]() {
+    bool cut = false;
+    const QString why = provedOnACopy(file, journal, j, &cut);
+    if (cut && stopped) *stopped = true;
+    return cut ? QString() : why;
+  };
+  // A first page that is no database header (a power cut tore it): only the journal can mend it.
+  if (into.state != PlayedInto::Header) return proved();
+  const QByteArray& head = into.head;
+  const quint32 pageSize = into.pageSize, counter = into.counter;
+  if (pageSize != j.pageSize) {
+    // A write that changed the page size (a rebuild of the file) and was cut off once it had
+    // written the new first page: that page is the journal's, with the new size and the change
+    // counted once; the rest of the fixed header is the same.
+    const bool rebuilt = !j.page1.isEmpty() && std::memcmp(head.constData(), j.page1.constData(), 16) == 0 &&
+                         std::memcmp(head.constData() + 18, j.page1.constData() + 18, 6) == 0 &&
+                         counter == bigEndian32(j.page1.constData() + 24) + 1 && bigEndian32(head.constData() + 92) == counter;
+    if (rebuilt) return QString();
+    return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
+  }
+  if (!j.page1.isEmpty()) {
+    QFile f(file);
+    const QByteArray page = f.open(QIODevice::ReadOnly) ? f.read(pageSize) : QByteArray();
+    if (page == j.page1) return QString();
+    // The interrupted commit wrote page 1: SQLite counts the change once, in both places of the
+    // header, and keeps the rest of the fixed header.
+    const quint32 before = bigEndian32(j.page1.constData() + 24);
+    const bool fixedSame = std::memcmp(page.constData(), j.page1.constData(), 18) == 0 &&
+                           std::memcmp(page.constData() + 20, j.page1.constData() + 20, 4) == 0;
+    if (fixedSame && counter == before + 1 && bigEndian32(head.constData() + 92) == before + 1) return QString();
+    // The commit's first page reached the disk without its first sector (the sectors of a page
+    // go in any order): the header is still the journal's, the rest of the page is not.
+    if (std::memcmp(head.constData(), j.page1.constData(), 100) == 0) return proved();
+    return QString::fromUtf8("日志里保存的文件头与数据库文件的文件头对不上（日志的修改次数是 %1，文件的是 %2）").arg(before).arg(counter);
+  }
+  // Without page 1 the write never reached it: the header still gives the page count the
+  // journal noted before the write, and the file has grown, never shrunk. Nor does the header
+  // tell the file from a copy of it: the journal is proved on a copy.
+  if (into.headerPagesValid && into.headerPages != j.pagesBefore)
+    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件头的页数是 %2").arg(j.pagesBefore).arg(into.headerPages);
+  if (into.size / pageSize < j.pagesBefore)
+    return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(into.size / pageSize);
+  return proved();
+}
+
+QString SqliteLogMismatch(const QString& file, const QString& wal) {
+  const LogContent l = readLog(wal);
+  if (!l.playable) return QString();
+  const PlayedInto into = readPlayedInto(file);
+  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
+  // A first page that a checkpoint cut off tore: the log holds what mends it.
+  if (into.state != PlayedInto::Header) return QString();
+  const QByteArray& head = into.head;
+  // A file goes into log mode by a header saying so, written into the file itself, and leaves it
+  // only after the log was played in and removed: a log beside a rollback header is not its own
+  // (SQLite would play it all the same, putting back pages older than the file's).
+  if (head[18] != 2 || head[19] != 2) return QString::fromUtf8("数据库文件是回滚日志方式，预写日志只能属于预写日志方式的文件");
+  const quint32 pageSize = into.pageSize, counter = into.counter;
+  if (pageSize != l.pageSize)
+    return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(l.pageSize).arg(pageSize);
+  // Before the log's first page 1 (or without one) the size of the database is the header's.
+  if (l.pagesBeforePage1 != 0) {
+    if (into.headerPagesValid && into.headerPages != l.pagesBeforePage1)
+      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件头的页数是 %2").arg(l.pagesBeforePage1).arg(into.headerPages);
+    if (l.page1.isEmpty() && into.size / pageSize < l.pagesBeforePage1)
+      return QString::fromUtf8("日志记录的数据库页数是 %1，数据库文件只有 %2 页").arg(l.pagesBeforePage1).arg(into.size / pageSize);
+  }
+  if (l.page1.isEmpty()) return QString();
+  // In log mode SQLite counts a change in page 1's header each time it writes that page into the
+  // log. The file's page 1 is the one the log began from (one count lower than the log's first)
+  // or one a checkpoint copied from the log (the same count); the fixed header is the same.
+  const quint32 first = bigEndian32(l.page1.first().constData() + 24);
+  for (const QByteArray& page : l.page1) {
+    const quint32 logged = bigEndian32(page.constData() + 24);
+    if ((counter == logged || (&page == &l.page1.first() && counter + 1 == logged)) &&
+        std::memcmp(page.constData(), head.constData(), 24) == 0)
+      return QString();
+  }
+  return QString::fromUtf8("日志里文件头的修改次数从 %1 起，数据库文件的是 %2").arg(first).arg(counter);
+}
