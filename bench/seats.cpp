@@ -12,8 +12,9 @@
 // seconds over one plain scan of the bill table (timed in the same run, `scan× R`), the
 // payments that ran meanwhile, whether the list told the clerk that the office changed while
 // it was read, and at the end `seat wait S s`: the longest time a payment running meanwhile
-// took from its begin to its commit. A first line gives the payer alone (no reading), the
-// payment's own time. The machine's load is printed before and after.
+// waited for this seat's locks, from its begin to its commit (the longest payment's whole time,
+// its writing to the disk included, stands in brackets). A first line gives the payer alone
+// (no reading). The machine's load is printed before and after.
 #include <sqlite3.h>
 #include <time.h>
 
@@ -51,12 +52,26 @@ double Monotonic() {
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+// The seconds a payment has waited for other seats' locks: SQLite's busy handler, waiting as
+// the program's writes do (up to 30 s), adds up its sleeps.
+double lockWait = 0;
+int WaitForLock(void*, int count) {
+  const double begin = Monotonic();
+  static double firstCall = 0;
+  if (count == 0) firstCall = begin;
+  if (begin - firstCall > 30.0) return 0;
+  QThread::usleep(count < 10 ? 1000 : 5000);
+  lockWait += Monotonic() - begin;
+  return 1;
+}
+
 // The second seat: pays and un-pays bill rows of `file` every 100 ms until its standard input
-// closes, writing "begin end" (monotonic seconds) of each payment to `log`.
+// closes, writing "begin end wait result" (monotonic seconds, the seconds waited for locks,
+// SQLite's result) of each payment to `log`.
 int RunPayer(const char* file, const char* log) {
   sqlite3* db = nullptr;
   check(sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr), db);
-  sqlite3_busy_timeout(db, 30000);
+  sqlite3_busy_handler(db, WaitForLock, nullptr);
   std::vector<sqlite3_int64> rows;
   {
     sqlite3_stmt* st = prepare(db, "select rowid from 收费明细表 where 缴费状态='未缴费' limit 200");
@@ -82,6 +97,7 @@ int RunPayer(const char* file, const char* log) {
     if (paying && stop) break;
     const sqlite3_int64 row = rows[(n / 2) % rows.size()];
     const double begin = Monotonic();
+    lockWait = 0;
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_reset(pay);
@@ -94,7 +110,7 @@ int RunPayer(const char* file, const char* log) {
       if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     const double end = Monotonic();
-    std::fprintf(out, "%.6f %.6f %d\n", begin, end, rc);
+    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, lockWait, rc);
     std::fflush(out);
     ++n;
     QThread::msleep(100);
@@ -107,9 +123,9 @@ int RunPayer(const char* file, const char* log) {
   return 0;
 }
 
-// The payments the payer logged: begin, end, result.
+// The payments the payer logged: begin, end, the seconds waited for locks, result.
 struct Payment {
-  double begin, end;
+  double begin, end, wait;
   int rc;
 };
 std::vector<Payment> Payments(const QString& log) {
@@ -118,7 +134,7 @@ std::vector<Payment> Payments(const QString& log) {
   if (!f.open(QIODevice::ReadOnly)) return all;
   for (const QByteArray& line : f.readAll().split('\n')) {
     const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() == 3) all.push_back({parts[0].toDouble(), parts[1].toDouble(), parts[2].toInt()});
+    if (parts.size() == 4) all.push_back({parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toInt()});
   }
   return all;
 }
@@ -223,16 +239,18 @@ int main(int argc, char** argv) {
   }
   const auto line = [&](const char* name, double from, double to, int told) {
     const std::vector<Payment> all = Payments(log);
-    double wait = 0;
+    double wait = 0, longest = 0;
     int during = 0, failed = 0;
     for (const Payment& p : all)
       if (p.begin < to && p.end > from) {
         ++during;
-        wait = std::max(wait, p.end - p.begin);
+        wait = std::max(wait, p.wait);
+        longest = std::max(longest, p.end - p.begin);
         if (p.rc != SQLITE_OK) ++failed;
       }
-    std::printf("%-40s %8.3f s  scan× %6.2f  payments %3d%s%s  seat wait %.3f s\n", name, to - from, (to - from) / scan,
-                during, failed ? qPrintable(u(" (%1 refused)").arg(failed)) : "", told ? "  (told: changed)" : "", wait);
+    std::printf("%s %8.3f s  scan× %6.2f  payments %3d (longest %.3f s)%s%s  seat wait %.3f s\n",
+                qPrintable(u(name).leftJustified(36)), to - from, (to - from) / scan, during, longest,
+                failed ? qPrintable(u(" (%1 refused)").arg(failed)) : "", told ? "  (told: changed)" : "", wait);
     std::fflush(stdout);
   };
   // The payer alone.
