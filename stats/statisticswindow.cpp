@@ -586,8 +586,8 @@ TMainDatabaseOnLocal::TMainDatabaseOnLocal() {
   const char* file = sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main");
   if (!file || !*file) return;
   auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
-  // A list of an earlier run still writing its lines holds the attachment (and its transaction)
-  // until it ends: it is read to its end first, and its run lets the attachment go.
+  // A list of an earlier run still writing its lines holds the attachment until it ends: it is
+  // read to its end first, and its run lets the attachment go.
   if (sqlite3_db_filename(local, "kelo")) Dm1->db_local->Execute(u("select 1"));
   if (const char* kelo = sqlite3_db_filename(local, "kelo")) {
     // Attached by another object still alive: it stays so.
