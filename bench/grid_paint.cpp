@@ -1,6 +1,8 @@
 // Times the list grid over a bill table of 1,200,000 rows:
-//  - from the dataset being open to the first painted frame, footer sums included
-//    (the sums are recalculated when the dataset opens, as in the bill windows);
+//  - from the dataset being open to the first painted frame;
+//  - from the open to the footer sums of every row: the dataset reads its first rows at the
+//    open and the rest in idle time, and the sums are counted once every row is in (as in the
+//    journal and the bill windows); the event loop runs until the sum footer shows;
 //  - painting one page after PgDn.
 // The baseline is opening the same query without a grid, measured in the same run: both opens
 // run several times in turn after a warm-up, and the grid's part is taken run by run.
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
   grid.show();
 
   constexpr int kRuns = 5;
-  std::vector<double> bareMs, openMs, paintMs;
+  std::vector<double> bareMs, openMs, paintMs, sumsMs;
   QElapsedTimer frame;
   for (int run = 0; run <= kRuns; ++run) {
     t.restart();
@@ -94,13 +96,20 @@ int main(int argc, char** argv) {
     frame.restart();
     grid.RenderClient();
     const double p = Ms(frame);
+    // The footers of every row, read in idle time as the clerk waits for them.
+    while (grid.FooterCellText(0, grid.Columns()->Items(3)).isEmpty() && t.elapsed() < 120000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double s = Ms(t);
     if (run == 0) {
-      std::printf("warm-up: bare open %.1f ms, open with grid %.1f ms, first frame %.1f ms\n", b, o, p);
+      std::printf("warm-up: bare open %.1f ms, open with grid %.1f ms, first frame %.1f ms, footer sums %.1f ms\n", b, o,
+                  p, s);
     } else {
       bareMs.push_back(b);
       openMs.push_back(o);
       paintMs.push_back(p);
-      std::printf("run %d: bare open %8.1f ms | open with grid %8.1f ms, first frame %6.1f ms\n", run, b, o, p);
+      sumsMs.push_back(s);
+      std::printf("run %d: bare open %8.1f ms | open with grid %8.1f ms, first frame %6.1f ms, footer sums %8.1f ms\n",
+                  run, b, o, p, s);
     }
     if (run < kRuns) q.Close();
   }
@@ -113,6 +122,18 @@ int main(int argc, char** argv) {
               q.RecordCount());
   std::printf("open with grid (query + layout + footer sums) %8.1f ms (median)\n", median(openMs));
   std::printf("first painted frame after open               %8.1f ms (median)\n", median(paintMs));
+  // The sums' baseline: one statement summing the same columns of every row.
+  std::vector<double> bareSumMs;
+  for (int run = 0; run <= kRuns; ++run) {
+    TADOQuery sums;
+    sums.SetConnection(&conn);
+    sums.SQL.Add(QStringLiteral("SELECT count(*), sum(amount), sum(paid) FROM bill"));
+    t.restart();
+    sums.Open();
+    if (run > 0) bareSumMs.push_back(Ms(t));
+  }
+  std::printf("open to the footer sums of every row          %8.1f ms (median; %.2f x the bare sum statement, %.1f ms)\n",
+              median(sumsMs), median(sumsMs) / median(bareSumMs), median(bareSumMs));
   std::printf("sum footer: %s, count: %s\n",
               grid.FooterCellText(0, grid.Columns()->Items(3)).toUtf8().constData(),
               grid.FooterCellText(0, grid.Columns()->Items(0)).toUtf8().constData());

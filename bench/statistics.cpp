@@ -22,7 +22,8 @@
 // year's, ending with `scan× R`. Each bare statement's query plan is printed once, and the
 // machine's load before and after. The time of a statistic is the time until its window shows
 // its first page; where the list was still reading or writing its lines then, the line also
-// gives the seconds until every line was in ("all in").
+// gives the seconds until every line was in ("all in"), and a line of its own under it those
+// seconds over the scan, ending with `whole× R`.
 
 #include <sqlite3.h>
 
@@ -419,9 +420,20 @@ int main(int argc, char** argv) {
   // (to compare the lines of two builds).
   const QString linesFolder = qEnvironmentVariable("BENCH_LINES");
   int failures = 0;
+  // A list whose lines came in after its first page: the seconds until every line was in (what a
+  // print, an export and the footers wait for), over the scan.
+  // The bill-row lists always (a list read whole at once too).
+  const char* listed = nullptr;
+  const auto printWhole = [&](const char* periodName, double all, double first) {
+    const bool billRows = listed && u(listed).contains(u("缴费情况"));
+    if (all <= first + 0.001 && !billRows) return;
+    all = std::max(all, first);
+    std::printf("    %-32s %9.3f s to its end; whole× %.2f\n", periodName, all, all / scan);
+  };
   for (const Case& c : cases) {
     if (!only.isEmpty() && !u(c.name).contains(only)) continue;
     const bool withBare = benchBare && c.bareSql;
+    listed = c.name;
     if (withBare) {
       std::printf("  plan of the bare statement of %s:\n", c.name);
       printPlan(raw, c.bareSql);
@@ -460,6 +472,7 @@ int main(int argc, char** argv) {
     if (bestAll > best + 0.001) same += u(" (all in %1 s)").arg(bestAll, 0, 'f', 3);
     std::printf("%-36s %9.3f %9.3f %7.2f %8lld %s; scan× %.2f\n", c.name, best, withBare ? bestBare : 0.0,
                 withBare ? best / bestBare : 0.0, static_cast<long long>(lines.size()), qPrintable(same), best / scan);
+    printWhole(period.name, bestAll, best);
     std::fflush(stdout);
     // The same window over the longer periods, against the plain scan.
     if (!periodTaken) continue;
@@ -483,6 +496,7 @@ int main(int argc, char** argv) {
       const QString allIn = bestLongAll > bestLong + 0.001 ? u("(all in %1 s)").arg(bestLongAll, 0, 'f', 3) : QString();
       std::printf("  %-34s %9.3f %9s %7s %8lld %s; scan× %.2f\n", p.name, bestLong, "", "",
                   static_cast<long long>(longLines.size()), qPrintable(allIn), bestLong / scan);
+      printWhole(p.name, bestLongAll, bestLong);
       std::fflush(stdout);
     }
     period = year;

@@ -557,9 +557,10 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
 // (TScratchFill::Grow): the rows without a house code (first in that order), then a few house
 // codes at a time, each part's rows sought by the index of house codes and sorted alone.
 // `insertSelect` is "insert into 通用 (…) select …", `fromWhere` gives the rest of the statement
-// with a further condition on the rows (" and …") added to its WHERE. The parts run in one
-// transaction of the local connection (the list's own, see DbBackend::queryGrowing), so that they
-// all read one state of the main database, kept attached by the writer until the list ends.
+// with a further condition on the rows (" and …") added to its WHERE. Each part runs in a short
+// transaction of the local connection of its own (DbBackend::queryGrowing), so that another
+// seat's payment waits for one part at most; the main database is kept attached by the writer
+// until the list ends.
 static std::function<bool()> BillRowParts(const QString& insertSelect, std::function<QString(const QString&)> fromWhere,
                                           std::shared_ptr<TMainDatabaseOnLocal> mainDatabase) {
   struct State {
@@ -706,16 +707,17 @@ void TBillRowList::RunStatistics() {
     // A long period holds up to every bill row: the lines are written a few houses at a time,
     // in the list's order, while the list reads them (the houses by the index of house codes,
     // each part's rows sorted alone), so that the first page shows after a few houses instead
-    // of after every row is written and sorted. Every part reads the same state of the main
-    // database; the writer holds the attachment (its detach here would ask the list for its
-    // rest) and lets it go when the list ends.
+    // of after every row is written and sorted. Each part holds the main database only while
+    // it is written; when another seat commits between parts the clerk is told and may run
+    // the list again. The writer holds the attachment (its detach here would ask the list for
+    // its rest) and lets it go when the list ends.
     TScratchFill fill;
     fill.Grow(BillRowParts(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")),
                            [=](const QString& range) {
                              return fromClause(u("kelo."), u("收费明细表 b indexed by 收费明细表_房屋_月份"), range);
                            },
                            std::move(mainDatabase)),
-              targets);
+              targets, ListChangedWhileRead());
     fill.Commit();
     return;
   }

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -536,8 +537,9 @@ int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& p
   return written;
 }
 
-void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& shown) {
+void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& shown, std::function<void()> changed) {
   grow_ = std::move(writeMore);
+  growChanged_ = std::move(changed);
   growShown_ = shown;
 }
 
@@ -552,7 +554,7 @@ void TScratchFill::Commit() {
     q->SQL.Add(u("select ") + (growShown_.isEmpty() ? u("*") : growShown_.join(u(", "))) + u(" from ") + table_ +
                u(" where _rowid_ > ? order by _rowid_"));
     try {
-      q->OpenGrowing(std::move(grow_));
+      q->OpenGrowing(std::move(grow_), std::move(growChanged_));
     } catch (...) {
       q->SQL.Clear();
       for (const QString& line : lines) q->SQL.Add(line);
@@ -584,8 +586,8 @@ TMainDatabaseOnLocal::TMainDatabaseOnLocal() {
   const char* file = sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main");
   if (!file || !*file) return;
   auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
-  // A list of an earlier run still writing its lines holds the attachment (and its transaction)
-  // until it ends: it is read to its end first, and its run lets the attachment go.
+  // A list of an earlier run still writing its lines holds the attachment until it ends: it is
+  // read to its end first, and its run lets the attachment go.
   if (sqlite3_db_filename(local, "kelo")) Dm1->db_local->Execute(u("select 1"));
   if (const char* kelo = sqlite3_db_filename(local, "kelo")) {
     // Attached by another object still alive: it stays so.
@@ -879,6 +881,7 @@ void TStatisticsWindow::FillAssociatedUnits(QComboBox* box) {
 }
 
 void TStatisticsWindow::SpeedButton1Click() {
+  ++runs_;
   // A run that fails ends with the animation stopped; the scratch table was rolled back.
   struct Stop {
     TStatisticsWindow* w;
@@ -893,6 +896,25 @@ void TStatisticsWindow::SpeedButton1Click() {
   } catch (...) {
     if (!progress.Stopped()) throw;
   }
+}
+
+std::function<void()> TStatisticsWindow::ListChangedWhileRead() {
+  QPointer<TStatisticsWindow> self(this);
+  const int run = runs_;
+  return [self, run] {
+    // Found in the middle of a reading (a page drawn, the footers, a print): asked once the
+    // program is back in its event loop.
+    QMetaObject::invokeMethod(
+        qApp,
+        [self, run] {
+          if (!self || self->runs_ != run) return;
+          if (AskYesNo(u("读取本列表期间，其他电脑保存了收费数据：列表中的行不是同一时刻的数据，合计、打印和导出"
+                         "可能与现在的数据不符。\n是否重新统计？"),
+                       u("提示"), mrYes))
+            self->SpeedButton1Click();
+        },
+        Qt::QueuedConnection);
+  };
 }
 
 void TStatisticsWindow::bitbtn_deleteClick() { DeleteScratchRow(Dm1->q_tongyong); }

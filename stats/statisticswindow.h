@@ -207,8 +207,11 @@ class TScratchFill {
   // `shown` names) and `writeMore` appends the next part of the lines, in the list's order, each
   // time those written are all read, until it returns false (TCustomADODataSet::OpenGrowing).
   // The list shows its first page once its lines are written; the footers count when every line
-  // is in. Whatever else reads the local database first has every line written.
-  void Grow(std::function<bool()> writeMore, const QStringList& shown);
+  // is in. Whatever else reads the local database first has every line written. Each part is
+  // written in a short transaction of its own (another seat's commit waits for one part at
+  // most); `changed` is called once when a part finds that another seat committed to what the
+  // parts read since the first part.
+  void Grow(std::function<bool()> writeMore, const QStringList& shown, std::function<void()> changed = {});
   void Commit();
 
  private:
@@ -226,6 +229,7 @@ class TScratchFill {
   int count_ = 0;
   bool done_ = false;
   std::function<bool()> grow_;
+  std::function<void()> growChanged_;
   QStringList growShown_;
 };
 
@@ -394,6 +398,12 @@ class TStatisticsWindow : public QDialog {
   void StartAnimation();
   void StopAnimation();
 
+  // For a list written in parts (TScratchFill::Grow): when another seat changed the office
+  // while the list was read, the clerk is told, from the event loop, that the lines are not of
+  // one moment, and asked whether to run the statistic again. A later run's list or a closed
+  // window asks nothing.
+  std::function<void()> ListChangedWhileRead();
+
   // The house typed into Edit1, as conditions: `rows` on ledger rows (收费明细表, 押金明细表,
   // 业主投诉表), `houses` on 房屋资料. A code two estates keep names the estate's house the
   // operator chooses; both empty when nothing is typed. False when the choice was closed.
@@ -414,6 +424,7 @@ class TStatisticsWindow : public QDialog {
   QHBoxLayout* filterRow_ = nullptr;
   QString listTitle_;
   TLayoutReset layoutReset_;
+  int runs_ = 0;  // runs of 统计 so far
   TEnterChain* enterChain_ = nullptr;
 };
 

@@ -34,8 +34,11 @@ void TCustomADODataSet::InternalOpen() {
   if (sql.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
   if (growing_) {
     std::function<bool()> writeMore = std::move(growing_);
+    std::function<void()> changed = std::move(growingChanged_);
     growing_ = nullptr;
-    SetPendingRows(connection_->backend_()->queryGrowing(sql, selectParams(), store_, RowsToReadFirst(), std::move(writeMore)));
+    growingChanged_ = nullptr;
+    SetPendingRows(connection_->backend_()->queryGrowing(sql, selectParams(), store_, RowsToReadFirst(), std::move(writeMore),
+                                                         std::move(changed)));
   } else {
     SetPendingRows(connection_->backend_()->queryFirst(sql, selectParams(), store_, RowsToReadFirst()));
   }
@@ -45,16 +48,19 @@ void TCustomADODataSet::InternalOpen() {
   }
 }
 
-void TCustomADODataSet::OpenGrowing(std::function<bool()> writeMore) {
+void TCustomADODataSet::OpenGrowing(std::function<bool()> writeMore, std::function<void()> changed) {
   if (Active()) Close();
   growing_ = std::move(writeMore);
+  growingChanged_ = std::move(changed);
   try {
     Open();
   } catch (...) {
     growing_ = nullptr;
+    growingChanged_ = nullptr;
     throw;
   }
   growing_ = nullptr;
+  growingChanged_ = nullptr;
 }
 
 void TCustomADODataSet::InternalClose() {}

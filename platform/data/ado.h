@@ -30,8 +30,10 @@ class TCustomADODataSet : public TDataSet {
   // statement reads one table of the connection in the order of its rowids, its last `?` the
   // rowid after which to read; `writeMore` appends the next part of the rows to that table and
   // returns false when none is left. The list shows its first rows once they are written; later
-  // opens read the statement as it stands.
-  void OpenGrowing(std::function<bool()> writeMore);
+  // opens read the statement as it stands. `changed` is called once when a part finds that
+  // another seat committed to what the parts read since the first part (the rows are then not
+  // of one state of the office).
+  void OpenGrowing(std::function<bool()> writeMore, std::function<void()> changed = {});
 
  protected:
   void InternalOpen() override;
@@ -47,6 +49,7 @@ class TCustomADODataSet : public TDataSet {
  private:
   TADOConnection* connection_ = nullptr;
   std::function<bool()> growing_;  // the writer of the next open (OpenGrowing)
+  std::function<void()> growingChanged_;
 };
 
 // A query whose SQL text is a list of lines (joined with line breaks).

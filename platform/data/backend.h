@@ -67,12 +67,15 @@ class DbBackend {
   // is open. Before another statement of the connection runs, the rest is written and read (a
   // reading of the table then finds every row); a result let go before its end writes the
   // rest without reading it. Where rows cannot be read in part every part is written first.
-  // SQLite writes every part in one transaction, open from the first part to the result's end (or
-  // the one open before), so that the parts read one state of what they read; `writeMore` is
-  // let go only after it ends.
+  // SQLite writes each part in a short transaction of its own (every part in the one open
+  // before, if any), so that a reading holds the databases it reads for one part only; a part
+  // that finds another connection's commit to one of them since the first part calls `changed`
+  // (once, outside the part's transaction): the rows then come from more than one state.
   virtual std::unique_ptr<PendingRows> queryGrowing(const QString& sql, const std::vector<Variant>& params, RowStore& store,
-                                                    int firstRows, std::function<bool()> writeMore) {
+                                                    int firstRows, std::function<bool()> writeMore,
+                                                    std::function<void()> changed = {}) {
     (void)firstRows;
+    (void)changed;
     while (writeMore()) {
     }
     std::vector<Variant> all = params;

@@ -1,4 +1,5 @@
 #include "platform/data/sqlitebackend.h"
+#include "platform/data/sqlitecommits.h"
 
 #include <sqlite3.h>
 
@@ -199,21 +200,29 @@ void EndPartsTransaction(sqlite3* db) {
 }  // namespace
 
 // A result written while it is read (queryGrowing): one statement over the rows after the last
-// rowid read, stepped to its end, reset, the next part written, and stepped again. Every part is
-// written in one transaction of the connection, begun before the first part and ended with the
-// result (read to its end, let go or failed): the parts read one state of the databases they
-// read from (an attached one's too), as a single statement writing them all would. Any other
-// statement of the connection first reads the result to its end, so the transaction has ended
-// before that statement runs.
+// rowid read, stepped to its end, reset, the next part written, and stepped again. Each part is
+// written in a short transaction of its own (SqliteBackend::writePart): what it reads (an
+// attached database too) is read, and held from the other seats' commits, only while that part
+// is written. A part that finds another connection's commit since the first part tells the
+// result's owner once (`changed`): the parts then read different states. Any other statement of
+// the connection first reads the result to its end.
 class SqliteGrowingRows : public PendingRows {
  public:
-  SqliteGrowingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, std::function<bool()> writeMore)
-      : be_(be), st_(st), store_(store), writeMore_(std::move(writeMore)), none_(size_t(store.columnCount()), 0) {
+  SqliteGrowingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, std::function<bool()> writeMore,
+                    std::function<void()> changed)
+      : be_(be),
+        st_(st),
+        store_(store),
+        writeMore_(std::move(writeMore)),
+        changed_(std::move(changed)),
+        none_(size_t(store.columnCount()), 0) {
     be_->growing_.push_back(this);
   }
   ~SqliteGrowingRows() override {
     // Let go before its end (the list closed): the table still gets every row, so that a later
-    // reading of it (the list in another order, a print) finds them all.
+    // reading of it (the list in another order, a print) finds them all. Nobody is told of
+    // a change found then.
+    changed_ = nullptr;
     if (st_) {
       try {
         while (writeMore_ && writeNext()) {
@@ -265,8 +274,8 @@ class SqliteGrowingRows : public PendingRows {
   bool connectionBusy() const override { return be_->stepping_ > 0 || writing_; }
   void abandon() override { let(); }
   // Ends the result: nothing more is written or read. The parts written are kept (a part whose
-  // statement failed was undone by itself), then the writer goes, after the transaction's end
-  // (it may let go of what its parts read, as a detach of an attached database).
+  // statement failed was undone by itself), then the writer goes (it may let go of what its
+  // parts read, as a detach of an attached database).
   void let() {
     std::function<bool()> writer = std::move(writeMore_);
     writeMore_ = nullptr;
@@ -276,7 +285,6 @@ class SqliteGrowingRows : public PendingRows {
       auto& list = be_->growing_;
       list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
-    endTransaction();
     writer = nullptr;
   }
 
@@ -294,25 +302,19 @@ class SqliteGrowingRows : public PendingRows {
         if (self->st_) self->be_->growing_.push_back(self);
       }
     } back{this};
-    if (!ownsTransaction_ && sqlite3_get_autocommit(be_->db_)) {
-      if (sqlite3_exec(be_->db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) be_->fail();
-      ownsTransaction_ = true;
-      be_->afterBegin();
-    }
-    const bool wrote = writeMore_();
+    bool changedNow = false;
+    const bool wrote = be_->writePart(writeMore_, state_, changedNow);
+    // Told after the part's transaction has ended.
+    if (changedNow && changed_) changed_();
     return wrote;
-  }
-  void endTransaction() {
-    if (!ownsTransaction_) return;
-    ownsTransaction_ = false;
-    EndPartsTransaction(be_->db_);
   }
   SqliteBackend* be_;
   sqlite3_stmt* st_;
   RowStore& store_;
   std::function<bool()> writeMore_;
+  std::function<void()> changed_;
+  SqlitePartsState state_;
   bool writing_ = false;
-  bool ownsTransaction_ = false;
   std::vector<char> none_;
 };
 
@@ -722,24 +724,41 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
   return nullptr;
 }
 
+bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePartsState& state, bool& changedNow) {
+  changedNow = false;
+  // Inside a transaction begun before, every part reads the state that transaction reads.
+  if (!sqlite3_get_autocommit(db_)) return writeMore();
+  if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+  try {
+    afterBegin();
+    // Read first, so that every database the part reads is held from here to the commit.
+    changedNow = state.note(ReadSqliteCommitMarks(db_));
+    const bool wrote = writeMore();
+    EndPartsTransaction(db_);
+    return wrote;
+  } catch (...) {
+    EndPartsTransaction(db_);
+    throw;
+  }
+}
+
 std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, const std::vector<Variant>& params,
-                                                         RowStore& store, int firstRows, std::function<bool()> writeMore) {
+                                                         RowStore& store, int firstRows, std::function<bool()> writeMore,
+                                                         std::function<void()> changed) {
   completeGrowing();
-  // Every part written before the rows are read, in one transaction as when read in part (one
-  // begun before is one already). The writer goes only after the commit.
+  // Every part written before the rows are read, each in its own transaction as when read in
+  // part (every part in the one begun before, if any). The writer goes after the last part.
   const auto writeAllFirst = [&]() -> std::unique_ptr<PendingRows> {
-    if (sqlite3_get_autocommit(db_)) {
-      executeScript(QStringLiteral("BEGIN"));
-      afterBegin();
-      try {
-        while (writeMore()) {
-        }
-      } catch (...) {
-        EndPartsTransaction(db_);
-        throw;
-      }
-      EndPartsTransaction(db_);
+    SqlitePartsState state;
+    bool told = false;
+    for (;;) {
+      bool changedNow = false;
+      const bool wrote = writePart(writeMore, state, changedNow);
+      told = told || changedNow;
+      if (!wrote) break;
     }
+    writeMore = nullptr;
+    if (told && changed) changed();
     return DbBackend::queryGrowing(sql, params, store, firstRows, [] { return false; });
   };
   // Inside a transaction a statement would hold the transaction's reading beyond its end.
@@ -758,7 +777,7 @@ std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, con
     sqlite3_finalize(st);
     return writeAllFirst();
   }
-  auto rows = std::make_unique<SqliteGrowingRows>(this, st, store, std::move(writeMore));
+  auto rows = std::make_unique<SqliteGrowingRows>(this, st, store, std::move(writeMore), std::move(changed));
   if (!rows->readMore(firstRows)) return nullptr;
   return rows;
 }

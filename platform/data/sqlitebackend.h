@@ -27,7 +27,8 @@ class SqliteBackend : public DbBackend {
   std::unique_ptr<PendingRows> queryFirst(const QString& sql, const std::vector<Variant>& params, RowStore& store,
                                           int firstRows) override;
   std::unique_ptr<PendingRows> queryGrowing(const QString& sql, const std::vector<Variant>& params, RowStore& store,
-                                            int firstRows, std::function<bool()> writeMore) override;
+                                            int firstRows, std::function<bool()> writeMore,
+                                            std::function<void()> changed = {}) override;
   void insertRow(RowStore& store, uint32_t row) override;
   void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
                  const std::vector<Cell>& original) override;
@@ -60,6 +61,10 @@ class SqliteBackend : public DbBackend {
   void readPendingRows();
   // Results written while read (queryGrowing) that have parts left to write or rows to read.
   std::vector<class SqliteGrowingRows*> growing_;
+  // Writes one part of such a result (`writeMore`'s return), in a transaction of its own when
+  // none is open; `changedNow` tells whether that part found, first in `state`, another
+  // connection's commit since the first part.
+  bool writePart(const std::function<bool()>& writeMore, class SqlitePartsState& state, bool& changedNow);
   // Writes and reads the rest of every such result: before any other statement runs.
   void completeGrowing();
   // The same, asked before a statement of another connection: a result that fails ends there,

@@ -7,12 +7,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <functional>
 #include <vector>
 
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/seats.h"
 
 namespace {
 
@@ -222,13 +225,13 @@ TEST_F(GrowingListTest, DISABLED_AnotherRunWritesNoMoreOfTheListItReplaces) {
   EXPECT_EQ(PartsWrittenWhile([&] { w->SpeedButton1->click(); }), 0);
 }
 
-// Another seat renames a house while the list's lines are still being written. The list is one
-// state of the office: every part reads the state the first one read, so the rename waits for the
-// list's end (or, where it got in, the list shows it everywhere), and the seat writes once the
-// list ends. Read part by part, a house already listed renamed to a code still to come was listed
-// twice (its bills twice in the footers), and one renamed from a code still to come to one already
-// listed not at all. A rename made by this seat itself (on its own connection to the office) ends
-// the list first instead of waiting for it: its parts are written by the same thread.
+// Another seat renames a house while the list's lines are still being written. The rename is not
+// held by the list (each part holds the office only while it is written), so the parts before it
+// and after it read two states: a house already listed renamed to a code still to come is listed
+// twice (its bills twice in the footers), one renamed from a code still to come to one already
+// listed not at all. The list says so and offers to run again, which lists every house once. A
+// rename made by this seat itself (on its own connection to the office) ends the list first:
+// its parts are written by the same thread.
 TEST_F(GrowingListTest, AHouseRenamedBetweenPartsIsListedOnce) {
   struct Rename {
     const char* name;
@@ -266,15 +269,17 @@ TEST_F(GrowingListTest, AHouseRenamedBetweenPartsIsListedOnce) {
       ASSERT_EQ(rename(r.to, r.from), SQLITE_OK);
       continue;
     }
-    const int rc = rename(r.from, r.to);
+    ScriptedUi ui;
+    EXPECT_EQ(rename(r.from, r.to), SQLITE_OK) << "the rename waited for the list";
+    ASSERT_FALSE(Dm1->q_tongyong->AllRead());
     const QStringList lines = listed("textf", "textg", "textc", "moneya");
-    if (rc == SQLITE_OK) {
-      EXPECT_EQ(lines, expected(QString())) << lines.size() << " lines, " << before.size() << " in the office";
-    } else {
-      EXPECT_EQ(rc, SQLITE_BUSY);
-      EXPECT_EQ(lines, before) << lines.size() << " lines, " << before.size() << " in the office";
-      // The list has ended: the office's file is free for the seat again.
-      EXPECT_EQ(rename(r.from, r.to), SQLITE_OK);
+    if (lines != expected(QString())) {
+      // Told, and run again on the answer.
+      ui.answerMessage(mrYes);
+      QCoreApplication::processEvents();
+      ASSERT_EQ(ui.messages().size(), 1) << lines.size() << " lines, " << before.size() << " in the office, not told";
+      EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+      EXPECT_EQ(listed("textf", "textg", "textc", "moneya"), expected(QString()));
     }
     w.reset();
     CloseStatisticsList();
@@ -353,6 +358,81 @@ TEST_F(GrowingListTest, FootersCountEveryLineOnceTheLastIsIn) {
     QCoreApplication::processEvents();
     EXPECT_EQ(M(footerText(w->DBGridEh1, c.amount)), M(total.first()));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The other seat of AnotherSeatsPaymentIsNotHeldByTheList: a second process paying the unpaid
+// bills of a house on the office's file while the first reads its list, waiting for the first
+// seat's reading as long as the program's writes wait (longer than any list of the fixture takes
+// to end). What SQLite answered goes into "result-payer".
+TEST(GrowingListSeat, PaysAHouse) {
+  const QString file = EnvText("GROWING_LIST_OFFICE");
+  if (file.isEmpty()) GTEST_SKIP() << "started by GrowingListTest";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db, 20000);
+  const QByteArray sql = u8("update 收费明细表 set 缴费状态='现金', 缴费时间='2008-12-31 10:00:00' "
+                            "where 房屋代码='%1' and 缴费状态='未缴费'")
+                             .arg(EnvText("GROWING_LIST_HOUSE"))
+                             .toUtf8();
+  const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+  const int paid = sqlite3_changes(db);
+  sqlite3_close(db);
+  WriteSeatResult(EnvText("GROWING_LIST_FOLDER"), u8("payer"), {QString::number(rc), QString::number(paid)});
+}
+
+// Another seat pays a house's bills while this seat's list over a long period is on its first
+// page: the payment commits while the list is still unfinished (before, it waited for the list's
+// end, which came only when this seat read on: the payer gave up). The list's later parts then
+// read another state of the office than its first: it asks the clerk whether to run again, and
+// run again it lists the office as it is now. A house already listed and one still to come; a
+// list read while nobody writes asks nothing (ScriptedUi fails on a question not expected).
+TEST_F(GrowingListTest, AnotherSeatsPaymentIsNotHeldByTheList) {
+  const QString file =
+      QString::fromUtf8(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"));
+  const struct {
+    const char* name;
+    const char* house;  // paid by the other seat; none: nobody writes
+  } payments[] = {{"a house already listed", "a-01"}, {"a house still to come", "Z-10"}, {"nobody writes", nullptr}};
+  for (const ListCase& c : lists())
+    for (const auto& payment : payments) {
+      SCOPED_TRACE(std::string(c.name) + ", " + payment.name);
+      ScriptedUi ui;
+      auto w = c.open();
+      period(w.get(), 2007, 1, 2008, 12);
+      w->SpeedButton1->click();
+      ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+      if (payment.house) {
+        QFile::remove(work_->file(u8("result-payer")));
+        auto seat = StartSeat(u8("GrowingListSeat.*"), {{u8("GROWING_LIST_OFFICE"), file},
+                                                         {u8("GROWING_LIST_HOUSE"), u8(payment.house)},
+                                                         {u8("GROWING_LIST_FOLDER"), work_->path()}});
+        const QStringList said = SeatResult(*seat, work_->path(), u8("payer"));
+        ASSERT_EQ(said.value(0), u8("0")) << "the payment was held by the list (SQLite's answer " << said.value(0).toStdString()
+                                          << ")";
+        ASSERT_NE(said.value(1), u8("0")) << "the house had nothing unpaid";
+        // Written while the list was still to be read on.
+        EXPECT_FALSE(Dm1->q_tongyong->AllRead());
+        ui.answerMessage(mrYes);
+      }
+      Dm1->q_tongyong->ReadRest();
+      QCoreApplication::processEvents();
+      if (payment.house) {
+        ASSERT_EQ(ui.messages().size(), 1) << "the list did not say the office changed while it was read";
+        EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+        EXPECT_EQ(ui.lastMessage().answer, mrYes);
+      }
+      EXPECT_EQ(listed(c.year, c.month, c.item, c.amount), expected(u8(c.status)));
+      QCoreApplication::processEvents();
+      EXPECT_LE(ui.messages().size(), payment.house ? 1 : 0);
+      w.reset();
+      CloseStatisticsList();
+      if (payment.house)
+        exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 缴费时间='2008-12-31 10:00:00'"));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,279 @@
+// Two seats on the benches' office (bench/support/office.*: about 1.2 million bill rows, 2009 to
+// 2013): while this seat reads, a second process (this program started again with --payer) pays
+// a bill every 100 ms on its own connection to the office's file, as another cashier's seat
+// does: BEGIN IMMEDIATE, the bill row written, COMMIT, waiting for other seats' locks as the
+// program's writes do (up to 30 s). Every payment is written back to unpaid by the next one, so
+// the office is the same after the bench (the payer ends on a pair).
+//
+// Each reading is run once through its window as the clerk runs it: the three bill-row lists
+// (全部缴费情况, 已缴费情况, 未缴费情况) over the office's whole span read to their end (what a
+// print, an export and the footers read), the statistics over the whole span or a year, and
+// the bill rows of a building through the lists' search. Printed per reading: its seconds, its
+// seconds over one plain scan of the bill table (timed in the same run, `scan× R`), the
+// payments that ran meanwhile, whether the list told the clerk that the office changed while
+// it was read, and at the end `seat wait S s`: the longest time a payment running meanwhile
+// waited for this seat's locks, from its begin to its commit (the longest payment's whole time,
+// its writing to the disk included, stands in brackets). A first line gives the payer alone
+// (no reading). The machine's load is printed before and after.
+#include <sqlite3.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QThread>
+#include <QToolButton>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bench/support/gui.h"
+#include "bench/support/load.h"
+#include "bench/support/office.h"
+#include "bench/support/raw_sqlite.h"
+#include "platform/data/ado.h"
+#include "shell/dm.h"
+#include "stats/combined.h"
+#include "stats/paymentstats.h"
+
+namespace {
+
+// Seconds on the machine's monotonic clock, the same in both processes.
+double Monotonic() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The seconds a payment has waited for other seats' locks: SQLite's busy handler, waiting as
+// the program's writes do (up to 30 s), adds up its sleeps.
+double lockWait = 0;
+int WaitForLock(void*, int count) {
+  const double begin = Monotonic();
+  static double firstCall = 0;
+  if (count == 0) firstCall = begin;
+  if (begin - firstCall > 30.0) return 0;
+  QThread::usleep(count < 10 ? 1000 : 5000);
+  lockWait += Monotonic() - begin;
+  return 1;
+}
+
+// The second seat: pays and un-pays bill rows of `file` every 100 ms until its standard input
+// closes, writing "begin end wait result" (monotonic seconds, the seconds waited for locks,
+// SQLite's result) of each payment to `log`.
+int RunPayer(const char* file, const char* log) {
+  sqlite3* db = nullptr;
+  check(sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr), db);
+  sqlite3_busy_handler(db, WaitForLock, nullptr);
+  std::vector<sqlite3_int64> rows;
+  {
+    sqlite3_stmt* st = prepare(db, "select rowid from 收费明细表 where 缴费状态='未缴费' limit 200");
+    while (sqlite3_step(st) == SQLITE_ROW) rows.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+  }
+  if (rows.empty()) return 1;
+  FILE* out = std::fopen(log, "w");
+  if (!out) return 1;
+  // Standard input closed: the parent asks the payer to stop.
+  std::atomic<bool> stop{false};
+  QThread* watcher = QThread::create([&] {
+    char c;
+    while (std::fread(&c, 1, 1, stdin) == 1) {
+    }
+    stop = true;
+  });
+  watcher->start();
+  sqlite3_stmt* pay = prepare(db, "update 收费明细表 set 缴费状态=?, 缴费时间=? where rowid=?");
+  size_t n = 0;
+  for (;;) {
+    const bool paying = n % 2 == 0;
+    if (paying && stop) break;
+    const sqlite3_int64 row = rows[(n / 2) % rows.size()];
+    const double begin = Monotonic();
+    lockWait = 0;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_reset(pay);
+      sqlite3_bind_text(pay, 1, paying ? "现金" : "未缴费", -1, SQLITE_STATIC);
+      if (paying) sqlite3_bind_text(pay, 2, "2013-12-31 10:00:00", -1, SQLITE_STATIC);
+      else sqlite3_bind_null(pay, 2);
+      sqlite3_bind_int64(pay, 3, row);
+      rc = sqlite3_step(pay);
+      rc = rc == SQLITE_DONE ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : rc;
+      if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    const double end = Monotonic();
+    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, lockWait, rc);
+    std::fflush(out);
+    ++n;
+    QThread::msleep(100);
+  }
+  sqlite3_finalize(pay);
+  sqlite3_close(db);
+  std::fclose(out);
+  watcher->wait();
+  delete watcher;
+  return 0;
+}
+
+// The payments the payer logged: begin, end, the seconds waited for locks, result.
+struct Payment {
+  double begin, end, wait;
+  int rc;
+};
+std::vector<Payment> Payments(const QString& log) {
+  std::vector<Payment> all;
+  QFile f(log);
+  if (!f.open(QIODevice::ReadOnly)) return all;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() == 4) all.push_back({parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toInt()});
+  }
+  return all;
+}
+
+// Answers the program's questions: a list that tells the clerk the office changed while it was
+// read is counted and not run again.
+class SeatsUi : public BenchDecliningUi {
+ public:
+  int told = 0;
+  int messageBox(const MessageRequest& request) override {
+    if (request.text.contains(QString::fromUtf8("不是同一时刻"))) ++told;
+    else std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
+    return request.buttons.contains(mrNo) ? mrNo : mrOk;
+  }
+  int runModal(QDialog* dialog) override {
+    std::fprintf(stderr, "a window: %s\n", qPrintable(dialog->objectName()));
+    return mrCancel;
+  }
+};
+
+// Runs a statistics window's 统计 with its filters set, and reads its list to its end.
+template <class Window>
+void RunWindow(const std::function<void(Window*)>& setFilters) {
+  auto* w = new Window();
+  w->FillFilterLists();
+  EmptyScratchForOpening();
+  setFilters(w);
+  w->SpeedButton1->click();
+  if (Dm1->q_tongyong->Active()) Dm1->q_tongyong->ReadRest();
+  // The questions asked from the event loop.
+  QCoreApplication::processEvents();
+  delete w;
+  Dm1->q_tongyong->Close();
+}
+
+template <class Window>
+void Span(Window* w, int fromYear, int toYear) {
+  w->DateTimePicker1->SetDate(QDate(fromYear, 1, 1));
+  w->DateTimePicker2->SetDate(QDate(toYear, 12, 31));
+}
+
+void ChooseYear(QComboBox* box, const QString& year) {
+  const int i = box->findText(year);
+  if (i < 0) {
+    std::fprintf(stderr, "the year %s is not in the window's list\n", qPrintable(year));
+    std::exit(1);
+  }
+  box->setCurrentIndex(i);
+}
+
+struct Reading {
+  const char* name;
+  std::function<void()> run;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--payer") return RunPayer(argv[2], argv[3]);
+  auto app = NewBenchApplication(argc, argv);
+  SeatsUi ui;
+  SetUiBackend(&ui);
+  OfficeShape shape;
+  shape.firstYear = 2009;
+  const QString folder = OpenBenchOffice(shape);
+  const QString file = QDir(folder).filePath(u("kelo.db"));
+  sqlite3* raw = nullptr;
+  check(sqlite3_open_v2(qPrintable(file), &raw, SQLITE_OPEN_READWRITE, nullptr), raw);
+  std::printf("load before: %s\n", LoadAverage().constData());
+  const double scan = PlainBillScan(raw);
+  std::printf("plain scan of the bill table (%s): %.3f s\n", kPlainBillScan, scan);
+  sqlite3_close(raw);
+
+  const Reading readings[] = {
+      {"全部缴费情况 2009-2013 to its end", [] { RunWindow<TForm_statistics_quankuang>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"已缴费情况 2009-2013 to its end", [] { RunWindow<TForm_statistics_yijiao>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"未缴费情况 2009-2013 to its end", [] { RunWindow<TForm_statistics_weijiao>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"业主欠费总表 2009-2013", [] { RunWindow<TForm_statistics_arrear>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"按月份统计 2009-2013", [] { RunWindow<TForm_statistics_money>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"按收费项目统计 2009-2013", [] { RunWindow<TForm_statistics_item>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"按收费项目+楼宇 2009-2013", [] { RunWindow<TForm_statistics_storey>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"业主缴费综合报表二 2013",
+       [] { RunWindow<TForm_statistics_mafan2>([](auto* w) { ChooseYear(w->ComboBox4, u("2013年")); }); }},
+      {"全部缴费情况 of building 10栋 2009-2013",
+       [] {
+         RunWindow<TForm_statistics_quankuang>([](auto* w) {
+           Span(w, 2009, 2013);
+           w->ComboBox2->setEditText(u("10栋"));
+         });
+       }},
+  };
+
+  // The second seat.
+  const QString log = QDir(folder).filePath(u("seats-payer.log"));
+  QFile::remove(log);
+  QProcess payer;
+  payer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  payer.start(QCoreApplication::applicationFilePath(), {u("--payer"), file, log});
+  if (!payer.waitForStarted()) {
+    std::fprintf(stderr, "the payer did not start\n");
+    return 1;
+  }
+  const auto line = [&](const char* name, double from, double to, int told) {
+    const std::vector<Payment> all = Payments(log);
+    double wait = 0, longest = 0;
+    int during = 0, failed = 0;
+    for (const Payment& p : all)
+      if (p.begin < to && p.end > from) {
+        ++during;
+        wait = std::max(wait, p.wait);
+        longest = std::max(longest, p.end - p.begin);
+        if (p.rc != SQLITE_OK) ++failed;
+      }
+    std::printf("%s %8.3f s  scan× %6.2f  payments %3d (longest %.3f s)%s%s  seat wait %.3f s\n",
+                qPrintable(u(name).leftJustified(36)), to - from, (to - from) / scan, during, longest,
+                failed ? qPrintable(u(" (%1 refused)").arg(failed)) : "", told ? "  (told: changed)" : "", wait);
+    std::fflush(stdout);
+  };
+  // The payer alone.
+  {
+    const double from = Monotonic();
+    QThread::msleep(2000);
+    line("no reading (the payer alone)", from, Monotonic(), 0);
+  }
+  const QString only = qEnvironmentVariable("BENCH_ONLY");
+  for (const Reading& r : readings) {
+    if (!only.isEmpty() && !u(r.name).contains(only)) continue;
+    const int toldBefore = ui.told;
+    const double from = Monotonic();
+    r.run();
+    const double to = Monotonic();
+    // The payment running at the end finishes first.
+    QThread::msleep(300);
+    line(r.name, from, to, ui.told - toldBefore);
+  }
+  payer.closeWriteChannel();
+  if (!payer.waitForFinished(60000)) payer.kill();
+  std::printf("load after: %s\n", LoadAverage().constData());
+  delete Dm1;
+  Dm1 = nullptr;
+  return 0;
+}
