@@ -91,6 +91,7 @@ TForm_statistics_arrear::TForm_statistics_arrear(QWidget* parent)
 
   Column("texte", "楼宇名称", 90, true, CountFooter);
   Column("textc", "房屋代码", 85, true);
+  EstateColumn("texth");
   Column("textd", "业主名称", 65, true);
   Column("textf", "联系电话", 111, false);
   Column("texta", "年度", 66, true);
@@ -171,7 +172,7 @@ void TForm_statistics_arrear::RunStatistics() {
 
   TScratchFill fill;
   TADOQuery* h = Dm1->q_houseinfo;
-  QStringList lines{u("select 小区代码, 楼宇名称, 房屋代码, 业主名称, 银行帐号, 开户银行, 联系电话 from 房屋资料")};
+  QStringList lines{u("select 小区代码, 小区名称, 楼宇名称, 房屋代码, 业主名称, 银行帐号, 开户银行, 联系电话 from 房屋资料")};
   if (!houses.IsEmpty()) lines << u("where ") + houses.Text();
   lines << u(" order by 房屋代码");
   OpenLines(h, lines);
@@ -189,7 +190,8 @@ void TForm_statistics_arrear::RunStatistics() {
   // The columns of a house's first line and the fields they are read from.
   std::vector<std::pair<const char*, TField*>> houseColumns;
   for (const auto& [target, source] : {std::pair{"texte", "楼宇名称"}, {"textc", "房屋代码"}, {"textd", "业主名称"},
-                                       {"textj", "银行帐号"}, {"textk", "开户银行"}, {"textf", "联系电话"}})
+                                       {"textj", "银行帐号"}, {"textk", "开户银行"}, {"textf", "联系电话"},
+                                       {"texth", "小区名称"}})
     houseColumns.push_back({target, h->FieldByName(u(source))});
   for (h->First(); !h->Eof(); h->Next()) {
     const QString code = codeField->AsString();
@@ -260,6 +262,7 @@ TForm_statistics_money::TForm_statistics_money(QWidget* parent)
   Column("numberc", "未缴业主数", 100, true);
   Column("moneyc", "未缴总金额", 100, true, SumFooter);
   Column("textc", "房屋代码", 80, false);
+  EstateColumn("texte");  // the estate of the house typed: two estates keep the same codes
   Column("textd", "楼宇名称", 80, false);
 }
 
@@ -326,6 +329,7 @@ void TForm_statistics_money::RunStatistics() {
                    {"numberc", t.unpaidHouses},
                    {"moneyc", t.unpaid},
                    {"textc", Edit1->text()},
+                   {"texte", houseFilter.estate.isEmpty() ? QString() : TEstateNames(Dm1->ADO_system).Of(houseFilter.estate)},
                    {"textd", text(ComboBox2)}});
   }
   fill.Commit();

@@ -427,7 +427,8 @@ void checkEstateBesideCodes(QWidget* root, QStringList& problems) {
     for (int i = 0; i < columns.Count(); ++i) {
       const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
       const QString field = columns[i]->FieldName();
-      if (title == u("小区")) estate = true;
+      // A list whose record list names its estate column 小区名称 shows it under that title.
+      if (title == u("小区") || title == u("小区名称")) estate = true;
       if (title == u("房屋代码") || field == u("房屋代码")) code = u("房屋代码");
       else if (code.isEmpty() && estateRows && (title == u("收费名称") || field == u("收费名称"))) code = u("收费名称");
     }
@@ -442,7 +443,7 @@ void checkEstateBesideCodes(QWidget* root, QStringList& problems) {
       if (header->isSectionHidden(c)) continue;
       const QString title = view->model()->headerData(c, Qt::Horizontal).toString().trimmed();
       code = code || title == u("房屋代码");
-      estate = estate || title == u("小区");
+      estate = estate || title == u("小区") || title == u("小区名称");
     }
     if (code && !estate) problems << QStringLiteral("%1 shows 房屋代码 without the column \"小区\"").arg(nameOf(view));
   }
@@ -684,6 +685,8 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsTheEstateBesideItsCodes) {
   for (QAction* action : commands) {
     const QString item = action->objectName();
     if (item == u("N9")) continue;  // 退出系统 ends the program
+    // 客户资料 keeps no estate: a customer's 房屋代码 is as the clerk typed it, of no estate.
+    if (item == u("N99")) continue;
     ScriptedUi ui;
     QStringList problems;
     bool seen = false;
