@@ -22,6 +22,7 @@
 #include "report/FR_Preview.h"
 #include "report/FR_Prntr.h"
 #include "report/FR_Report.h"
+#include "shell/housesearch.h"
 #include "tests/app/office_fixture.h"
 #include "tests/support/pdf_read.h"
 
@@ -222,6 +223,38 @@ TEST_F(EstatePrints, PrePrintedReceiptNamesTheEstateOfTheHouse) {
   });
   const QString bare = QString(text).remove(QRegularExpression(u("\\s")));
   EXPECT_TRUE(bare.contains(u("东湖苑A-101周杰"))) << text.toStdString();
+}
+
+// 房屋状态表 → 统计: both estates' A-101 listed, each with its estate beside the code; the counts
+// under 入住 and 空置 stay under their columns.
+TEST_F(EstatePrints, HouseStatusListNamesEachHousesEstate) {
+  ScriptedUi ui;
+  inWindow<TForm_house_zhuangtai>(ui, "N15", [&](TForm_house_zhuangtai* w) {
+    ClickAt(w->bitbtn_tj);
+    settle(20);
+    w->grab().save(shotPath(u("estate_list_house_status.png")));
+    TDataSet* rows = w->DBGridEh1->DataSource()->DataSet();
+    TColumnsEhList& columns = w->DBGridEh1->VisibleColumns();
+    int code = -1, estate = -1;
+    for (int i = 0; i < columns.Count(); ++i) {
+      if (columns[i]->Title()->Caption() == u("房屋代码")) code = i;
+      if (columns[i]->Title()->Caption() == u("小区")) estate = i;
+    }
+    ASSERT_GE(code, 0);
+    ASSERT_EQ(estate, code + 1) << "the column 小区 beside 房屋代码";
+    QStringList shown;
+    for (rows->First(); !rows->Eof(); rows->Next())
+      if (rows->FieldByName(columns[code]->FieldName())->AsString() == u("A-101"))
+        shown << rows->FieldByName(columns[estate]->FieldName())->AsString();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{u("东湖苑"), u("翠湖花园")}));
+    for (int i = 0; i < columns.Count(); ++i) {
+      if (columns[i]->Title()->Caption().remove(QLatin1Char(' ')) == u("入住"))
+        EXPECT_EQ(w->DBGridEh1->FooterCellText(0, columns[i]), u("7"));
+      if (columns[i]->Title()->Caption().remove(QLatin1Char(' ')) == u("空置"))
+        EXPECT_EQ(w->DBGridEh1->FooterCellText(0, columns[i]), u("0"));
+    }
+  });
 }
 
 }  // namespace
