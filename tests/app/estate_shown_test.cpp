@@ -152,8 +152,8 @@ TEST_F(EstatePrints, PaymentNoticeNamesTheEstateEachLinesMonthAndState) {
   EXPECT_EQ(bare.count(u("未缴费")), 4) << text.toStdString();
 }
 
-// 打印实收收据 of the bill window, then 打印收据 of the payment marked: the receipt names the estate
-// beside the house code.
+// 打印实收收据 of the bill window (the window 打印实收金额发票), then 打印收据 of the payment
+// marked: the window's list and the receipt name the estate beside the house code.
 TEST_F(EstatePrints, ReceiptNamesTheEstateOfTheHouse) {
   installTemplate("缴费收据.frf");
   ScriptedUi ui;
@@ -168,6 +168,15 @@ TEST_F(EstatePrints, ReceiptNamesTheEstateOfTheHouse) {
         ADD_FAILURE() << "the receipt window has no list or no 打印收据";
       } else {
         r->grab().save(shotPath(u("estate_print_receipt_window.png")));
+        // The window's list names the estate beside the house code.
+        TColumnsEhList& columns = grid->VisibleColumns();
+        int code = -1, estate = -1;
+        for (int i = 0; i < columns.Count(); ++i) {
+          if (columns[i]->Title()->Caption() == u("房屋代码")) code = i;
+          if (columns[i]->Title()->Caption() == u("小区")) estate = i;
+        }
+        EXPECT_GE(code, 0);
+        EXPECT_EQ(estate, code + 1) << "打印实收金额发票 lists the house code without its estate";
         grid->MarkedRows()->SetCurrentRowMarked(true);
         const QString pdf = out_.filePath(u("receipt.pdf"));
         EXPECT_TRUE(printPreview(ui, pdf, [&] { ClickAt(print); })) << ui.messageTexts().join(u(" | ")).toStdString();
