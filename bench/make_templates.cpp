@@ -155,11 +155,13 @@ class Builder {
       return &allTables()[table];
     };
     for (const auto& view : page_->Objects) {
-      if (view->Typ == gtBand) {
+      // A group header's text is its condition, whose fields are checked as a text's are.
+      const bool group = view->Typ == gtBand && static_cast<const TfrBandView*>(view.get())->BandKind() == btGroupHeader;
+      if (view->Typ == gtBand && !group) {
         if (!view->FormatStr.isEmpty()) checkSource(view->FormatStr);
         continue;
       }
-      for (const QString& line : view->Memo) {
+      for (const QString& line : group ? QStringList{view->FormatStr} : view->Memo) {
         auto it = reference.globalMatch(line);
         while (it.hasNext()) {
           const auto m = it.next();
@@ -228,6 +230,7 @@ bool makeReceipt(const QString& folder) {
   b.band(btReportTitle, QString(), 104);
   b.text(u("缴 费 收 据"), x, 4, w, 34, 18, true, frtaCenter);
   b.text(u("收据号码：[q_shoujuhao.\"收据号码\"]"), x + w - 260, 42, 260, 20, 10, false, frtaRight);
+  b.text(u("小区：[frDS_biao2.\"小区名称\"]"), x, 42, w - 270, 20, 10);
   b.text(u("交款人：[frDS_biao2.\"业主名称\"]"), x, 66, 330, 20, 10);
   b.text(u("房屋代码：[frDS_biao2.\"房屋代码\"]"), x + 330, 66, 180, 20, 10);
   TfrMemoView* date = b.text(u("日期：[DATE]"), x + w - 176, 66, 176, 20, 10, false, frtaRight);
@@ -253,7 +256,9 @@ bool makeReceipt(const QString& folder) {
 }
 
 // 缴费通知单 and 缴费通知单一: the payment notice of the bill window and the single-month
-// payment window, in two layouts.
+// payment window, in two layouts. The rows of each house stand under a line naming its estate,
+// code and owner (two estates keep the same house codes); each row names its period and its
+// state, since a notice of several months lists an item once per month, paid months too.
 bool makeNotice(const QString& folder, const char* file, bool periods) {
   Builder b(u(file), 2100, 2970, {{u("frDS_HT"), u("收费明细表")}, {u("frDS_biao2"), u("表2")}});
   const int w = b.width(), x = b.left();
@@ -264,24 +269,40 @@ bool makeNotice(const QString& folder, const char* file, bool periods) {
   date->FormatStr = u(kDateText);
   std::vector<Cell> head, data;
   if (periods) {
-    head = {{"房屋代码", 66, 0, frtaCenter}, {"业主名称", 76, 0, frtaCenter}, {"收费名称", 76, 0, frtaCenter},
-            {"开始日期", 96, 0, frtaCenter}, {"结束日期", 96, 0, frtaCenter}, {"单价", 56, 0, frtaCenter},
-            {"数量", 56, 0, frtaCenter}, {"收费金额", 72, 0, frtaCenter}, {"备注", 92, 0, frtaCenter}};
-    data = {{"@房屋代码", 66}, {"@业主名称", 76}, {"@收费名称", 76}, {"@开始日期", 96, kDate}, {"@结束日期", 96, kDate},
-            {"@单价", 56, kNumber, frtaRight}, {"@面积或数量", 56, kNumber, frtaRight},
-            {"@收费金额", 72, kMoney, frtaRight}, {"@备注", 92}};
+    head = {{"收费名称", 84, 0, frtaCenter}, {"开始日期", 104, 0, frtaCenter}, {"结束日期", 104, 0, frtaCenter},
+            {"单价", 56, 0, frtaCenter},     {"数量", 56, 0, frtaCenter},      {"收费金额", 76, 0, frtaCenter},
+            {"状态", 56, 0, frtaCenter},     {"备注", 150, 0, frtaCenter}};
+    data = {{"@收费名称", 84},
+            {"@开始日期", 104, kDate},
+            {"@结束日期", 104, kDate},
+            {"@单价", 56, kNumber, frtaRight},
+            {"@面积或数量", 56, kNumber, frtaRight},
+            {"@收费金额", 76, kMoney, frtaRight},
+            {"@缴费状态", 56, 0, frtaCenter},
+            {"@备注", 150}};
   } else {
-    head = {{"房屋代码", 66, 0, frtaCenter}, {"业主名称", 76, 0, frtaCenter}, {"收费名称", 76, 0, frtaCenter},
-            {"单价", 56, 0, frtaCenter}, {"上月表数", 62, 0, frtaCenter}, {"本月表数", 62, 0, frtaCenter},
-            {"数量", 56, 0, frtaCenter}, {"收费金额", 72, 0, frtaCenter}, {"余额", 64, 0, frtaCenter},
-            {"备注", 96, 0, frtaCenter}};
-    data = {{"@房屋代码", 66}, {"@业主名称", 76}, {"@收费名称", 76}, {"@单价", 56, kNumber, frtaRight},
-            {"@上月表数", 62, kNumber, frtaRight}, {"@本月表数", 62, kNumber, frtaRight},
-            {"@面积或数量", 56, kNumber, frtaRight}, {"@收费金额", 72, kMoney, frtaRight},
-            {"@余额", 64, kMoney, frtaRight}, {"@备注", 96}};
+    head = {{"收费名称", 64, 0, frtaCenter}, {"开始日期", 100, 0, frtaCenter}, {"结束日期", 100, 0, frtaCenter},
+            {"单价", 44, 0, frtaCenter},     {"上月表数", 52, 0, frtaCenter},  {"本月表数", 52, 0, frtaCenter},
+            {"数量", 40, 0, frtaCenter},     {"收费金额", 60, 0, frtaCenter},  {"余额", 50, 0, frtaCenter},
+            {"状态", 44, 0, frtaCenter},     {"备注", 80, 0, frtaCenter}};
+    data = {{"@收费名称", 64},
+            {"@开始日期", 100, kDate},
+            {"@结束日期", 100, kDate},
+            {"@单价", 44, kNumber, frtaRight},
+            {"@上月表数", 52, kNumber, frtaRight},
+            {"@本月表数", 52, kNumber, frtaRight},
+            {"@面积或数量", 40, kNumber, frtaRight},
+            {"@收费金额", 60, kMoney, frtaRight},
+            {"@余额", 50, kMoney, frtaRight},
+            {"@缴费状态", 44, 0, frtaCenter},
+            {"@备注", 80}};
   }
   b.band(btPageHeader, QString(), 24, kEveryPage);
   b.row(head, true, 9, true);
+  b.band(btGroupHeader, u("[frDS_HT.\"小区名称\"] + '|' + [frDS_HT.\"房屋代码\"]"), 26);
+  b.text(u("小区：[frDS_HT.\"小区名称\"]"), x, 2, 300, 22, 10, true);
+  b.text(u("房屋代码：[frDS_HT.\"房屋代码\"]"), x + 300, 2, 180, 22, 10, true);
+  b.text(u("业主名称：[frDS_HT.\"业主名称\"]"), x + 480, 2, w - 480, 22, 10, true);
   b.band(btMasterData, u("frDS_HT"), 22, kStretch);
   b.row(data, true, 9, false, -1, true);
   b.band(btReportSummary, QString(), 56);
@@ -296,12 +317,13 @@ bool makeNotice(const QString& folder, const char* file, bool periods) {
 }
 
 // 收款收据: the pre-printed receipt of the journal. Only the data is printed, one character per
-// printed cell of the form; the form itself carries the rules and captions.
+// printed cell of the form; the form itself carries the rules and captions. The payer's line
+// names the house's estate before its code.
 bool makePrePrinted(const QString& folder) {
   Builder b(u("收款收据.frf"), 2100, 1400, {{u("frDS_HT"), u("表1")}, {u("frDS_biao2"), u("表2")}});
   const int x = b.left();
   b.band(btReportTitle, QString(), 56);
-  b.text(u("frDS_biao2.c1"), x + 60, 10, 420, 22, 11);
+  b.text(u("[frDS_biao2.\"小区名称\"] [frDS_biao2.\"c1\"]"), x + 60, 10, 436, 22, 11);
   TfrMemoView* date = b.text(u("[DATE]"), x + 500, 10, 186, 22, 11, false, frtaRight);
   date->Format = kDate;
   date->FormatStr = u(kDateText);
@@ -336,7 +358,12 @@ bool makeCustomerNotice(const QString& folder) {
   b.text(u("编号：[frDS_biao2.\"编号\"]"), x, 0, 240, 22, 10);
   b.text(u("[frDS_biao2.\"年\"]年[frDS_biao2.\"月\"]月"), x + 240, 0, 206, 22, 11, true, frtaCenter);
   b.text(u("计费日：[frDS_biao2.\"计费日\"]"), x + 446, 0, 240, 22, 10, false, frtaRight);
-  b.row({{"房屋代码", 100, 0, frtaCenter}, {"@房屋代码", 243}, {"业主姓名", 100, 0, frtaCenter}, {"@业主姓名", 243}},
+  b.row({{"小区", 60, 0, frtaCenter},
+         {"@小区名称", 210},
+         {"房屋代码", 90, 0, frtaCenter},
+         {"@房屋代码", 110},
+         {"业主姓名", 90, 0, frtaCenter},
+         {"@业主姓名", 126}},
         true, 10, false, -1, false, 28, 26);
   b.row({{"房费", 172, 0, frtaCenter}, {"卫生费", 172, 0, frtaCenter}, {"保安费", 171, 0, frtaCenter},
          {"其它费", 171, 0, frtaCenter}},

@@ -25,6 +25,7 @@
 #include "shell/commandregistry.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "shell/estatehouse.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
   DBGridEh3 = new TDBGridEh(owner);
   DBGridEh3->setObjectName(QStringLiteral("DBGridEh3"));
   SetupListGrid(DBGridEh3, ds_houseinfo, 0);
-  for (const char* f : {"房屋代码", "业主名称", "楼宇名称", "小区名称"}) AddGridColumn(DBGridEh3, u(f), QString(), false, 90);
+  for (const char* f : {"房屋代码", "业主名称", "楼宇名称"}) AddGridColumn(DBGridEh3, u(f), QString(), false, 90);
+  AddEstateColumn(DBGridEh3, u("小区名称"));
   FitGridWidthToColumns(DBGridEh3);
   orow->addWidget(DBGridEh3, 1);
   auto* block = new QGridLayout();
@@ -138,6 +140,7 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
   AddGridColumn(DBGridEh1, u("收费金额"))->Footer()->SetValueType(fvtSum);
   for (const char* f : {"计算公式", "缴费状态", "房屋代码", "业主名称", "单据号码", "备注", "开始日期", "结束日期"})
     AddGridColumn(DBGridEh1, u(f));
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(t_jiaofeidan, u("缴费状态"), u("未缴费"), font);
   };
@@ -149,6 +152,7 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
   for (const char* f : {"投诉日期", "房屋代码", "业主名称", "投诉形式", "投诉内容", "记录人", "处理形式", "处理结果",
                         "处理日期", "处理人", "操作人员", "操作日期", "备注"})
     AddGridColumn(DBGridEh2, u(f));
+  AddEstateColumn(DBGridEh2, u("小区名称"));
   DBGridEh2->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(t_tousu, u("处理结果"), u("未完成"), font);
   };

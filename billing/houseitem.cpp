@@ -28,6 +28,7 @@
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "shell/estatehouse.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ TForm_houseitem::TForm_houseitem(QWidget* parent) : TRecordForm(parent) {
   const std::pair<const char*, int> texts[] = {{"收费范围", 80}, {"收费周期", 80}, {"收费说明", 140}, {"收费类别", 110},
                                                {"房屋代码", 80}, {"房屋名称", 90},  {"业主名称", 80}};
   for (const auto& [f, width] : texts) AddGridColumn(DBGridEh2, u(f), QString(), false, width);
+  AddEstateColumn(DBGridEh2, u("小区名称"));
   AddGridColumn(DBGridEh2, u("金额"), u(" 应缴费用"), false, 85);
   AddGridColumn(DBGridEh2, u("备注"), QString(), false, 140);
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh2, u("房屋收费项目明细表"));

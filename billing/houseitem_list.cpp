@@ -23,6 +23,7 @@
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "shell/estatehouse.h"
 
 TForm_houseitem_list::TForm_houseitem_list(QWidget* parent) : TRecordForm(parent) {
   setObjectName(QStringLiteral("Form_houseitem_list"));
@@ -56,6 +57,7 @@ TForm_houseitem_list::TForm_houseitem_list(QWidget* parent) : TRecordForm(parent
   // The list is empty until 查找: the widths are the columns' own, not the fields'.
   AddGridColumn(DBGridEh1, u("楼宇名称"), QString(), false, 90);
   AddGridColumn(DBGridEh1, u("房屋代码"), QString(), false, 80);
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   AddGridColumn(DBGridEh1, u("业主名称"), QString(), false, 90);
   SetFooterText(AddGridColumn(DBGridEh1, u("收费名称"), QString(), false, 100), u("记录数"));
   AddGridColumn(DBGridEh1, u("单价"), QString(), false, 70)->Footer()->SetValueType(fvtCount);

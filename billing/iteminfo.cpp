@@ -18,6 +18,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -117,6 +118,8 @@ TForm_iteminfo::TForm_iteminfo(QWidget* parent) : TRecordForm(parent), layoutRes
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_iteminfo);
   SetFooterText(AddGridColumn(DBGridEh1, u("收费名称"), QString(), true, 120), u("记录数"));
+  // Two estates keep items of one name (物业费 of each): the estate tells them apart.
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   AddGridColumn(DBGridEh1, u("单价"), u("单价(比例)"), true, 80)->Footer()->SetValueType(fvtCount);
   for (const char* f : {"计算公式", "收费面积", "收费范围", "停止收费", "收费周期", "收费说明", "收费类别", "操作人员",
                         "操作日期"})

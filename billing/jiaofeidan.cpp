@@ -39,6 +39,7 @@
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "shell/estatehouse.h"
 
 TForm_jiaofeidan_duoyue* Form_jiaofeidan_duoyue = nullptr;
 
@@ -261,9 +262,12 @@ TForm_jiaofeidan_duoyue::TForm_jiaofeidan_duoyue(QWidget* parent) : TRecordForm(
   AddGridColumn(DBGridEh2, u("上月表数"), QString(), false, 75);
   AddGridColumn(DBGridEh2, u("面积或数量"), u("面积/数量/金额"), false, kBasisColumnWidth);
   AddGridColumn(DBGridEh2, u("收费金额"), QString(), false, 85)->Footer()->SetValueType(fvtSum);
-  for (auto [f, width] : {std::pair<const char*, int>{"年度", 50}, {"月份", 45}, {"计算公式", 130}, {"缴费状态", 75},
-                          {"房屋代码", 80}, {"业主名称", 80}, {"单据号码", 90}, {"备注", 140}})
+  // The house code before the formula and the state: it and its estate beside it are seen as
+  // the list opens, whatever the length of the estate's name.
+  for (auto [f, width] : {std::pair<const char*, int>{"年度", 50}, {"月份", 45}, {"房屋代码", 80}, {"计算公式", 130},
+                          {"缴费状态", 75}, {"业主名称", 80}, {"单据号码", 90}, {"备注", 140}})
     AddGridColumn(DBGridEh2, u(f), QString(), false, width);
+  AddEstateColumn(DBGridEh2, u("小区名称"));
   DBGridEh2->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(t_jiaofeidan, u("缴费状态"), u(kUnpaid), font);
   };

@@ -20,6 +20,7 @@
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
 #include "billing/jiaofei.h"
+#include "billing/notice.h"
 #include "billing/printtables.h"
 #include "billing/shoukuan.h"
 #include "report/FR_Class.h"
@@ -436,12 +437,10 @@ void TForm_jiaofeiguanli::bitbtn_printClick() {
   QList<ShownBill> shown;
   Money total;
   const QByteArray at = q_jiaofeidan->GetBookmark();
+  TRowEstateNames estates(Dm1->ADO_system);
   for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) {
     shown << ShownBillOf(q_jiaofeidan);
-    PrintRow row;
-    for (const char* copied : {"房屋代码", "业主名称", "收费名称", "单价", "上月表数", "本月表数", "面积或数量", "开始日期",
-                               "结束日期", "备注"})
-      row.insert(u(copied), q_jiaofeidan->FieldByName(u(copied))->Value());
+    PrintRow row = NoticeLineOf(q_jiaofeidan, estates);
     const Money amount = RoundAmount(q_jiaofeidan->FieldByName(u("收费金额"))->AsMoney(), rounding);
     row.insert(u("收费金额"), Variant(amount));
     total += amount;

@@ -23,6 +23,7 @@
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "shell/estatehouse.h"
 
 namespace {
 }  // namespace
@@ -115,6 +116,7 @@ TForm_jiaofeimingxi::TForm_jiaofeimingxi(QWidget* parent)
   for (const char* f : {"开始日期", "结束日期", "计算公式", "房屋代码", "业主名称", "缴费状态", "单据号码", "缴费人",
                         "收款人", "缴费时间", "备注"})
     AddGridColumn(DBGridEh2, u(f));
+  AddEstateColumn(DBGridEh2, u("小区名称"));
   DBGridEh2->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(q_jiaofeidan, u("缴费状态"), u(kUnpaid), font);
   };

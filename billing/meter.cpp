@@ -293,6 +293,8 @@ TForm_storeyammeter::TForm_storeyammeter(const MeterKind& kind, QWidget* parent)
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_storeyammeter);
   AddGridColumn(DBGridEh1, u("楼宇代码"), QString(), false, 70)->Footer()->SetValueType(fvtCount);
   AddGridColumn(DBGridEh1, u("楼宇名称"), QString(), false, 90);
+  // Two estates keep the same building codes and item names: the estate beside the code.
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   AddGridColumn(DBGridEh1, u("收费日期"), QString(), false, 80);
   for (const char* f : {"上月止码", "本月止码", "本月表数", "业主本月表数"}) AddGridColumn(DBGridEh1, u(f));
   AddGridColumn(DBGridEh1, u("分摊数量"))->Footer()->SetValueType(fvtSum);

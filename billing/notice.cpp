@@ -8,6 +8,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
 #include "report/FR_Class.h"
+#include "shell/estatehouse.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ void showLoaded(TfrReport* report, const QString& broken) {
 
 }  // namespace
 
+PrintRow NoticeLineOf(TDataSet* bills, TRowEstateNames& estates) {
+  PrintRow row;
+  for (const char* name : {"房屋代码", "业主名称", "收费名称", "单价", "上月表数", "本月表数", "面积或数量", "开始日期",
+                           "结束日期", "收费金额", "备注", "缴费状态"})
+    row.insert(u(name), bills->FieldByName(u(name))->Value());
+  row.insert(u("小区名称"), Variant(estates.Of(RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString())));
+  return row;
+}
+
 NoticeOutcome PrintPaymentNotice(TDataSet* bills, const QStringList& marked, TADOConnection* main,
                                  TADOConnection* local, TfrReport* report, const QString& templatePath,
                                  const QString& year, const QString& operatorName, const ReceiptQueries& queries) {
@@ -49,12 +59,10 @@ NoticeOutcome PrintPaymentNotice(TDataSet* bills, const QStringList& marked, TAD
 
   std::vector<PrintRow> rows;
   QList<ShownBill> shown;
+  TRowEstateNames estates(main);
   auto copyCurrent = [&](bool withBalance) {
     shown << ShownBillOf(bills);
-    PrintRow row;
-    for (const char* name : {"房屋代码", "业主名称", "收费名称", "单价", "上月表数", "本月表数", "面积或数量",
-                             "开始日期", "结束日期", "收费金额", "备注"})
-      row.insert(u(name), bills->FieldByName(u(name))->Value());
+    PrintRow row = NoticeLineOf(bills, estates);
     if (withBalance) row.insert(u("余额"), Variant(balance));
     rows.push_back(row);
     out.total += moneyOf(bills, "收费金额");
@@ -127,6 +135,7 @@ NoticeOutcome PrintCustomerNotice(TDataSet* bills, const QStringList& marked, TA
   // The current row is the last marked one (or the current one when nothing is marked).
   PrintRow row;
   row.insert(u("房屋代码"), Variant(text("房屋代码")));
+  row.insert(u("小区名称"), Variant(TRowEstateNames(main).Of(RowEstate(bills), text("房屋代码"))));
   row.insert(u("业主姓名"), Variant(text("业主名称")));
   row.insert(u("年"), Variant(noticeYear));
   row.insert(u("月"), Variant(noticeMonth));

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "billing/printtables.h"
 #include "billing/shoukuan.h"
 #include "platform/money.h"
 
 class TADOConnection;
 class TDataSet;
 class TfrReport;
+class TRowEstateNames;
 
 // Payment notices of one house, printed from the bill rows of the bill window.
 
@@ -19,6 +21,13 @@ struct NoticeOutcome {
   Money total;
   QString refusal;       // the message shown when the command refused
 };
+
+// The notice's line of the current bill row of `bills`, as the local 收费明细表 holds it: house,
+// owner, item, price, readings, quantity, period (开始日期, 结束日期), amount, remark, the row's
+// state 缴费状态 (a notice may list months already paid) and the name of its estate (by the
+// rule, `estates`), so that a notice of several months and of two estates' houses of one code
+// tells its lines apart.
+PrintRow NoticeLineOf(TDataSet* bills, TRowEstateNames& estates);
 
 // 打印收费单: copies the bill rows of `bills` (the marked ones in mark-list order, or every row
 // when nothing is marked) into the local 收费明细表 and, when their 收费金额 add up to more than

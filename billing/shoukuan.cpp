@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "billing/estatescope.h"
 #include "billing/printtables.h"
 #include "billing/shownrows.h"
 #include "platform/data/ado.h"
@@ -12,6 +13,7 @@
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "report/FR_Class.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -150,6 +152,7 @@ ReceiptOutcome PrintReceipt(TADOQuery* payments, const QStringList& marked, TADO
     row.insert(u("小写金额"), Variant(out.total));
     row.insert(u("业主名称"), f("业主名称")->Value());
     row.insert(u("房屋代码"), f("房屋代码")->Value());
+    row.insert(u("小区名称"), Variant(TRowEstateNames(main).Of(RowEstate(payments), f("房屋代码")->AsString())));
     totals.push_back(row);
   }
   closeQuery(queries.biao1);

@@ -73,6 +73,7 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
     const Money area = HouseAmount(main, "房屋面积", RowEstate(payments), code);
     PrintRow row;
     row.insert(u("c0"), Variant(code));
+    row.insert(u("小区名称"), Variant(TRowEstateNames(main).Of(RowEstate(payments), code)));
     row.insert(u("c1"), Variant(code + u(" ") + f("业主名称")->AsString() + u("  面积：") + AmountText(area) +
                                 u("平方米")));
     for (int i = 2; i <= 10; ++i) row.insert(cell(i), Variant(QString()));

@@ -27,6 +27,7 @@
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -166,6 +167,8 @@ TForm_jiaofeidan_shouju::TForm_jiaofeidan_shouju(QWidget* parent) : TRecordForm(
   for (const char* f : {"缴费方式", "单据号码", "缴费人", "收款人", "操作人员", "操作日期", "备注", "楼宇名称", "单价",
                         "行度面积", "上期表数", "本期表数"})
     addColumn(f);
+  // A search lists the payments of two estates' houses of one code alike: the estate beside it.
+  AddEstateColumn(DBGridEh1, u("小区名称"));
 
   // The current payment; its 打印 flag may be changed here directly.
   QWidget* detail = AddDetailPanel(this, ds_sfhzb,

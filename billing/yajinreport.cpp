@@ -63,6 +63,7 @@ int ListDepositMovements(const QString& house, const QString& building, TDateTim
   moves.SQL.Add(u("order by 日期,房屋代码"));
   moves.Open();
   int rows = 0;
+  const TEstateNames estates(Dm1->ADO_system);
   FillScratchList(u(" order by texta"), [&](TADOQuery* s) {
     // Two estates may keep the same house code: each house's balance runs on its own.
     QHash<QString, Money> balances;
@@ -71,6 +72,7 @@ int ListDepositMovements(const QString& house, const QString& building, TDateTim
           balances[houseKey(moves.FieldByName(u("re"))->AsString(), moves.FieldByName(u("房屋代码"))->AsString())];
       s->Append();
       s->FieldByName(u(kEstateColumn))->SetAsString(moves.FieldByName(u("re"))->AsString());
+      s->FieldByName(u("textf"))->SetAsString(estates.Of(moves.FieldByName(u("re"))->AsString()));
       s->FieldByName(u("datea"))->SetValue(moves.FieldByName(u("日期"))->Value());
       s->FieldByName(u("textc"))->SetValue(moves.FieldByName(u("楼宇名称"))->Value());
       s->FieldByName(u("texta"))->SetValue(moves.FieldByName(u("房屋代码"))->Value());
@@ -169,6 +171,7 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
         s->FieldByName(u("textc"))->SetValue(list->FieldByName(u("楼宇名称"))->Value());
         if (!perBuilding) {
           s->FieldByName(u("texta"))->SetValue(list->FieldByName(u("房屋代码"))->Value());
+          s->FieldByName(u("textf"))->SetValue(list->FieldByName(u("小区名称"))->Value());
           s->FieldByName(u("textb"))->SetValue(list->FieldByName(u("业主名称"))->Value());
         }
         s->FieldByName(u("moneya"))->SetAsMoney(a);
@@ -220,6 +223,7 @@ TForm_yajin_mingxi::TForm_yajin_mingxi(QWidget* parent) : TRecordForm(parent) {
   SetFooterText(AddGridColumn(DBGridEh1, u("datea"), u("日期"), true, 90), u("合计"));
   AddGridColumn(DBGridEh1, u("textc"), u("楼宇名称"), true, 110);
   SetFooterText(AddGridColumn(DBGridEh1, u("texta"), u("房屋代码"), true, 90), u("合计"));
+  AddEstateColumn(DBGridEh1, u("textf"));
   AddGridColumn(DBGridEh1, u("textb"), u("业主名称"), true, 110);
   AddGridColumn(DBGridEh1, u("moneya"), u("操作类型|收取"), true)->Footer()->SetValueType(fvtSum);
   AddGridColumn(DBGridEh1, u("moneyc"), u("操作类型|冲抵费用"), true)->Footer()->SetValueType(fvtSum);
@@ -311,6 +315,7 @@ TForm_yajin_sum::TForm_yajin_sum(bool perBuilding, QWidget* parent)
   AddGridColumn(DBGridEh1, u("textc"), u("楼宇名称"), true, 110);
   if (!perBuilding) {
     AddGridColumn(DBGridEh1, u("texta"), u("房屋代码"), true, 90);
+    AddEstateColumn(DBGridEh1, u("textf"));
     AddGridColumn(DBGridEh1, u("textb"), u("业主名称"), true, 110);
   }
   AddGridColumn(DBGridEh1, u("moneya"), u("操作类型|收取"), true)->Footer()->SetValueType(fvtSum);

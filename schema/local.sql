@@ -27,7 +27,7 @@ CREATE TABLE sysset (
 
 -- Scratch table of the statistics and list windows: one row per result line,
 -- no key; rows keep the order in which they were appended. Each report decides
--- what its generic columns mean: texta..textm text, numbera..numberc counts,
+-- what its generic columns mean: texta..textn text, numbera..numberc counts,
 -- moneya..moneyp and money1..money3 amounts, datea..datec date-times,
 -- floata..floatc readings and areas.
 CREATE TEMP TABLE 通用 (
@@ -44,6 +44,7 @@ CREATE TEMP TABLE 通用 (
     textk    TEXT(40) COLLATE NOCASE,
     textl    TEXT(40) COLLATE NOCASE,
     textm    TEXT(40) COLLATE NOCASE,
+    textn    TEXT(40) COLLATE NOCASE,
     numbera  INTEGER,
     numberb  INTEGER,
     numberc  INTEGER,
@@ -285,14 +286,15 @@ CREATE TEMP TABLE 表1 (
 );
 
 -- Print table of the totals row of a receipt or notice: the amount in words
--- and in figures, the payer or operator, and the cells c0..c20 of the
--- pre-printed receipt. Read back "order by xh".
+-- and in figures, the payer or operator, the house and its estate's name, and
+-- the cells c0..c20 of the pre-printed receipt. Read back "order by xh".
 CREATE TEMP TABLE 表2 (
     xh         INTEGER PRIMARY KEY,
     大写金额   TEXT(40) COLLATE NOCASE,
     小写金额   MONEY,
     业主名称   TEXT(40) COLLATE NOCASE,
     房屋代码   TEXT(20) COLLATE NOCASE,
+    小区名称   TEXT(40) COLLATE NOCASE,
     c0         TEXT(60) COLLATE NOCASE,
     c1         TEXT(60) COLLATE NOCASE,
     c2         TEXT(60) COLLATE NOCASE,
@@ -317,8 +319,10 @@ CREATE TEMP TABLE 表2 (
 );
 
 -- Bill rows of a payment notice being printed, copied from the main database's
--- bill rows; 余额 is the house's carried balance.
+-- bill rows; 余额 is the house's carried balance, 小区名称 the name of the row's
+-- estate, 缴费状态 the row's state (未缴费, or how it was paid).
 CREATE TEMP TABLE 收费明细表 (
+    小区名称   TEXT(40) COLLATE NOCASE,
     房屋代码   TEXT(20) COLLATE NOCASE,
     余额       MONEY,
     业主名称   TEXT(40) COLLATE NOCASE,
@@ -330,16 +334,18 @@ CREATE TEMP TABLE 收费明细表 (
     开始日期   DATETIME,
     结束日期   DATETIME,
     收费金额   MONEY,
-    备注       LONGTEXT COLLATE NOCASE
+    备注       LONGTEXT COLLATE NOCASE,
+    缴费状态   TEXT(20) COLLATE NOCASE
 );
 
--- The customer notice being printed, one row: receipt number, month, house,
--- the fixed fee columns, both meters, the printing date and the total. Fee and
+-- The customer notice being printed, one row: receipt number, month, house and
+-- its estate's name, the fixed fee columns, both meters, the printing date and the total. Fee and
 -- meter columns without a bill row stay 0.
 CREATE TEMP TABLE 澄川交费通知单 (
     编号       TEXT(16) COLLATE NOCASE,
     年         TEXT(6) COLLATE NOCASE,
     月         TEXT(4) COLLATE NOCASE,
+    小区名称   TEXT(40) COLLATE NOCASE,
     房屋代码   TEXT(20) COLLATE NOCASE,
     业主姓名   TEXT(20) COLLATE NOCASE,
     房费 MONEY DEFAULT 0,

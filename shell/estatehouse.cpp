@@ -256,8 +256,8 @@ bool IsCodeColumn(TColumnEh* column, const QString& code) {
 }  // namespace
 
 void PlaceEstateColumn(TCustomDBGridEh* grid) {
-  // Just after the house code (in a list of buildings, the building code), so that two
-  // estates' rows of one code are told apart at a glance. After it, not before: the code keeps
+  // Just after the house code (in a list of buildings, the building code; in a list of charge
+  // items, the item's name), so that two estates' rows of one code are told apart at a glance. After it, not before: the code keeps
   // its place (the first column of most lists), and a single estate's hidden column never
   // becomes the row's first cell. The code column is known by its field or, in a list whose
   // rows are worked out, by its title.
@@ -266,7 +266,7 @@ void PlaceEstateColumn(TCustomDBGridEh* grid) {
   for (int i = 0; i < columns->Count() && !estate; ++i)
     if (columns->Items(i)->Title()->Caption().section(QLatin1Char('|'), -1).trimmed() == u("小区")) estate = columns->Items(i);
   if (!estate) return;
-  for (const char* code : {"房屋代码", "楼宇代码"}) {
+  for (const char* code : {"房屋代码", "楼宇代码", "收费名称"}) {
     for (int i = 0; i < columns->Count(); ++i) {
       if (columns->Items(i) != estate && IsCodeColumn(columns->Items(i), u(code))) {
         const int from = columns->IndexOf(estate);

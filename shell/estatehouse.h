@@ -141,6 +141,18 @@ class TEstateNames {
  private:
   QHash<QString, QString> names_;
 };
+// The name of a row's estate by the rule (TRowHouses): what a print shows beside the house code.
+class TRowEstateNames {
+ public:
+  explicit TRowEstateNames(TADOConnection* main) : houses_(main), names_(main) {}
+  // The name of the estate of a row of estate `estate` (empty when written without one) and
+  // house `code`; empty when no estate keeps the code.
+  QString Of(const QString& estate, const QString& code) { return names_.Of(houses_.EstateOf(estate, code)); }
+
+ private:
+  TRowHouses houses_;
+  TEstateNames names_;
+};
 
 class TCustomDBGridEh;
 class TColumnEh;
@@ -152,12 +164,14 @@ int EstateNameRoom(const QFontMetrics& cells);
 // EstateNameRoom), never narrower than the title, with the cell's margins.
 int EstateColumnWidth(TCustomDBGridEh* grid);
 // Moves the grid's estate column "小区" just after its 房屋代码 column (in a list of buildings
-// without one, after its 楼宇代码), known by field or title; nothing without either. Every
+// without one, after its 楼宇代码; in a list of charge items, after its 收费名称), known by field
+// or title; nothing without any. Every
 // column added to a grid calls it, so the column stands there whatever the order they are added.
 void PlaceEstateColumn(TCustomDBGridEh* grid);
 // A column "小区" over the list's `field` (the estate's name), sortable; shown only when the
 // office keeps more than one estate. It stands just after the grid's 房屋代码 column when the
-// grid has one, in a list of buildings just after its 楼宇代码 (else at the end), as wide as the
+// grid has one, in a list of buildings just after its 楼宇代码, in a list of charge items just
+// after its 收费名称 (else at the end), as wide as the
 // longest estate name up to EstateNameRoom (a longer name elided, whole in its tool tip). Print
 // and export follow the grid's shown columns.
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field);

@@ -198,6 +198,7 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   // Houses of the selected building.
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_houseinfo);
   AddGridColumn(DBGridEh1, u("房屋代码"), QString(), false, 90)->Footer()->SetValueType(fvtCount);
+  AddEstateColumn(DBGridEh1, u("小区名称"));
   AddGridColumn(DBGridEh1, u("楼宇名称"), QString(), false, 80);
   AddGridColumn(DBGridEh1, u("业主名称"), QString(), false, 80);
   AddGridColumn(DBGridEh1, u("房型"), QString(), false, 70);

@@ -18,6 +18,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
 
@@ -209,6 +210,8 @@ TForm_house_zhuangtai::TForm_house_zhuangtai(QWidget* parent) : QDialog(parent) 
   TColumnEh* code = AddGridColumn(DBGridEh1, u("texta"), u("房屋代码"), true, 100);
   code->Footer()->SetValueType(fvtStaticText);
   code->Footer()->SetValue(u("合计"));
+  // Two estates keep the same house codes: each code's estate beside it.
+  AddEstateColumn(DBGridEh1, u("textg"));
   AddGridColumn(DBGridEh1, u("textf"), u("楼宇名称"), true, 100);
   AddGridColumn(DBGridEh1, u("textd"), u("业主名称"), true, 100);
   AddGridColumn(DBGridEh1, u("texte"), u("联系电话"), true, 110);
@@ -254,13 +257,13 @@ void TForm_house_zhuangtai::bitbtn_tjClick() {
   scratch->SQL.Clear();
   scratch->SQL.Add(u("select * from "));
   scratch->SQL.Add(u("通用"));
-  scratch->SQL.Add(u(" order by texta"));
+  scratch->SQL.Add(u(" order by texta, textg"));
   scratch->Open();
 
   houses->Close();
   houses->SQL.Clear();
   houses->SQL.Add(u("select * from 房屋资料"));
-  houses->SQL.Add(u("order by 房屋代码"));
+  houses->SQL.Add(u("order by 房屋代码, 小区名称"));
   houses->Open();
   int occupied = 0, other = 0;
   const QString mark = u("△");
@@ -273,6 +276,7 @@ void TForm_house_zhuangtai::bitbtn_tjClick() {
       scratch->Append();
       scratch->FieldByName(u("texta"))->SetAsString(houses->FieldByName(u("房屋代码"))->AsString());
       scratch->FieldByName(u("textf"))->SetAsString(houses->FieldByName(u("楼宇名称"))->AsString());
+      scratch->FieldByName(u("textg"))->SetAsString(houses->FieldByName(u("小区名称"))->AsString());
       if (in) {
         scratch->FieldByName(u("textd"))->SetAsString(houses->FieldByName(u("业主名称"))->AsString());
         scratch->FieldByName(u("texte"))->SetAsString(houses->FieldByName(u("联系电话"))->AsString());
@@ -293,8 +297,12 @@ void TForm_house_zhuangtai::bitbtn_tjClick() {
     scratch->Open();
     throw;
   }
-  DBGridEh1->Columns()->Items(4)->Footer()->SetValue(QString::number(occupied));
-  DBGridEh1->Columns()->Items(5)->Footer()->SetValue(QString::number(other));
+  // The counts under 入住 and 空置, wherever the columns stand.
+  TDBGridColumnsEh* columns = DBGridEh1->Columns();
+  for (int i = 0; i < columns->Count(); ++i) {
+    if (columns->Items(i)->FieldName() == u("textb")) columns->Items(i)->Footer()->SetValue(QString::number(occupied));
+    if (columns->Items(i)->FieldName() == u("textc")) columns->Items(i)->Footer()->SetValue(QString::number(other));
+  }
   scratch->First();
   houses->Close();
 }

@@ -54,6 +54,7 @@ TComplaintStatistics::TComplaintStatistics(QWidget* parent, Kind kind)
     case ByHouse:
       Column("texte", "楼宇名称", 120, true);
       Column("textc", "房屋代码", 100, true);
+      EstateColumn("textf");
       Column("textd", "业主名称", 150, true);
       Column("numbera", "投诉次数", 80, true, SumFooter);
       Column("numberb", "处理未完成", 80, true, SumFooter);
@@ -78,6 +79,7 @@ TComplaintStatistics::TComplaintStatistics(QWidget* parent, Kind kind)
       Column("textb", "月份", 60, true);
       Column("textc", "楼宇名称", 100, false);
       Column("textd", "房屋代码", 100, false);
+      EstateColumn("textg");
       Column("texte", "业主名称", 100, false);
       Column("numbera", "投诉次数", 80, true, SumFooter);
       Column("numberb", "处理未完成", 80, true, SumFooter);
@@ -101,7 +103,7 @@ void OpenHouses(const QString& building) {
   TADOQuery* h = Dm1->q_houseinfo;
   h->Close();
   h->SQL.Clear();
-  h->SQL.Add(u("select 小区代码, 楼宇名称, 房屋代码, 业主名称 from 房屋资料"));
+  h->SQL.Add(u("select 小区代码, 小区名称, 楼宇名称, 房屋代码, 业主名称 from 房屋资料"));
   if (IsFilled(building)) h->SQL.Add(u("where (") + EqualTo(u("楼宇名称"), building) + u(")"));
   h->SQL.Add(u(" order by 房屋代码"));
   h->Open();
@@ -200,6 +202,7 @@ void TComplaintStatistics::runByHouse() {
     if (c.total <= 0) continue;
     fill.Append({{"texte", h->FieldByName(u("楼宇名称"))->AsString()},
                  {"textc", h->FieldByName(u("房屋代码"))->AsString()},
+                 {"textf", h->FieldByName(u("小区名称"))->AsString()},
                  {"textd", h->FieldByName(u("业主名称"))->AsString()},
                  {"numbera", c.total},
                  {"numberb", c.open},
@@ -258,8 +261,8 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
     // compared as the database compares them.
     TScratchFill fill;
     fill.InsertSelect(
-        u("insert into 通用 (textc, textd, texte, texta, textb, numbera, numberb, numberc, textf) "
-          "select h.楼宇名称, h.房屋代码, h.业主名称, ?, printf('%02d月', t.m), count(*), "
+        u("insert into 通用 (textc, textd, texte, textg, texta, textb, numbera, numberb, numberc, textf) "
+          "select h.楼宇名称, h.房屋代码, h.业主名称, h.小区名称, ?, printf('%02d月', t.m), count(*), "
           "count(case when t.处理结果='未完成' then 1 end), count(case when t.处理结果='完成' then 1 end), ? "
           "from (select cast(substr(投诉日期, 6, 2) as integer) as m, 小区代码, 房屋代码, 处理结果 from kelo.业主投诉表 "
           "where ") +
@@ -276,7 +279,7 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
   // Each house's twelve months, gathered once from the grouped counts: the lines are then
   // written month by month without looking anything up again.
   struct House {
-    QString building, code, owner;
+    QString building, code, owner, estate;
     MonthCounts months;
   };
   std::vector<House> houses;
@@ -286,9 +289,11 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
   TField* buildingField = h->FieldByName(u("楼宇名称"));
   TField* codeField = h->FieldByName(u("房屋代码"));
   TField* ownerField = h->FieldByName(u("业主名称"));
+  TField* estateField = h->FieldByName(u("小区名称"));
   const TEstateKeysOnce keys;
   for (h->First(); !h->Eof(); h->Next()) {
-    House house{buildingField->AsString(), codeField->AsString(), ownerField->AsString(), HouseCounts(counts, h, keys)};
+    House house{buildingField->AsString(), codeField->AsString(), ownerField->AsString(), estateField->AsString(),
+                HouseCounts(counts, h, keys)};
     if (std::any_of(house.months.begin(), house.months.end(), [](const Counts& n) { return n.total > 0; }))
       houses.push_back(std::move(house));
   }
@@ -300,6 +305,7 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
       fill.Append({{"textc", house.building},
                    {"textd", house.code},
                    {"texte", house.owner},
+                   {"textg", house.estate},
                    {"texta", yearText},
                    {"textb", month},
                    {"numbera", n.total},

@@ -91,6 +91,7 @@ TForm_statistics_arrear::TForm_statistics_arrear(QWidget* parent)
 
   Column("texte", "楼宇名称", 90, true, CountFooter);
   Column("textc", "房屋代码", 85, true);
+  EstateColumn("texth");
   Column("textd", "业主名称", 65, true);
   Column("textf", "联系电话", 111, false);
   Column("texta", "年度", 66, true);
@@ -171,7 +172,7 @@ void TForm_statistics_arrear::RunStatistics() {
 
   TScratchFill fill;
   TADOQuery* h = Dm1->q_houseinfo;
-  QStringList lines{u("select 小区代码, 楼宇名称, 房屋代码, 业主名称, 银行帐号, 开户银行, 联系电话 from 房屋资料")};
+  QStringList lines{u("select 小区代码, 小区名称, 楼宇名称, 房屋代码, 业主名称, 银行帐号, 开户银行, 联系电话 from 房屋资料")};
   if (!houses.IsEmpty()) lines << u("where ") + houses.Text();
   lines << u(" order by 房屋代码");
   OpenLines(h, lines);
@@ -189,7 +190,8 @@ void TForm_statistics_arrear::RunStatistics() {
   // The columns of a house's first line and the fields they are read from.
   std::vector<std::pair<const char*, TField*>> houseColumns;
   for (const auto& [target, source] : {std::pair{"texte", "楼宇名称"}, {"textc", "房屋代码"}, {"textd", "业主名称"},
-                                       {"textj", "银行帐号"}, {"textk", "开户银行"}, {"textf", "联系电话"}})
+                                       {"textj", "银行帐号"}, {"textk", "开户银行"}, {"textf", "联系电话"},
+                                       {"texth", "小区名称"}})
     houseColumns.push_back({target, h->FieldByName(u(source))});
   for (h->First(); !h->Eof(); h->Next()) {
     const QString code = codeField->AsString();
@@ -260,6 +262,7 @@ TForm_statistics_money::TForm_statistics_money(QWidget* parent)
   Column("numberc", "未缴业主数", 100, true);
   Column("moneyc", "未缴总金额", 100, true, SumFooter);
   Column("textc", "房屋代码", 80, false);
+  EstateColumn("texte");  // the estate of the house typed: two estates keep the same codes
   Column("textd", "楼宇名称", 80, false);
 }
 
@@ -326,6 +329,7 @@ void TForm_statistics_money::RunStatistics() {
                    {"numberc", t.unpaidHouses},
                    {"moneyc", t.unpaid},
                    {"textc", Edit1->text()},
+                   {"texte", houseFilter.estate.isEmpty() ? QString() : TEstateNames(Dm1->ADO_system).Of(houseFilter.estate)},
                    {"textd", text(ComboBox2)}});
   }
   fill.Commit();
@@ -551,6 +555,9 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
     Column("textk", "开户银行", 93, false);
     Column("texti", "楼宇单元", 60, false);
   }
+  // Two estates keep the same house codes: each line's estate beside its code, on the screen,
+  // in print and in the list that goes to the bank.
+  EstateColumn("textn");
 }
 
 // The writer of a bill-row list's lines over a long period, part by part in the list's order
@@ -663,7 +670,7 @@ void TBillRowList::RunStatistics() {
   std::vector<std::pair<const char*, QString>> columns{
       {"texth", shown(u("b.楼宇名称"))}, {"texti", shown(u("b.楼宇单元"))}, {"texta", shown(u("b.房屋代码"))},
       {"textb", shown(u("b.业主名称"))}, {"textl", house("联系电话")},        {"textj", house("银行帐号")},
-      {"textk", house("开户银行")}};
+      {"textk", house("开户银行")},        {"textn", u("coalesce(e.name, b.小区名称, '')")}};
   if (kind_ == FullStatus) {
     columns.insert(columns.end(), {{"textf", shown(u("b.年度"))},
                                    {"textg", shown(u("b.月份"))},
@@ -683,10 +690,10 @@ void TBillRowList::RunStatistics() {
                                    {"moneyb", u("coalesce(b.收费金额,0)")}});
     if (kind_ == Paid) columns.insert(columns.end(), {{"textm", shown(u("b.单据号码"))}, {"datea", date(u("b.缴费时间"))}});
   }
-  // The bill rows with their house's telephone and bank details, in one query: the house of
-  // the bill's estate by the one rule (two estates may use the same house codes; estate codes
-  // compared without regard to case; a bill written without an estate belongs to the house of
-  // the lowest estate code keeping its code).
+  // The bill rows with their house's telephone and bank details and their estate's name, in one
+  // query: the house and the estate of the bill's estate by the one rule (two estates may use
+  // the same house codes; estate codes compared without regard to case; a bill written without
+  // an estate belongs to the house of the lowest estate code keeping its code).
   // Rows of a house and start date keep the order they were written in.
   const int months = int(MonthsBetween(from, to).size());
   // `table`: the bill table as the statement reads it; `range`: a further condition.
@@ -694,7 +701,8 @@ void TBillRowList::RunStatistics() {
     return u(" from ") + schema + table +
            u(" left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") + schema +
            u("房屋资料 group by coalesce(小区代码,'') collate nocase, 房屋代码) h on h.hc = b.房屋代码 and h.ec = ") +
-           RowEstateTerm(u("b"), schema) + u(" where ") + c.Text() + range +
+           RowEstateTerm(u("b"), schema) + u(" left join (select 小区代码 as code, min(小区名称) as name from ") + schema +
+           u("小区资料 group by 小区代码) e on e.code = ") + RowEstateTerm(u("b"), schema) + u(" where ") + c.Text() + range +
            u(" order by b.房屋代码, b.开始日期, b.rowid");
   };
   // A short period goes by the index of dates (not by a walk of the whole table in the order of

@@ -815,6 +815,7 @@ bool TStatisticsWindow::ReadHouseFilter(HouseFilter& filter) {
   }
   // The house's rows by the estate rule; on 房屋资料 the same condition is the house.
   filter.rows = filter.houses = HouseRowsCondition(*estate, code);
+  filter.estate = *estate;
   return true;
 }
 

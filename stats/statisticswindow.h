@@ -409,6 +409,7 @@ class TStatisticsWindow : public QDialog {
   // operator chooses; both empty when nothing is typed. False when the choice was closed.
   struct HouseFilter {
     QString rows, houses;
+    QString estate;  // the estate of the house chosen (empty: no house filter or no house keeps the code)
   };
   bool ReadHouseFilter(HouseFilter& filter);
 

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -412,6 +413,42 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
   return titles;
 }
 
+// An office of two estates keeps the same house codes and item names: wherever a list (a data
+// grid or a plain list) shows 房屋代码, or the 收费名称 of rows that carry their estate, it shows
+// the column "小区" too, or two estates' rows look alike.
+void checkEstateBesideCodes(QWidget* root, QStringList& problems) {
+  for (auto* grid : root->findChildren<TCustomDBGridEh*>()) {
+    if (!grid->isVisibleTo(root)) continue;
+    TColumnsEhList& columns = grid->VisibleColumns();
+    TDataSet* rows = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    const bool estateRows = rows && rows->Active() && rows->FindField(u("小区代码"));
+    QString code;
+    bool estate = false;
+    for (int i = 0; i < columns.Count(); ++i) {
+      const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
+      const QString field = columns[i]->FieldName();
+      // A list whose record list names its estate column 小区名称 shows it under that title.
+      if (title == u("小区") || title == u("小区名称")) estate = true;
+      if (title == u("房屋代码") || field == u("房屋代码")) code = u("房屋代码");
+      else if (code.isEmpty() && estateRows && (title == u("收费名称") || field == u("收费名称"))) code = u("收费名称");
+    }
+    if (!code.isEmpty() && !estate)
+      problems << QStringLiteral("%1 shows %2 without the column \"小区\"").arg(nameOf(grid), code);
+  }
+  for (auto* view : root->findChildren<QTableView*>()) {
+    if (!view->isVisibleTo(root) || !view->model()) continue;
+    QHeaderView* header = view->horizontalHeader();
+    bool code = false, estate = false;
+    for (int c = 0; c < header->count(); ++c) {
+      if (header->isSectionHidden(c)) continue;
+      const QString title = view->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+      code = code || title == u("房屋代码");
+      estate = estate || title == u("小区") || title == u("小区名称");
+    }
+    if (code && !estate) problems << QStringLiteral("%1 shows 房屋代码 without the column \"小区\"").arg(nameOf(view));
+  }
+}
+
 // What one opened window showed.
 struct Visit {
   QString window;
@@ -506,21 +543,7 @@ class WalkThrough : public office::OfficeTest {
   // command.
   std::map<QString, QStringList> walk(bool shell) {
     fillOffice();
-    // Both estates keep a house A-101, each with an open complaint, a tenant and a deposit: the
-    // lists of complaints, leases and deposits hold rows of two estates under one house code.
-    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
-           "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住')"));
-    for (const auto& [estate, name, number] : {std::tuple{"0001", "翠湖花园", "TS20200101001"}, {"0002", "东湖苑", "TS20200101002"}}) {
-      exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 小区名称, 房屋代码, 业主名称, 投诉内容, 处理结果) "
-             "values ('%1', '2020-01-01 00:00:00', '%2', '%3', 'A-101', '业主', '楼上漏水', '未完成')")
-               .arg(u(number), u(estate), u(name)));
-      exec(u("insert into 房屋租赁表 (小区代码, 小区名称, 房屋代码, 客户代码, 客户名称, 客户类型名称, 迁入日期, 已经迁入, 已经迁出) "
-             "values ('%1', '%2', 'A-101', 'K%1', '租户', '个人', '2020-01-01 00:00:00', 1, 0)")
-               .arg(u(estate), u(name)));
-      exec(u("insert into 押金明细表 (日期, 小区代码, 小区名称, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式) "
-             "values ('2020-01-01 00:00:00', '%1', '%2', 'A-101', '业主', '收取', 100, '现金')")
-               .arg(u(estate), u(name)));
-    }
+    shareHouseCode();
     if (longEstateName_) nameSecondEstateLong();
     {
       ScriptedUi login;
@@ -546,6 +569,24 @@ class WalkThrough : public office::OfficeTest {
                  QString::fromLatin1(command.window)] = visit.problems;
     }
     return failures;
+  }
+
+  // Both estates keep a house A-101, each with an open complaint, a tenant and a deposit: the
+  // lists of complaints, leases and deposits hold rows of two estates under one house code.
+  void shareHouseCode() {
+    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
+           "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住')"));
+    for (const auto& [estate, name, number] : {std::tuple{"0001", "翠湖花园", "TS20200101001"}, {"0002", "东湖苑", "TS20200101002"}}) {
+      exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 小区名称, 房屋代码, 业主名称, 投诉内容, 处理结果) "
+             "values ('%1', '2020-01-01 00:00:00', '%2', '%3', 'A-101', '业主', '楼上漏水', '未完成')")
+               .arg(u(number), u(estate), u(name)));
+      exec(u("insert into 房屋租赁表 (小区代码, 小区名称, 房屋代码, 客户代码, 客户名称, 客户类型名称, 迁入日期, 已经迁入, 已经迁出) "
+             "values ('%1', '%2', 'A-101', 'K%1', '租户', '个人', '2020-01-01 00:00:00', 1, 0)")
+               .arg(u(estate), u(name)));
+      exec(u("insert into 押金明细表 (日期, 小区代码, 小区名称, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式) "
+             "values ('2020-01-01 00:00:00', '%1', '%2', 'A-101', '业主', '收取', 100, '现金')")
+               .arg(u(estate), u(name)));
+    }
   }
 
   // Opens the windows the walked windows open and checks them as the walk checks windows.
@@ -611,6 +652,63 @@ TEST_F(WalkThrough, EveryOtherWindow) {
   auto failures = walk(false);
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of charging, statistics and services fail:"
                                 << report(failures);
+}
+
+// The office of two estates that keep the same house codes and item names, its menu walked as
+// the clerk finds it (every shown command of every menu and submenu, not a list of them): no
+// window's list shows 房屋代码, nor the items of the estates by 收费名称, without the estate
+// beside it. A screenshot of each window goes into the build folder.
+TEST_F(WalkThrough, EveryListOfTheMenuShowsTheEstateBesideItsCodes) {
+  fillOffice();
+  shareHouseCode();
+  for (const auto& [estate, name] : {std::pair{"0001", "翠湖花园"}, {"0002", "东湖苑"}})
+    for (const auto& [item, price] : {std::pair{"物业费", "240"}, {"卫生费", "25"}})
+      exec(u("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 收费范围, 停止收费, 收费周期, 收费类别, 金额, 小区代码, "
+             "小区名称) values ('%1', %2, '单价*数量', '', '全部用户', '否', '每月收取', '业主收费金额相同', %2, '%3', '%4')")
+               .arg(u(item), u(price), u(estate), u(name)));
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  std::vector<QAction*> commands;
+  std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+      if (!action->isVisible() || action->isSeparator()) continue;
+      if (action->menu()) collect(action->menu()->actions());
+      else if (!action->objectName().isEmpty()) commands.push_back(action);
+    }
+  };
+  collect(form_->MainMenu1->actions());
+  ASSERT_GT(commands.size(), 40u);
+  std::map<QString, QStringList> failures;
+  int opened = 0;
+  for (QAction* action : commands) {
+    const QString item = action->objectName();
+    if (item == u("N9")) continue;  // 退出系统 ends the program
+    // 客户资料 keeps no estate: a customer's 房屋代码 is as the clerk typed it, of no estate.
+    if (item == u("N99")) continue;
+    ScriptedUi ui;
+    QStringList problems;
+    bool seen = false;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      settle(40);
+      // A list that opens empty is filled as the clerk fills it.
+      if (const WalkCommand* command = CommandOf(item); command && command->fill) {
+        command->fill(d);
+        settle(20);
+      }
+      checkEstateBesideCodes(d, problems);
+      d->grab().save(shotPath(QStringLiteral("estates_%1_%2.png").arg(item, QString::fromLatin1(d->metaObject()->className()))));
+      d->close();
+    });
+    action->trigger();
+    settle(10);
+    opened += seen ? 1 : 0;
+    if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
+  }
+  EXPECT_GT(opened, 40);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show codes without their estate:" << report(failures);
 }
 
 // Every window of the menu closed at once, while its lists are still being read in the event

@@ -207,14 +207,16 @@ TEST_F(ShippedTemplatesTest, FieldsExistInTheirSources) {
     for (const Source& s : c.sources) known[u8(s.name)] = columns(u8(s.table), s.main);
     int fields = 0, dataBands = 0;
     for (const auto& view : report.Pages[0]->Objects) {
-      if (view->Typ == gtBand) {
+      // A group header's text is its condition: its fields are checked as a text's are.
+      const bool group = view->Typ == gtBand && static_cast<TfrBandView*>(view.get())->BandKind() == btGroupHeader;
+      if (view->Typ == gtBand && !group) {
         auto* band = static_cast<TfrBandView*>(view.get());
         if (band->DataSource().isEmpty()) continue;
         EXPECT_EQ(band->DataSource(), u8(c.dataSource)) << band->Name.toStdString();
         if (band->BandKind() == btMasterData) ++dataBands;
         continue;
       }
-      for (const QString& line : view->Memo) {
+      for (const QString& line : group ? QStringList{view->FormatStr} : view->Memo) {
         auto it = reference.globalMatch(line);
         while (it.hasNext()) {
           const auto m = it.next();

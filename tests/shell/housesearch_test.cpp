@@ -154,9 +154,15 @@ TEST_F(HouseSearchTest, OccupancyListMarksAndCountsTheSameOnEveryRun) {
                     .join(u("|"));
       EXPECT_EQ(rows, (QStringList{u("A101|张三|△|"), u("A102|||△"), u("B1_1|||△"), u("BX1|||△")}));
       TDBGridColumnsEh& columns = *w->DBGridEh1->Columns();
+      auto column = [&](const char* field) {
+        for (int i = 0; i < columns.Count(); ++i)
+          if (columns.Items(i)->FieldName() == u(field)) return columns.Items(i);
+        ADD_FAILURE() << "no column " << field;
+        return columns.Items(0);
+      };
       EXPECT_EQ(w->DBGridEh1->FooterCellText(0, columns.Items(0)), u("合计"));
-      EXPECT_EQ(w->DBGridEh1->FooterCellText(0, columns.Items(4)), u("1"));
-      EXPECT_EQ(w->DBGridEh1->FooterCellText(0, columns.Items(5)), u("3"));
+      EXPECT_EQ(w->DBGridEh1->FooterCellText(0, column("textb")), u("1"));
+      EXPECT_EQ(w->DBGridEh1->FooterCellText(0, column("textc")), u("3"));
     }
     w->SpeedButton4Click();
   });

@@ -184,6 +184,52 @@ TEST_F(OfficeRowsTest, BillRowListsJoinEachRowToTheHouseItBelongsTo) {
   }
 }
 
+// The three bill-row lists (the one with 银行帐号 goes to the bank) name each row's estate beside
+// its house code: the estate by the rule (written in the other letter case, or without one: the
+// lowest estate keeping the code), so that QA's and QB's A-101 are told apart.
+TEST_F(OfficeRowsTest, BillRowListsNameEachRowsEstate) {
+  seed();
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<TStatisticsWindow>()> open;
+    const char* rows;  // the rows the list takes
+    const char* amount;  // its amount column
+  };
+  const Case cases[] = {
+      {"业主缴费全况表", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_quankuang>().release()); },
+       "1=1", "moneya"},
+      {"业主已缴费项目明细表", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_yijiao>().release()); },
+       "缴费状态<>'未缴费'", "moneyb"},
+      {"业主未缴费项目明细表", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_weijiao>().release()); },
+       "缴费状态='未缴费'", "moneyb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    auto w = c.open();
+    period(w.get(), 2005, 1, 2010, 12);
+    w->SpeedButton1->click();
+    const QStringList shown = scratch({"texta", "textn", c.amount});
+    const QStringList expected =
+        rowsOf(u8(kRuled) + u8("select r.房屋代码, e.小区名称, r.收费金额 from r join 小区资料 e on upper(e.小区代码)=r.re "
+                               "where %1")
+                                .arg(u8(c.rows)),
+               2);
+    std::multiset<QString> a(shown.begin(), shown.end()), b(expected.begin(), expected.end());
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(expected.isEmpty());
+    // The column 小区 stands beside 房屋代码.
+    TColumnsEhList& columns = w->DBGridEh1->VisibleColumns();
+    int code = -1, estate = -1;
+    for (int i = 0; i < columns.Count(); ++i) {
+      if (columns[i]->Title()->Caption() == u8("房屋代码")) code = i;
+      if (columns[i]->Title()->Caption() == u8("小区")) estate = i;
+    }
+    EXPECT_EQ(estate, code + 1);
+    EXPECT_GE(code, 0);
+  }
+}
+
 // Both building windows put a row on the building of its estate by the rule, whatever order
 // the buildings were entered in; the name filter only chooses lines, never their figures.
 TEST_F(OfficeRowsTest, BuildingWindowsAgreeAndAFilterOnlyChoosesLines) {
