@@ -31,16 +31,7 @@ using namespace office;
 
 namespace {
 
-class ClerkInputTest : public OfficeTest {
- protected:
-  void SetUp() override {
-    OfficeTest::SetUp();
-    fillOffice();
-    ScriptedUi login;
-    startProgram(login);
-  }
-  QString folder() const { return work_->path(); }
-};
+class ClerkInputTest : public StartedOfficeTest {};
 
 }  // namespace
 

@@ -277,4 +277,16 @@ class OfficeTest : public DataModuleTest {
   std::unique_ptr<TForm_main> form_;
 };
 
+// The fixture office filled and the program started with the administrator logged in.
+class StartedOfficeTest : public OfficeTest {
+ protected:
+  void SetUp() override {
+    OfficeTest::SetUp();
+    fillOffice();
+    ScriptedUi login;
+    startProgram(login);
+  }
+  QString folder() const { return work_->path(); }
+};
+
 }  // namespace office

@@ -52,16 +52,7 @@ void typeToday(TCustomDBEditEh* dateEditor, QWidget* next) {
   settle(5);
 }
 
-class OtherSeatMenuTest : public OfficeTest {
- protected:
-  void SetUp() override {
-    OfficeTest::SetUp();
-    fillOffice();
-    ScriptedUi login;
-    startProgram(login);
-  }
-  QString folder() const { return work_->path(); }
-};
+class OtherSeatMenuTest : public StartedOfficeTest {};
 
 }  // namespace
 
