@@ -242,6 +242,7 @@ bool TForm_yajin::ChooseHouse(const QString& houseCode, bool* cancelled) {
   if (q_yajin->State() != dsEdit && q_yajin->State() != dsInsert) q_yajin->Edit();
   for (const char* f : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称", "房屋代码"})
     q_yajin->FieldByName(u(f))->SetValue(s.FieldByName(u(f))->Value());
+  NotePickedRecords(q_yajin, {u("小区代码"), u("楼宇代码"), u("房屋代码")});
   estateChosenFor_ = houseCode;
   return true;
 }

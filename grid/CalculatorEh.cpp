@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "platform/exception.h"
+#include "platform/inputchars.h"
 #include "platform/maskedit.h"
 
 namespace {
@@ -70,6 +72,8 @@ TCalculatorEh::TCalculatorEh(QWidget* parent) : QWidget(parent) {
   pal.setColor(QPalette::Window, ToQColor(clBtnFace));
   setPalette(pal);
   setFocusPolicy(Qt::StrongFocus);
+  // An input method's digits and operators are taken as typed ones.
+  setAttribute(Qt::WA_InputMethodEnabled);
   QFont f = font();
   f.setPixelSize(11);
   setFont(f);
@@ -258,7 +262,8 @@ void TCalculatorEh::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  const QChar ch = TCustomMaskEdit::CharOfKeyEvent(event);
+  // Full-width digits, points and operators count as the ASCII ones.
+  const QChar ch = NarrowInputChar(TCustomMaskEdit::CharOfKeyEvent(event));
   if (ch.unicode() == 0) {
     QWidget::keyPressEvent(event);
     return;
@@ -267,6 +272,18 @@ void TCalculatorEh::keyPressEvent(QKeyEvent* event) {
     ApplyCalcKey(ch);
   } catch (const Exception&) {
     // A pasted text that is no number leaves the display as it was.
+  }
+  event->accept();
+}
+
+void TCalculatorEh::inputMethodEvent(QInputMethodEvent* event) {
+  // What the input method commits is applied character by character, as typed keys.
+  for (QChar ch : NarrowInputText(event->commitString())) {
+    if (ch.unicode() < 32 || ch.unicode() > 126) continue;
+    try {
+      ApplyCalcKey(ch);
+    } catch (const Exception&) {
+    }
   }
   event->accept();
 }

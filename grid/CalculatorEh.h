@@ -53,6 +53,7 @@ class TCalculatorEh : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void UpdateEqualsCaption();
@@ -103,6 +104,8 @@ class TPopupCalculatorEh : public TCalculatorEh, public IDropDownValueWindowEh {
   // Keys the owning editor forwards while the calculator is shown.
   void HandleKey(QKeyEvent* event) { keyPressEvent(event); }
   void HandleWheel(QWheelEvent* event) { wheelEvent(event); }
+  // What an input method commits to the owning editor while the calculator is shown.
+  void HandleInputMethod(QInputMethodEvent* event) { inputMethodEvent(event); }
 
   int EdgeWidth = 2;
 

@@ -745,6 +745,10 @@ void TCustomDBEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
   if ((key == vk::Delete || (key == vk::Insert && (shift & Qt::ShiftModifier))) && !readOnly_) FieldLink->BeginEdit();
 }
 
+QString TCustomDBEditEh::PastedText(const QString& clipboard) const {
+  return !IsDataIndependent() && FieldTakesNarrowInput(Field()) ? NarrowInputText(clipboard) : clipboard;
+}
+
 void TCustomDBEditEh::KeyPress(QChar& key) {
   if (holderInterface_) holderInterface_->FilterKeyPress(this, key);
   if (key.unicode() == 0) return;

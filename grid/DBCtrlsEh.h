@@ -386,6 +386,8 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
   void KeyPress(QChar& key) override;
   void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
+  // A number, date or time field takes pasted full-width characters as typed ones.
+  QString PastedText(const QString& clipboard) const override;
 
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -555,6 +557,7 @@ class TCustomDBNumberEditEh : public TCustomDBEditEh {
   void PasteFromClipboard() override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   bool IsDropDownWidget(QWidget* widget) const override;
 
  private:

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <cmath>
@@ -355,16 +356,28 @@ void TCustomDBNumberEditEh::CloseDropDown(bool accept) {
 
 void TCustomDBNumberEditEh::keyPressEvent(QKeyEvent* event) {
   if (calcShown_) {
-    const int key = VirtualKeyOf(event->key());
-    const QString text = event->text();
+    // The calculator takes full-width characters as the ASCII ones, as the editor does.
+    const std::unique_ptr<QKeyEvent> narrowed = NarrowedKeyEvent(*event);
+    QKeyEvent* e = narrowed ? narrowed.get() : event;
+    const int key = VirtualKeyOf(e->key());
+    const QString text = e->text();
     const bool printable = !text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() <= 126;
     if (key == vk::Back || key == vk::Return || (key >= 32 && key <= 126) || printable) {
-      calculator_->HandleKey(event);
+      calculator_->HandleKey(e);
       event->accept();
       return;
     }
   }
   TCustomDBEditEh::keyPressEvent(event);
+}
+
+void TCustomDBNumberEditEh::inputMethodEvent(QInputMethodEvent* event) {
+  // While the calculator is shown, what the input method commits goes to it.
+  if (calcShown_ && !event->commitString().isEmpty()) {
+    calculator_->HandleInputMethod(event);
+    return;
+  }
+  TCustomDBEditEh::inputMethodEvent(event);
 }
 
 void TCustomDBNumberEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {

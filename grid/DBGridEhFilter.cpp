@@ -6,6 +6,7 @@
 #include "grid/DBSumLst.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/inputchars.h"
 
 // ---- grid filter --------------------------------------------------------------------------
 
@@ -253,10 +254,14 @@ void TSTColumnFilterEh::AssignFilterText(const QString& text) {
   TField* f = Column->BoundField();
   e.ValueKind = f ? FilterValueKindOf(f->DataType()) : Expression.ValueKind;
   Expression = e;
+  // A number or date is read with an input method's full-width digits, signs and separators
+  // as the ASCII ones, as the editors of numbers and dates take them; a text is read as typed.
+  const bool narrow = e.ValueKind == fvkNumberEh || e.ValueKind == fvkDateTimeEh;
+  const QString read = narrow ? NarrowInputText(text) : text;
   // The expression is read in place: on an error it stays as far as it was read, and the
   // text shown keeps the previous one.
-  ParseFilterExpression(text, Expression);
-  ExpressionText = text;
+  ParseFilterExpression(read, Expression);
+  ExpressionText = read;
 }
 
 void TSTColumnFilterEh::AssignFilterTextAndShow(const QString& text) {

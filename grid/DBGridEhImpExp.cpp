@@ -1176,17 +1176,19 @@ QByteArray TDBGridEhExportAsXLS::LabelBytes(const QString& text) {
 
 void TDBGridEhExportAsXLS::WriteLabel(const QString& text) {
   QByteArray bytes = LabelBytes(text);
-  // A record holds at most 2,080 bytes of data; a longer text is cut at a character boundary.
-  const int maxText = 2080 - 8;
-  if (bytes.size() > maxText) {
-    int n = 0, i = 0;
-    while (i < bytes.size()) {
-      const int len = (uchar(bytes[i]) >= 0x81 && i + 1 < bytes.size()) ? 2 : 1;
-      if (n + len > maxText) break;
+  // A record holds kMaxRecordData bytes of data, the label's text at most kMaxLabelBytes of
+  // them. The spreadsheets read no CONTINUE record after a label, so a longer text is cut at
+  // a character boundary and its cell named to the operator (CutCells).
+  if (bytes.size() > kMaxLabelBytes) {
+    int n = 0;
+    while (n < bytes.size()) {
+      const int len = (uchar(bytes[n]) >= 0x81 && n + 1 < bytes.size()) ? 2 : 1;
+      if (n + len > kMaxLabelBytes) break;
       n += len;
-      i += len;
     }
     bytes.truncate(n);
+    const QString title = Col < Columns.Count() ? Columns[Col]->Title()->Caption() : QString();
+    CutCells << QStringLiteral("第%1行“%2”").arg(int(Row) + 1).arg(title);
   }
   WriteCellHeader(0x0204, uint16_t(8 + bytes.size()), 0);
   QByteArray b;
@@ -1269,12 +1271,24 @@ void TDBGridEhExportAsXLS::PutFooterCell(int colIndex, int footerRow, const QStr
 
 // ---- entry points ------------------------------------------------------------------------
 
+QString CutCellsNotice(const QStringList& cells) {
+  constexpr int kNamed = 10;
+  QString named = cells.mid(0, kNamed).join(QStringLiteral("、"));
+  if (cells.size() > kNamed) named += QStringLiteral(" 等 %1 个单元格").arg(cells.size());
+  return QStringLiteral("XLS 文件的一个单元格最多容纳 %1 个字节的文字（%2 个汉字），以下单元格的文字较长，只导出了前面的部分：%3。"
+                        "需要完整的文字请改用 CSV、文本、HTML 或 RTF 格式导出。")
+      .arg(TDBGridEhExportAsXLS::kMaxLabelBytes)
+      .arg(TDBGridEhExportAsXLS::kMaxLabelBytes / 2)
+      .arg(named);
+}
+
 void ExportGridToFile(const TDBGridEhExportClass& exportClass, TCustomDBGridEh* grid, const QString& fileName,
                       bool whole) {
   std::unique_ptr<TDBGridEhExport> exporter = exportClass();
   exporter->Grid = grid;
   exporter->WriteRowsToFile(fileName, whole);
   if (exporter->ReplacedCharacters > 0) ShowNotice(GbkReplacementNotice(exporter->ReplacedCharacters));
+  if (!exporter->CutCells.isEmpty()) ShowNotice(CutCellsNotice(exporter->CutCells));
 }
 
 void ExportGridToStream(const TDBGridEhExportClass& exportClass, TCustomDBGridEh* grid, QIODevice& stream,

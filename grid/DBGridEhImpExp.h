@@ -56,6 +56,9 @@ class TDBGridEhExport {
   TColCellParamsEh CellParams;
   // Characters GBK cannot hold that the export wrote as "?".
   int ReplacedCharacters = 0;
+  // The cells whose text the format could not hold whole, as "第3行“投诉内容”" (row of the
+  // sheet, column title).
+  QStringList CutCells;
 
   virtual void BeginOutput() {}
   virtual void EndOutput() {}
@@ -252,6 +255,10 @@ class TDBGridEhExportAsXLS : public TDBGridEhExport {
   bool IsWholeFileOfThisFormat(const QByteArray& bytes) const override;
   // Rows a BIFF sheet can address.
   static constexpr int kMaxRows = 65536;
+  // Bytes of data in one record, and of a label's text in it (after row, column, format and
+  // length); a longer text is cut and named in CutCells.
+  static constexpr int kMaxRecordData = 2080;
+  static constexpr int kMaxLabelBytes = kMaxRecordData - 8;
   void BeginOutput() override;
   void EndOutput() override;
   void PutTitleRow(TColumnsEhList& columns) override;
@@ -285,7 +292,11 @@ TDBGridEhExportClass ExportClassOf() {
   return [] { return std::unique_ptr<TDBGridEhExport>(new T()); };
 }
 
-// Writes the grid's rows (all when `whole`) to a file, creating or replacing it.
+// The operator's notice of the cells an export could not hold whole (CutCells).
+QString CutCellsNotice(const QStringList& cells);
+
+// Writes the grid's rows (all when `whole`) to a file, creating or replacing it; the texts
+// the format could not hold whole are then named (CutCellsNotice).
 void ExportGridToFile(const TDBGridEhExportClass& exportClass, TCustomDBGridEh* grid, const QString& fileName,
                       bool whole);
 void ExportGridToStream(const TDBGridEhExportClass& exportClass, TCustomDBGridEh* grid, QIODevice& stream,

@@ -680,6 +680,12 @@ void TDBGridInplaceEdit::KeyDown(int& key, Qt::KeyboardModifiers shift) {
   TCustomMaskEdit::KeyDown(key, shift);
 }
 
+QString TDBGridInplaceEdit::PastedText(const QString& clipboard) const {
+  // As typed: a number, date or time cell takes full-width characters as the ASCII ones.
+  TColumnEh* c = CurrentColumn();
+  return c && c->KeyList.isEmpty() && FieldTakesNarrowInput(c->BoundField()) ? NarrowInputText(clipboard) : clipboard;
+}
+
 void TDBGridInplaceEdit::PasteFromClipboard() {
   TColumnEh* c = CurrentColumn();
   if (!c || !grid_->EditAllowedByOperations() || !c->MayEditCell(false)) return;

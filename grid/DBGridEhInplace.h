@@ -75,6 +75,7 @@ class TDBGridInplaceEdit : public TCustomMaskEdit, public IDropDownHolderEh {
   void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
   void KeyPress(QChar& key) override;
   void PasteFromClipboard() override;
+  QString PastedText(const QString& clipboard) const override;
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;

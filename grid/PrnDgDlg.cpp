@@ -15,6 +15,7 @@
 #include "grid/PrnDbgeh.h"
 #include "grid/PrntsEh.h"
 #include "platform/format.h"
+#include "platform/inputchars.h"
 #include "platform/ui.h"
 
 namespace {
@@ -22,7 +23,9 @@ namespace {
 QString marginText(Money m) { return FloatToStr(m.toDouble()); }
 
 Money marginValue(const QLineEdit* e) {
-  const double v = StrToFloat(e->text().trimmed());  // EConvertError for a text that is no number
+  // An input method's full-width digits and point count as typed ones; EConvertError for a
+  // text that is no number.
+  const double v = StrToFloat(NarrowInputText(e->text()).trimmed());
   return Money::fromUnits(int64_t(std::nearbyint(v * 10000.0)));
 }
 

@@ -23,6 +23,16 @@ QString NarrowInputText(const QString& text) {
   return out;
 }
 
+std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
+  const QString narrow = NarrowInputText(e.text());
+  if (narrow == e.text()) return nullptr;
+  int key = e.key();
+  if (narrow.size() == 1 && narrow.at(0).unicode() >= 0x20 && narrow.at(0).unicode() < 0x7F)
+    key = narrow.at(0).toUpper().unicode();  // the key codes of ASCII characters are their upper-case codes
+  return std::make_unique<QKeyEvent>(e.type(), key, e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
+                                     e.nativeModifiers(), narrow, e.isAutoRepeat(), quint16(e.count()));
+}
+
 TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate(2000, 1, 1), parent) {}
 
 TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
@@ -53,15 +63,9 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* e = static_cast<QKeyEvent*>(event);
-    const QString narrow = NarrowInputText(e->text());
-    if (narrow != e->text()) {
-      int key = e->key();
-      if (narrow.size() == 1 && narrow.at(0).unicode() >= 0x20 && narrow.at(0).unicode() < 0x7F)
-        key = narrow.at(0).toUpper().unicode();  // the key codes of ASCII characters are their upper-case codes
-      QKeyEvent narrowed(e->type(), key, e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
-                         e->nativeModifiers(), narrow, e->isAutoRepeat(), quint16(e->count()));
-      QCoreApplication::sendEvent(watched, &narrowed);
-      e->setAccepted(narrowed.isAccepted());
+    if (std::unique_ptr<QKeyEvent> narrowed = NarrowedKeyEvent(*e)) {
+      QCoreApplication::sendEvent(watched, narrowed.get());
+      e->setAccepted(narrowed->isAccepted());
       return true;
     }
   }

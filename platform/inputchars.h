@@ -11,6 +11,14 @@
 QChar NarrowInputChar(QChar ch);
 QString NarrowInputText(const QString& text);
 
+#include <memory>
+
+class QKeyEvent;
+// A key event carrying full-width characters as the event of the ASCII ones: its text
+// narrowed and, for one printable character, that character's key code. Null when its text
+// needs no narrowing.
+std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& event);
+
 #include <QDateEdit>
 
 // The date picker of the windows: a date edit that takes an input method's full-width digits

@@ -148,8 +148,10 @@ class TCustomMaskEdit : public QLineEdit {
   // Answers whether a range was given: then typing the commit, or Backspace for an empty
   // one, replaces it.
   bool BeginInputMethodCommit(const QInputMethodEvent& e);
-  // Pastes the clipboard's text at the caret.
+  // Pastes the clipboard's text (as PastedText makes it) at the caret.
   virtual void PasteFromClipboard();
+  // The text a paste of `clipboard` puts in; as it is unless an editor reads it otherwise.
+  virtual QString PastedText(const QString& clipboard) const { return clipboard; }
   virtual void CutToClipboard();
 
   void keyPressEvent(QKeyEvent* event) override;

@@ -238,8 +238,10 @@ void TForm_tousuinfo::bitbtn_addClick() {
     if (estate) {
       house->SQL.Add(u("select * from 房屋资料 where ") + HouseRowsCondition(*estate, Label15->text()));
       house->Open();
-      if (!house->IsEmpty())
+      if (!house->IsEmpty()) {
         copyFields(house, q, {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称", "联系电话"});
+        NotePickedRecords(q, {u("小区代码"), u("楼宇代码"), u("房屋代码")});
+      }
     }
   }
   DBDateTimeEditEh1->setFocus();

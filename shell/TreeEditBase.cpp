@@ -28,6 +28,9 @@ constexpr int kRowRole = Qt::UserRole + 2;
 
 qint64 nodeRow(const QTreeWidgetItem* node) { return node ? node->data(0, kRowRole).toLongLong() : 0; }
 
+// A code as the tree shows it: an older office's rows may hold blanks around their codes.
+QString shownCode(const QString& codeField) { return u("trim(") + codeField + u(")"); }
+
 // What became of an entry the tree shows, after the entry as the tree showed it.
 const char* const kEntryChanged = " 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。";
 const char* const kParentChanged = " 已被其他电脑修改，不能在其下增加！类别已重新读取，请核对后再试。";
@@ -147,7 +150,9 @@ void TfrmTreeEditBase::LoadTree() {
   WaitCursor wait;
   qryTmp->Close();
   qryTmp->SQL.Clear();
-  qryTmp->SQL.Add(u("select * from ") + TypeTable + u(" order by ") + CodeField);
+  // In the order of the codes shown, so that a parent stored with a blank before its code still
+  // comes before its children.
+  qryTmp->SQL.Add(u("select * from ") + TypeTable + u(" order by ") + shownCode(CodeField));
   qryTmp->Open();
 
   FreeNodeData();
@@ -203,8 +208,9 @@ QString TfrmTreeEditBase::drawChildCode(const QString& code, QString* refusal) {
   try {
     TADOQuery q;
     q.SetConnection(Dm1->ADO_system);
-    q.SQL.Add(u("select max(") + CodeField + u(") as Code  from ") + TypeTable + u(" where len(") + CodeField +
-              u(")=") + QString::number(width + code.size()) + u(" and ") + CodeField + u(" like ") +
+    const QString stored = shownCode(CodeField);
+    q.SQL.Add(u("select max(") + stored + u(") as Code  from ") + TypeTable + u(" where len(") + stored +
+              u(")=") + QString::number(width + code.size()) + u(" and ") + stored + u(" like ") +
               SqlQuote::Like(code, false, true) + SqlQuote::LikeEscape());
     q.Open();
     const Variant max = q.FieldByName(u("Code"))->Value();
@@ -226,12 +232,13 @@ QString TfrmTreeEditBase::drawChildCode(const QString& code, QString* refusal) {
 bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
+  const QString stored = shownCode(CodeField);
   QString sql = u("select count(*) as n from ") + TypeTable + u(" where ");
   if (below)
-    sql += u("len(") + CodeField + u(")>") + QString::number(code.size()) + u(" and ") + CodeField + u(" like ") +
+    sql += u("len(") + stored + u(")>") + QString::number(code.size()) + u(" and ") + stored + u(" like ") +
            SqlQuote::Like(code, false, true) + SqlQuote::LikeEscape();
   else
-    sql += CodeField + u("=") + SqlQuote::Text(code);
+    sql += stored + u("=") + SqlQuote::Text(code);
   q.SQL.Add(sql);
   q.Open();
   return q.FieldByName(u("n"))->AsInteger() > 0;
@@ -239,7 +246,7 @@ bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
 
 QString TfrmTreeEditBase::rowAsShown(qint64 row, const QString& code, const QString& name) const {
   // The code may be stored with spaces around it; a row without a name shows as an empty node.
-  return u(" where rowid=") + QString::number(row) + u(" and trim(") + CodeField + u(") IS ") + SqlQuote::Text(code) +
+  return u(" where rowid=") + QString::number(row) + u(" and ") + shownCode(CodeField) + u(" IS ") + SqlQuote::Text(code) +
          u(" COLLATE BINARY and coalesce(") + NameField + u(", '') IS ") + SqlQuote::Text(name) + u(" COLLATE BINARY");
 }
 
@@ -254,7 +261,8 @@ bool TfrmTreeEditBase::storedAsShown(const QTreeWidgetItem* node) {
 int TfrmTreeEditBase::codeCount(const QString& code) {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
-  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + CodeField + u("=") + SqlQuote::Text(code));
+  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + shownCode(CodeField) + u("=") +
+            SqlQuote::Text(code));
   q.Open();
   return q.FieldByName(u("n"))->AsInteger();
 }

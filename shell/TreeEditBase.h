@@ -16,7 +16,9 @@ class TDBEditEh;
 // Each row has a hierarchical code — the parent's code followed by one zero-padded segment of
 // decimal digits whose width the level pattern gives per level — and a name. The editor
 // shows the table as a tree under a root node, draws new codes itself, renames and deletes
-// entries, and returns the entry chosen.
+// entries, and returns the entry chosen. Codes are compared as the tree shows them: an older
+// office's row may hold blanks around its code, and is found, checked for children, renamed,
+// deleted and added under like any other.
 //
 // Caller: create, set TypeTable, CodeField, NameField, LevelPattern and RootCaption, call
 // InitTree, show modally, read SelectedCode / SelectedName (empty: nothing chosen), free.

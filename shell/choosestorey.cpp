@@ -41,6 +41,7 @@ bool CopyPickedFields(TDataSet* list, TDataSet* target, const QStringList& field
     TField* from = rows ? list->FindField(field) : nullptr;
     to->SetAsString(from ? from->AsString() : QString());
   }
+  if (rows) NotePickedRecords(target, fields);
   return true;
 }
 

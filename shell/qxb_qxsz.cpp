@@ -8,6 +8,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "shell/qxb.h"
@@ -113,6 +114,13 @@ void TForm_qxb_qxsz::bitbtn_saveClick() {
   }
   try {
     q->Post();
+  } catch (const ERowChanged&) {
+    // Another seat changed or deleted this operator's rights since the list read them: the
+    // operator is named, so the administrator knows whose rights to look at again.
+    const QString refusal = ShownRowRefusal(u("权限表"), q, u(" 的权限已被其他电脑修改或删除，没有保存！请返回后重新打开权限编辑。"));
+    CancelPendingChange(q);
+    ShowNotice(refusal);
+    return;
   } catch (const Exception&) {
     CancelPendingChange(q);
     ShowNotice(u("存盘失败,请重新输入!"));

@@ -160,18 +160,51 @@ bool fieldChanged(TDataSet* row, const char* name) {
   const QString before = old.isNullOrEmpty() ? QString() : old.toString().trimmed();
   return before.compare(f->AsString().trimmed(), Qt::CaseInsensitive) != 0;
 }
-// Empty while `table` holds a row meeting `where`, otherwise the refusal naming the record the
-// clerk picked.
+// The records a row was given from their registers (by a picker, or as the house a window was
+// opened for), each as the register and the codes naming it.
+constexpr const char* kPickedProperty = "pickedRecords";
+
+QString recordKey(const QString& table, std::initializer_list<QString> codes) {
+  QStringList parts{table};
+  for (const QString& c : codes) parts << c.trimmed().toLower();
+  return parts.join(QChar(0x1F));
+}
+
+QString houseKey(TDataSet* row) { return recordKey(u("房屋资料"), {fieldText(row, "小区代码"), fieldText(row, "房屋代码")}); }
+QString buildingKey(TDataSet* row) { return recordKey(u("楼宇资料"), {fieldText(row, "小区代码"), fieldText(row, "楼宇代码")}); }
+QString estateKey(TDataSet* row) { return recordKey(u("小区资料"), {fieldText(row, "小区代码")}); }
+QString customerKey(TDataSet* row) { return recordKey(u("客户资料"), {fieldText(row, "客户名称"), fieldText(row, "客户代码")}); }
+
+// Empty while `table` holds a row meeting `where`, otherwise the refusal naming the record: one
+// the row was given from the register is told as deleted by another seat; one it never was
+// given (its codes typed, or left from another estate's record) as not in the register. A row
+// given nothing by a picker in this program names what its window listed from the register.
 QString pickedGone(TADOConnection* db, const QString& table, const QString& where, const QString& kind,
-                   const QString& what) {
+                   const QString& what, TDataSet* row, const QString& key) {
   TADOQuery q;
   q.SetConnection(db);
   q.SQL.Add(u("select count(*) as n from ") + table + u(" where ") + where);
   q.Open();
   if (q.FieldByName(u("n"))->AsInteger() > 0) return QString();
+  const QStringList picked = row->property(kPickedProperty).toStringList();
+  if (!picked.isEmpty() && !picked.contains(key))
+    return kind + u(" ") + what + u(" 不在") + table + u("中，不能保存！请重新选择") + kind + u("。");
   return kind + u(" ") + what + u(" 已被其他电脑删除，不能保存！请重新选择") + kind + u("。");
 }
 }  // namespace
+
+void NotePickedRecords(TDataSet* row, const QStringList& fields) {
+  if (!row) return;
+  QStringList picked = row->property(kPickedProperty).toStringList();
+  auto note = [&](const char* field, const QString& key) {
+    if (fields.contains(u(field)) && !picked.contains(key)) picked << key;
+  };
+  note("房屋代码", houseKey(row));
+  note("楼宇代码", buildingKey(row));
+  note("小区代码", estateKey(row));
+  note("客户名称", customerKey(row));
+  row->setProperty(kPickedProperty, picked);
+}
 
 QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   const char* const named[] = {"小区代码", "楼宇代码", "房屋代码"};
@@ -186,8 +219,9 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   QString estateName = fieldText(row, "小区名称");
   if (estateName.isEmpty()) estateName = estate;
   const QString estatePart = estateName.isEmpty() ? QString() : estateName + u(" ");
-  QString table, where, what, kind;
+  QString table, where, what, kind, key;
   if (!house.isEmpty()) {
+    key = houseKey(row);
     table = u("房屋资料");
     where = u("房屋代码=") + SqlQuote::Text(house) + inEstate;
     kind = u("房屋");
@@ -196,17 +230,19 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
     table = u("楼宇资料");
     where = u("楼宇代码=") + SqlQuote::Text(building) + inEstate;
     kind = u("楼宇");
+    key = buildingKey(row);
     const QString buildingName = fieldText(row, "楼宇名称");
     what = estatePart + (buildingName.isEmpty() ? building : buildingName);
   } else if (!estate.isEmpty()) {
     table = u("小区资料");
     where = u("小区代码=") + SqlQuote::Text(estate) + u(" collate nocase");
     kind = u("小区");
+    key = estateKey(row);
     what = estateName;
   } else {
     return QString();
   }
-  return pickedGone(db, table, where, kind, what);
+  return pickedGone(db, table, where, kind, what, row, key);
 }
 
 QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
@@ -217,7 +253,7 @@ QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
   QString where = u("客户名称=") + SqlQuote::Text(name);
   if (const QString code = fieldText(row, "客户代码"); !code.isEmpty())
     where += u(" and 客户代码=") + SqlQuote::Text(code);
-  return pickedGone(db, u("客户资料"), where, u("客户"), name);
+  return pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row));
 }
 
 QString RecordNamedBy(const QString& table, TDataSet* row) {

@@ -340,7 +340,15 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
 // 请重新选择房屋。"). An edited row whose named fields did not change passes (it was saved
 // against them before), unless `always`; a row naming nothing passes. A row without an estate
 // names its house or building in any estate.
+// A record the row names and was never given from its register (its codes left from another
+// estate's record, or typed) is told as not in the register instead: "房屋 东湖苑 A-101
+// 不在房屋资料中，不能保存！请重新选择房屋。".
 QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always = false);
+// Notes that `row` was just given, in `fields`, the codes of records read from their registers
+// (a house by 房屋代码, a building by 楼宇代码, an estate by 小区代码, a customer by 客户名称): the
+// records PickedRecordGone and PickedCustomerGone tell as deleted by another seat when they are
+// gone at the save. Pickers note what they copy; a row never noted is taken as picked.
+void NotePickedRecords(TDataSet* row, const QStringList& fields);
 // The same for the customer a row names (客户名称, with 客户代码 when given) in 客户资料:
 // "客户 孙丽 已被其他电脑删除，不能保存！请重新选择客户。". An edited row whose customer did not
 // change passes unless `always`; a row naming no customer passes.

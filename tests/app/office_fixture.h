@@ -16,17 +16,24 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <ostream>
 
 #include "app/app.h"
+#include "grid/DBCtrlsEh.h"
+#include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "services/DM2.h"
 #include "shell/dm.h"
 #include "shell/enter.h"
+#include "shell/houseinfo.h"
+#include "shell/TreeEditBase.h"
+#include "shell/choosehouse.h"
 #include "shell/choosestorey.h"
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
@@ -55,6 +62,32 @@ inline void SearchInPicker(TSearchPicker* picker, const QString& text) {
   TypeText(picker->Edit1, text);
   PressKey(picker->Edit1, Qt::Key_Return);
   settle(10);
+}
+
+// The button of a pick-only box (the ellipsis after its list button).
+inline QWidget* PickButtonOf(TCustomDBEditEh* box) {
+  const auto& buttons = box->ButtonControls();
+  return buttons.empty() ? nullptr : buttons.back().control;
+}
+
+// Picks the house `code` of the estate named `estate` in the house picker 选择房屋资料: its code
+// typed and searched with Enter, the row of that estate clicked, then 选中.
+inline void PickHouse(TForm_choosehouse* picker, const QString& code, const QString& estate) {
+  SearchInPicker(picker, code);
+  TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
+  for (houses->First(); !houses->Eof(); houses->Next())
+    if (houses->FieldByName(u("小区名称"))->AsString() == estate) break;
+  ASSERT_FALSE(houses->Eof()) << "no house " << code.toStdString() << " of " << estate.toStdString();
+  ClickAt(picker->bitbtn_select);
+}
+
+// Chooses the entry named `name` in a tree of types: its node clicked, then 确定.
+inline void ChooseTreeEntry(TfrmTreeEditBase* tree, const QString& name) {
+  settle(10);
+  QList<QTreeWidgetItem*> found = tree->tvType->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1) << name.toStdString();
+  ClickAt(tree->tvType->viewport(), tree->tvType->visualItemRect(found[0]).center());
+  ClickAt(tree->btnOK);
 }
 
 class OfficeTest : public DataModuleTest {
@@ -117,6 +150,28 @@ class OfficeTest : public DataModuleTest {
     action->trigger();
     settle(10);
     EXPECT_TRUE(*seen) << item << " opened no window";
+  }
+
+  // Opens 房屋业主资料管理 (N13), edits its current house and opens the 房型 tree from the
+  // house's drop-down; `act` runs on the tree, `after` on the house window once the tree is
+  // closed (the house is then cancelled). False when no tree was shown.
+  bool inHouseTypeTree(ScriptedUi& ui, std::function<void(TfrmTreeEditBase*)> act,
+                       std::function<void(TForm_houseinfo_input*)> after = {}) {
+    bool seen = false;
+    inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+      ClickAt(w->bitbtn_edit);
+      settle(10);
+      ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) {
+        seen = true;
+        settle(10);
+        act(tree);
+      });
+      ClickAt(PickButtonOf(w->DBComboBoxEh2));
+      settle(10);
+      if (after) after(w);
+      ClickAt(w->bitbtn_cancel);
+    });
+    return seen;
   }
 
   // The fixture office.
@@ -220,6 +275,18 @@ class OfficeTest : public DataModuleTest {
 
   std::unique_ptr<Tform_Dm2> dm2_;
   std::unique_ptr<TForm_main> form_;
+};
+
+// The fixture office filled and the program started with the administrator logged in.
+class StartedOfficeTest : public OfficeTest {
+ protected:
+  void SetUp() override {
+    OfficeTest::SetUp();
+    fillOffice();
+    ScriptedUi login;
+    startProgram(login);
+  }
+  QString folder() const { return work_->path(); }
 };
 
 }  // namespace office

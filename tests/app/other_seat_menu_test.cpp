@@ -43,32 +43,6 @@ namespace {
 
 constexpr const char* kMeterSeatFolder = "METER_SEAT_DIR";
 
-// The button of a pick-only box (the ellipsis after its list button).
-QWidget* pickButtonOf(TCustomDBEditEh* box) {
-  const auto& buttons = box->ButtonControls();
-  return buttons.empty() ? nullptr : buttons.back().control;
-}
-
-// Picks the house `code` of the estate named `estate` in the house picker 选择房屋资料: its code
-// typed and searched with Enter, the row of that estate clicked, then 选中.
-void pickHouse(TForm_choosehouse* picker, const QString& code, const QString& estate) {
-  SearchInPicker(picker, code);
-  TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
-  for (houses->First(); !houses->Eof(); houses->Next())
-    if (houses->FieldByName(u("小区名称"))->AsString() == estate) break;
-  ASSERT_FALSE(houses->Eof()) << "no house " << code.toStdString() << " of " << estate.toStdString();
-  ClickAt(picker->bitbtn_select);
-}
-
-// Chooses the entry named `name` in a tree of types: its node clicked, then 确定.
-void chooseEntry(TfrmTreeEditBase* tree, const QString& name) {
-  settle(10);
-  QList<QTreeWidgetItem*> found = tree->tvType->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-  ASSERT_EQ(found.size(), 1) << name.toStdString();
-  ClickAt(tree->tvType->viewport(), tree->tvType->visualItemRect(found[0]).center());
-  ClickAt(tree->btnOK);
-}
-
 // Types today's date into a date editor, as the clerk types it, and leaves the editor.
 void typeToday(TCustomDBEditEh* dateEditor, QWidget* next) {
   dateEditor->setFocus();
@@ -78,16 +52,7 @@ void typeToday(TCustomDBEditEh* dateEditor, QWidget* next) {
   settle(5);
 }
 
-class OtherSeatMenuTest : public OfficeTest {
- protected:
-  void SetUp() override {
-    OfficeTest::SetUp();
-    fillOffice();
-    ScriptedUi login;
-    startProgram(login);
-  }
-  QString folder() const { return work_->path(); }
-};
+class OtherSeatMenuTest : public StartedOfficeTest {};
 
 }  // namespace
 
@@ -101,31 +66,21 @@ TEST_F(OtherSeatMenuTest, TheTreeDeletesOnlyTheEntryItShows) {
   exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
   exec(u("insert into 房型信息 (代码, 名称) values ('002', '两房一厅')"));
   ScriptedUi ui;
-  bool treeSeen = false;
-  inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
-    ClickAt(w->bitbtn_edit);
+  const bool treeSeen = inHouseTypeTree(ui, [&](TfrmTreeEditBase* tree) {
+    QTreeWidgetItem* shown = tree->FindNode(u("002"));
+    ASSERT_NE(shown, nullptr);
+    ClickAt(tree->tvType->viewport(), tree->tvType->visualItemRect(shown).center());
+    ASSERT_EQ(tree->tvType->currentItem(), shown);
+    EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 房型信息 where 代码='002'"),
+                                      u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
+              (QStringList{u("1"), u("1")}));
+    ui.answerMessage(mrYes);
+    ClickAt(tree->btnDel);
     settle(10);
-    ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) {
-      treeSeen = true;
-      settle(10);
-      QTreeWidgetItem* shown = tree->FindNode(u("002"));
-      ASSERT_NE(shown, nullptr);
-      ClickAt(tree->tvType->viewport(), tree->tvType->visualItemRect(shown).center());
-      ASSERT_EQ(tree->tvType->currentItem(), shown);
-      EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 房型信息 where 代码='002'"),
-                                        u("insert into 房型信息 (代码, 名称) values ('002', '商铺')")}),
-                (QStringList{u("1"), u("1")}));
-      ui.answerMessage(mrYes);
-      ClickAt(tree->btnDel);
-      settle(10);
-      EXPECT_EQ(ui.lastMessage().text, u("代码 002 两房一厅 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
-      ASSERT_NE(tree->FindNode(u("002")), nullptr);
-      EXPECT_EQ(tree->FindNode(u("002"))->text(0), u("商铺"));
-      ClickAt(tree->btnClose);
-    });
-    ClickAt(pickButtonOf(w->DBComboBoxEh2));
-    settle(10);
-    ClickAt(w->bitbtn_cancel);
+    EXPECT_EQ(ui.lastMessage().text, u("代码 002 两房一厅 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。"));
+    ASSERT_NE(tree->FindNode(u("002")), nullptr);
+    EXPECT_EQ(tree->FindNode(u("002"))->text(0), u("商铺"));
+    ClickAt(tree->btnClose);
   });
   EXPECT_TRUE(treeSeen);
   EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select group_concat(代码||'='||名称, ';') from (select * from 房型信息 order by 代码)")),
@@ -137,15 +92,15 @@ TEST_F(OtherSeatMenuTest, TheTreeDeletesOnlyTheEntryItShows) {
 void typeLeaseOfC302(ScriptedUi& ui, TForm_houselease* w) {
   ClickAt(w->bitbtn_add);
   settle(10);
-  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { pickHouse(picker, u("C-302"), u("东湖苑")); });
+  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), u("东湖苑")); });
   ClickAt(w->xzhouse);
   ui.onWindow<TForm_xzyz>([&](TForm_xzyz* picker) {
     SearchInPicker(picker, u("孙丽"));
     ClickAt(picker->bitbtn_select);
   });
   ClickAt(w->xzyz);
-  ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) { chooseEntry(tree, u("个人")); });
-  ClickAt(pickButtonOf(w->DBComboBoxEh2));
+  ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) { ChooseTreeEntry(tree, u("个人")); });
+  ClickAt(PickButtonOf(w->DBComboBoxEh2));
   typeToday(w->DBDateTimeEditEh1, w->DBDateTimeEditEh2);
 }
 

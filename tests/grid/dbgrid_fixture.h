@@ -69,16 +69,25 @@ inline void ShowWithFilterRow(TDBGridEh& g, GridDbFixture& db) {
   QApplication::processEvents();
 }
 
-// Clicks the filter cell of the grid's column `column`, types `text` over what it shows and
-// presses Enter.
-inline void TypeIntoFilterCell(TDBGridEh& g, int column, const QString& text) {
+// Clicks the filter cell of the grid's column `column` and deletes what it shows; its editor,
+// null (with a failure) when none opened.
+inline TInplaceFilterEditEh* ClearedFilterCell(TDBGridEh& g, int column) {
   const QPoint at = g.CellRect(g.ColumnToGridIndex(column), g.TitleRowCount()).center();
   testkeys::mouse(g.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
   testkeys::mouse(g.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
   TInplaceFilterEditEh* e = g.FilterEditor();
-  ASSERT_TRUE(e && e->isVisible());
+  EXPECT_TRUE(e && e->isVisible());
+  if (!e || !e->isVisible()) return nullptr;
   testkeys::press(e, Qt::Key_A, Qt::ControlModifier);
   testkeys::press(e, Qt::Key_Delete);
+  return e;
+}
+
+// Clicks the filter cell of the grid's column `column`, types `text` over what it shows and
+// presses Enter.
+inline void TypeIntoFilterCell(TDBGridEh& g, int column, const QString& text) {
+  TInplaceFilterEditEh* e = ClearedFilterCell(g, column);
+  ASSERT_TRUE(e);
   testkeys::type(e, text);
   testkeys::press(e, Qt::Key_Return);
 }

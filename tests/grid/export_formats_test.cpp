@@ -9,12 +9,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <functional>
+#include <map>
 
 #include "grid/DBGridEhBookmarks.h"
 #include "grid/DBGridEhImpExp.h"
 #include "platform/gbk.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/csv_rows.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -759,5 +762,119 @@ TEST(ExportFiles, WhatOlderKilledExportsLeftGoesWhenItIsCut) {
     EXPECT_TRUE(QFile::exists(whole));
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_TRUE(QFile::exists(dated));
+  }
+}
+
+// ---- long texts ----------------------------------------------------------------------------
+
+namespace {
+
+// A text of `n` Chinese characters that does not repeat in short runs, none that a format
+// quotes or escapes.
+QString longText(int n, int seed) {
+  static const QString pool = QString::fromUtf8("物业管理费水电燃气清洁维修投诉内容说明楼宇房屋业主缴费电梯门窗");
+  QString out;
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) out += pool[(i * 7 + i / 13 + seed) % pool.size()];
+  return out;
+}
+
+// A list of long texts, each with what an XLS cell keeps of it (the 2,072 bytes of one
+// label): 40,000 Chinese characters, 40,000 digits, 1,036 Chinese characters (2,072 bytes,
+// whole), 1,037 (one beyond), 2,072 digits (whole) and a short text.
+struct LongTexts : SmallList {
+  QStringList texts, inXls;
+  QStringList cut;  // the cells an XLS export names as cut
+  LongTexts() : SmallList({}, QStringLiteral("name TEXT, qty INTEGER")) {
+    const QString digits = QString(40000, QLatin1Char('7'));
+    texts = {longText(40000, 1), digits, longText(1036, 2), longText(1037, 3), digits.left(2072), QStringLiteral("短")};
+    inXls = {texts[0].left(1036), digits.left(2072), texts[2], texts[3].left(1036), texts[4], texts[5]};
+    cut = {QStringLiteral("第2行“名称”"), QStringLiteral("第3行“名称”"), QStringLiteral("第5行“名称”")};
+    for (int i = 0; i < texts.size(); ++i)
+      db.Exec(QStringLiteral("INSERT INTO t (name, qty) VALUES ('%1', %2)").arg(texts[i]).arg(i + 1));
+    db.query.Close();
+    db.query.Open();
+  }
+};
+
+// The label texts of an XLS sheet by row and column.
+std::map<std::pair<int, int>, QString> xlsLabels(const QByteArray& bytes) {
+  std::map<std::pair<int, int>, QString> cells;
+  auto at16 = [&bytes](qsizetype i) { return int(qFromLittleEndian<uint16_t>(bytes.constData() + i)); };
+  for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4 + at16(i + 2)) {
+    EXPECT_LE(at16(i + 2), TDBGridEhExportAsXLS::kMaxRecordData);
+    if (at16(i) != 0x0204) continue;
+    const int total = at16(i + 10);
+    EXPECT_EQ(total, at16(i + 2) - 8);
+    cells[{at16(i + 4), at16(i + 6)}] = DecodeGbk(bytes.mid(i + 12, total));
+  }
+  return cells;
+}
+
+}  // namespace
+
+// Every format but XLS writes each long text whole. An XLS label holds 2,072 bytes in its one
+// record (the spreadsheets read no continuation of it): a longer text is cut at a character
+// boundary and the cells cut are named to the operator.
+TEST(ExportLongTexts, EveryFormatWritesLongTextsWholeOrNamesTheCellsCut) {
+  LongTexts list;
+  struct Format {
+    const char* name;
+    TDBGridEhExportClass exporter;
+    std::function<QByteArray(const QString&)> written;  // how the format writes a text
+  };
+  const Format formats[] = {
+      {"text", ExportClassOf<TDBGridEhExportAsText>(), [](const QString& t) { return EncodeGbk(t); }},
+      {"csv", ExportClassOf<TDBGridEhExportAsCSV>(), [](const QString& t) { return EncodeGbk(t); }},
+      {"html", ExportClassOf<TDBGridEhExportAsHTML>(), [](const QString& t) { return EncodeGbk(t); }},
+      {"rtf", ExportClassOf<TDBGridEhExportAsRTF>(), [](const QString& t) { return TDBGridEhExportAsRTF::RtfText(t); }},
+  };
+  WorkFolder work;
+  for (const Format& f : formats) {
+    SCOPED_TRACE(f.name);
+    ScriptedUi ui;
+    const QString file = work.file(QStringLiteral("long.") + QString::fromLatin1(f.name));
+    ExportGridToFile(f.exporter, &list.grid, file, true);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    for (int i = 0; i < list.texts.size(); ++i) EXPECT_TRUE(bytes.contains(f.written(list.texts[i]))) << "text " << i;
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+  }
+
+  ScriptedUi ui;
+  const QString file = work.file(QStringLiteral("long.xls"));
+  ExportGridToFile(ExportClassOf<TDBGridEhExportAsXLS>(), &list.grid, file, true);
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  EXPECT_TRUE(TDBGridEhExportAsXLS().IsWholeFileOfThisFormat(bytes));
+  const auto cells = xlsLabels(bytes);
+  EXPECT_EQ(cells.at({0, 0}), QStringLiteral("名称"));
+  for (int i = 0; i < list.texts.size(); ++i)
+    EXPECT_EQ(FirstDifference(cells.at({i + 1, 0}), list.inXls[i]), "") << "text " << i;
+  ASSERT_EQ(ui.messages().size(), 1);
+  EXPECT_EQ(ui.lastMessage().text,
+            QStringLiteral("XLS 文件的一个单元格最多容纳 2072 个字节的文字（1036 个汉字），以下单元格的文字较长，只导出了前面的部分：") +
+                list.cut.join(QStringLiteral("、")) + QStringLiteral("。需要完整的文字请改用 CSV、文本、HTML 或 RTF 格式导出。"));
+}
+
+// The spreadsheet reads the XLS of long texts cell by cell as the grid shows them, each cut
+// only where the export said.
+TEST(ExportOfficeXlsLong, LongTextsReadBackCellByCell) {
+  WorkFolder work;
+  LongTexts list;
+  ScriptedUi ui;
+  const QString file = work.file(QStringLiteral("long.xls"));
+  ExportGridToFile(ExportClassOf<TDBGridEhExportAsXLS>(), &list.grid, file, true);
+  const QString csv = convertWithOffice(work, file, kToCsv);
+  if (csv.isNull()) GTEST_SKIP() << "soffice is not installed";
+  const std::vector<QStringList> rows = ReadCsvRows(csv);
+  ASSERT_EQ(rows.size(), size_t(list.texts.size() + 1)) << csv.left(200).toStdString();
+  EXPECT_EQ(rows[0], (QStringList{QStringLiteral("名称"), QStringLiteral("数量")}));
+  for (int i = 0; i < list.texts.size(); ++i) {
+    ASSERT_EQ(rows[i + 1].size(), 2) << "row " << i + 1;
+    EXPECT_EQ(FirstDifference(rows[i + 1][0], list.inXls[i]), "") << "row " << i + 1;
+    EXPECT_EQ(rows[i + 1][1], QString::number(i + 1));
   }
 }

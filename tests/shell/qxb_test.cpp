@@ -22,6 +22,7 @@
 #include "shell/loginstate.h"
 #include "shell/qxb.h"
 #include "shell/qxb_qxsz.h"
+#include "tests/shell/other_seat.h"
 #include "tests/support/keys.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
@@ -385,6 +386,44 @@ TEST_F(OperatorsWindowTest, RightsDialogSavesChangesOnlyAndDropsUnsavedOnes) {
   });
   form_->bitbtn_qxszClick();
   EXPECT_EQ(stored(u("select 打印权 from 权限表 where 代码='002'")), u("False"));
+}
+
+// The rights of an operator saved after another seat changed or deleted his row: nothing is
+// written, the refusal names the operator as the list showed him, and the dialog stays.
+TEST_F(OperatorsWindowTest, RightsSavedBesideAnotherSeatsChangeNameTheOperator) {
+  const struct {
+    const char* what;
+    const char* otherSeat;
+    const char* after;  // 编辑权 and 打印权 of 002 afterwards ("gone": no row)
+  } cases[] = {
+      {"rights changed", "update 权限表 set 打印权='True' where 代码='002'", "False|True"},
+      {"renamed", "update 权限表 set 姓名='张四' where 代码='002'", "False|False"},
+      {"deleted", "delete from 权限表 where 代码='002'", "gone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u("delete from 权限表 where 代码='002'"));
+    exec(u("insert into 权限表 (代码, 姓名, 编辑权, 打印权) values ('002', '张三', 'False', 'False')"));
+    form_->q_qxb->Close();
+    form_->q_qxb->Open();
+    ASSERT_TRUE(form_->q_qxb->Locate(u("代码"), Variant(u("002"))));
+    ScriptedUi ui;
+    ui.onModal([&](QDialog* d) {
+      auto* rights = qobject_cast<TForm_qxb_qxsz*>(d);
+      rights->CheckBoxFor(u("编辑权"))->Toggle();
+      EXPECT_EQ(RunOtherSeat(work_->path(), {u(c.otherSeat)}), QStringList{u("1")});
+      rights->bitbtn_saveClick();
+      EXPECT_EQ(ui.lastMessage().text,
+                u("操作员 002 张三 的权限已被其他电脑修改或删除，没有保存！请返回后重新打开权限编辑。"));
+      EXPECT_TRUE(rights->isVisible());
+      rights->bitbtn_returnClick();
+    });
+    form_->bitbtn_qxszClick();
+    EXPECT_EQ(count(u("select count(*) from 权限表 where 代码='002'")), QString::fromUtf8(c.after) == u("gone") ? 0 : 1);
+    if (QString::fromUtf8(c.after) != u("gone"))
+      EXPECT_EQ(stored(u("select 编辑权||'|'||打印权 from 权限表 where 代码='002'")), u(c.after));
+    EXPECT_EQ(form_->q_qxb->State(), dsBrowse);
+  }
 }
 
 TEST_F(OperatorsWindowTest, EnterWalksTheEditorsAndIsSwallowedInTelephone) {

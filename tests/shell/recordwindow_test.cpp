@@ -19,6 +19,7 @@
 #include "platform/data/ado.h"
 #include "platform/format.h"
 #include "shell/bz.h"
+#include "shell/choosestorey.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
@@ -544,4 +545,90 @@ TEST_F(RecordWindowTest, StandardToolBarAndItsTwoStates) {
   form.close();
   EXPECT_EQ(query_->State(), dsBrowse);
   EXPECT_NE(query_->FieldByName(u("姓名"))->AsString(), u("改"));
+}
+
+// A record a saved row names and the register no longer holds: told as deleted by another seat
+// when a picker gave it to the row, as not in the register when the row was given other
+// records but never this one (a house of one estate left beside a building picked in
+// another, a code typed over a picked one).
+TEST_F(RecordWindowTest, AMissingRecordIsToldDeletedOnlyWhenItWasPicked) {
+  exec(u("update 小区资料 set 小区名称='翠湖花园' where 小区代码='0001'"));
+  exec(u("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东湖苑')"));
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '翠湖花园', 'A', '一栋'), "
+         "('0002', '东湖苑', 'C', '东一栋')"));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values "
+         "('0001', '翠湖花园', 'A', '一栋', 'A-101'), ('0001', '翠湖花园', 'A', '一栋', 'A-102')"));
+  const struct {
+    const char* what;
+    QStringList picks;        // what pickers give the row, in turn: "house CODE", "building CODE", "customer NAME"
+    const char* typedHouse;   // 房屋代码 typed over afterwards (empty: none)
+    const char* otherSeat;    // a statement of another seat before the save
+    const char* refusal;
+  } cases[] = {
+      {"house picked, then deleted", {u("house A-101")}, "", "delete from 房屋资料 where 房屋代码='A-101'",
+       "房屋 翠湖花园 A-101 已被其他电脑删除，不能保存！请重新选择房屋。"},
+      {"house picked, building of another estate picked", {u("house A-101"), u("building C")}, "", "",
+       "房屋 东湖苑 A-101 不在房屋资料中，不能保存！请重新选择房屋。"},
+      {"house picked, another code typed", {u("house A-101")}, "A-109", "",
+       "房屋 翠湖花园 A-109 不在房屋资料中，不能保存！请重新选择房屋。"},
+      {"two houses picked in turn, the first deleted", {u("house A-101"), u("house A-102")}, "A-101",
+       "delete from 房屋资料 where 房屋代码='A-101'", "房屋 翠湖花园 A-101 已被其他电脑删除，不能保存！请重新选择房屋。"},
+      {"building picked, then deleted", {u("building C")}, "", "delete from 楼宇资料 where 楼宇代码='C'",
+       "楼宇 东湖苑 东一栋 已被其他电脑删除，不能保存！请重新选择楼宇。"},
+      {"house picked and present", {u("house A-102")}, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u("delete from 房屋资料 where 房屋代码='A-101'"));
+    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values "
+           "('0001', '翠湖花园', 'A', '一栋', 'A-101')"));
+    exec(u("delete from 楼宇资料 where 楼宇代码='C'"));
+    exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0002', '东湖苑', 'C', '东一栋')"));
+    TADOQuery row;
+    row.SetConnection(Dm1->ADO_system);
+    row.SQL.Add(u("select * from 业主投诉表"));
+    row.Open();
+    row.Append();
+    for (const QString& pick : c.picks) {
+      const QString kind = pick.section(u(" "), 0, 0), code = pick.section(u(" "), 1);
+      TADOQuery list;
+      list.SetConnection(Dm1->ADO_system);
+      if (kind == u("house")) {
+        list.SQL.Add(u("select * from 房屋资料 where 房屋代码='") + code + u("'"));
+        list.Open();
+        ASSERT_TRUE(CopyPickedFields(&list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("房屋代码")}));
+      } else {
+        list.SQL.Add(u("select * from 楼宇资料 where 楼宇代码='") + code + u("'"));
+        list.Open();
+        ASSERT_TRUE(CopyPickedFields(&list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称")}));
+      }
+    }
+    if (*c.typedHouse) row.FieldByName(u("房屋代码"))->SetAsString(u(c.typedHouse));
+    if (*c.otherSeat) exec(u(c.otherSeat));
+    EXPECT_EQ(PickedRecordGone(Dm1->ADO_system, &row), u(c.refusal));
+    row.Cancel();
+  }
+}
+
+// The same for the customer a row names: picked and deleted since, or typed and never there.
+TEST_F(RecordWindowTest, AMissingCustomerIsToldDeletedOnlyWhenItWasPicked) {
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K001', '赵敏', 0, '否'), "
+         "('K002', '孙丽', 0, '否')"));
+  TADOQuery row;
+  row.SetConnection(Dm1->ADO_system);
+  row.SQL.Add(u("select * from 房屋租赁表"));
+  row.Open();
+  row.Append();
+  TADOQuery list;
+  list.SetConnection(Dm1->ADO_system);
+  list.SQL.Add(u("select * from 客户资料 where 客户代码='K001'"));
+  list.Open();
+  ASSERT_TRUE(CopyPickedFields(&list, &row, {u("客户代码"), u("客户名称")}));
+  EXPECT_EQ(PickedCustomerGone(Dm1->ADO_system, &row), u(""));
+  exec(u("delete from 客户资料 where 客户代码='K001'"));
+  EXPECT_EQ(PickedCustomerGone(Dm1->ADO_system, &row), u("客户 赵敏 已被其他电脑删除，不能保存！请重新选择客户。"));
+  row.FieldByName(u("客户代码"))->SetAsString(u("K009"));
+  row.FieldByName(u("客户名称"))->SetAsString(u("钱七"));
+  EXPECT_EQ(PickedCustomerGone(Dm1->ADO_system, &row), u("客户 钱七 不在客户资料中，不能保存！请重新选择客户。"));
+  row.Cancel();
 }

@@ -584,3 +584,74 @@ TEST_F(TreeEditTest, TwoEntriesAlikeInCodeAndNameAreTakenOneByOne) {
   ASSERT_EQ(e->RootNode()->childCount(), 1);
   EXPECT_EQ(e->RootNode()->child(0)->text(0), u("乙"));
 }
+
+// Codes an older office stored with a blank before or after them, in every coded table the
+// callers open the tree on: each guard finds the entry by the code the tree shows. A new
+// entry draws the code after the spaced one, a spaced leaf is deleted (not refused as having
+// children), a spaced parent takes a child and keeps it, and its child stops its deletion.
+TEST_F(TreeEditTest, CodesWithBlanksAroundAreTakenAsTheTreeShowsThem) {
+  const TypeTableKind kinds[] = {TypeTableKind::Floor, TypeTableKind::HouseType, TypeTableKind::Ownership,
+                                 TypeTableKind::CustomerType, TypeTableKind::DepositCategory};
+  const char* const spaced[] = {"002 ", " 002"};
+  for (TypeTableKind kind : kinds) {
+    const QString table = u(TypeTableCallOf(kind).table);
+    for (const char* code : spaced) {
+      SCOPED_TRACE((table + u(" '") + u(code) + u("'")).toStdString());
+      exec(u("delete from ") + table);
+      exec(u("insert into ") + table + u(" (代码, 名称) values ('001', '名1')"));
+      exec(u("insert into ") + table + u(" (代码, 名称) values ('") + u(code) + u("', '名2')"));
+      TfrmTreeEditBase* e = open(u("3"), table);
+      EXPECT_EQ(tree(e), u("楼层设置()| 名1(001)| 名2(002)"));
+      ScriptedUi ui;
+
+      // 新增 at the root draws the code after the spaced one, never the spaced one again.
+      QString shown;
+      e->tvType->setCurrentItem(e->RootNode());
+      answerName(ui, u("名3"), &shown);
+      e->btnAddNew->click();
+      EXPECT_EQ(shown, u("003"));
+      EXPECT_EQ(count(u("select count(*) from ") + table + u(" where trim(代码)='003' and 名称='名3'")), 1);
+      EXPECT_EQ(count(u("select count(*) from ") + table + u(" where trim(代码)='002'")), 1);
+
+      // 修改 renames the spaced entry; 删除 deletes it.
+      ASSERT_NE(e->FindNode(u("002")), nullptr);
+      e->tvType->setCurrentItem(e->FindNode(u("002")));
+      answerName(ui, u("名4"));
+      e->btnEdit->click();
+      EXPECT_EQ(count(u("select count(*) from ") + table + u(" where 名称='名4'")), 1);
+      e->tvType->setCurrentItem(e->FindNode(u("002")));
+      ui.answerMessage(mrYes);
+      e->btnDel->click();
+      EXPECT_EQ(ui.lastMessage().text, u("您真的要删除该类别吗？"));
+      EXPECT_EQ(e->FindNode(u("002")), nullptr);
+      EXPECT_EQ(rows(table), u("001=名1;003=名3"));
+
+      // Two levels: a child under the spaced parent, and the parent kept while it has one.
+      exec(u("delete from ") + table);
+      exec(u("insert into ") + table + u(" (代码, 名称) values ('") + u(code) + u("', '名2')"));
+      e = open(u("32"), table);
+      ASSERT_NE(e->FindNode(u("002")), nullptr);
+      e->tvType->setCurrentItem(e->FindNode(u("002")));
+      answerName(ui, u("名21"), &shown);
+      e->btnAddNew->click();
+      EXPECT_EQ(shown, u("00201"));
+      EXPECT_EQ(tree(e), u("楼层设置()| 名2(002)|  名21(00201)"));
+      exec(u("update ") + table + u(" set 代码='") + u(code).replace(u("002"), u("00201")) + u("' where 代码='00201'"));
+      e = open(u("32"), table);
+      EXPECT_EQ(tree(e), u("楼层设置()| 名2(002)|  名21(00201)"));
+      e->tvType->setCurrentItem(e->FindNode(u("002")));
+      e->btnDel->click();
+      EXPECT_EQ(ui.lastMessage().text, u("该结点包含下级子结点,不能删除！ "));
+      // The tree read before the child was added: the child is found when the delete writes.
+      exec(u("delete from ") + table + u(" where trim(代码)='00201'"));
+      e = open(u("32"), table);
+      exec(u("insert into ") + table + u(" (代码, 名称) values ('") + u(code).replace(u("002"), u("00201")) +
+           u("', '名21')"));
+      e->tvType->setCurrentItem(e->FindNode(u("002")));
+      ui.answerMessage(mrYes);
+      e->btnDel->click();
+      EXPECT_EQ(ui.lastMessage().text, u("该结点包含下级子结点,不能删除！ "));
+      EXPECT_EQ(count(u("select count(*) from ") + table), 2);
+    }
+  }
+}

@@ -1,0 +1,235 @@
+// What the clerk types and meets, each window opened through the main window's menu:
+// - 房屋业主资料管理 → 房型's tree on an older office's codes with blanks around them;
+// - 操作员设置 → 权限设置 saved while another seat changed the same operator's rights;
+// - 业主投诉 saved naming a house that is not in the register;
+// - 业主押金管理's money editor, its calculator given full-width digits by the input method;
+// - 业主投诉 exported with complaints far longer than a spreadsheet cell, as XLS and CSV.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "billing/yajin.h"
+#include "grid/DBCtrlsEh.h"
+#include "platform/gbk.h"
+#include "services/tousuinfo.h"
+#include "shell/bz.h"
+#include "shell/houseinfo.h"
+#include "shell/qxb.h"
+#include "shell/qxb_qxsz.h"
+#include "tests/app/office_fixture.h"
+#include "tests/shell/other_seat.h"
+#include "tests/support/csv_rows.h"
+
+using namespace office;
+
+namespace {
+
+class ClerkInputTest : public StartedOfficeTest {};
+
+}  // namespace
+
+// 房型's tree of an older office whose codes carry blanks ("002 ", " 003"): 删除 of 两房一厅
+// deletes it (it has no children), 新增 draws the code after the spaced ones, and 三房两厅
+// chosen writes its code as the tree shows it into the house.
+TEST_F(ClerkInputTest, TheTypeTreeTakesCodesWithBlanksAsItShowsThem) {
+  exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
+  exec(u("insert into 房型信息 (代码, 名称) values ('002 ', '两房一厅')"));
+  exec(u("insert into 房型信息 (代码, 名称) values (' 003', '三房两厅')"));
+  ScriptedUi ui;
+  const bool treeSeen = inHouseTypeTree(
+      ui,
+      [&](TfrmTreeEditBase* tree) {
+        QTreeWidgetItem* shown = tree->FindNode(u("002"));
+        ASSERT_NE(shown, nullptr);
+        ClickAt(tree->tvType->viewport(), tree->tvType->visualItemRect(shown).center());
+        ui.answerMessage(mrYes);
+        ClickAt(tree->btnDel);
+        settle(10);
+        EXPECT_EQ(ui.lastMessage().text, u("您真的要删除该类别吗？"));
+        EXPECT_EQ(tree->FindNode(u("002")), nullptr);
+
+        ClickAt(tree->tvType->viewport(), tree->tvType->visualItemRect(tree->RootNode()).center());
+        ui.onWindow<TfrmTypeEdit>([&](TfrmTypeEdit* name) {
+          EXPECT_EQ(name->edtCode->Text(), u("004"));
+          name->edtName->setFocus();
+          TypeText(name->edtName, u("商铺"));
+          ClickAt(name->btnOK);
+        });
+        ClickAt(tree->btnAddNew);
+        settle(10);
+        ChooseTreeEntry(tree, u("三房两厅"));
+      },
+      [](TForm_houseinfo_input* w) {
+        EXPECT_EQ(w->t_houseinfo->FieldByName(u("房型代码"))->AsString(), u("003"));
+        EXPECT_EQ(w->t_houseinfo->FieldByName(u("房型"))->AsString(), u("三房两厅"));
+      });
+  EXPECT_TRUE(treeSeen);
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system,
+                         u("select group_concat('['||代码||']='||名称, ';') from (select * from 房型信息 order by trim(代码))")),
+            u("[001]=一房一厅;[ 003]=三房两厅;[004]=商铺"));
+}
+
+// The rights of 张三 ticked and saved while another seat saved his rights: nothing is written,
+// and the refusal names the operator.
+TEST_F(ClerkInputTest, RightsSavedBesideAnotherSeatsChangeNameTheOperator) {
+  exec(u("insert into 权限表 (代码, 姓名) values ('002', '张三')"));
+  ScriptedUi ui;
+  bool rightsSeen = false;
+  inWindow<TForm_qxb>(ui, "N2", [&](TForm_qxb* w) {
+    ASSERT_TRUE(w->q_qxb->Locate(u("代码"), Variant(u("002"))));
+    ui.onWindow<TForm_qxb_qxsz>([&](TForm_qxb_qxsz* rights) {
+      rightsSeen = true;
+      settle(10);
+      ClickAt(rights->CheckBoxFor(u("编辑权")));
+      EXPECT_EQ(RunOtherSeat(folder(), {u("update 权限表 set 打印权='True' where 代码='002'")}), QStringList{u("1")});
+      ClickAt(rights->bitbtn_save);
+      settle(10);
+      EXPECT_EQ(ui.lastMessage().text,
+                u("操作员 002 张三 的权限已被其他电脑修改或删除，没有保存！请返回后重新打开权限编辑。"));
+      ClickAt(rights->bitbtn_return);
+    });
+    ClickAt(w->bitbtn_qxsz);
+    settle(10);
+  });
+  EXPECT_TRUE(rightsSeen);
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select ifnull(编辑权,'')||'|'||打印权 from 权限表 where 代码='002'")),
+            u("0|True"));
+}
+
+// A complaint of 翠湖花园 A-101 whose building is then picked in 东湖苑: the house it names is
+// in no register (东湖苑 has no A-101), nothing was deleted, and the refusal says so.
+TEST_F(ClerkInputTest, AComplaintOfAHouseNotInTheRegisterSaysSo) {
+  ScriptedUi ui;
+  inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+    ClickAt(w->bitbtn_add);
+    settle(10);
+    ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("A-101"), u("翠湖花园")); });
+    ClickAt(PickButtonOf(w->DBComboBoxEh4));
+    settle(10);
+    EXPECT_EQ(w->q_tousuinfo->FieldByName(u("房屋代码"))->AsString(), u("A-101"));
+    ClickAt(w->CheckBox2);  // the picker now chooses a building
+    ui.onWindow<TForm_choosestorey>([&](TForm_choosestorey* picker) {
+      settle(10);
+      ASSERT_TRUE(picker->q_temp->Locate(u("楼宇代码"), Variant(u("C"))));
+      ClickAt(picker->bitbtn_select);
+    });
+    ClickAt(PickButtonOf(w->DBComboBoxEh4));
+    settle(10);
+    EXPECT_EQ(w->q_tousuinfo->FieldByName(u("小区名称"))->AsString(), u("东湖苑"));
+    w->DBComboBoxEh1->setFocus();
+    TypeText(w->DBComboBoxEh1, u("电话"));
+    w->DBMemo1->setFocus();
+    TypeText(w->DBMemo1, u("楼道灯不亮"));
+    ClickAt(w->bitbtn_save);
+    settle(10);
+    EXPECT_EQ(ui.lastMessage().text, u("房屋 东湖苑 A-101 不在房屋资料中，不能保存！请重新选择房屋。"));
+    ClickAt(w->bitbtn_cancel);
+  });
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 业主投诉表")), u("1"));
+}
+
+// 业主押金管理's 金额: the calculator opened from the editor's button takes the input method's
+// full-width digits and operators; Enter computes and the next Enter writes the result.
+TEST_F(ClerkInputTest, TheMoneyCalculatorTakesTheInputMethodsFullWidthDigits) {
+  ScriptedUi ui;
+  inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
+    ClickAt(w->bitbtn_add);
+    settle(10);
+    w->DBEdit4->setFocus();
+    ASSERT_FALSE(w->DBEdit4->ButtonControls().empty());
+    ClickAt(w->DBEdit4->ButtonControls().front().control);
+    settle(10);
+    ASSERT_TRUE(w->DBEdit4->CalcShown());
+    QInputMethodEvent commit;
+    commit.setCommitString(u("５１２＋８"));
+    QApplication::sendEvent(w->DBEdit4, &commit);
+    PressKey(w->DBEdit4, Qt::Key_Return);
+    PressKey(w->DBEdit4, Qt::Key_Return);
+    settle(10);
+    EXPECT_FALSE(w->DBEdit4->CalcShown());
+    EXPECT_DOUBLE_EQ(w->DBEdit4->Value().toDouble(), 520);
+    // The row as 存盘 reads it from its editors.
+    w->q_yajin->UpdateRecord();
+    EXPECT_DOUBLE_EQ(w->q_yajin->FieldByName(u("金额"))->AsFloat(), 520);
+    ClickAt(w->bitbtn_cancel);
+  });
+}
+
+namespace {
+
+// A complaint text of `n` Chinese characters, not repeating in short runs.
+QString complaintText(int n, int seed) {
+  static const QString pool = u("楼道电梯噪音漏水墙面开裂停车位绿化保洁门禁");
+  QString out;
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) out += pool[(i * 5 + i / 11 + seed) % pool.size()];
+  return out;
+}
+
+
+}  // namespace
+
+// 业主投诉's 导出 with a complaint of 40,000 characters and one of 1,036 (the 2,072 bytes an XLS
+// cell holds): as XLS the shorter is written whole and the longer cut where the cell ends, the
+// clerk told which cell; the spreadsheet reads both back cell by cell. As CSV both are whole.
+TEST_F(ClerkInputTest, ExportedComplaintsKeepTheirWholeTexts) {
+  const QString longest = complaintText(40000, 1), longer = complaintText(1036, 2);
+  exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称, 投诉形式, "
+         "投诉内容, 记录人, 处理结果) values ('T0002', '2025-07-01 00:00:00', '0002', '东湖苑', 'C', '东一栋', 'C-301', "
+         "'陈静', '来访', '%1', '系统管理员', '未完成')").arg(longest));
+  exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称, 投诉形式, "
+         "投诉内容, 记录人, 处理结果) values ('T0003', '2025-06-20 00:00:00', '0001', '翠湖花园', 'B', '二栋', 'B-201', "
+         "'李娜', '电话', '%1', '系统管理员', '未完成')").arg(longer));
+  QTemporaryDir out;
+  const QString xls = out.filePath(u("complaints.xls")), csv = out.filePath(u("complaints.csv"));
+  ScriptedUi ui;
+  inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+    ASSERT_EQ(w->q_tousuinfo->RecordCount(), 3);
+    Dm1->SaveDialog1->FilterIndex = 5;  // XLS
+    ui.answerSaveFile(xls);
+    ClickAt(w->bitbtn_out);
+    settle(10);
+    EXPECT_TRUE(ui.lastMessage().text.contains(u("第2行“投诉内容”"))) << ui.lastMessage().text.toStdString();
+    EXPECT_FALSE(ui.lastMessage().text.contains(u("第3行"))) << ui.lastMessage().text.toStdString();
+    Dm1->SaveDialog1->FilterIndex = 2;  // CSV
+    ui.answerSaveFile(csv);
+    ClickAt(w->bitbtn_out);
+    settle(10);
+  });
+  QFile written(csv);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QString ours = DecodeGbk(written.readAll());
+  EXPECT_TRUE(ours.contains(longest));
+  EXPECT_TRUE(ours.contains(longer));
+
+  ASSERT_FALSE(QStandardPaths::findExecutable(u("soffice")).isEmpty()) << "LibreOffice is not installed";
+  QDir().mkpath(out.filePath(u("office")));
+  QProcess office;
+  office.start(u("soffice"), {u("-env:UserInstallation=file://") + out.filePath(u("profile")), u("--headless"),
+                              u("--convert-to"), u("csv:Text - txt - csv (StarCalc):44,34,76"), u("--outdir"),
+                              out.filePath(u("office")), xls});
+  ASSERT_TRUE(office.waitForFinished(120000));
+  QFile read(out.filePath(u("office/complaints.csv")));
+  ASSERT_TRUE(read.open(QIODevice::ReadOnly)) << "LibreOffice did not convert the export";
+  const std::vector<QStringList> rows = ReadCsvRows(QString::fromUtf8(read.readAll()));
+  ASSERT_EQ(rows.size(), 4u);
+  const int content = int(rows[0].indexOf(u("投诉内容")));
+  const int number = int(rows[0].indexOf(u("投诉单号")));
+  ASSERT_GE(content, 0);
+  ASSERT_GE(number, 0);
+  std::map<QString, QString> contents;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    ASSERT_EQ(rows[r].size(), rows[0].size()) << "row " << r;
+    contents[rows[r][number]] = rows[r][content];
+  }
+  EXPECT_EQ(FirstDifference(contents[u("T0002")], longest.left(1036)), "");
+  EXPECT_EQ(FirstDifference(contents[u("T0003")], longer), "");
+  EXPECT_EQ(contents[u("T0001")], u("电梯噪音"));
+}

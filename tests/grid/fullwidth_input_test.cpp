@@ -1,0 +1,231 @@
+// Full-width digits, signs and date separators, typed as keys or committed by an input method,
+// in the places of the grid library that read numbers and dates from what the clerk types: the
+// money editor's calculator drop-down, the grid's filter row and the print setup's margins.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "grid/DBCtrlsEh.h"
+#include "grid/DBGridEh.h"
+#include "grid/DBGridEhFilter.h"
+#include "grid/DBGridEhInplace.h"
+#include "grid/PrnDbgeh.h"
+#include "grid/PrnDgDlg.h"
+#include "platform/data/ado.h"
+#include "platform/data/field.h"
+#include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/editors_keys.h"
+#include "tests/support/keys.h"
+#include "tests/support/scratch_db.h"
+#include "tests/support/scripted_ui.h"
+
+namespace {
+
+// How the characters reach the widget: one key press each, or one input method commit.
+enum class Input { Keys, InputMethod };
+
+void deliver(QWidget* w, Input how, const QString& text) {
+  if (how == Input::Keys) {
+    testkeys::type(w, text);
+    return;
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(w, &commit);
+}
+
+const char* nameOf(Input how) { return how == Input::Keys ? "keys" : "input method"; }
+
+// A money column in a table of one row (1), shown by a data-aware number editor.
+struct MoneyEditor {
+  QTemporaryDir dir;
+  TADOConnection conn;
+  TADOQuery query;
+  TDataSource source;
+  TDBNumberEditEh edit;
+  MoneyEditor() {
+    OpenScratchDatabase(conn, dir.path(), QStringLiteral("money.db"));
+    conn.Execute(QStringLiteral("create table t (id integer primary key, amount money)"));
+    conn.Execute(QStringLiteral("insert into t values (1, 1)"));
+    ReadThrough(query, conn, QStringLiteral("select * from t"), source);
+    query.Open();
+    edit.SetDataSource(&source);
+    edit.SetDataField(QStringLiteral("amount"));
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    edit.setFocus();
+    edit.DoEnter();
+  }
+};
+
+}  // namespace
+
+// The calculator drop-down of the money editor takes what it is given as the editor does:
+// full-width digits, point and operators, as keys and as an input method's text; Enter
+// computes, the next Enter takes the result, which the field holds once the editor is left.
+TEST(FullWidthInput, TheCalculatorDropDownTakesFullWidthKeysAndInputMethodText) {
+  const struct {
+    const char* typed;
+    const char* display;  // the calculator's display before Enter
+    double written;
+  } cases[] = {
+      {"５１２", "512", 512},
+      {"１２．５", "12.5", 12.5},
+      {"１００＋２３", "23", 123},
+      {"６＊７", "7", 42},
+      {"９０／４", "4", 22.5},
+      {"５０－８", "8", 42},
+      {"３。２５", "3.25", 3.25},  // the ideographic full stop as the point
+  };
+  for (Input how : {Input::Keys, Input::InputMethod}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(nameOf(how)) + " " + c.typed);
+      MoneyEditor m;
+      m.edit.OpenDropDown();
+      ASSERT_TRUE(m.edit.CalcShown());
+      deliver(&m.edit, how, QString::fromUtf8(c.typed));
+      EXPECT_EQ(m.edit.PopupCalculator()->DisplayText(), QString::fromUtf8(c.display));
+      EXPECT_TRUE(m.edit.CalcShown());
+      testkeys::press(&m.edit, Qt::Key_Return);  // computes
+      testkeys::press(&m.edit, Qt::Key_Return);  // takes the result
+      EXPECT_FALSE(m.edit.CalcShown());
+      m.edit.DoExit();
+      EXPECT_DOUBLE_EQ(m.query.FieldByName(QStringLiteral("amount"))->AsFloat(), c.written);
+    }
+  }
+}
+
+// The calculator itself, focused, takes the same characters.
+TEST(FullWidthInput, TheCalculatorTakesFullWidthCharactersWhenFocused) {
+  for (Input how : {Input::Keys, Input::InputMethod}) {
+    SCOPED_TRACE(nameOf(how));
+    TCalculatorEh calc;
+    calc.show();
+    deliver(&calc, how, QString::fromUtf8("１２＋３０＝"));
+    EXPECT_EQ(calc.DisplayText(), QStringLiteral("42"));
+  }
+}
+
+namespace {
+
+// A grid with its filter row over names, amounts and days.
+struct FilterGrid {
+  GridDbFixture db{QStringLiteral("name VARCHAR(20), amount FLOAT, day DATETIME")};
+  TDBGridEh g;
+  FilterGrid() {
+    const char* rows[] = {"'甲', 50, '2025-05-06 00:00:00'", "'乙', 100, '2025-05-07 00:00:00'",
+                          "'丙', 150, '2025-05-06 00:00:00'", "'１００号', 7, '2025-06-01 00:00:00'"};
+    for (const char* r : rows) db.Exec(QStringLiteral("INSERT INTO t (name, amount, day) VALUES (%1)").arg(QString::fromUtf8(r)));
+    g.resize(460, 300);
+    ShowWithFilterRow(g, db);
+  }
+  int columnOf(const char* field) {
+    for (int i = 0; i < g.Columns()->Count(); ++i)
+      if (g.Columns()->Items(i)->FieldName() == QLatin1String(field)) return i;
+    return -1;
+  }
+  // Clicks the column's filter cell, gives it `text` over what it shows, then Enter.
+  void filter(const char* field, Input how, const QString& text) {
+    TInplaceFilterEditEh* e = ClearedFilterCell(g, columnOf(field));
+    ASSERT_TRUE(e);
+    deliver(e, how, text);
+    testkeys::press(e, Qt::Key_Return);
+  }
+  QStringList names() {
+    QStringList out;
+    for (db.query.First(); !db.query.Eof(); db.query.Next()) out << db.query.FieldByName(QStringLiteral("name"))->AsString();
+    return out;
+  }
+};
+
+}  // namespace
+
+// The filter row reads a number or a date typed in full-width characters as the ASCII one;
+// a text column keeps the characters as typed.
+TEST(FullWidthInput, TheFilterRowReadsFullWidthNumbersAndDates) {
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* names;
+    const char* cellText;  // what the filter cell shows afterwards
+  } cases[] = {
+      {"amount", "１００", "乙", "100"},
+      {"amount", "＞１００", "丙", ">100"},
+      {"amount", "＞＝５０　ＡＮＤ　＜１５０", "甲|乙", ">=50 AND <150"},
+      {"amount", "Ｉｎ　（５０，１５０）", "甲|丙", "In (50,150)"},
+      {"day", "２０２５－０５－０６", "甲|丙", "2025-05-06"},
+      {"day", "＞２０２５－５－６", "乙|１００号", ">2025-5-6"},
+      {"name", "１００", "１００号", "１００"},
+  };
+  for (Input how : {Input::Keys, Input::InputMethod}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(nameOf(how)) + " " + c.field + " " + c.typed);
+      ScriptedUi ui;
+      FilterGrid f;
+      f.filter(c.field, how, QString::fromUtf8(c.typed));
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+      EXPECT_EQ(f.names().join(QLatin1Char('|')), QString::fromUtf8(c.names));
+      EXPECT_EQ(f.g.ColumnFilterText(f.columnOf(c.field)), QString::fromUtf8(c.cellText));
+    }
+  }
+}
+
+// The print setup's margins take full-width digits and the full-width point.
+TEST(FullWidthInput, ThePrintSetupMarginsTakeFullWidthDigits) {
+  for (Input how : {Input::Keys, Input::InputMethod}) {
+    SCOPED_TRACE(nameOf(how));
+    ScriptedUi ui;
+    TPrintDBGridEh component;
+    TfPrnDBGridEhSetupDialog dialog;
+    dialog.LoadFrom(&component);
+    QLineEdit* margin = dialog.seLeftMargin;
+    margin->selectAll();
+    margin->del();
+    deliver(margin, how, QString::fromUtf8("２．５"));
+    dialog.accept();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    dialog.StoreTo(&component);
+    EXPECT_EQ(component.Page.LeftMargin, Money::fromDouble(2.5));
+  }
+}
+
+// A paste of full-width digits into a number or date, in a data-aware editor and in a grid
+// cell, is taken as the ASCII text; a text field keeps what was pasted.
+TEST(FullWidthInput, PastedFullWidthNumbersAndDatesAreTakenAsTyped) {
+  {
+    MoneyEditor m;
+    m.edit.selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8("５１２．５"));
+    PressKey(&m.edit, Qt::Key_V, Qt::ControlModifier);
+    m.edit.DoExit();
+    EXPECT_DOUBLE_EQ(m.query.FieldByName(QStringLiteral("amount"))->AsFloat(), 512.5);
+  }
+  const struct {
+    int column;  // 1 name, 2 amount, 3 day
+    const char* pasted;
+    const char* cellText;
+  } cases[] = {
+      {2, "５１２．５", "512.5"},
+      {3, "２０２５－０５－０６", "2025-05-06"},
+      {1, "１００号", "１００号"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    GridOverTable f(QStringLiteral("name VARCHAR(20), amount FLOAT, day DATETIME"), QStringLiteral("name, amount, day"),
+                    {QStringLiteral("'甲', 1, '2020-01-02 00:00:00'")});
+    f.g.SelectColumnIndex(c.column);
+    f.g.ShowEditor();
+    auto* ed = qobject_cast<TDBGridInplaceEdit*>(f.g.InplaceEditor());
+    ASSERT_NE(ed, nullptr);
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    ed->selectAll();
+    PressKey(ed, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ed->Text(), QString::fromUtf8(c.cellText));
+  }
+}
