@@ -20,7 +20,6 @@
 #include "grid/DBGridEh.h"
 #include "grid/DBGridEhImpExp.h"
 #include "platform/data/ado.h"
-#include "platform/wholefile.h"
 #include "shell/dm.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/work_folder.h"
@@ -87,6 +86,16 @@ QString killedExport(const QString& data, const QString& file) {
   return left;
 }
 
+// Holds `fd`'s file as a seat writing it does: a lock on its first byte.
+bool holdAsAWriter(int fd) {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = 0;
+  l.l_len = 1;
+  return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
 void makeFileAt(const QString& path, const QDateTime& when) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -131,7 +140,7 @@ TEST(ExportWorkFiles, AKilledExportsWorkFileGoesAtTheNextStartOrWrite) {
     SCOPED_TRACE(c.next);
     ASSERT_NO_FATAL_FAILURE(makeFileAt(held, hourAgo));
     const int heldFd = ::open(QFile::encodeName(held).constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_TRUE(HoldWorkFile(heldFd));
+    ASSERT_TRUE(holdAsAWriter(heldFd));
     const QString left = killedExport(data.path(), target);
     ASSERT_FALSE(left.isEmpty());
     ASSERT_TRUE(QFileInfo::exists(left));
