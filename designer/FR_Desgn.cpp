@@ -655,6 +655,8 @@ void TfrDesignerForm::showEvent(QShowEvent* e) {
   ShowStoredPanels();
   pointHooks();
   if (DesignerComponent() && DesignerComponent()->OnShow) DesignerComponent()->OnShow(this);
+  // The template the designer was opened on, checked as one opened from its menu.
+  if (full) WarnOfIgnoredScriptTexts();
 }
 
 void TfrDesignerForm::SetDesignFileName(const QString& name) {

@@ -238,6 +238,9 @@ class TfrDesignerForm : public TfrReportDesigner {
   // The Open command's reading step: false (and the report as it was) when the file is not a
   // readable template.
   bool ReadTemplateFile(const QString& path);
+  // A template just opened whose scripts hold text after their one statement (text printing
+  // leaves out) is named with each place in a warning.
+  void WarnOfIgnoredScriptTexts();
   // Another design took the place of the one shown (new, opened, from a template): no undo
   // steps, the file name, the first page, and the field list of the new design's sources.
   void DesignReplaced(const QString& fileName, bool modified);

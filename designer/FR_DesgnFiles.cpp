@@ -140,7 +140,19 @@ bool TfrDesignerForm::ReadTemplateFile(const QString& path) {
   report_->FileName = path;
   // What killed saves of an older release left beside the template goes when it is opened.
   RemoveOlderSaveLeftovers(path, IsTemplateFileHead, IsWholeTemplateFile);
+  WarnOfIgnoredScriptTexts();
   return true;
+}
+
+void TfrDesignerForm::WarnOfIgnoredScriptTexts() {
+  if (!report_) return;
+  const QStringList places = IgnoredScriptTexts(*report_);
+  if (places.isEmpty()) return;
+  MessageBox(QString::fromUtf8("报表模板 %1 中有脚本在第一条语句之后还有文字。打印时只执行第一条语句，"
+                               "这些文字不会执行；要执行它们，请把各条语句写在 begin 和 end 之间：\n")
+                     .arg(QFileInfo(report_->FileName).fileName()) +
+                 places.join(QLatin1Char('\n')),
+             t(55437), MsgIcon::Exclamation);
 }
 
 void TfrDesignerForm::OpenReport() {

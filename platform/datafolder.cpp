@@ -1,4 +1,5 @@
 #include "platform/datafolder.h"
+#include "platform/wholefile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -91,18 +92,18 @@ TemplatesInstalled InstallShippedTemplates() {
     result.problem = QString::fromUtf8("不能建立数据文件夹：") + QDir::toNativeSeparators(to);
     return result;
   }
-  // A start killed while copying leaves its hidden part copy behind. A copy takes a moment, so
-  // one untouched for ten minutes belongs to no seat still copying.
-  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
-  for (const QFileInfo& part : QDir(to).entryInfoList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden))
-    if (part.lastModified().toUTC() < stale) QFile::remove(part.absoluteFilePath());
+  // A start killed while copying leaves its hidden part copy behind, as killed writes of other
+  // files there leave theirs: those nobody holds and untouched for ten minutes go (a seat
+  // copying or writing now holds its file).
+  RemoveWorkFileLeftovers(to);
   QStringList failed;
   for (const QString& name : QDir(from).entryList(templatePatterns(), QDir::Files, QDir::Name)) {
     const QString target = to + QLatin1Char('/') + name;
     if (QFileInfo::exists(target)) continue;
     QTemporaryFile part(to + QStringLiteral("/.") + name + QStringLiteral(".part-XXXXXX"));
     QFile source(from + QLatin1Char('/') + name);
-    if (!part.open() || !source.open(QIODevice::ReadOnly) || part.write(source.readAll()) != source.size() || !part.flush()) {
+    if (!part.open() || !HoldWorkFile(part.handle()) || !source.open(QIODevice::ReadOnly) ||
+        part.write(source.readAll()) != source.size() || !part.flush()) {
       failed << name;
       continue;
     }

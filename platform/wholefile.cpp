@@ -1,10 +1,13 @@
 #include "platform/wholefile.h"
 
+#include "platform/datafolder.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -35,6 +38,31 @@ bool heldByOthers(int fd) {
   if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return false;
   return l.l_type != F_UNLCK;
 }
+
+// A work file held by nobody and untouched this long belongs to no write at work.
+constexpr int kUnheldWorkSeconds = 600;
+
+// Removes the regular file `path` unless a process holds it; true when it was removed.
+bool removeUnheld(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const bool held = heldByOthers(fd);
+  ::close(fd);
+  return plain && !held && ::unlink(name.constData()) == 0;
+}
+
+// ".NAME.part-" and six characters, NAME not empty.
+bool isWorkFileName(const QString& name) {
+  static const QString part = QStringLiteral(".part-");
+  return name.size() >= 1 + 1 + part.size() + 6 && name.startsWith(QLatin1Char('.')) &&
+         QStringView(name).sliced(name.size() - 6 - part.size(), part.size()) == part;
+}
+
+// The notes of writes at work, in the data folder.
+const char* const kNotePattern = ".writing-XXXXXX";
 
 // The largest file looked at as a possible leftover.
 constexpr qint64 kLargestLeftover = qint64(256) << 20;
@@ -88,6 +116,55 @@ void RemoveWholeFileLeftovers(const QString& path) {
     if (!held) ::unlink(name.constData());
   }
 }
+
+int RemoveWorkFileLeftovers(const QString& folder) {
+  const QDir dir(folder);
+  if (folder.isEmpty() || !dir.exists()) return 0;
+  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-kUnheldWorkSeconds);
+  int removed = 0;
+  const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+  for (const QFileInfo& left : dir.entryInfoList({QStringLiteral(".*.part-??????")}, filters)) {
+    if (!isWorkFileName(left.fileName()) || !(left.lastModified().toUTC() < stale)) continue;
+    if (!removeUnheld(left.absoluteFilePath())) continue;
+    ++removed;
+    // The journal of a database copy made there goes with it.
+    ::unlink(QFile::encodeName(left.absoluteFilePath() + QStringLiteral("-journal")).constData());
+  }
+  return removed;
+}
+
+int RemoveNotedWorkFileLeftovers() {
+  const QString data = DataFolder();
+  const QDir dir(data);
+  if (data.isEmpty() || !dir.exists()) return 0;
+  int removed = 0;
+  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-kUnheldWorkSeconds);
+  const QString pattern = QString::fromLatin1(kNotePattern).replace(QStringLiteral("X"), QStringLiteral("?"));
+  for (const QFileInfo& noteInfo : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    const QByteArray note = QFile::encodeName(noteInfo.absoluteFilePath());
+    const int fd = ::open(note.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (heldByOthers(fd)) {
+      ::close(fd);
+      continue;
+    }
+    QByteArray named(4096, '\0');
+    const ssize_t n = ::read(fd, named.data(), size_t(named.size()));
+    ::close(fd);
+    // A note is written only once its writer holds it: an empty one was just made (its writer
+    // may be about to hold it) or its writer was killed at once.
+    if (n <= 0) {
+      if (noteInfo.lastModified().toUTC() < stale) ::unlink(note.constData());
+      continue;
+    }
+    const QString work = QFile::decodeName(named.left(n));
+    if (isWorkFileName(QFileInfo(work).fileName()) && removeUnheld(work)) ++removed;
+    ::unlink(note.constData());
+  }
+  return removed;
+}
+
+bool HoldWorkFile(int fd) { return fd >= 0 && lockFirstByte(fd); }
 
 int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat,
                              const std::function<bool(const QByteArray& bytes)>& whole) {
@@ -181,15 +258,28 @@ bool TWholeFile::open(OpenMode mode) {
     }
   }
   RemoveWholeFileLeftovers(path_);
+  RemoveNotedWorkFileLeftovers();
+  RemoveWorkFileLeftovers(QFileInfo(path_).absolutePath());
   const QFileInfo fi(path_);
-  QByteArray name = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-                                      QStringLiteral(".part-XXXXXX"));
-  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  const QString stem = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".part-");
+  // The note comes first and names each work file before it exists: a kill at any moment leaves
+  // no work file that a held note did not name.
+  openNote();
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    QString suffix;
+    for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    const QString candidate = stem + suffix;
+    noteNames(candidate);
+    fd_ = ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ >= 0) part_ = candidate;
+    else if (errno != EEXIST) break;
+  }
   if (fd_ < 0) {
     setErrorString(systemError());
+    discard();
     return false;
   }
-  part_ = QFile::decodeName(name);
   if (!lockFirstByte(fd_)) {
     setErrorString(systemError());
     discard();
@@ -265,7 +355,42 @@ void TWholeFile::discard() {
   part_.clear();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  // The note goes while still held: a clean-up that finds it held leaves it.
+  if (!note_.isEmpty()) ::unlink(QFile::encodeName(note_).constData());
+  note_.clear();
+  if (noteFd_ >= 0) ::close(noteFd_);
+  noteFd_ = -1;
   if (isOpen()) QIODevice::close();
+}
+
+void TWholeFile::openNote() {
+  // The note helps the clean-up after a kill; a data folder that takes none leaves the write as
+  // it is.
+  const QString data = DataFolder();
+  if (data.isEmpty() || !QFileInfo(data).isDir()) return;
+  QByteArray name = QFile::encodeName(QDir(data).absoluteFilePath(QString::fromLatin1(kNotePattern)));
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return;
+  // Held before it names anything: a note that names a work file is one its writer held.
+  if (!lockFirstByte(fd)) {
+    ::unlink(name.constData());
+    ::close(fd);
+    return;
+  }
+  note_ = QFile::decodeName(name);
+  noteFd_ = fd;
+}
+
+void TWholeFile::noteNames(const QString& work) {
+  if (noteFd_ < 0) return;
+  const QByteArray bytes = QFile::encodeName(work);
+  if (::ftruncate(noteFd_, 0) != 0 || ::pwrite(noteFd_, bytes.constData(), size_t(bytes.size()), 0) != ssize_t(bytes.size())) {
+    // A note that cannot name the file is no help: the write goes on without one.
+    ::unlink(QFile::encodeName(note_).constData());
+    ::close(noteFd_);
+    noteFd_ = -1;
+    note_.clear();
+  }
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {

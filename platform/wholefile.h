@@ -3,9 +3,12 @@
 // exports, PDF files) goes first into a hidden work file beside its target
 // (".NAME.part-XXXXXX"), locked by the writing process while it writes, and takes the target's
 // name by one rename once complete and on disk: a reader, or a program killed in the middle,
-// finds the old file or the new one, never part of one. The work file a killed write left is
-// removed by the next write of the same name (the lock tells it from one another process is
-// still writing).
+// finds the old file or the new one, never part of one. While it writes, a note in the data
+// folder (".writing-XXXXXX", locked as well) names the work file. The work file a killed write
+// left is removed by the next start or the next whole-file write of any name (its note, no
+// longer held, names it), by the next write of the same name, and, when older than ten minutes
+// and held by nobody, by the next write into its folder (the lock tells it from one another
+// process is still writing).
 
 #include <QByteArray>
 #include <QIODevice>
@@ -40,9 +43,13 @@ class TWholeFile : public QIODevice {
 
  private:
   void discard();
+  void openNote();
+  void noteNames(const QString& work);
   QString path_;  // the target (a link's target when the name is a symbolic link)
   QString part_;  // the work file while open
+  QString note_;  // the note in the data folder naming the work file
   int fd_ = -1;
+  int noteFd_ = -1;
   bool failed_ = false;
 };
 
@@ -52,6 +59,21 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
 // Removes the work files that killed writes of `path` left beside it (none another process
 // still holds).
 void RemoveWholeFileLeftovers(const QString& path);
+
+// Removes the work files (".NAME.part-XXXXXX", of any name, with the journal of a database copy)
+// in `folder` that no process holds and that have been untouched for ten minutes: what killed
+// writes left there, never the work of a seat writing now (it holds its file, or has just made
+// it). Returns the number of files removed.
+int RemoveWorkFileLeftovers(const QString& folder);
+
+// Removes the work files that the notes in the data folder name and that no process holds any
+// more (their writers were killed), wherever they are, and those notes. The start calls it, and
+// every whole-file write. Returns the number of work files removed.
+int RemoveNotedWorkFileLeftovers();
+
+// Marks a work file just made (its descriptor) as held by this process while the descriptor is
+// open, as the whole-file writer marks its own: the clean-up of leftovers by any seat leaves it.
+bool HoldWorkFile(int fd);
 
 // Removes what saves of an older release of the program, killed in the middle, left beside
 // `path`: files named exactly "NAME.XXXXXX" (six letters or digits, not all digits, so a copy

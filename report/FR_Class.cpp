@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/operatortext.h"
 #include "report/FR_Intrp.h"
 #include "report/FR_Pars.h"
 #include "report/FR_Utils.h"
@@ -66,6 +67,7 @@ int BoundedLength(double value) {
 }
 
 int StoredLength(int32_t value, const char* what) {
+  if (TStoredValuesAsWritten::active()) return BoundedLength(value);
   if (value < -kMaxLength || value > kMaxLength)
     throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
                                 .arg(QLatin1String(what))
@@ -76,6 +78,7 @@ int StoredLength(int32_t value, const char* what) {
 }
 
 double StoredLength(double value, const char* what) {
+  if (TStoredValuesAsWritten::active()) return std::isnan(value) ? 0.0 : std::clamp(value, double(-kMaxLength), double(kMaxLength));
   if (!(value >= -kMaxLength && value <= kMaxLength))
     throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
                                 .arg(QLatin1String(what))
@@ -84,6 +87,8 @@ double StoredLength(double value, const char* what) {
                                 .arg(kMaxLength));
   return value;
 }
+
+void WriteLength(QIODevice& s, double value) { frs::WriteI32(s, BoundedLength(value)); }
 
 bool WriteFontProperty(TFont& font, const QString& name, const Variant& value) {
   if (name == QLatin1String("FONT.NAME")) font.setName(value.toString());
@@ -253,8 +258,12 @@ void TfrView::MakeUniqueName() {
 }
 
 // Frame width in the record: the whole number itself when whole and at most 10, else × 1000.
+// Whole widths up to 10 as they are, others in thousandths; within the bound the reader takes.
 static int32_t storedFrameWidth(double w) {
-  if (w == std::floor(w) && w <= 10 && w >= -2147483648.0) return int32_t(w);
+  if (std::isnan(w)) w = 0;
+  w = std::clamp(w, double(-kMaxLength), double(kMaxLength));
+  // The reader takes a value up to 10 as the width itself: a negative one is stored whole.
+  if (w <= 10 && (w == std::floor(w) || w < 0)) return int32_t(std::lround(w));
   return int32_t(std::lround(w * 1000));
 }
 
@@ -263,10 +272,10 @@ void TfrView::StoreRecord(QIODevice& s) {
   WriteCountedString(s, Name);
   frs::WriteU8(s, VersionMajor);
   frs::WriteU8(s, VersionMinor);
-  frs::WriteI32(s, Left);
-  frs::WriteI32(s, Top);
-  frs::WriteI32(s, Width);
-  frs::WriteI32(s, Height);
+  WriteLength(s, Left);
+  WriteLength(s, Top);
+  WriteLength(s, Width);
+  WriteLength(s, Height);
   frs::WriteU16(s, Flags);
   frs::WriteU16(s, FrameTyp);
   frs::WriteI32(s, storedFrameWidth(FrameWidth));
@@ -284,8 +293,8 @@ void TfrView::StoreRecord(QIODevice& s) {
   }
   frs::WriteU16(s, Restrictions);
   WriteCountedString(s, Tag);
-  frs::WriteI32(s, GapX);
-  frs::WriteI32(s, GapY);
+  WriteLength(s, GapX);
+  WriteLength(s, GapY);
   frs::WriteU8(s, BandAlign);
 }
 
@@ -451,8 +460,8 @@ void TfrBandView::StoreRecord(QIODevice& s) {
   TfrView::StoreRecord(s);
   WriteCountedString(s, ChildBand);
   frs::WriteI32(s, Columns);
-  frs::WriteI32(s, ColumnWidth);
-  frs::WriteI32(s, ColumnGap);
+  WriteLength(s, ColumnWidth);
+  WriteLength(s, ColumnGap);
   frs::WriteI32(s, NewColumnAfter);
   WriteCountedString(s, Master);
 }
@@ -592,7 +601,8 @@ void TfrPictureView::LoadRecord(QIODevice& s) {
   const uint8_t kind = frs::ReadU8(s);
   if (VersionMajor * 10 + VersionMinor > 10) BlobType = frs::ReadU8(s);
   const int32_t end = frs::ReadI32(s);
-  if (end < s.pos() || end > s.size()) throw EReadError(QStringLiteral("图片数据的结束位置 %1 无效").arg(end));
+  if (end < s.pos()) throw EReadError(QStringLiteral("图片数据的结束位置 %1 无效").arg(end));
+  if (end > s.size()) throw EStreamEnded(QStringLiteral("图片数据的结束位置 %1 超出文件的结尾").arg(end));
   Picture.clear();
   if (kind >= 1 && kind <= 4) Picture.load(TfrPicture::Kind(kind), frs::ReadRaw(s, end - s.pos()));
   frs::SeekTo(s, end);
@@ -710,27 +720,27 @@ int TfrPage::PageHeightPixels() const { return TenthsMmToPixels(pgOr == 1 ? pgWi
 void TfrPage::WritePageRecord(QIODevice& s) const {
   frs::WriteI32(s, -1);
   frs::WriteI32(s, pgSize);
-  frs::WriteI32(s, pgWidth);
-  frs::WriteI32(s, pgHeight);
-  frs::WriteI32(s, LeftMargin);
-  frs::WriteI32(s, TopMargin);
-  frs::WriteI32(s, RightMargin);
-  frs::WriteI32(s, BottomMargin);
+  WriteLength(s, pgWidth);
+  WriteLength(s, pgHeight);
+  WriteLength(s, LeftMargin);
+  WriteLength(s, TopMargin);
+  WriteLength(s, RightMargin);
+  WriteLength(s, BottomMargin);
   frs::WriteU8(s, pgOr);
   frs::WriteI32(s, pgBin);
   frs::WriteI16(s, PrintToPrevPage ? 1 : 0);
   frs::WriteI16(s, UseMargins ? 1 : 0);
   frs::WriteI32(s, Columns);
-  frs::WriteI32(s, ColumnGap);
+  WriteLength(s, ColumnGap);
   frs::WriteU8(s, PageType);
   WriteCountedString(s, Name);
   frs::WriteU8(s, BorderStyle);
   WriteCountedString(s, Caption);
   frs::WriteI32(s, Color);
-  frs::WriteI32(s, Left);
-  frs::WriteI32(s, Top);
-  frs::WriteI32(s, Width);
-  frs::WriteI32(s, Height);
+  WriteLength(s, Left);
+  WriteLength(s, Top);
+  WriteLength(s, Width);
+  WriteLength(s, Height);
   frs::WriteU8(s, Position);
   WriteCountedMemo(s, Script);
 }
@@ -811,7 +821,7 @@ bool RunScriptLines(const QStringList& script) {
   if (script.isEmpty()) return true;
   try {
     QStringList coded;
-    const QStringList errors = ReportInterpreter().CompileWhole(script, coded);
+    const QStringList errors = ReportInterpreter().CompileToRun(script, coded);
     if (!errors.isEmpty()) throw EParserError(errors.first());
     ReportInterpreter().RunScript(coded);
   } catch (const Exception& e) {
@@ -819,6 +829,21 @@ bool RunScriptLines(const QStringList& script) {
     return false;
   }
   return true;
+}
+
+QStringList IgnoredScriptTexts(const TfrReport& report) {
+  QStringList found;
+  TfrInterpretator check;
+  auto look = [&](const QString& owner, const QStringList& script) {
+    if (script.isEmpty()) return;
+    const QString line = check.IgnoredTextLine(script);
+    if (!line.isEmpty()) found << owner + QStringLiteral("：") + OperatorText(line);
+  };
+  for (const auto& page : report.Pages) {
+    look(page->Name, page->Script);
+    for (const auto& view : page->Objects) look(view->Name, view->Script);
+  }
+  return found;
 }
 
 void RecordBuildError(const Exception& error) {

@@ -133,6 +133,26 @@ int BoundedLength(double value);
 // A stored length, or EStoredValueError naming `what` and the value.
 int StoredLength(int32_t value, const char* what);
 double StoredLength(double value, const char* what);
+// Writes a length as StoredLength reads it back: a length the build worked out beyond the bounds
+// (a text stretched over more lines than any page holds) is stored as the nearest one within.
+void WriteLength(QIODevice& s, double value);
+// While one lives, a stored length or font size beyond the bounds is read as the nearest
+// allowed one rather than refused: the look at whether a file was cut short walks the file
+// whatever values an older release wrote into it.
+class TStoredValuesAsWritten {
+ public:
+  TStoredValuesAsWritten() { ++depth(); }
+  ~TStoredValuesAsWritten() { --depth(); }
+  TStoredValuesAsWritten(const TStoredValuesAsWritten&) = delete;
+  TStoredValuesAsWritten& operator=(const TStoredValuesAsWritten&) = delete;
+  static bool active() { return depth() > 0; }
+
+ private:
+  static int& depth() {
+    static int d = 0;
+    return d;
+  }
+};
 
 // FONT.NAME, FONT.SIZE (kept within the allowed sizes), FONT.STYLE (stored style bits),
 // FONT.COLOR; other names are ignored.
@@ -482,8 +502,12 @@ void RecordBuildError(const Exception& error);
 bool BuildStopRequested(TfrReport* r);
 
 // Compiles and runs script lines of a band, page or control; an error goes to RecordBuildError
-// and gives false.
+// and gives false. Text after a script's one statement is left out (the first statement runs).
 bool RunScriptLines(const QStringList& script);
+// The scripts of `report` (of its pages and objects) with text after their one statement, text
+// that never runs: per script its owner's name and where that text starts ("Memo1：第 2 行第 1
+// 列：这里的语句不会执行…"). Empty when there is none.
+QStringList IgnoredScriptTexts(const TfrReport& report);
 
 // ---------------------------------------------------------------------------------------
 // Pages
@@ -543,10 +567,11 @@ bool IsXmlTemplate(const QByteArray& head);
 // stream (version byte, the two print settings, the printer's counted name, the first page's
 // mark) or the XML template (declaration, then the TfrReport element).
 bool IsTemplateFileHead(const QByteArray& head);
-// False when a template file's bytes are cut short: the reader refuses the binary stream (it runs
-// out, or an object's end lies past the end), or the XML template's document does not close. A
-// binary stream with objects of a kind this build lacks, or of a newer version, cannot be told
-// and counts as whole.
+// False when a template file's bytes are cut short: the binary stream stops before its end (a
+// value, an object's or the dictionary's end, the report information lie past the last byte), or
+// the XML template's document does not close. Nothing else makes a file cut: values today's
+// reader refuses, other damage, objects of a kind this build lacks or a newer version leave it
+// whole.
 bool IsWholeTemplateFile(const QByteArray& bytes);
 // The same for an XML template: false when its document does not run to its close.
 bool IsWholeXmlTemplate(const QByteArray& bytes);

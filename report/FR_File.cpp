@@ -48,7 +48,8 @@ void writeList(QIODevice& s, const TfrVariables& list) {
 }
 void readList(QIODevice& s, TfrVariables& list) {
   const int32_t n = frs::ReadI32(s);
-  if (n < 0 || n > s.size() - s.pos()) broken(QStringLiteral("字典条目数 %1 无效").arg(n));
+  if (n < 0) broken(QStringLiteral("字典条目数 %1 无效").arg(n));
+  if (n > s.size() - s.pos()) throw EStreamEnded(QStringLiteral("字典条目数 %1 超出文件的结尾").arg(n));
   for (int i = 0; i < n; ++i) {
     const QString name = ReadCountedString(s);
     list.PutValue(name, ReadCountedString(s));
@@ -138,7 +139,8 @@ void TfrReport::ReadDictionarySection(QIODevice& s) {
                                           "REPORTDATE", "REPORTLASTCHANGE"};
     TfrVariables temp;
     const int32_t n = frs::ReadI32(s);
-    if (n < 0 || n > s.size() - s.pos()) broken(QStringLiteral("字典条目数 %1 无效").arg(n));
+    if (n < 0) broken(QStringLiteral("字典条目数 %1 无效").arg(n));
+    if (n > s.size() - s.pos()) throw EStreamEnded(QStringLiteral("字典条目数 %1 超出文件的结尾").arg(n));
     auto shortString = [&s]() {
       const int len = frs::ReadU8(s);
       return TemplateTextOf(frs::ReadRaw(s, len));
@@ -280,8 +282,10 @@ void TfrReport::ReadBody(QIODevice& s) {
     int32_t end = 0;
     if (v >= 24) {
       end = frs::ReadI32(s);
-      if (end != 0 && (end < s.pos() || end > s.size()))
+      if (end != 0 && end < s.pos())
         broken(QStringLiteral("位置 %1 处对象的结束位置 %2 无效").arg(objectStart).arg(end));
+      if (end > s.size())
+        throw EStreamEnded(QStringLiteral("位置 %1 处对象的结束位置 %2 超出文件的结尾").arg(objectStart).arg(end));
     }
     if (unknownClass) {
       if (end != 0) frs::SeekTo(s, end);
@@ -309,7 +313,7 @@ void TfrReport::ReadBody(QIODevice& s) {
       frs::SeekTo(s, end);
     }
   }
-  if (v >= 24 && !dictionarySeen) broken(QStringLiteral("模板在位置 %1 处被截断").arg(s.pos()));
+  if (v >= 24 && !dictionarySeen) throw EStreamEnded(QStringLiteral("模板在位置 %1 处被截断").arg(s.pos()));
   if (ErrorFlag()) throw EClassNotFound(ErrorText());
   for (const auto& p : Pages)
     for (const auto& o : p->Objects) o->AfterTemplateLoad();
@@ -432,9 +436,14 @@ bool IsWholeTemplateFile(const QByteArray& bytes) {
   QBuffer stream;
   stream.setData(bytes);
   stream.open(QIODevice::ReadOnly);
+  // Only a stream that stops before its end (a value, a record's or the dictionary's end, the
+  // report information) is cut. Values today's reader refuses (sizes and lengths an older
+  // release wrote freely) are walked over as written, and a file damaged in another way cannot
+  // be told from a clerk's own whole copy: both stay.
   bool whole = true;
   {
     TfrReport scratch;
+    const TStoredValuesAsWritten asWritten;
     BuildMode() = false;
     CurrentReport() = &scratch;
     ErrorFlag() = false;
@@ -444,14 +453,10 @@ bool IsWholeTemplateFile(const QByteArray& bytes) {
     if (first <= kCurrentStreamVersion) {
       try {
         scratch.readBodyAndInfo(stream);
-      } catch (const EClassNotFound&) {
-        // Objects of a kind this build lacks: the rest cannot be walked, nor the file told cut.
+      } catch (const EStreamEnded&) {
+        whole = false;
       } catch (const Exception&) {
-        // The reader refuses it (it ran out, an end offset lies past the end, the dictionary
-        // section never came): not a template it can load.
-        whole = false;
       } catch (const std::bad_alloc&) {
-        whole = false;
       }
     }
   }

@@ -22,7 +22,7 @@ template <typename T>
 T readLE(QIODevice& s) {
   char buf[sizeof(T)];
   if (s.read(buf, sizeof(T)) != qint64(sizeof(T)))
-    throw EReadError(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
+    throw EStreamEnded(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
   return qFromLittleEndian<T>(buf);
 }
 }  // namespace
@@ -42,10 +42,10 @@ void WriteF64(QIODevice& s, double v) {
 }
 
 QByteArray ReadRaw(QIODevice& s, qint64 count) {
-  if (count < 0 || count > s.size() - s.pos())
-    throw EReadError(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
+  if (count < 0) throw EReadError(QStringLiteral("流在位置 %1 处的长度 %2 无效").arg(s.pos()).arg(count));
+  if (count > s.size() - s.pos()) throw EStreamEnded(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
   QByteArray b = s.read(count);
-  if (b.size() != count) throw EReadError(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
+  if (b.size() != count) throw EStreamEnded(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
   return b;
 }
 uint8_t ReadU8(QIODevice& s) { return readLE<uint8_t>(s); }
@@ -60,8 +60,8 @@ double ReadF64(QIODevice& s) {
   return v;
 }
 void SeekTo(QIODevice& s, qint64 pos) {
-  if (pos < 0 || pos > s.size() || !s.seek(pos))
-    throw EReadError(QStringLiteral("流位置 %1 超出范围").arg(pos));
+  if (pos > s.size()) throw EStreamEnded(QStringLiteral("流位置 %1 超出范围").arg(pos));
+  if (pos < 0 || !s.seek(pos)) throw EReadError(QStringLiteral("流位置 %1 超出范围").arg(pos));
 }
 }  // namespace frs
 

@@ -13,6 +13,9 @@
 
 // A stream that ends early, holds a value that cannot be, or a text that cannot be written.
 class EReadError : public Exception { using Exception::Exception; };
+// A stream that stops before what it holds ends (a value, a counted text, a record or section
+// whose end lies beyond the last byte): what a write cut short leaves.
+class EStreamEnded : public EReadError { using EReadError::EReadError; };
 class EWriteError : public Exception { using Exception::Exception; };
 
 // The version of the stream being read or written (21 to 25); it selects the text forms.
@@ -28,7 +31,7 @@ void WriteI32(QIODevice& s, int32_t v);
 void WriteU32(QIODevice& s, uint32_t v);
 void WriteF64(QIODevice& s, double v);
 
-// Each reader raises EReadError when the stream ends before the value.
+// Each reader raises EStreamEnded when the stream ends before the value.
 QByteArray ReadRaw(QIODevice& s, qint64 count);
 uint8_t ReadU8(QIODevice& s);
 int16_t ReadI16(QIODevice& s);
@@ -36,7 +39,8 @@ uint16_t ReadU16(QIODevice& s);
 int32_t ReadI32(QIODevice& s);
 uint32_t ReadU32(QIODevice& s);
 double ReadF64(QIODevice& s);
-// Moves to an absolute position; a position outside the stream raises EReadError.
+// Moves to an absolute position; a position before the stream raises EReadError, one beyond
+// its end EStreamEnded.
 void SeekTo(QIODevice& s, qint64 pos);
 }  // namespace frs
 

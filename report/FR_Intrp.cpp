@@ -42,17 +42,24 @@ class ScriptCompiler {
   }
 
   // A script is one statement (several go between begin and end). Text after it, other than
-  // semicolons, would never run: it is refused where it starts rather than dropped unseen. A
-  // script of blanks, comments and semicolons alone (emptied, or put out of use) is no statement
-  // and compiles to nothing.
+  // semicolons, never runs: its place is given as an error line (where the script is written it
+  // is refused rather than dropped unseen), and noted as that line (ignoredLine) for running,
+  // which leaves it out. A script of blanks, comments and semicolons alone (emptied, or put out
+  // of use) is no statement and compiles to nothing.
   void compile() {
     skipSeparators();
     if (pos_ >= buf_.size()) return;
     compileStatement();
     if (failed_) return;
     skipSeparators();
-    if (pos_ < buf_.size()) error(pos_, TfrInterpretator::OneStatementText());
+    if (pos_ < buf_.size()) {
+      error(pos_, TfrInterpretator::OneStatementText());
+      ignored_ = errors_.last();
+    }
   }
+
+  // The error line given for text after the one statement, or empty.
+  const QString& ignoredLine() const { return ignored_; }
 
   void skipSeparators() {
     for (skipBlanks(); pos_ < buf_.size() && buf_[pos_] == QLatin1Char(';'); skipBlanks()) ++pos_;
@@ -613,6 +620,7 @@ class ScriptCompiler {
   int lastWordStart_ = 0;
   bool failed_ = false;
   int silentStop_ = -1;
+  QString ignored_;
   int factorStart_ = 0;
   QVector<Comment> comments_;
   QVector<Label> labels_;
@@ -636,6 +644,7 @@ void TfrInterpretator::CompileScript(const QStringList& source0, QStringList& co
   c.compile();
   c.secondPass(parser_);
   lastStop_ = c.silentStopLine();
+  lastIgnored_ = c.ignoredLine();
 }
 
 QStringList TfrInterpretator::CompileWhole(const QStringList& source, QStringList& coded) {
@@ -644,6 +653,21 @@ QStringList TfrInterpretator::CompileWhole(const QStringList& source, QStringLis
   CompileScript(source, coded, errors);
   if (errors.isEmpty() && !lastStop_.isEmpty()) errors << lastStop_;
   return errors;
+}
+
+QStringList TfrInterpretator::CompileToRun(const QStringList& source, QStringList& coded) {
+  QStringList errors;
+  lastStop_.clear();
+  CompileScript(source, coded, errors);
+  if (!lastIgnored_.isEmpty()) errors.removeOne(lastIgnored_);
+  if (errors.isEmpty() && !lastStop_.isEmpty()) errors << lastStop_;
+  return errors;
+}
+
+QString TfrInterpretator::IgnoredTextLine(const QStringList& source) {
+  QStringList coded, errors;
+  CompileScript(source, coded, errors);
+  return lastIgnored_;
 }
 
 QString TfrInterpretator::StoppedText() {

@@ -54,13 +54,20 @@ class TfrInterpretator {
   // Compiles as CompileScript does and returns what keeps the script from running whole: its
   // error lines, or else, for a compile that stopped at a malformed part without an error line
   // (which leaves the rest of the script out), the line "Line L/C: " + StoppedText() saying
-  // where. Empty: the whole script compiled. Printing and the designer's script editor use it.
+  // where. Empty: the whole script compiled. The designer's script editor uses it.
   QStringList CompileWhole(const QStringList& source, QStringList& coded);
+  // As CompileWhole, but text after the script's one statement is left out (as the older
+  // releases left it out: the first statement runs) rather than reported. Printing uses it.
+  QStringList CompileToRun(const QStringList& source, QStringList& coded);
+  // "Line L/C: " + OneStatementText() where text after the script's one statement starts (text
+  // that never runs), or empty when there is none.
+  QString IgnoredTextLine(const QStringList& source);
   static QString StoppedText();
 
  private:
   TfrParser parser_;
   QString lastStop_;   // the last compile's silent stop, as CompileWhole reports it
+  QString lastIgnored_;   // the last compile's error line for text after the one statement
 };
 
 // The interpreter that runs the scripts of a report build: names and calls go through the hooks

@@ -144,8 +144,8 @@ void TfrMemoView::StoreRecord(QIODevice& s) {
     frs::WriteI32(s, HighlightFill);
     WriteCountedString(s, HighlightCondition);
   }
-  frs::WriteI32(s, LineSpacing);
-  frs::WriteI32(s, CharSpacing);
+  WriteLength(s, LineSpacing);
+  WriteLength(s, CharSpacing);
 }
 
 void TfrMemoView::LoadRecord(QIODevice& s) {
@@ -153,8 +153,9 @@ void TfrMemoView::LoadRecord(QIODevice& s) {
   const int v = StreamVersion();
   Font.setName(ReadStreamString(s));
   const int size = frs::ReadI32(s);
-  if (!FontSizeAllowed(size)) throw EStoredValueError(FontSizeRangeText(QString::number(size)));
-  Font.setSize(size);
+  if (!FontSizeAllowed(size) && !TStoredValuesAsWritten::active())
+    throw EStoredValueError(FontSizeRangeText(QString::number(size)));
+  Font.setSize(BoundedFontSize(size));
   Font.setStyle(FontStyleFromStored(uint8_t(frs::ReadU16(s))));
   Font.setColor(frs::ReadI32(s));
   Alignment = frs::ReadI32(s);

@@ -30,7 +30,7 @@ void TfrView::RunScript() {
   }
   if (Script.isEmpty()) return;
   QStringList coded;
-  const QStringList errors = ReportInterpreter().CompileWhole(Script, coded);
+  const QStringList errors = ReportInterpreter().CompileToRun(Script, coded);
   if (!errors.isEmpty()) throw EParserError(errors.first());
   ReportInterpreter().RunScript(coded);
 }

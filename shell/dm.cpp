@@ -1,4 +1,5 @@
 #include "shell/dm.h"
+#include "platform/wholefile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +49,8 @@ void removeLeftovers(const QStringList& databases) {
     RemoveUnheldFiles(fi.absolutePath(), {u(".") + fi.fileName() + u(".restore-*"), u(".") + fi.fileName() + u(".keep-*")});
   }
   RemoveBackupLeftovers(databases.first());
+  // Work files of whole-file writes (exports, templates, PDF files) killed anywhere.
+  RemoveNotedWorkFileLeftovers();
 }
 
 // The tables a start reads before the log-in dialog: the company row and the operators; of

@@ -9,8 +9,10 @@
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QtEndian>
 
 #include <map>
+#include <vector>
 #include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
@@ -166,6 +168,22 @@ TEST_F(DesignerFilesTest, WhatOlderKilledSavesLeftGoesAtOpenAndAtSave) {
   own.close();
   ASSERT_GT(templ.size(), 100);
   const QByteArray xml = "<?xml version=\"1.0\"?>\r\n<TfrReport ScriptLanguage=\"Pascal\"";
+  // The template as an older release wrote it with a 2000-pt text (today's reader refuses the
+  // size): a whole copy of it is the clerk's, a cut one a leftover.
+  QByteArray older;
+  {
+    TfrReport r;
+    ASSERT_TRUE(r.LoadFromFile(path));
+    static_cast<TfrMemoView*>(r.FindObject("Memo1"))->Font.setSize(1357);
+    QBuffer b(&older);
+    b.open(QIODevice::WriteOnly);
+    r.SaveTemplate(b);
+    QByteArray from(4, '\0'), to(4, '\0');
+    qToLittleEndian<qint32>(1357, from.data());
+    qToLittleEndian<qint32>(2000, to.data());
+    ASSERT_TRUE(older.contains(from));
+    older.replace(from, to);
+  }
   struct Sibling {
     const char* name;
     QByteArray content;
@@ -177,6 +195,8 @@ TEST_F(DesignerFilesTest, WhatOlderKilledSavesLeftGoesAtOpenAndAtSave) {
       {"收据.frf.nearly", templ.chopped(1), true},
       {"收据.frf.xmlcut", xml, true},
       {"收据.frf.Qx7Tz0", templ, false},   // whole: a clerk's copy, whatever its name
+      {"收据.frf.old123", older, false},   // whole, whatever values it holds
+      {"收据.frf.oldcut", older.left(older.size() * 2 / 3), true},
       {"收据.frf.xmlcpy", xml + " Stored.PrintToDefault=\"0\"/>\r\n", false},
       {"收据.frf.backup", QByteArray("办公室自己的备注：收据模板改过两次"), false},
       {"收据.frf.250506", templ, false},
@@ -850,3 +870,60 @@ TEST_F(DesignerFilesTest, ReportOptionsProtectOnlyWithTwoEqualEntries) {
 }
 
 }  // namespace
+
+// A template whose scripts hold text after their one statement (an older office's template,
+// which printed with its first statement run) is opened with a warning naming each such script
+// and where the text that never runs starts: from the Open command and when the designer starts
+// on the template. A template whose scripts are whole opens without a word.
+TEST_F(DesignerFilesTest, OpeningATemplateNamesTheScriptTextThatNeverRuns) {
+  const QString ignored = QString::fromUtf8("这里的语句不会执行");
+  struct Case {
+    const char* memo1;   // scripts of Memo1, Memo2 and the page
+    const char* memo2;
+    const char* page;
+    std::vector<const char*> named;   // the places the warning names, in this order
+  };
+  const Case cases[] = {
+      {"Memo2.Visible := 0;\nMemo1.Visible := 0", "", "", {"Memo1：第 2 行第 1 列："}},
+      {"", "Memo1.Visible := 0 Memo2.Visible := 0", "begin a := 1 end; b := 2",
+       {"Page1：第 1 行第 19 列：", "Memo2：第 1 行第 20 列："}},
+      {"begin Memo2.Visible := 0; Memo1.Visible := 0 end;", "Memo1.Visible := 0;;", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.memo1 + std::string(" | ") + c.memo2 + " | " + c.page);
+    auto lines = [](const char* s) { return *s ? QString::fromUtf8(s).split(QLatin1Char('\n')) : QStringList(); };
+    report->FindObject("Memo1")->Script = lines(c.memo1);
+    report->FindObject("Memo2")->Script = lines(c.memo2);
+    report->Pages[0]->Script = lines(c.page);
+    ASSERT_TRUE(report->SaveToFile(path));
+    auto expectWarning = [&](const ScriptedUi& ui, const char* when) {
+      if (c.named.empty()) {
+        EXPECT_TRUE(ui.messages().isEmpty()) << when << ": " << ui.messageTexts().join(" | ").toStdString();
+        return;
+      }
+      ASSERT_EQ(ui.messages().size(), 1) << when;
+      const QString text = ui.messages().first().text;
+      EXPECT_TRUE(text.contains(QString::fromUtf8("收据.frf"))) << text.toStdString();
+      qsizetype from = 0;
+      for (const char* place : c.named) {
+        const qsizetype at = text.indexOf(QString::fromUtf8(place) + ignored, from);
+        EXPECT_GE(at, from) << when << ": " << place << " in " << text.toStdString();
+        from = std::max(from, at);
+      }
+      EXPECT_EQ(text.count(ignored), qsizetype(c.named.size())) << text.toStdString();
+    };
+    {
+      ScriptedUi ui;
+      report->ClearTemplate();
+      ASSERT_TRUE(report->LoadFromFile(path));
+      open();
+      expectWarning(ui, "the designer started on it");
+    }
+    {
+      ScriptedUi ui;
+      ASSERT_TRUE(form->ReadTemplateFile(path));
+      expectWarning(ui, "opened");
+    }
+    form.reset();
+  }
+}

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QDateTime>
+
+#include <vector>
+#include <fcntl.h>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -14,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/wholefile.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -172,4 +177,77 @@ TEST(WholeFile, AReadOnlyFileIsNotReplaced) {
   ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
   EXPECT_TRUE(WriteFileWhole(target, "replaced"));
   EXPECT_EQ(WholeFileBytes(target), QByteArray("replaced"));
+}
+
+namespace {
+void WholeFilePut(const QString& path, const QByteArray& bytes, qint64 ageSeconds) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+  f.flush();
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+}
+
+// Holds a file as a writer at work does (a lock on its first byte) while the descriptor is open.
+int WholeFileHold(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_len = 1;
+  EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
+  return fd;
+}
+}  // namespace
+
+// A write into a folder clears the work files of any name there that no writer holds and that
+// have stood for ten minutes (a database copy's journal with its copy); a held one, one just
+// made, and files of another shape stay. The notes in the data folder of writes killed elsewhere
+// are taken at any write: the work file a note names goes when nobody holds it; a note still held
+// is a write at work, and a note naming a file that is no work file removes nothing but itself.
+TEST(WholeFile, WorkFilesNobodyHoldsGoWithTheNextWrite) {
+  WorkFolder data;
+  const QString folder = data.file(QStringLiteral("exports"));
+  const QString elsewhere = data.file(QStringLiteral("elsewhere"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  struct Case {
+    const char* name;
+    qint64 age;
+    bool held;
+    bool goes;
+  };
+  const Case cases[] = {
+      {".清单.csv.part-Ab12Cd", 3600, false, true},  {".清单.csv.part-Held01", 3600, true, false},
+      {".清单.csv.part-Fresh1", 5, false, false},    {".清单.csv.part-Ab12C", 3600, false, false},
+      {"清单.csv.part-Ab12Cd", 3600, false, false},  {".part-Ab12Cd", 3600, false, false},
+      {".kelo.db.part-Copy01", 3600, false, true},
+  };
+  std::vector<int> holds;
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(WholeFilePut(QDir(folder).filePath(QString::fromUtf8(c.name)), "cut", c.age));
+    if (c.held) holds.push_back(WholeFileHold(QDir(folder).filePath(QString::fromUtf8(c.name))));
+  }
+  ASSERT_NO_FATAL_FAILURE(WholeFilePut(QDir(folder).filePath(QStringLiteral(".kelo.db.part-Copy01-journal")), "j", 3600));
+  // Notes of writes elsewhere: a killed one, one at work, one naming the clerk's own file.
+  const QString killed = QDir(elsewhere).filePath(QString::fromUtf8(".报表.pdf.part-Kill01"));
+  const QString atWork = QDir(elsewhere).filePath(QString::fromUtf8(".报表.pdf.part-Work01"));
+  const QString own = QDir(elsewhere).filePath(QString::fromUtf8("报表.pdf"));
+  for (const QString& f : {killed, atWork, own}) ASSERT_NO_FATAL_FAILURE(WholeFilePut(f, "part", 5));
+  ASSERT_NO_FATAL_FAILURE(WholeFilePut(data.file(QStringLiteral(".writing-Note01")), QFile::encodeName(killed), 5));
+  ASSERT_NO_FATAL_FAILURE(WholeFilePut(data.file(QStringLiteral(".writing-Note02")), QFile::encodeName(atWork), 5));
+  ASSERT_NO_FATAL_FAILURE(WholeFilePut(data.file(QStringLiteral(".writing-Note03")), QFile::encodeName(own), 5));
+  holds.push_back(WholeFileHold(data.file(QStringLiteral(".writing-Note02"))));
+  holds.push_back(WholeFileHold(atWork));
+
+  ASSERT_TRUE(WriteFileWhole(QDir(folder).filePath(QString::fromUtf8("另一个.csv")), "whole"));
+  for (const Case& c : cases)
+    EXPECT_NE(QFileInfo::exists(QDir(folder).filePath(QString::fromUtf8(c.name))), c.goes) << c.name;
+  EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".kelo.db.part-Copy01-journal"))));
+  EXPECT_FALSE(QFileInfo::exists(killed));
+  EXPECT_TRUE(QFileInfo::exists(atWork));
+  EXPECT_TRUE(QFileInfo::exists(own));
+  EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral(".writing-Note02")});
+  for (const int fd : holds) ::close(fd);
 }

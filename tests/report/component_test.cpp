@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QRegularExpression>
+#include <vector>
 
 #include "report/FR_Preview.h"
 #include "report/FR_Report.h"
@@ -110,8 +111,10 @@ TEST_F(ReportComponent, ScriptsLeaveTheTemplateUnchanged) {
 }
 
 // A band script of several statements: between begin and end all of them run and the PDF shows
-// it; without begin and end the build is refused with the place of the statement that would not
-// run, and nothing half-done is printed.
+// it. Without begin and end the script is its first statement and the text after it is left
+// out, as in the older releases whose templates printed so for years: the first statement runs
+// and the report prints. A block that cannot be read on is refused with its place, and nothing
+// half-done is printed.
 TEST_F(ReportComponent, BandScriptsOfSeveralStatementsRunWholeOrAreRefused) {
   insert({{1, "A", "水费", "12.5"}, {2, "A", "电费", "30"}});
   layReceipt();
@@ -122,15 +125,15 @@ TEST_F(ReportComponent, BandScriptsOfSeveralStatementsRunWholeOrAreRefused) {
     const char* script;
     bool built;
     const char* error;   // the message's last line when refused
+    std::vector<const char*> hidden, shown;
   };
   const Case cases[] = {
-      {"begin\n  Item.Visible := 0;\n  Amount.Visible := 0\nend", true, ""},
-      {"Item.Visible := 0;\nAmount.Visible := 0;", false,
-       "第 2 行第 1 列：这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间"},
-      {"Item.Visible := 0 Amount.Visible := 0", false,
-       "第 1 行第 19 列：这里的语句不会执行：脚本只有一条语句，多条语句须写在 begin 和 end 之间"},
+      {"begin\n  Item.Visible := 0;\n  Amount.Visible := 0\nend", true, "", {"水费", "电费", "12.5", "30"}, {"合计 42.5"}},
+      {"Item.Visible := 0;\nAmount.Visible := 0;", true, "", {"水费", "电费"}, {"12.5", "30", "合计 42.5"}},
+      {"Item.Visible := 0 Amount.Visible := 0", true, "", {"水费", "电费"}, {"12.5", "30", "合计 42.5"}},
+      {"Amount.Visible := 0; Item.Visible := 0; 1 +", true, "", {"12.5", "30"}, {"水费", "电费", "合计 42.5"}},
       {"begin\n  Item.Visible := 0;;\n  Amount.Visible := 0\nend", false,
-       "第 2 行第 21 列：脚本在这里无法读下去：从这里起的语句不会执行"},
+       "第 2 行第 21 列：脚本在这里无法读下去：从这里起的语句不会执行", {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -140,7 +143,7 @@ TEST_F(ReportComponent, BandScriptsOfSeveralStatementsRunWholeOrAreRefused) {
     ASSERT_TRUE(report->OpenTemplateFile(path));
     QFile::remove(pdf);
     ScriptedUi ui;
-    ASSERT_EQ(report->BuildReport(), c.built);
+    ASSERT_EQ(report->BuildReport(), c.built) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
     if (!c.built) {
       ASSERT_EQ(ui.messages().size(), 1);
       EXPECT_TRUE(ui.messageTexts().first().endsWith(QString::fromUtf8(c.error)))
@@ -150,9 +153,10 @@ TEST_F(ReportComponent, BandScriptsOfSeveralStatementsRunWholeOrAreRefused) {
     }
     EXPECT_TRUE(ui.messages().isEmpty());
     report->PrintBuiltPages("", 1, 0, true);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
     const QString text = PdfText(pdf, PdfLayout::Raw);
-    EXPECT_TRUE(text.contains(QString::fromUtf8("合计 42.5"))) << text.toStdString();
-    for (const char* hidden : {"水费", "电费", "12.5", "30"})
+    for (const char* shown : c.shown) EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    for (const char* hidden : c.hidden)
       EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden << "\n" << text.toStdString();
   }
   // A script put out of use (commented out, or emptied to a blank line) leaves nothing out: the

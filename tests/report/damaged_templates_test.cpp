@@ -258,6 +258,43 @@ TEST(DamagedTemplates, RandomlyDamagedCopiesNeverCrashHangOrRunAway) {
   }
 }
 
+// Copies the random runs above found faults in at their full run (ESTATE_DAMAGED_COPIES=3000),
+// whatever the sample of the suite: each is made again from its template, its run's seed, the
+// most bytes changed and its place in the run, and taken through the same steps.
+TEST(DamagedTemplates, CopiesThatFoundFaultsAreReadOrRefusedAndPrint) {
+  WorkFolder work;
+  struct Case {
+    const char* name;
+    unsigned seed;
+    int maxBytes;
+    int copy;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"缴费收据.frf", 1408, 6, 2528, "printing read back a built height of 1310736"},
+  };
+  for (const Case& c : cases) {
+    const QString name = QString::fromUtf8(c.name);
+    const std::string label = std::string(c.name) + " copy " + std::to_string(c.copy) + " of seed " + std::to_string(c.seed);
+    SCOPED_TRACE(label + ": " + c.found);
+    QFile f(templatesFolder() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    std::mt19937 rng(c.seed);
+    QByteArray copy;
+    int at = 0;
+    for (int i = 0; i <= c.copy; ++i) copy = damagedCopy(original, rng, c.maxBytes, at);
+    const QString folder = work.file(QStringLiteral("found%1-%2").arg(c.seed).arg(c.copy));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
+        [&] {
+          PrintWorld world(name, folder);
+          return tryDamagedCopy(copy, folder + QStringLiteral("/damaged.frf"), label, &world);
+        },
+        label));
+  }
+}
+
 // The report each shipped template builds over data, saved to a file and damaged: every copy is
 // opened or refused with a word, and what opens prints to a PDF file.
 TEST(DamagedReports, DamagedSavedReportsOpenOrAreRefusedAndPrint) {

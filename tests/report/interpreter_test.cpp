@@ -177,25 +177,43 @@ TEST(ReportScript, CompilingWholeSaysWhereAScriptStoppedWithoutAnErrorLine) {
   struct Case {
     const char* script;
     QStringList whole;   // what CompileWhole gives
+    QStringList run;     // what CompileToRun gives: text after the one statement left out
+    const char* ignored = "";   // where that text starts ("Line L/C")
   };
+  const QString one = TfrInterpretator::OneStatementText();
   const Case cases[] = {
-      {"begin a := 1;; b := 2 end", {"Line 1/14: " + stopped}},
-      {"begin\n  a := 1;\n  b := 'unterminated\nend", {"Line 3/8: " + stopped}},
-      {"x := 1.", {"Line 1/6: " + stopped}},
-      {"begin { note } x := 1.; y := 2 end", {"Line 1/21: " + stopped}},
-      {"for 1 := 2 to 3 do x := 1", {"Line 1/5: " + stopped}},
-      {"begin a := 1; b := 2 end", {}},
-      {"begin x := 1 y := 2 end", {"Line 1/14: Need \";\" or \"end\" here"}},
-      {"a := 1; b := 2", {"Line 1/9: " + TfrInterpretator::OneStatementText()}},
+      {"begin a := 1;; b := 2 end", {"Line 1/14: " + stopped}, {"Line 1/14: " + stopped}},
+      {"begin\n  a := 1;\n  b := 'unterminated\nend", {"Line 3/8: " + stopped}, {"Line 3/8: " + stopped}},
+      {"x := 1.", {"Line 1/6: " + stopped}, {"Line 1/6: " + stopped}},
+      {"begin { note } x := 1.; y := 2 end", {"Line 1/21: " + stopped}, {"Line 1/21: " + stopped}},
+      {"for 1 := 2 to 3 do x := 1", {"Line 1/5: " + stopped}, {"Line 1/5: " + stopped}},
+      {"begin a := 1; b := 2 end", {}, {}},
+      {"begin x := 1 y := 2 end", {"Line 1/14: Need \";\" or \"end\" here"}, {"Line 1/14: Need \";\" or \"end\" here"}},
+      {"a := 1; b := 2", {"Line 1/9: " + one}, {}, "Line 1/9"},
+      {"a := 1\nb := (", {"Line 2/1: " + one}, {}, "Line 2/1"},
+      {"begin a := 1 end; x := 1.", {"Line 1/19: " + one}, {}, "Line 1/19"},
+      {"a := (1; b := 2", {"Line 1/8: Need \")\" here"}, {"Line 1/8: Need \")\" here"}},
   };
   for (const Case& c : cases) {
     TableInterpreter in;
-    QStringList coded, codedWhole, errors;
-    in.CompileScript(QString::fromUtf8(c.script).split(QLatin1Char('\n')), coded, errors);
-    EXPECT_EQ(in.CompileWhole(QString::fromUtf8(c.script).split(QLatin1Char('\n')), codedWhole), c.whole)
-        << c.script;
+    const QStringList source = QString::fromUtf8(c.script).split(QLatin1Char('\n'));
+    QStringList coded, codedWhole, codedRun, errors;
+    in.CompileScript(source, coded, errors);
+    EXPECT_EQ(in.CompileWhole(source, codedWhole), c.whole) << c.script;
+    EXPECT_EQ(in.CompileToRun(source, codedRun), c.run) << c.script;
+    EXPECT_EQ(in.IgnoredTextLine(source), *c.ignored ? QString::fromUtf8(c.ignored) + ": " + one : QString()) << c.script;
     // The coded lines are those of the compile itself.
     EXPECT_EQ(codedWhole, coded) << c.script;
+    EXPECT_EQ(codedRun, coded) << c.script;
+  }
+  // Run, the first statement of a script with text after it does its work.
+  {
+    TableInterpreter in;
+    QStringList coded;
+    ASSERT_TRUE(in.CompileToRun({QStringLiteral("a := 7; b := 8")}, coded).isEmpty());
+    in.RunScript(coded);
+    EXPECT_EQ(in.vars.value("A").toInt(), 7);
+    EXPECT_FALSE(in.vars.contains("B"));
   }
   // A stop is the last compile's only: a whole script after it gives nothing.
   TableInterpreter in;

@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <QXmlStreamReader>
 
+#include "platform/wholefile.h"
 #include "report/FR_Class.h"
 #include "report/FR_Jpeg.h"
 #include "report/FR_Report.h"
@@ -644,5 +645,97 @@ TEST(ReportTemplateFile, AClerksWholeCopyBesideTheTemplateIsKept) {
     }
     ASSERT_TRUE(c.write());
     for (const char* name : {".backup", ".copy01", ".old123"}) EXPECT_TRUE(QFile::exists(c.target + name)) << name;
+  }
+}
+
+namespace {
+// A receipt whose text "Side" holds a size and whose view "Logo" a height that mark where an
+// older release's value stands: the writer is given these, and the stored forms then get the
+// value the older release wrote (which today's reader refuses).
+constexpr int kSizeMark = 1357;
+constexpr int kHeightMark = 987654;
+QByteArray withOlderValue(QByteArray bytes, bool xml, int mark, int value) {
+  QByteArray from, to;
+  if (xml) {
+    from = "=\"" + QByteArray::number(mark) + '"';
+    to = "=\"" + QByteArray::number(value) + '"';
+  } else {
+    from = QByteArray(4, '\0');
+    to = QByteArray(4, '\0');
+    qToLittleEndian<qint32>(mark, from.data());
+    qToLittleEndian<qint32>(value, to.data());
+  }
+  const QByteArray before = bytes;
+  bytes.replace(from, to);
+  EXPECT_NE(bytes, before) << "no mark " << mark;
+  return bytes;
+}
+}  // namespace
+
+// A copy beside a template is a leftover of a killed save only when it stops before its end.
+// Whatever else it holds (a 2000-pt text or a length of millions that an older release wrote and
+// today's reader refuses, bytes damaged in the middle), it is a clerk's whole copy: the binary
+// and the XML judgments agree, and a save of the template keeps it; the same copies cut short
+// go. A copy damaged before the place it stops cannot be told from a whole one: both forms keep
+// it.
+TEST(ReportTemplateFile, OnlyCopiesThatStopBeforeTheirEndAreLeftovers) {
+  WorkFolder work;
+  TfrReport r;
+  templateset::BuildReceipt(r);
+  static_cast<TfrMemoView*>(r.FindObject("Side"))->Font.setSize(kSizeMark);
+  r.FindObject("Logo")->Height = kHeightMark;
+  struct Content {
+    const char* what;
+    std::function<QByteArray(const QByteArray&, bool xml)> make;
+    bool cutTold = true;
+  };
+  const Content contents[] = {
+      {"as saved", [](const QByteArray& b, bool) { return b; }},
+      {"a 2000-pt text", [](const QByteArray& b, bool xml) { return withOlderValue(b, xml, kSizeMark, 2000); }},
+      {"a 0-pt text", [](const QByteArray& b, bool xml) { return withOlderValue(b, xml, kSizeMark, 0); }},
+      {"a height of 2,000,000", [](const QByteArray& b, bool xml) { return withOlderValue(b, xml, kHeightMark, 2000000); }},
+      {"a height of -1,500,000", [](const QByteArray& b, bool xml) { return withOlderValue(b, xml, kHeightMark, -1500000); }},
+      {"bytes damaged near the start",
+       [&r](const QByteArray& b, bool xml) {
+         QByteArray d = b;
+         if (xml) d.replace("Name=\"Logo\"", "Name=\"Lo<go\"");
+         else d[objectAreaStart(r)] = char(77);   // no kind of object
+         EXPECT_NE(d, b);
+         return d;
+       },
+       false},
+  };
+  const QString frf = work.file(QString::fromUtf8("缴费收据.frf"));
+  const QString fr3 = work.file(QString::fromUtf8("缴费收据.fr3"));
+  auto put = [](const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  };
+  for (const bool xml : {false, true}) {
+    r.XmlExport = xml;
+    const QByteArray saved = save(r);
+    r.XmlExport = false;
+    const QString target = xml ? fr3 : frf;
+    int n = 0;
+    for (const Content& c : contents) {
+      SCOPED_TRACE(std::string(xml ? "XML: " : "binary: ") + c.what);
+      const QByteArray whole = c.make(saved, xml);
+      EXPECT_TRUE(IsWholeTemplateFile(whole));
+      const QByteArray trimmed = WithoutTrailingBlanks(whole).toByteArray();
+      const qsizetype cuts[] = {whole.size() / 3, whole.size() * 2 / 3, trimmed.size() - 1};
+      for (const qsizetype cut : cuts) EXPECT_NE(IsWholeTemplateFile(whole.left(cut)), c.cutTold) << "cut at " << cut;
+      ++n;
+      put(target + QStringLiteral(".old%1").arg(n, 3, 10, QLatin1Char('0')), whole);
+      put(target + QStringLiteral(".cut%1").arg(n, 3, 10, QLatin1Char('0')), whole.left(whole.size() * 2 / 3));
+    }
+    ASSERT_TRUE(xml ? r.ExportXmlTemplate(fr3) : r.SaveToFile(frf));
+    for (int k = 1; k <= n; ++k) {
+      SCOPED_TRACE(contents[k - 1].what);
+      EXPECT_TRUE(QFile::exists(target + QStringLiteral(".old%1").arg(k, 3, 10, QLatin1Char('0'))));
+      EXPECT_NE(QFile::exists(target + QStringLiteral(".cut%1").arg(k, 3, 10, QLatin1Char('0'))), contents[k - 1].cutTold);
+    }
   }
 }

@@ -1,0 +1,168 @@
+// The work files of exports: an export killed half-way leaves its hidden work file beside the
+// clerk's file; the next start, and the next whole-file write of any name, remove it. What
+// another seat is writing now stays.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "grid/DBGridEh.h"
+#include "grid/DBGridEhImpExp.h"
+#include "platform/data/ado.h"
+#include "shell/dm.h"
+#include "tests/support/scratch_db.h"
+#include "tests/support/work_folder.h"
+
+namespace {
+
+QString exportU(const char* s) { return QString::fromUtf8(s); }
+
+// The hidden work files in `folder`.
+QStringList exportWorkFilesIn(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// A list of `rows` rows over a table of its own in `folder`, shown in a grid, as a window's list
+// is exported.
+struct ExportedList {
+  ExportedList(const QString& folder, int rows) {
+    OpenScratchDatabase(conn, folder, QStringLiteral("rows%1.db").arg(rows));
+    conn.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS t (id INTEGER PRIMARY KEY, name TEXT, qty INTEGER)"));
+    conn.Execute(QStringLiteral("DELETE FROM t"));
+    conn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                "INSERT INTO t (name, qty) SELECT '房屋' || i, i FROM n")
+                     .arg(rows));
+    ReadThrough(query, conn, QStringLiteral("SELECT * FROM t ORDER BY id"), source);
+    for (const char* field : {"name", "qty"}) {
+      TColumnEh* c = grid.Columns()->AppendColumn();
+      c->SetFieldName(QString::fromLatin1(field));
+      c->Title()->SetCaption(QString::fromLatin1(field));
+    }
+    grid.SetDataSource(&source);
+    query.Open();
+  }
+  void exportTo(const QString& file) { ExportGridToFile(ExportClassOf<TDBGridEhExportAsHTML>(), &grid, file, true); }
+  TADOConnection conn;
+  TADOQuery query;
+  TDataSource source;
+  TDBGridEh grid;
+};
+
+// Exports a long list to `file` in a child process and kills the child once its work file is
+// there; the work file it left (empty when the child ended first).
+QString killedExport(const QString& data, const QString& file) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    ExportedList list(data, 200000);
+    list.exportTo(file);
+    _exit(0);
+  }
+  const QString folder = QFileInfo(file).absolutePath();
+  const QString prefix = QStringLiteral(".") + QFileInfo(file).fileName() + QStringLiteral(".part-");
+  QString left;
+  QElapsedTimer waited;
+  waited.start();
+  while (left.isEmpty() && waited.elapsed() < 60000) {
+    for (const QString& name : exportWorkFilesIn(folder))
+      if (name.startsWith(prefix)) left = QDir(folder).filePath(name);
+    if (left.isEmpty()) QThread::usleep(200);
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
+  return left;
+}
+
+// Holds `fd`'s file as a seat writing it does: a lock on its first byte.
+bool holdAsAWriter(int fd) {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = 0;
+  l.l_len = 1;
+  return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+void makeFileAt(const QString& path, const QDateTime& when) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<HTML><BODY><TABLE>");
+  f.flush();
+  ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+// An export killed while it writes leaves its work file and neither the clerk's file nor
+// anything else; then one of the next steps runs and the work file is gone: the next start, the
+// next export into that folder of another name, an export into another folder. In the folder
+// lie also the work files of other seats: one another seat holds (it is exporting now, for a
+// long time already) and one just made by a seat not yet holding it; both stay. One an older
+// run left unheld an hour ago, of another name, goes with the next export into that folder.
+TEST(ExportWorkFiles, AKilledExportsWorkFileGoesAtTheNextStartOrWrite) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString folder = data.file(exportU("导出"));
+  const QString elsewhere = data.file(exportU("别处"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const QString target = QDir(folder).filePath(exportU("收费清单.htm"));
+  struct Case {
+    const char* next;
+    std::function<void(ExportedList&)> run;
+    bool sweepsTheFolder;   // the export into the folder clears the unheld old work file too
+  };
+  const Case cases[] = {
+      {"the next start", [](ExportedList&) { ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty()); }, false},
+      {"an export of another name into the folder",
+       [&](ExportedList& l) { l.exportTo(QDir(folder).filePath(exportU("欠费清单.htm"))); }, true},
+      {"an export into another folder", [&](ExportedList& l) { l.exportTo(QDir(elsewhere).filePath(exportU("清单.htm"))); },
+       false},
+  };
+  const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+  const QString held = QDir(folder).filePath(exportU(".他人的清单.htm.part-Held01"));
+  const QString fresh = QDir(folder).filePath(exportU(".刚开始.htm.part-Fresh1"));
+  const QString old = QDir(folder).filePath(exportU(".旧清单.htm.part-Old001"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    ASSERT_NO_FATAL_FAILURE(makeFileAt(held, hourAgo));
+    const int heldFd = ::open(QFile::encodeName(held).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_TRUE(holdAsAWriter(heldFd));
+    const QString left = killedExport(data.path(), target);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(left));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo::exists(held));
+    ASSERT_NO_FATAL_FAILURE(makeFileAt(fresh, QDateTime::currentDateTime()));
+    ASSERT_NO_FATAL_FAILURE(makeFileAt(old, hourAgo));
+    {
+      ExportedList list(data.path(), 3);
+      c.run(list);
+    }
+    EXPECT_FALSE(QFileInfo::exists(left)) << left.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(held));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_NE(QFileInfo::exists(old), c.sweepsTheFolder);
+    QStringList stay{QFileInfo(held).fileName(), QFileInfo(fresh).fileName()};
+    if (!c.sweepsTheFolder) stay << QFileInfo(old).fileName();
+    stay.sort();
+    EXPECT_EQ(exportWorkFilesIn(folder), stay);
+    // Nothing of the writes is left in the data folder either.
+    EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden), QStringList());
+    ::close(heldFd);
+    for (const QString& f : {held, fresh, old}) QFile::remove(f);
+  }
+}
