@@ -343,6 +343,8 @@ TEST_F(LeaseWindowTest, MenuCommandsOpenCustomersAndLeasesWithoutAnyRight) {
          "values ('A101', '张三', '个人', '2004-01-01 00:00:00', 0)"));
   exec(u("insert into 房屋租赁表 (房屋代码, 客户名称, 客户类型名称, 迁入日期, 已经迁出) "
          "values ('A102', '李四', '个人', '2004-01-01 00:00:00', 1)"));
+  // A customer of the first code written last: the list goes by name, not by code or as written.
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 房屋代码) values ('C00', '王五', '')"));
   ScriptedUi ui;
   AnswerLogIn(ui, u("张三"));
   TForm_main main;
@@ -351,8 +353,7 @@ TEST_F(LeaseWindowTest, MenuCommandsOpenCustomersAndLeasesWithoutAnyRight) {
   ASSERT_TRUE(main.startupCompleted());
   ui.onModal([](QDialog* d) {
     ASSERT_NE(qobject_cast<TForm_guestinfo*>(d), nullptr);
-    EXPECT_EQ(Dm1->q_guestinfo->SQL, (QStringList{u("select * from 客户资料"), u("order by 客户名称")}));
-    EXPECT_EQ(Dm1->q_guestinfo->RecordCount(), 2);
+    EXPECT_EQ(ValuesShown(Dm1->q_guestinfo, u("客户名称")), (QStringList{u("张三"), u("李四"), u("王五")}));
     d->reject();
   });
   main.MainMenu1->findChild<QAction*>(u("N99"))->trigger();
@@ -415,7 +416,7 @@ TEST_F(LeaseWindowTest, LeaseSaveMoveAndMoveOutTouchOnlyTheirEstatesHouse) {
 }
 
 // The other seat of the two-seat tests of test_shell (tests/shell/other_seat.h).
-TEST(OtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
+TEST(ShellOtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
 
 // A lease needs its house: another seat deletes the house picked while the lease is typed, and
 // 存盘 is refused in Chinese, writing no lease, no customer and no house row; the other

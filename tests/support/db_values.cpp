@@ -41,3 +41,10 @@ QString ValuesInFile(const QString& file, const QString& sql) {
   c.Open();
   return ValuesIn(&c, sql);
 }
+
+QStringList ValuesShown(TDataSet* set, const QString& field) {
+  QStringList values;
+  for (set->First(); !set->Eof(); set->Next()) values << set->FieldByName(field)->AsString();
+  set->First();
+  return values;
+}
