@@ -299,11 +299,13 @@ TEST_F(LeaseWindowTest, NewLeaseThroughThePickersAndTheTypeTree) {
   exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '01', '甲栋')"));
   exec(u("update 客户资料 set 身份证号='110', 工作单位='厂', 联系电话='123' where 客户名称='李四'"));
   exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
+  // A customer of the first code written last: the picker lists by name, not by code or as written.
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 房屋代码) values ('C00', '王五', '')"));
   ScriptedUi ui;
   form_->bitbtn_add->click();
 
   ui.onWindow<TForm_xzyz>([](TForm_xzyz* picker) {
-    EXPECT_EQ(Dm1->q_guestinfo->SQL, (QStringList{u("select * from 客户资料"), u("order by 客户名称")}));
+    EXPECT_EQ(ValuesShown(Dm1->q_guestinfo, u("客户名称")), (QStringList{u("张三"), u("李四"), u("王五")}));
     ASSERT_TRUE(Dm1->q_guestinfo->Locate(u("客户名称"), Variant(u("李四"))));
     picker->bitbtn_select->click();
   });

@@ -253,14 +253,18 @@ TEST_F(RecordWindowTest, SortByTitleMarkersReplacesTheLastLineAndReopens) {
   // The second marked column orders the rows the first leaves tied: two operators named 乙,
   // by name down, then by code up (descending).
   exec(u("insert into 权限表 (代码, 姓名) values ('005', '乙')"));
-  for (TColumnEh* column : {code, name}) column->Title()->SetSortMarker(smNoneEh);
-  grid_->SortOrderColumns().Clear();
-  name->Title()->SetSortMarker(smDownEh);
-  grid_->SortOrderColumns().Add(name);
-  code->Title()->SetSortMarker(smUpEh);
-  grid_->SortOrderColumns().Add(code);
-  SortByTitleMarkers(grid_, query_);
+  auto mark = [&](const std::vector<std::pair<TColumnEh*, TSortMarkerEh>>& marked) {
+    for (TColumnEh* column : {code, name}) column->Title()->SetSortMarker(smNoneEh);
+    grid_->SortOrderColumns().Clear();
+    for (auto& [column, marker] : marked) {
+      column->Title()->SetSortMarker(marker);
+      if (grid_->SortOrderColumns().IndexOf(column) < 0) grid_->SortOrderColumns().Add(column);
+    }
+    SortByTitleMarkers(grid_, query_);
+  };
+  mark({{name, smDownEh}, {code, smUpEh}});
   EXPECT_EQ(codes(), (QStringList{u("004"), u("005"), u("002"), u("003"), u("001")}));
+  mark({});
   // An empty list is left as it is.
   exec(u("delete from 权限表"));
   query_->Close();

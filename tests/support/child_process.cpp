@@ -82,7 +82,8 @@ std::atomic<int>& childWroteFlag() {
 }  // namespace
 
 KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, unsigned seed, int duration,
-                               const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge) {
+                               const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
+                               const std::function<bool()>& leftWrites) {
   QRandomGenerator random(seed);
   KillCounts counts;
   const int runs = killRuns(sample);
@@ -97,7 +98,7 @@ KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, un
   auto one = [&](int delay) {
     reset();
     wrote.store(0);
-    if (runChild(watchedWork, delay) == -1 && wrote.load() != 0) ++counts.killedMidWork;
+    if (runChild(watchedWork, delay) == -1 && (wrote.load() != 0 || (leftWrites && leftWrites()))) ++counts.killedMidWork;
     switch (judge(counts.runs)) {
       case KillOutcome::Before: ++counts.before; break;
       case KillOutcome::After: ++counts.after; break;
