@@ -116,10 +116,10 @@ KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, un
     if (counts.before == 0) {
       one(int(random.bounded(early * duration)));
       early = std::max(0.02, early * 0.8);
-    } else if (counts.killedMidWork == 0) {
-      one(int(random.bounded(double(duration))));
-    } else {
+    } else if (counts.after == 0) {
       one(int(duration * (0.9 + random.bounded(1.0))));
+    } else {
+      one(int(random.bounded(double(duration))));
     }
   }
   return counts;
