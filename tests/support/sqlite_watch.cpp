@@ -13,38 +13,33 @@ std::map<std::string, int> waits;  // refused locks by the file's path
 std::function<void(const std::string&)> listener;
 std::function<void()> writer;
 sqlite3_vfs* real = nullptr;
+int realFileSize = 0;  // the real file's block, rounded up for what follows it
 
-// A file opened through the layer: the real file follows this header in the same block.
-struct WatchedFile {
-  sqlite3_file base;
+// A file opened through the layer is the real file itself (the same block, so every method the
+// layer leaves alone is the real one), followed by what the layer keeps of it.
+struct Kept {
   std::string path;
-  sqlite3_io_methods methods;  // the real file's, with the lock watched
-  sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+  sqlite3_io_methods methods;     // the real file's, with the lock, the write and the close watched
+  const sqlite3_io_methods* real;  // the real file's own
 };
-WatchedFile* watched(sqlite3_file* f) { return reinterpret_cast<WatchedFile*>(f); }
-sqlite3_file* inner(sqlite3_file* f) { return watched(f)->inner(); }
+Kept* kept(sqlite3_file* f) { return reinterpret_cast<Kept*>(reinterpret_cast<char*>(f) + realFileSize); }
 
 int watchLock(sqlite3_file* f, int level) {
-  const int rc = inner(f)->pMethods->xLock(inner(f), level);
+  const int rc = kept(f)->real->xLock(f, level);
   if (rc == SQLITE_BUSY) {
     std::function<void(const std::string&)> call;
     {
       std::lock_guard<std::mutex> lock(guard);
-      ++waits[watched(f)->path];
+      ++waits[kept(f)->path];
       call = listener;
     }
-    if (call) call(watched(f)->path);
+    if (call) call(kept(f)->path);
   }
   return rc;
 }
-int watchClose(sqlite3_file* f) {
-  const int rc = inner(f)->pMethods->xClose(inner(f));
-  watched(f)->path.~basic_string();
-  return rc;
-}
-int watchRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return inner(f)->pMethods->xRead(inner(f), p, n, at); }
+
 int watchWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-  if (!watched(f)->path.empty()) {
+  if (!kept(f)->path.empty()) {
     std::function<void()> call;
     {
       std::lock_guard<std::mutex> lock(guard);
@@ -52,54 +47,24 @@ int watchWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
     }
     if (call) call();
   }
-  return inner(f)->pMethods->xWrite(inner(f), p, n, at);
+  return kept(f)->real->xWrite(f, p, n, at);
 }
-int watchTruncate(sqlite3_file* f, sqlite3_int64 size) { return inner(f)->pMethods->xTruncate(inner(f), size); }
-int watchSync(sqlite3_file* f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); }
-int watchFileSize(sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); }
-int watchUnlock(sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); }
-int watchCheckReserved(sqlite3_file* f, int* out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); }
-int watchFileControl(sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); }
-int watchSectorSize(sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); }
-int watchDeviceCharacteristics(sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); }
-int watchShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-  return inner(f)->pMethods->xShmMap(inner(f), page, size, extend, out);
+
+int watchClose(sqlite3_file* f) {
+  Kept* k = kept(f);
+  const int rc = k->real->xClose(f);
+  k->~Kept();
+  return rc;
 }
-int watchShmLock(sqlite3_file* f, int offset, int n, int flags) { return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags); }
-void watchShmBarrier(sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); }
-int watchShmUnmap(sqlite3_file* f, int deleteFlag) { return inner(f)->pMethods->xShmUnmap(inner(f), deleteFlag); }
 
 int watchOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-  WatchedFile* w = watched(file);
-  new (&w->path) std::string(name ? name : "");
-  w->base.pMethods = nullptr;
-  const int rc = real->xOpen(real, name, w->inner(), flags, outFlags);
-  if (rc != SQLITE_OK || !w->inner()->pMethods) {
-    w->path.~basic_string();
-    return rc;
-  }
-  sqlite3_io_methods& methods = w->methods;
-  methods = *w->inner()->pMethods;
-  methods.iVersion = methods.iVersion < 2 ? methods.iVersion : 2;
-  if (methods.iVersion >= 2) {
-    methods.xShmMap = watchShmMap;
-    methods.xShmLock = watchShmLock;
-    methods.xShmBarrier = watchShmBarrier;
-    methods.xShmUnmap = watchShmUnmap;
-  }
-  methods.xClose = watchClose;
-  methods.xRead = watchRead;
-  methods.xWrite = watchWrite;
-  methods.xTruncate = watchTruncate;
-  methods.xSync = watchSync;
-  methods.xFileSize = watchFileSize;
-  methods.xLock = watchLock;
-  methods.xUnlock = watchUnlock;
-  methods.xCheckReservedLock = watchCheckReserved;
-  methods.xFileControl = watchFileControl;
-  methods.xSectorSize = watchSectorSize;
-  methods.xDeviceCharacteristics = watchDeviceCharacteristics;
-  w->base.pMethods = &methods;
+  const int rc = real->xOpen(real, name, file, flags, outFlags);
+  if (rc != SQLITE_OK || !file->pMethods) return rc;
+  Kept* k = new (kept(file)) Kept{name ? name : "", *file->pMethods, file->pMethods};
+  k->methods.xLock = watchLock;
+  k->methods.xWrite = watchWrite;
+  k->methods.xClose = watchClose;
+  file->pMethods = &k->methods;
   return rc;
 }
 
@@ -110,7 +75,8 @@ void WatchSqliteFiles() {
   real = sqlite3_vfs_find(nullptr);
   static sqlite3_vfs layer = *real;
   layer.zName = "watched";
-  layer.szOsFile = int(sizeof(WatchedFile)) + real->szOsFile;
+  realFileSize = (real->szOsFile + int(alignof(Kept)) - 1) / int(alignof(Kept)) * int(alignof(Kept));
+  layer.szOsFile = realFileSize + int(sizeof(Kept));
   layer.xOpen = watchOpen;
   sqlite3_vfs_register(&layer, 1);
 }
