@@ -52,6 +52,7 @@ function(estate_test_suites target environment)
       -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
       -D "TEST_ENVIRONMENT=${environment}"
       -D "CTEST_FILE=${ctest_file}"
+      -D "SUITES_ROOT=${CMAKE_BINARY_DIR}/tests"
       -D "DISCOVERY_TIMEOUT=60"
       -P "${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake"
     VERBATIM)

@@ -1,6 +1,8 @@
 # Run after a test program is linked (cmake -P): lists its test cases and writes a ctest file
 # with one ctest test per test suite (the program run with --gtest_filter=Suite.*).
-# Variables: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_ENVIRONMENT, CTEST_FILE, DISCOVERY_TIMEOUT.
+# Variables: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_ENVIRONMENT, CTEST_FILE, DISCOVERY_TIMEOUT,
+# SUITES_ROOT (the folder below which every test program's list of suites is written).
+cmake_policy(SET CMP0057 NEW)
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -25,6 +27,26 @@ endforeach()
 list(REMOVE_DUPLICATES suites)
 if(NOT suites)
   message(FATAL_ERROR "${TEST_EXECUTABLE} lists no tests:\n${listing}")
+endif()
+
+# ctest knows a test by its name alone: a suite of the same name in another test program would
+# be two entries under one name (`ctest -R` would run both, a failure would not tell which).
+if(SUITES_ROOT)
+  file(GLOB_RECURSE others "${SUITES_ROOT}/*_suites.cmake")
+  list(REMOVE_ITEM others "${CTEST_FILE}")
+  foreach(other IN LISTS others)
+    file(STRINGS "${other}" registered REGEX "^add_test\\(\\[==\\[")
+    foreach(line IN LISTS registered)
+      if(line MATCHES "^add_test\\(\\[==\\[([A-Za-z0-9_/]+)\\]==\\] \\[==\\[([^]]+)\\]==\\]")
+        set(name "${CMAKE_MATCH_1}")
+        set(program "${CMAKE_MATCH_2}")
+        if(NOT program STREQUAL TEST_EXECUTABLE AND name IN_LIST suites)
+          message(FATAL_ERROR "${TEST_EXECUTABLE} holds the test suite ${name}, which ${program} holds too: "
+                              "ctest knows a suite by its name alone, so give one of them another name.")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
 endif()
 
 set(script "")

@@ -641,14 +641,20 @@ QString BenchOfficeFolder(const OfficeShape& shape) {
   // A finished office leaves this file naming its shape; a half-written one is written again.
   QFile done(QDir(folder).filePath(QStringLiteral("office.done")));
   bool whole = false;
-  if (done.open(QIODevice::ReadOnly)) {
-    const QByteArray written = done.readAll().trimmed();
+  QByteArray written;
+  const bool finished = done.open(QIODevice::ReadOnly);
+  if (finished) {
+    written = done.readAll().trimmed();
     whole = written.isEmpty() || written == shapeText.toLatin1();
     done.close();
   }
   if (!whole) {
     if (QFileInfo::exists(folder)) {
-      std::printf("%s holds no finished office (no office.done): deleted\n", qPrintable(folder));
+      if (finished)
+        std::printf("%s holds an office of another shape (office.done names %s, not %s): deleted\n", qPrintable(folder),
+                    written.constData(), qPrintable(shapeText));
+      else
+        std::printf("%s holds no finished office (no office.done): deleted\n", qPrintable(folder));
       QDir(folder).removeRecursively();
     }
     std::printf("writing the office into %s\n", qPrintable(folder));

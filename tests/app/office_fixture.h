@@ -41,7 +41,6 @@
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
-#include "tests/support/qstring_print.h"
 
 namespace office {
 

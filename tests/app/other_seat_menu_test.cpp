@@ -14,11 +14,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <sqlite3.h>
@@ -35,6 +35,7 @@
 #include "tests/app/office_fixture.h"
 #include "tests/shell/other_seat.h"
 #include "tests/support/keys.h"
+#include "tests/support/sqlite_watch.h"
 #include "tests/support/seats.h"
 
 using namespace office;
@@ -52,12 +53,19 @@ void typeToday(TCustomDBEditEh* dateEditor, QWidget* next) {
   settle(5);
 }
 
-class OtherSeatMenuTest : public StartedOfficeTest {};
+class OtherSeatMenuTest : public StartedOfficeTest {
+ protected:
+  void SetUp() override {
+    // Before any connection opens: the meter test waits until this seat waits for the lock.
+    WatchSqliteFiles();
+    StartedOfficeTest::SetUp();
+  }
+};
 
 }  // namespace
 
 // The other seat of these tests: statements on the main database (tests/shell/other_seat.h).
-TEST(OtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
+TEST(AppOtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
 
 // 删除 in the tree deletes the entry the tree shows: the other seat deleted 002 两房一厅 and
 // added 商铺 under the same code meanwhile; the clerk's 删除 of 两房一厅 is refused in Chinese,
@@ -177,10 +185,14 @@ class WriteLockHolder {
     sqlite3_close(db_);
   }
   bool held() const { return held_; }
-  // Lets the lock go `ms` milliseconds from now, whatever this thread does meanwhile.
-  void releaseAfter(int ms) {
-    releaser_ = std::thread([this, ms] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  // Lets the lock go once `ready` holds (asked every few milliseconds, whatever this thread does
+  // meanwhile), or after `most` milliseconds; `*came` tells whether `ready` held.
+  void releaseWhen(std::function<bool()> ready, int most, bool* came) {
+    releaser_ = std::thread([this, ready = std::move(ready), most, came] {
+      QElapsedTimer waited;
+      waited.start();
+      while (!ready() && waited.elapsed() < most) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      *came = ready();
       release();
     });
   }
@@ -198,13 +210,21 @@ class WriteLockHolder {
 
 // The other seat of the meter test: the program on METER_SEAT_DIR, logged in as the
 // administrator; it opens 楼宇电表分摊管理 through the menu, types the first building's month,
-// says "typed", waits for "press", says "pressing" and presses 存盘. What it was told and
+// says "typed", waits for "press", says "pressing" and presses 存盘, and says "waiting" once
+// its save waits for the write lock. What it was told and
 // whether its window still holds the row go into "result-meter".
 TEST(MeterSeatChild, SavesTheBuildingsMonth) {
   const QString folder = EnvText(kMeterSeatFolder);
   if (folder.isEmpty()) GTEST_SKIP() << "started by OtherSeatMenuTest";
   QDir::setCurrent(folder);
   SetDataFolder(folder);
+  // The seat says when its 存盘 waits for the write lock the other holds.
+  WatchSqliteFiles();
+  OnLockWait([folder, said = false](const std::string& path) mutable {
+    if (said || !QString::fromStdString(path).endsWith(u("/kelo.db"))) return;
+    said = true;
+    LeaveMark(folder, u("waiting"));
+  });
   QApplication::setQuitOnLastWindowClosed(false);
   ResetLoginState();
   Dm1 = new TDm1();
@@ -245,11 +265,12 @@ TEST(MeterSeatChild, SavesTheBuildingsMonth) {
 // One meter row per building and month, on two seats: each types the first building's month in
 // 楼宇电表分摊管理 and both press 存盘 while a third writer holds the lock, so each has looked for
 // the month before either wrote. One row is stored; the seat that came second is told and keeps
-// its row typed.
+// its row typed. The lock goes once both seats wait for it, as their lock layers tell.
 TEST_F(OtherSeatMenuTest, TwoSeatsSavingOneBuildingsMonthStoreOneRow) {
   ScriptedUi ui;
   QStringList other;
   bool mineSaved = false;
+  bool bothWaited = false;
   inWindow<TForm_storeyammeter>(ui, "N81", [&](TForm_storeyammeter* w) {
     typeMeterRow(w);
     auto seat = StartSeat(QStringLiteral("MeterSeatChild.*"), {{QString::fromLatin1(kMeterSeatFolder), folder()}});
@@ -258,14 +279,17 @@ TEST_F(OtherSeatMenuTest, TwoSeatsSavingOneBuildingsMonthStoreOneRow) {
     ASSERT_TRUE(lock.held());
     LeaveMark(folder(), u("press"));
     ASSERT_TRUE(WaitForMark(folder(), u("pressing"), 30000));
-    QThread::msleep(300);  // the other seat has looked for the month and waits to write
-    lock.releaseAfter(700);
+    // The other seat has looked for the month and waits to write.
+    ASSERT_TRUE(WaitForMark(folder(), u("waiting"), 30000)) << seat->readAll().toStdString();
+    const int waitsBefore = LockWaitsOn("/kelo.db");
+    lock.releaseWhen([waitsBefore] { return LockWaitsOn("/kelo.db") > waitsBefore; }, 30000, &bothWaited);
     ClickAt(w->bitbtn_save);
     settle(10);
     mineSaved = !w->IsEditing();
     if (w->IsEditing()) ClickAt(w->bitbtn_cancel);
     other = SeatResult(*seat, folder(), u("meter"));
   });
+  EXPECT_TRUE(bothWaited) << "this seat's 存盘 never waited for the lock";
   const QString duplicate = u("该楼宇的当月电表数重复,请重新输入!");
   const bool otherSaved = other.value(0) == u("已存盘");
   EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 楼宇电表分摊 where 小区代码='0001' and 楼宇代码='A'")),

@@ -28,11 +28,8 @@
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "tests/support/data_module_test.h"
-#include "tests/support/qstring_print.h"
 
 #include <ostream>
-
-inline void PrintTo(const Money& m, std::ostream* os) { *os << m.toString().toStdString(); }
 
 inline QString u8(const char* utf8) { return QString::fromUtf8(utf8); }
 inline Money money(const char* text) { return *Money::parse(QString::fromLatin1(text)); }

@@ -139,19 +139,19 @@ TEST_F(GenerationTest, SecondRunAppendsNothingAndLeavesPaidRowsAlone) {
 
 // A large run costs one statement preparation, and each row is its own small write: a
 // statement inserting many rows at once makes SQLite copy every page it touches into a
-// statement journal, which took most of a large generation's time.
+// statement journal, which took most of a large generation's time. One statement kept, run
+// once per row the table gained: each run wrote one row.
 TEST_F(GenerationTest, RowsGoInThroughOnePreparedOneRowInsert) {
   const auto run = GenerateBills(db(), {house("H1"), house("H2")}, QString(), BillMonthsBetween(2005, 1, 2005, 12),
                                  CurrentOperatorName, Now());
   ASSERT_EQ(run.appended, 2 * 3 * 12);
+  EXPECT_EQ(bills(), run.appended);
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
   std::vector<int> runs;
   for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
-    if (QString::fromUtf8(sqlite3_sql(st)).startsWith(u8("insert into 收费明细表"))) {
+    if (QString::fromUtf8(sqlite3_sql(st)).startsWith(u8("insert into 收费明细表")))
       runs.push_back(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0));
-      EXPECT_EQ(QString::fromUtf8(sqlite3_sql(st)).count(QLatin1Char('(')), 2) << sqlite3_sql(st);
-    }
-  EXPECT_EQ(runs, std::vector<int>{run.appended});
+  EXPECT_EQ(runs, std::vector<int>{bills()});
 }
 
 TEST_F(GenerationTest, MissingStandardIsReportedAndOtherItemsStillGenerated) {

@@ -3,7 +3,6 @@
 // paying window listed the months in, and one month alone; the owner certificate is the
 // roster's current house only. Each preview's caption names the report it shows.
 #include "tests/billing/fee_windows.h"
-#include "tests/support/qstring_print.h"
 
 namespace {
 

@@ -25,7 +25,6 @@
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
-#include "tests/support/qstring_print.h"
 
 namespace {
 

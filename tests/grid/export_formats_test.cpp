@@ -16,7 +16,6 @@
 #include "grid/DBGridEhImpExp.h"
 #include "platform/gbk.h"
 #include "tests/grid/dbgrid_fixture.h"
-#include "tests/support/qstring_print.h"
 #include "tests/support/csv_rows.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"

@@ -25,6 +25,7 @@
 #include "shell/commandregistry.h"
 #include "shell/mainform.h"
 #include "tests/services/services_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -367,7 +368,11 @@ TEST_F(ComplaintWindowTest, QueryDialogChecksDatesAndFindsLiteralText) {
     const int result = run([&](TForm_tousuinfo_query* d) { d->Edit2->setText(u8(c.owner)); }, ui);
     EXPECT_EQ(q()->RecordCount(), c.rows) << c.owner;
     EXPECT_EQ(result, int(QDialog::Accepted)) << c.owner;
-    EXPECT_EQ(q()->SQL.last(), u8("order by 投诉日期 desc"));
+    // The latest complaint first (written in date order; a number holds its date).
+    QStringList numbers = ValuesShown(q(), u8("投诉单号"));
+    QStringList latestFirst = numbers;
+    std::sort(latestFirst.begin(), latestFirst.end(), std::greater<>());
+    EXPECT_EQ(numbers, latestFirst) << c.owner;
   }
   {
     // The whole last day of the range counts; the next day does not.

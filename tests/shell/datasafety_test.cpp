@@ -216,7 +216,9 @@ TEST(KillTest, RestoreKilledAnywhereLeavesTheOldOrTheNewDatabase) {
         else ADD_FAILURE() << "run " << run << ": " << state.toStdString();
         EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty()) << run;
         return outcome;
-      });
+      },
+      // The restore writes its files itself; its first is the note of its work.
+      [&] { return !QDir(data.path()).entryList({u(".kelo.db.restoring-*")}, QDir::Files | QDir::Hidden).isEmpty(); });
   ExpectBothStates(counts, "restore");
 }
 

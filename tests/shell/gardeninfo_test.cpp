@@ -213,12 +213,12 @@ TEST_F(EstateWindowTest, CommandChecksItsRightAndOpensEveryEstateByName) {
   CurrentGardenCode = u("AAAA");
   QStringList names;
   ui.onWindow<TForm_gardeninfo>([&](TForm_gardeninfo* w) {
-    EXPECT_EQ(w->q_gardeninfo->SQL, (QStringList{u("select * from 小区资料"), u("order by 小区名称")}));
     for (w->q_gardeninfo->First(); !w->q_gardeninfo->Eof(); w->q_gardeninfo->Next())
       names << w->q_gardeninfo->FieldByName(u("小区名称"))->AsString();
     w->SpeedButton4Click();
   });
   OpenGardenInfoWindow(nullptr);
-  EXPECT_EQ(names.size(), 3);  // no estate condition, whatever the scope
+  // Every estate, whatever the scope, by name (not by code: 0001 默认小区, AAAA 东苑, BBBB 北苑).
+  EXPECT_EQ(names, (QStringList{u("东苑"), u("北苑"), u("默认小区")}));
   EXPECT_EQ(ui.messages().size(), 1);
 }

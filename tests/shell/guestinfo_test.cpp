@@ -124,17 +124,19 @@ TEST_F(GuestWindowTest, CodeFromNameOnlyWhileAddingOrEditing) {
 }
 
 TEST_F(GuestWindowTest, SearchConditions) {
+  // Written last, of the first code and the last name: a list by code puts it first.
+  exec(u("insert into 客户资料 (客户代码, 客户名称) values ('C00', '钱七')"));
   const struct {
     const char* house;
     const char* name;
     int rented;  // -1 none, 0 "是", 1 "否"
     QStringList codes;
   } cases[] = {
-      {"", "", -1, {"C01", "C02", "C03", "C04"}},  // all, ordered by code
+      {"", "", -1, {"C00", "C01", "C02", "C03", "C04"}},  // all, ordered by code
       {"A1", "", -1, {"C01"}},
       {"", "三", -1, {"C01"}},
       {"", "", 0, {"C01", "C03"}},
-      {"", "", 1, {"C02", "C04"}},  // empty and missing house codes alike
+      {"", "", 1, {"C00", "C02", "C04"}},  // empty and missing house codes alike
       {"0", "王", 0, {"C03"}},
       {"A1", "", 0, {"C01"}},
       {"%", "", -1, {}},  // a wildcard typed is a plain character
@@ -148,7 +150,6 @@ TEST_F(GuestWindowTest, SearchConditions) {
     form_->ComboBox1->setCurrentIndex(c.rented);
     form_->SpeedButton2->click();
     EXPECT_EQ(listedCodes(), c.codes);
-    EXPECT_EQ(q()->SQL.last(), u("order by 客户代码"));
     if (c.codes.isEmpty()) {
       EXPECT_EQ(ui.lastMessage().text, u("没有找到合适的记录！"));
       EXPECT_EQ(ui.lastMessage().icon, MsgIcon::Information);

@@ -205,6 +205,9 @@ TEST_F(HouseWindowTest, PickButtonsWriteTheChosenEntryOnlyWhileEditing) {
 TEST_F(HouseWindowTest, CommandFillsTheUnitsAndListsEveryBuilding) {
   form_.reset();
   exec(u("insert into 关联单位 (关联单位) values ('甲公司'), ('乙公司')"));
+  // A building written last that goes between the others by estate and building code (by name
+  // it would come first, as written last).
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('AAAA', '东苑', 'B', '0栋')"));
   ScriptedUi ui;
   RightFlags.set(u("业主资料设置"), false);
   OpenHouseInfoWindow(nullptr);
@@ -212,8 +215,7 @@ TEST_F(HouseWindowTest, CommandFillsTheUnitsAndListsEveryBuilding) {
   RightFlags.set(u("业主资料设置"), true);
   ui.onWindow<TForm_houseinfo_input>([&](TForm_houseinfo_input* w) {
     EXPECT_EQ(w->DBComboBoxEh5->Items(), (QStringList{u("甲公司"), u("乙公司")}));
-    EXPECT_EQ(w->q_storeyinfo->SQL, (QStringList{u("select * from 楼宇资料"), u("order by 小区代码,楼宇代码")}));
-    EXPECT_EQ(w->q_storeyinfo->RecordCount(), 2);
+    EXPECT_EQ(ValuesShown(w->q_storeyinfo, u("楼宇名称")), (QStringList{u("A栋"), u("0栋"), u("北A栋")}));
     EXPECT_EQ(w->t_houseinfo->RecordCount(), 1);
     EXPECT_FALSE(w->CheckBox1->isChecked());
     EXPECT_FALSE(w->bitbtn_seek->isVisibleTo(w));

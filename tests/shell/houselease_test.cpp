@@ -299,11 +299,13 @@ TEST_F(LeaseWindowTest, NewLeaseThroughThePickersAndTheTypeTree) {
   exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '01', '甲栋')"));
   exec(u("update 客户资料 set 身份证号='110', 工作单位='厂', 联系电话='123' where 客户名称='李四'"));
   exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
+  // A customer of the first code written last: the picker lists by name, not by code or as written.
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 房屋代码) values ('C00', '王五', '')"));
   ScriptedUi ui;
   form_->bitbtn_add->click();
 
   ui.onWindow<TForm_xzyz>([](TForm_xzyz* picker) {
-    EXPECT_EQ(Dm1->q_guestinfo->SQL, (QStringList{u("select * from 客户资料"), u("order by 客户名称")}));
+    EXPECT_EQ(ValuesShown(Dm1->q_guestinfo, u("客户名称")), (QStringList{u("张三"), u("李四"), u("王五")}));
     ASSERT_TRUE(Dm1->q_guestinfo->Locate(u("客户名称"), Variant(u("李四"))));
     picker->bitbtn_select->click();
   });
@@ -343,6 +345,8 @@ TEST_F(LeaseWindowTest, MenuCommandsOpenCustomersAndLeasesWithoutAnyRight) {
          "values ('A101', '张三', '个人', '2004-01-01 00:00:00', 0)"));
   exec(u("insert into 房屋租赁表 (房屋代码, 客户名称, 客户类型名称, 迁入日期, 已经迁出) "
          "values ('A102', '李四', '个人', '2004-01-01 00:00:00', 1)"));
+  // A customer of the first code written last: the list goes by name, not by code or as written.
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 房屋代码) values ('C00', '王五', '')"));
   ScriptedUi ui;
   AnswerLogIn(ui, u("张三"));
   TForm_main main;
@@ -351,8 +355,7 @@ TEST_F(LeaseWindowTest, MenuCommandsOpenCustomersAndLeasesWithoutAnyRight) {
   ASSERT_TRUE(main.startupCompleted());
   ui.onModal([](QDialog* d) {
     ASSERT_NE(qobject_cast<TForm_guestinfo*>(d), nullptr);
-    EXPECT_EQ(Dm1->q_guestinfo->SQL, (QStringList{u("select * from 客户资料"), u("order by 客户名称")}));
-    EXPECT_EQ(Dm1->q_guestinfo->RecordCount(), 2);
+    EXPECT_EQ(ValuesShown(Dm1->q_guestinfo, u("客户名称")), (QStringList{u("张三"), u("李四"), u("王五")}));
     d->reject();
   });
   main.MainMenu1->findChild<QAction*>(u("N99"))->trigger();
@@ -415,7 +418,7 @@ TEST_F(LeaseWindowTest, LeaseSaveMoveAndMoveOutTouchOnlyTheirEstatesHouse) {
 }
 
 // The other seat of the two-seat tests of test_shell (tests/shell/other_seat.h).
-TEST(OtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
+TEST(ShellOtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
 
 // A lease needs its house: another seat deletes the house picked while the lease is typed, and
 // 存盘 is refused in Chinese, writing no lease, no customer and no house row; the other

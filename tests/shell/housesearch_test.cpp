@@ -18,9 +18,10 @@ class HouseSearchTest : public EstateRecordsTest {
  protected:
   void SetUp() override {
     EstateRecordsTest::SetUp();
+    // Written out of code order: a search lists its houses by code.
     exec(u("insert into 房屋资料 (小区代码, 楼宇名称, 房屋代码, 业主名称, 房型, 关联单位, 迁入日期, 入伙日期, 使用状况, 联系电话) values "
-           "('0001', 'A栋', 'A101', '张三', '二房一厅', '甲公司', '2024-03-01 10:00:00', '2023-01-01 00:00:00', '入住', '111'),"
            "('0001', 'A栋', 'A102', '李%四', '三房二厅', NULL, '2024-03-31 23:30:00', NULL, '预定', '222'),"
+           "('0001', 'A栋', 'A101', '张三', '二房一厅', '甲公司', '2024-03-01 10:00:00', '2023-01-01 00:00:00', '入住', '111'),"
            "('0001', 'B栋', 'B1_1', '王五', '二房一厅', '乙公司', '2024-04-01 00:00:00', NULL, '', '333'),"
            "('0001', 'B栋', 'BX1', 'O''Neil', NULL, NULL, NULL, NULL, NULL, '444')"));
   }
@@ -77,9 +78,6 @@ TEST_F(HouseSearchTest, FilledBoxesFindTheirHousesAndTextIsTakenLiterally) {
     dialog.BitBtn1Click();
     EXPECT_EQ(found(), c.codes);
     EXPECT_FALSE(dialog.isVisible());
-    ASSERT_EQ(Dm1->q_houseinfo->SQL.size(), 3);
-    EXPECT_EQ(Dm1->q_houseinfo->SQL[0], u("select * from 房屋资料"));
-    EXPECT_EQ(Dm1->q_houseinfo->SQL[2], u("order by 房屋代码"));
   }
   EXPECT_EQ(count(u("select count(*) from 房屋资料")), 4);
 }

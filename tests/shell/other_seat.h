@@ -1,9 +1,10 @@
 #pragma once
 
 // Another seat on the same data folder: the test program started again (its test
-// OtherSeatChild.RunsItsStatements, whose body is RunOtherSeatStatements) runs the given
+// <Program>OtherSeatChild.RunsItsStatements, whose body is RunOtherSeatStatements) runs the given
 // statements on the main database, each in its own transaction, and ends. RunOtherSeat returns
-// the rows each changed.
+// the rows each changed. Each test program names its helper suite after itself
+// (ShellOtherSeatChild, AppOtherSeatChild): ctest knows a suite by its name alone.
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -17,13 +18,13 @@ inline constexpr const char* kOtherSeatFolder = "OTHER_SEAT_DIR";
 inline constexpr const char* kOtherSeatSql = "OTHER_SEAT_SQL";
 
 inline QStringList RunOtherSeat(const QString& folder, const QStringList& statements) {
-  auto seat = StartSeat(QStringLiteral("OtherSeatChild.*"),
+  auto seat = StartSeat(QStringLiteral("*OtherSeatChild.RunsItsStatements"),
                         {{QString::fromLatin1(kOtherSeatFolder), folder},
                          {QString::fromLatin1(kOtherSeatSql), statements.join(QLatin1Char('\n'))}});
   return SeatResult(*seat, folder, QStringLiteral("other"));
 }
 
-// The other seat's side, run by the test program's OtherSeatChild.RunsItsStatements: skipped
+// The other seat's side, run by the test program's <Program>OtherSeatChild.RunsItsStatements: skipped
 // unless started by RunOtherSeat.
 inline void RunOtherSeatStatements() {
   const QString folder = EnvText(kOtherSeatFolder);

@@ -168,8 +168,7 @@ TEST_F(PickerTest, HousePickerSearchesByCodeOrBuildingLiterally) {
     EXPECT_EQ(picker.Edit1->Text(), u(c.typed).toUpper());
     picker.ComboBox1->setCurrentText(u(c.building));
     picker.bitbtn_seekClick();
-    EXPECT_EQ(codes(Dm1->q_houseinfo, "房屋代码"), c.found);
-    EXPECT_EQ(Dm1->q_houseinfo->SQL.last(), u("order by 房屋代码"));
+    EXPECT_EQ(codes(Dm1->q_houseinfo, "房屋代码"), c.found);  // by code, not as written
   }
   EXPECT_EQ(picker.Edit1->isVisibleTo(&picker), false);  // the building choice replaced it
   EXPECT_TRUE(picker.ComboBox1->isVisibleTo(&picker));

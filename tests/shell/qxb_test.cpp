@@ -281,7 +281,7 @@ TEST_F(OperatorsWindowTest, EstatePickerGivesAnEstateOnceAndClosesAfterAnySelect
       EXPECT_EQ(picker->windowTitle(), u("选择楼盘"));
       EXPECT_EQ(picker->CallerTag(), u("qxb"));
       EXPECT_FALSE(picker->Label1->isVisibleTo(picker));
-      EXPECT_EQ(picker->q_temp->SQL, QStringList{u("select * from 小区资料 ")});
+      EXPECT_EQ(ValuesShown(picker->q_temp, u("小区代码")), (QStringList{u("0001"), u("0002")}));  // every estate
       ASSERT_TRUE(picker->q_temp->Locate(u("小区代码"), Variant(u(code))));
       picker->DBGridEh1DblClick();
       EXPECT_FALSE(picker->isVisible());
@@ -448,16 +448,16 @@ TEST_F(OperatorsWindowTest, TitleClicksSortTheListAndDoubleClickEdits) {
       out << form_->q_qxb->FieldByName(u("代码"))->AsString();
     return out;
   };
-  // 身份证号 is the third column; a click marks it and the list reopens in its order.
+  // 身份证号 is the third column; a click marks it and the list reopens in its order: 001 (no
+  // number), 003 (1), 002 (9), or the reverse; by name it would be 002 乙, 003 甲, 001 系统管理员.
   form_->DBGridEh1->TitleButtonClicked(2, false);
-  ASSERT_EQ(form_->q_qxb->SQL.size(), 2);
-  EXPECT_EQ(form_->q_qxb->SQL[0], u("select * from 权限表 "));
-  EXPECT_TRUE(form_->q_qxb->SQL[1].startsWith(u(" ORDER BY 身份证号"))) << form_->q_qxb->SQL[1].toStdString();
   const QStringList first = codes();
+  const QStringList byNumber{u("001"), u("003"), u("002")};
+  const QStringList byNumberDown{u("002"), u("003"), u("001")};
+  EXPECT_TRUE(first == byNumber || first == byNumberDown) << first.join(u(",")).toStdString();
+  // The second click gives the other direction.
   form_->DBGridEh1->TitleButtonClicked(2, false);
-  const QStringList second = codes();
-  // The two directions give opposite orders of the two numbered operators.
-  EXPECT_EQ(first.indexOf(u("003")) < first.indexOf(u("002")), second.indexOf(u("003")) > second.indexOf(u("002")));
+  EXPECT_EQ(codes(), first == byNumber ? byNumberDown : byNumber);
 
   ASSERT_TRUE(form_->DBGridEh1->OnDblClick);
   form_->DBGridEh1->OnDblClick(form_->DBGridEh1);

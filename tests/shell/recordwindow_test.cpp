@@ -228,17 +228,13 @@ TEST_F(RecordWindowTest, SortByTitleMarkersReplacesTheLastLineAndReopens) {
   struct Case {
     const char* what;
     std::vector<std::pair<TColumnEh*, TSortMarkerEh>> marked;
-    const char* line;
     QStringList order;
   };
   const Case cases[] = {
-      {"one column down", {{name, smDownEh}}, " ORDER BY 姓名", {u("004"), u("002"), u("003"), u("001")}},
-      {"one column up", {{code, smUpEh}}, " ORDER BY 代码 DESC ", {u("004"), u("003"), u("002"), u("001")}},
-      {"two columns in marking order",
-       {{code, smDownEh}, {name, smUpEh}},
-       " ORDER BY 代码, 姓名 DESC ",
-       {u("001"), u("002"), u("003"), u("004")}},
-      {"no marked column", {}, "", {u("001"), u("002"), u("003"), u("004")}},
+      {"one column down", {{name, smDownEh}}, {u("004"), u("002"), u("003"), u("001")}},
+      {"one column up", {{code, smUpEh}}, {u("004"), u("003"), u("002"), u("001")}},
+      {"two columns in marking order", {{code, smDownEh}, {name, smUpEh}}, {u("001"), u("002"), u("003"), u("004")}},
+      {"no marked column", {}, {u("001"), u("002"), u("003"), u("004")}},
   };
   // 姓名 by code point: 丙(004) 乙(002) 甲(003) 系统管理员(001).
   for (const Case& c : cases) {
@@ -252,12 +248,24 @@ TEST_F(RecordWindowTest, SortByTitleMarkersReplacesTheLastLineAndReopens) {
     }
     ASSERT_EQ(grid_->SortOrderColumns().Count(), int(c.marked.size()));
     SortByTitleMarkers(grid_, query_);
-    ASSERT_EQ(query_->SQL.Count(), 2);
-    EXPECT_EQ(query_->SQL[0], u("select * from 权限表 "));
-    EXPECT_EQ(query_->SQL[1], u(c.line));
     ASSERT_TRUE(query_->Active());
     EXPECT_EQ(codes(), c.order);
   }
+  // The second marked column orders the rows the first leaves tied: two operators named 乙,
+  // by name down, then by code up (descending).
+  exec(u("insert into 权限表 (代码, 姓名) values ('005', '乙')"));
+  auto mark = [&](const std::vector<std::pair<TColumnEh*, TSortMarkerEh>>& marked) {
+    for (TColumnEh* column : {code, name}) column->Title()->SetSortMarker(smNoneEh);
+    grid_->SortOrderColumns().Clear();
+    for (auto& [column, marker] : marked) {
+      column->Title()->SetSortMarker(marker);
+      if (grid_->SortOrderColumns().IndexOf(column) < 0) grid_->SortOrderColumns().Add(column);
+    }
+    SortByTitleMarkers(grid_, query_);
+  };
+  mark({{name, smDownEh}, {code, smUpEh}});
+  EXPECT_EQ(codes(), (QStringList{u("004"), u("005"), u("002"), u("003"), u("001")}));
+  mark({});
   // An empty list is left as it is.
   exec(u("delete from 权限表"));
   query_->Close();

@@ -37,7 +37,7 @@ class UnitWindowTest : public WithWindow<EstateRecordsTest, TForm_housecompany> 
   static void pickEstate(ScriptedUi& ui, const char* code) {
     ui.onWindow<TForm_choosegarden>([code](TForm_choosegarden* picker) {
       EXPECT_EQ(picker->CallerTag(), u("housecompany"));
-      EXPECT_EQ(picker->q_temp->SQL.first(), u("select * from 小区资料 "));
+      EXPECT_EQ(ValuesShown(picker->q_temp, u("小区代码")), (QStringList{u("0001"), u("BBBB")}));  // every estate
       ASSERT_TRUE(picker->q_temp->Locate(u("小区代码"), Variant(u(code))));
       picker->DBGridEh1DblClick();
     });
@@ -128,8 +128,8 @@ TEST_F(UnitWindowTest, CommandChecksTheRightAndListsUnitsByName) {
   RightFlags.set(u("业主资料设置"), true);
   ui.onWindow<TForm_housecompany>([](TForm_housecompany* w) {
     EXPECT_EQ(w->windowTitle(), u("关联单位设置"));
-    EXPECT_EQ(w->Q_temp->SQL, (QStringList{u("select * from 关联单位"), u("order by 关联单位")}));
-    EXPECT_EQ(w->Q_temp->RecordCount(), 2);
+    // Every unit by name, not in the order written (甲公司 first).
+    EXPECT_EQ(ValuesShown(w->Q_temp, u("关联单位")), (QStringList{u("乙公司"), u("甲公司")}));
     EXPECT_TRUE(w->SpeedButton1->isVisibleTo(w));
     w->SpeedButton4Click();
   });

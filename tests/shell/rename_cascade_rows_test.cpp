@@ -17,7 +17,6 @@
 #include "shell/storeyinfo.h"
 #include "tests/support/data_module_test.h"
 #include "tests/support/db_values.h"
-#include "tests/support/qstring_print.h"
 
 namespace {
 

@@ -1171,7 +1171,9 @@ TEST(RestoreKillNoticeTest, ARestoreKilledAtAnyMomentIsToldAtTheNextStart) {
         EXPECT_TRUE(QDir(data.path()).entryList({u(".kelo.db.restoring-*")}, QDir::Files | QDir::Hidden).isEmpty());
         EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
         return state == u("旧") ? KillOutcome::Before : KillOutcome::After;
-      });
+      },
+      // The restore writes its files itself; its first is the note of its work.
+      [&] { return !QDir(data.path()).entryList({u(".kelo.db.restoring-*")}, QDir::Files | QDir::Hidden).isEmpty(); });
   ExpectBothStates(counts, "restore");
   std::cout << "restores killed and told at the next start: " << told << " of " << counts.runs << "\n";
   EXPECT_GT(told, 0);

@@ -193,9 +193,9 @@ TEST_F(BuildingWindowTest, CommandOpensEstatesAndClosesEverything) {
   RightFlags.set(u("楼宇资料设置"), true);
   TADOTable* table = nullptr;
   ui.onWindow<TForm_storeyinfo>([&](TForm_storeyinfo* w) {
-    EXPECT_EQ(w->q_gardeninfo->SQL, (QStringList{u("select * from 小区资料"), u("order by 小区名称")}));
+    // Every estate by name (not by code: 0001 默认小区, AAAA 东苑, BBBB 北苑).
+    EXPECT_EQ(ValuesShown(w->q_gardeninfo, u("小区名称")), (QStringList{u("东苑"), u("北苑"), u("默认小区")}));
     EXPECT_TRUE(w->t_storeyinfo->Active());
-    EXPECT_EQ(w->q_gardeninfo->RecordCount(), 3);
     table = w->t_storeyinfo;
     w->SpeedButton4Click();
   });

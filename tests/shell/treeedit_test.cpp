@@ -15,7 +15,6 @@
 #include "shell/TreeEditBase.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
-#include "tests/support/qstring_print.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
 #include "tests/shell/other_seat.h"

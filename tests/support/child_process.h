@@ -30,7 +30,7 @@ enum class KillOutcome { Before, After, Other };
 struct KillCounts {
   int before = 0;        // runs that left the state before the work
   int after = 0;         // runs that left the state after it
-  int killedEarly = 0;   // runs whose child was killed before it ended
+  int killedMidWork = 0; // runs whose child was killed after its first write to a database, before it ended
   int runs = 0;
 };
 
@@ -39,11 +39,15 @@ struct KillCounts {
 // tells what the run left (it reports an Other itself). On a machine faster or slower than the
 // measured run every kill may land before the work wrote or after it ended, which proves
 // nothing: it then goes on killing, at moments aimed at the state not yet seen, until both
-// states were seen and a kill stopped the child before its end, or up to `sample` * 20 runs.
-// The test asserts both counts (see ExpectBothStates).
+// states were seen and a kill stopped the child after its first write and before its end, or up
+// to `sample` * 20 runs. The test asserts all three (see ExpectBothStates). A write is one of
+// SQLite's to a database file (the child's own layer over SQLite's files tells), or, for a work
+// that writes its files itself, what `leftWrites` finds in the folder right after the kill,
+// before `judge` looks.
 KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, unsigned seed, int duration,
-                               const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge);
+                               const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
+                               const std::function<bool()>& leftWrites = {});
 
 // The kill test's own assertion: the kills reached the state before and the state after the
-// work, and at least one stopped the child in the middle.
+// work, and at least one stopped the child in the middle (after its first write).
 void ExpectBothStates(const KillCounts& counts, const char* what);

@@ -66,3 +66,10 @@ QSet<quint32> PagesInJournal(const QString& journal) {
   }
   return pages;
 }
+
+QStringList ValuesShown(TDataSet* set, const QString& field) {
+  QStringList values;
+  for (set->First(); !set->Eof(); set->Next()) values << set->FieldByName(field)->AsString();
+  set->First();
+  return values;
+}

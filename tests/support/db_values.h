@@ -18,6 +18,9 @@ QString ValuesIn(TADOConnection* db, const QString& sql);
 QString ValuesInFile(const QString& file, const QString& sql);
 // Each row of `sql` on `db`, as `row` writes it from the query standing on that row.
 QStringList RowsIn(TADOConnection* db, const QString& sql, const std::function<QString(TDataSet&)>& row);
+// The values of `field` in the records of an open dataset, in the order the dataset holds them
+// (as its list shows them); the dataset is left on its first record.
+QStringList ValuesShown(TDataSet* set, const QString& field);
 // Every field of each row of `sql` on `db` as text, joined with `separator`.
 QStringList FieldsIn(TADOConnection* db, const QString& sql, const QString& separator = QStringLiteral("|"));
 

@@ -1,0 +1,101 @@
+#include "tests/support/sqlite_watch.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+#include <new>
+
+namespace {
+
+std::mutex guard;
+std::map<std::string, int> waits;  // refused locks by the file's path
+std::function<void(const std::string&)> listener;
+std::function<void()> writer;
+sqlite3_vfs* real = nullptr;
+int realFileSize = 0;  // the real file's block, rounded up for what follows it
+
+// A file opened through the layer is the real file itself (the same block, so every method the
+// layer leaves alone is the real one), followed by what the layer keeps of it.
+struct Kept {
+  std::string path;
+  sqlite3_io_methods methods;     // the real file's, with the lock, the write and the close watched
+  const sqlite3_io_methods* real;  // the real file's own
+};
+Kept* kept(sqlite3_file* f) { return reinterpret_cast<Kept*>(reinterpret_cast<char*>(f) + realFileSize); }
+
+int watchLock(sqlite3_file* f, int level) {
+  const int rc = kept(f)->real->xLock(f, level);
+  if (rc == SQLITE_BUSY) {
+    std::function<void(const std::string&)> call;
+    {
+      std::lock_guard<std::mutex> lock(guard);
+      ++waits[kept(f)->path];
+      call = listener;
+    }
+    if (call) call(kept(f)->path);
+  }
+  return rc;
+}
+
+int watchWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+  if (!kept(f)->path.empty()) {
+    std::function<void()> call;
+    {
+      std::lock_guard<std::mutex> lock(guard);
+      call = writer;
+    }
+    if (call) call();
+  }
+  return kept(f)->real->xWrite(f, p, n, at);
+}
+
+int watchClose(sqlite3_file* f) {
+  Kept* k = kept(f);
+  const int rc = k->real->xClose(f);
+  k->~Kept();
+  return rc;
+}
+
+int watchOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int rc = real->xOpen(real, name, file, flags, outFlags);
+  if (rc != SQLITE_OK || !file->pMethods) return rc;
+  Kept* k = new (kept(file)) Kept{name ? name : "", *file->pMethods, file->pMethods};
+  k->methods.xLock = watchLock;
+  k->methods.xWrite = watchWrite;
+  k->methods.xClose = watchClose;
+  file->pMethods = &k->methods;
+  return rc;
+}
+
+}  // namespace
+
+void WatchSqliteFiles() {
+  if (real) return;
+  real = sqlite3_vfs_find(nullptr);
+  static sqlite3_vfs layer = *real;
+  layer.zName = "watched";
+  realFileSize = (real->szOsFile + int(alignof(Kept)) - 1) / int(alignof(Kept)) * int(alignof(Kept));
+  layer.szOsFile = realFileSize + int(sizeof(Kept));
+  layer.xOpen = watchOpen;
+  sqlite3_vfs_register(&layer, 1);
+}
+
+int LockWaitsOn(const std::string& fileName) {
+  std::lock_guard<std::mutex> lock(guard);
+  int n = 0;
+  for (const auto& [path, count] : waits)
+    if (path.size() >= fileName.size() && path.compare(path.size() - fileName.size(), fileName.size(), fileName) == 0)
+      n += count;
+  return n;
+}
+
+void OnLockWait(std::function<void(const std::string& path)> call) {
+  std::lock_guard<std::mutex> lock(guard);
+  listener = std::move(call);
+}
+
+void OnWrite(std::function<void()> call) {
+  std::lock_guard<std::mutex> lock(guard);
+  writer = std::move(call);
+}
