@@ -19,3 +19,8 @@ QString ValuesInFile(const QString& file, const QString& sql);
 QStringList RowsIn(TADOConnection* db, const QString& sql, const std::function<QString(TDataSet&)>& row);
 // Every field of each row of `sql` on `db` as text, joined with `separator`.
 QStringList FieldsIn(TADOConnection* db, const QString& sql, const QString& separator = QStringLiteral("|"));
+// Every row of every table of the database, every column, nulls told from empty texts, one
+// line per row in the order of the tables' names and rowids: two dumps are equal when the
+// database holds the same. (The tables SQLite keeps a text index in, named after it, hold its
+// own bookkeeping and are left out.)
+QString DatabaseDump(TADOConnection* db);
