@@ -1,6 +1,7 @@
 #include "billing/deposits.h"
 
 #include "billing/estatescope.h"
+#include "shell/depositrange.h"
 #include "shell/estatehouse.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -19,8 +20,8 @@ Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const 
     TADOQuery q;
     q.SetConnection(connection);
     QString sql = u("select sum(金额) as ssum from 押金明细表 where (日期 between ") +
-                  SqlQuote::Date(EncodeDateTime(2000, 1, 1, 0, 0, 0)) + u(" and ") +
-                  SqlQuote::Date(EncodeDateTime(2050, 1, 1, 23, 59, 59)) + u(")");
+                  SqlQuote::Date(DepositRangeStart()) + u(" and ") + SqlQuote::Date(DepositRangeEnd()) +
+                  u(")");
     sql += u("and") + EstateHouse(estate, houseCode) + u("and(操作类型=") + SqlQuote::Text(u(kind)) + u(")");
     q.SQL.Add(sql);
     q.Open();
@@ -40,7 +41,11 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
   connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
 }
 
-void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount) {
+QString DepositPaymentDateRefusal(TDateTime paidAt) { return DepositDateRefusal(u("缴费时间"), paidAt, u("冲抵押金")); }
+
+void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount,
+                        TDateTime paidAt) {
+  if (const QString why = DepositPaymentDateRefusal(paidAt); !why.isEmpty()) throw EPaymentRefused(why);
   if (DepositBalanceOf(db, estate, house) < amount) throw EPaymentRefused(u("该业主的押金不足，请确认！"));
 }
 

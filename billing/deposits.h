@@ -33,13 +33,19 @@ class EPaymentRefused : public Exception {
 // "冲抵费用", nothing for any other text.
 Money DepositSignedAmount(const QString& type, Money amount);
 // The deposit balance of house `houseCode` of estate `estate`: its "收取" movements less
-// "冲抵费用" and "退还", dated from 2000-1-1 0:0:0 to 2050-1-1 23:59:59.
+// "冲抵费用" and "退还", dated from 2000-1-1 0:0:0 to 2050-1-1 23:59:59 (shell/depositrange.h:
+// no path writes a movement dated outside).
 Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode);
 // Adds `change` to the house's 押金 (one statement; exact in ccur).
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
-// Inside a posting transaction: raises EPaymentRefused ("该业主的押金不足，请确认！") unless the
-// house's deposit balance covers `amount`.
-void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount);
+// Inside a posting transaction: raises EPaymentRefused unless the offset of `amount` dated
+// `paidAt` may be written: the balance counts its date, and the house's balance covers it
+// ("该业主的押金不足，请确认！").
+void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount,
+                        TDateTime paidAt);
+// Why a payment from the deposit dated `paidAt` is refused for its date; empty when the
+// balance counts the date.
+QString DepositPaymentDateRefusal(TDateTime paidAt);
 
 // The "冲抵费用" rows a payment wrote carry the payment's row (rowid of 收费汇总表) in 缴费编号.
 // Inside the reversal's transaction: removes the offset rows linked to payment `paymentId` of

@@ -111,6 +111,8 @@ void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment,
                        const PaymentStamp& stamp) {
   auto f = [payment](const char* name) { return payment->FieldByName(u(name)); };
   auto y = [ledger](const char* name) { return ledger->FieldByName(u(name)); };
+  // Under the write lock: another seat may have spent the deposit since the dialog's check.
+  CheckDepositCovers(db, f("小区代码")->AsString(), f("房屋代码")->AsString(), amount, stamp.paidAt);
   if (!ledger->Active()) ledger->Open();
   ledger->Append();
   y("日期")->SetAsDateTime(stamp.paidAt);
@@ -132,7 +134,7 @@ void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment,
 void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Money amount, const PaymentStamp& stamp,
                          const QString& remark) {
   const QString houseCode = house.value(u("房屋代码")), estate = house.value(u("小区代码"));
-  CheckDepositCovers(db, estate, houseCode, amount);
+  CheckDepositCovers(db, estate, houseCode, amount, stamp.paidAt);
   QStringList columns, values;
   auto add = [&](const char* column, const QString& value) {
     columns << u(column);
@@ -199,6 +201,13 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
     return PaymentOutcome::Refused;
   }
   if (method == u(kDepositMethod)) {
+    // The offset is dated with the payment's time: a time the balance does not count would
+    // spend the deposit without lowering its balance.
+    if (const QString why = DepositPaymentDateRefusal(f("缴费时间")->AsDateTime()); !why.isEmpty()) {
+      ShowNotice(why);
+      controls.time->setFocus();
+      return PaymentOutcome::Refused;
+    }
     depositBalance = ShowDepositBalance(f("小区代码")->AsString(), f("房屋代码")->AsString());
     if (depositBalance < received) {
       ShowNotice(u("该业主的押金不足，请确认！"));
@@ -238,8 +247,6 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
     }
     f("操作人员")->SetAsString(CurrentOperatorName);
     f("操作日期")->SetAsDateTime(Now());
-    // Another seat may have spent the deposit since the check above.
-    if (method == u(kDepositMethod)) CheckDepositCovers(db, estate, house, received);
     pay->Post();
     const PaymentStamp stamp{method, paidAt, payer, receiver, voucher, PostedPaymentId(db, pay)};
     if (grid && bills && bills->Active()) WritePaymentIntoMarkedBills(grid, bills, stamp);

@@ -69,7 +69,9 @@ int64_t PostedPaymentId(TADOConnection* db, TDataSet* payment);
 void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const PaymentStamp& stamp);
 // Appends the "冲抵费用" row of a payment from the deposit to `ledger` (copying the house's
 // fields from the payment row, linked to `stamp.paymentId`) and lowers the house's 押金 by the
-// same amount, inside the caller's transaction, so the total stays equal to the ledger.
+// same amount, inside the caller's transaction, so the total stays equal to the ledger;
+// refuses first (EPaymentRefused, CheckDepositCovers) a date the balance does not count or an
+// amount the balance does not cover.
 void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment, Money amount,
                        const PaymentStamp& stamp);
 
@@ -77,8 +79,9 @@ void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment,
 // 业主名称, 房屋代码), by field name.
 using DepositHouseFields = QMap<QString, QString>;
 // Inserts the "冲抵费用" row of a payment from the deposit into 押金明细表 (linked to
-// `stamp.paymentId`) and lowers the house's 押金 by `amount`, inside the caller's transaction; refuses (EPaymentRefused) when the
-// house's deposit balance does not cover the amount.
+// `stamp.paymentId`) and lowers the house's 押金 by `amount`, inside the caller's transaction;
+// refuses (EPaymentRefused, CheckDepositCovers) a date the balance does not count or an amount
+// the house's deposit balance does not cover.
 void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Money amount, const PaymentStamp& stamp,
                          const QString& remark);
 

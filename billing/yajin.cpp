@@ -26,6 +26,7 @@
 #include "shell/TreeEditBase.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
+#include "shell/depositrange.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
@@ -42,6 +43,10 @@ Money DepositTotalChange(const DepositMovement& replaced, const DepositMovement&
 }
 
 QString DepositSaveRefusal(TADOConnection* db, const DepositRowState& before, const DepositRowState& after) {
+  if (after.date)
+    if (const QString why = DepositDateRefusal(u("日期"), *after.date, u("保存")); !why.isEmpty()) return why;
+  if (!before.house.isEmpty() && before.date)
+    if (const QString why = DepositDateRefusal(u("原日期"), *before.date, u("修改")); !why.isEmpty()) return why;
   // Another house by the estate rule (an estate in another letter case, or none where the
   // house owns such rows, is the same house).
   const bool moved = !before.house.isEmpty() && !TRowHouses(db).Same(before.estate, before.house, after.estate, after.house);
@@ -321,10 +326,18 @@ void TForm_yajin::bitbtn_saveClick() {
   // No house's deposit may go below zero: neither the row's house nor, when the row moves to
   // another house, the house it leaves.
   TADOConnection* db = Dm1->ADO_system;
-  const QString refusal = DepositSaveRefusal(db, {oldEstate, oldHouse, replaced}, {estate, house, saved});
+  const TDateTime date = q->FieldByName(u("日期"))->AsDateTime();
+  // A stored row without a date is one the balance never counted, as one of day zero.
+  std::optional<TDateTime> oldDate;
+  if (q->State() == dsEdit) {
+    const Variant stored = q->FieldByName(u("日期"))->OldValue();
+    oldDate = stored.isNullOrEmpty() ? TDateTime(0) : stored.toDateTime();
+  }
+  const QString refusal = DepositSaveRefusal(db, {oldEstate, oldHouse, replaced, oldDate}, {estate, house, saved, date});
   if (!refusal.isEmpty()) {
     ShowNotice(refusal);
-    DBEdit4->setFocus();
+    if (!DepositDateCounts(date)) DBDateTimeEditEh1->setFocus();
+    else DBEdit4->setFocus();
     return;
   }
   // The row and the house's total land together or not at all. The house of an edited row
@@ -381,6 +394,12 @@ void TForm_yajin::bitbtn_deleteClick() {
   TADOConnection* db = Dm1->ADO_system;
   if (const QString refusal = PaymentOffsetRefusal(db, q_yajin->RowId()); !refusal.isEmpty()) {
     ShowNotice(refusal);
+    return;
+  }
+  // A row the balance does not count: taking it back would change 押金 but not the balance.
+  if (const QString why = DepositDateRefusal(u("日期"), q_yajin->FieldByName(u("日期"))->AsDateTime(), u("删除"));
+      !why.isEmpty()) {
+    ShowNotice(why);
     return;
   }
   if (!AskYesNo(u("要删除当前记录吗? "))) return;

@@ -39,14 +39,16 @@ Money DepositAvailable(Money storedBalance, const DepositMovement& replaced);
 // The change of the house's 押金 total when `replaced` becomes `saved` (both signed by their
 // own type, so a changed type is accounted exactly).
 Money DepositTotalChange(const DepositMovement& replaced, const DepositMovement& saved);
-// A ledger row's house and movement, before or after an edit (no house while adding).
+// A ledger row's house, movement and date, before or after an edit (no house while adding).
 struct DepositRowState {
   QString estate, house;
   DepositMovement movement;
+  std::optional<TDateTime> date;
 };
-// Why saving a ledger row that held `before` and now holds `after` would leave a house's
-// deposit balance below zero (the row's house, or the house it leaves when it moves), in
-// the operator's words; empty when the save may go ahead.
+// Why saving a ledger row that held `before` and now holds `after` is refused, in the
+// operator's words: a date, stored or new, the deposit balance does not count (the row would
+// change 押金 but not the balance), or a house's deposit balance left below zero (the row's
+// house, or the house it leaves when it moves); empty when the save may go ahead.
 QString DepositSaveRefusal(TADOConnection* db, const DepositRowState& before, const DepositRowState& after);
 
 // The search of the deposit ledger: texts as typed (trimmed here), a null date is an empty

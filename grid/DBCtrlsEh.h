@@ -649,6 +649,8 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   void Change() override;
   void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
   void KeyPress(QChar& key) override;
+  // A pasted text goes in as typed, character by character, separators by the typing rule.
+  void PasteFromClipboard() override;
   void HandleButtonMove(TEditButtonControlEh* sender, QMouseEvent* event) override;
   void HandleButtonUp(TEditButtonControlEh* sender, Qt::MouseButton button, int x, int y) override;
   bool MRUItemMatches(const QString& item) const override;
@@ -660,6 +662,9 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
  private:
   void SetTextQuietly(const QString& text);
   void ElementAtPosition(int position);
+  // A typed date separator, time separator or blank of a masked editor: moves to the element
+  // after the next such character and is consumed (true).
+  bool TakeSeparator(QChar key);
   bool calendarShown_ = false;
   TPopupMonthCalendarEh* calendar_ = nullptr;
   bool validating_ = false, settingText_ = false;

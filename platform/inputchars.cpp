@@ -37,6 +37,17 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (!e->commitString().isEmpty())
       e->setCommitString(NarrowInputText(e->commitString()), e->replacementStart(), e->replacementLength());
   }
+  // A separator typed right after a filled section: the picker has already stepped on past that
+  // separator by itself, so the key would skip the next section ("2025-05-06" read as
+  // 2025-01-05). It is taken as the step already made.
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
+    const QString typed = NarrowInputText(static_cast<QKeyEvent*>(event)->text());
+    if (typed.size() == 1 && typed[0].unicode() > 0x20 && !typed[0].isDigit()) {
+      const QLineEdit* line = lineEdit();
+      const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+      if (at > 0 && at <= line->text().size() && line->text()[at - 1] == typed[0]) return true;
+    }
+  }
   // An input method that hands its characters over as key presses: the key goes on as the
   // ASCII character's key.
   if ((watched == this || watched == lineEdit()) &&

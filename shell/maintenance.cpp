@@ -30,6 +30,7 @@
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
+#include "shell/depositrange.h"
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
@@ -758,6 +759,15 @@ void TForm_arrange::BitBtn1Click() {
     DateTimePicker1->setFocus();
     return;
   }
+  // The deposit ledger's summed rows keep every balance only inside the dates the balance
+  // counts.
+  if (CheckBox[3]->isChecked()) {
+    if (const QString why = DepositCleanUpRefusal(start, end); !why.isEmpty()) {
+      ShowNotice(why);
+      DateTimePicker1->setFocus();
+      return;
+    }
+  }
   if (!q_house->Active() || q_house->IsEmpty()) {
     ShowNotice(u("请先选择业主！"));
     Edit1->setFocus();
@@ -816,6 +826,10 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
                               const std::array<bool, 4>& tables) {
   static const char* const names[4][2] = {
       {"收费明细表", "开始日期"}, {"收费汇总表", "缴费时间"}, {"业主投诉表", "投诉日期"}, {"押金明细表", "日期"}};
+  // Summed rows dated where the balance does not count them, or rows it does not count summed
+  // into ones it does, would move the house's balance.
+  if (tables[3])
+    if (const QString why = DepositCleanUpRefusal(start, end); !why.isEmpty()) throw Exception(why);
   const QString houseRows = houseCondition(estate, house);
   auto period = [&](int i) {
     return u("(") + u(names[i][1]) + u(" between ") + SqlQuote::Date(start) + u(" and ") + SqlQuote::Date(end) + u(")");

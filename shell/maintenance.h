@@ -164,6 +164,8 @@ QStringList DanglingPaymentLinks(const QString& rows);
 // The statements that clean one house of one estate: for each ticked table (应缴金额明细表,
 // 实收金额明细表, 投诉明细表, 押金明细表) the rows of that estate and house dated within
 // [start, end]; the house's 零头 and 押金 follow their ledgers (payments and deposit movements).
+// With 押金明细表 ticked, a period the deposit balance does not wholly count is refused
+// (Exception with DepositCleanUpRefusal's reason): summing it would move a balance.
 QStringList ArrangeStatements(const QString& estate, const QString& house, TDateTime start, TDateTime end,
                               const std::array<bool, 4>& tables);
 

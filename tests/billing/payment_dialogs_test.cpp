@@ -71,6 +71,65 @@ TEST_F(FeeWindowsTest, MultiMonthDialogTakesOnlyMoneyInItsAmountBoxes) {
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='现金'")), 6);
 }
 
+// 业主多月缴费管理 → 缴费 from the deposit, 缴费时间 typed as the cashier types it. A house holding
+// 100.00 pays two months of 100.00: an offset dated where the deposit balance does not count it
+// (2051, a slip for 2015; 1999) is refused with the date and the range, the focus back on
+// 缴费时间 and nothing written; dated 2015 the first month is paid, and the second finds the
+// deposit spent, whatever its date. After every try 押金 is the ledger's balance.
+TEST_F(FeeWindowsTest, MultiMonthDialogSpendsTheDepositOnceWhateverDateIsTyped) {
+  billH1(1, 2);
+  exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 业主名称, 操作类型, 金额) values "
+          "('0001', '2005-01-01 00:00:00', 'H1', '张三', '收取', ccur(100))"));
+  exec(u8("update 房屋资料 set 押金=ccur(100) where 房屋代码='H1'"));
+  const char* outside2051 =
+      "缴费时间 2051-03-05 不在押金余额计算的日期范围（2000-01-01 至 2050-01-01）内，押金余额不计这笔押金，不能冲抵押金！";
+  const struct {
+    int month;
+    const char* typed;    // keys typed into 缴费时间
+    const char* message;  // the last message shown
+    bool dateRefused;     // the dialog stays open on 缴费时间
+    bool stays;           // the dialog stays open
+  } cases[] = {
+      {1, "2051-03-05 10:00:00", outside2051, true, true},
+      {1, "1999-12-31 10:00:00",
+       "缴费时间 1999-12-31 不在押金余额计算的日期范围（2000-01-01 至 2050-01-01）内，押金余额不计这笔押金，不能冲抵押金！", true,
+       true},
+      {1, "2015-03-05 10:00:00", "保存完毕！", false, false},
+      {2, "2051-03-05 10:00:00", outside2051, true, true},
+      {2, "2015-03-05 10:00:00", "该业主的押金不足，请确认！", false, true},
+  };
+  menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      w->DBGridEh1->MarkedRows()->ClearList();
+      ctrlClickRow(w->DBGridEh1, rowOfMonth(w, c.month));
+      ASSERT_EQ(w->DBGridEh1->MarkedRows()->BookmarkCount(), 1);
+      ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* dialog) {
+        typeInto(dialog->DBComboBoxEh1, u8("冲抵押金"));
+        typeInto(dialog->DBEdit1, u8("100"));
+        dialog->DBDateTimeEditEh1->setFocus();
+        dialog->DBDateTimeEditEh1->selectAll();
+        typeInto(dialog->DBDateTimeEditEh1, u8(c.typed));
+        ui->answerMessage(mrYes);
+        click(dialog->BitBtn1);
+        EXPECT_EQ(dialog->isVisible(), c.stays);
+        if (c.dateRefused) EXPECT_EQ(focused(dialog), dialog->DBDateTimeEditEh1);
+        if (dialog->isVisible()) click(dialog->BitBtn2);
+      });
+      click(w->bitbtn_add);
+      EXPECT_EQ(ui->lastMessage().text, u8(c.message));
+      const Money held = storedMoney(u8("select 押金 from 房屋资料 where 房屋代码='H1'"));
+      EXPECT_EQ(held, DepositBalanceOf(db(), u8("0001"), u8("H1")));
+      EXPECT_GE(held, Money());
+    }
+  });
+  EXPECT_EQ(stored(u8("select group_concat(收费年月 || ' ' || 缴费时间, ',') from 收费汇总表")),
+            u8("2005年1月; 2015-03-05 10:00:00"));
+  EXPECT_EQ(stored(u8("select group_concat(日期 || ' ' || 金额, ',') from 押金明细表 where 操作类型='冲抵费用'")),
+            u8("2015-03-05 10:00:00 100"));
+  EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料 where 房屋代码='H1'")), Money());
+}
+
 // 业主多月缴费管理 → 查找: the bill search dialog walks from 房屋代码 to the period with Enter,
 // turns the typed house code into capitals and runs 查询 on Enter in the last month box.
 TEST_F(FeeWindowsTest, MultiMonthSearchDialogRunsOnEnter) {

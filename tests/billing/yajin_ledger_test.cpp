@@ -2,6 +2,8 @@
 // balance, and the house's 押金 total kept equal to what the ledger says.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,16 +202,105 @@ TEST_F(DepositTest, InputRefusals) {
   expectTotalsMatchLedger();
 }
 
+// The balance counts the movements dated 2000-1-1 0:0:0 to 2050-1-1 23:59:59; rows dated
+// outside, as an older release or a hand edit left them, do not count. The window writes no
+// such row: a movement dated outside is refused with its date and the range, on either side of
+// each bound, and the house's 押金 stays what the balance says.
 TEST_F(DepositTest, BalanceRuleCountsOnlyTheDateRange) {
   ScriptedUi ui;
-  add(ui, "H1", "收取", "100", EncodeDate(1999, 12, 31));
-  add(ui, "H1", "收取", "200", EncodeDateTime(2000, 1, 1, 0, 0, 0));
-  add(ui, "H1", "收取", "40", EncodeDateTime(2050, 1, 1, 23, 59, 59));
-  add(ui, "H1", "收取", "8", EncodeDate(2050, 1, 2));
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+          "('1999-12-31 00:00:00', '0001', 'H1', '收取', 100), ('2050-01-02 00:00:00', '0001', 'H1', '收取', 8)"));
+  const auto outside = [](const char* day) {
+    return u8("日期 ") + u8(day) + u8(" 不在押金余额计算的日期范围（2000-01-01 至 2050-01-01）内，押金余额不计这笔押金，不能保存！");
+  };
+  const struct {
+    TDateTime date;
+    const char* amount;
+    QString message;
+  } cases[] = {
+      {EncodeDate(1999, 12, 31), "100", outside("1999-12-31")},
+      {EncodeDateTime(1999, 12, 31, 23, 59, 59), "100", outside("1999-12-31")},
+      {EncodeDateTime(2000, 1, 1, 0, 0, 0), "200", u8("保存完毕！")},
+      {EncodeDateTime(2050, 1, 1, 23, 59, 59), "40", u8("保存完毕！")},
+      {EncodeDate(2050, 1, 2), "8", outside("2050-01-02")},
+      {EncodeDate(2051, 3, 5), "8", outside("2051-03-05")},
+  };
+  for (const auto& c : cases) {
+    add(ui, "H1", "收取", c.amount, c.date);
+    EXPECT_EQ(ui.lastMessage().text, c.message) << c.amount;
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+  }
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("240"));
+  EXPECT_EQ(total("H1"), money("240"));
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 4);
   form_->DBComboBoxEh4->SetText(u8("H1"));
   form_->SpeedButton2Click();
   EXPECT_EQ(ui.lastMessage().text, u8("该业主到目前为止押金余额是：240"));
+}
+
+// One deposit is spent once, whatever date is typed: a house holding 100 has two refunds of
+// 100 dated 2051 refused, one dated 2008 accepted and the next refused for the balance. A row
+// of the range edited to a date outside it, and a row dated outside edited or deleted, are
+// refused too (each would change 押金 but not the balance). After every step 押金 is the
+// ledger's balance and never below zero.
+TEST_F(DepositTest, ADepositIsSpentOnceWhateverDateIsTyped) {
+  ScriptedUi ui;
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+          "('1999-06-01 00:00:00', '0001', 'H2', '收取', 30)"));
+  q()->Close();
+  q()->Open();
+  add(ui, "H1", "收取", "100", EncodeDate(2005, 3, 1));
+  const QString range = u8(" 不在押金余额计算的日期范围（2000-01-01 至 2050-01-01）内，押金余额不计这笔押金，");
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    QString message;
+  } steps[] = {
+      {"refund dated 2051", [&] { add(ui, "H1", "退还", "100", EncodeDate(2051, 3, 5)); },
+       u8("日期 2051-03-05") + range + u8("不能保存！")},
+      {"second refund dated 2051", [&] { add(ui, "H1", "退还", "100", EncodeDate(2051, 3, 6)); },
+       u8("日期 2051-03-06") + range + u8("不能保存！")},
+      {"offset dated 1999", [&] { add(ui, "H1", "冲抵费用", "100", EncodeDate(1999, 12, 31)); },
+       u8("日期 1999-12-31") + range + u8("不能保存！")},
+      {"refund dated 2008", [&] { add(ui, "H1", "退还", "100", EncodeDate(2008, 3, 5)); }, u8("保存完毕！")},
+      {"second refund dated 2008", [&] { add(ui, "H1", "退还", "100", EncodeDate(2008, 3, 6)); },
+       u8("该业主押金余额不足,到目前为止押金余额是：0")},
+      {"the refund moved to 2051",
+       [&] {
+         locate("退还", "100");
+         form_->bitbtn_editClick();
+         q()->Edit();
+         q()->FieldByName(u8("日期"))->SetAsDateTime(EncodeDate(2051, 3, 5));
+         form_->bitbtn_saveClick();
+       },
+       u8("日期 2051-03-05") + range + u8("不能保存！")},
+      {"the receipt of 1999 edited into the range",
+       [&] {
+         locate("收取", "30");
+         form_->bitbtn_editClick();
+         q()->Edit();
+         q()->FieldByName(u8("日期"))->SetAsDateTime(EncodeDate(2005, 6, 1));
+         form_->bitbtn_saveClick();
+       },
+       u8("原日期 1999-06-01") + range + u8("不能修改！")},
+      {"the receipt of 1999 deleted",
+       [&] {
+         locate("收取", "30");
+         form_->bitbtn_deleteClick();  // refused before 要删除当前记录吗? is asked
+       },
+       u8("日期 1999-06-01") + range + u8("不能删除！")},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.act();
+    EXPECT_EQ(ui.lastMessage().text, s.message);
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+    for (const char* h : {"H1", "H2"}) EXPECT_GE(total(h), Money()) << h;
+    expectTotalsMatchLedger();
+  }
+  EXPECT_EQ(stored(u8("select group_concat(房屋代码 || ' ' || 日期 || ' ' || 操作类型 || ' ' || 金额, ',') from "
+                      "(select * from 押金明细表 order by rowid)")),
+            u8("H2 1999-06-01 00:00:00 收取 30,H1 2005-03-01 00:00:00 收取 100,H1 2008-03-05 00:00:00 退还 100"));
 }
 
 TEST_F(DepositTest, FailedTotalUpdateLeavesNoRow) {

@@ -534,6 +534,108 @@ TEST_F(EditorsDate, BoundDateKeepsTimeAndCalendarAccepts) {
   EXPECT_EQ(db.stored(QStringLiteral("day")).toDateTime(), EncodeDateTime(2026, 12, 20, 14, 30, 0));
 }
 
+// A date a clerk types or pastes is a date: in a date-only editor what follows the date (its
+// time, "08:30") is dropped, never typed over the year (where "30" became 2030), zero-padded or
+// not; a date-and-time editor takes the time into its time elements; a time editor its hour
+// and minute. Typed key by key, and pasted with Ctrl+V into the empty editor.
+TEST_F(EditorsDate, ADateWithItsTimeIsTheDate) {
+  const struct {
+    TDateTimeKindEh kind;
+    const char* text;
+    TDateTime value;
+  } cases[] = {
+      {dtkDateEh, "2025-05-06 08:30", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "2025-5-6 8:30:00", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "2025-05-06", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "2025-5-6", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "2025-05-06:", EncodeDate(2025, 5, 6)},
+      {dtkDateTimeEh, "2025-05-06 08:30", EncodeDateTime(2025, 5, 6, 8, 30, 0)},
+      {dtkDateTimeEh, "2025-5-6 8:30", EncodeDateTime(2025, 5, 6, 8, 30, 0)},
+      {dtkDateTimeEh, "2025-5-6 8:30:15 09", EncodeDateTime(2025, 5, 6, 8, 30, 15)},
+      {dtkTimeEh, "8:30", EncodeDateTime(1900, 1, 1, 8, 30, 0)},  // an empty time editor has no date of its own
+  };
+  for (const bool pasted : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.text);
+      TDBDateTimeEditEh edit;
+      edit.SetKind(c.kind);
+      edit.show();
+      edit.DoEnter();
+      edit.SetSel(0, 0);
+      if (pasted) {
+        QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+        testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+      } else {
+        testkeys::type(&edit, QString::fromLatin1(c.text));
+      }
+      edit.DoExit();
+      EXPECT_EQ(ToIsoText(edit.Value().toDateTime()), ToIsoText(c.value)) << edit.Text().toStdString();
+    }
+  }
+}
+
+// A date-only editor bound to a payment's time: the pasted date with a time replaces the date
+// and keeps the field's own time, as typing the date does.
+TEST_F(EditorsDate, PastedDateWithTimeKeepsTheFieldsTime) {
+  EditorsDb db;
+  TDBDateTimeEditEh edit;
+  db.bind(edit, "day");
+  edit.show();
+  edit.DoEnter();
+  edit.selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("2025-05-06 08:30"));
+  testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+  edit.DoExit();
+  EXPECT_EQ(ToIsoText(db.field(QStringLiteral("day"))->AsDateTime()), QStringLiteral("2025-05-06 14:30:00"));
+}
+
+// A date written the other ways a clerk writes one, typed key by key or pasted: slashes, dots,
+// 年 and 月 between year, month and day, a "T" or 日 before the time, and blanks around a pasted
+// text. Each is that date (and time), never a month of two typed elements ("2025/1/16" as
+// 2025-11-06), a day that swallowed the time ("2025-5-6T08:30" as 2025-05-31), or a time made
+// of the year (" 2025-05-06" as 20:25 today).
+TEST_F(EditorsDate, ADateWrittenWithOtherSeparatorsIsThatDate) {
+  const struct {
+    TDateTimeKindEh kind;
+    const char* text;
+    TDateTime value;
+  } cases[] = {
+      {dtkDateEh, "2025/5/6", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "2025/1/16", EncodeDate(2025, 1, 16)},
+      {dtkDateEh, "2025.1.6", EncodeDate(2025, 1, 6)},
+      {dtkDateEh, "2025.05.06 8:30", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "2025年1月6日", EncodeDate(2025, 1, 6)},
+      {dtkDateEh, "2025-5-6T08:30", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "２０２５／１／１６", EncodeDate(2025, 1, 16)},
+      {dtkDateEh, "  2025-01-16 ", EncodeDate(2025, 1, 16)},
+      {dtkDateTimeEh, "2025/1/16 8:30", EncodeDateTime(2025, 1, 16, 8, 30, 0)},
+      {dtkDateTimeEh, "2025.1.6 08:30:15", EncodeDateTime(2025, 1, 6, 8, 30, 15)},
+      {dtkDateTimeEh, "2025年1月6日 8:30", EncodeDateTime(2025, 1, 6, 8, 30, 0)},
+      {dtkDateTimeEh, "2025-01-06T08:30", EncodeDateTime(2025, 1, 6, 8, 30, 0)},
+      {dtkDateTimeEh, "2049/12/31 23:59:59", EncodeDateTime(2049, 12, 31, 23, 59, 59)},
+  };
+  for (const bool pasted : {false, true}) {
+    for (const auto& c : cases) {
+      // A clerk's key presses never begin with a blank; a pasted text may.
+      const QString text = pasted ? QString::fromUtf8(c.text) : QString::fromUtf8(c.text).trimmed();
+      SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.text);
+      TDBDateTimeEditEh edit;
+      edit.SetKind(c.kind);
+      edit.show();
+      edit.DoEnter();
+      edit.SetSel(0, 0);
+      if (pasted) {
+        QApplication::clipboard()->setText(text);
+        testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+      } else {
+        testkeys::type(&edit, text);
+      }
+      edit.DoExit();
+      EXPECT_EQ(ToIsoText(edit.Value().toDateTime()), ToIsoText(c.value)) << edit.Text().toStdString();
+    }
+  }
+}
+
 // ---- combo box ----
 
 TEST(EditorsCombo, KeyModeWithFewerKeysThanItems) {

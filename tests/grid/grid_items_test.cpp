@@ -443,3 +443,45 @@ TEST(GridItems, FullWidthKeysTypedIntoDatePickersAreTakenAsDates) {
       EXPECT_EQ(picker.date().day(), c.wanted.day()) << picker.text().toStdString();
     }
 }
+
+// A date typed with its separators (and its time) into the date picker of the windows is that
+// date: a separator typed right after a section the picker filled and left by itself does not
+// skip the next section (2025-05-06 was read as 2025-01-05), and the time neither becomes a
+// year nor changes the day.
+TEST(GridItems, ADateTypedWithSeparatorsIntoTheDatePickerIsThatDate) {
+  const struct {
+    const char* format;
+    const char* typed;
+    QDate wanted;
+  } cases[] = {
+      {"yyyy-MM-dd", "2025-05-06", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "2025-5-6", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "2025-05-06 08:30", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "2025-5-6 8:30:00", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "20250506 08:30", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "２０２５－０５－０６", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "2025/05/06", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", "2025.5.6", QDate(2025, 5, 6)},
+      {"yyyy年MM月", "2025年05", QDate(2025, 5, 1)},
+      {"yyyy年MM月", "2025-05", QDate(2025, 5, 1)},
+      {"yyyy年MM月", "2025-5-6 8:30", QDate(2025, 5, 1)},
+      {"yyyy年MM月dd日", "2025年12月31", QDate(2025, 12, 31)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TDateEdit picker(QDate(2001, 1, 1));
+    picker.setDisplayFormat(QString::fromUtf8(c.format));
+    picker.show();
+    picker.setFocus();
+    picker.setSelectedSection(QDateTimeEdit::YearSection);
+    for (QChar ch : QString::fromUtf8(c.typed)) {
+      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(&picker, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(&picker, &release);
+    }
+    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), c.wanted.toString(Qt::ISODate).toStdString())
+        << picker.text().toStdString();
+  }
+}

@@ -302,3 +302,25 @@ TEST(InplaceEditor, DateCellsDropACalendarAndNumericDropDownCellsACalculator) {
   EXPECT_FALSE(ed->ListVisible());
   EXPECT_EQ(clicks, 1);
 }
+
+// A date cell takes a date with its time as that moment, typed or pasted: the time is never
+// read as a year.
+TEST(InplaceEditor, ADateCellTakesADateWithItsTime) {
+  for (const bool pasted : {false, true}) {
+    for (const char* text : {"2025-05-06 08:30", "2025-5-6 8:30:00"}) {
+      SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + text);
+      EditFixture f;
+      TDBGridInplaceEdit* ed = f.Edit(4);
+      ASSERT_TRUE(ed);
+      ed->selectAll();
+      if (pasted) {
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        PressKey(ed, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        TypeText(ed, QString::fromLatin1(text));
+      }
+      f.ds().Post();
+      EXPECT_EQ(ToIsoText(f.ds().FieldByName("born")->AsDateTime()), QStringLiteral("2025-05-06 08:30:00"));
+    }
+  }
+}

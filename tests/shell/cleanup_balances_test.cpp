@@ -4,6 +4,7 @@
 // two estates' houses of one code apart.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -184,6 +185,93 @@ TEST_F(CleanUpBalancesTest, ARowOfDayZeroStaysOutsideTheCleanedPeriod) {
                 .join(u("\n"))
                 .toStdString(),
             u("1899-12-30 00:00:00|收取|30|\n2004-06-30 23:59:59|收取|50|数据整理结转\n2004-08-05 10:00:00|退还|20|").toStdString());
+}
+
+// The deposit balance counts the movements dated 2000-01-01 0:0:0 to 2050-01-01 23:59:59, and a
+// clean-up dates its summed rows at the period's last moment: a period reaching past the range
+// would put the summed rows where the balance no longer sees them (2051-12-31: 380 becomes 0
+// while 押金 reads 380), one starting before it would sum rows it never counted into one it
+// does (a 1999 receipt of 30: 380 becomes 410). Such a period is refused with its reason and
+// changes nothing; a period inside keeps the balance and the balance at its end.
+TEST_F(CleanUpBalancesTest, APeriodTheDepositBalanceCannotKeepIsRefused) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 380, 0)"));
+  exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
+         "('1999-06-01 10:00:00', '0001', 'H1', '收取', 30, '装修押金'), "
+         "('2008-03-05 10:00:00', '0001', 'H1', '收取', 400, '装修押金'), "
+         "('2008-05-05 10:00:00', '0001', 'H1', '退还', 20, '装修押金')"));
+  // The balance as the deposit ledger counts it, up to `upTo`.
+  auto balance = [this](const char* upTo) {
+    return units(u("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where "
+                   "(日期 between '2000-01-01 00:00:00' and '2050-01-01 23:59:59')and(日期<='") + u(upTo) + u("')"));
+  };
+  const auto refusal = [](const char* from, const char* to) {
+    return u("押金明细表只能整理押金余额计算范围（2000-01-01 至 2050-01-01）内的整月，即 2000年01月 至 2049年12月；整理 ") +
+           u(from) + u(" 至 ") + u(to) + u(" 会改变押金余额，不能整理，请重新选择日期！");
+  };
+  const struct {
+    int fromYear, fromMonth, toYear, toMonth;
+    QString refused;  // empty: the clean-up runs
+  } cases[] = {
+      {2008, 1, 2051, 12, refusal("2008年01月", "2051年12月")},
+      {1999, 1, 2008, 12, refusal("1999年01月", "2008年12月")},
+      {2049, 12, 2050, 1, refusal("2049年12月", "2050年01月")},
+      {1999, 12, 1999, 12, refusal("1999年12月", "1999年12月")},
+      {2008, 1, 2008, 4, QString()},
+      {2000, 1, 2049, 12, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1-%2 %3-%4").arg(c.fromYear).arg(c.fromMonth).arg(c.toYear).arg(c.toMonth).toStdString());
+    const QString before = dump(u("0001"), u("H1"));
+    const int64_t total = balance("9999-12-31 23:59:59");
+    TDateTime start = 0, end = 0;
+    ASSERT_TRUE(ArrangePeriod(c.fromYear, c.fromMonth, c.toYear, c.toMonth, start, end));
+    const QByteArray endText = ToIsoText(end).toUtf8();
+    const int64_t atEnd = balance(endText.constData());
+    QString thrown;
+    try {
+      RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true}));
+    } catch (const Exception& e) {
+      thrown = e.message();
+    }
+    EXPECT_EQ(thrown.toStdString(), c.refused.toStdString());
+    if (!c.refused.isEmpty()) EXPECT_EQ(dump(u("0001"), u("H1")).toStdString(), before.toStdString());
+    EXPECT_EQ(balance("9999-12-31 23:59:59"), total);
+    EXPECT_EQ(balance(endText.constData()), atEnd);
+    EXPECT_EQ(units(u("select 押金 from 房屋资料 where ") + where(u("0001"), u("H1"))), total);
+  }
+  EXPECT_EQ(count(u("select count(*) from 押金明细表 where 日期='1999-06-01 10:00:00'")), 1);
+}
+
+// 数据整理 from the window: 押金明细表 ticked over 2008-01 … 2051-12 is refused before anything is
+// asked or written, naming the months the deposit ledger can be tidied in.
+TEST_F(CleanUpBalancesTest, TheWindowRefusesADepositPeriodOutsideTheBalance) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 楼宇名称, 业主名称, 押金, 零头) values ('0001', 'H1', '一栋', '张三', 380, 0)"));
+  exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+         "('2008-03-05 10:00:00', '0001', 'H1', '收取', 400), ('2008-05-05 10:00:00', '0001', 'H1', '退还', 20)"));
+  const QString before = dump(u("0001"), u("H1"));
+  ScriptedUi ui;
+  TForm_arrange w;
+  w.show();
+  w.DateTimePicker1->setDate(QDate(2008, 1, 1));
+  w.DateTimePicker2->setDate(QDate(2051, 12, 1));
+  w.CheckBox[3]->setChecked(true);
+  w.Edit1->setText(u("H1"));
+  w.SpeedButton1->click();
+  ASSERT_EQ(w.q_house->RecordCount(), 1);
+  w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+  w.BitBtn1->click();
+  EXPECT_EQ(ui.lastMessage().text.toStdString(),
+            u("押金明细表只能整理押金余额计算范围（2000-01-01 至 2050-01-01）内的整月，即 2000年01月 至 2049年12月；整理 "
+              "2008年01月 至 2051年12月 会改变押金余额，不能整理，请重新选择日期！")
+                .toStdString());
+  EXPECT_EQ(dump(u("0001"), u("H1")).toStdString(), before.toStdString());
+  // The same months without the deposit ledger clean the other tables as before.
+  w.CheckBox[3]->setChecked(false);
+  w.CheckBox[2]->setChecked(true);
+  ui.answerMessage(mrYes);
+  w.BitBtn1->click();
+  EXPECT_EQ(ui.lastMessage().text.toStdString(), u("整理完毕！").toStdString());
+  EXPECT_EQ(dump(u("0001"), u("H1")).toStdString(), before.toStdString());
 }
 
 TEST_F(CleanUpBalancesTest, TheHouseListShowsTheEstate) {

@@ -1,0 +1,35 @@
+#include "shell/depositrange.h"
+
+#include "platform/format.h"
+#include "platform/utf8.h"
+
+namespace {
+QString day(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d); }
+QString month(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy'年'mm'月'"), d); }
+}  // namespace
+
+TDateTime DepositRangeStart() { return EncodeDateTime(2000, 1, 1, 0, 0, 0); }
+TDateTime DepositRangeEnd() { return EncodeDateTime(2050, 1, 1, 23, 59, 59); }
+
+bool DepositDateCounts(TDateTime date) {
+  // As the balance's statement compares it: the stored text, to the second.
+  const QString stored = ToIsoText(date);
+  return ToIsoText(DepositRangeStart()) <= stored && stored <= ToIsoText(DepositRangeEnd());
+}
+
+QString DepositDateRefusal(const QString& what, TDateTime date, const QString& action) {
+  if (DepositDateCounts(date)) return QString();
+  return what + u(" ") + day(date) + u(" 不在押金余额计算的日期范围（") + day(DepositRangeStart()) + u(" 至 ") +
+         day(DepositRangeEnd()) + u("）内，押金余额不计这笔押金，不能") + action + u("！");
+}
+
+QString DepositCleanUpRefusal(TDateTime start, TDateTime end) {
+  if (DepositDateCounts(start) && DepositDateCounts(end)) return QString();
+  // The whole months the range holds: its last one ends on or before the range's last moment.
+  const DateParts last = DecodeDate(DepositRangeEnd());
+  TDateTime lastMonth = EncodeDate(last.year, last.month, 1);
+  if (!DepositDateCounts(EndOfDay(LastDayOfMonth(last.year, last.month)))) lastMonth = lastMonth - 1;
+  return u("押金明细表只能整理押金余额计算范围（") + day(DepositRangeStart()) + u(" 至 ") + day(DepositRangeEnd()) +
+         u("）内的整月，即 ") + month(DepositRangeStart()) + u(" 至 ") + month(lastMonth) + u("；整理 ") + month(start) +
+         u(" 至 ") + month(end) + u(" 会改变押金余额，不能整理，请重新选择日期！");
+}

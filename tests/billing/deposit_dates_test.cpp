@@ -1,0 +1,245 @@
+// A payment from the deposit is dated with its 缴费时间, and the deposit balance counts only the
+// movements dated from 2000-1-1 0:0:0 to 2050-1-1 23:59:59: every path that writes an offset
+// refuses a date outside, so one deposit is never spent twice and the house's 押金 stays what
+// its ledger says. A clean-up keeps each payment's link to its offset row, which the payment's
+// reversal gives back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+
+#include "billing/houseitem.h"
+#include "billing/iteminfo.h"
+#include "billing/jiaofei.h"
+#include "billing/jiaofeidan.h"
+#include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_fast.h"
+#include "grid/DBGridEh.h"
+#include "platform/datetime.h"
+#include "platform/format.h"
+#include "shell/maintenance.h"
+#include "tests/billing/billing_fixture.h"
+#include "tests/support/scripted_ui.h"
+
+namespace {
+
+// Why an offset dated `day` is refused.
+QString outsideTheBalance(const char* day) {
+  return u8("缴费时间 ") + u8(day) +
+         u8(" 不在押金余额计算的日期范围（2000-01-01 至 2050-01-01）内，押金余额不计这笔押金，不能冲抵押金！");
+}
+
+// H1 holds a deposit of 100.00 (one receipt of 2005) and owes 物业费 of 100.00 for 2005/1 and
+// 2005/2; the bill window lists its rows.
+class DepositDatesTest : public WithWindow<BillingTest, TForm_jiaofeidan_duoyue> {
+ protected:
+  void SetUp() override {
+    BillingTest::SetUp();
+    addHouse(u8("H1"), u8("张三"));
+    addFixedItems({{"物业费", "100"}}, {"H1"});
+    billMonths({billHouse("H1")}, 2005, 1, 2005, 2);
+    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values "
+            "('0001', '2005-01-01 00:00:00', 'H1', '收取', ccur(100))"));
+    exec(u8("update 房屋资料 set 押金=ccur(100) where 房屋代码='H1'"));
+    form_ = std::make_unique<TForm_jiaofeidan_duoyue>();
+    SeekHouses(*form_, "H1");
+  }
+  void mark(const char* month) {
+    TADOQuery* t = form_->t_jiaofeidan;
+    form_->DBGridEh2->MarkedRows()->ClearList();
+    for (t->First(); !t->Eof(); t->Next())
+      if (t->FieldByName(u8("月份"))->AsString() == u8(month)) form_->DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
+  }
+  // 正常缴费 of the month from the deposit, 100.00 received, 缴费时间 `paidAt`.
+  void payFromDeposit(ScriptedUi& ui, const char* month, TDateTime paidAt) {
+    mark(month);
+    ui.onWindow<TForm_jiaofeidan_jiaofei>([&ui, paidAt](TForm_jiaofeidan_jiaofei* dialog) {
+      TADOQuery* row = Dm1->q_sfhzb;
+      row->FieldByName(u8("缴费时间"))->SetAsDateTime(paidAt);
+      row->FieldByName(u8("缴费方式"))->SetAsString(u8(kDepositMethod));
+      row->FieldByName(u8("现金"))->SetAsMoney(money("100"));
+      ui.answerMessage(mrYes);
+      dialog->PostPayment();
+      if (dialog->isVisible()) dialog->BitBtn2Click();
+    });
+    form_->PreparePayment();
+  }
+  Money held() { return storedMoney(u8("select 押金 from 房屋资料 where 房屋代码='H1'")); }
+  // 押金 is the ledger's balance and never below zero.
+  void expectDepositKept() {
+    EXPECT_EQ(held(), DepositBalanceOf(db(), u8("0001"), u8("H1")));
+    EXPECT_GE(held(), Money());
+  }
+  QString offsets() {
+    return stored(u8("select group_concat(日期 || ' ' || 金额, ',') from (select * from 押金明细表 where "
+                     "操作类型='冲抵费用' order by rowid)"));
+  }
+};
+
+// Each side of both bounds of the balance, through the bill window's payment dialog: a date
+// outside is refused with its reason and writes nothing; a date inside spends the deposit.
+TEST_F(DepositDatesTest, BillWindowDialogRefusesAnOffsetTheBalanceDoesNotCount) {
+  const struct {
+    TDateTime paidAt;
+    QString message;
+  } cases[] = {
+      {EncodeDateTime(2051, 3, 5, 10, 0, 0), outsideTheBalance("2051-03-05")},
+      {EncodeDateTime(1999, 12, 31, 23, 59, 59), outsideTheBalance("1999-12-31")},
+      {EncodeDateTime(2050, 1, 2, 0, 0, 0), outsideTheBalance("2050-01-02")},
+      {EncodeDateTime(2050, 1, 1, 23, 59, 59), u8("保存完毕！")},
+      {EncodeDateTime(2000, 1, 1, 0, 0, 0), u8("保存完毕！")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToIsoText(c.paidAt).toStdString());
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null, 缴费编号=null"));
+    exec(u8("update 房屋资料 set 押金=ccur(100)"));
+    form_->bitbtn_seekClick();
+    ScriptedUi ui;
+    payFromDeposit(ui, "1", c.paidAt);
+    EXPECT_EQ(ui.lastMessage().text, c.message);
+    const bool posted = c.message == u8("保存完毕！");
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), posted ? 1 : 0);
+    EXPECT_EQ(offsets(), posted ? ToIsoText(c.paidAt) + u8(" 100") : QString());
+    EXPECT_EQ(held(), posted ? Money() : money("100"));
+    expectDepositKept();
+  }
+}
+
+// The office: 100.00 held, two bills of 100.00. Dated 2051 or 1999 the offsets would
+// never lower the balance, so the second bill would be paid from a deposit already spent.
+TEST_F(DepositDatesTest, TwoBillsFromOneDepositWhateverTheTypedDates) {
+  const struct {
+    const char* month;
+    TDateTime paidAt;
+    QString message;
+  } steps[] = {
+      {"1", EncodeDateTime(2051, 3, 5, 10, 0, 0), outsideTheBalance("2051-03-05")},
+      {"1", EncodeDateTime(2015, 3, 5, 10, 0, 0), u8("保存完毕！")},
+      {"2", EncodeDateTime(1999, 12, 31, 10, 0, 0), outsideTheBalance("1999-12-31")},
+      {"2", EncodeDateTime(2051, 3, 5, 10, 0, 0), outsideTheBalance("2051-03-05")},
+      {"2", EncodeDateTime(2015, 3, 5, 10, 0, 0), u8("该业主的押金不足，请确认！")},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(ToIsoText(s.paidAt).toStdString());
+    ScriptedUi ui;
+    payFromDeposit(ui, s.month, s.paidAt);
+    EXPECT_EQ(ui.lastMessage().text, s.message);
+    expectDepositKept();
+  }
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 1);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='冲抵押金'")), 1);
+  EXPECT_EQ(offsets(), u8("2015-03-05 10:00:00 100"));
+}
+
+// The fast paths date their offsets with the clock: a clock the balance does not count is
+// refused like a typed date, for a run of rows and for the current row, and nothing is written.
+TEST_F(DepositDatesTest, FastPathsRefuseAClockTheBalanceDoesNotCount) {
+  TADOQuery bills;
+  bills.SetConnection(db());
+  bills.SQL.Add(u8("select * from 收费明细表 where 房屋代码='H1' order by 月份"));
+  bills.Open();
+  QList<QByteArray> rows;
+  for (bills.First(); !bills.Eof(); bills.Next()) rows << bills.GetBookmark();
+  ASSERT_EQ(rows.size(), 2);
+  const struct {
+    const char* path;
+    TDateTime clock;
+    QString refusal;  // empty: paid
+  } cases[] = {
+      {"run", EncodeDateTime(2051, 3, 5, 9, 0, 0), outsideTheBalance("2051-03-05")},
+      {"current row", EncodeDateTime(1999, 12, 31, 9, 0, 0), outsideTheBalance("1999-12-31")},
+      {"current row", EncodeDateTime(2015, 3, 5, 9, 0, 0), QString()},
+      {"run", EncodeDateTime(2050, 1, 2, 9, 0, 0), outsideTheBalance("2050-01-02")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + ToIsoText(c.clock).toStdString());
+    const QuickPayTerms terms{u8(kDepositMethod), QString(), true, CurrentOperatorName, c.clock};
+    QString refusal;
+    try {
+      if (u8(c.path) == u8("run")) {
+        QuickPayRows(db(), &bills, {rows.last()}, terms);
+      } else {
+        bills.GotoBookmark(rows.first());
+        QuickPayCurrentRow(db(), &bills, terms);
+      }
+    } catch (const EPaymentRefused& e) {
+      refusal = e.message();
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    expectDepositKept();
+  }
+  EXPECT_EQ(offsets(), u8("2015-03-05 09:00:00 100"));
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 1);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 1);
+}
+
+// An office an older release left with a payment from the deposit dated 2051: its offset row
+// lowered 押金 but never the balance. The payment's reversal removes that row and gives its
+// amount back to 押金, so the house is again what its ledger says; no path writes such a row.
+TEST_F(DepositDatesTest, ReversingAnOffsetDatedOutsideTheBalanceMakesTheTotalTheBalanceAgain) {
+  exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
+          "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), '冲抵押金', '2051-03-05 10:00:00')"));
+  const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
+  exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2051-03-05 10:00:00', 缴费编号=") + payment + u8(" where 月份='1'"));
+  exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 缴费编号) values "
+          "('0001', '2051-03-05 10:00:00', 'H1', '冲抵费用', ccur(100), ") + payment + u8(")"));
+  exec(u8("update 房屋资料 set 押金=ccur(0) where 房屋代码='H1'"));
+  ASSERT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("100"));
+  TADOQuery journal;
+  journal.SetConnection(db());
+  journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
+  journal.Open();
+  ReverseJournalPayment(db(), &journal);
+  EXPECT_EQ(offsets(), QString());
+  EXPECT_EQ(held(), money("100"));
+  expectDepositKept();
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 2);
+}
+
+// Two payments of 100.00 from the deposit of one house, on one day, by one cashier, and a
+// clean-up of their month: each offset row keeps its link to its own payment (summed away, the
+// reversal could only guess which one it gives back). Each reversal then removes its own row.
+TEST_F(DepositDatesTest, CleanUpKeepsEachPaymentsOffsetLink) {
+  exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values "
+          "('0001', '2005-06-02 09:00:00', 'H1', '收取', ccur(400))"));
+  exec(u8("update 房屋资料 set 押金=ccur(500) where 房屋代码='H1'"));
+  const TDateTime day = EncodeDateTime(2005, 6, 10, 10, 0, 0);
+  for (const char* month : {"1", "2"}) {
+    ScriptedUi ui;
+    payFromDeposit(ui, month, day);
+    ASSERT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  }
+  const QStringList payments = FieldsIn(db(), u8("select rowid from 收费汇总表 order by rowid"));
+  ASSERT_EQ(payments.size(), 2);
+  EXPECT_EQ(count(u8("select count(distinct 收款人 || 缴费时间 || 实收金额) from 收费汇总表")), 1);
+  auto links = [this] {
+    return FieldsIn(db(), u8("select 缴费编号 || ' ' || 日期 || ' ' || 金额 from 押金明细表 where 操作类型='冲抵费用' "
+                             "order by 缴费编号"));
+  };
+
+  TDateTime start = 0, end = 0;
+  ASSERT_TRUE(ArrangePeriod(2005, 6, 2005, 6, start, end));
+  RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), u8("H1"), start, end, {false, false, false, true}));
+  EXPECT_EQ(links(), (QStringList{payments[0] + u8(" 2005-06-30 23:59:59 100"), payments[1] + u8(" 2005-06-30 23:59:59 100")}));
+  EXPECT_EQ(held(), money("300"));
+  expectDepositKept();
+
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payments[i]);
+    journal.Open();
+    ASSERT_FALSE(journal.IsEmpty());
+    ReverseJournalPayment(db(), &journal);
+    EXPECT_EQ(links(), i == 0 ? QStringList{payments[1] + u8(" 2005-06-30 23:59:59 100")} : QStringList());
+    EXPECT_EQ(held(), i == 0 ? money("400") : money("500"));
+    expectDepositKept();
+  }
+  // The receipts summed by the clean-up are left as they were.
+  EXPECT_EQ(stored(u8("select group_concat(日期 || ' ' || 金额 || ' ' || ifnull(备注, ''), ',') from 押金明细表")),
+            u8("2005-01-01 00:00:00 100 ,2005-06-30 23:59:59 400 数据整理结转"));
+}
+
+}  // namespace
