@@ -33,6 +33,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
+#include "shell/depositrange.h"
 #include "shell/estatehouse.h"
 #include "shell/maintenance.h"
 #include "stats/combined.h"
@@ -519,7 +520,11 @@ class GeneratedOfficesTest : public DataModuleTest {
                                                 billsToo || paymentsToo ? t(" with bills or payments") : QString());
     if (marked.isEmpty()) return;
     const QString before = dump();
-    ui.answerMessage(mrYes);
+    // The question comes only for a period the deposit ledger can be cleaned up over; another
+    // is refused first, with its reason.
+    TDateTime start = 0, end = 0;
+    if (ArrangePeriod(a.year(), a.month(), b.year(), b.month(), start, end) && DepositCleanUpRefusal(start, end).isEmpty())
+      ui.answerMessage(mrYes);
     w.BitBtn1->click();
     if (ui.lastMessage().text != t("整理完毕！")) refused(ui.lastMessage().text, before);
     else ++done_["clean-ups"];
