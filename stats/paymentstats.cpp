@@ -137,8 +137,8 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
     const QString rows = g.keys[n + 1].isEmpty()
                              ? u("coalesce(楼宇代码,'')=''and coalesce(楼宇名称,'')=") + SqlQuote::Text(g.keys[n + 2])
                              : u("楼宇代码=") + SqlQuote::Text(g.keys[n + 1]);
-    const QString piece = u("(") + estate + u("=") + SqlQuote::Text(g.keys[n]) + u(" and ") + rows + u(")");
-    if (!unplaced.contains(piece)) unplaced << piece;
+    const QString condition = u("(") + estate + u("=") + SqlQuote::Text(g.keys[n]) + u(" and ") + rows + u(")");
+    if (!unplaced.contains(condition)) unplaced << condition;
   }
   if (unplaced.isEmpty()) return out;
   const TGroupedSums byHouse(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("coalesce(楼宇名称,'')"), u("房屋代码")}, amounts,
