@@ -882,20 +882,19 @@ void TForm_statistics_storey::RunStatistics() {
 
   StartAnimation();
   // Six sums of every item and building in one pass over the rows of all time and of the
-  // period, in the order they are stored: a period may reach before or beyond all time.
+  // period, in the order they are stored: a period may reach before or beyond all time. Each
+  // row's two dates are tested once, as keys of its group; its amount goes to the period's
+  // sums, all time's or both.
   const QString inPeriod = u("开始日期 between cdate(%1) and cdate(%2)").arg(SqlQuote::Text(start), SqlQuote::Text(end));
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
   for (const TBuildingGroup& group :
-       BuildingGroups(buildings, {u("收费名称")},
-                      {u("case when %1 then 收费金额 end").arg(inPeriod),
-                       u("case when %1 and 缴费状态<>'未缴费' then 收费金额 end").arg(inPeriod),
-                       u("case when %1 and 缴费状态='未缴费' then 收费金额 end").arg(inPeriod),
-                       u("case when %1 then 收费金额 end").arg(allTime),
-                       u("case when %1 and 缴费状态<>'未缴费' then 收费金额 end").arg(allTime),
-                       u("case when %1 and 缴费状态='未缴费' then 收费金额 end").arg(allTime)},
+       BuildingGroups(buildings, {u("收费名称"), u("(") + inPeriod + u(")"), allTime},
+                      {u("收费金额"), u("case when 缴费状态<>'未缴费' then 收费金额 end"), u("case when 缴费状态='未缴费' then 收费金额 end")},
                       u("from 收费明细表 not indexed where (") + allTime + u(" or (") + inPeriod + u("))"))) {
     std::array<Money, 6>& six = sums[GroupKey({group.keys[0], num(group.line)})];
-    for (size_t k = 0; k < six.size(); ++k) six[k] += group.sums[k];
+    for (int to : {group.keys[1] == u("1") ? 0 : -1, group.keys[2] == u("1") ? 3 : -1})
+      if (to >= 0)
+        for (size_t k = 0; k < 3; ++k) six[size_t(to) + k] += group.sums[k];
   }
 
   const TEstateNames estates(Dm1->ADO_system);
