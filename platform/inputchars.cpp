@@ -46,7 +46,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     dateEnded_ = false;
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
     const QString typed = NarrowInputText(static_cast<QKeyEvent*>(event)->text());
-    if (typed.size() != 1 || typed[0].unicode() < 0x20) {
+    if (typed.size() != 1 || !typed[0].isPrint()) {
       // A key that moves or deletes: the clerk goes on editing the date.
       dateEnded_ = false;
     } else if (dateEnded_) {

@@ -532,3 +532,38 @@ TEST(GridItems, ADateTypedAnyWayIntoTheDatePickerIsThatDate) {
         << picker.text().toStdString();
   }
 }
+
+// Delete and Backspace are no characters of a date: on a selected section of the picker both
+// erase it, as they do before a date is typed complete and after.
+TEST(GridItems, DeleteAndBackspaceEraseTheSelectedSectionOfTheDatePicker) {
+  const struct {
+    const char* typed;  // typed first, from the year
+    QDateTimeEdit::Section erased;
+  } cases[] = {
+      {"", QDateTimeEdit::DaySection},
+      {"", QDateTimeEdit::MonthSection},
+      {"2025-5-16 ", QDateTimeEdit::DaySection},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString erased[2];
+    for (int k = 0; k < 2; ++k) {
+      TDateEdit picker(QDate(2001, 1, 1));
+      picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+      picker.show();
+      picker.setFocus();
+      picker.setSelectedSection(QDateTimeEdit::YearSection);
+      for (QChar ch : QString::fromLatin1(c.typed)) {
+        QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&picker, &press);
+      }
+      picker.setSelectedSection(c.erased);
+      const int key = k == 0 ? int(Qt::Key_Delete) : int(Qt::Key_Backspace);
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(k == 0 ? 0x7F : 0x08)));
+      QApplication::sendEvent(&picker, &press);
+      erased[k] = picker.text();
+    }
+    EXPECT_EQ(erased[0].toStdString(), erased[1].toStdString());
+    EXPECT_NE(erased[0].toStdString(), std::string("2001-01-01"));
+  }
+}
