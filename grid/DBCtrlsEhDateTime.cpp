@@ -521,17 +521,41 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
   if (TakeSeparator(key)) key = QChar(0);
 }
 
+namespace {
+// What a typed character separates, whichever way a clerk writes it: the elements of a date
+// ("2025-5-6", "2025/5/6", "2025.5.6", "2025年5月6日"), those of a time ("8:30", "8时30分"),
+// or a date from its time (a blank, the "T" of "2025-05-06T08:30", the 日 of "6日 8:30").
+enum class SeparatorKind { None, Date, Time, Blank };
+SeparatorKind SeparatorKindOf(QChar c) {
+  if (c == DateSep() || c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+      c == QChar(0x5E74) /* 年 */ || c == QChar(0x6708) /* 月 */)
+    return SeparatorKind::Date;
+  if (c == TimeSep() || c == QLatin1Char(':') || c == QChar(0x65F6) /* 时 */ || c == QChar(0x5206) /* 分 */)
+    return SeparatorKind::Time;
+  if (c == QLatin1Char(' ') || c == QLatin1Char('T') || c == QLatin1Char('t') || c == QChar(0x65E5) /* 日 */)
+    return SeparatorKind::Blank;
+  return SeparatorKind::None;
+}
+}  // namespace
+
 bool TCustomDBDateTimeEditEh::TakeSeparator(QChar key) {
   // The blank between a date and its time counts as a separator: "2025-5-6 8:30" ends the date
-  // at the blank.
-  if (key != DateSep() && key != TimeSep() && key != QLatin1Char(' ')) return false;
+  // at the blank. A separator written another way stands for the mask's separator of its kind:
+  // "2025/1/16" is 2025-01-16, not the month 11 of two typed elements.
+  const SeparatorKind kind = SeparatorKindOf(key);
+  if (kind == SeparatorKind::None) return false;
   // The element after the next separator; when the caret has just passed this separator
   // (typing skips literals), the element at the caret. A separator the text after the caret
   // does not hold means the typed date or time is complete: the caret goes to the end, so that
   // what follows ("08:30" after a date) is dropped rather than typed over the first element.
   // Separators are the mask's literals: a blank of an empty element is no separator.
   const QVector<MaskPosition>& positions = MaskInfo().positions;
-  auto separatorAt = [&](int i) { return !positions[i].editable() && positions[i].literal == key; };
+  auto separatorAt = [&](int i) { return !positions[i].editable() && SeparatorKindOf(positions[i].literal) == kind; };
+  // A blank right after the 日 or "T" that has already stepped to the empty time: the step is
+  // made ("6日 8:30" keeps its hour).
+  if (kind == SeparatorKind::Blank && SelLength() > 0 && SelStart() > 0 && SelStart() <= positions.size() &&
+      separatorAt(SelStart() - 1) && EditText().mid(SelStart(), SelLength()).trimmed().isEmpty())
+    return true;
   const int caret = std::min(cursorPosition(), static_cast<int>(positions.size()));
   if (caret > 0 && separatorAt(caret - 1)) {
     ElementAtPosition(caret + 1);
@@ -552,7 +576,8 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
     return;
   }
   if (isReadOnly()) return;
-  const QString text = QApplication::clipboard()->text();
+  // Blanks around the copied date are no part of it (a leading one would end the date at once).
+  const QString text = QApplication::clipboard()->text().trimmed();
   if (text.isEmpty() || !EditCanModify()) return;
   for (QChar c : NarrowInputText(text)) {
     if (c.unicode() < 32) c = QLatin1Char(' ');  // a line break ends the date as a blank does

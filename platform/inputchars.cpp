@@ -1,5 +1,9 @@
 #include "platform/inputchars.h"
 
+#include <algorithm>
+
+#include "platform/format.h"
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -47,15 +51,19 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (!e->commitString().isEmpty())
       e->setCommitString(NarrowInputText(e->commitString()), e->replacementStart(), e->replacementLength());
   }
-  // A separator typed right after a filled section: the picker has already stepped on past that
-  // separator by itself, so the key would skip the next section ("2025-05-06" read as
-  // 2025-01-05). It is taken as the step already made.
+  if ((watched == this || watched == lineEdit()) &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+    dateEnded_ = false;
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
     const QString typed = NarrowInputText(static_cast<QKeyEvent*>(event)->text());
-    if (typed.size() == 1 && typed[0].unicode() > 0x20 && !typed[0].isDigit()) {
-      const QLineEdit* line = lineEdit();
-      const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-      if (at > 0 && at <= line->text().size() && line->text()[at - 1] == typed[0]) return true;
+    if (typed.size() != 1 || !typed[0].isPrint()) {
+      // A key that moves or deletes: the clerk goes on editing the date.
+      dateEnded_ = false;
+    } else if (dateEnded_) {
+      return true;
+    } else if (!typed[0].isDigit()) {
+      TakeSeparator();
+      return true;
     }
   }
   // An input method that hands its characters over as key presses: the key goes on as the
@@ -70,4 +78,39 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDateEdit::eventFilter(watched, event);
+}
+
+void TDateEdit::TakeSeparator() {
+  const QLineEdit* line = lineEdit();
+  const QString text = line->text();
+  const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+  // Right after a separator: the picker has already stepped on past it by itself when the
+  // element before it was filled ("2025-05-06" is not read as 2025-01-05), and a separator
+  // before anything is typed ends nothing.
+  if (at <= 0 || at > text.size() || !text[at - 1].isDigit()) return;
+  const int section = currentSectionIndex();
+  if (section + 1 >= sectionCount()) {
+    dateEnded_ = true;
+    return;
+  }
+  // A year of two digits ("25-5-6") is read as a typed date's year is read everywhere: the
+  // year of those two digits within the century window around today.
+  if (sectionAt(section) == QDateTimeEdit::YearSection) {
+    const QString year = sectionText(QDateTimeEdit::YearSection).trimmed();
+    bool ok = false;
+    int wantedYear = year.toInt(&ok);
+    if (ok && year.size() <= 2) {
+      const int window = DefaultFormatSettings().twoDigitYearCenturyWindow;
+      const int base = QDate::currentDate().year() - window;
+      wantedYear += base / 100 * 100;
+      if (window > 0 && wantedYear < base) wantedYear += 100;
+      const QDate shown = QDate::fromString(text, displayFormat());
+      const int month = shown.isValid() ? shown.month() : date().month();
+      const int day = std::min(shown.isValid() ? shown.day() : date().day(), QDate(wantedYear, month, 1).daysInMonth());
+      const QDate wanted(wantedYear, month, day);
+      if (wanted.isValid()) setDate(wanted);
+    }
+  }
+  setCurrentSectionIndex(section + 1);
+  setSelectedSection(sectionAt(section + 1));
 }

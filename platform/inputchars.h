@@ -23,7 +23,10 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& event);
 
 // The date picker of the windows: a date edit that takes an input method's full-width digits
 // and separators as the ASCII ones ("２０２５－０５－０６"), committed as text or handed over as
-// key presses.
+// key presses. A date is typed as a clerk writes it: any character that is no digit (a blank,
+// "/", ".", "-", 年, 月, 日, "T") ends the element it follows, and after the last element the date
+// is complete, so that what follows (a time) is not typed into it; a year of two digits is read
+// as a typed date's year is read everywhere (within the century window around today).
 class TDateEdit : public QDateEdit {
  public:
   explicit TDateEdit(QWidget* parent = nullptr);
@@ -31,4 +34,11 @@ class TDateEdit : public QDateEdit {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // A typed separator: steps to the next section, or completes the date after the last one.
+  void TakeSeparator();
+  // The last section ended with a separator: the keys that follow are not part of the date
+  // until the clerk moves, clicks, deletes or leaves.
+  bool dateEnded_ = false;
 };

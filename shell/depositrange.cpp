@@ -1,5 +1,6 @@
 #include "shell/depositrange.h"
 
+#include "platform/data/jet.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
 
@@ -12,14 +13,16 @@ TDateTime DepositRangeStart() { return EncodeDateTime(2000, 1, 1, 0, 0, 0); }
 TDateTime DepositRangeEnd() { return EncodeDateTime(2050, 1, 1, 23, 59, 59); }
 
 bool DepositDateCounts(TDateTime date) {
-  // As the balance's statement compares it: the stored text, to the second.
-  const QString stored = ToIsoText(date);
-  return ToIsoText(DepositRangeStart()) <= stored && stored <= ToIsoText(DepositRangeEnd());
+  // As the balance's statement compares it: the text a row stores, rounded to the second (a
+  // clock of 2050-01-01 23:59:59.6 is stored 2050-01-02 00:00:00).
+  const QString stored = JetDateText(date);
+  return JetDateText(DepositRangeStart()) <= stored && stored <= JetDateText(DepositRangeEnd());
 }
 
 QString DepositDateRefusal(const QString& what, TDateTime date, const QString& action) {
   if (DepositDateCounts(date)) return QString();
-  return what + u(" ") + day(date) + u(" 不在押金余额计算的日期范围（") + day(DepositRangeStart()) + u(" 至 ") +
+  // The day as it would be stored.
+  return what + u(" ") + JetDateText(date).left(10) + u(" 不在押金余额计算的日期范围（") + day(DepositRangeStart()) + u(" 至 ") +
          day(DepositRangeEnd()) + u("）内，押金余额不计这笔押金，不能") + action + u("！");
 }
 

@@ -14,7 +14,7 @@
 TDateTime DepositRangeStart();
 TDateTime DepositRangeEnd();
 // Whether the balance counts a movement dated `date`, compared as the date is stored (to the
-// second).
+// second, rounded).
 bool DepositDateCounts(TDateTime date);
 // Why a movement dated `date` cannot be written or removed; empty when the balance counts it.
 // `what` names the date for the clerk ("日期", "缴费时间"), `action` what is refused ("保存").

@@ -35,8 +35,6 @@ QString num(int n) { return QString::number(n); }
 const char* const kUnpaid = "缴费状态='未缴费'";
 const char* const kPaid = "缴费状态<>'未缴费'";
 
-// A money column of a grouped result (null reads as 0).
-Money moneyOf(TADOQuery* q, const char* field) { return q->FieldByName(u(field))->AsMoney(); }
 
 QString text(const QComboBox* box) { return box->currentText(); }
 
@@ -49,13 +47,51 @@ struct TBuildingLines {
   TEstateLines lines;
   QStringList names;
   QVector<bool> shown;
+  QString nameFilter;  // the name box's text when it holds more than blanks
   // The line of a grouped bill row (its estate by the rule, building code and name), -1 if none.
   int LineOf(const QString& estate, const QString& code, const QString& name) const {
     return lines.LineOf(estate, code.isEmpty() ? u("@") + name : u("#") + code);
   }
+  // The line of bill rows of house `house` whose building (code `code`, name `name`) no line of
+  // their estate names: the building of their house, else their estate's building of that
+  // name, else a line of their own, so that every row counts on a line.
+  int LineOfRows(const QString& estate, const QString& code, const QString& name, const QString& house) {
+    const std::pair<QString, QString> own = houseBuilding(estate, house);
+    for (int line : {own.first.isEmpty() && own.second.isEmpty() ? -1 : LineOf(estate, own.first, own.second),
+                     own.second.isEmpty() ? -1 : lines.LineOf(estate, u("@") + own.second),
+                     name.isEmpty() ? -1 : lines.LineOf(estate, u("@") + name)})
+      if (line >= 0) return line;
+    const int line = lines.Add(estate, code.isEmpty() ? u("@") + name : u("#") + code);
+    if (line < names.size()) return line;
+    const QString shownName = name.isEmpty() ? code : name;
+    lines.AddName(line, u("@") + name);
+    names << shownName;
+    shown << (nameFilter.isEmpty() || shownName.contains(nameFilter, Qt::CaseInsensitive));
+    return line;
+  }
+
+ private:
+  // The building code and name of the house `house` of `estate` (estate codes compared
+  // without regard to case), empty when the register holds no such house.
+  std::pair<QString, QString> houseBuilding(const QString& estate, const QString& house) {
+    const QString key = GroupKey({estate, house});
+    const auto found = houses_.constFind(key);
+    if (found != houses_.constEnd()) return *found;
+    TADOQuery q;
+    q.SetConnection(Dm1->ADO_system);
+    q.SQL.Add(u("select coalesce(楼宇代码,'') as bc, coalesce(楼宇名称,'') as bn from 房屋资料 where (房屋代码=") +
+              SqlQuote::Text(house) + u(")and(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) +
+              u(") order by rowid"));
+    q.Open();
+    std::pair<QString, QString> building;
+    if (!q.IsEmpty()) building = {q.FieldByName(u("bc"))->AsString(), q.FieldByName(u("bn"))->AsString()};
+    return *houses_.insert(key, building);
+  }
+  QHash<QString, std::pair<QString, QString>> houses_;
 };
 TBuildingLines ReadBuildingLines(const QString& nameFilter, const QString& order) {
   TBuildingLines b;
+  if (IsFilled(nameFilter)) b.nameFilter = nameFilter;
   TADOQuery* q = Dm1->q_storeyinfo;
   const QString shown = IsFilled(nameFilter) ? u("(") + Containing(u("楼宇名称"), nameFilter) + u(")") : u("1");
   OpenLines(q, {u("select 小区代码, 楼宇代码, 楼宇名称, ") + shown + u(" as shown from 楼宇资料 ") + order});
@@ -69,6 +105,47 @@ TBuildingLines ReadBuildingLines(const QString& nameFilter, const QString& order
   }
   q->Close();
   return b;
+}
+
+// A group of bill rows of a building statistic on its building line: the statistic's own keys
+// and the sums of its amounts.
+struct TBuildingGroup {
+  QStringList keys;
+  int line = -1;
+  std::vector<Money> sums;
+};
+// The bill rows of `fromWhere` ("from 收费明细表 … where …", a condition a further one may follow
+// with "and") grouped by `keys` and by building, each group on its line of `buildings`
+// (TGroupedSums gives the groups and sums). A row goes to the line of its estate's building of
+// its code (of its name when it has no code); the rows no such line takes are read again per
+// house and go to their house's building (see TBuildingLines::LineOfRows), so that the lines
+// add up to the rows.
+std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStringList& keys, const QStringList& amounts,
+                                           const QString& fromWhere) {
+  const QString estate = EstateTerm("收费明细表");
+  const qsizetype n = keys.size();
+  std::vector<TBuildingGroup> out;
+  QStringList unplaced;
+  const TGroupedSums first(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end")},
+                           amounts, fromWhere);
+  for (const TGroupedSums::Group& g : first.Groups()) {
+    const int line = buildings.LineOf(g.keys[n], g.keys[n + 1], g.keys[n + 2]);
+    if (line >= 0) {
+      out.push_back({g.keys.mid(0, n), line, g.sums});
+      continue;
+    }
+    const QString rows = g.keys[n + 1].isEmpty()
+                             ? u("coalesce(楼宇代码,'')=''and coalesce(楼宇名称,'')=") + SqlQuote::Text(g.keys[n + 2])
+                             : u("楼宇代码=") + SqlQuote::Text(g.keys[n + 1]);
+    const QString condition = u("(") + estate + u("=") + SqlQuote::Text(g.keys[n]) + u(" and ") + rows + u(")");
+    if (!unplaced.contains(condition)) unplaced << condition;
+  }
+  if (unplaced.isEmpty()) return out;
+  const TGroupedSums byHouse(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("coalesce(楼宇名称,'')"), u("房屋代码")}, amounts,
+                             fromWhere + u(" and (") + unplaced.join(u(" or ")) + u(")"));
+  for (const TGroupedSums::Group& g : byHouse.Groups())
+    out.push_back({g.keys.mid(0, n), buildings.LineOfRows(g.keys[n], g.keys[n + 1], g.keys[n + 2], g.keys[n + 3]), g.sums});
+  return out;
 }
 }  // namespace
 
@@ -810,26 +887,24 @@ void TForm_statistics_storey::RunStatistics() {
     }
   }
   if (itemNames.isEmpty()) return;
-  const TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), QString());
+  TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), QString());
   if (!buildings.shown.contains(true)) return;
 
   StartAnimation();
-  // Six sums of every item and building in one pass over the all-time rows, in the order they
-  // are stored; the period sums take the rows of the period among them.
+  // Six sums of every item and building in one pass over the rows of all time and of the
+  // period, in the order they are stored: a period may reach before or beyond all time. Each
+  // row's two dates are tested once, as keys of its group; its amount goes to the period's
+  // sums, all time's or both.
   const QString inPeriod = u("开始日期 between cdate(%1) and cdate(%2)").arg(SqlQuote::Text(start), SqlQuote::Text(end));
-  const QString byName = u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end");
-  const TGroupedSums groups({u("收费名称"), EstateTerm("收费明细表"), u("coalesce(楼宇代码,'')"), byName},
-                            {u("case when %1 then 收费金额 end").arg(inPeriod),
-                             u("case when %1 and 缴费状态<>'未缴费' then 收费金额 end").arg(inPeriod),
-                             u("case when %1 and 缴费状态='未缴费' then 收费金额 end").arg(inPeriod), u("收费金额"),
-                             u("case when 缴费状态<>'未缴费' then 收费金额 end"), u("case when 缴费状态='未缴费' then 收费金额 end")},
-                            u("from 收费明细表 not indexed where ") + allTime);
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
-  for (const TGroupedSums::Group& group : groups.Groups()) {
-    const int line = buildings.LineOf(group.keys[1], group.keys[2], group.keys[3]);
-    if (line < 0) continue;
-    std::array<Money, 6>& six = sums[GroupKey({group.keys[0], num(line)})];
-    for (size_t k = 0; k < six.size(); ++k) six[k] += group.sums[k];
+  for (const TBuildingGroup& group :
+       BuildingGroups(buildings, {u("收费名称"), u("(") + inPeriod + u(")"), allTime},
+                      {u("收费金额"), u("case when 缴费状态<>'未缴费' then 收费金额 end"), u("case when 缴费状态='未缴费' then 收费金额 end")},
+                      u("from 收费明细表 not indexed where (") + allTime + u(" or (") + inPeriod + u("))"))) {
+    std::array<Money, 6>& six = sums[GroupKey({group.keys[0], num(group.line)})];
+    for (int to : {group.keys[1] == u("1") ? 0 : -1, group.keys[2] == u("1") ? 3 : -1})
+      if (to >= 0)
+        for (size_t k = 0; k < 3; ++k) six[size_t(to) + k] += group.sums[k];
   }
 
   const TEstateNames estates(Dm1->ADO_system);
@@ -899,7 +974,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   }
   const int y = year.toInt();
   // The building box chooses the buildings listed, as in the building totals.
-  const TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), u("order by 楼宇代码, 小区代码"));
+  TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), u("order by 楼宇代码, 小区代码"));
   if (!buildings.shown.contains(true)) return;
 
   const QString item = ComboBox3->currentIndex() >= 0 ? text(ComboBox3) : QString();
@@ -913,21 +988,16 @@ void TForm_statistics_month_storey::RunStatistics() {
   else if (status == u("未缴")) rows.Add(u(kUnpaid));
   rows.Add(u("开始日期 between cdate(%1) and cdate(%2)")
                .arg(SqlQuote::Text(MonthStartText(y, 1)), SqlQuote::Text(MonthEndText(y, 12))));
-  TADOQuery* q = Dm1->q_search;
-  const QString byName = u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end");
-  OpenLines(q, {u("select ") + EstateTerm("收费明细表") + u(" as ec, coalesce(楼宇代码,'') as bc, ") + byName +
-                    u(" as building, cast(substr(开始日期, 6, 2) as integer) as m, sum(收费金额) as s from ") + BillTableFor(12),
-                u(" where "), rows.Text(),
-                u(" group by ") + EstateTerm("收费明细表") + u(", coalesce(楼宇代码,''), ") + byName + u(", m")});
-  QVector<std::array<Money, 12>> monthly(buildings.names.size());
-  for (q->First(); !q->Eof(); q->Next()) {
-    const int line = buildings.LineOf(q->FieldByName(u("ec"))->AsString(), q->FieldByName(u("bc"))->AsString(),
-                                      q->FieldByName(u("building"))->AsString());
-    const int k = q->FieldByName(u("m"))->AsInteger();
-    if (line < 0 || k < 1 || k > 12) continue;
-    monthly[line][size_t(k - 1)] += moneyOf(q, "s");
+  QVector<std::array<Money, 12>> monthly;
+  for (const TBuildingGroup& group : BuildingGroups(buildings, {u("cast(substr(开始日期, 6, 2) as integer)")}, {u("收费金额")},
+                                                    u("from ") + BillTableFor(12) + u(" where ") + rows.Text())) {
+    const int k = group.keys[0].toInt();
+    if (k < 1 || k > 12) continue;
+    if (monthly.size() <= group.line) monthly.resize(group.line + 1);
+    monthly[group.line][size_t(k - 1)] += group.sums[0];
   }
-  q->Close();
+  // Lines of their own may have joined those of 楼宇资料.
+  monthly.resize(buildings.names.size());
 
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill;

@@ -1,7 +1,7 @@
 #include "stats/tuipudan.h"
 
 #include <QLineEdit>
-#include <QSet>
+#include <QHash>
 #include <QVector>
 #include <optional>
 
@@ -12,7 +12,6 @@
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
-#include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -100,28 +99,37 @@ void TForm_tj_tuipudan::RunStatistics() {
     received += net;
   }
 
+  // Every item of 收费项目, whichever estate keeps it: a house may hold bills of an item only
+  // another estate keeps (or one its estate no longer keeps), and the statement counts every
+  // bill of the house in the period.
   TADOQuery* items = Dm1->q_change;
   items->Close();
   items->SQL.Clear();
-  items->SQL.Add(u("select * from 收费项目 "));
-  // The items of the house's estate (each estate keeps its own list under the same names); a
-  // house kept without an estate, or no longer in the register, takes every estate's items.
-  const QString itemEstate = estate ? *estate : GardenScoped ? CurrentGardenCode : QString();
-  if (!itemEstate.isEmpty()) items->SQL.Add(u("where ") + SameEstateCondition(itemEstate));
-  items->SQL.Add(u("order by case when coalesce(小区代码,'')='' then 1 else 0 end, rowid"));
+  items->SQL.Add(u("select 收费名称, 单价, coalesce(小区代码,'') as ec from 收费项目 "));
+  items->SQL.Add(u("order by rowid"));
   items->Open();
-  // Each item name once, priced by the estate's own item before one kept without an estate:
-  // the sums below take every bill row of the name, so a second item of the name (kept
-  // without an estate, or by another estate for a house no longer in the register) would
-  // count the same rows twice.
+  // Each item name once, in the table's order: the sums below take every bill row of the name,
+  // so a second item of the name would count the same rows twice. Its price is the house's own
+  // estate's item's, else that of the one kept without an estate, else the first of another.
+  const QString itemEstate = estate ? *estate : GardenScoped ? CurrentGardenCode : QString();
+  const auto rank = [&](const QString& keeper) {
+    return !itemEstate.isEmpty() && SameEstateCode(keeper, itemEstate) ? 0 : keeper.isEmpty() ? 1 : 2;
+  };
   QVector<std::pair<QString, Money>> itemList;
   {
-    QSet<QString> seen;
+    QHash<QString, std::pair<int, int>> placed;  // name -> place in itemList, rank of its price
     for (items->First(); !items->Eof(); items->Next()) {
       const QString name = items->FieldByName(u("收费名称"))->AsString();
-      if (seen.contains(NoCaseKey(name))) continue;
-      seen.insert(NoCaseKey(name));
-      itemList.push_back({name, items->FieldByName(u("单价"))->AsMoney()});
+      const int r = rank(items->FieldByName(u("ec"))->AsString());
+      const Money price = items->FieldByName(u("单价"))->AsMoney();
+      const auto found = placed.find(NoCaseKey(name));
+      if (found == placed.end()) {
+        placed.insert(NoCaseKey(name), {int(itemList.size()), r});
+        itemList.push_back({name, price});
+      } else if (r < found->second) {
+        found->second = r;
+        itemList[found->first].second = price;
+      }
     }
   }
   // Every billing month from the first to the last month of the period, as dates.

@@ -174,6 +174,52 @@ TEST_F(DepositDatesTest, FastPathsRefuseAClockTheBalanceDoesNotCount) {
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 1);
 }
 
+// A clock or typed time within a second of a bound is stored to the whole second, rounded: the
+// date the balance sees is the stored one. 2050-01-01 23:59:59.6 is stored 2050-01-02 00:00:00,
+// which the balance never counts, so it is refused; 1999-12-31 23:59:59.6 is stored 2000-01-01
+// 00:00:00, which it counts, so the payment is taken. Through the fast path and the dialog.
+TEST_F(DepositDatesTest, ATimeIsJudgedAsItIsStored) {
+  const struct {
+    bool dialog;
+    TDateTime paidAt;
+    QString refusal;      // empty: paid
+    const char* stored;   // the offset row's date when paid
+  } cases[] = {
+      {false, EncodeDateTime(2050, 1, 1, 23, 59, 59, 600), outsideTheBalance("2050-01-02"), nullptr},
+      {true, EncodeDateTime(2050, 1, 1, 23, 59, 59, 500), outsideTheBalance("2050-01-02"), nullptr},
+      {false, EncodeDateTime(1999, 12, 31, 23, 59, 59, 600), QString(), "2000-01-01 00:00:00"},
+      {true, EncodeDateTime(1999, 12, 31, 23, 59, 59, 700), QString(), "2000-01-01 00:00:00"},
+      {false, EncodeDateTime(2050, 1, 1, 23, 59, 59, 400), QString(), "2050-01-01 23:59:59"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dialog ? "dialog " : "fast path ") + ToIsoText(c.paidAt).toStdString());
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null, 缴费编号=null"));
+    exec(u8("update 房屋资料 set 押金=ccur(100)"));
+    QString refusal;
+    if (c.dialog) {
+      form_->bitbtn_seekClick();
+      ScriptedUi ui;
+      payFromDeposit(ui, "1", c.paidAt);
+      if (ui.lastMessage().text != u8("保存完毕！")) refusal = ui.lastMessage().text;
+    } else {
+      TADOQuery bills;
+      bills.SetConnection(db());
+      bills.SQL.Add(u8("select * from 收费明细表 where 房屋代码='H1' and 月份='1'"));
+      bills.Open();
+      try {
+        QuickPayCurrentRow(db(), &bills, {u8(kDepositMethod), QString(), true, CurrentOperatorName, c.paidAt});
+      } catch (const EPaymentRefused& e) {
+        refusal = e.message();
+      }
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(offsets(), c.stored ? u8(c.stored) + u8(" 100") : QString());
+    expectDepositKept();
+  }
+}
+
 // An office an older release left with a payment from the deposit dated 2051: its offset row
 // lowered 押金 but never the balance. The payment's reversal removes that row and gives its
 // amount back to 押金, so the house is again what its ledger says; no path writes such a row.

@@ -113,27 +113,8 @@ class TwoEstateOffice : public FeeWindowsTest {
          SqlQuote::Text(u8(estate)) + u8(" and 房屋代码='H1'"));
   }
 
-  // Every row of every table of the main database, every column, nulls told from empty texts
-  // (a text index is read as a table; the tables SQLite keeps it in, named after it, hold its
-  // own bookkeeping).
-  QString dump() {
-    QStringList out;
-    TADOQuery tables;
-    tables.SetConnection(db());
-    tables.SQL.Add(u8("select t.name from sqlite_master t where t.type='table' and t.name not like 'sqlite_%' and not exists "
-                      "(select 1 from sqlite_master v where v.type='table' and v.sql like 'CREATE VIRTUAL TABLE%' and "
-                      "substr(t.name, 1, length(v.name)+1)=v.name||'_') order by t.name"));
-    tables.Open();
-    for (tables.First(); !tables.Eof(); tables.Next()) {
-      const QString table = tables.Fields()[0]->AsString();
-      out << RowsIn(db(), u8("select * from ") + table + u8(" order by rowid"), [&](TDataSet& q) {
-        QStringList row{table};
-        for (TField* f : q.Fields()) row << f->FieldName() + u8("=") + (f->IsNull() ? u8("<null>") : f->AsString());
-        return row.join(u8("|"));
-      });
-    }
-    return out.join(u8("\n"));
-  }
+  // The whole main database, every row and column (DatabaseDump).
+  QString dump() { return DatabaseDump(db()); }
 
   // A bill row of 0001's H1 with that item in one of `months`.
   static std::function<bool(TDataSet*)> billsOf(const char* item, QList<int> months) {

@@ -589,6 +589,53 @@ TEST_F(EditorsDate, PastedDateWithTimeKeepsTheFieldsTime) {
   EXPECT_EQ(ToIsoText(db.field(QStringLiteral("day"))->AsDateTime()), QStringLiteral("2025-05-06 14:30:00"));
 }
 
+// A date written the other ways a clerk writes one, typed key by key or pasted: slashes, dots,
+// 年 and 月 between year, month and day, a "T" or 日 before the time, and blanks around a pasted
+// text. Each is that date (and time), never a month of two typed elements ("2025/1/16" as
+// 2025-11-06), a day that swallowed the time ("2025-5-6T08:30" as 2025-05-31), or a time made
+// of the year (" 2025-05-06" as 20:25 today).
+TEST_F(EditorsDate, ADateWrittenWithOtherSeparatorsIsThatDate) {
+  const struct {
+    TDateTimeKindEh kind;
+    const char* text;
+    TDateTime value;
+  } cases[] = {
+      {dtkDateEh, "2025/5/6", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "2025/1/16", EncodeDate(2025, 1, 16)},
+      {dtkDateEh, "2025.1.6", EncodeDate(2025, 1, 6)},
+      {dtkDateEh, "2025.05.06 8:30", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "2025年1月6日", EncodeDate(2025, 1, 6)},
+      {dtkDateEh, "2025-5-6T08:30", EncodeDate(2025, 5, 6)},
+      {dtkDateEh, "２０２５／１／１６", EncodeDate(2025, 1, 16)},
+      {dtkDateEh, "  2025-01-16 ", EncodeDate(2025, 1, 16)},
+      {dtkDateTimeEh, "2025/1/16 8:30", EncodeDateTime(2025, 1, 16, 8, 30, 0)},
+      {dtkDateTimeEh, "2025.1.6 08:30:15", EncodeDateTime(2025, 1, 6, 8, 30, 15)},
+      {dtkDateTimeEh, "2025年1月6日 8:30", EncodeDateTime(2025, 1, 6, 8, 30, 0)},
+      {dtkDateTimeEh, "2025-01-06T08:30", EncodeDateTime(2025, 1, 6, 8, 30, 0)},
+      {dtkDateTimeEh, "2049/12/31 23:59:59", EncodeDateTime(2049, 12, 31, 23, 59, 59)},
+  };
+  for (const bool pasted : {false, true}) {
+    for (const auto& c : cases) {
+      // A clerk's key presses never begin with a blank; a pasted text may.
+      const QString text = pasted ? QString::fromUtf8(c.text) : QString::fromUtf8(c.text).trimmed();
+      SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.text);
+      TDBDateTimeEditEh edit;
+      edit.SetKind(c.kind);
+      edit.show();
+      edit.DoEnter();
+      edit.SetSel(0, 0);
+      if (pasted) {
+        QApplication::clipboard()->setText(text);
+        testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+      } else {
+        testkeys::type(&edit, text);
+      }
+      edit.DoExit();
+      EXPECT_EQ(ToIsoText(edit.Value().toDateTime()), ToIsoText(c.value)) << edit.Text().toStdString();
+    }
+  }
+}
+
 // ---- combo box ----
 
 TEST(EditorsCombo, KeyModeWithFewerKeysThanItems) {

@@ -485,3 +485,85 @@ TEST(GridItems, ADateTypedWithSeparatorsIntoTheDatePickerIsThatDate) {
         << picker.text().toStdString();
   }
 }
+
+// The date picker takes a date written the other ways a clerk writes one: the time after a day
+// of one digit never becomes the day's second digit ("2025-5-1 8:30" was 2025-05-18), a slash,
+// dot, 年, 月 or 日 after a month or day of one digit ends that element ("2025/1/16" was
+// 2025-11-06), and a year of two digits is a year of this century, never the year the picker
+// held before.
+TEST(GridItems, ADateTypedAnyWayIntoTheDatePickerIsThatDate) {
+  const struct {
+    const char* format;
+    const char* typed;
+    QDate wanted;
+  } cases[] = {
+      {"yyyy-MM-dd", "2025-5-1 8:30", QDate(2025, 5, 1)},
+      {"yyyy-MM-dd", "2025-1-1 8:30", QDate(2025, 1, 1)},
+      {"yyyy-MM-dd", "2025-12-1 18:30", QDate(2025, 12, 1)},
+      {"yyyy-MM-dd", "2025-1-1T08:30", QDate(2025, 1, 1)},
+      {"yyyy-MM-dd", "2025/1/16", QDate(2025, 1, 16)},
+      {"yyyy-MM-dd", "2025.1.6", QDate(2025, 1, 6)},
+      {"yyyy-MM-dd", "2025年1月2日", QDate(2025, 1, 2)},
+      {"yyyy-MM-dd", "2025-1-2日", QDate(2025, 1, 2)},
+      {"yyyy-MM-dd", "２０２５／１／１６", QDate(2025, 1, 16)},
+      {"yyyy-MM-dd", "25-5-6", QDate(2025, 5, 6)},
+      {"yyyy年MM月", "2025/1", QDate(2025, 1, 1)},
+      {"yyyy年MM月", "2049-1-31", QDate(2049, 1, 1)},
+      {"yyyy年MM月", "2049.12", QDate(2049, 12, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TDateEdit picker(QDate(2001, 1, 1));
+    picker.setDisplayFormat(QString::fromUtf8(c.format));
+    picker.show();
+    picker.setFocus();
+    picker.setSelectedSection(QDateTimeEdit::YearSection);
+    for (QChar ch : QString::fromUtf8(c.typed)) {
+      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(&picker, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(&picker, &release);
+    }
+    // Leaving the picker takes what was typed.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&picker, &out);
+    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), c.wanted.toString(Qt::ISODate).toStdString())
+        << picker.text().toStdString();
+  }
+}
+
+// Delete and Backspace are no characters of a date: on a selected section of the picker both
+// erase it, as they do before a date is typed complete and after.
+TEST(GridItems, DeleteAndBackspaceEraseTheSelectedSectionOfTheDatePicker) {
+  const struct {
+    const char* typed;  // typed first, from the year
+    QDateTimeEdit::Section erased;
+  } cases[] = {
+      {"", QDateTimeEdit::DaySection},
+      {"", QDateTimeEdit::MonthSection},
+      {"2025-5-16 ", QDateTimeEdit::DaySection},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString erased[2];
+    for (int k = 0; k < 2; ++k) {
+      TDateEdit picker(QDate(2001, 1, 1));
+      picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+      picker.show();
+      picker.setFocus();
+      picker.setSelectedSection(QDateTimeEdit::YearSection);
+      for (QChar ch : QString::fromLatin1(c.typed)) {
+        QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&picker, &press);
+      }
+      picker.setSelectedSection(c.erased);
+      const int key = k == 0 ? int(Qt::Key_Delete) : int(Qt::Key_Backspace);
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(k == 0 ? 0x7F : 0x08)));
+      QApplication::sendEvent(&picker, &press);
+      erased[k] = picker.text();
+    }
+    EXPECT_EQ(erased[0].toStdString(), erased[1].toStdString());
+    EXPECT_NE(erased[0].toStdString(), std::string("2001-01-01"));
+  }
+}

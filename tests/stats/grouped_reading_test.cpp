@@ -202,9 +202,12 @@ TEST_F(GroupedReadingTest, BuildingTotalsAndCombinedReportTwoEqualGroupedQueries
         "from (select 收费名称 as name, min(rowid) as r from 收费项目 group by 收费名称) i join 楼宇资料 b "
         "where exists (select 1 from 收费明细表 t where %1) order by i.r, b.rowid")
                                  .arg(rowsOf, period);
-    EXPECT_EQ(scratch({"texta", "texte", "textb", "moneya", "moneyb", "moneyc", "moneyd", "moneye", "moneyf"}),
-              linesOf(expected, 9, 3));
-    EXPECT_EQ(scratchCount(), 8);  // two items in four buildings
+    // The row of estate K1, which keeps no building, counts all the same: on a line of its own
+    // under the building name it carries, after the buildings of 楼宇资料.
+    QStringList lines = linesOf(expected, 9, 3);
+    lines << u8("一栋|北区|水费|2.5|0|2.5|2.5|0|2.5");
+    EXPECT_EQ(scratch({"texta", "texte", "textb", "moneya", "moneyb", "moneyc", "moneyd", "moneye", "moneyf"}), lines);
+    EXPECT_EQ(scratchCount(), 9);  // two items in four buildings, and K1's row
   }
   {
     auto w = open<TForm_statistics_mafan2>();

@@ -275,6 +275,111 @@ TEST_F(OfficeRowsTest, BuildingWindowsAgreeAndAFilterOnlyChoosesLines) {
   }
 }
 
+// A bill row whose building its estate does not keep is on a line of both building windows all
+// the same: on its house's building, else on its estate's building of its name, else on a line
+// of its own; so the lines add up to the bills. Each case adds one row of 80.00 in April
+// 2005 and names the line that takes it (estate name, building name).
+TEST_F(OfficeRowsTest, BuildingWindowsPutEveryRowOnALine) {
+  seed();
+  const struct {
+    const char* name;
+    const char* estate;  // null: written without an estate
+    const char* house;
+    const char* code;
+    const char* building;
+    const char* line;
+  } cases[] = {
+      {"no estate, QB's building code: the owner QA's house's building", nullptr, "A-101", "03", "3栋", "澄川|1栋"},
+      {"empty estate, a code no estate keeps", "", "C-301", "09", "9栋", "澄川|3栋"},
+      {"neither code nor name", "qb", "B-201", "", "", "临江|2栋"},
+      {"QA's unknown code, a house QA does not keep, a name QA keeps", "QA", "B-201", "07", "3栋", "澄川|3栋"},
+      {"nothing known: a line of its own", "QB", "Z-9", "08", "8栋", "临江|8栋"},
+  };
+  // Per line "estate|building", the sum of `amount` over the scratch lines.
+  const auto perLine = [this](const char* estateField, const char* amount) {
+    QMap<QString, Money> total;
+    for (const QString& line : scratch({estateField, "texta", amount})) {
+      const int cut = line.lastIndexOf(QLatin1Char('|'));
+      total[line.left(cut)] += M(line.mid(cut + 1));
+    }
+    return total;
+  };
+  const auto bills = [this](const char* where) {
+    return Money::parse(rowsOf(u8("select sum(收费金额) from 收费明细表 where ") + u8(where), 0).value(0)).value_or(Money());
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    const auto runStorey = [&] {
+      auto w = open<TForm_statistics_storey>();
+      period(w.get(), 2005, 1, 2005, 12);
+      w->SpeedButton1->click();
+      return std::pair{perLine("texte", "moneya"), perLine("texte", "moneyd")};
+    };
+    const auto runMonths = [&] {
+      auto w = open<TForm_statistics_month_storey>();
+      setText(w->ComboBox1, u8("2005"));
+      w->SpeedButton1->click();
+      return perLine("textd", "moneym");
+    };
+    const auto storeyBefore = runStorey();
+    const QMap<QString, Money> monthsBefore = runMonths();
+    exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+            "values (%1, '%2', '%3', '%4', '物管费', ccur(80), '2005-04-01 00:00:00', '2005-04-01 00:00:00', '2005', '4', '未缴费')")
+             .arg(c.estate ? u8("'") + u8(c.estate) + u8("'") : u8("null"), u8(c.house), u8(c.code), u8(c.building)));
+    const auto storeyAfter = runStorey();
+    const QMap<QString, Money> monthsAfter = runMonths();
+    const QString line = u8(c.line);
+    // Amounts as text, so that a failure shows them.
+    const auto grew = [&line](const QMap<QString, Money>& before, const QMap<QString, Money>& after) {
+      return (after.value(line) - before.value(line)).toString().toStdString();
+    };
+    EXPECT_EQ(grew(storeyBefore.first, storeyAfter.first), "80") << "building totals, period";
+    EXPECT_EQ(grew(storeyBefore.second, storeyAfter.second), "80") << "building totals, all time";
+    EXPECT_EQ(grew(monthsBefore, monthsAfter), "80") << "building month totals";
+    Money inPeriod, allTime, year;
+    for (const Money& m : storeyAfter.first) inPeriod += m;
+    for (const Money& m : storeyAfter.second) allTime += m;
+    for (const Money& m : monthsAfter) year += m;
+    EXPECT_EQ(inPeriod.toString().toStdString(), bills("年度='2005'").toString().toStdString());
+    EXPECT_EQ(allTime.toString().toStdString(), bills("1=1").toString().toStdString());
+    EXPECT_EQ(year.toString().toStdString(), bills("年度='2005'").toString().toStdString());
+    exec(u8("delete from 收费明细表 where 收费金额=ccur(80)"));
+  }
+}
+
+// The building totals' period columns take the period's rows whatever their dates, also those
+// before or after all time (the first days from 2000-1-1 to 2050-1-1), which the all-time
+// columns leave out.
+TEST_F(OfficeRowsTest, BuildingTotalsOfAPeriodBeyondAllTime) {
+  seed();
+  const char* bill =
+      "insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态, 缴费时间) "
+      "values ('QA', 'A-101', '01', '1栋', '物管费', ccur(%1), '%2-%3-01 00:00:00', '%2-%3-01 00:00:00', '%2', '%4', '%5', %6)";
+  exec(u8(bill).arg(u8("80"), u8("1999"), u8("07"), u8("7"), u8("未缴费"), u8("null")));
+  exec(u8(bill).arg(u8("30"), u8("2051"), u8("03"), u8("3"), u8("现金"), u8("'2051-03-05 10:00:00'")));
+  const auto bills = [this](const QString& where) {
+    return rowsOf(u8("select coalesce(sum(收费金额),0) from 收费明细表 where ") + where, 0).value(0).toStdString();
+  };
+  const struct {
+    int y1, m1, y2, m2;
+  } periods[] = {{1999, 1, 1999, 12}, {2050, 2, 2051, 6}, {1999, 6, 2051, 6}, {2005, 1, 2005, 12}};
+  for (const auto& p : periods) {
+    SCOPED_TRACE(testing::Message() << p.y1 << "-" << p.m1 << " to " << p.y2 << "-" << p.m2);
+    ScriptedUi ui;
+    auto w = open<TForm_statistics_storey>();
+    period(w.get(), p.y1, p.m1, p.y2, p.m2);
+    w->SpeedButton1->click();
+    const QString first = QDate(p.y1, p.m1, 1).toString(u8("yyyy-MM-dd")),
+                  last = QDate(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2)).toString(u8("yyyy-MM-dd 23:59:59"));
+    const QString inPeriod = u8("开始日期 between '%1' and '%2'").arg(first, last);
+    EXPECT_EQ(scratchSum("moneya").toString().toStdString(), bills(inPeriod));
+    EXPECT_EQ(scratchSum("moneyb").toString().toStdString(), bills(inPeriod + u8(" and 缴费状态<>'未缴费'")));
+    EXPECT_EQ(scratchSum("moneyc").toString().toStdString(), bills(inPeriod + u8(" and 缴费状态='未缴费'")));
+    EXPECT_EQ(scratchSum("moneyd").toString().toStdString(), bills(u8("开始日期 between '2000-01-01' and '2050-01-01 23:59:59'")));
+  }
+}
+
 // The settlement of QA's A-101 takes its bill rows in either case and without an estate.
 TEST_F(OfficeRowsTest, SettlementTakesTheHousesRowsInEitherCase) {
   seed();
@@ -572,7 +677,8 @@ TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
                u8(" group by h.rowid"),
            {{"numbera", 3}, {"numberb", 4}, {"numberc", 5}}});
     }
-    // The settlement of a house: deposits by category, received and due per item of its estate.
+    // The settlement of a house: deposits by category, received and due per item of 收费项目,
+    // whichever estate keeps it.
     for (const char* code : {"A-101", "B-201"}) {
       const QDate d1(p.y1, p.m1, 1), d2(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2));
       cases.push_back(
@@ -589,7 +695,7 @@ TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
            },
            scratchRows(u8("select texta, moneyb from 通用")),
            [&] {
-             // The house (QA's where two estates keep the code) and its estate's items.
+             // The house (QA's where two estates keep the code) and every item name.
              const QString estate = code == std::string("A-101") ? u8("QA") : u8("QB");
              const QString own = u8("upper(房屋代码)=upper('%1') and re='%2'").arg(u8(code), estate);
              const QString depositDates =
@@ -601,10 +707,10 @@ TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
                        "('已收宣传推广费保证金', '宣传推广')), "
                        "dep(line, v) as (select line, (select coalesce(sum(case 操作类型 when '收取' then 金额 when '冲抵费用' then -金额 "
                        "when '退还' then -金额 end), 0) from rd where %1 and %2 and 押金类别 like '%'||k||'%') from kinds), "
-                       "items(name) as (select distinct 收费名称 from 收费项目 where upper(coalesce(小区代码,'')) in ('%3','')), "
-                       "got(line, v) as (select '已收'||name, (select coalesce(sum(收费金额), 0) from r where %1 and %4 and 收费名称=name "
+                       "items(name) as (select distinct 收费名称 from 收费项目), "
+                       "got(line, v) as (select '已收'||name, (select coalesce(sum(收费金额), 0) from r where %1 and %3 and 收费名称=name "
                        "and 缴费状态<>'未缴费' and 缴费状态<>'冲抵押金') from items), "
-                       "owe(line, v) as (select '应收'||name, (select coalesce(sum(收费金额), 0) from r where %1 and %4 and 收费名称=name) "
+                       "owe(line, v) as (select '应收'||name, (select coalesce(sum(收费金额), 0) from r where %1 and %3 and 收费名称=name) "
                        "from items), "
                        "rest(d) as (select sum(x) from (select v as x from owe union all select -v from dep union all select -v from got)) "
                        "select line, v as moneyb from dep union all select line, v from got union all select line, v from owe "
@@ -612,7 +718,7 @@ TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
                        "union all select '--**应收合计**--', (select coalesce(sum(v), 0) from owe) "
                        "union all select case when d>=0 then '--**应补金额**--' else '--**应退金额**--' end, "
                        "case when d>=0 then d else -d end from rest")
-                        .arg(own, depositDates, estate, billMonths);
+                        .arg(own, depositDates, billMonths);
            }(),
            {}});
     }

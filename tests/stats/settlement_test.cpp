@@ -1,4 +1,8 @@
 // The settlement of a house leaving its premises: deposits, paid and due sums, the result line.
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "shell/estatehouse.h"
 #include "stats/tuipudan.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -123,4 +127,57 @@ TEST_F(SettlementTest, BillPaidFromTheDepositCountsOnce) {
   EXPECT_EQ(rows[4], u8("5|--**已收合计**--||3416"));
   EXPECT_EQ(rows[5], u8("6|应收物业费|1|128"));
   EXPECT_EQ(rows[7], u8("8|--**应退金额**--||3288"));
+}
+
+// Two estates share the house code S-1 (QB's written in the other letter case); 物业费 is kept by
+// both at their own prices, 垃圾费 by QA only, 停车费 without an estate. Every item of 收费项目 is
+// a line of either house's statement, whichever estate keeps it, so every bill of the house in
+// the period counts: QB's three 垃圾费 bills too, priced by the only item of the name.
+TEST_F(SettlementTest, EveryItemCountsWhicheverEstateKeepsIt) {
+  exec(u8("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')"));
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 房屋代码, 楼宇名称, 业主名称) values ('QA', '澄川', 'S-1', '一栋', '张三'), "
+          "('qb', '临江', 'S-1', '一栋', '李四')"));
+  exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('QA', '物业费', ccur(2), '直接输入金额'), "
+          "('QB', '物业费', ccur(3), '直接输入金额'), ('QA', '垃圾费', ccur(30), '直接输入金额'), "
+          "(null, '停车费', ccur(5), '直接输入金额')"));
+  const struct {
+    const char* estate;  // null: written without an estate (QA's house, the lowest code)
+    const char* item;
+    int month;
+    const char* amount;
+    const char* status;
+  } bills[] = {{"QB", "物业费", 1, "100", "现金"},    {"QB", "垃圾费", 1, "30", "未缴费"}, {"qb", "垃圾费", 2, "30", "未缴费"},
+               {"QB", "垃圾费", 3, "30", "未缴费"},   {"QB", "停车费", 2, "5", "未缴费"},  {"QA", "物业费", 1, "7", "未缴费"},
+               {nullptr, "垃圾费", 2, "11", "未缴费"}, {"QB", "垃圾费", 4, "30", "未缴费"}};  // April: after the period
+  for (const auto& b : bills)
+    exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) values "
+            "(%1, 'S-1', '%2', ccur(%3), '2006-0%4-01 00:00:00', '2006-0%4-28 00:00:00', '2006', '%4', '%5')")
+             .arg(b.estate ? u8("'") + u8(b.estate) + u8("'") : u8("null"), u8(b.item), u8(b.amount))
+             .arg(b.month)
+             .arg(u8(b.status)));
+  const struct {
+    const char* estateName;
+    QStringList lines;
+  } cases[] = {
+      {"临江",
+       {u8("1|已收物管费保证金||0"), u8("2|已收公摊水电费保证金||0"), u8("3|已收宣传推广费保证金||0"), u8("4|已收物业费|3|100"),
+        u8("5|已收垃圾费|30|0"), u8("6|已收停车费|5|0"), u8("7|--**已收合计**--||100"), u8("8|应收物业费|3|100"),
+        u8("9|应收垃圾费|30|90"), u8("10|应收停车费|5|5"), u8("11|--**应收合计**--||195"), u8("12|--**应补金额**--||95")}},
+      {"澄川",
+       {u8("1|已收物管费保证金||0"), u8("2|已收公摊水电费保证金||0"), u8("3|已收宣传推广费保证金||0"), u8("4|已收物业费|2|0"),
+        u8("5|已收垃圾费|30|0"), u8("6|已收停车费|5|0"), u8("7|--**已收合计**--||0"), u8("8|应收物业费|2|7"),
+        u8("9|应收垃圾费|30|11"), u8("10|应收停车费|5|0"), u8("11|--**应收合计**--||18"), u8("12|--**应补金额**--||18")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.estateName);
+    ScriptedUi ui;
+    ui.onWindow<TForm_choose_estate_house>([&c](TForm_choose_estate_house* choice) {
+      for (int r = 0; r < choice->ListHouses->rowCount(); ++r)
+        if (choice->ListHouses->item(r, 0)->text() == u8(c.estateName)) choice->ListHouses->setCurrentCell(r, 0);
+      choice->bitbtn_select->click();
+    });
+    auto w = open<TForm_tj_tuipudan>();
+    run(w.get(), "S-1", {2006, 1, 1}, {2006, 3, 31});
+    EXPECT_EQ(scratch(kFields).join(u8(" ")).toStdString(), c.lines.join(u8(" ")).toStdString());
+  }
 }

@@ -73,3 +73,21 @@ QStringList ValuesShown(TDataSet* set, const QString& field) {
   set->First();
   return values;
 }
+
+QString DatabaseDump(TADOConnection* db) {
+  QStringList out;
+  const QStringList tables = RowsIn(
+      db,
+      QStringLiteral("select t.name from sqlite_master t where t.type='table' and t.name not like 'sqlite_%' and not exists "
+                     "(select 1 from sqlite_master v where v.type='table' and v.sql like 'CREATE VIRTUAL TABLE%' and "
+                     "substr(t.name, 1, length(v.name)+1)=v.name||'_') order by t.name"),
+      [](TDataSet& q) { return q.Fields()[0]->AsString(); });
+  for (const QString& table : tables)
+    out << RowsIn(db, QStringLiteral("select * from ") + table + QStringLiteral(" order by rowid"), [&](TDataSet& q) {
+      QStringList row{table};
+      for (TField* f : q.Fields())
+        row << f->FieldName() + QStringLiteral("=") + (f->IsNull() ? QStringLiteral("<null>") : f->AsString());
+      return row.join(QStringLiteral("|"));
+    });
+  return out.join(QStringLiteral("\n"));
+}

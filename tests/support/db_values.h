@@ -27,3 +27,8 @@ QStringList FieldsIn(TADOConnection* db, const QString& sql, const QString& sepa
 // The pages a rollback journal holds (the records of each of its headers with sound checksums,
 // up to the first that is not), as SQLite would play them.
 QSet<quint32> PagesInJournal(const QString& journal);
+// Every row of every table of the database, every column, nulls told from empty texts, one
+// line per row in the order of the tables' names and rowids: two dumps are equal when the
+// database holds the same. (The tables SQLite keeps a text index in, named after it, hold its
+// own bookkeeping and are left out.)
+QString DatabaseDump(TADOConnection* db);

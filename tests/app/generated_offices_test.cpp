@@ -1,0 +1,621 @@
+// Generated offices, not chosen examples: a seeded generator builds an office of two estates
+// (dates from 1990 to 2060, estate codes written in either letter case or not at all, items
+// only one estate keeps, houses whose building differs between the estates, deposit movements
+// of every kind) and drives a random sequence of payments from the deposit and in cash,
+// refunds and receipts in 业主押金管理, clean-ups (数据整理) of random periods and reversals
+// through the program's own routines. After every step: each house's 押金 equals its ledger
+// balance and is never negative; a refused command changed nothing; a payment reversed at once
+// gave back the database it found; and a statistic (each in turn) shows the total the test's
+// own query over the bills gives.
+//
+// The failing seed is printed; ESTATE_PROPERTY_SEED replays one seed, ESTATE_PROPERTY_STEPS
+// sets the number of steps of each seed.
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+#include <map>
+#include <set>
+#include <type_traits>
+
+#include "billing/deposits.h"
+#include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_fast.h"
+#include "billing/yajin.h"
+#include "grid/DBGridEh.h"
+#include "platform/data/sqlquote.h"
+#include "platform/datetime.h"
+#include "platform/exception.h"
+#include "shell/depositrange.h"
+#include "shell/estatehouse.h"
+#include "shell/maintenance.h"
+#include "stats/combined.h"
+#include "stats/paymentstats.h"
+#include "stats/tuipudan.h"
+#include "tests/support/data_module_test.h"
+#include "tests/support/db_values.h"
+#include "tests/support/scripted_ui.h"
+
+namespace {
+
+QString t(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The estates, their names, and what each keeps.
+const char* const kEstates[] = {"QA", "QB"};
+const char* const kEstateNames[] = {"澄川", "临江"};
+// Buildings: both estates keep the code 02 under other names, and the name 1栋 under other codes.
+const char* const kBuildings[2][2][2] = {{{"01", "1栋"}, {"02", "2栋"}}, {{"02", "1栋"}, {"03", "3栋"}}};
+// Items: 物管费 kept by both at their own prices, 公摊水电费 and 水费 by QA only, 电费 and 停车费
+// by QB only, 综合管理费 kept without an estate.
+struct Item {
+  const char* estate;  // empty: kept without an estate
+  const char* name;
+};
+const Item kItems[] = {{"QA", "物管费"}, {"QB", "物管费"}, {"QA", "公摊水电费"}, {"QA", "水费"},
+                       {"QB", "电费"},   {"QB", "停车费"}, {"", "综合管理费"}};
+const char* const kItemNames[] = {"物管费", "公摊水电费", "水费", "电费", "停车费", "综合管理费"};
+// The deposit categories: the settlement's and report one's, and one neither counts.
+const char* const kCategories[] = {"物管费保证金", "公摊水电费押金", "宣传推广费押金", "行为保证金", "综合管理费保证金", "装修保证金"};
+// The item names of report one's to three's charge groups.
+const char* const kGroupItems = "('物管费','公摊水电费','宣传推广费','经营管理费','综合管理费','自用电费','电费','电费1','自用水费','水费')";
+
+// The bill rows with the estate each belongs to by the office's rule (re, upper case): a row
+// without an estate is the house's of the lowest estate code keeping its house code.
+const char* const kRuledBills =
+    "with r as (select b.*, upper(case when coalesce(b.小区代码,'')<>'' then b.小区代码 else "
+    "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h where upper(h.房屋代码)=upper(b.房屋代码)),'') "
+    "end) as re from 收费明细表 b) ";
+const char* const kRuledDeposits =
+    "with r as (select d.*, upper(case when coalesce(d.小区代码,'')<>'' then d.小区代码 else "
+    "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h where upper(h.房屋代码)=upper(d.房屋代码)),'') "
+    "end) as re from 押金明细表 d) ";
+
+struct House {
+  QString estate, code;
+};
+
+class GeneratedOfficesTest : public DataModuleTest {
+ protected:
+  void SetUp() override {
+    OpenDatabases(true);
+    LogIn(t("管理员甲"), {"编辑权", "删除权", "打印权", "导出权", "查找权", "操作员设置"});
+  }
+  void TearDown() override {
+    window_.reset();
+    CloseDatabases();
+  }
+
+  // --- the generator ----------------------------------------------------------------------
+
+  int upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool chance(int percent) { return upTo(100) < percent; }
+  // An amount of 0.01 to 500.00.
+  Money amount() { return Money::fromUnits(qint64(1 + upTo(50000)) * 100); }
+  // An estate code as a row may carry it: as kept, in the other letter case, empty or null
+  // (only where `withoutEstate` allows: a row without an estate is the house's of the lowest
+  // estate code keeping its code).
+  QString writtenEstate(const QString& estate, bool withoutEstate = true) {
+    switch (upTo(withoutEstate ? 6 : 4)) {
+      case 0: return estate.toLower();
+      case 4: return QString();     // empty
+      case 5: return t("<null>");  // no value
+      default: return estate;
+    }
+  }
+  static QString estateValue(const QString& written) {
+    return written == t("<null>") ? t("null") : SqlQuote::Text(written);
+  }
+  // A moment from 1990 to 2060.
+  TDateTime anyMoment() {
+    const int year = 1990 + upTo(71), month = 1 + upTo(12), day = 1 + upTo(QDate(year, month, 1).daysInMonth());
+    return EncodeDateTime(year, month, day, upTo(24), upTo(60), upTo(60));
+  }
+
+  void generate() {
+    exec(t("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')"));
+    for (int e = 0; e < 2; ++e)
+      for (const auto& b : kBuildings[e])
+        exec(t("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('%1', '%2', '%3', '%4')")
+                 .arg(t(kEstates[e]), t(kEstateNames[e]), t(b[0]), t(b[1])));
+    for (const Item& i : kItems)
+      exec(t("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values (%1, '%2', %3, '直接输入金额')")
+               .arg(*i.estate ? SqlQuote::Text(t(i.estate)) : t("null"), t(i.name), SqlQuote::Money(amount())));
+    // Houses H1 to H4: each in one estate or both, in a building of its own estate.
+    for (int n = 1; n <= 4; ++n) {
+      const QString code = t("H%1").arg(n);
+      const int where = upTo(3);  // 0: QA, 1: QB, 2: both
+      for (int e = 0; e < 2; ++e) {
+        if (where != 2 && where != e) continue;
+        const auto& b = kBuildings[e][upTo(2)];
+        exec(t("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 零头, 押金) "
+               "values ('%1', '%2', '%3', '%4', '一单元', '%5', '%6', 80, 0, 0)")
+                 .arg(t(kEstates[e]), t(kEstateNames[e]), t(b[0]), t(b[1]), code, t(kEstateNames[e]) + code));
+        houses_.push_back({t(kEstates[e]), code});
+      }
+    }
+    // Bills: months from 1990 to 2060 of any item, the other estate's too; the building as the
+    // house keeps it, another estate's code, no code, or a code nobody keeps.
+    std::set<QString> written;
+    for (const House& h : houses_) {
+      const int e = h.estate == t("QA") ? 0 : 1;
+      for (int k = 8 + upTo(10); k > 0; --k) {
+        const int year = 1990 + upTo(71), month = 1 + upTo(12);
+        const QString item = t(kItemNames[upTo(6)]);
+        const QString estate = writtenEstate(h.estate);
+        const QString key = h.code + item + QString::number(year * 100 + month) + (estate == t("<null>") ? QString() : estate.toUpper());
+        if (!written.insert(key).second) continue;
+        QString code, name;
+        const QString own = stored(t("select 楼宇代码||'|'||楼宇名称 from 房屋资料 where 小区代码='%1' and 房屋代码='%2'").arg(h.estate, h.code));
+        switch (upTo(8)) {
+          case 0: code = t(kBuildings[1 - e][upTo(2)][0]), name = t(kBuildings[1 - e][upTo(2)][1]); break;
+          case 1: name = own.section(QLatin1Char('|'), 1); break;
+          case 2: code = t("09"), name = t("9栋"); break;
+          default: code = own.section(QLatin1Char('|'), 0, 0), name = own.section(QLatin1Char('|'), 1); break;
+        }
+        const QDate first(year, month, 1);
+        exec(t("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, "
+               "结束日期, 年度, 月份, 缴费状态) values (%1, %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', '未缴费')")
+                 .arg(estateValue(estate), code.isEmpty() ? t("null") : SqlQuote::Text(code), SqlQuote::Text(name), h.code, item,
+                      SqlQuote::Money(amount()), first.toString(t("yyyy-MM-dd 00:00:00")),
+                      first.addMonths(1).addDays(-1).toString(t("yyyy-MM-dd 00:00:00")), QString::number(year))
+                 .arg(month));
+      }
+      // Deposits: receipts on any date; refunds and offsets within the balance's dates, never
+      // more than what the house holds there. A movement without an estate only where it is the
+      // house's.
+      const bool owner = h.estate == t("QA") || std::none_of(houses_.begin(), houses_.end(), [&](const House& o) {
+                           return o.estate == t("QA") && o.code == h.code;
+                         });
+      Money held;
+      for (int k = 1 + upTo(4); k > 0; --k) {
+        const bool out = held > Money() && chance(40);
+        const TDateTime when = out ? EncodeDateTime(2000 + upTo(50), 1 + upTo(12), 1 + upTo(28), 9, 0, 0) : anyMoment();
+        const Money sum = out ? Money::fromUnits(1 + qint64(upTo(int(std::min<qint64>(held.units(), 2000000000))))) : amount();
+        const char* type = out ? (chance(50) ? "退还" : "冲抵费用") : "收取";
+        exec(t("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额) values (%1, %2, '%3', '%4', '%5', %6)")
+                 .arg(SqlQuote::Date(when), estateValue(writtenEstate(h.estate, owner)), h.code, t(type), t(kCategories[upTo(6)]),
+                      SqlQuote::Money(sum)));
+        const int year = int(ToQDateTime(when).date().year());
+        if (out) held -= sum;
+        else if (year >= 2000 && year < 2050) held += sum;
+      }
+    }
+    // Each house's 押金 as its ledger says.
+    for (const House& h : houses_)
+      exec(t("update 房屋资料 set 押金=%1 where 小区代码='%2' and 房屋代码='%3'")
+               .arg(SqlQuote::Money(DepositBalanceOf(db(), h.estate, h.code)), h.estate, h.code));
+  }
+
+  // --- what is checked ----------------------------------------------------------------------
+
+  // The whole main database, every row and column (DatabaseDump).
+  QString dump() { return DatabaseDump(db()); }
+  Money sumOf(TADOConnection* on, const QString& sql) {
+    TADOQuery q;
+    q.SetConnection(on);
+    q.SQL.Add(sql);
+    q.Open();
+    return q.IsEmpty() || q.Fields()[0]->IsNull() ? Money() : q.Fields()[0]->AsMoney();
+  }
+  Money bills(const QString& where) { return sumOf(db(), t(kRuledBills) + t("select sum(收费金额) from r where ") + where); }
+  Money scratch(const char* sql) { return sumOf(Dm1->db_local, t(sql)); }
+
+  // Each house's 押金 equals its ledger's balance and is not negative.
+  QStringList depositFaults() {
+    QStringList out;
+    for (const House& h : houses_) {
+      const Money ledger = DepositBalanceOf(db(), h.estate, h.code);
+      const Money total = sumOf(db(), t("select 押金 from 房屋资料 where 小区代码='%1' and 房屋代码='%2'").arg(h.estate, h.code));
+      if (total != ledger || ledger < Money())
+        out << h.estate + t("/") + h.code + t(": 押金 ") + total.toString() + t(", ledger balance ") + ledger.toString();
+    }
+    return out;
+  }
+
+  // The window of a statistic, made as its opener makes it. One at a time, as the program
+  // shows them: the windows share the scratch table and its grid's footers.
+  template <class W>
+  W* window() {
+    window_.reset();
+    auto* w = new W();
+    w->FillFilterLists();
+    if constexpr (std::is_base_of_v<TMonthlyCombinedReport, W>) EmptyTroubleTableForOpening();
+    else EmptyScratchForOpening();
+    window_.reset(w);
+    return w;
+  }
+  static void setPeriod(TStatisticsWindow* w, QDate from, QDate to) {
+    w->DateTimePicker1->SetDate(from);
+    w->DateTimePicker2->SetDate(to);
+  }
+  // Chooses the year `year` in a year box when it lists it, else one it lists; the year chosen.
+  int chooseYear(QComboBox* box, int year) {
+    int i = -1;
+    for (int k = 0; k < box->count() && i < 0; ++k)
+      if (box->itemText(k).left(4).toInt() == year) i = k;
+    if (i < 0) i = upTo(box->count());
+    box->setCurrentIndex(i);
+    return box->itemText(i).left(4).toInt();
+  }
+  // A period of months from 1990 to 2060, and the same as a condition on 年度 and 月份.
+  std::pair<QDate, QDate> anyPeriod() {
+    QDate a(1990 + upTo(71), 1 + upTo(12), 1 + upTo(28)), b(1990 + upTo(71), 1 + upTo(12), 1 + upTo(28));
+    if (chance(30)) a = QDate(1990, 1, 1), b = QDate(2060, 12, 28);
+    if (b < a) std::swap(a, b);
+    return {a, b};
+  }
+  static QString monthsOf(QDate a, QDate b) {
+    return t("(cast(年度 as integer)*12+cast(月份 as integer) between %1 and %2)").arg(a.year() * 12 + a.month()).arg(b.year() * 12 + b.month());
+  }
+  static QString firstDays(QDate a, QDate b) {
+    return t("(开始日期 between '%1' and '%2 23:59:59')").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")),
+                                                           QDate(b.year(), b.month(), 1).toString(t("yyyy-MM-dd")));
+  }
+  static QString keptItem() { return t("(收费名称 in (select 收费名称 from 收费项目))"); }
+
+  struct Figure {
+    QString name;
+    Money shown, expected;
+  };
+  // Runs statistic `which` (0 to 11) over a random period; the figures it shows and the test's
+  // own totals of them.
+  std::vector<Figure> statistic(int which) {
+    const auto [a, b] = anyPeriod();
+    const QString period = a.toString(t("yyyy-MM")) + t("..") + b.toString(t("yyyy-MM"));
+    std::vector<Figure> out;
+    ScriptedUi ui;
+    auto figure = [&](const char* name, Money shown, Money expected) { out.push_back({t(name) + t(" ") + period, shown, expected}); };
+    switch (which) {
+      case 0: {
+        auto* w = window<TForm_statistics_money>();
+        setPeriod(w, a, b);
+        w->SpeedButton1->click();
+        figure("month totals, due", scratch("select sum(moneya) from 通用"), bills(monthsOf(a, b)));
+        figure("month totals, paid", scratch("select sum(moneyb) from 通用"), bills(monthsOf(a, b) + t("and 缴费状态<>'未缴费'")));
+        figure("month totals, unpaid", scratch("select sum(moneyc) from 通用"), bills(monthsOf(a, b) + t("and 缴费状态='未缴费'")));
+        break;
+      }
+      case 1: {
+        auto* w = window<TForm_statistics_item>();
+        setPeriod(w, a, b);
+        w->SpeedButton1->click();
+        figure("item totals, due", scratch("select sum(moneya) from 通用"), bills(monthsOf(a, b) + t("and") + keptItem()));
+        figure("item totals, paid", scratch("select sum(moneyb) from 通用"),
+               bills(monthsOf(a, b) + t("and") + keptItem() + t("and 缴费状态<>'未缴费'")));
+        break;
+      }
+      case 2: {
+        auto* w = window<TForm_statistics_arrear>();
+        setPeriod(w, a, b);
+        w->SpeedButton1->click();
+        figure("arrears, grand total", scratch("select sum(moneyb) from 通用 where textb='合   计'"),
+               bills(monthsOf(a, b) + t("and 缴费状态='未缴费'")));
+        break;
+      }
+      case 3: case 4: case 5: {
+        TStatisticsWindow* w = which == 3 ? static_cast<TStatisticsWindow*>(window<TForm_statistics_quankuang>())
+                               : which == 4 ? static_cast<TStatisticsWindow*>(window<TForm_statistics_yijiao>())
+                                            : static_cast<TStatisticsWindow*>(window<TForm_statistics_weijiao>());
+        setPeriod(w, a, b);
+        w->SpeedButton1->click();
+        if (which == 3) figure("full status list", scratch("select sum(moneya) from 通用"), bills(firstDays(a, b)));
+        if (which == 4) figure("paid list", scratch("select sum(moneyb) from 通用"), bills(firstDays(a, b) + t("and 缴费状态<>'未缴费'")));
+        if (which == 5) figure("unpaid list", scratch("select sum(moneyb) from 通用"), bills(firstDays(a, b) + t("and 缴费状态='未缴费'")));
+        break;
+      }
+      case 6: {
+        auto* w = window<TForm_statistics_storey>();
+        setPeriod(w, a, b);
+        w->SpeedButton1->click();
+        const QString end = QDate(b.year(), b.month(), 1).addMonths(1).addDays(-1).toString(t("yyyy-MM-dd"));
+        figure("building totals, period", scratch("select sum(moneya) from 通用"),
+               bills(t("(开始日期 between '%1' and '%2 23:59:59')and").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")), end) +
+                     keptItem()));
+        figure("building totals, all time", scratch("select sum(moneyd) from 通用"),
+               bills(t("(开始日期 between '2000-01-01' and '2050-01-01 23:59:59')and") + keptItem()));
+        break;
+      }
+      case 7: {
+        auto* w = window<TForm_statistics_month_storey>();
+        const QString year = QString::number(chooseYear(w->ComboBox1, a.year()));
+        w->SpeedButton1->click();
+        figure("building month totals", scratch("select sum(moneym) from 通用"), bills(t("substr(开始日期,1,4)='") + year + t("'")));
+        break;
+      }
+      case 8: {
+        const House h = houses_[size_t(upTo(int(houses_.size())))];
+        if (HousesOfCode(db(), h.code).size() > 1) chooseEstate(ui, h.estate);
+        auto* w = window<TForm_tj_tuipudan>();
+        w->Edit1->setText(h.code);
+        setPeriod(w, a, b);
+        w->SpeedButton1->click();
+        const QString house = t("(upper(房屋代码)='%1' and re='%2')").arg(h.code.toUpper(), h.estate.toUpper());
+        const QString months = t("(开始日期 between '%1' and '%2 00:00:00')and").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")),
+                                                                           QDate(b.year(), b.month(), 1).toString(t("yyyy-MM-dd")));
+        figure("settlement, due", scratch("select moneyb from 通用 where texta='--**应收合计**--'"), bills(months + house + t("and") + keptItem()));
+        Money deposits;
+        for (const char* key : {"物管", "公摊水电费", "宣传推广"})
+          deposits += sumOf(db(), t(kRuledDeposits) + t("select sum(case when 操作类型='收取' then 金额 when 操作类型 in ('退还','冲抵费用') "
+                                                        "then -金额 end) from r where (日期 between '%1' and '%2 23:59:59')and%3and(押金类别 like '%%4%')")
+                                                         .arg(a.toString(t("yyyy-MM-dd")), b.toString(t("yyyy-MM-dd")), house, t(key)));
+        figure("settlement, received", scratch("select moneyb from 通用 where texta='--**已收合计**--'"),
+               deposits + bills(months + house + t("and") + keptItem() + t("and 缴费状态 not in ('未缴费','冲抵押金')")));
+        break;
+      }
+      case 9: {
+        auto* w = window<TForm_statistics_mafan1>();
+        const int y = chooseYear(w->ComboBox4, a.year());
+        w->SpeedButton1->click();
+        QStringList all;
+        for (const char* f : {"moneya", "moneyb", "moneyc", "moneyd", "money1", "money2", "moneye", "moneyf", "moneyg", "moneyh",
+                              "moneyi", "moneyo", "money3", "moneyj", "moneyk", "moneyl", "moneym", "moneyn", "moneyp"})
+          all << t("coalesce(sum(%1),0)").arg(t(f));
+        Money expected = sumOf(db(), t(kRuledDeposits) + t("select sum(金额) from r where 日期 between '%1-01-01' and '%1-12-31 23:59:59' "
+                                                           "and 押金类别 in ('行为保证金','物管费保证金','公摊水电费押金','宣传推广费押金','综合管理费保证金')")
+                                                            .arg(y));
+        expected += bills(t("年度='%1' and 收费名称 in %2 and (缴费状态='未缴费' or 缴费时间 between '%3-01-01' and '%3-12-31 23:59:59')")
+                              .arg(y - 1)
+                              .arg(t(kGroupItems))
+                              .arg(y));
+        figure("report one", sumOf(Dm1->db_local, t("select ") + all.join(t("+")) + t(" from 通用")), expected);
+        break;
+      }
+      case 10: case 11: {
+        TMonthlyCombinedReport* w = which == 10 ? static_cast<TMonthlyCombinedReport*>(window<TForm_statistics_mafan2>())
+                                                : static_cast<TMonthlyCombinedReport*>(window<TForm_statistics_mafan3>());
+        const int y = chooseYear(w->ComboBox4, a.year());
+        QString months = t("1=1");
+        if (which == 11) {
+          w->ComboBox3->setCurrentIndex(a.month() - 1);
+          months = t("月份='%1'").arg(a.month());
+        }
+        w->SpeedButton1->click();
+        QStringList all;
+        for (int n = 1; n <= (which == 10 ? 168 : 14); ++n) all << t("coalesce(sum(money%1),0)").arg(n);
+        const QString rows = t("年度='%1' and %2 and 收费名称 in %3").arg(y).arg(months, t(kGroupItems));
+        figure(which == 10 ? "report two" : "report three", sumOf(Dm1->db_local, t("select ") + all.join(t("+")) + t(" from 麻烦")),
+               bills(rows) + bills(rows + t(" and 缴费状态<>'未缴费'")));
+        break;
+      }
+    }
+    return out;
+  }
+  static void chooseEstate(ScriptedUi& ui, const QString& estate) {
+    const QString name = estate == t("QA") ? t("澄川") : t("临江");
+    ui.onWindow<TForm_choose_estate_house>([name](TForm_choose_estate_house* choice) {
+      for (int r = 0; r < choice->ListHouses->rowCount(); ++r)
+        if (choice->ListHouses->item(r, 0)->text() == name) choice->ListHouses->setCurrentCell(r, 0);
+      choice->bitbtn_select->click();
+    });
+  }
+
+  // --- the steps ----------------------------------------------------------------------------
+
+  // What a step did, for the report of a failure.
+  QString did_;
+  // How often each kind of step went through: a run that never paid from the deposit or never
+  // cleaned up proves nothing of them.
+  std::map<std::string, int> done_;
+  // Faults found by a step itself (a refusal that changed something, a reversal that did not
+  // give back the database).
+  QStringList stepFaults_;
+
+  House anyHouse() { return houses_[size_t(upTo(int(houses_.size())))]; }
+
+  // Pays one to three unpaid bills of one item of a house, dated any moment from 1990 to 2060
+  // (the time a clerk types); from the deposit or in cash. Half of the payments are reversed
+  // at once, which must give back the database the payment found.
+  void pay(bool fromDeposit) {
+    const House h = anyHouse();
+    TADOQuery bills;
+    bills.SetConnection(db());
+    bills.SQL.Add(t("select * from 收费明细表 where (缴费状态='未缴费')and") + HouseRowsCondition(h.estate, h.code) +
+                  t(" order by 收费名称, 开始日期"));
+    bills.Open();
+    if (bills.IsEmpty()) return;
+    bills.SetRecNo(1 + upTo(bills.RecordCount()));
+    const QString item = bills.FieldByName(t("收费名称"))->AsString();
+    QList<QByteArray> rows;
+    const int wanted = 1 + upTo(3);
+    for (; !bills.Eof() && rows.size() < wanted; bills.Next())
+      if (bills.FieldByName(t("收费名称"))->AsString() == item) rows << bills.GetBookmark();
+    const TDateTime when = anyMoment();
+    const QuickPayTerms terms{fromDeposit ? t(kDepositMethod) : t("现金"), QString(), true, CurrentOperatorName, when};
+    did_ = t("%1 pays %2 bill(s) of %3 %4 %5 dated %6").arg(fromDeposit ? t("the deposit") : t("cash")).arg(rows.size())
+               .arg(h.estate, h.code, item, ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm")));
+    const QString before = dump();
+    try {
+      if (rows.size() == 1 && chance(50)) {
+        bills.GotoBookmark(rows.first());
+        QuickPayCurrentRow(db(), &bills, terms);
+      } else {
+        QuickPayRows(db(), &bills, rows, terms);
+      }
+    } catch (const Exception& e) {
+      refused(e.message(), before);
+      return;
+    }
+    ++done_[fromDeposit ? "payments from the deposit" : "payments in cash"];
+    if (!chance(50)) return;
+    did_ += t(", reversed at once");
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(t("select * from 收费汇总表 where rowid=(select max(rowid) from 收费汇总表)"));
+    journal.Open();
+    try {
+      ReverseJournalPayment(db(), &journal);
+    } catch (const Exception& e) {
+      stepFaults_ << t("the reversal was refused: ") + e.message();
+      return;
+    }
+    if (dump() != before) stepFaults_ << t("the payment and its reversal did not leave the database as it was");
+    ++done_["payments reversed at once"];
+  }
+  // A refusal is an answer; it leaves the database as it was.
+  void refused(const QString& why, const QString& before) {
+    did_ += t(", refused: ") + why;
+    ++done_["refusals"];
+    if (dump() != before) stepFaults_ << t("a refused command changed the database");
+  }
+
+  // A receipt or a refund typed in 业主押金管理, dated any moment from 1990 to 2060.
+  void depositWindow(bool refund) {
+    const House h = anyHouse();
+    const Money held = DepositBalanceOf(db(), h.estate, h.code);
+    const Money sum = refund && held > Money() && chance(80) ? Money::fromUnits(1 + qint64(upTo(int(std::min<qint64>(held.units(), 2000000000)))))
+                                                              : amount();
+    const TDateTime when = anyMoment();
+    did_ = t("%1 of %2 for %3 %4 dated %5").arg(refund ? t("a refund") : t("a receipt"), sum.toString(), h.estate, h.code,
+                                                ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm")));
+    const QString before = dump();
+    ScriptedUi ui;
+    if (HousesOfCode(db(), h.code).size() > 1) chooseEstate(ui, h.estate);
+    TForm_yajin w;
+    w.Prepare();
+    w.q_yajin->SQL.Add(t("select * from 押金明细表 order by 日期"));
+    w.q_yajin->Open();
+    w.bitbtn_addClick();
+    w.q_yajin->FieldByName(t("房屋代码"))->SetAsString(h.code);
+    w.q_yajin->FieldByName(t("操作类型"))->SetAsString(refund ? t("退还") : t("收取"));
+    w.q_yajin->FieldByName(t("押金类别"))->SetAsString(t(kCategories[upTo(6)]));
+    w.q_yajin->FieldByName(t("金额"))->SetAsMoney(sum);
+    w.q_yajin->FieldByName(t("日期"))->SetAsDateTime(when);
+    w.bitbtn_saveClick();
+    if (w.IsEditing()) {
+      w.bitbtn_cancelClick();
+      refused(ui.messages().isEmpty() ? QString() : ui.lastMessage().text, before);
+    } else {
+      ++done_[refund ? "refunds" : "receipts"];
+    }
+  }
+
+  // 数据整理 of a random period of some houses' deposit movements (now and then their bills
+  // and payments too).
+  void cleanUp() {
+    auto [a, b] = anyPeriod();
+    ScriptedUi ui;
+    TForm_arrange w;
+    w.show();
+    w.DateTimePicker1->setDate(a);
+    w.DateTimePicker2->setDate(b);
+    w.SpeedButton1->click();
+    QStringList marked;
+    for (w.q_house->First(); !w.q_house->Eof(); w.q_house->Next())
+      if (chance(60)) {
+        w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+        marked << w.q_house->FieldByName(t("小区代码"))->AsString() + t("/") + w.q_house->FieldByName(t("房屋代码"))->AsString();
+      }
+    const bool billsToo = chance(15), paymentsToo = chance(10);
+    w.CheckBox[0]->setChecked(billsToo);
+    w.CheckBox[1]->setChecked(paymentsToo);
+    w.CheckBox[3]->setChecked(true);
+    did_ = t("clean-up of %1 to %2 of %3%4").arg(a.toString(t("yyyy-MM")), b.toString(t("yyyy-MM")), marked.join(t(",")),
+                                                billsToo || paymentsToo ? t(" with bills or payments") : QString());
+    if (marked.isEmpty()) return;
+    const QString before = dump();
+    // The question comes only for a period the deposit ledger can be cleaned up over; another
+    // is refused first, with its reason.
+    TDateTime start = 0, end = 0;
+    if (ArrangePeriod(a.year(), a.month(), b.year(), b.month(), start, end) && DepositCleanUpRefusal(start, end).isEmpty())
+      ui.answerMessage(mrYes);
+    w.BitBtn1->click();
+    if (ui.lastMessage().text != t("整理完毕！")) refused(ui.lastMessage().text, before);
+    else ++done_["clean-ups"];
+  }
+
+  // A payment of the journal reversed.
+  void reverse() {
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(t("select * from 收费汇总表 order by rowid"));
+    journal.Open();
+    if (journal.IsEmpty()) return;
+    journal.SetRecNo(1 + upTo(journal.RecordCount()));
+    did_ = t("reversal of payment %1 (%2)").arg(journal.RowId()).arg(journal.FieldByName(t("缴费方式"))->AsString());
+    const QString before = dump();
+    try {
+      ReverseJournalPayment(db(), &journal);
+      ++done_["reversals from the journal"];
+    } catch (const Exception& e) {
+      refused(e.message(), before);
+    }
+  }
+
+  void step() {
+    did_.clear();
+    stepFaults_.clear();
+    const int op = upTo(100);
+    if (op < 30) pay(true);
+    else if (op < 45) pay(false);
+    else if (op < 60) depositWindow(true);
+    else if (op < 70) depositWindow(false);
+    else if (op < 80) cleanUp();
+    else reverse();
+  }
+
+  // Runs `steps` steps of seed `seed`; the faults of the first step that shows any, each with
+  // the step and what it did.
+  QStringList run(unsigned seed, int steps) {
+    random_.seed(seed);
+    houses_.clear();
+    generate();
+    QStringList faults = depositFaults();
+    if (!faults.isEmpty()) return QStringList{t("the generated office: ") + faults.join(t("; "))};
+    for (int i = 1; i <= steps; ++i) {
+      step();
+      faults = stepFaults_ + depositFaults();
+      // Each statistic in turn, and all of them every forty steps and after the last; report
+      // two (168 columns built anew at every run) only then.
+      std::vector<int> which;
+      if (i % 12 != 10) which.push_back(i % 12);
+      if (i % 40 == 0 || i == steps)
+        for (int k = 0; k < 12; ++k) which.push_back(k);
+      for (int k : which)
+        for (const Figure& f : statistic(k))
+          if (f.shown != f.expected) faults << f.name + t(": shown ") + f.shown.toString() + t(", the bills hold ") + f.expected.toString();
+      if (!faults.isEmpty()) {
+        for (QString& f : faults) f = t("step %1 (%2): ").arg(i).arg(did_) + f;
+        return faults;
+      }
+    }
+    return {};
+  }
+
+  std::mt19937 random_;
+  std::vector<House> houses_;
+  std::unique_ptr<TStatisticsWindow> window_;
+};
+
+// The seeds of a run: ESTATE_PROPERTY_SEED's alone when it is set.
+std::vector<unsigned> seedsToRun() {
+  const QString replay = qEnvironmentVariable("ESTATE_PROPERTY_SEED");
+  if (!replay.isEmpty()) return {replay.toUInt()};
+  return {20261u, 4711u, 9090u};
+}
+
+class GeneratedOffice : public GeneratedOfficesTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
+  const QString stepsText = qEnvironmentVariable("ESTATE_PROPERTY_STEPS");
+  const int steps = stepsText.isEmpty() ? 80 : stepsText.toInt();
+  const unsigned seed = GetParam();
+  const QStringList faults = run(seed, steps);
+  EXPECT_TRUE(faults.isEmpty()) << "seed " << seed << " (replay with ESTATE_PROPERTY_SEED=" << seed << "):\n"
+                                << faults.join(t("\n")).toStdString();
+  // The run did every kind of work (when it went to its end).
+  if (faults.isEmpty() && steps >= 80)
+    for (const char* kind : {"payments from the deposit", "payments in cash", "payments reversed at once", "refunds", "receipts",
+                             "clean-ups", "reversals from the journal"})
+      EXPECT_GT(done_[kind], 0) << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedOffice, ::testing::ValuesIn(seedsToRun()));
+
+}  // namespace
