@@ -318,11 +318,14 @@ void TForm_yajin::bitbtn_saveClick() {
   // The same house by the estate rule: letter case aside, a row written without an estate is
   // of the house that owns such rows.
   const bool sameHouse = oldHouse.isEmpty() || TRowHouses(Dm1->ADO_system).Same(oldEstate, oldHouse, estate, house);
-  // The movement the row held before this edit, as stored.
+  // The movement the row held before this edit, as stored, for the house it had. A row stored
+  // without a house (an older release's, a hand edit's) held it for no house's balance or total:
+  // given a house, its whole movement becomes that house's.
   const DepositMovement replaced =
-      q->State() == dsEdit ? DepositMovement{q->FieldByName(u("操作类型"))->OldValue().toString(),
-                                             q->FieldByName(u("金额"))->OldValue().toMoney()}
-                           : DepositMovement{};
+      q->State() == dsEdit && !oldHouse.isEmpty()
+          ? DepositMovement{q->FieldByName(u("操作类型"))->OldValue().toString(),
+                            q->FieldByName(u("金额"))->OldValue().toMoney()}
+          : DepositMovement{};
   const DepositMovement saved{type, amount};
   // No house's deposit may go below zero: neither the row's house nor, when the row moves to
   // another house, the house it leaves.

@@ -150,6 +150,45 @@ TEST_F(DepositTest, TotalFollowsAddEditAndDelete) {
   EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 1);
 }
 
+// A movement an older release or a hand edit left without a house belongs to no house's
+// balance or 押金. Given a house in 业主押金管理, its whole movement becomes that house's, in
+// the ledger's balance and in 押金 alike (it was not taken back from a house it never had).
+TEST_F(DepositTest, GivingAHouselessMovementAHouseAddsItWhole) {
+  const struct {
+    const char* house;  // the stored 房屋代码, as SQL
+    const char* kind;
+    const char* amount;
+    const char* typedAmount;
+  } cases[] = {
+      {"''", "收取", "100", "100"},
+      {"''", "收取", "100", "120"},
+      {"' '", "收取", "100", "100"},
+      {"''", "退还", "100", "100"},
+      {"''", "冲抵费用", "40", "30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.house) + " " + c.kind);
+    exec(u8("delete from 押金明细表"));
+    exec(u8("update 房屋资料 set 押金=0"));
+    ScriptedUi ui;
+    add(ui, "H1", "收取", "500");
+    ASSERT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('', '2005-02-01 00:00:00', ") +
+         u8(c.house) + u8(", '") + u8(c.kind) + u8("', ccur(") + u8(c.amount) + u8("))"));
+    q()->Close();
+    q()->Open();
+    locate(c.kind, c.amount);
+    form_->bitbtn_editClick();
+    q()->Edit();  // what typing into an editor does
+    q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H1"));
+    q()->FieldByName(u8("金额"))->SetAsMoney(money(c.typedAmount));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+    EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 房屋代码='H1'")), 2);
+    expectTotalsMatchLedger();
+  }
+}
+
 // A receipt the house has spent cannot be deleted: the balance would go below 0. Once the
 // offset is gone the receipt may go too.
 TEST_F(DepositTest, DeletingASpentReceiptIsRefused) {
