@@ -161,6 +161,14 @@ TEST(FullWidthInput, TheFilterRowReadsFullWidthNumbersAndDates) {
       {"day", "２０２５－０５－０６", "甲|丙", "2025-05-06"},
       {"day", "＞２０２５－５－６", "乙|１００号", ">2025-5-6"},
       {"name", "１００", "１００号", "１００"},
+      {"amount", "＞－５", "甲|乙|丙|１００号", ">-5"},
+      {"amount", "＜７．５", "１００号", "<7.5"},
+      {"amount", "＜７。５", "１００号", "<7.5"},
+      {"amount", "1０0", "乙", "100"},
+      {"amount", "＜＞１００", "甲|丙|１００号", "<>100"},
+      {"day", "２０２５／５／６", "甲|丙", "2025/5/6"},
+      {"day", "＜＝２０２５／０５／０６", "甲|丙", "<=2025/05/06"},
+      {"name", "＞＝１００", "", "＞＝１００"},
   };
   for (Input how : {Input::Keys, Input::InputMethod}) {
     for (const auto& c : cases) {
