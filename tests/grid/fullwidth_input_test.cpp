@@ -237,3 +237,77 @@ TEST(FullWidthInput, PastedFullWidthNumbersAndDatesAreTakenAsTyped) {
     EXPECT_EQ(ed->Text(), QString::fromUtf8(c.cellText));
   }
 }
+
+// Editors bound to no field (the date ranges and amounts of search windows) take a pasted
+// full-width number or date as they take it typed.
+TEST(FullWidthInput, UnboundEditorsTakePastedFullWidthAsTyped) {
+  const struct {
+    const char* pasted;
+    const char* typedAs;  // the same given as keys
+  } dates[] = {{"２０２５－０５－０６", "2025-05-06"}, {"２０２５－０５－０６　", "2025-05-06"}};
+  for (const auto& c : dates) {
+    SCOPED_TRACE(c.pasted);
+    ScriptedUi ui;
+    TDBDateTimeEditEh typed, pasted;
+    for (TDBDateTimeEditEh* e : {&typed, &pasted}) {
+      e->show();
+      QApplication::setActiveWindow(e);
+      e->setFocus();
+      e->selectAll();
+    }
+    testkeys::type(&typed, QString::fromUtf8(c.typedAs));
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    PressKey(&pasted, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pasted.Text(), typed.Text());
+    EXPECT_EQ(pasted.Value().toString(), typed.Value().toString());
+    EXPECT_FALSE(pasted.Value().isNullOrEmpty());
+  }
+  const struct {
+    const char* pasted;
+    double value;
+  } numbers[] = {{"５１２．５", 512.5}, {"－１２", -12}, {"1２3", 123}};
+  for (const auto& c : numbers) {
+    SCOPED_TRACE(c.pasted);
+    ScriptedUi ui;
+    TDBNumberEditEh e;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.setFocus();
+    e.selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    PressKey(&e, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_FALSE(e.Value().isNullOrEmpty());
+    EXPECT_DOUBLE_EQ(e.Value().toDouble(), c.value);
+  }
+}
+
+// An input method composing in the money editor while its calculator is shown: the commit
+// goes to the calculator and the composition shown in the editor ends with it, as it would
+// in any editor.
+TEST(FullWidthInput, TheCalculatorsCommitEndsTheEditorsComposition) {
+  const int flash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);  // the caret drawn alike in every picture
+  const struct {
+    const char* composing;
+    const char* commit;
+    const char* display;
+  } cases[] = {{"ｗｕ", "５", "5"}, {"yibai", "１００", "100"}, {"ｓａｎ", "３。５", "3.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.composing);
+    MoneyEditor m;
+    m.edit.OpenDropDown();
+    ASSERT_TRUE(m.edit.CalcShown());
+    QInputMethodEvent composing(QString::fromUtf8(c.composing), {});
+    QApplication::sendEvent(&m.edit, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(c.commit));
+    QApplication::sendEvent(&m.edit, &commit);
+    EXPECT_EQ(m.edit.PopupCalculator()->DisplayText(), QString::fromUtf8(c.display));
+    const QImage after = m.edit.grab().toImage();
+    QInputMethodEvent none;  // what the input method sends once nothing is composed
+    QApplication::sendEvent(&m.edit, &none);
+    EXPECT_EQ(after, m.edit.grab().toImage()) << "a composition is still shown in the editor";
+    EXPECT_EQ(m.edit.PopupCalculator()->DisplayText(), QString::fromUtf8(c.display));
+  }
+  QApplication::setCursorFlashTime(flash);
+}
