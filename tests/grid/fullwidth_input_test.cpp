@@ -311,3 +311,24 @@ TEST(FullWidthInput, TheCalculatorsCommitEndsTheEditorsComposition) {
   }
   QApplication::setCursorFlashTime(flash);
 }
+
+// Every key of the calculator given in full width does what its ASCII key does: the percent,
+// the sign change, the square root, the reciprocal and the clear keys among the digits and
+// operators, in either letter case.
+TEST(FullWidthInput, EveryCalculatorKeyInFullWidthActsAsItsAsciiKey) {
+  const struct {
+    const char* input;
+    const char* display;
+  } cases[] = {{"２００＊１０％", "20"}, {"５０－２０％＝", "40"}, {"１２ｃ３＋４＝", "7"}, {"１２Ｃ３", "3"},
+               {"５ｉ", "-5"},        {"５Ｉ＋８＝", "3"},      {"９ｓ", "3"},          {"１６Ｓ＋１＝", "5"},
+               {"４ｒ", "0.25"},      {"８Ｒ＊２＝", "0.25"},   {"７．５＋２。５＝", "10"}, {"１＋２＋３＝＝", "6"}};
+  for (Input how : {Input::Keys, Input::InputMethod}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(nameOf(how)) + " " + c.input);
+      TCalculatorEh calc;
+      calc.show();
+      deliver(&calc, how, QString::fromUtf8(c.input));
+      EXPECT_EQ(calc.DisplayText(), QString::fromUtf8(c.display));
+    }
+  }
+}
