@@ -265,7 +265,7 @@ TEST(FullWidthInput, UnboundEditorsTakePastedFullWidthAsTyped) {
   const struct {
     const char* pasted;
     double value;
-  } numbers[] = {{"５１２．５", 512.5}, {"－１２", -12}, {"1２3", 123}};
+  } numbers[] = {{"５１２．５", 512.5}, {"－１２", -12}, {"1２3", 123}, {"　５１２　", 512}, {"１，２００", 1200}};
   for (const auto& c : numbers) {
     SCOPED_TRACE(c.pasted);
     ScriptedUi ui;
