@@ -555,6 +555,8 @@ class TCustomDBNumberEditEh : public TCustomDBEditEh {
   void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
   void KeyPress(QChar& key) override;
   void PasteFromClipboard() override;
+  // Bound or not, a pasted number is read with full-width characters as the ASCII ones.
+  QString PastedText(const QString& clipboard) const override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -654,6 +656,8 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   void KeyPress(QChar& key) override;
   // A pasted text goes in as typed, character by character, separators by the typing rule.
   void PasteFromClipboard() override;
+  // Bound or not, a pasted date is read with full-width characters as the ASCII ones.
+  QString PastedText(const QString& clipboard) const override;
   void HandleButtonMove(TEditButtonControlEh* sender, QMouseEvent* event) override;
   void HandleButtonUp(TEditButtonControlEh* sender, Qt::MouseButton button, int x, int y) override;
   bool MRUItemMatches(const QString& item) const override;

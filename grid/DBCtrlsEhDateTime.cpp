@@ -512,6 +512,8 @@ void TCustomDBDateTimeEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
   TCustomDBEditEh::KeyDown(key, shift);
 }
 
+QString TCustomDBDateTimeEditEh::PastedText(const QString& clipboard) const { return NarrowInputText(clipboard); }
+
 void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
   // Bound or not, a date takes an input method's full-width digits and separators.
   key = NarrowInputChar(key);

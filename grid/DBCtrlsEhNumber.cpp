@@ -373,8 +373,12 @@ void TCustomDBNumberEditEh::keyPressEvent(QKeyEvent* event) {
 
 void TCustomDBNumberEditEh::inputMethodEvent(QInputMethodEvent* event) {
   // While the calculator is shown, what the input method commits goes to it.
+  // The editor then shows what the event composes next, the composition it showed so far ended.
   if (calcShown_ && !event->commitString().isEmpty()) {
     calculator_->HandleInputMethod(event);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    TCustomDBEditEh::inputMethodEvent(&composing);
+    event->accept();
     return;
   }
   TCustomDBEditEh::inputMethodEvent(event);
@@ -387,6 +391,8 @@ void TCustomDBNumberEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     key = 0;
   }
 }
+
+QString TCustomDBNumberEditEh::PastedText(const QString& clipboard) const { return NarrowInputText(clipboard); }
 
 void TCustomDBNumberEditEh::KeyPress(QChar& key) {
   key = NarrowInputChar(key);

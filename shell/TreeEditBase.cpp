@@ -28,8 +28,23 @@ constexpr int kRowRole = Qt::UserRole + 2;
 
 qint64 nodeRow(const QTreeWidgetItem* node) { return node ? node->data(0, kRowRole).toLongLong() : 0; }
 
-// A code as the tree shows it: an older office's rows may hold blanks around their codes.
-QString shownCode(const QString& codeField) { return u("trim(") + codeField + u(")"); }
+// The characters QString::trimmed takes for blanks (tabs, line ends, the full-width blank,
+// the no-break space, ...), as the SQL list char(9, 10, ...).
+QString sqlBlanks() {
+  static const QString list = [] {
+    QStringList codes;
+    for (char32_t c = 1; c <= 0xFFFF; ++c)
+      if (QChar(char16_t(c)).isSpace()) codes << QString::number(uint(c));
+    return u("char(") + codes.join(u(", ")) + u(")");
+  }();
+  return list;
+}
+
+// A code as the tree shows it: an older office's rows may hold blanks around their codes, and
+// the tree shows them trimmed as QString::trimmed trims.
+QString shownCode(const QString& codeField) { return u("trim(") + codeField + u(", ") + sqlBlanks() + u(")"); }
+// The same, compared as the table compares its codes: without regard to letter case.
+QString shownCodeNoCase(const QString& codeField) { return shownCode(codeField) + u(" collate nocase"); }
 
 // What became of an entry the tree shows, after the entry as the tree showed it.
 const char* const kEntryChanged = " 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。";
@@ -150,9 +165,10 @@ void TfrmTreeEditBase::LoadTree() {
   WaitCursor wait;
   qryTmp->Close();
   qryTmp->SQL.Clear();
-  // In the order of the codes shown, so that a parent stored with a blank before its code still
-  // comes before its children.
-  qryTmp->SQL.Add(u("select * from ") + TypeTable + u(" order by ") + shownCode(CodeField));
+  // In the order of the codes shown, compared as the table compares them (without letter case),
+  // so that a parent stored with a blank before its code or in other letters still comes
+  // before its children.
+  qryTmp->SQL.Add(u("select * from ") + TypeTable + u(" order by ") + shownCodeNoCase(CodeField));
   qryTmp->Open();
 
   FreeNodeData();
@@ -238,7 +254,7 @@ bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
     sql += u("len(") + stored + u(")>") + QString::number(code.size()) + u(" and ") + stored + u(" like ") +
            SqlQuote::Like(code, false, true) + SqlQuote::LikeEscape();
   else
-    sql += stored + u("=") + SqlQuote::Text(code);
+    sql += shownCodeNoCase(CodeField) + u("=") + SqlQuote::Text(code);
   q.SQL.Add(sql);
   q.Open();
   return q.FieldByName(u("n"))->AsInteger() > 0;
@@ -261,7 +277,7 @@ bool TfrmTreeEditBase::storedAsShown(const QTreeWidgetItem* node) {
 int TfrmTreeEditBase::codeCount(const QString& code) {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
-  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + shownCode(CodeField) + u("=") +
+  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + shownCodeNoCase(CodeField) + u("=") +
             SqlQuote::Text(code));
   q.Open();
   return q.FieldByName(u("n"))->AsInteger();

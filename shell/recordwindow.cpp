@@ -170,24 +170,48 @@ QString recordKey(const QString& table, std::initializer_list<QString> codes) {
   return parts.join(QChar(0x1F));
 }
 
-QString houseKey(TDataSet* row) { return recordKey(u("房屋资料"), {fieldText(row, "小区代码"), fieldText(row, "房屋代码")}); }
-QString buildingKey(TDataSet* row) { return recordKey(u("楼宇资料"), {fieldText(row, "小区代码"), fieldText(row, "楼宇代码")}); }
-QString estateKey(TDataSet* row) { return recordKey(u("小区资料"), {fieldText(row, "小区代码")}); }
-QString customerKey(TDataSet* row) { return recordKey(u("客户资料"), {fieldText(row, "客户名称"), fieldText(row, "客户代码")}); }
+// A field's text as the row holds it now, or (`stored`) as the row was read from its table.
+QString keyText(TDataSet* row, const char* name, bool stored) {
+  if (!stored) return fieldText(row, name);
+  TField* f = row->FindField(u(name));
+  if (!f) return QString();
+  const Variant old = f->OldValue();
+  return old.isNullOrEmpty() ? QString() : old.toString().trimmed();
+}
+
+// The keys of the records a row names, now or (`stored`) as it was read; a row being added
+// names nothing stored.
+QString houseKey(TDataSet* row, bool stored = false) {
+  if (stored && row->State() != dsEdit) return QString();
+  return recordKey(u("房屋资料"), {keyText(row, "小区代码", stored), keyText(row, "房屋代码", stored)});
+}
+QString buildingKey(TDataSet* row, bool stored = false) {
+  if (stored && row->State() != dsEdit) return QString();
+  return recordKey(u("楼宇资料"), {keyText(row, "小区代码", stored), keyText(row, "楼宇代码", stored)});
+}
+QString estateKey(TDataSet* row, bool stored = false) {
+  if (stored && row->State() != dsEdit) return QString();
+  return recordKey(u("小区资料"), {keyText(row, "小区代码", stored)});
+}
+QString customerKey(TDataSet* row, bool stored = false) {
+  if (stored && row->State() != dsEdit) return QString();
+  return recordKey(u("客户资料"), {keyText(row, "客户名称", stored), keyText(row, "客户代码", stored)});
+}
 
 // Empty while `table` holds a row meeting `where`, otherwise the refusal naming the record: one
-// the row was given from the register is told as deleted by another seat; one it never was
-// given (its codes typed, or left from another estate's record) as not in the register. A row
-// given nothing by a picker in this program names what its window listed from the register.
+// the row was given from the register, or named as it was read from its table (`storedKey`), is
+// told as deleted by another seat; one it never was given (its codes typed, or left from another
+// estate's record) as not in the register. A row given nothing by a picker in this program
+// names what its window listed from the register.
 QString pickedGone(TADOConnection* db, const QString& table, const QString& where, const QString& kind,
-                   const QString& what, TDataSet* row, const QString& key) {
+                   const QString& what, TDataSet* row, const QString& key, const QString& storedKey) {
   TADOQuery q;
   q.SetConnection(db);
   q.SQL.Add(u("select count(*) as n from ") + table + u(" where ") + where);
   q.Open();
   if (q.FieldByName(u("n"))->AsInteger() > 0) return QString();
   const QStringList picked = row->property(kPickedProperty).toStringList();
-  if (!picked.isEmpty() && !picked.contains(key))
+  if (!picked.isEmpty() && !picked.contains(key) && key != storedKey)
     return kind + u(" ") + what + u(" 不在") + table + u("中，不能保存！请重新选择") + kind + u("。");
   return kind + u(" ") + what + u(" 已被其他电脑删除，不能保存！请重新选择") + kind + u("。");
 }
@@ -219,9 +243,10 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   QString estateName = fieldText(row, "小区名称");
   if (estateName.isEmpty()) estateName = estate;
   const QString estatePart = estateName.isEmpty() ? QString() : estateName + u(" ");
-  QString table, where, what, kind, key;
+  QString table, where, what, kind, key, storedKey;
   if (!house.isEmpty()) {
     key = houseKey(row);
+    storedKey = houseKey(row, true);
     table = u("房屋资料");
     where = u("房屋代码=") + SqlQuote::Text(house) + inEstate;
     kind = u("房屋");
@@ -231,6 +256,7 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
     where = u("楼宇代码=") + SqlQuote::Text(building) + inEstate;
     kind = u("楼宇");
     key = buildingKey(row);
+    storedKey = buildingKey(row, true);
     const QString buildingName = fieldText(row, "楼宇名称");
     what = estatePart + (buildingName.isEmpty() ? building : buildingName);
   } else if (!estate.isEmpty()) {
@@ -238,11 +264,12 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
     where = u("小区代码=") + SqlQuote::Text(estate) + u(" collate nocase");
     kind = u("小区");
     key = estateKey(row);
+    storedKey = estateKey(row, true);
     what = estateName;
   } else {
     return QString();
   }
-  return pickedGone(db, table, where, kind, what, row, key);
+  return pickedGone(db, table, where, kind, what, row, key, storedKey);
 }
 
 QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
@@ -253,7 +280,7 @@ QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
   QString where = u("客户名称=") + SqlQuote::Text(name);
   if (const QString code = fieldText(row, "客户代码"); !code.isEmpty())
     where += u(" and 客户代码=") + SqlQuote::Text(code);
-  return pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row));
+  return pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row), customerKey(row, true));
 }
 
 QString RecordNamedBy(const QString& table, TDataSet* row) {

@@ -341,7 +341,8 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
 // against them before), unless `always`; a row naming nothing passes. A row without an estate
 // names its house or building in any estate.
 // A record the row names and was never given from its register (its codes left from another
-// estate's record, or typed) is told as not in the register instead: "房屋 东湖苑 A-101
+// estate's record, or typed), nor named by the row as it was read from its table, is told as
+// not in the register instead: "房屋 东湖苑 A-101
 // 不在房屋资料中，不能保存！请重新选择房屋。".
 QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always = false);
 // Notes that `row` was just given, in `fields`, the codes of records read from their registers

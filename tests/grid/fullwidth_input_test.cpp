@@ -161,6 +161,14 @@ TEST(FullWidthInput, TheFilterRowReadsFullWidthNumbersAndDates) {
       {"day", "２０２５－０５－０６", "甲|丙", "2025-05-06"},
       {"day", "＞２０２５－５－６", "乙|１００号", ">2025-5-6"},
       {"name", "１００", "１００号", "１００"},
+      {"amount", "＞－５", "甲|乙|丙|１００号", ">-5"},
+      {"amount", "＜７．５", "１００号", "<7.5"},
+      {"amount", "＜７。５", "１００号", "<7.5"},
+      {"amount", "1０0", "乙", "100"},
+      {"amount", "＜＞１００", "甲|丙|１００号", "<>100"},
+      {"day", "２０２５／５／６", "甲|丙", "2025/5/6"},
+      {"day", "＜＝２０２５／０５／０６", "甲|丙", "<=2025/05/06"},
+      {"name", "＞＝１００", "", "＞＝１００"},
   };
   for (Input how : {Input::Keys, Input::InputMethod}) {
     for (const auto& c : cases) {
@@ -227,5 +235,100 @@ TEST(FullWidthInput, PastedFullWidthNumbersAndDatesAreTakenAsTyped) {
     ed->selectAll();
     PressKey(ed, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(ed->Text(), QString::fromUtf8(c.cellText));
+  }
+}
+
+// Editors bound to no field (the date ranges and amounts of search windows) take a pasted
+// full-width number or date as they take it typed.
+TEST(FullWidthInput, UnboundEditorsTakePastedFullWidthAsTyped) {
+  const struct {
+    const char* pasted;
+    const char* typedAs;  // the same given as keys
+  } dates[] = {{"２０２５－０５－０６", "2025-05-06"}, {"２０２５－０５－０６　", "2025-05-06"}};
+  for (const auto& c : dates) {
+    SCOPED_TRACE(c.pasted);
+    ScriptedUi ui;
+    TDBDateTimeEditEh typed, pasted;
+    for (TDBDateTimeEditEh* e : {&typed, &pasted}) {
+      e->show();
+      QApplication::setActiveWindow(e);
+      e->setFocus();
+      e->selectAll();
+    }
+    testkeys::type(&typed, QString::fromUtf8(c.typedAs));
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    PressKey(&pasted, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pasted.Text(), typed.Text());
+    EXPECT_EQ(pasted.Value().toString(), typed.Value().toString());
+    EXPECT_FALSE(pasted.Value().isNullOrEmpty());
+  }
+  const struct {
+    const char* pasted;
+    double value;
+  } numbers[] = {{"５１２．５", 512.5}, {"－１２", -12}, {"1２3", 123}, {"　５１２　", 512}, {"１，２００", 1200}};
+  for (const auto& c : numbers) {
+    SCOPED_TRACE(c.pasted);
+    ScriptedUi ui;
+    TDBNumberEditEh e;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.setFocus();
+    e.selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    PressKey(&e, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_FALSE(e.Value().isNullOrEmpty());
+    EXPECT_DOUBLE_EQ(e.Value().toDouble(), c.value);
+  }
+}
+
+// An input method composing in the money editor while its calculator is shown: the commit
+// goes to the calculator and the composition shown in the editor ends with it, as it would
+// in any editor.
+TEST(FullWidthInput, TheCalculatorsCommitEndsTheEditorsComposition) {
+  const int flash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);  // the caret drawn alike in every picture
+  const struct {
+    const char* composing;
+    const char* commit;
+    const char* display;
+  } cases[] = {{"ｗｕ", "５", "5"}, {"yibai", "１００", "100"}, {"ｓａｎ", "３。５", "3.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.composing);
+    MoneyEditor m;
+    m.edit.OpenDropDown();
+    ASSERT_TRUE(m.edit.CalcShown());
+    QInputMethodEvent composing(QString::fromUtf8(c.composing), {});
+    QApplication::sendEvent(&m.edit, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(c.commit));
+    QApplication::sendEvent(&m.edit, &commit);
+    EXPECT_EQ(m.edit.PopupCalculator()->DisplayText(), QString::fromUtf8(c.display));
+    const QImage after = m.edit.grab().toImage();
+    QInputMethodEvent none;  // what the input method sends once nothing is composed
+    QApplication::sendEvent(&m.edit, &none);
+    EXPECT_EQ(after, m.edit.grab().toImage()) << "a composition is still shown in the editor";
+    EXPECT_EQ(m.edit.PopupCalculator()->DisplayText(), QString::fromUtf8(c.display));
+  }
+  QApplication::setCursorFlashTime(flash);
+}
+
+// Every key of the calculator given in full width does what its ASCII key does: the percent,
+// the sign change, the square root, the reciprocal and the clear keys among the digits and
+// operators, in either letter case.
+TEST(FullWidthInput, EveryCalculatorKeyInFullWidthActsAsItsAsciiKey) {
+  const struct {
+    const char* input;
+    const char* display;
+  } cases[] = {{"２００＊１０％", "20"}, {"５０－２０％＝", "40"}, {"１２ｃ３＋４＝", "7"}, {"１２Ｃ３", "3"},
+               {"５ｉ", "-5"},        {"５Ｉ＋８＝", "3"},      {"９ｓ", "3"},          {"１６Ｓ＋１＝", "5"},
+               {"４ｒ", "0.25"},      {"８Ｒ＊２＝", "0.25"},   {"７．５＋２。５＝", "10"}, {"１＋２＋３＝＝", "6"}};
+  for (Input how : {Input::Keys, Input::InputMethod}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(nameOf(how)) + " " + c.input);
+      TCalculatorEh calc;
+      calc.show();
+      deliver(&calc, how, QString::fromUtf8(c.input));
+      EXPECT_EQ(calc.DisplayText(), QString::fromUtf8(c.display));
+    }
   }
 }

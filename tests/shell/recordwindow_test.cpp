@@ -640,3 +640,74 @@ TEST_F(RecordWindowTest, AMissingCustomerIsToldDeletedOnlyWhenItWasPicked) {
   EXPECT_EQ(PickedCustomerGone(Dm1->ADO_system, &row), u("客户 钱七 不在客户资料中，不能保存！请重新选择客户。"));
   row.Cancel();
 }
+
+// A row read from the table names records that were in their registers when it was written:
+// edited after the window's pickers gave other rows other records, the record it named and
+// another seat then deleted is told as deleted, not as never in the register.
+TEST_F(RecordWindowTest, ARecordAStoredRowNamedIsToldDeletedAfterOtherRowsWerePicked) {
+  exec(u("update 小区资料 set 小区名称='翠湖花园' where 小区代码='0001'"));
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '翠湖花园', 'A', '一栋'), "
+         "('0001', '翠湖花园', 'B', '二栋')"));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values "
+         "('0001', '翠湖花园', 'A', '一栋', 'A-101'), ('0001', '翠湖花园', 'A', '一栋', 'A-102')"));
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K001', '赵敏', 0, '否'), "
+         "('K002', '孙丽', 0, '否')"));
+  const struct {
+    const char* what;
+    const char* stored;      // the stored row's 楼宇代码|房屋代码|客户名称
+    const char* otherSeat;   // what another seat deletes while the row is edited
+    bool always;
+    const char* refusal;
+  } cases[] = {
+      {"its house, checked always", "A|A-101|", "delete from 房屋资料 where 房屋代码='A-101'", true,
+       "房屋 翠湖花园 A-101 已被其他电脑删除，不能保存！请重新选择房屋。"},
+      {"its building, checked always", "B||", "delete from 楼宇资料 where 楼宇代码='B'", true,
+       "楼宇 翠湖花园 二栋 已被其他电脑删除，不能保存！请重新选择楼宇。"},
+      {"its house, not changed", "A|A-101|", "delete from 房屋资料 where 房屋代码='A-101'", false, ""},
+      {"its customer, checked always", "||孙丽", "delete from 客户资料 where 客户代码='K002'", true,
+       "客户 孙丽 已被其他电脑删除，不能保存！请重新选择客户。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u("delete from 房屋资料 where 房屋代码='A-101'"));
+    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values "
+           "('0001', '翠湖花园', 'A', '一栋', 'A-101')"));
+    exec(u("delete from 楼宇资料 where 楼宇代码='B'"));
+    exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '翠湖花园', 'B', '二栋')"));
+    exec(u("delete from 客户资料 where 客户代码='K002'"));
+    exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
+    exec(u("delete from 房屋租赁表"));
+    const QStringList stored = u(c.stored).split(u("|"));
+    const bool building = !stored[0].isEmpty();
+    exec(u("insert into 房屋租赁表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 客户名称, 客户类型名称, 迁入日期) "
+           "values (%1, %2, %3, %4, '%5', '%6', '个人', '2025-01-01 00:00:00')")
+             .arg(building ? u("'0001'") : u("null"), building ? u("'翠湖花园'") : u("null"),
+                  building ? u("'") + stored[0] + u("'") : u("null"),
+                  building ? (stored[0] == u("A") ? u("'一栋'") : u("'二栋'")) : u("null"), stored[1], stored[2]));
+    TADOQuery row;
+    row.SetConnection(Dm1->ADO_system);
+    row.SQL.Add(u("select * from 房屋租赁表"));
+    row.Open();
+    // Another row first: the pickers give it house A-102 and customer 赵敏, then it is dropped.
+    row.Append();
+    TADOQuery list;
+    list.SetConnection(Dm1->ADO_system);
+    list.SQL.Add(u("select * from 房屋资料 where 房屋代码='A-102'"));
+    list.Open();
+    ASSERT_TRUE(CopyPickedFields(&list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("房屋代码")}));
+    TADOQuery customers;
+    customers.SetConnection(Dm1->ADO_system);
+    customers.SQL.Add(u("select * from 客户资料 where 客户代码='K001'"));
+    customers.Open();
+    ASSERT_TRUE(CopyPickedFields(&customers, &row, {u("客户代码"), u("客户名称")}));
+    row.Cancel();
+    // The stored row edited beside another seat's delete.
+    row.First();
+    row.Edit();
+    row.FieldByName(u("备注"))->SetAsString(u("改"));
+    exec(u(c.otherSeat));
+    const QString refusal = PickedRecordGone(Dm1->ADO_system, &row, c.always);
+    EXPECT_EQ(refusal.isEmpty() ? PickedCustomerGone(Dm1->ADO_system, &row, c.always) : refusal, u(c.refusal));
+    row.Cancel();
+  }
+}

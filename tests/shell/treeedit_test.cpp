@@ -654,3 +654,85 @@ TEST_F(TreeEditTest, CodesWithBlanksAroundAreTakenAsTheTreeShowsThem) {
     }
   }
 }
+
+// Codes an older office stored with other blanks around them (tabs, line ends, the full-width
+// blank of an input method, the no-break space): the tree shows them trimmed, and every guard
+// finds the entry by that code. A leaf is deleted, not refused as having children; the next
+// code drawn is after it; a child is added under it, not refused as deleted by another seat.
+TEST_F(TreeEditTest, CodesWithTabsAndFullWidthBlanksAreTakenAsTheTreeShowsThem) {
+  const QString spaced[] = {u("002\t"), u("\t002"), u("002\u3000"), u("\u3000002"), u("002\r\n"), u("\u00a0002")};
+  for (const QString& code : spaced) {
+    SCOPED_TRACE(QString(code).replace(u("\t"), u("\\t")).toStdString());
+    exec(u("delete from 楼层信息"));
+    exec(u("insert into 楼层信息 (代码, 名称) values ('001', '名1')"));
+    db()->Execute(u("insert into 楼层信息 (代码, 名称) values (?, '名2')"), {Variant(code)});
+    TfrmTreeEditBase* e = open(u("32"));
+    EXPECT_EQ(tree(e), u("楼层设置()| 名1(001)| 名2(002)"));
+    ScriptedUi ui;
+
+    QString shown;
+    e->tvType->setCurrentItem(e->RootNode());
+    answerName(ui, u("名3"), &shown);
+    e->btnAddNew->click();
+    EXPECT_EQ(shown, u("003"));
+    EXPECT_EQ(count(u("select count(*) from 楼层信息 where 代码='003' and 名称='名3'")), 1);
+
+    ASSERT_NE(e->FindNode(u("002")), nullptr);
+    e->tvType->setCurrentItem(e->FindNode(u("002")));
+    answerName(ui, u("名21"), &shown);
+    e->btnAddNew->click();
+    EXPECT_EQ(shown, u("00201"));
+    EXPECT_EQ(tree(e), u("楼层设置()| 名1(001)| 名2(002)|  名21(00201)| 名3(003)"));
+
+    // The child deleted elsewhere, the spaced leaf is deleted as the tree shows it.
+    exec(u("delete from 楼层信息 where 代码='00201'"));
+    e = open(u("32"));
+    e->tvType->setCurrentItem(e->FindNode(u("002")));
+    ui.answerMessage(mrYes);
+    e->btnDel->click();
+    EXPECT_EQ(ui.lastMessage().text, u("您真的要删除该类别吗？"));
+    EXPECT_EQ(e->FindNode(u("002")), nullptr);
+    EXPECT_EQ(rows(), u("001=名1;003=名3"));
+  }
+}
+
+// Codes that differ from their children only in letter case (the table's codes are compared
+// without case): the child is shown under its parent, the parent is not deleted while it has
+// it, and an entry whose code another entry holds in other letters keeps the children.
+TEST_F(TreeEditTest, CodesDifferingInLetterCaseAreOneCode) {
+  const struct {
+    const char* parent;
+    const char* child;
+  } cases[] = {{"a01", "A01001"}, {"A01", "a01001"}, {"a01 ", "A01001"}, {" A01", "a01001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.parent + "' '" + c.child + "'");
+    exec(u("delete from 楼层信息"));
+    exec(u("insert into 楼层信息 (代码, 名称) values ('%1', '父'), ('%2', '子')").arg(u(c.parent), u(c.child)));
+    TfrmTreeEditBase* e = open(u("33"));
+    const QString parent = u(c.parent).trimmed();
+    EXPECT_EQ(tree(e), u("楼层设置()| 父(%1)|  子(%2)").arg(parent, u(c.child)));
+    ScriptedUi ui;
+    ASSERT_NE(e->FindNode(parent), nullptr);
+    e->tvType->setCurrentItem(e->FindNode(parent));
+    e->btnDel->click();
+    EXPECT_EQ(ui.lastMessage().text, u("该结点包含下级子结点,不能删除！ "));
+    EXPECT_EQ(count(u("select count(*) from 楼层信息")), 2);
+  }
+
+  // "A01" and "a01 " both stored: the one the tree shows without the child is deleted, and the
+  // child stays under the other.
+  exec(u("delete from 楼层信息"));
+  exec(u("insert into 楼层信息 (代码, 名称) values ('A01', '甲'), ('a01 ', '乙'), ('a01001', '子')"));
+  TfrmTreeEditBase* e = open(u("33"));
+  ASSERT_EQ(e->RootNode()->childCount(), 2);
+  QTreeWidgetItem* childless = e->RootNode()->child(0)->childCount() == 0 ? e->RootNode()->child(0) : e->RootNode()->child(1);
+  ASSERT_EQ(childless->childCount(), 0);
+  const QString gone = childless->text(0), kept = gone == u("甲") ? u("乙") : u("甲");
+  e->tvType->setCurrentItem(childless);
+  ScriptedUi ui;
+  ui.answerMessage(mrYes);
+  e->btnDel->click();
+  EXPECT_EQ(ui.lastMessage().text, u("您真的要删除该类别吗？"));
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 名称='%1'").arg(gone)), 0);
+  EXPECT_EQ(tree(e), u("楼层设置()| %1(%2)|  子(a01001)").arg(kept, kept == u("甲") ? u("A01") : u("a01")));
+}
