@@ -107,13 +107,7 @@ void RemoveWholeFileLeftovers(const QString& path) {
   const QDir dir = QFileInfo(target).absoluteDir();
   const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
   for (const QFileInfo& left : dir.entryInfoList({QStringLiteral(".*.part-??????")}, filters)) {
-    if (!IsWholeFileWorkFileOf(left.fileName(), target)) continue;
-    const QByteArray name = QFile::encodeName(left.absoluteFilePath());
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) continue;
-    const bool held = heldByOthers(fd);
-    ::close(fd);
-    if (!held) ::unlink(name.constData());
+    if (IsWholeFileWorkFileOf(left.fileName(), target)) removeUnheld(left.absoluteFilePath());
   }
 }
 
