@@ -279,8 +279,8 @@ void WholeFileWriteNow(const QString& path, const QByteArray& bytes) {
 
 // What the clean-up after killed writes removes is only what those writes made: a file of the
 // clerk's of a note's name in the data folder, a file the clerk put where a killed write's work
-// file was, and one a note named before the write found the name taken, all stay; the work file
-// the killed write made goes.
+// file was, and one a note named before the write found the name taken, all stay; the work files
+// the killed writes made go, one made just before the kill included.
 TEST(WholeFile, TheCleanUpOfKilledWritesRemovesOnlyTheirOwnWorkFiles) {
   WorkFolder data;
   const QString folder = data.file(QStringLiteral("exports"));
@@ -313,6 +313,13 @@ TEST(WholeFile, TheCleanUpOfKilledWritesRemovesOnlyTheirOwnWorkFiles) {
   ::usleep(50000);
   ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(data.file(QStringLiteral(".writing-Tk0001")), QFile::encodeName(taken)));
 
+  // A write killed just after it made its work file, before the note gave the file's identity:
+  // the file came after the note.
+  const QString justMade = inFolder(".报表.pdf.part-Jm34Ef");
+  ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(data.file(QStringLiteral(".writing-Jm0001")), QFile::encodeName(justMade)));
+  ::usleep(50000);
+  ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(justMade, QByteArray()));
+
   // Files of the clerk's of a note's name, holding something else.
   struct Own {
     const char* name;
@@ -325,8 +332,9 @@ TEST(WholeFile, TheCleanUpOfKilledWritesRemovesOnlyTheirOwnWorkFiles) {
   };
   for (const Own& o : own) ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(data.file(QString::fromUtf8(o.name)), o.bytes));
 
-  EXPECT_GE(RemoveNotedWorkFileLeftovers(), 1);
+  EXPECT_GE(RemoveNotedWorkFileLeftovers(), 2);
   EXPECT_FALSE(QFileInfo::exists(killed)) << "the killed write's own work file stayed";
+  EXPECT_FALSE(QFileInfo::exists(justMade)) << "the work file made just before the kill stayed";
   EXPECT_EQ(WholeFileBytes(reused), QByteArray("the clerk's own rows"));
   EXPECT_EQ(WholeFileBytes(taken), QByteArray("the clerk's copy"));
   for (const Own& o : own) EXPECT_EQ(WholeFileBytes(data.file(QString::fromUtf8(o.name))), o.bytes) << o.name;
