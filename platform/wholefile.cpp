@@ -325,12 +325,8 @@ bool TWholeFile::open(OpenMode mode) {
     const QString candidate = stem + suffix;
     noteNames(candidate);
     fd_ = ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ >= 0) {
-      part_ = candidate;
-      noteMade();
-    } else if (errno != EEXIST) {
-      break;
-    }
+    if (fd_ >= 0) part_ = candidate;
+    else if (errno != EEXIST) break;
   }
   if (fd_ < 0) {
     setErrorString(systemError());
@@ -342,6 +338,8 @@ bool TWholeFile::open(OpenMode mode) {
     discard();
     return false;
   }
+  // Held first (another seat's clean-up leaves a held file), then named by its identity.
+  noteMade();
   // The new file gets the old one's permissions, or those of a newly made file.
   struct stat st {};
   mode_t permissions = 0;
