@@ -10,9 +10,11 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -42,23 +44,69 @@ bool heldByOthers(int fd) {
 // A work file held by nobody and untouched this long belongs to no write at work.
 constexpr int kUnheldWorkSeconds = 600;
 
-// Removes the regular file `path` unless a process holds it; true when it was removed.
-bool removeUnheld(const QString& path) {
+// Removes the regular file `path` unless a process holds it or `ours` (given the file's status)
+// says it is not the file looked for; true when it was removed.
+bool removeUnheld(const QString& path, const std::function<bool(const struct statx&)>& ours = {}) {
   const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat st {};
-  const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  struct statx st {};
+  const bool plain = ::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &st) == 0 &&
+                     S_ISREG(st.stx_mode) && (!ours || ours(st));
   const bool held = heldByOthers(fd);
   ::close(fd);
   return plain && !held && ::unlink(name.constData()) == 0;
 }
+
+bool notBefore(const struct statx_timestamp& a, const struct timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : qint64(a.tv_nsec) >= qint64(b.tv_nsec);
+}
+
+// Who a file is: its device and inode and, where the file system keeps it, its birth time (an
+// inode number is given again to a file made after one removed).
+QByteArray fileIdentity(const struct statx& st) {
+  const bool born = (st.stx_mask & STATX_BTIME) != 0;
+  return QByteArray::number(qulonglong(makedev(st.stx_dev_major, st.stx_dev_minor))) + ' ' +
+         QByteArray::number(qulonglong(st.stx_ino)) + ' ' + QByteArray::number(born ? qlonglong(st.stx_btime.tv_sec) : 0) +
+         ' ' + QByteArray::number(born ? qulonglong(st.stx_btime.tv_nsec) : 0);
+}
+
+// What a note says: the work file's path, then, once the writer made it, a line with the file's
+// identity (fileIdentity).
+struct NoteContent {
+  QString work;
+  QByteArray identity;  // empty when the writer was killed before it noted it
+};
 
 // ".NAME.part-" and six characters, NAME not empty.
 bool isWorkFileName(const QString& name) {
   static const QString part = QStringLiteral(".part-");
   return name.size() >= 1 + 1 + part.size() + 6 && name.startsWith(QLatin1Char('.')) &&
          QStringView(name).sliced(name.size() - 6 - part.size(), part.size()) == part;
+}
+
+// The note's bytes read as a note; false for anything else (a file of the clerk's of a note's
+// name): a note names one absolute path of a work file's name.
+bool readNote(const QByteArray& bytes, NoteContent* note) {
+  QByteArray path = bytes;
+  const qsizetype lastLine = bytes.lastIndexOf('\n');
+  if (lastLine >= 0) {
+    const QByteArray line = bytes.mid(lastLine + 1);
+    const QList<QByteArray> numbers = line.split(' ');
+    bool allRead = numbers.size() == 4;
+    for (const QByteArray& number : numbers) {
+      bool read = false;
+      number.toULongLong(&read);
+      allRead = allRead && read;
+    }
+    if (allRead) {
+      note->identity = line;
+      path = bytes.left(lastLine);
+    }
+  }
+  if (path.contains('\0')) return false;
+  note->work = QFile::decodeName(path);
+  return QFileInfo(note->work).isAbsolute() && isWorkFileName(QFileInfo(note->work).fileName());
 }
 
 // The notes of writes at work, in the data folder.
@@ -107,13 +155,7 @@ void RemoveWholeFileLeftovers(const QString& path) {
   const QDir dir = QFileInfo(target).absoluteDir();
   const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
   for (const QFileInfo& left : dir.entryInfoList({QStringLiteral(".*.part-??????")}, filters)) {
-    if (!IsWholeFileWorkFileOf(left.fileName(), target)) continue;
-    const QByteArray name = QFile::encodeName(left.absoluteFilePath());
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) continue;
-    const bool held = heldByOthers(fd);
-    ::close(fd);
-    if (!held) ::unlink(name.constData());
+    if (IsWholeFileWorkFileOf(left.fileName(), target)) removeUnheld(left.absoluteFilePath());
   }
 }
 
@@ -148,8 +190,10 @@ int RemoveNotedWorkFileLeftovers() {
       ::close(fd);
       continue;
     }
-    QByteArray named(4096, '\0');
+    QByteArray named(8192, '\0');
     const ssize_t n = ::read(fd, named.data(), size_t(named.size()));
+    struct stat noteStatus {};
+    const bool noteKnown = ::fstat(fd, &noteStatus) == 0;
     ::close(fd);
     // A note is written only once its writer holds it: an empty one was just made (its writer
     // may be about to hold it) or its writer was killed at once.
@@ -157,8 +201,17 @@ int RemoveNotedWorkFileLeftovers() {
       if (noteInfo.lastModified().toUTC() < stale) ::unlink(note.constData());
       continue;
     }
-    const QString work = QFile::decodeName(named.left(n));
-    if (isWorkFileName(QFileInfo(work).fileName()) && removeUnheld(work)) ++removed;
+    // A file of that name that is no note is the clerk's: it stays, as does what it names.
+    NoteContent content;
+    if (!noteKnown || n >= named.size() || !readNote(named.left(n), &content)) continue;
+    // Only the file the killed write made goes. The note named its path before it existed: a
+    // file there since the note names it is the same file; a file the name was taken by (the
+    // write went on to another name) or one put there later by the clerk is not.
+    const auto madeByTheWrite = [&](const struct statx& st) {
+      if (!content.identity.isEmpty()) return fileIdentity(st) == content.identity;
+      return notBefore(st.stx_ctime, noteStatus.st_mtim);
+    };
+    if (removeUnheld(content.work, madeByTheWrite)) ++removed;
     ::unlink(note.constData());
   }
   return removed;
@@ -285,6 +338,8 @@ bool TWholeFile::open(OpenMode mode) {
     discard();
     return false;
   }
+  // Held first (another seat's clean-up leaves a held file), then named by its identity.
+  noteMade();
   // The new file gets the old one's permissions, or those of a newly made file.
   struct stat st {};
   mode_t permissions = 0;
@@ -391,6 +446,16 @@ void TWholeFile::noteNames(const QString& work) {
     noteFd_ = -1;
     note_.clear();
   }
+}
+
+void TWholeFile::noteMade() {
+  if (noteFd_ < 0) return;
+  struct statx st {};
+  if (::statx(fd_, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) return;
+  const QByteArray path = QFile::encodeName(part_);
+  const QByteArray identity = "\n" + fileIdentity(st);
+  // Not written: the note keeps naming the path alone, and the clean-up then goes by the times.
+  (void)::pwrite(noteFd_, identity.constData(), size_t(identity.size()), off_t(path.size()));
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {

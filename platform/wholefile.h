@@ -45,6 +45,7 @@ class TWholeFile : public QIODevice {
   void discard();
   void openNote();
   void noteNames(const QString& work);
+  void noteMade();
   QString path_;  // the target (a link's target when the name is a symbolic link)
   QString part_;  // the work file while open
   QString note_;  // the note in the data folder naming the work file
@@ -67,8 +68,11 @@ void RemoveWholeFileLeftovers(const QString& path);
 int RemoveWorkFileLeftovers(const QString& folder);
 
 // Removes the work files that the notes in the data folder name and that no process holds any
-// more (their writers were killed), wherever they are, and those notes. The start calls it, and
-// every whole-file write. Returns the number of work files removed.
+// more (their writers were killed), wherever they are, and those notes. Only the file the killed
+// write made goes (the note gives its device, inode and birth time, or, written before it, predates it): a
+// file whose name was taken when the write began, or one the clerk put there since, stays, as
+// does a file of a note's name that is no note. The start calls it, and every whole-file write.
+// Returns the number of work files removed.
 int RemoveNotedWorkFileLeftovers();
 
 // Marks a work file just made (its descriptor) as held by this process while the descriptor is

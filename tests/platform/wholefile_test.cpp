@@ -204,7 +204,8 @@ int WholeFileHold(const QString& path) {
 // have stood for ten minutes (a database copy's journal with its copy); a held one, one just
 // made, and files of another shape stay. The notes in the data folder of writes killed elsewhere
 // are taken at any write: the work file a note names goes when nobody holds it; a note still held
-// is a write at work, and a note naming a file that is no work file removes nothing but itself.
+// is a write at work, and a file of a note's name naming a file that is no work file is no note
+// the program writes (the clerk's own): it stays, and so does what it names.
 TEST(WholeFile, WorkFilesNobodyHoldsGoWithTheNextWrite) {
   WorkFolder data;
   const QString folder = data.file(QStringLiteral("exports"));
@@ -248,6 +249,93 @@ TEST(WholeFile, WorkFilesNobodyHoldsGoWithTheNextWrite) {
   EXPECT_TRUE(QFileInfo::exists(atWork));
   EXPECT_TRUE(QFileInfo::exists(own));
   EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden),
-            QStringList{QStringLiteral(".writing-Note02")});
+            (QStringList{QStringLiteral(".writing-Note02"), QStringLiteral(".writing-Note03")}));
   for (const int fd : holds) ::close(fd);
+}
+
+namespace {
+// Starts a whole-file write of `target` in a child process that is killed once the first bytes
+// are written, as a seat is killed in the middle of an export.
+void WholeFileKilledWrite(const QString& target) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TWholeFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write("first rows") != 10) _exit(2);
+    ::kill(::getpid(), SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was not killed in the middle";
+}
+
+void WholeFileWriteNow(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+}  // namespace
+
+// What the clean-up after killed writes removes is only what those writes made: a file of the
+// clerk's of a note's name in the data folder, a file the clerk put where a killed write's work
+// file was, and one a note named before the write found the name taken, all stay; the work files
+// the killed writes made go, one made just before the kill included.
+TEST(WholeFile, TheCleanUpOfKilledWritesRemovesOnlyTheirOwnWorkFiles) {
+  WorkFolder data;
+  const QString folder = data.file(QStringLiteral("exports"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  auto inFolder = [&](const char* name) { return QDir(folder).filePath(QString::fromUtf8(name)); };
+  auto workFileOf = [&](const QString& target) {
+    const QStringList found = QDir(folder).entryList({QStringLiteral(".") + QFileInfo(target).fileName() + QStringLiteral(".part-*")},
+                                                    QDir::Files | QDir::Hidden);
+    return found.size() == 1 ? QDir(folder).filePath(found.first()) : QString();
+  };
+
+  // A killed export whose work file the clerk then replaced by a file of the same name.
+  const QString reusedTarget = inFolder("收费明细.html");
+  ASSERT_NO_FATAL_FAILURE(WholeFileKilledWrite(reusedTarget));
+  const QString reused = workFileOf(reusedTarget);
+  ASSERT_FALSE(reused.isEmpty());
+  ASSERT_TRUE(QFile::remove(reused));
+  ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(reused, "the clerk's own rows"));
+
+  // A killed export whose work file stays as it left it.
+  const QString killedTarget = inFolder("欠费清单.html");
+  ASSERT_NO_FATAL_FAILURE(WholeFileKilledWrite(killedTarget));
+  const QString killed = workFileOf(killedTarget);
+  ASSERT_FALSE(killed.isEmpty());
+
+  // The clerk's file that a note named (a write killed after it found the name taken): the file
+  // was there before the note.
+  const QString taken = inFolder(".报表.pdf.part-Ab12Cd");
+  ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(taken, "the clerk's copy"));
+  ::usleep(50000);
+  ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(data.file(QStringLiteral(".writing-Tk0001")), QFile::encodeName(taken)));
+
+  // A write killed just after it made its work file, before the note gave the file's identity:
+  // the file came after the note.
+  const QString justMade = inFolder(".报表.pdf.part-Jm34Ef");
+  ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(data.file(QStringLiteral(".writing-Jm0001")), QFile::encodeName(justMade)));
+  ::usleep(50000);
+  ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(justMade, QByteArray()));
+
+  // Files of the clerk's of a note's name, holding something else.
+  struct Own {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Own own[] = {
+      {".writing-abc123", QByteArray("会议记录：三号楼的电梯")},
+      {".writing-Xy9876", QByteArray("\x00\x01\x02 binary", 10)},
+      {".writing-Lines1", QFile::encodeName(inFolder("清单.csv")) + "\nsecond line"},
+  };
+  for (const Own& o : own) ASSERT_NO_FATAL_FAILURE(WholeFileWriteNow(data.file(QString::fromUtf8(o.name)), o.bytes));
+
+  EXPECT_GE(RemoveNotedWorkFileLeftovers(), 2);
+  EXPECT_FALSE(QFileInfo::exists(killed)) << "the killed write's own work file stayed";
+  EXPECT_FALSE(QFileInfo::exists(justMade)) << "the work file made just before the kill stayed";
+  EXPECT_EQ(WholeFileBytes(reused), QByteArray("the clerk's own rows"));
+  EXPECT_EQ(WholeFileBytes(taken), QByteArray("the clerk's copy"));
+  for (const Own& o : own) EXPECT_EQ(WholeFileBytes(data.file(QString::fromUtf8(o.name))), o.bytes) << o.name;
 }

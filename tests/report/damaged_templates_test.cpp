@@ -272,6 +272,7 @@ TEST(DamagedTemplates, CopiesThatFoundFaultsAreReadOrRefusedAndPrint) {
   };
   const Case cases[] = {
       {"缴费收据.frf", 1408, 6, 2528, "printing read back a built height of 1310736"},
+      {"缴费通知单一.frf", 1412, 6, 1195, "printing read back a built height of 1835024"},
   };
   for (const Case& c : cases) {
     const QString name = QString::fromUtf8(c.name);
