@@ -417,6 +417,8 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
 // grid or a plain list) shows 房屋代码, or the 收费名称 of rows that carry their estate, it shows
 // the column "小区" too, or two estates' rows look alike.
 void checkEstateBesideCodes(QWidget* root, QStringList& problems) {
+  // 客户资料 keeps no estate: a customer's 房屋代码 is as the clerk typed it, of no estate.
+  if (root->inherits("TForm_guestinfo")) return;
   for (auto* grid : root->findChildren<TCustomDBGridEh*>()) {
     if (!grid->isVisibleTo(root)) continue;
     TColumnsEhList& columns = grid->VisibleColumns();
@@ -491,6 +493,7 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
     problems << QStringLiteral("does not fit on the screen (%1x%2)").arg(d->width()).arg(d->height());
   checkControls(d, problems);
   checkTables(d, problems);
+  checkEstateBesideCodes(d, problems);
   const QSet<QString> titles = checkGrids(d, problems);
   for (const char* title : command.columns)
     if (!titles.contains(QString::fromUtf8(title))) problems << QStringLiteral("no column \"%1\"").arg(QString::fromUtf8(title));
@@ -685,8 +688,6 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsTheEstateBesideItsCodes) {
   for (QAction* action : commands) {
     const QString item = action->objectName();
     if (item == u("N9")) continue;  // 退出系统 ends the program
-    // 客户资料 keeps no estate: a customer's 房屋代码 is as the clerk typed it, of no estate.
-    if (item == u("N99")) continue;
     ScriptedUi ui;
     QStringList problems;
     bool seen = false;
