@@ -97,12 +97,14 @@ constexpr int kYear = 2013;
 #define kListHouses                                                                                                  \
   " left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from 房屋资料 "          \
   "where coalesce(小区代码,'')<>'' group by 1, 2 union all select '', 房屋代码, 银行帐号, 开户银行, 联系电话 from 房屋资料 " \
-  "group by 房屋代码) h on h.hc=b.房屋代码 and h.ec=coalesce(b.小区代码,'')"
+  "group by 房屋代码) h on h.hc=b.房屋代码 and h.ec=coalesce(b.小区代码,'') "                                         \
+  "left join (select 小区代码 as code, min(小区名称) as name from 小区资料 group by 小区代码) e "                       \
+  "on e.code=coalesce(b.小区代码,'')"
 #define kListOrder " order by b.房屋代码, b.开始日期, b.rowid"
-#define kListCommonColumns "texth, texti, texta, textb, textl, textj, textk"
+#define kListCommonColumns "texth, texti, texta, textb, textl, textj, textk, textn"
 #define kListCommon                                                                                              \
   "coalesce(b.楼宇名称,''), coalesce(b.楼宇单元,''), coalesce(b.房屋代码,''), coalesce(b.业主名称,''), "           \
-  "coalesce(h.联系电话,''), coalesce(h.银行帐号,''), coalesce(h.开户银行,'')"
+  "coalesce(h.联系电话,''), coalesce(h.银行帐号,''), coalesce(h.开户银行,''), coalesce(e.name, b.小区名称, '')"
 #define kRowPaid "coalesce(b.缴费状态,'')<>'未缴费'"
 
 // running_money(v): the running sum of amounts as a window function, exact in ten-thousandths

@@ -218,6 +218,17 @@ void ShowFormulaPage(QTabWidget* pages, const QString& formula) {
     }
 }
 
+void AddHouseBillColumns(TCustomDBGridEh* grid, const QString& quantityTitle) {
+  AddGridColumn(grid, QString::fromUtf8("年度"))->Footer()->SetValueType(fvtCount);
+  for (const char* f : {"月份", "收费名称", "单价", "本月表数", "上月表数"}) AddGridColumn(grid, QString::fromUtf8(f));
+  AddGridColumn(grid, QString::fromUtf8("面积或数量"), quantityTitle);
+  AddGridColumn(grid, QString::fromUtf8("收费金额"))->Footer()->SetValueType(fvtSum);
+  AddGridColumn(grid, QString::fromUtf8("房屋代码"));
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"));
+  for (const char* f : {"计算公式", "缴费状态", "业主名称", "单据号码", "备注", "开始日期", "结束日期"})
+    AddGridColumn(grid, QString::fromUtf8(f));
+}
+
 void AddPaymentBillColumns(TCustomDBGridEh* grid, TDataSet* bills, bool countHouses) {
   const struct {
     const char* field;

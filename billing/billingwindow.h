@@ -119,6 +119,13 @@ void ShowFormulaPage(QTabWidget* pages, const QString& formula);
 // without one; the multi-month window shows "合计" under 收费名称.
 void AddPaymentBillColumns(TCustomDBGridEh* grid, TDataSet* bills, bool countHouses);
 
+// The columns of one house's bill rows in a detail list (the roster's owner detail, the front
+// desk): year (counted), month, item, price, readings, quantity (titled `quantityTitle`, empty:
+// its field's name), amount (summed), the house code with its estate beside it (seen as the
+// list opens, whatever the length of the estate's name), formula, state, owner, receipt number,
+// remark and period.
+void AddHouseBillColumns(TCustomDBGridEh* grid, const QString& quantityTitle = QString());
+
 // The width of a column titled "面积/数量/金额" (the basis of a bill or a charge standard):
 // room for its title and for an amount with four decimals.
 inline constexpr int kBasisColumnWidth = 105;

@@ -133,14 +133,7 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
 
   // Bill rows.
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_jiaofeidan);
-  TColumnEh* year = AddGridColumn(DBGridEh1, u("年度"));
-  year->Footer()->SetValueType(fvtCount);
-  for (const char* f : {"月份", "收费名称", "单价", "本月表数", "上月表数"}) AddGridColumn(DBGridEh1, u(f));
-  AddGridColumn(DBGridEh1, u("面积或数量"), u("面积/数量"));
-  AddGridColumn(DBGridEh1, u("收费金额"))->Footer()->SetValueType(fvtSum);
-  for (const char* f : {"计算公式", "缴费状态", "房屋代码", "业主名称", "单据号码", "备注", "开始日期", "结束日期"})
-    AddGridColumn(DBGridEh1, u(f));
-  AddEstateColumn(DBGridEh1, u("小区名称"));
+  AddHouseBillColumns(DBGridEh1, u("面积/数量"));
   DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(t_jiaofeidan, u("缴费状态"), u("未缴费"), font);
   };

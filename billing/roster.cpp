@@ -297,11 +297,7 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
   }
 
   DBGridEh2 = NewListGrid(this, "DBGridEh2", ds_jiaofeidan);
-  AddGridColumn(DBGridEh2, u("年度"))->Footer()->SetValueType(fvtCount);
-  for (const char* f : {"月份", "收费名称", "单价", "本月表数", "上月表数", "面积或数量"}) AddGridColumn(DBGridEh2, u(f));
-  AddGridColumn(DBGridEh2, u("收费金额"))->Footer()->SetValueType(fvtSum);
-  for (const char* f : {"计算公式", "缴费状态", "房屋代码", "业主名称", "单据号码", "备注", "开始日期", "结束日期"})
-    AddGridColumn(DBGridEh2, u(f));
+  AddHouseBillColumns(DBGridEh2);
   DBGridEh2->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(t_jiaofeidan, u("缴费状态"), u("未缴费"), font);
   };

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -278,8 +280,38 @@ void PlaceEstateColumn(TCustomDBGridEh* grid) {
   }
 }
 
+namespace {
+// A ledger's rows written by older releases keep no estate, nor its name: the list shows the
+// name of the estate they belong to by the rule (their own estate code's name when only the
+// name is missing) instead of an empty cell. The names are asked once per house code while the
+// list stays open, afresh at each opening.
+void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
+  auto names = std::make_shared<std::optional<TRowEstateNames>>();
+  const auto install = [names, field](TDataSet* d) {
+    names->reset();
+    TField* name = d->FindField(field);
+    TField* estate = d->FindField(u("小区代码"));
+    TField* house = d->FindField(u("房屋代码"));
+    if (!name || !estate || !house) return;
+    name->OnGetText = [names, estate, house](TField* sender, QString& text, bool displayText) {
+      text = sender->AsString();
+      if (!displayText || !text.trimmed().isEmpty() || house->AsString().trimmed().isEmpty()) return;
+      if (!*names) names->emplace(Dm1->ADO_system);
+      text = (*names)->Of(estate->AsString().trimmed(), house->AsString());
+    };
+  };
+  TDataSetNotifyEvent before = rows->AfterOpen;
+  rows->AfterOpen = [before, install](TDataSet* d) {
+    install(d);
+    if (before) before(d);
+  };
+  if (rows->Active()) install(rows);
+}
+}  // namespace
+
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field) {
   TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, EstateColumnWidth(grid));
+  if (grid->DataSource() && grid->DataSource()->DataSet()) NameEstateOfRowsWithoutOne(grid->DataSource()->DataSet(), field);
   column->SetVisible(OfficeHasSeveralEstates(Dm1->ADO_system));
   // A name longer than the column's room ends in "…", and the mouse over it shows it whole.
   column->SetEndEllipsis(true);

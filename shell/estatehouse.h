@@ -173,5 +173,6 @@ void PlaceEstateColumn(TCustomDBGridEh* grid);
 // grid has one, in a list of buildings just after its 楼宇代码, in a list of charge items just
 // after its 收费名称 (else at the end), as wide as the
 // longest estate name up to EstateNameRoom (a longer name elided, whole in its tool tip). Print
-// and export follow the grid's shown columns.
+// and export follow the grid's shown columns. A row of the list's estate-keyed ledger written
+// without an estate (or its name) shows the name of the estate it belongs to by the rule.
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field);

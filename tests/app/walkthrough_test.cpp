@@ -417,6 +417,8 @@ QSet<QString> checkGrids(QWidget* root, QStringList& problems) {
 // grid or a plain list) shows 房屋代码, or the 收费名称 of rows that carry their estate, it shows
 // the column "小区" too, or two estates' rows look alike.
 void checkEstateBesideCodes(QWidget* root, QStringList& problems) {
+  // 客户资料 keeps no estate: a customer's 房屋代码 is as the clerk typed it, of no estate.
+  if (root->inherits("TForm_guestinfo")) return;
   for (auto* grid : root->findChildren<TCustomDBGridEh*>()) {
     if (!grid->isVisibleTo(root)) continue;
     TColumnsEhList& columns = grid->VisibleColumns();
@@ -491,6 +493,7 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
     problems << QStringLiteral("does not fit on the screen (%1x%2)").arg(d->width()).arg(d->height());
   checkControls(d, problems);
   checkTables(d, problems);
+  checkEstateBesideCodes(d, problems);
   const QSet<QString> titles = checkGrids(d, problems);
   for (const char* title : command.columns)
     if (!titles.contains(QString::fromUtf8(title))) problems << QStringLiteral("no column \"%1\"").arg(QString::fromUtf8(title));
@@ -589,6 +592,64 @@ class WalkThrough : public office::OfficeTest {
     }
   }
 
+  // Both estates keep the items 物业费 and 卫生费.
+  void shareItemNames() {
+    for (const auto& [estate, name] : {std::pair{"0001", "翠湖花园"}, {"0002", "东湖苑"}})
+      for (const auto& [item, price] : {std::pair{"物业费", "240"}, {"卫生费", "25"}})
+        exec(u("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 收费范围, 停止收费, 收费周期, 收费类别, 金额, 小区代码, "
+               "小区名称) values ('%1', %2, '单价*数量', '', '全部用户', '否', '每月收取', '业主收费金额相同', %2, '%3', '%4')")
+                 .arg(u(item), u(price), u(estate), u(name)));
+  }
+
+  // Logs in and opens every shown command of every menu and submenu of the menu bar (found by
+  // walking it, not from a list), each window checked by `check` once its lists are filled as
+  // the clerk fills them; a screenshot of each goes into the build folder as `shots`_….png.
+  // The problems found, by menu command.
+  std::map<QString, QStringList> walkMenu(const char* shots, const std::function<void(QWidget*, QStringList&)>& check) {
+    {
+      ScriptedUi login;
+      startProgram(login);
+    }
+    std::vector<QAction*> commands;
+    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+      for (QAction* action : actions) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        if (action->menu()) collect(action->menu()->actions());
+        else if (!action->objectName().isEmpty()) commands.push_back(action);
+      }
+    };
+    collect(form_->MainMenu1->actions());
+    EXPECT_GT(commands.size(), 40u);
+    std::map<QString, QStringList> failures;
+    int opened = 0;
+    for (QAction* action : commands) {
+      const QString item = action->objectName();
+      if (item == u("N9")) continue;  // 退出系统 ends the program
+      ScriptedUi ui;
+      QStringList problems;
+      bool seen = false;
+      ui.onModal([&](QDialog* d) {
+        seen = true;
+        settle(40);
+        // A list that opens empty is filled as the clerk fills it.
+        if (const WalkCommand* command = CommandOf(item); command && command->fill) {
+          command->fill(d);
+          settle(20);
+        }
+        check(d, problems);
+        d->grab().save(shotPath(QStringLiteral("%1_%2_%3.png").arg(QString::fromLatin1(shots), item,
+                                                                    QString::fromLatin1(d->metaObject()->className()))));
+        d->close();
+      });
+      action->trigger();
+      settle(10);
+      opened += seen ? 1 : 0;
+      if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
+    }
+    EXPECT_GT(opened, 40);
+    return failures;
+  }
+
   // Opens the windows the walked windows open and checks them as the walk checks windows.
   void walkSubWindows();
 
@@ -661,54 +722,60 @@ TEST_F(WalkThrough, EveryOtherWindow) {
 TEST_F(WalkThrough, EveryListOfTheMenuShowsTheEstateBesideItsCodes) {
   fillOffice();
   shareHouseCode();
-  for (const auto& [estate, name] : {std::pair{"0001", "翠湖花园"}, {"0002", "东湖苑"}})
-    for (const auto& [item, price] : {std::pair{"物业费", "240"}, {"卫生费", "25"}})
-      exec(u("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 收费范围, 停止收费, 收费周期, 收费类别, 金额, 小区代码, "
-             "小区名称) values ('%1', %2, '单价*数量', '', '全部用户', '否', '每月收取', '业主收费金额相同', %2, '%3', '%4')")
-               .arg(u(item), u(price), u(estate), u(name)));
-  {
-    ScriptedUi login;
-    startProgram(login);
-  }
-  std::vector<QAction*> commands;
-  std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
-    for (QAction* action : actions) {
-      if (!action->isVisible() || action->isSeparator()) continue;
-      if (action->menu()) collect(action->menu()->actions());
-      else if (!action->objectName().isEmpty()) commands.push_back(action);
-    }
-  };
-  collect(form_->MainMenu1->actions());
-  ASSERT_GT(commands.size(), 40u);
-  std::map<QString, QStringList> failures;
-  int opened = 0;
-  for (QAction* action : commands) {
-    const QString item = action->objectName();
-    if (item == u("N9")) continue;  // 退出系统 ends the program
-    // 客户资料 keeps no estate: a customer's 房屋代码 is as the clerk typed it, of no estate.
-    if (item == u("N99")) continue;
-    ScriptedUi ui;
-    QStringList problems;
-    bool seen = false;
-    ui.onModal([&](QDialog* d) {
-      seen = true;
-      settle(40);
-      // A list that opens empty is filled as the clerk fills it.
-      if (const WalkCommand* command = CommandOf(item); command && command->fill) {
-        command->fill(d);
-        settle(20);
-      }
-      checkEstateBesideCodes(d, problems);
-      d->grab().save(shotPath(QStringLiteral("estates_%1_%2.png").arg(item, QString::fromLatin1(d->metaObject()->className()))));
-      d->close();
-    });
-    action->trigger();
-    settle(10);
-    opened += seen ? 1 : 0;
-    if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
-  }
-  EXPECT_GT(opened, 40);
+  shareItemNames();
+  const auto failures = walkMenu("estates", checkEstateBesideCodes);
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show codes without their estate:" << report(failures);
+}
+
+// The same office with rows an older release wrote without an estate (a bill, a payment, a
+// deposit, a complaint, a lease and a charge item of A-101, which the lowest estate 翠湖花园
+// owns): every list of the menu that shows such a row shows the estate it belongs to, never an
+// empty 小区 beside its code.
+TEST_F(WalkThrough, EveryListOfTheMenuNamesTheEstateOfRowsWrittenWithoutOne) {
+  fillOffice();
+  shareHouseCode();
+  shareItemNames();
+  exec(u("insert into 收费明细表 (房屋代码, 业主名称, 收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, "
+         "缴费状态) values ('A-101', '业主', '车位费', 50, 50, '单价*数量', 1, '2020-01-01 00:00:00', '2020-01-31 00:00:00', "
+         "'2020', '01', '未缴费')"));
+  exec(u("insert into 收费汇总表 (房屋代码, 业主名称, 收费项目, 收费年月, 年度, 月份, 收费金额, 现金, 实收金额, 上次零头, 零头, "
+         "缴费时间, 缴费方式, 缴费人, 收款人, 单据号码, 打印, 操作人员, 操作日期) values ('A-101', '业主', '车位费', '2020年1月;', "
+         "'2020', '01', 50, 50, 50, 0, 0, '2020-01-20 10:00:00', '现金', '业主', '系统管理员', '00000777', 0, '系统管理员', "
+         "'2020-01-20 10:00:00')"));
+  exec(u("insert into 押金明细表 (日期, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式) "
+         "values ('2020-02-01 00:00:00', 'A-101', '业主', '收取', 30, '现金')"));
+  exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 房屋代码, 业主名称, 投诉内容, 处理结果) "
+         "values ('TS20200101009', '2020-01-02 00:00:00', 'A-101', '业主', '电梯噪音', '未完成')"));
+  exec(u("insert into 房屋收费项目 (房屋代码, 收费名称) values ('A-101', '车位费')"));
+  const auto failures = walkMenu("estates_older", [](QWidget* root, QStringList& problems) {
+    for (auto* grid : root->findChildren<TCustomDBGridEh*>()) {
+      if (!grid->isVisibleTo(root) || !grid->DataSource() || !grid->DataSource()->DataSet()) continue;
+      TDataSet* rows = grid->DataSource()->DataSet();
+      if (!rows->Active()) continue;
+      TColumnsEhList& columns = grid->VisibleColumns();
+      TColumnEh *code = nullptr, *estate = nullptr;
+      for (int i = 0; i < columns.Count(); ++i) {
+        const QString title = columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed();
+        if (title == u("小区") || title == u("小区名称")) estate = columns[i];
+        if (!code && (title == u("房屋代码") || columns[i]->FieldName() == u("房屋代码"))) code = columns[i];
+      }
+      if (!code || !estate) continue;
+      QStringList empty, wrong;
+      TField* stored = rows->FindField(u("小区代码"));
+      for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString house = code->CellDisplayText().trimmed(), shown = estate->CellDisplayText().trimmed();
+        if (!house.isEmpty() && shown.isEmpty()) empty << house;
+        // A row of A-101 written without an estate belongs to the lowest estate keeping A-101.
+        else if (house == u("A-101") && stored && stored->AsString().isEmpty() && shown != u("翠湖花园"))
+          wrong << shown;
+      }
+      if (!empty.isEmpty())
+        problems << QStringLiteral("%1 shows %2 with an empty 小区").arg(nameOf(grid), empty.join(u(", ")));
+      if (!wrong.isEmpty())
+        problems << QStringLiteral("%1 shows A-101 of no estate under %2, not 翠湖花园").arg(nameOf(grid), wrong.join(u(", ")));
+    }
+  });
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show rows without their estate:" << report(failures);
 }
 
 // Every window of the menu closed at once, while its lists are still being read in the event

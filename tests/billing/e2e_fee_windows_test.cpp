@@ -175,6 +175,27 @@ TEST_F(FeeWindowsTest, SingleMonthWindowPaysTheHousesMonth) {
   EXPECT_EQ(stored(u8("select 缴费状态 from 收费明细表")), u8("现金"));
 }
 
+// 业主单月缴费管理 → 打印 of the month's house: the notice names the house's estate and each
+// line's period and state, as the notice of several months does.
+TEST_F(FeeWindowsTest, SingleMonthNoticeNamesTheEstateAndEachLinesPeriod) {
+  billH1(3, 3);
+  const QString pdf = outputFolder() + u8("/single_month_notice.pdf");
+  QFile::remove(pdf);
+  const QString estate = stored(u8("select 小区名称 from 小区资料 where 小区代码='0001'"));
+  ASSERT_FALSE(estate.isEmpty());
+  menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+    w->DateTimePicker1->setDate(QDate(2005, 3, 1));
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 1);
+    clickRow(w->DBGridEh1, 0);
+    w->frReport1->ShowProgress = false;
+    AnswerPreview(*ui, pdf);
+    click(w->bitbtn_print);
+  });
+  const QString text = PdfText(pdf);
+  for (const QString& shown : {estate, u8("H1"), u8("2005年3月1日"), u8("未缴费"), u8("100.00")})
+    EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+}
+
 // 业主押金管理: a receipt of 500 typed in and saved; the house's deposit follows.
 TEST_F(FeeWindowsTest, DepositLedgerTakesAReceipt) {
   menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) {

@@ -29,9 +29,9 @@ struct ReceiptData {
     conn.Execute(u("create table 表1 (xh integer primary key, 收费项目 text, 单价 money, 上期表数 float, 本期表数 float, "
                    "行度面积 float, 应收金额 money, 实收金额 money, 计费期间 text)"));
     conn.Execute(u("create table 表2 (xh integer primary key, 大写金额 text, 小写金额 money, 业主名称 text, 房屋代码 text, "
-                   "c2 text)"));
+                   "小区名称 text, c2 text)"));
     conn.Execute(u("insert into 表1 values (1, '水费', 2, 100, 150, 50, 100, 100, '2005年5月')"));
-    conn.Execute(u("insert into 表2 values (1, '%1', %2, '张三', 'H1', '李收银')").arg(words, amount));
+    conn.Execute(u("insert into 表2 values (1, '%1', %2, '张三', 'H1', '东湖苑', '李收银')").arg(words, amount));
     conn.Execute(u("create table 收据号码 (年度 text, 收据号码 text)"));
     conn.Execute(u("insert into 收据号码 values ('2005', '200500017')"));
     q1.SetConnection(&conn);

@@ -310,7 +310,7 @@ TEST(SchemaScripts, ScratchTablesHaveEveryGenericColumn) {
   Db db("local.sql");
   ASSERT_EQ(db.setupError(), "");
   std::map<std::string, std::string> expected;  // column -> type word
-  for (char c = 'a'; c <= 'm'; ++c) expected[std::string("text") + c] = "TEXT";
+  for (char c = 'a'; c <= 'n'; ++c) expected[std::string("text") + c] = "TEXT";
   for (char c = 'a'; c <= 'c'; ++c) expected[std::string("number") + c] = "INTEGER";
   for (char c = 'a'; c <= 'p'; ++c) expected[std::string("money") + c] = "MONEY";
   for (int n = 1; n <= 3; ++n) expected["money" + std::to_string(n)] = "MONEY";

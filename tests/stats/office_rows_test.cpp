@@ -5,6 +5,7 @@
 // regard to case; a row without an estate belongs to the house (and building) of the lowest
 // estate code keeping its house code.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
@@ -209,6 +210,8 @@ TEST_F(OfficeRowsTest, BillRowListsNameEachRowsEstate) {
     auto w = c.open();
     period(w.get(), 2005, 1, 2010, 12);
     w->SpeedButton1->click();
+    w->resize(1280, 900);
+    w->grab().save(QCoreApplication::applicationDirPath() + u8("/estate_list_") + u8(c.name) + u8(".png"));
     const QStringList shown = scratch({"texta", "textn", c.amount});
     const QStringList expected =
         rowsOf(u8(kRuled) + u8("select r.房屋代码, e.小区名称, r.收费金额 from r join 小区资料 e on upper(e.小区代码)=r.re "
