@@ -134,8 +134,10 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
       out.push_back({g.keys.mid(0, n), line, g.sums});
       continue;
     }
+    // A group gathers a building's spellings in either letter case (its code's column compares
+    // so; its name, read through coalesce, must be told to), and every spelling is read again.
     const QString rows = g.keys[n + 1].isEmpty()
-                             ? u("coalesce(楼宇代码,'')=''and coalesce(楼宇名称,'')=") + SqlQuote::Text(g.keys[n + 2])
+                             ? u("coalesce(楼宇代码,'')=''and coalesce(楼宇名称,'') collate nocase=") + SqlQuote::Text(g.keys[n + 2])
                              : u("楼宇代码=") + SqlQuote::Text(g.keys[n + 1]);
     const QString condition = u("(") + estate + u("=") + SqlQuote::Text(g.keys[n]) + u(" and ") + rows + u(")");
     if (!unplaced.contains(condition)) unplaced << condition;

@@ -351,6 +351,154 @@ TEST_F(OfficeRowsTest, BuildingWindowsPutEveryRowOnALine) {
   }
 }
 
+// Rows of one building written in two letter cases (its code, or its name where it has no
+// code) are one building: where their estate keeps no such building, both spellings go to the
+// same line, and the lines still add up to the bills. Each case adds a row of 10.00 and one of
+// 20.00 in April 2005, the same house, the building spelt as given, and names the line.
+TEST_F(OfficeRowsTest, BuildingWindowsTakeRowsOfABuildingSpeltInEitherCase) {
+  seed();
+  const struct {
+    const char* name;
+    const char* estate;  // null: written without an estate
+    const char* house;
+    const char* codes[2];
+    const char* buildings[2];
+    const char* line;
+  } cases[] = {
+      {"no code, a name QA does not keep: the house's building", "QA", "A-101", {"", ""}, {"B座", "b座"}, "澄川|1栋"},
+      {"no code, a name nobody keeps, no such house: a line of its own", "QB", "Z-9", {"", ""}, {"Kx栋", "kX栋"}, "临江|Kx栋"},
+      {"no estate, null code, the owner's house's building", nullptr, "A-101", {nullptr, nullptr}, {"Mn", "mN"}, "澄川|1栋"},
+      {"a code nobody keeps: the house's building", "qb", "B-201", {"X9", "x9"}, {"9栋", "9栋"}, "临江|2栋"},
+      {"no estate, no such house, a code nobody keeps: a line of its own", nullptr, "Z-9", {"Y7", "y7"}, {"7栋", "7栋"}, "|7栋"},
+      {"empty estate, no such house, no code: a line of its own", "", "z-9", {"", nullptr}, {"Pq栋", "pQ栋"}, "|Pq栋"},
+  };
+  const auto perLine = [this](const char* estateField, const char* amount) {
+    QMap<QString, Money> total;
+    for (const QString& line : scratch({estateField, "texta", amount})) {
+      const int cut = line.lastIndexOf(QLatin1Char('|'));
+      total[line.left(cut)] += M(line.mid(cut + 1));
+    }
+    return total;
+  };
+  const auto bills = [this](const char* where) {
+    return Money::parse(rowsOf(u8("select sum(收费金额) from 收费明细表 where ") + u8(where), 0).value(0)).value_or(Money());
+  };
+  const auto added = [](const QMap<QString, Money>& before, const QMap<QString, Money>& after) {
+    QStringList grew;
+    for (auto it = after.begin(); it != after.end(); ++it)
+      if (it.value() != before.value(it.key())) grew << it.key() + u8("+") + (it.value() - before.value(it.key())).toString();
+    return grew.join(u8(" ")).toStdString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    const auto runStorey = [&] {
+      auto w = open<TForm_statistics_storey>();
+      period(w.get(), 2005, 1, 2005, 12);
+      w->SpeedButton1->click();
+      return std::pair{perLine("texte", "moneya"), perLine("texte", "moneyd")};
+    };
+    const auto runMonths = [&] {
+      auto w = open<TForm_statistics_month_storey>();
+      setText(w->ComboBox1, u8("2005"));
+      w->SpeedButton1->click();
+      return perLine("textd", "moneym");
+    };
+    const auto storeyBefore = runStorey();
+    const QMap<QString, Money> monthsBefore = runMonths();
+    for (int k = 0; k < 2; ++k)
+      exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+              "values (%1, '%2', %3, '%4', '%5', ccur(%6), '2005-04-01 00:00:00', '2005-04-01 00:00:00', '2005', '4', '未缴费')")
+               .arg(c.estate ? u8("'") + u8(c.estate) + u8("'") : u8("null"), u8(c.house),
+                    c.codes[k] ? u8("'") + u8(c.codes[k]) + u8("'") : u8("null"), u8(c.buildings[k]),
+                    k ? u8("物管费") : u8("垃圾费"), k ? u8("20") : u8("10")));
+    const auto storeyAfter = runStorey();
+    const QMap<QString, Money> monthsAfter = runMonths();
+    const std::string expected = std::string(c.line) + "+30";
+    EXPECT_EQ(added(storeyBefore.first, storeyAfter.first), expected) << "building totals, period";
+    EXPECT_EQ(added(storeyBefore.second, storeyAfter.second), expected) << "building totals, all time";
+    EXPECT_EQ(added(monthsBefore, monthsAfter), expected) << "building month totals";
+    Money inPeriod, year;
+    for (const Money& m : storeyAfter.first) inPeriod += m;
+    for (const Money& m : monthsAfter) year += m;
+    EXPECT_EQ(inPeriod.toString().toStdString(), bills("年度='2005'").toString().toStdString());
+    EXPECT_EQ(year.toString().toStdString(), bills("年度='2005'").toString().toStdString());
+    exec(u8("delete from 收费明细表 where 收费金额 in (ccur(10), ccur(20)) and 月份='4' and 年度='2005'"));
+  }
+}
+
+// The register changed after billing: a building renamed, a house moved to another building.
+// A row whose building its estate keeps (by code, else by name) stays on that line; a row whose
+// building it does not keep goes on the building its house is in now, found by the house's
+// building code even where the house still carries the building's old name. Each case changes
+// the register, adds one row of 80.00 in April 2005 and names the line that takes it.
+TEST_F(OfficeRowsTest, BuildingWindowsAfterTheRegisterChanged) {
+  const struct {
+    const char* name;
+    const char* change;
+    const char* estate;  // null: written without an estate
+    const char* house;
+    const char* code;    // null: no code
+    const char* building;
+    const char* line;
+  } cases[] = {
+      {"QA's 1栋 renamed: a row of its code", "update 楼宇资料 set 楼宇名称='一号楼' where 小区代码='QA' and 楼宇代码='01'", "QA",
+       "A-101", "01", "1栋", "澄川|一号楼"},
+      {"QA's 1栋 renamed: a row of its old name, no code, goes to its house's building by code",
+       "update 楼宇资料 set 楼宇名称='一号楼' where 小区代码='QA' and 楼宇代码='01'", "QA", "A-101", nullptr, "1栋", "澄川|一号楼"},
+      {"QA's 1栋 renamed: a row without an estate of an unknown code", "update 楼宇资料 set 楼宇名称='一号楼' where 楼宇代码='01'", nullptr,
+       "a-101", "77", "7栋", "澄川|一号楼"},
+      {"C-301 moved to 1栋: a row of its old building stays there", "update 房屋资料 set 楼宇代码='01', 楼宇名称='1栋' where 房屋代码='C-301'",
+       "qa", "C-301", "02", "3栋", "澄川|3栋"},
+      {"C-301 moved to 1栋: a row of an unknown code goes to its building now",
+       "update 房屋资料 set 楼宇代码='01', 楼宇名称='1栋' where 房屋代码='C-301'", "", "C-301", "77", "7栋", "澄川|1栋"},
+      {"B-201 moved to QB's 3栋 and the building renamed 三号楼 afterwards",
+       "update 房屋资料 set 楼宇代码='03' where 房屋代码='B-201'; update 楼宇资料 set 楼宇名称='三号楼' where 小区代码='QB' and 楼宇代码='03'",
+       "QB", "B-201", nullptr, "9栋", "临江|三号楼"},
+  };
+  const auto perLine = [this](const char* estateField, const char* amount) {
+    QMap<QString, Money> total;
+    for (const QString& line : scratch({estateField, "texta", amount})) {
+      const int cut = line.lastIndexOf(QLatin1Char('|'));
+      total[line.left(cut)] += M(line.mid(cut + 1));
+    }
+    return total;
+  };
+  const auto added = [](const QMap<QString, Money>& before, const QMap<QString, Money>& after) {
+    QStringList grew;
+    for (auto it = after.begin(); it != after.end(); ++it)
+      if (it.value() != before.value(it.key())) grew << it.key() + u8("+") + (it.value() - before.value(it.key())).toString();
+    return grew.join(u8(" ")).toStdString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("delete from 小区资料; delete from 楼宇资料; delete from 房屋资料; delete from 收费项目; delete from 收费明细表");
+    seed();
+    for (const QString& statement : u8(c.change).split(QLatin1Char(';'))) exec(statement);
+    ScriptedUi ui;
+    const auto runStorey = [&] {
+      auto w = open<TForm_statistics_storey>();
+      period(w.get(), 2005, 1, 2005, 12);
+      w->SpeedButton1->click();
+      return perLine("texte", "moneya");
+    };
+    const auto runMonths = [&] {
+      auto w = open<TForm_statistics_month_storey>();
+      setText(w->ComboBox1, u8("2005"));
+      w->SpeedButton1->click();
+      return perLine("textd", "moneym");
+    };
+    const QMap<QString, Money> storeyBefore = runStorey(), monthsBefore = runMonths();
+    exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+            "values (%1, '%2', %3, '%4', '物管费', ccur(80), '2005-04-01 00:00:00', '2005-04-01 00:00:00', '2005', '4', '未缴费')")
+             .arg(c.estate ? u8("'") + u8(c.estate) + u8("'") : u8("null"), u8(c.house),
+                  c.code ? u8("'") + u8(c.code) + u8("'") : u8("null"), u8(c.building)));
+    const std::string expected = std::string(c.line) + "+80";
+    EXPECT_EQ(added(storeyBefore, runStorey()), expected) << "building totals";
+    EXPECT_EQ(added(monthsBefore, runMonths()), expected) << "building month totals";
+  }
+}
+
 // The building totals' period columns take the period's rows whatever their dates, also those
 // before or after all time (the first days from 2000-1-1 to 2050-1-1), which the all-time
 // columns leave out.
