@@ -299,7 +299,7 @@ void TForm_statistics_money::RunStatistics() {
       {u("收费金额"), u("case when ") + u(kPaid) + u(" then 收费金额 end"), u("case when ") + u(kUnpaid) + u(" then 收费金额 end"),
        u("case when ") + counted + u(" then 1 end"), u("case when ") + u(kPaid) + u(" and ") + counted + u(" then 1 end"),
        u("case when ") + u(kUnpaid) + u(" and ") + counted + u(" then 1 end")},
-      period.FromWhere(filters.Text()));
+      period.FromWhere(filters.Text()), ListChangedWhileRead());
   for (const TGroupedSums::Group& g : grouped.Groups()) {
     const int i = period.IndexOf(g.keys[0], g.keys[1]);
     if (i < 0) continue;
@@ -393,7 +393,7 @@ void TForm_statistics_item::RunStatistics() {
   const TGroupedSums grouped({u("年度"), u("月份"), EstateTerm("收费明细表"), u("收费名称")},
                              {u("收费金额"), u("case when ") + u(kPaid) + u(" then 收费金额 end"),
                               u("case when ") + u(kUnpaid) + u(" then 收费金额 end")},
-                             period.FromWhere(filters.Text()));
+                             period.FromWhere(filters.Text()), ListChangedWhileRead());
   for (const TGroupedSums::Group& g : grouped.Groups()) {
     const int month = period.IndexOf(g.keys[0], g.keys[1]);
     // A row without an item is no item's (GROUP BY made it a line of none).
@@ -815,7 +815,7 @@ void TForm_statistics_storey::RunStatistics() {
                              u("case when %1 and 缴费状态<>'未缴费' then 收费金额 end").arg(inPeriod),
                              u("case when %1 and 缴费状态='未缴费' then 收费金额 end").arg(inPeriod), u("收费金额"),
                              u("case when 缴费状态<>'未缴费' then 收费金额 end"), u("case when 缴费状态='未缴费' then 收费金额 end")},
-                            u("from 收费明细表 not indexed where ") + allTime);
+                            u("from 收费明细表 not indexed where ") + allTime, ListChangedWhileRead());
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
   for (const TGroupedSums::Group& group : groups.Groups()) {
     const int line = buildings.LineOf(group.keys[1], group.keys[2], group.keys[3]);

@@ -28,6 +28,7 @@
 #include "platform/data/ado.h"
 #include "platform/exception.h"
 #include "platform/data/sqlitebackend.h"
+#include "platform/data/sqlitecommits.h"
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/datetime.h"
@@ -317,7 +318,8 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void groupedSumsFinal(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 }  // namespace
 
-TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere) {
+TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
+                           const std::function<void()>& changed) {
   TADOConnection* main = Dm1->ADO_system;
   auto* db = static_cast<sqlite3*>(main->sqliteHandle());
   GroupedSumsState state{&groups_, {}, {}, {}, {}};
@@ -328,8 +330,38 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, 
   struct Done {
     ~Done() { groupedSumsReading = nullptr; }
   } done;
-  main->Execute(u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + (keys + amounts).join(u(", ")) + u(") ") +
-                fromWhere);
+  const QString select = u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + (keys + amounts).join(u(", ")) + u(") ");
+  // Read through in the order the rows are stored: that order, part after part of rowids.
+  const QString from = u("from 收费明细表 not indexed");
+  const QString rest = fromWhere.startsWith(from) ? fromWhere.mid(from.size()).trimmed() : QString();
+  const bool inParts = fromWhere.startsWith(from) && (rest.isEmpty() || rest.startsWith(u("where "))) &&
+                       sqlite3_get_autocommit(db) && RowsPerPart > 0;
+  if (!inParts) {
+    main->Execute(select + fromWhere);
+  } else {
+    const QString condition = rest.isEmpty() ? QString() : u("(") + rest.mid(6) + u(") and ");
+    {
+      const SqliteCommitMarks before = ReadSqliteCommitMarks(db);
+      // Each found at its end of the table (the two in one select would read every row).
+      sqlite3_stmt* st = nullptr;
+      qint64 low = 0, high = -1;
+      if (sqlite3_prepare_v2(db, "select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)", -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+        low = sqlite3_column_int64(st, 0);
+        high = sqlite3_column_int64(st, 1);
+      }
+      sqlite3_finalize(st);
+      for (qint64 part = low; part <= high; part += RowsPerPart) {
+        main->Execute(select + from + u(" where ") + condition + u("_rowid_ >= %1 and _rowid_ < %2").arg(part).arg(part + RowsPerPart));
+        // Between two parts no reading holds the office.
+        if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
+          throw EStatisticsStopped();
+      }
+      // Rows another seat wrote meanwhile (after the last rowid, too) change the marks.
+      const SqliteCommitMarks after = ReadSqliteCommitMarks(db);
+      if ((before.empty() || after != before) && changed) changed();
+    }
+  }
   for (size_t g = 0; g < groups_.size(); ++g)
     for (int64_t sum : state.units[g]) groups_[g].sums.push_back(Money::fromUnits(sum));
 }

@@ -133,9 +133,15 @@ class TEstateKeysOnce {
 // a group of its own); sums are exact as the database's sum() ("金额超出范围" beyond the money
 // type). A group keeps the texts of its first row; groups come in the order their first rows
 // were read. The statement runs on the main connection as any other (a stopped run fails it).
+// A reading through the table ("from 收费明细表 not indexed …", outside a transaction) goes in
+// parts of RowsPerPart rowids, each its own statement, so that another seat's commit waits for
+// one part at most; `changed` is called when another seat committed meanwhile (the sums are
+// then not of one state of the office).
 class TGroupedSums {
  public:
-  TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere);
+  TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
+               const std::function<void()>& changed = {});
+  static inline int RowsPerPart = 65536;
   struct Group {
     QStringList keys;
     std::vector<Money> sums;
