@@ -141,7 +141,7 @@ class TGroupedSums {
  public:
   TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
                const std::function<void()>& changed = {});
-  static inline int RowsPerPart = 65536;
+  static inline int RowsPerPart = 32768;
   struct Group {
     QStringList keys;
     std::vector<Money> sums;
