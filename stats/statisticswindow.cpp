@@ -351,11 +351,31 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, 
         high = sqlite3_column_int64(st, 1);
       }
       sqlite3_finalize(st);
-      for (qint64 part = low; part <= high; part += RowsPerPart) {
-        main->Execute(select + from + u(" where ") + condition + u("_rowid_ >= %1 and _rowid_ < %2").arg(part).arg(part + RowsPerPart));
+      // A part's ids run from the first row after the part before: ids far apart (or up to
+      // the largest) take no part of their own for every empty range between.
+      for (qint64 part = low;;) {
+        const qint64 last = quint64(high) - quint64(part) < quint64(RowsPerPart) ? high : part + (RowsPerPart - 1);
+        main->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
         // Between two parts no reading holds the office.
         if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
           throw EStatisticsStopped();
+        if (last >= high) break;
+        st = nullptr;
+        int rc = sqlite3_prepare_v2(db, "select min(_rowid_) from 收费明细表 where _rowid_ > ?", -1, &st, nullptr);
+        bool more = false;
+        if (rc == SQLITE_OK) {
+          sqlite3_bind_int64(st, 1, last);
+          rc = sqlite3_step(st);
+          if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+            part = sqlite3_column_int64(st, 0);
+            more = part <= high;
+          }
+        }
+        // A failed look-up fails the reading (its sums would miss the rows after it).
+        const QString failure = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        if (!failure.isEmpty()) throw EDatabaseError(failure);
+        if (!more) break;
       }
       // Rows another seat wrote meanwhile (after the last rowid, too) change the marks.
       const SqliteCommitMarks after = ReadSqliteCommitMarks(db);

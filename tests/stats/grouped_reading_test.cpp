@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -155,6 +156,54 @@ TEST_F(GroupedReadingTest, SumsPerGroupEqualTheDatabasesGroupBy) {
       grouped.insert(GroupKey({cells.mid(0, c.keys.size()).join(u8("|"))}), cells.mid(c.keys.size()));
     }
     EXPECT_EQ(read, grouped);
+  }
+}
+
+// Rows whose ids lie far apart (a file written by another tool, a row given the largest id,
+// after which SQLite picks new ids at random): the reading through the table goes in parts of
+// rows that are there, not of every id between, and ends with the sums of a plain GROUP BY. A
+// run stopped after many parts fails the case (before, it stepped through every empty range of
+// ids, or past the largest id).
+TEST_F(GroupedReadingTest, RowsOfIdsFarApartAreReadInFewParts) {
+  const struct {
+    const char* what;
+    std::vector<qint64> ids;
+  } cases[] = {
+      {"ids far apart", {qint64(1) << 40, (qint64(1) << 40) + 5, qint64(1) << 61}},
+      {"the largest id", {std::numeric_limits<qint64>::max()}},
+      {"negative ids", {-(qint64(1) << 50), -7}},
+  };
+  const int savedRows = TGroupedSums::RowsPerPart;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const qint64 id : c.ids)
+      exec(u8("insert into 收费明细表 (_rowid_, 小区代码, 房屋代码, 收费名称, 收费金额, 年度, 月份, 缴费状态) values "
+              "(%1, '0001', 'X-%1', '水费', 1.5, '2008', '8', '未缴费')")
+               .arg(id));
+    int ticks = 0;
+    TStatisticsProgress::OnTick = [&](TStatisticsProgress& progress) {
+      if (++ticks > 1000) progress.Stop();
+    };
+    for (const int rowsPerPart : {savedRows, 4}) {
+      SCOPED_TRACE(rowsPerPart);
+      ticks = 0;
+      TGroupedSums::RowsPerPart = rowsPerPart;
+      QMap<QString, QString> read;
+      try {
+        TStatisticsProgress progress(nullptr);
+        const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 not indexed where 年度='2008'"));
+        for (const TGroupedSums::Group& g : sums.Groups()) read.insert(g.keys.join(u8("|")).toLower(), g.sums.at(0).toString());
+      } catch (const EStatisticsStopped&) {
+        ADD_FAILURE() << "still reading after " << ticks << " ticks";
+      }
+      TGroupedSums::RowsPerPart = savedRows;
+      QMap<QString, QString> grouped;
+      for (const QString& line : linesOf(u8("select lower(收费名称), sum(收费金额) from 收费明细表 where 年度='2008' group by 1"), 2, 1))
+        grouped.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1));
+      EXPECT_EQ(read, grouped);
+    }
+    TStatisticsProgress::OnTick = nullptr;
+    exec("delete from 收费明细表 where 月份='8'");
   }
 }
 
