@@ -345,15 +345,19 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, 
       // Each found at its end of the table (the two in one select would read every row).
       sqlite3_stmt* st = nullptr;
       qint64 low = 0, high = -1;
-      if (sqlite3_prepare_v2(db, "select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)", -1, &st, nullptr) == SQLITE_OK &&
-          sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+      int rc = sqlite3_prepare_v2(db, "select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)", -1, &st, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
         low = sqlite3_column_int64(st, 0);
         high = sqlite3_column_int64(st, 1);
       }
+      // Refused (another seat's lock held too long): the reading fails, as one statement would.
+      const QString refused = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
       sqlite3_finalize(st);
+      if (!refused.isEmpty()) throw EDatabaseError(refused);
       // A part's ids run from the first row after the part before: ids far apart (or up to
       // the largest) take no part of their own for every empty range between.
-      for (qint64 part = low;;) {
+      for (qint64 part = low; high >= low;) {
         const qint64 last = quint64(high) - quint64(part) < quint64(RowsPerPart) ? high : part + (RowsPerPart - 1);
         main->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
         // Between two parts no reading holds the office.
@@ -361,7 +365,7 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, 
           throw EStatisticsStopped();
         if (last >= high) break;
         st = nullptr;
-        int rc = sqlite3_prepare_v2(db, "select min(_rowid_) from 收费明细表 where _rowid_ > ?", -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, "select min(_rowid_) from 收费明细表 where _rowid_ > ?", -1, &st, nullptr);
         bool more = false;
         if (rc == SQLITE_OK) {
           sqlite3_bind_int64(st, 1, last);

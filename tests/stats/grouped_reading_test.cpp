@@ -207,6 +207,36 @@ TEST_F(GroupedReadingTest, RowsOfIdsFarApartAreReadInFewParts) {
   }
 }
 
+// The office's file held by another seat longer than this seat waits (its commit of a long
+// clean-up): a reading through the table fails with the database's refusal, whether in one
+// statement or in parts, instead of giving the sums of no row (before, the look-up of the
+// table's first and last rows failed silently and the parts read nothing).
+TEST_F(GroupedReadingTest, AReadingRefusedByAnotherSeatsLockFails) {
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  const int savedRows = TGroupedSums::RowsPerPart;
+  for (const int rowsPerPart : {savedRows, 4}) {
+    SCOPED_TRACE(rowsPerPart);
+    TGroupedSums::RowsPerPart = rowsPerPart;
+    ASSERT_EQ(sqlite3_exec(seat, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // This seat's wait, short here.
+    sqlite3_busy_timeout(db, 50);
+    bool failed = false;
+    try {
+      const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 not indexed where 年度='2008'"));
+      ADD_FAILURE() << sums.Groups().size() << " groups read from a file another seat held";
+    } catch (const EDatabaseError&) {
+      failed = true;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(sqlite3_exec(seat, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  TGroupedSums::RowsPerPart = savedRows;
+  sqlite3_close(seat);
+}
+
 TEST_F(GroupedReadingTest, SumsBeyondTheMoneyTypeFailAndLeaveNoFunctionActive) {
   exec("insert into 收费明细表 (收费名称, 收费金额) values ('巨额', 500000000000000.0), ('巨额', 500000000000000.0)");
   EXPECT_THROW(TGroupedSums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='巨额'")), EDatabaseError);
