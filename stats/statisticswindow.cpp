@@ -941,8 +941,20 @@ void TStatisticsWindow::SpeedButton1Click() {
   // A run that fails ends with the animation stopped; the scratch table was rolled back.
   struct Stop {
     TStatisticsWindow* w;
-    ~Stop() { w->StopAnimation(); }
+    ~Stop() {
+      --w->running_;
+      w->StopAnimation();
+      // A question put off while the run was under way.
+      if (w->running_ == 0 && w->askAfterRun_ == w->runs_) {
+        QPointer<TStatisticsWindow> self(w);
+        const int run = w->runs_;
+        QMetaObject::invokeMethod(
+            qApp, [self, run] { if (self) self->AskToRunAgain(run); }, Qt::QueuedConnection);
+      }
+      if (w->running_ == 0) w->askAfterRun_ = -1;
+    }
   } stop{this};
+  ++running_;
   // A stopped run ends without a message; its scratch fill was rolled back, so the previous
   // result is shown again.
   TStatisticsProgress progress(this);
@@ -963,14 +975,24 @@ std::function<void()> TStatisticsWindow::ListChangedWhileRead() {
     QMetaObject::invokeMethod(
         qApp,
         [self, run] {
-          if (!self || self->runs_ != run) return;
-          if (AskYesNo(u("读取本列表期间，其他电脑保存了收费数据：列表中的行不是同一时刻的数据，合计、打印和导出"
-                         "可能与现在的数据不符。\n是否重新统计？"),
-                       u("提示"), mrYes))
-            self->SpeedButton1Click();
+          if (self) self->AskToRunAgain(run);
         },
         Qt::QueuedConnection);
   };
+}
+
+void TStatisticsWindow::AskToRunAgain(int run) {
+  if (runs_ != run) return;
+  // A run still under way (its progress runs the message loop) is not interrupted: asked
+  // once it has ended.
+  if (running_ > 0) {
+    askAfterRun_ = run;
+    return;
+  }
+  if (AskYesNo(u("读取本列表期间，其他电脑保存了收费数据：列表中的行不是同一时刻的数据，合计、打印和导出"
+                 "可能与现在的数据不符。\n是否重新统计？"),
+               u("提示"), mrYes))
+    SpeedButton1Click();
 }
 
 void TStatisticsWindow::bitbtn_deleteClick() { DeleteScratchRow(Dm1->q_tongyong); }

@@ -409,6 +409,9 @@ class TStatisticsWindow : public QDialog {
   // one moment, and asked whether to run the statistic again. A later run's list or a closed
   // window asks nothing.
   std::function<void()> ListChangedWhileRead();
+  // The question itself, for the run `run`: none when another run came since, later when a run
+  // is under way.
+  void AskToRunAgain(int run);
 
   // The house typed into Edit1, as conditions: `rows` on ledger rows (收费明细表, 押金明细表,
   // 业主投诉表), `houses` on 房屋资料. A code two estates keep names the estate's house the
@@ -431,6 +434,8 @@ class TStatisticsWindow : public QDialog {
   QString listTitle_;
   TLayoutReset layoutReset_;
   int runs_ = 0;  // runs of 统计 so far
+  int running_ = 0;  // runs under way
+  int askAfterRun_ = -1;  // the run whose question waits for the run under way to end
   TEnterChain* enterChain_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QMap>
 #include <QProcess>
+#include <QThread>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -518,6 +519,58 @@ TEST_F(GroupedReadingTest, AnotherSeatsPaymentIsNotHeldByAStatistic) {
                               "('物管费','水费')"),
                            1, 0)
                         .value(0)));
+}
+
+}  // namespace
+
+namespace {
+
+// Another connection to the office commits between two parts of a statistic's reading, and
+// the run goes on for a while after the reading (its progress window shown, the message loop
+// run by its ticks): the clerk is asked whether to run again only once the run has ended, not
+// in the middle of it (where a yes ran the statistic again inside the run still writing its
+// lines). Answered yes, the run again shows the office as it is now.
+TEST_F(GroupedReadingTest, AChangeFoundByAStatisticIsAskedAfterTheRun) {
+  exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+       "insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+       "select '0001', 'X-' || i, '02', '二栋', '水费', 1, '2008-07-01 00:00:00', '2008-07-31 00:00:00', '2008', '7', "
+       "'未缴费' from n");
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 100);
+  const int savedRows = TGroupedSums::RowsPerPart;
+  TGroupedSums::RowsPerPart = 20;
+  ScriptedUi ui;
+  int ticks = 0, paid = -1, askedInRun = 0;
+  size_t messagesSeen = 0;
+  TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
+    // The progress window shows after a second; then every tick runs the message loop.
+    if (ticks++ == 0) QThread::msleep(1100);
+    else QThread::msleep(45);
+    if (ui.messages().size() > messagesSeen) ++askedInRun, messagesSeen = ui.messages().size();
+    if (paid < 0 && ticks > 2 && !GroupedReadingRunning())
+      paid = sqlite3_exec(seat, "update 收费明细表 set 缴费状态='现金' where 房屋代码='B-201' and 小区代码='0001' and 缴费状态='未缴费'",
+                          nullptr, nullptr, nullptr);
+  };
+  auto w = open<TForm_statistics_storey>();
+  period(w.get(), 2008, 1, 2008, 12);
+  ui.answerMessage(mrYes);
+  w->SpeedButton1->click();
+  const size_t inRun = ui.messages().size();
+  TStatisticsProgress::OnTick = nullptr;
+  TGroupedSums::RowsPerPart = savedRows;
+  EXPECT_EQ(paid, SQLITE_OK);
+  EXPECT_EQ(askedInRun + int(inRun), 0) << "asked in the middle of the run";
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+  Money paidSum;
+  for (const QString& line : scratch({"moneye"})) paidSum += M(line);
+  EXPECT_EQ(paidSum, M(linesOf(u8("select coalesce(sum(收费金额),0) from 收费明细表 where 缴费状态<>'未缴费' and 收费名称 in "
+                              "('物管费','水费')"),
+                           1, 0)
+                        .value(0)));
+  sqlite3_close(seat);
 }
 
 }  // namespace
