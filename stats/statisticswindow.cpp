@@ -936,25 +936,28 @@ void TStatisticsWindow::FillAssociatedUnits(QComboBox* box) {
   box->setCurrentIndex(-1);
 }
 
+TStatisticsWindow::WorkUnderWay::WorkUnderWay(TStatisticsWindow* w) : w_(w) { ++w_->busy_; }
+
+TStatisticsWindow::WorkUnderWay::~WorkUnderWay() {
+  if (--w_->busy_ > 0) return;
+  // A question put off while the work was under way.
+  if (w_->askAfterWork_ == w_->runs_) {
+    QPointer<TStatisticsWindow> self(w_);
+    const int run = w_->runs_;
+    QMetaObject::invokeMethod(
+        qApp, [self, run] { if (self) self->AskToRunAgain(run); }, Qt::QueuedConnection);
+  }
+  w_->askAfterWork_ = -1;
+}
+
 void TStatisticsWindow::SpeedButton1Click() {
   ++runs_;
   // A run that fails ends with the animation stopped; the scratch table was rolled back.
+  const WorkUnderWay work(this);
   struct Stop {
     TStatisticsWindow* w;
-    ~Stop() {
-      --w->running_;
-      w->StopAnimation();
-      // A question put off while the run was under way.
-      if (w->running_ == 0 && w->askAfterRun_ == w->runs_) {
-        QPointer<TStatisticsWindow> self(w);
-        const int run = w->runs_;
-        QMetaObject::invokeMethod(
-            qApp, [self, run] { if (self) self->AskToRunAgain(run); }, Qt::QueuedConnection);
-      }
-      if (w->running_ == 0) w->askAfterRun_ = -1;
-    }
+    ~Stop() { w->StopAnimation(); }
   } stop{this};
-  ++running_;
   // A stopped run ends without a message; its scratch fill was rolled back, so the previous
   // result is shown again.
   TStatisticsProgress progress(this);
@@ -983,10 +986,10 @@ std::function<void()> TStatisticsWindow::ListChangedWhileRead() {
 
 void TStatisticsWindow::AskToRunAgain(int run) {
   if (runs_ != run) return;
-  // A run still under way (its progress runs the message loop) is not interrupted: asked
-  // once it has ended.
-  if (running_ > 0) {
-    askAfterRun_ = run;
+  // Work of the window still under way (a run, a print, an export: they run the message loop
+  // in the middle of it) is not interrupted: asked once it has ended.
+  if (busy_ > 0) {
+    askAfterWork_ = run;
     return;
   }
   if (AskYesNo(u("读取本列表期间，其他电脑保存了收费数据：列表中的行不是同一时刻的数据，合计、打印和导出"
@@ -997,13 +1000,22 @@ void TStatisticsWindow::AskToRunAgain(int run) {
 
 void TStatisticsWindow::bitbtn_deleteClick() { DeleteScratchRow(Dm1->q_tongyong); }
 
-void TStatisticsWindow::bitbtn_printClick() { PrintShownRows(PrintDBGridEh1, "打印权", true); }
+void TStatisticsWindow::bitbtn_printClick() {
+  const WorkUnderWay work(this);
+  PrintShownRows(PrintDBGridEh1, "打印权", true);
+}
 
-void TStatisticsWindow::bitbtn_outClick() { ExportShownRows(DBGridEh1, listTitle_, "导出权", true); }
+void TStatisticsWindow::bitbtn_outClick() {
+  const WorkUnderWay work(this);
+  ExportShownRows(DBGridEh1, listTitle_, "导出权", true);
+}
 
 void TStatisticsWindow::SpeedButton4Click() { close(); }
 
-void TStatisticsWindow::SpeedButton2Click() { FeedStatisticsChart(this); }
+void TStatisticsWindow::SpeedButton2Click() {
+  const WorkUnderWay work(this);
+  FeedStatisticsChart(this);
+}
 
 void TStatisticsWindow::SpeedButton3Click() { layoutReset_.Click(); }
 

@@ -409,8 +409,8 @@ class TStatisticsWindow : public QDialog {
   // one moment, and asked whether to run the statistic again. A later run's list or a closed
   // window asks nothing.
   std::function<void()> ListChangedWhileRead();
-  // The question itself, for the run `run`: none when another run came since, later when a run
-  // is under way.
+  // The question itself, for the run `run`: none when another run came since, later when work
+  // of the window is under way.
   void AskToRunAgain(int run);
 
   // The house typed into Edit1, as conditions: `rows` on ledger rows (收费明细表, 押金明细表,
@@ -434,8 +434,15 @@ class TStatisticsWindow : public QDialog {
   QString listTitle_;
   TLayoutReset layoutReset_;
   int runs_ = 0;  // runs of 统计 so far
-  int running_ = 0;  // runs under way
-  int askAfterRun_ = -1;  // the run whose question waits for the run under way to end
+  // The window's own work under way (a run, a print, an export, the chart), which runs the
+  // message loop in its middle: a question about a list read meanwhile waits for its end.
+  struct WorkUnderWay {
+    explicit WorkUnderWay(TStatisticsWindow* w);
+    ~WorkUnderWay();
+    TStatisticsWindow* w_;
+  };
+  int busy_ = 0;
+  int askAfterWork_ = -1;  // the run whose question waits for the work under way to end
   TEnterChain* enterChain_ = nullptr;
 };
 

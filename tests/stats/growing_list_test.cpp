@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "shell/recordwindow.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -344,6 +345,44 @@ TEST_F(GrowingListTest, AListLetGoBeforeItsEndStillTellsAChangeFoundWritingItsRe
     EXPECT_EQ(ui.messages().size(), way.told ? 1 : 0);
     ASSERT_EQ(rename("ZZ-01", "a-01"), SQLITE_OK);
   }
+  sqlite3_close(seat);
+}
+
+// Another seat renames a house while the list's lines are still being written, and the clerk
+// prints the list before its end: the print reads the rest (the change found then) while its
+// pages are drawn, running the message loop between rows. The clerk is asked whether to run
+// again only after the print, not in the middle of its pages (where a yes ran the list again
+// under the print drawing it).
+TEST_F(GrowingListTest, AChangeFoundWhilePrintingIsAskedAfterThePrint) {
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 100);
+  RightFlags.set(u8("打印权"), true);
+  ScriptedUi ui;
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+  ASSERT_EQ(sqlite3_exec(seat, "update 收费明细表 set 房屋代码='ZZ-01' where 房屋代码='a-01'", nullptr, nullptr, nullptr), SQLITE_OK);
+  ui.answerMessage(mrNo);
+  int previews = 0;
+  size_t askedWhilePrinting = 0;
+  const TGridPrintPreview previous = SetGridPrintPreview([&](TPrintDBGridEh*) {
+    ++previews;
+    // The pages drawn: the list read to its end, the message loop run between rows.
+    TADOQuery* q = Dm1->q_tongyong;
+    for (q->First(); !q->Eof(); q->Next()) QCoreApplication::processEvents();
+    askedWhilePrinting = ui.messages().size();
+  });
+  w->bitbtn_print->click();
+  SetGridPrintPreview(previous);
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(askedWhilePrinting, 0u) << "asked in the middle of the print";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.messages().size(), 1u) << "the list did not say the office changed while it was read";
+  w.reset();
+  CloseStatisticsList();
+  ASSERT_EQ(sqlite3_exec(seat, "update 收费明细表 set 房屋代码='a-01' where 房屋代码='ZZ-01'", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(seat);
 }
 
