@@ -425,7 +425,8 @@ void TMonthlyCombinedReport::RunStatistics() {
   const TGroupedSums groups({EstateTerm("收费明细表"), u("房屋代码"), u("cast(月份 as integer)")}, sums,
                             u("from ") + BillTableFor(months) + u(" where (") + EqualTo(u("年度"), QString::number(y)) +
                                 u(")and(月份 in (") + monthTexts.join(u(",")) + u("))and") + AnyGroupCondition() +
-                                HouseRowsCondition());
+                                HouseRowsCondition(),
+                            ListChangedWhileRead());
   // Per estate and house, the amounts in the order of the columns: month by month seven due,
   // then seven received.
   QHash<QString, std::vector<Money>> amounts;

@@ -119,15 +119,15 @@ struct TBuildingGroup {
 // (TGroupedSums gives the groups and sums). A row goes to the line of its estate's building of
 // its code (of its name when it has no code); the rows no such line takes are read again per
 // house and go to their house's building (see TBuildingLines::LineOfRows), so that the lines
-// add up to the rows.
+// add up to the rows. `changed` is told when another seat committed while the rows were read.
 std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStringList& keys, const QStringList& amounts,
-                                           const QString& fromWhere) {
+                                           const QString& fromWhere, const std::function<void()>& changed) {
   const QString estate = EstateTerm("收费明细表");
   const qsizetype n = keys.size();
   std::vector<TBuildingGroup> out;
   QStringList unplaced;
   const TGroupedSums first(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end")},
-                           amounts, fromWhere);
+                           amounts, fromWhere, changed);
   for (const TGroupedSums::Group& g : first.Groups()) {
     const int line = buildings.LineOf(g.keys[n], g.keys[n + 1], g.keys[n + 2]);
     if (line >= 0) {
@@ -144,7 +144,7 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
   }
   if (unplaced.isEmpty()) return out;
   const TGroupedSums byHouse(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("coalesce(楼宇名称,'')"), u("房屋代码")}, amounts,
-                             fromWhere + u(" and (") + unplaced.join(u(" or ")) + u(")"));
+                             fromWhere + u(" and (") + unplaced.join(u(" or ")) + u(")"), changed);
   for (const TGroupedSums::Group& g : byHouse.Groups())
     out.push_back({g.keys.mid(0, n), buildings.LineOfRows(g.keys[n], g.keys[n + 1], g.keys[n + 2], g.keys[n + 3]), g.sums});
   return out;
@@ -381,7 +381,7 @@ void TForm_statistics_money::RunStatistics() {
       {u("收费金额"), u("case when ") + u(kPaid) + u(" then 收费金额 end"), u("case when ") + u(kUnpaid) + u(" then 收费金额 end"),
        u("case when ") + counted + u(" then 1 end"), u("case when ") + u(kPaid) + u(" and ") + counted + u(" then 1 end"),
        u("case when ") + u(kUnpaid) + u(" and ") + counted + u(" then 1 end")},
-      period.FromWhere(filters.Text()));
+      period.FromWhere(filters.Text()), ListChangedWhileRead());
   for (const TGroupedSums::Group& g : grouped.Groups()) {
     const int i = period.IndexOf(g.keys[0], g.keys[1]);
     if (i < 0) continue;
@@ -476,7 +476,7 @@ void TForm_statistics_item::RunStatistics() {
   const TGroupedSums grouped({u("年度"), u("月份"), EstateTerm("收费明细表"), u("收费名称")},
                              {u("收费金额"), u("case when ") + u(kPaid) + u(" then 收费金额 end"),
                               u("case when ") + u(kUnpaid) + u(" then 收费金额 end")},
-                             period.FromWhere(filters.Text()));
+                             period.FromWhere(filters.Text()), ListChangedWhileRead());
   for (const TGroupedSums::Group& g : grouped.Groups()) {
     const int month = period.IndexOf(g.keys[0], g.keys[1]);
     // A row without an item is no item's (GROUP BY made it a line of none).
@@ -902,7 +902,8 @@ void TForm_statistics_storey::RunStatistics() {
   for (const TBuildingGroup& group :
        BuildingGroups(buildings, {u("收费名称"), u("(") + inPeriod + u(")"), allTime},
                       {u("收费金额"), u("case when 缴费状态<>'未缴费' then 收费金额 end"), u("case when 缴费状态='未缴费' then 收费金额 end")},
-                      u("from 收费明细表 not indexed where (") + allTime + u(" or (") + inPeriod + u("))"))) {
+                      u("from 收费明细表 not indexed where (") + allTime + u(" or (") + inPeriod + u("))"),
+                      ListChangedWhileRead())) {
     std::array<Money, 6>& six = sums[GroupKey({group.keys[0], num(group.line)})];
     for (int to : {group.keys[1] == u("1") ? 0 : -1, group.keys[2] == u("1") ? 3 : -1})
       if (to >= 0)
@@ -992,7 +993,8 @@ void TForm_statistics_month_storey::RunStatistics() {
                .arg(SqlQuote::Text(MonthStartText(y, 1)), SqlQuote::Text(MonthEndText(y, 12))));
   QVector<std::array<Money, 12>> monthly;
   for (const TBuildingGroup& group : BuildingGroups(buildings, {u("cast(substr(开始日期, 6, 2) as integer)")}, {u("收费金额")},
-                                                    u("from ") + BillTableFor(12) + u(" where ") + rows.Text())) {
+                                                    u("from ") + BillTableFor(12) + u(" where ") + rows.Text(),
+                                                    ListChangedWhileRead())) {
     const int k = group.keys[0].toInt();
     if (k < 1 || k > 12) continue;
     if (monthly.size() <= group.line) monthly.resize(group.line + 1);

@@ -28,6 +28,7 @@
 #include "platform/data/ado.h"
 #include "platform/exception.h"
 #include "platform/data/sqlitebackend.h"
+#include "platform/data/sqlitecommits.h"
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/datetime.h"
@@ -317,7 +318,8 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void groupedSumsFinal(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 }  // namespace
 
-TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere) {
+TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
+                           const std::function<void()>& changed) {
   TADOConnection* main = Dm1->ADO_system;
   auto* db = static_cast<sqlite3*>(main->sqliteHandle());
   GroupedSumsState state{&groups_, {}, {}, {}, {}};
@@ -328,8 +330,62 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, 
   struct Done {
     ~Done() { groupedSumsReading = nullptr; }
   } done;
-  main->Execute(u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + (keys + amounts).join(u(", ")) + u(") ") +
-                fromWhere);
+  const QString select = u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + (keys + amounts).join(u(", ")) + u(") ");
+  // Read through in the order the rows are stored: that order, part after part of rowids.
+  const QString from = u("from 收费明细表 not indexed");
+  const QString rest = fromWhere.startsWith(from) ? fromWhere.mid(from.size()).trimmed() : QString();
+  const bool inParts = fromWhere.startsWith(from) && (rest.isEmpty() || rest.startsWith(u("where "))) &&
+                       sqlite3_get_autocommit(db) && RowsPerPart > 0;
+  if (!inParts) {
+    main->Execute(select + fromWhere);
+  } else {
+    const QString condition = rest.isEmpty() ? QString() : u("(") + rest.mid(6) + u(") and ");
+    {
+      const SqliteCommitMarks before = ReadSqliteCommitMarks(db);
+      // Each found at its end of the table (the two in one select would read every row).
+      sqlite3_stmt* st = nullptr;
+      qint64 low = 0, high = -1;
+      int rc = sqlite3_prepare_v2(db, "select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)", -1, &st, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+        low = sqlite3_column_int64(st, 0);
+        high = sqlite3_column_int64(st, 1);
+      }
+      // Refused (another seat's lock held too long): the reading fails, as one statement would.
+      const QString refused = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+      sqlite3_finalize(st);
+      if (!refused.isEmpty()) throw EDatabaseError(refused);
+      // A part's ids run from the first row after the part before: ids far apart (or up to
+      // the largest) take no part of their own for every empty range between.
+      for (qint64 part = low; high >= low;) {
+        const qint64 last = quint64(high) - quint64(part) < quint64(RowsPerPart) ? high : part + (RowsPerPart - 1);
+        main->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
+        // Between two parts no reading holds the office.
+        if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
+          throw EStatisticsStopped();
+        if (last >= high) break;
+        st = nullptr;
+        rc = sqlite3_prepare_v2(db, "select min(_rowid_) from 收费明细表 where _rowid_ > ?", -1, &st, nullptr);
+        bool more = false;
+        if (rc == SQLITE_OK) {
+          sqlite3_bind_int64(st, 1, last);
+          rc = sqlite3_step(st);
+          if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+            part = sqlite3_column_int64(st, 0);
+            more = part <= high;
+          }
+        }
+        // A failed look-up fails the reading (its sums would miss the rows after it).
+        const QString failure = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        if (!failure.isEmpty()) throw EDatabaseError(failure);
+        if (!more) break;
+      }
+      // Rows another seat wrote meanwhile (after the last rowid, too) change the marks.
+      const SqliteCommitMarks after = ReadSqliteCommitMarks(db);
+      if ((before.empty() || after != before) && changed) changed();
+    }
+  }
   for (size_t g = 0; g < groups_.size(); ++g)
     for (int64_t sum : state.units[g]) groups_[g].sums.push_back(Money::fromUnits(sum));
 }
@@ -881,9 +937,24 @@ void TStatisticsWindow::FillAssociatedUnits(QComboBox* box) {
   box->setCurrentIndex(-1);
 }
 
+TStatisticsWindow::WorkUnderWay::WorkUnderWay(TStatisticsWindow* w) : w_(w) { ++w_->busy_; }
+
+TStatisticsWindow::WorkUnderWay::~WorkUnderWay() {
+  if (--w_->busy_ > 0) return;
+  // A question put off while the work was under way.
+  if (w_->askAfterWork_ == w_->runs_) {
+    QPointer<TStatisticsWindow> self(w_);
+    const int run = w_->runs_;
+    QMetaObject::invokeMethod(
+        qApp, [self, run] { if (self) self->AskToRunAgain(run); }, Qt::QueuedConnection);
+  }
+  w_->askAfterWork_ = -1;
+}
+
 void TStatisticsWindow::SpeedButton1Click() {
   ++runs_;
   // A run that fails ends with the animation stopped; the scratch table was rolled back.
+  const WorkUnderWay work(this);
   struct Stop {
     TStatisticsWindow* w;
     ~Stop() { w->StopAnimation(); }
@@ -908,25 +979,44 @@ std::function<void()> TStatisticsWindow::ListChangedWhileRead() {
     QMetaObject::invokeMethod(
         qApp,
         [self, run] {
-          if (!self || self->runs_ != run) return;
-          if (AskYesNo(u("读取本列表期间，其他电脑保存了收费数据：列表中的行不是同一时刻的数据，合计、打印和导出"
-                         "可能与现在的数据不符。\n是否重新统计？"),
-                       u("提示"), mrYes))
-            self->SpeedButton1Click();
+          if (self) self->AskToRunAgain(run);
         },
         Qt::QueuedConnection);
   };
 }
 
+void TStatisticsWindow::AskToRunAgain(int run) {
+  if (runs_ != run) return;
+  // Work of the window still under way (a run, a print, an export: they run the message loop
+  // in the middle of it) is not interrupted: asked once it has ended.
+  if (busy_ > 0) {
+    askAfterWork_ = run;
+    return;
+  }
+  if (AskYesNo(u("读取本列表期间，其他电脑保存了收费数据：列表中的行不是同一时刻的数据，合计、打印和导出"
+                 "可能与现在的数据不符。\n是否重新统计？"),
+               u("提示"), mrYes))
+    SpeedButton1Click();
+}
+
 void TStatisticsWindow::bitbtn_deleteClick() { DeleteScratchRow(Dm1->q_tongyong); }
 
-void TStatisticsWindow::bitbtn_printClick() { PrintShownRows(PrintDBGridEh1, "打印权", true); }
+void TStatisticsWindow::bitbtn_printClick() {
+  const WorkUnderWay work(this);
+  PrintShownRows(PrintDBGridEh1, "打印权", true);
+}
 
-void TStatisticsWindow::bitbtn_outClick() { ExportShownRows(DBGridEh1, listTitle_, "导出权", true); }
+void TStatisticsWindow::bitbtn_outClick() {
+  const WorkUnderWay work(this);
+  ExportShownRows(DBGridEh1, listTitle_, "导出权", true);
+}
 
 void TStatisticsWindow::SpeedButton4Click() { close(); }
 
-void TStatisticsWindow::SpeedButton2Click() { FeedStatisticsChart(this); }
+void TStatisticsWindow::SpeedButton2Click() {
+  const WorkUnderWay work(this);
+  FeedStatisticsChart(this);
+}
 
 void TStatisticsWindow::SpeedButton3Click() { layoutReset_.Click(); }
 

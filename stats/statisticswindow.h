@@ -133,9 +133,15 @@ class TEstateKeysOnce {
 // a group of its own); sums are exact as the database's sum() ("金额超出范围" beyond the money
 // type). A group keeps the texts of its first row; groups come in the order their first rows
 // were read. The statement runs on the main connection as any other (a stopped run fails it).
+// A reading through the table ("from 收费明细表 not indexed …", outside a transaction) goes in
+// parts of RowsPerPart rowids, each its own statement, so that another seat's commit waits for
+// one part at most; `changed` is called when another seat committed meanwhile (the sums are
+// then not of one state of the office).
 class TGroupedSums {
  public:
-  TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere);
+  TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
+               const std::function<void()>& changed = {});
+  static inline int RowsPerPart = 32768;
   struct Group {
     QStringList keys;
     std::vector<Money> sums;
@@ -403,6 +409,9 @@ class TStatisticsWindow : public QDialog {
   // one moment, and asked whether to run the statistic again. A later run's list or a closed
   // window asks nothing.
   std::function<void()> ListChangedWhileRead();
+  // The question itself, for the run `run`: none when another run came since, later when work
+  // of the window is under way.
+  void AskToRunAgain(int run);
 
   // The house typed into Edit1, as conditions: `rows` on ledger rows (收费明细表, 押金明细表,
   // 业主投诉表), `houses` on 房屋资料. A code two estates keep names the estate's house the
@@ -426,6 +435,15 @@ class TStatisticsWindow : public QDialog {
   QString listTitle_;
   TLayoutReset layoutReset_;
   int runs_ = 0;  // runs of 统计 so far
+  // The window's own work under way (a run, a print, an export, the chart), which runs the
+  // message loop in its middle: a question about a list read meanwhile waits for its end.
+  struct WorkUnderWay {
+    explicit WorkUnderWay(TStatisticsWindow* w);
+    ~WorkUnderWay();
+    TStatisticsWindow* w_;
+  };
+  int busy_ = 0;
+  int askAfterWork_ = -1;  // the run whose question waits for the work under way to end
   TEnterChain* enterChain_ = nullptr;
 };
 

@@ -220,9 +220,8 @@ class SqliteGrowingRows : public PendingRows {
   }
   ~SqliteGrowingRows() override {
     // Let go before its end (the list closed): the table still gets every row, so that a later
-    // reading of it (the list in another order, a print) finds them all. Nobody is told of
-    // a change found then.
-    changed_ = nullptr;
+    // reading of it (the list in another order, a print) finds them all. A change found then
+    // is told all the same: those rows are of more than one state (an owner gone asks nothing).
     if (st_) {
       try {
         while (writeMore_ && writeNext()) {

@@ -3,9 +3,14 @@
 // bill-row lists written straight into the scratch table hold exactly the rows a plain query
 // of the bill rows and their houses gives. Two estates keep the same house codes, building
 // codes and names and item names; some rows are written without an estate.
+#include <QCoreApplication>
 #include <QDate>
 #include <QMap>
+#include <QProcess>
+#include <QThread>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -14,6 +19,7 @@
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/seats.h"
 
 namespace {
 
@@ -120,16 +126,27 @@ TEST_F(GroupedReadingTest, SumsPerGroupEqualTheDatabasesGroupBy) {
        "from 收费明细表"},
       {"no row", {u8("收费名称")}, {u8("收费金额")}, "from 收费明细表 where 1=0"},
   };
+  // Read through in one statement, and in parts of one and of four rows (a group's rows in
+  // several parts): the same sums, the groups in the same order.
+  const int savedRows = TGroupedSums::RowsPerPart;
+  QMap<QString, QStringList> orderRead;  // the groups' order of the one statement, per case
+  for (const int rowsPerPart : {savedRows, 1, 4})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + ", parts of " + std::to_string(rowsPerPart));
+    TGroupedSums::RowsPerPart = rowsPerPart;
     QMap<QString, QStringList> read, grouped;
     const TGroupedSums sums(c.keys, c.amounts, u8(c.fromWhere));
+    TGroupedSums::RowsPerPart = savedRows;
+    QStringList order;
     for (const TGroupedSums::Group& g : sums.Groups()) {
       QStringList figures;
       for (const Money& m : g.sums) figures << m.toString();
       EXPECT_FALSE(read.contains(GroupKey({g.keys.join(u8("|"))}))) << "a group twice: " << g.keys.join(u8("|")).toStdString();
       read.insert(GroupKey({g.keys.join(u8("|"))}), figures);
+      order << g.keys.join(u8("|"));
     }
+    if (rowsPerPart == savedRows) orderRead.insert(u8(c.what), order);
+    EXPECT_EQ(order, orderRead.value(u8(c.what)));
     QStringList select, group;
     for (const QString& k : c.keys) select << k, group << k + u8(" collate nocase");
     for (const QString& a : c.amounts) select << u8("coalesce(sum(") + a + u8("),0)");
@@ -141,6 +158,84 @@ TEST_F(GroupedReadingTest, SumsPerGroupEqualTheDatabasesGroupBy) {
     }
     EXPECT_EQ(read, grouped);
   }
+}
+
+// Rows whose ids lie far apart (a file written by another tool, a row given the largest id,
+// after which SQLite picks new ids at random): the reading through the table goes in parts of
+// rows that are there, not of every id between, and ends with the sums of a plain GROUP BY. A
+// run stopped after many parts fails the case (before, it stepped through every empty range of
+// ids, or past the largest id).
+TEST_F(GroupedReadingTest, RowsOfIdsFarApartAreReadInFewParts) {
+  const struct {
+    const char* what;
+    std::vector<qint64> ids;
+  } cases[] = {
+      {"ids far apart", {qint64(1) << 40, (qint64(1) << 40) + 5, qint64(1) << 61}},
+      {"the largest id", {std::numeric_limits<qint64>::max()}},
+      {"negative ids", {-(qint64(1) << 50), -7}},
+  };
+  const int savedRows = TGroupedSums::RowsPerPart;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const qint64 id : c.ids)
+      exec(u8("insert into 收费明细表 (_rowid_, 小区代码, 房屋代码, 收费名称, 收费金额, 年度, 月份, 缴费状态) values "
+              "(%1, '0001', 'X-%1', '水费', 1.5, '2008', '8', '未缴费')")
+               .arg(id));
+    int ticks = 0;
+    TStatisticsProgress::OnTick = [&](TStatisticsProgress& progress) {
+      if (++ticks > 1000) progress.Stop();
+    };
+    for (const int rowsPerPart : {savedRows, 4}) {
+      SCOPED_TRACE(rowsPerPart);
+      ticks = 0;
+      TGroupedSums::RowsPerPart = rowsPerPart;
+      QMap<QString, QString> read;
+      try {
+        TStatisticsProgress progress(nullptr);
+        const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 not indexed where 年度='2008'"));
+        for (const TGroupedSums::Group& g : sums.Groups()) read.insert(g.keys.join(u8("|")).toLower(), g.sums.at(0).toString());
+      } catch (const EStatisticsStopped&) {
+        ADD_FAILURE() << "still reading after " << ticks << " ticks";
+      }
+      TGroupedSums::RowsPerPart = savedRows;
+      QMap<QString, QString> grouped;
+      for (const QString& line : linesOf(u8("select lower(收费名称), sum(收费金额) from 收费明细表 where 年度='2008' group by 1"), 2, 1))
+        grouped.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1));
+      EXPECT_EQ(read, grouped);
+    }
+    TStatisticsProgress::OnTick = nullptr;
+    exec("delete from 收费明细表 where 月份='8'");
+  }
+}
+
+// The office's file held by another seat longer than this seat waits (its commit of a long
+// clean-up): a reading through the table fails with the database's refusal, whether in one
+// statement or in parts, instead of giving the sums of no row (before, the look-up of the
+// table's first and last rows failed silently and the parts read nothing).
+TEST_F(GroupedReadingTest, AReadingRefusedByAnotherSeatsLockFails) {
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  const int savedRows = TGroupedSums::RowsPerPart;
+  for (const int rowsPerPart : {savedRows, 4}) {
+    SCOPED_TRACE(rowsPerPart);
+    TGroupedSums::RowsPerPart = rowsPerPart;
+    ASSERT_EQ(sqlite3_exec(seat, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // This seat's wait, short here.
+    sqlite3_busy_timeout(db, 50);
+    bool failed = false;
+    try {
+      const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 not indexed where 年度='2008'"));
+      ADD_FAILURE() << sums.Groups().size() << " groups read from a file another seat held";
+    } catch (const EDatabaseError&) {
+      failed = true;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(sqlite3_exec(seat, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  TGroupedSums::RowsPerPart = savedRows;
+  sqlite3_close(seat);
 }
 
 TEST_F(GroupedReadingTest, SumsBeyondTheMoneyTypeFailAndLeaveNoFunctionActive) {
@@ -340,6 +435,145 @@ TEST_F(GroupedReadingTest, ListsRunInsideALocalTransactionLeaveTheMainFileToOthe
     Dm1->db_local->CommitTrans();
     EXPECT_EQ(otherSeatWrites(), SQLITE_OK);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The other seat of AnotherSeatsPaymentIsNotHeldByAStatistic: a second process paying a bill on
+// the office's file, waiting for the first seat's reading as long as the program's writes do
+// (longer than any statistic of the fixture takes). It leaves the mark "paid" once committed and
+// what SQLite answered in "result-payer".
+TEST(GroupedReadingSeat, PaysABill) {
+  const QString file = EnvText("GROUPED_READING_OFFICE");
+  if (file.isEmpty()) GTEST_SKIP() << "started by GroupedReadingTest";
+  const QString folder = EnvText("GROUPED_READING_FOLDER");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db, 20000);
+  const int rc = sqlite3_exec(db,
+                              "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-02-20 10:00:00' "
+                              "where 房屋代码='B-201' and 小区代码='0001' and 缴费状态='未缴费'",
+                              nullptr, nullptr, nullptr);
+  const int paid = sqlite3_changes(db);
+  sqlite3_close(db);
+  if (rc == SQLITE_OK) LeaveMark(folder, u8("paid"));
+  WriteSeatResult(folder, u8("payer"), {QString::number(rc), QString::number(paid)});
+}
+
+// Whether a grouped reading of the bill table is being stepped now on the main connection.
+bool GroupedReadingRunning() {
+  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+    if (sqlite3_stmt_busy(st) && std::strstr(sqlite3_sql(st), "grouped_sums(")) return true;
+  return false;
+}
+
+// Another seat pays a bill while a statistic reads the bill table through (the building totals:
+// every row of all time; read in parts of 1,000 rows here): its payment commits while the
+// statistic still reads, between two parts (before, the one statement held the office to its
+// end and the payment waited). The statistic, whose parts then read two states of the office,
+// says so and offers to run again; run again it shows the office as it is now.
+TEST_F(GroupedReadingTest, AnotherSeatsPaymentIsNotHeldByAStatistic) {
+  // Rows enough for the statistic to take several parts and its progress to tick.
+  exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+       "insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+       "select '0001', 'X-' || i, '02', '二栋', '水费', 1, '2008-07-01 00:00:00', '2008-07-31 00:00:00', '2008', '7', "
+       "'未缴费' from n");
+  const QString file =
+      QString::fromUtf8(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"));
+  const int savedRows = TGroupedSums::RowsPerPart;
+  TGroupedSums::RowsPerPart = 1000;
+  ScriptedUi ui;
+  std::unique_ptr<QProcess> seat;
+  bool paid = false, readAfterPayment = false;
+  // The other seat starts at the statistic's first tick (inside its reading); at a later tick
+  // outside any statement this seat waits for the payment (nothing of this seat holds the
+  // office then); a tick inside a statement after that shows the reading went on after it.
+  TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
+    const bool reading = GroupedReadingRunning();
+    if (!seat) {
+      seat = StartSeat(u8("GroupedReadingSeat.*"),
+                       {{u8("GROUPED_READING_OFFICE"), file}, {u8("GROUPED_READING_FOLDER"), work_->path()}});
+      return;
+    }
+    if (paid && reading) readAfterPayment = true;
+    if (!paid && !reading) paid = WaitForMark(work_->path(), u8("paid"), 20000);
+  };
+  auto w = open<TForm_statistics_storey>();
+  period(w.get(), 2008, 1, 2008, 12);
+  ui.answerMessage(mrYes);
+  w->SpeedButton1->click();
+  TStatisticsProgress::OnTick = nullptr;
+  TGroupedSums::RowsPerPart = savedRows;
+  ASSERT_TRUE(seat) << "the statistic never ticked";
+  const QStringList said = SeatResult(*seat, work_->path(), u8("payer"));
+  EXPECT_EQ(said, (QStringList{u8("0"), u8("1")}));
+  EXPECT_TRUE(paid);
+  EXPECT_TRUE(readAfterPayment) << "the other seat's payment waited for the end of the statistic's reading";
+  // Told, and run again on the answer: the paid sums of all time now hold the payment.
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+  EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+  Money paidSum;
+  for (const QString& line : scratch({"moneye"})) paidSum += M(line);
+  EXPECT_EQ(paidSum, M(linesOf(u8("select coalesce(sum(收费金额),0) from 收费明细表 where 缴费状态<>'未缴费' and 收费名称 in "
+                              "('物管费','水费')"),
+                           1, 0)
+                        .value(0)));
+}
+
+}  // namespace
+
+namespace {
+
+// Another connection to the office commits between two parts of a statistic's reading, and
+// the run goes on for a while after the reading (its progress window shown, the message loop
+// run by its ticks): the clerk is asked whether to run again only once the run has ended, not
+// in the middle of it (where a yes ran the statistic again inside the run still writing its
+// lines). Answered yes, the run again shows the office as it is now.
+TEST_F(GroupedReadingTest, AChangeFoundByAStatisticIsAskedAfterTheRun) {
+  exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+       "insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+       "select '0001', 'X-' || i, '02', '二栋', '水费', 1, '2008-07-01 00:00:00', '2008-07-31 00:00:00', '2008', '7', "
+       "'未缴费' from n");
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 100);
+  const int savedRows = TGroupedSums::RowsPerPart;
+  TGroupedSums::RowsPerPart = 20;
+  ScriptedUi ui;
+  int ticks = 0, paid = -1, askedInRun = 0;
+  size_t messagesSeen = 0;
+  TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
+    // The progress window shows after a second; then every tick runs the message loop.
+    if (ticks++ == 0) QThread::msleep(1100);
+    else QThread::msleep(45);
+    if (ui.messages().size() > messagesSeen) ++askedInRun, messagesSeen = ui.messages().size();
+    if (paid < 0 && ticks > 2 && !GroupedReadingRunning())
+      paid = sqlite3_exec(seat, "update 收费明细表 set 缴费状态='现金' where 房屋代码='B-201' and 小区代码='0001' and 缴费状态='未缴费'",
+                          nullptr, nullptr, nullptr);
+  };
+  auto w = open<TForm_statistics_storey>();
+  period(w.get(), 2008, 1, 2008, 12);
+  ui.answerMessage(mrYes);
+  w->SpeedButton1->click();
+  const size_t inRun = ui.messages().size();
+  TStatisticsProgress::OnTick = nullptr;
+  TGroupedSums::RowsPerPart = savedRows;
+  EXPECT_EQ(paid, SQLITE_OK);
+  EXPECT_EQ(askedInRun + int(inRun), 0) << "asked in the middle of the run";
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+  Money paidSum;
+  for (const QString& line : scratch({"moneye"})) paidSum += M(line);
+  EXPECT_EQ(paidSum, M(linesOf(u8("select coalesce(sum(收费金额),0) from 收费明细表 where 缴费状态<>'未缴费' and 收费名称 in "
+                              "('物管费','水费')"),
+                           1, 0)
+                        .value(0)));
+  sqlite3_close(seat);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "shell/recordwindow.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -285,6 +286,103 @@ TEST_F(GrowingListTest, AHouseRenamedBetweenPartsIsListedOnce) {
     CloseStatisticsList();
     ASSERT_EQ(rename(r.to, r.from), SQLITE_OK);
   }
+  sqlite3_close(seat);
+}
+
+// Another seat renames a house while the list's lines are still being written, and the list is
+// let go before its end: the rest of its lines is still written (a later reading of the table
+// finds every line), so the table holds lines of two states of the office whichever way it is
+// read next. Reordered by a title click, the list read again from the table shows those lines:
+// the clerk is told, as when the list had read on; run again on the answer, it lists the office
+// as it is now. A window closed meanwhile asks nothing (ScriptedUi fails on a question not
+// expected).
+TEST_F(GrowingListTest, AListLetGoBeforeItsEndStillTellsAChangeFoundWritingItsRest) {
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 100);
+  const auto rename = [&](const char* from, const char* to) {
+    const QByteArray sql = QStringLiteral("update 收费明细表 set 房屋代码='%1' where 房屋代码='%2'").arg(u8(to), u8(from)).toUtf8();
+    return sqlite3_exec(seat, sql.constData(), nullptr, nullptr, nullptr);
+  };
+  const struct {
+    const char* name;
+    std::function<void(TStatisticsWindow*)> letGo;
+    bool told;
+  } ways[] = {
+      {"reordered by a title",
+       [](TStatisticsWindow* w) {
+         w->DBGridEh1->Columns()->Items(0)->Title()->SetSortMarker(smUpEh);
+         w->DBGridEh1SortMarkingChanged();
+       },
+       true},
+      {"the list closed", [](TStatisticsWindow*) { Dm1->q_tongyong->Close(); }, true},
+      {"the window closed", [](TStatisticsWindow*) {}, false},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ScriptedUi ui;
+    auto w = open<TForm_statistics_quankuang>();
+    period(w.get(), 2007, 1, 2008, 12);
+    w->SpeedButton1->click();
+    ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+    ASSERT_EQ(rename("a-01", "ZZ-01"), SQLITE_OK) << "the rename waited for the list";
+    if (way.told) {
+      way.letGo(w.get());
+      ui.answerMessage(mrYes);
+      QCoreApplication::processEvents();
+      ASSERT_EQ(ui.messages().size(), 1) << "the lines of two states were shown without a word";
+      EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+      Dm1->q_tongyong->ReadRest();
+      QCoreApplication::processEvents();
+      QStringList lines = listed("textf", "textg", "textc", "moneya"), want = expected(QString());
+      lines.sort();
+      want.sort();
+      EXPECT_EQ(lines, want);
+    }
+    w.reset();
+    CloseStatisticsList();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.messages().size(), way.told ? 1 : 0);
+    ASSERT_EQ(rename("ZZ-01", "a-01"), SQLITE_OK);
+  }
+  sqlite3_close(seat);
+}
+
+// Another seat renames a house while the list's lines are still being written, and the clerk
+// prints the list before its end: the print reads the rest (the change found then) while its
+// pages are drawn, running the message loop between rows. The clerk is asked whether to run
+// again only after the print, not in the middle of its pages (where a yes ran the list again
+// under the print drawing it).
+TEST_F(GrowingListTest, AChangeFoundWhilePrintingIsAskedAfterThePrint) {
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 100);
+  RightFlags.set(u8("打印权"), true);
+  ScriptedUi ui;
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
+  ASSERT_EQ(sqlite3_exec(seat, "update 收费明细表 set 房屋代码='ZZ-01' where 房屋代码='a-01'", nullptr, nullptr, nullptr), SQLITE_OK);
+  ui.answerMessage(mrNo);
+  int previews = 0;
+  size_t askedWhilePrinting = 0;
+  const TGridPrintPreview previous = SetGridPrintPreview([&](TPrintDBGridEh*) {
+    ++previews;
+    // The pages drawn: the list read to its end, the message loop run between rows.
+    TADOQuery* q = Dm1->q_tongyong;
+    for (q->First(); !q->Eof(); q->Next()) QCoreApplication::processEvents();
+    askedWhilePrinting = ui.messages().size();
+  });
+  w->bitbtn_print->click();
+  SetGridPrintPreview(previous);
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(askedWhilePrinting, 0u) << "asked in the middle of the print";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.messages().size(), 1u) << "the list did not say the office changed while it was read";
+  w.reset();
+  CloseStatisticsList();
+  ASSERT_EQ(sqlite3_exec(seat, "update 收费明细表 set 房屋代码='a-01' where 房屋代码='ZZ-01'", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(seat);
 }
 
