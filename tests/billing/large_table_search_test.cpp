@@ -28,6 +28,7 @@
 #include "tests/billing/billing_fixture.h"
 #include "tests/platform/data_util.h"
 #include "tests/support/db_values.h"
+#include "tests/support/first_rows.h"
 
 namespace large_table_search {
 
@@ -312,9 +313,7 @@ TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
 // when it now holds fewer, and reads no further than that row before it is shown: the rest
 // still follows in the event loop.
 TEST(RereadAtSameRow, ComesBackAtTheRowReadingOnlyUpToIt) {
-  const int wasFirst = TDataSet::FirstRows;
-  TDataSet::FirstRows = 100;
-  struct Back { int was; ~Back() { TDataSet::FirstRows = was; } } back{wasFirst};
+  const FirstRowsScope firstRows(100);
   SqliteFixtureDb db(u8("重读"));
   db.conn.Execute(u8("create table 行 (号 INTEGER)"));
   db.conn.Execute(u8("with recursive k(i) as (select 1 union all select i + 1 from k where i < 3000) insert into 行 select i from k"));

@@ -14,6 +14,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/first_rows.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -150,12 +151,7 @@ TEST_F(MultiMonthTest, PaysTheMarkedMonthsAsOnePaymentAndReversesIt) {
 // (the window reads its first rows only): the payment lands, and the list then holds every row
 // of the opening once, the paid ones as paid.
 TEST_F(MultiMonthTest, APaymentWhileTheListStillReadsItsRest) {
-  const int wasFirst = TDataSet::FirstRows;
-  TDataSet::FirstRows = 5;
-  struct Back {
-    int was;
-    ~Back() { TDataSet::FirstRows = was; }
-  } back{wasFirst};
+  const FirstRowsScope firstRows(5);
   form_->Prepare();
   TADOQuery* q = form_->q_jiaofeidan;
   // The first three rows of the list: H1's 水费 of 2008/1 to 2008/3.
