@@ -72,12 +72,19 @@ TExportTitleLevelsEh BuildExportTitleLevels(const QStringList& captions) {
 TDBGridEhExport::TDBGridEhExport() = default;
 TDBGridEhExport::~TDBGridEhExport() = default;
 
-void TDBGridEhExport::Write(const QByteArray& bytes) {
-  buffer_.append(bytes);
-  if (buffer_.size() >= (1 << 16)) Flush();
-}
+void TDBGridEhExport::Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
 
-void TDBGridEhExport::Write(const char* bytes) { Write(QByteArray::fromRawData(bytes, qsizetype(std::strlen(bytes)))); }
+void TDBGridEhExport::Write(const char* bytes) { Write(bytes, qsizetype(std::strlen(bytes))); }
+
+// Copied into the buffer's room (kept from piece to piece): a list writes a few short pieces
+// per cell, and the array's general insertion cost more than the copying.
+void TDBGridEhExport::Write(const char* bytes, qsizetype n) {
+  const qsizetype used = buffer_.size();
+  if (buffer_.capacity() < used + n) buffer_.reserve(std::max<qsizetype>(used + n, (1 << 16) + 4096));
+  buffer_.resize(used + n);
+  std::memcpy(buffer_.data() + used, bytes, size_t(n));
+  if (used + n >= (1 << 16)) Flush();
+}
 
 void TDBGridEhExport::WriteGbk(QChar ch) { WriteGbk(QStringView(&ch, 1)); }
 
@@ -810,18 +817,22 @@ void TDBGridEhExportAsRTF::PutCellText(const TFontEh& font, const QString& text,
   WriteRtfText(text);
 }
 
-// As RtfText, with the GBK bytes of each character taken from the table WriteGbk fills.
+// As RtfText, with the GBK bytes of each character taken from the table WriteGbk fills,
+// written straight into the buffer's room.
 void TDBGridEhExportAsRTF::WriteRtfText(const QString& text) {
   static const char hex[] = "0123456789abcdef";
   if (gbkCodes_.empty()) gbkCodes_.assign(0x10000, 0);
   const qsizetype n = text.size();
   const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-  rtfScratch_.resize(0);
+  // A UTF-16 unit takes at most eight bytes here (two escapes of one GBK byte each).
+  qsizetype used = buffer_.size();
+  buffer_.resize(used + 8 * n);
+  char* out = buffer_.data();
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i];
     if (c < 0x80) {
-      if (c == u'\\' || c == u'{' || c == u'}') rtfScratch_.append('\\');
-      rtfScratch_.append(char(c));
+      if (c == u'\\' || c == u'{' || c == u'}') out[used++] = '\\';
+      out[used++] = char(c);
       continue;
     }
     uint32_t code = 0;
@@ -832,18 +843,26 @@ void TDBGridEhExportAsRTF::WriteRtfText(const QString& text) {
     if (code == 0 || (code >> 31)) {
       // No GBK form (or beyond the basic plane): RtfText writes the Unicode escape.
       const qsizetype len = QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
-      rtfScratch_.append(RtfText(text.mid(i, len)));
+      const QByteArray escaped = RtfText(text.mid(i, len));
+      buffer_.resize(used);
+      buffer_.append(escaped);
+      used = buffer_.size();
+      buffer_.resize(used + 8 * (n - i));
+      out = buffer_.data();
       i += len - 1;
       continue;
     }
     const int len = int((code >> 16) & 3);
     for (int k = 0; k < len; ++k) {
       const uchar b = uchar((code >> (8 * k)) & 0xff);
-      const char e[4] = {'\\', '\'', hex[b >> 4], hex[b & 15]};
-      rtfScratch_.append(e, 4);
+      out[used++] = '\\';
+      out[used++] = '\'';
+      out[used++] = hex[b >> 4];
+      out[used++] = hex[b & 15];
     }
   }
-  Write(rtfScratch_);
+  buffer_.resize(used);
+  if (used >= (1 << 16)) Flush();
 }
 
 void TDBGridEhExportAsRTF::PutCellBorders(bool left, bool top, bool right, bool bottom) {

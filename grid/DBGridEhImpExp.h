@@ -90,6 +90,7 @@ class TDBGridEhExport {
   // Buffered output; flushed at the end of WriteRowsToStream.
   void Write(const QByteArray& bytes);
   void Write(const char* bytes);
+  void Write(const char* bytes, qsizetype n);
   void WriteGbk(const QString& text);
   void WriteGbk(QStringView text);
   void WriteGbk(QChar ch);
@@ -122,9 +123,10 @@ class TDBGridEhExport {
   std::vector<FooterCell> footerCells_;
   std::vector<TFontEh> columnFonts_;
   TFontEh scratchFont_;
-  QByteArray buffer_;
 
  protected:
+  // What is written and not yet passed to the stream (Flush); a writer may fill its room.
+  QByteArray buffer_;
   uint32_t LearnGbk(char16_t unit);
   std::vector<uint32_t> gbkCodes_;  // GBK bytes per UTF-16 unit, 0 while not yet learnt
 };
@@ -246,7 +248,6 @@ class TDBGridEhExportAsRTF : public TDBGridEhExport {
   QStringList fonts_;
   QHash<TColor, int> colorCache_;
   void WriteRtfText(const QString& text);
-  QByteArray rtfScratch_;
 };
 
 class TDBGridEhExportAsXLS : public TDBGridEhExport {

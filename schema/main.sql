@@ -435,6 +435,10 @@ CREATE INDEX 收费明细表_年度_月份 ON 收费明细表 (年度, 月份, �
 -- more: its rows are read faster through the table, and bill generation keeps no index of it.
 CREATE INDEX 收费明细表_业主名称 ON 收费明细表 (业主名称);
 CREATE INDEX 收费明细表_关联单位 ON 收费明细表 (关联单位);
+-- The payment windows list every unpaid row in the order of house, item and start date, and
+-- a payment reads such a list to its end before it writes. Walking the house key for that
+-- order visits every row of every year; this index holds the unpaid rows alone, in that order.
+CREATE INDEX 收费明细表_未缴费 ON 收费明细表 (房屋代码, 收费名称, 开始日期) WHERE 缴费状态 = '未缴费';
 
 -- Payment journal, one row per payment: amount due, amounts received by
 -- means, the carried balance before (上次零头) and after (零头), and the paid

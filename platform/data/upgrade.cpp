@@ -422,6 +422,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {journalSearchIndex},
         {searchIndexes},
         {meterMonthKeys},
+        {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_未缴费")); }},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};

@@ -24,9 +24,11 @@
 #include "billing/shishou_item.h"
 #include "billing/yajin.h"
 #include "platform/data/upgrade.h"
+#include "shell/loginstate.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/platform/data_util.h"
 #include "tests/support/db_values.h"
+#include "tests/support/first_rows.h"
 
 namespace large_table_search {
 
@@ -287,14 +289,14 @@ TEST_F(LargeTableSearchTest, PaymentWindowsListTheLikeRowsOfBothEstates) {
 }
 
 // A file of the release before the searches' indexes (its journal index made; the step making
-// them was followed by the one adding the meter rows' key) gets them with the rows it holds,
+// them was followed by the ones adding the meter rows' key and the unpaid rows' index) gets them with the rows it holds,
 // and the searches give the LIKE's rows.
 TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
   for (const char* sql : {"drop trigger 押金明细表_查找_增", "drop trigger 押金明细表_查找_删", "drop trigger 押金明细表_查找_改",
                           "drop table 押金明细表_查找", "drop index 收费明细表_业主名称", "drop index 收费明细表_关联单位",
                           "drop index 收费汇总表_楼宇名称"})
     exec(u8(sql));
-  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 2));
+  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 3));
   // Rows written by the older release, without the triggers.
   addDeposit("0002", "03-1202", "张三丰", "10栋", 3);
   exec(u8("update 押金明细表 set 备注='改过的备注' where 房屋代码='Äb-103'"));
@@ -311,9 +313,7 @@ TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
 // when it now holds fewer, and reads no further than that row before it is shown: the rest
 // still follows in the event loop.
 TEST(RereadAtSameRow, ComesBackAtTheRowReadingOnlyUpToIt) {
-  const int wasFirst = TDataSet::FirstRows;
-  TDataSet::FirstRows = 100;
-  struct Back { int was; ~Back() { TDataSet::FirstRows = was; } } back{wasFirst};
+  const FirstRowsScope firstRows(100);
   SqliteFixtureDb db(u8("重读"));
   db.conn.Execute(u8("create table 行 (号 INTEGER)"));
   db.conn.Execute(u8("with recursive k(i) as (select 1 union all select i + 1 from k where i < 3000) insert into 行 select i from k"));
@@ -338,6 +338,68 @@ TEST(RereadAtSameRow, ComesBackAtTheRowReadingOnlyUpToIt) {
     EXPECT_EQ(rows->AllRead(), c.allRead);
     EXPECT_EQ(rows->RecordCount(), c.rowsLeft);
     EXPECT_EQ(rows->RecNo(), c.expected);
+  }
+}
+
+}  // namespace large_table_search
+
+namespace large_table_search {
+
+// The list of every unpaid row the multi-month and the fast payment windows open with (in
+// the order of house, item and start date), also of one estate, goes through the unpaid rows'
+// index in its own order: no walk of every bill row, no sorting after. A payment reads such a
+// list to its end before it writes, so its cost is the payment's wait.
+TEST_F(LargeTableSearchTest, TheUnpaidListsGoByTheUnpaidRowsInTheirOrder) {
+  auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
+  const auto listsOf = [&](const std::function<void()>& open) {
+    QStringList caught;
+    const auto trace = [](unsigned, void* list, void* statement, void*) {
+      if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement))) static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
+      return 0;
+    };
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &caught);
+    open();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return caught.filter(u8("缴费状态='未缴费'"));
+  };
+  const auto planOf = [&](const QString& sql) {
+    QStringList lines;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = (u8("explain query plan ") + sql).toUtf8();
+    EXPECT_EQ(sqlite3_prepare_v2(handle, text.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    while (sqlite3_step(st) == SQLITE_ROW) lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return lines.join(u8(" / "));
+  };
+  ScriptedUi ui;
+  struct Case {
+    const char* window;
+    bool oneEstate;
+    std::function<void()> open;
+  };
+  TForm_jiaofeiguanli_duoyue multi;
+  TForm_jiaofeiguanli_fast fast;
+  const Case cases[] = {
+      {"业主缴费管理", false, [&] { multi.Prepare(); }},
+      {"业主缴费管理", true, [&] { multi.Prepare(); }},
+      {"快速缴费", false, [&] { fast.Prepare(); }},
+      {"快速缴费", true, [&] { fast.Prepare(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + (c.oneEstate ? ", one estate" : ", every estate"));
+    const bool wasScoped = GardenScoped;
+    const QString wasCode = CurrentGardenCode;
+    GardenScoped = c.oneEstate;
+    CurrentGardenCode = u8("0002");
+    const QStringList lists = listsOf(c.open);
+    GardenScoped = wasScoped;
+    CurrentGardenCode = wasCode;
+    ASSERT_FALSE(lists.isEmpty());
+    for (const QString& sql : lists) {
+      const QString plan = planOf(sql);
+      EXPECT_TRUE(plan.contains(u8("USING INDEX 收费明细表_未缴费"))) << plan.toStdString() << "\n" << sql.toStdString();
+      EXPECT_FALSE(plan.contains(u8("TEMP B-TREE"))) << plan.toStdString() << "\n" << sql.toStdString();
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/first_rows.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -144,6 +145,46 @@ TEST_F(MultiMonthTest, PaysTheMarkedMonthsAsOnePaymentAndReversesIt) {
   EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);
   EXPECT_EQ(storedMoney(u8("select 零头 from 房屋资料 where 房屋代码='H1'")), money("2"));
+}
+
+// A payment made the moment the window opens, while the rest of its list is still to be read
+// (the window reads its first rows only): the payment lands, and the list then holds every row
+// of the opening once, the paid ones as paid.
+TEST_F(MultiMonthTest, APaymentWhileTheListStillReadsItsRest) {
+  const FirstRowsScope firstRows(5);
+  form_->Prepare();
+  TADOQuery* q = form_->q_jiaofeidan;
+  // The first three rows of the list: H1's 水费 of 2008/1 to 2008/3.
+  for (int i = 0; i < 3; ++i, q->Next()) form_->DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+  q->Prior();
+  ASSERT_FALSE(q->AllRead());
+  ScriptedUi ui;
+  ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* dialog) {
+    TADOQuery* row = Dm1->q_sfhzb;
+    EXPECT_EQ(row->FieldByName(u8("收费金额"))->AsMoney(), money("0.0003"));
+    row->FieldByName(u8("缴费方式"))->SetAsString(u8("现金"));
+    row->FieldByName(u8("现金"))->SetAsMoney(money("0.0003"));
+    ui.answerMessage(mrYes);
+    dialog->PostPayment();
+  });
+  form_->PreparePayment();
+  EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  EXPECT_EQ(stored(u8("select 收费年月 from 收费汇总表")), u8("2008年1月;2008年2月;2008年3月;"));
+  EXPECT_EQ(stored(u8("select group_concat(r, ';') from (select 房屋代码 || 收费名称 || 月份 as r from 收费明细表 "
+                      "where 缴费状态='现金' order by rowid)")),
+            u8("H1水费1;H1水费2;H1水费3"));
+  QStringList listed, wanted;
+  for (q->First(); !q->Eof(); q->Next())
+    listed << q->FieldByName(u8("房屋代码"))->AsString() + q->FieldByName(u8("收费名称"))->AsString() +
+                  q->FieldByName(u8("月份"))->AsString() + u8(":") + q->FieldByName(u8("缴费状态"))->AsString();
+  for (const char* house : {"H1", "H2"})
+    for (const char* item : {"水费", "电费"})
+      for (int m = 1; m <= 12; ++m)
+        wanted << u8(house) + u8(item) + QString::number(m) + u8(":") +
+                      (QByteArray(house) == "H1" && QByteArray(item) == "水费" && m <= 3 ? u8("现金") : u8("未缴费"));
+  listed.sort();
+  wanted.sort();
+  EXPECT_EQ(listed, wanted);
 }
 
 TEST_F(MultiMonthTest, AFailedPostingWritesNothing) {

@@ -876,4 +876,31 @@ TEST(ExportOfficeXlsLong, LongTextsReadBackCellByCell) {
     EXPECT_EQ(FirstDifference(rows[i + 1][0], list.inXls[i]), "") << "row " << i + 1;
     EXPECT_EQ(rows[i + 1][1], QString::number(i + 1));
   }
+
+// Every kind of text a cell holds is written as the reference escaping writes it (RtfText),
+// row after row, across the pieces the export passes to the file: plain characters and
+// the ones RTF escapes, GBK characters whose second byte is \ { or }, characters without a GBK form
+// (also beyond the basic plane), empty cells and cells longer than a piece.
+TEST(ExportRtf, EveryKindOfTextIsWrittenAsTheReferenceEscapesIt) {
+  const QString longText = QString(QStringLiteral("长文本{}\\x")).repeated(12000);
+  const QString texts[] = {QStringLiteral("plain text 123"), QStringLiteral("\\{}"), QStringLiteral("刓墋刓"),
+                           QStringLiteral("水费 物业费"), QStringLiteral("a😀b"), QStringLiteral("€"),
+                           QStringLiteral("ŉ"), QString(), longText, QStringLiteral("尾")};
+  QStringList rows;
+  for (int copy = 0; copy < 3; ++copy)
+    for (const QString& t : texts) rows << QStringLiteral("'%1', %2").arg(t).arg(copy);
+  SmallList list(rows, QStringLiteral("name VARCHAR(200000), qty INTEGER"));
+  const QByteArray rtf = list.Export<TDBGridEhExportAsRTF>();
+  qsizetype at = 0;
+  for (int copy = 0; copy < 3; ++copy)
+    for (const QString& t : texts) {
+      SCOPED_TRACE(t.left(20).toStdString());
+      // The text's cell and the quantity's cell right after it.
+      const QByteArray cells = "\\cb1 " + TDBGridEhExportAsRTF::RtfText(t) + "\\cell}\r\n" +
+                               "\\pard\\intbl{\\qr\\sb24\\sa24\\fs18\\f0\\cf0\\cb1 " + QByteArray::number(copy) + "\\cell}\r\n";
+      const qsizetype found = rtf.indexOf(cells, at);
+      ASSERT_GE(found, 0);
+      at = found + cells.size();
+    }
+  EXPECT_GT(rtf.size(), 3 * (1 << 16));
 }
