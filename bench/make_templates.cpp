@@ -228,7 +228,7 @@ bool makeReceipt(const QString& folder) {
             {{u("frDBDataSet1"), u("表1")}, {u("frDS_biao2"), u("表2")}, {u("q_shoujuhao"), u("收据号码")}});
   const int w = b.width(), x = b.left();
   // The estate's name has two lines: a name of the field's forty characters is printed whole.
-  b.band(btReportTitle, QString(), 120);
+  b.band(btReportTitle, QString(), 104);
   b.text(u("缴 费 收 据"), x, 4, w, 34, 18, true, frtaCenter);
   b.text(u("收据号码：[q_shoujuhao.\"收据号码\"]"), x + w - 260, 42, 260, 20, 10, false, frtaRight);
   b.text(u("小区：[frDS_biao2.\"小区名称\"]"), x, 44, w - 270, 36, 10)->Alignment = frtaLeft;
