@@ -227,13 +227,14 @@ bool makeReceipt(const QString& folder) {
   Builder b(u("缴费收据.frf"), 2100, 1480,
             {{u("frDBDataSet1"), u("表1")}, {u("frDS_biao2"), u("表2")}, {u("q_shoujuhao"), u("收据号码")}});
   const int w = b.width(), x = b.left();
+  // The estate's name has two lines: a name of the field's forty characters is printed whole.
   b.band(btReportTitle, QString(), 104);
   b.text(u("缴 费 收 据"), x, 4, w, 34, 18, true, frtaCenter);
   b.text(u("收据号码：[q_shoujuhao.\"收据号码\"]"), x + w - 260, 42, 260, 20, 10, false, frtaRight);
-  b.text(u("小区：[frDS_biao2.\"小区名称\"]"), x, 42, w - 270, 20, 10);
-  b.text(u("交款人：[frDS_biao2.\"业主名称\"]"), x, 66, 330, 20, 10);
-  b.text(u("房屋代码：[frDS_biao2.\"房屋代码\"]"), x + 330, 66, 180, 20, 10);
-  TfrMemoView* date = b.text(u("日期：[DATE]"), x + w - 176, 66, 176, 20, 10, false, frtaRight);
+  b.text(u("小区：[frDS_biao2.\"小区名称\"]"), x, 44, w - 270, 36, 10)->Alignment = frtaLeft;
+  b.text(u("交款人：[frDS_biao2.\"业主名称\"]"), x, 82, 330, 20, 10);
+  b.text(u("房屋代码：[frDS_biao2.\"房屋代码\"]"), x + 330, 82, 180, 20, 10);
+  TfrMemoView* date = b.text(u("日期：[DATE]"), x + w - 176, 82, 176, 20, 10, false, frtaRight);
   date->Format = kDate;
   date->FormatStr = u(kDateText);
   b.band(btMasterHeader, QString(), 24);
@@ -299,8 +300,9 @@ bool makeNotice(const QString& folder, const char* file, bool periods) {
   }
   b.band(btPageHeader, QString(), 24, kEveryPage);
   b.row(head, true, 9, true);
-  b.band(btGroupHeader, u("[frDS_HT.\"小区名称\"] + '|' + [frDS_HT.\"房屋代码\"]"), 26);
-  b.text(u("小区：[frDS_HT.\"小区名称\"]"), x, 2, 300, 22, 10, true);
+  // A long estate name wraps and the line grows with it.
+  b.band(btGroupHeader, u("[frDS_HT.\"小区名称\"] + '|' + [frDS_HT.\"房屋代码\"]"), 26, kStretch);
+  b.text(u("小区：[frDS_HT.\"小区名称\"]"), x, 2, 300, 22, 10, true)->Flags |= flStretched;
   b.text(u("房屋代码：[frDS_HT.\"房屋代码\"]"), x + 300, 2, 180, 22, 10, true);
   b.text(u("业主名称：[frDS_HT.\"业主名称\"]"), x + 480, 2, w - 480, 22, 10, true);
   b.band(btMasterData, u("frDS_HT"), 22, kStretch);
@@ -323,7 +325,8 @@ bool makePrePrinted(const QString& folder) {
   Builder b(u("收款收据.frf"), 2100, 1400, {{u("frDS_HT"), u("表1")}, {u("frDS_biao2"), u("表2")}});
   const int x = b.left();
   b.band(btReportTitle, QString(), 56);
-  b.text(u("[frDS_biao2.\"小区名称\"] [frDS_biao2.\"c1\"]"), x + 60, 10, 436, 22, 11);
+  // Where the form's payer line is; a long estate name goes on over a second line below it.
+  b.text(u("[frDS_biao2.\"小区名称\"] [frDS_biao2.\"c1\"]"), x + 60, 12, 436, 40, 11)->Alignment = frtaLeft;
   TfrMemoView* date = b.text(u("[DATE]"), x + 500, 10, 186, 22, 11, false, frtaRight);
   date->Format = kDate;
   date->FormatStr = u(kDateText);
@@ -354,37 +357,37 @@ bool makeCustomerNotice(const QString& folder) {
   const int w = b.width(), x = b.left();
   b.band(btReportTitle, QString(), 44);
   b.text(u("交 费 通 知 单"), x, 4, w, 34, 18, true, frtaCenter);
-  b.band(btMasterData, u("frDS_biao2"), 296, kStretch);
+  b.band(btMasterData, u("frDS_biao2"), 322, kStretch);
   b.text(u("编号：[frDS_biao2.\"编号\"]"), x, 0, 240, 22, 10);
   b.text(u("[frDS_biao2.\"年\"]年[frDS_biao2.\"月\"]月"), x + 240, 0, 206, 22, 11, true, frtaCenter);
   b.text(u("计费日：[frDS_biao2.\"计费日\"]"), x + 446, 0, 240, 22, 10, false, frtaRight);
-  b.row({{"小区", 60, 0, frtaCenter},
-         {"@小区名称", 210},
-         {"房屋代码", 90, 0, frtaCenter},
-         {"@房屋代码", 110},
-         {"业主姓名", 90, 0, frtaCenter},
-         {"@业主姓名", 126}},
-        true, 10, false, -1, false, 28, 26);
+  // The estate has a row of its own, wide enough for a name of the field's forty characters.
+  b.row({{"小区", 60, 0, frtaCenter}, {"@小区名称", 626}}, true, 10, false, -1, false, 28, 26);
+  b.row({{"房屋代码", 100, 0, frtaCenter},
+         {"@房屋代码", 243},
+         {"业主姓名", 100, 0, frtaCenter},
+         {"@业主姓名", 243}},
+        true, 10, false, -1, false, 54, 26);
   b.row({{"房费", 172, 0, frtaCenter}, {"卫生费", 172, 0, frtaCenter}, {"保安费", 171, 0, frtaCenter},
          {"其它费", 171, 0, frtaCenter}},
-        true, 10, true, -1, false, 60, 24);
+        true, 10, true, -1, false, 86, 24);
   b.row({{"@房费", 172, kMoney, frtaRight}, {"@卫生费", 172, kMoney, frtaRight}, {"@保安费", 171, kMoney, frtaRight},
          {"@其它费", 171, kMoney, frtaRight}},
-        true, 10, false, -1, false, 84, 24);
+        true, 10, false, -1, false, 110, 24);
   b.row({{"表别", 86, 0, frtaCenter}, {"上期数", 120, 0, frtaCenter}, {"本期数", 120, 0, frtaCenter},
          {"度数", 120, 0, frtaCenter}, {"单价", 110, 0, frtaCenter}, {"金额", 130, 0, frtaCenter}},
-        true, 10, true, -1, false, 116, 24);
+        true, 10, true, -1, false, 142, 24);
   b.row({{"电表", 86, 0, frtaCenter}, {"@电表上期数", 120, kNumber, frtaRight}, {"@电表本期数", 120, kNumber, frtaRight},
          {"@电表度数", 120, kNumber, frtaRight}, {"@电表单价", 110, kNumber, frtaRight},
          {"@电表金额", 130, kMoney, frtaRight}},
-        true, 10, false, -1, false, 140, 24);
+        true, 10, false, -1, false, 166, 24);
   b.row({{"水表", 86, 0, frtaCenter}, {"@水表上期数", 120, kNumber, frtaRight}, {"@水表本期数", 120, kNumber, frtaRight},
          {"@水表度数", 120, kNumber, frtaRight}, {"@水表单价", 110, kNumber, frtaRight},
          {"@水表金额", 130, kMoney, frtaRight}},
-        true, 10, false, -1, false, 164, 24);
-  b.row({{"合计金额", 206, 0, frtaCenter}, {"@合计金额", 480, kMoney, frtaRight}}, true, 11, true, -1, false, 196, 28);
-  b.text(u("请于本月内到物业管理处交费，逾期按规定加收滞纳金。"), x, 236, w, 22, 10);
-  b.text(u("物业管理处"), x + w - 200, 266, 200, 22, 10, false, frtaRight);
+        true, 10, false, -1, false, 190, 24);
+  b.row({{"合计金额", 206, 0, frtaCenter}, {"@合计金额", 480, kMoney, frtaRight}}, true, 11, true, -1, false, 222, 28);
+  b.text(u("请于本月内到物业管理处交费，逾期按规定加收滞纳金。"), x, 262, w, 22, 10);
+  b.text(u("物业管理处"), x + w - 200, 292, 200, 22, 10, false, frtaRight);
   return b.save(folder);
 }
 

@@ -286,6 +286,10 @@ namespace {
 // name is missing) instead of an empty cell. The names are asked once per house code while the
 // list stays open, afresh at each opening.
 void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
+  // Once per list and field: a list the data module keeps is shown by every window that opens.
+  const QByteArray mark = "estateNamesOf:" + field.toUtf8();
+  if (rows->property(mark.constData()).toBool()) return;
+  rows->setProperty(mark.constData(), true);
   auto names = std::make_shared<std::optional<TRowEstateNames>>();
   const auto install = [names, field](TDataSet* d) {
     names->reset();

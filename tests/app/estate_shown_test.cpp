@@ -30,15 +30,24 @@ using namespace office;
 
 namespace {
 
-class EstatePrints : public OfficeTest {
+// The second estate's name: an everyday one, and one of the field's forty characters (the
+// prints show it whole, wrapped within its box, the house code and owner still beside it).
+const char* const kLongName = "东湖苑滨江国际花园城市综合体二期北区商住两用物业管理服务中心南门东侧第三组团二号";
+
+class EstatePrints : public OfficeTest, public ::testing::WithParamInterface<const char*> {
  protected:
+  const QString name_ = u(GetParam());
+  // The file name of a page written into the build folder, of the long name's office apart.
+  QString shot(const char* base) const { return u(base) + (name_ == u("东湖苑") ? QString() : u("_long")); }
+
   // The second estate's house A-101 (the first estate keeps one too) with three months of
   // 卫生费 25 and 物业费 240, January paid in cash, and January's payment in the journal.
   void SetUp() override {
     OfficeTest::SetUp();
     fillOffice();
+    exec(u("update 小区资料 set 小区名称='%1' where 小区代码='0002'").arg(name_));
     exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况, 零头) "
-           "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住', 0)"));
+           "values ('0002', '%1', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住', 0)").arg(name_));
     for (int month = 1; month <= 3; ++month) {
       for (const auto& [item, amount] : {std::pair{"卫生费", 25}, {"物业费", 240}}) {
         const bool paid = month == 1;
@@ -58,6 +67,8 @@ class EstatePrints : public OfficeTest {
            "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', '卫生费,物业费', '2025年1月;', '2025', '01', 265, "
            "265, 265, 0, 0, '2025-01-20 10:00:00', '现金', '周杰', '系统管理员', '00000900', 0, '系统管理员', "
            "'2025-01-20 10:00:00')"));
+    for (const char* table : {"收费明细表", "收费汇总表"})
+      exec(u("update %1 set 小区名称='%2' where 小区代码='0002'").arg(u(table), name_));
     ScriptedUi login;
     startProgram(login);
   }
@@ -105,6 +116,18 @@ class EstatePrints : public OfficeTest {
     return shown;
   }
 
+  // Whether `text` holds the characters of `name` in their order: a long name wraps in its box,
+  // and the PDF's text may put what stands beside its first line between its lines.
+  static bool namedIn(const QString& text, const QString& name) {
+    qsizetype at = 0;
+    for (const QChar c : name) {
+      at = text.indexOf(c, at);
+      if (at < 0) return false;
+      ++at;
+    }
+    return true;
+  }
+
   // The PDF's text; its first page written into the build folder as `name`.png.
   QString readBack(const QString& pdf, const QString& name) {
     EXPECT_TRUE(QFileInfo::exists(pdf)) << "no PDF written for " << name.toStdString();
@@ -132,7 +155,7 @@ class EstatePrints : public OfficeTest {
 
 // 打印收费单 of the bill window with nothing marked: all six rows of three months, January's
 // paid. Each line shows its period and its state, and the house's estate is named.
-TEST_F(EstatePrints, PaymentNoticeNamesTheEstateEachLinesMonthAndState) {
+TEST_P(EstatePrints, PaymentNoticeNamesTheEstateEachLinesMonthAndState) {
   installTemplate("缴费通知单.frf");
   ScriptedUi ui;
   QString text;
@@ -140,12 +163,13 @@ TEST_F(EstatePrints, PaymentNoticeNamesTheEstateEachLinesMonthAndState) {
     chooseSecondEstatesHouse(w);
     const QString pdf = out_.filePath(u("notice.pdf"));
     EXPECT_TRUE(printPreview(ui, pdf, [&] { ClickAt(w->bitbtn_print); })) << ui.messageTexts().join(u(" | ")).toStdString();
-    text = readBack(pdf, u("estate_print_notice"));
+    text = readBack(pdf, shot("estate_print_notice"));
   });
   const QString bare = QString(text).remove(QRegularExpression(u("\\s")));
-  for (const char* shown : {"东湖苑", "A-101", "周杰", "2025年1月1日", "2025年2月1日", "2025年3月1日", "2025年3月28日", "现金",
-                            "未缴费"})
-    EXPECT_TRUE(bare.contains(u(shown))) << shown << " not on the notice:\n" << text.toStdString();
+  EXPECT_TRUE(namedIn(bare, name_)) << text.toStdString();
+  for (const QString& shown : {u("A-101"), u("周杰"), u("2025年1月1日"), u("2025年2月1日"), u("2025年3月1日"),
+                               u("2025年3月28日"), u("现金"), u("未缴费")})
+    EXPECT_TRUE(bare.contains(shown)) << shown.toStdString() << " not on the notice:\n" << text.toStdString();
   EXPECT_FALSE(bare.contains(u("翠湖花园"))) << text.toStdString();
   // One state per line: two paid lines, four unpaid.
   EXPECT_EQ(bare.count(u("现金")), 2) << text.toStdString();
@@ -154,7 +178,7 @@ TEST_F(EstatePrints, PaymentNoticeNamesTheEstateEachLinesMonthAndState) {
 
 // 打印实收收据 of the bill window (the window 打印实收金额发票), then 打印收据 of the payment
 // marked: the window's list and the receipt name the estate beside the house code.
-TEST_F(EstatePrints, ReceiptNamesTheEstateOfTheHouse) {
+TEST_P(EstatePrints, ReceiptNamesTheEstateOfTheHouse) {
   installTemplate("缴费收据.frf");
   ScriptedUi ui;
   QString text;
@@ -167,7 +191,7 @@ TEST_F(EstatePrints, ReceiptNamesTheEstateOfTheHouse) {
       if (!grid || !print) {
         ADD_FAILURE() << "the receipt window has no list or no 打印收据";
       } else {
-        r->grab().save(shotPath(u("estate_print_receipt_window.png")));
+        r->grab().save(shotPath(shot("estate_print_receipt_window") + u(".png")));
         // The window's list names the estate beside the house code.
         TColumnsEhList& columns = grid->VisibleColumns();
         int code = -1, estate = -1;
@@ -180,20 +204,21 @@ TEST_F(EstatePrints, ReceiptNamesTheEstateOfTheHouse) {
         grid->MarkedRows()->SetCurrentRowMarked(true);
         const QString pdf = out_.filePath(u("receipt.pdf"));
         EXPECT_TRUE(printPreview(ui, pdf, [&] { ClickAt(print); })) << ui.messageTexts().join(u(" | ")).toStdString();
-        text = readBack(pdf, u("estate_print_receipt"));
+        text = readBack(pdf, shot("estate_print_receipt"));
       }
       r->close();
     });
     ClickAt(w->bitbtn_shouju);
   });
   const QString bare = QString(text).remove(QRegularExpression(u("\\s")));
-  for (const char* shown : {"小区：东湖苑", "房屋代码：A-101", "周杰", "265.00"})
-    EXPECT_TRUE(bare.contains(u(shown).normalized(QString::NormalizationForm_KC))) << shown << " not on the receipt:\n"
+  EXPECT_TRUE(namedIn(bare, (u("小区：") + name_).normalized(QString::NormalizationForm_KC))) << text.toStdString();
+  for (const QString& shown : {u("房屋代码：A-101"), u("周杰"), u("265.00")})
+    EXPECT_TRUE(bare.contains(shown.normalized(QString::NormalizationForm_KC))) << shown.toStdString() << " not on the receipt:\n"
                                                                                  << text.toStdString();
 }
 
 // 打印澄川交费通知单 of the bill window for February: the notice names the estate.
-TEST_F(EstatePrints, CustomerNoticeNamesTheEstateOfTheHouse) {
+TEST_P(EstatePrints, CustomerNoticeNamesTheEstateOfTheHouse) {
   installTemplate("澄川收款收据.frf");
   ScriptedUi ui;
   QString text;
@@ -203,16 +228,17 @@ TEST_F(EstatePrints, CustomerNoticeNamesTheEstateOfTheHouse) {
       if (w->t_jiaofeidan->FieldByName(u("月份"))->AsString() == u("02")) w->DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
     const QString pdf = out_.filePath(u("customer.pdf"));
     EXPECT_TRUE(printPreview(ui, pdf, [&] { w->N4->trigger(); })) << ui.messageTexts().join(u(" | ")).toStdString();
-    text = readBack(pdf, u("estate_print_customer_notice"));
+    text = readBack(pdf, shot("estate_print_customer_notice"));
   });
   const QString bare = QString(text).remove(QRegularExpression(u("\\s")));
-  for (const char* shown : {"东湖苑", "A-101", "周杰", "25.00"})
-    EXPECT_TRUE(bare.contains(u(shown))) << shown << " not on the customer notice:\n" << text.toStdString();
+  EXPECT_TRUE(namedIn(bare, name_)) << text.toStdString();
+  for (const QString& shown : {u("A-101"), u("周杰"), u("25.00")})
+    EXPECT_TRUE(bare.contains(shown)) << shown.toStdString() << " not on the customer notice:\n" << text.toStdString();
 }
 
 // 实收金额明细表's 打印 of the second estate's payment on the pre-printed form: its payer line
 // names the estate before the house.
-TEST_F(EstatePrints, PrePrintedReceiptNamesTheEstateOfTheHouse) {
+TEST_P(EstatePrints, PrePrintedReceiptNamesTheEstateOfTheHouse) {
   installTemplate("收款收据.frf");
   ScriptedUi ui;
   QString text;
@@ -228,20 +254,20 @@ TEST_F(EstatePrints, PrePrintedReceiptNamesTheEstateOfTheHouse) {
     grid->MarkedRows()->SetCurrentRowMarked(true);
     const QString pdf = out_.filePath(u("preprinted.pdf"));
     EXPECT_TRUE(printPreview(ui, pdf, [&] { ClickAt(w->SpeedButton1); })) << ui.messageTexts().join(u(" | ")).toStdString();
-    text = readBack(pdf, u("estate_print_preprinted"));
+    text = readBack(pdf, shot("estate_print_preprinted"));
   });
   const QString bare = QString(text).remove(QRegularExpression(u("\\s")));
-  EXPECT_TRUE(bare.contains(u("东湖苑A-101周杰"))) << text.toStdString();
+  EXPECT_TRUE(namedIn(bare, name_ + u("A-101周杰"))) << text.toStdString();
 }
 
 // 房屋状态表 → 统计: both estates' A-101 listed, each with its estate beside the code; the counts
 // under 入住 and 空置 stay under their columns.
-TEST_F(EstatePrints, HouseStatusListNamesEachHousesEstate) {
+TEST_P(EstatePrints, HouseStatusListNamesEachHousesEstate) {
   ScriptedUi ui;
   inWindow<TForm_house_zhuangtai>(ui, "N15", [&](TForm_house_zhuangtai* w) {
     ClickAt(w->bitbtn_tj);
     settle(20);
-    w->grab().save(shotPath(u("estate_list_house_status.png")));
+    w->grab().save(shotPath(shot("estate_list_house_status") + u(".png")));
     TDataSet* rows = w->DBGridEh1->DataSource()->DataSet();
     TColumnsEhList& columns = w->DBGridEh1->VisibleColumns();
     int code = -1, estate = -1;
@@ -255,8 +281,10 @@ TEST_F(EstatePrints, HouseStatusListNamesEachHousesEstate) {
     for (rows->First(); !rows->Eof(); rows->Next())
       if (rows->FieldByName(columns[code]->FieldName())->AsString() == u("A-101"))
         shown << rows->FieldByName(columns[estate]->FieldName())->AsString();
+    QStringList both{name_, u("翠湖花园")};
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{u("东湖苑"), u("翠湖花园")}));
+    both.sort();
+    EXPECT_EQ(shown, both);
     for (int i = 0; i < columns.Count(); ++i) {
       if (columns[i]->Title()->Caption().remove(QLatin1Char(' ')) == u("入住"))
         EXPECT_EQ(w->DBGridEh1->FooterCellText(0, columns[i]), u("7"));
@@ -265,5 +293,7 @@ TEST_F(EstatePrints, HouseStatusListNamesEachHousesEstate) {
     }
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(SecondEstateNamed, EstatePrints, ::testing::Values("东湖苑", kLongName));
 
 }  // namespace

@@ -64,9 +64,13 @@ inline QString LongRemark() {
 }
 
 // Fills the rows `file` (a shipped template's name) prints and opens its queries and record
-// sources as children of `window`, under the names the printing window gives them.
-inline void OpenSourcesFor(const QString& file, TADOConnection& conn, QObject& window) {
+// sources as children of `window`, under the names the printing window gives them. A non-empty
+// `estate` is the name of the houses' estate in the rows that carry one.
+inline void OpenSourcesFor(const QString& file, TADOConnection& conn, QObject& window, const QString& estate = QString()) {
   auto exec = [&conn](const QString& sql, const std::vector<Variant>& values = {}) { conn.Execute(sql, values); };
+  auto nameEstate = [&](const char* table) {
+    if (!estate.isEmpty()) exec(u("update %1 set 小区名称=?").arg(u(table)), {Variant(estate)});
+  };
   if (file == u("缴费收据.frf")) {
     exec(u("insert into 表1 (收费项目, 单价, 上期表数, 本期表数, 行度面积, 应收金额, 实收金额, 计费期间, 业主名称) values "
            "('水费', 2.4, 1200, 1224, 24, 57.6, 57.6, '2005年3月-2005年5月', '张三'),"
@@ -74,6 +78,7 @@ inline void OpenSourcesFor(const QString& file, TADOConnection& conn, QObject& w
     exec(u("insert into 表2 (c1, 大写金额, 小写金额, 业主名称, 房屋代码) values "
            "('张三', '叁佰贰拾陆元壹角整', 326.1, '张三', '10302')"));
     exec(u("insert into 收据号码 (年度, 收据号码) values ('2005', '200500017')"));
+    nameEstate("表2");
     OpenQuery(conn, window, "q_biao1", u("select * from 表1 order by xh"), "frDBDataSet1");
     OpenQuery(conn, window, "q_biao2", u("select * from 表2 order by xh"), "frDS_biao2");
     OpenQuery(conn, window, "q_shoujuhao", u("select * from 收据号码 where 年度='2005'"));
@@ -84,6 +89,7 @@ inline void OpenSourcesFor(const QString& file, TADOConnection& conn, QObject& w
              "'2005-05-31 00:00:00', 57.6, ?)"),
            {Variant(u("10302")), Variant(i % 2 ? u("水费") : u("电费")), Variant(i == 3 ? LongRemark() : u("逾期加收"))});
     exec(u("insert into 表2 (c1, 大写金额, 小写金额) values ('李收银', '贰仟叁佰零肆元整', 2304)"));
+    nameEstate("收费明细表");
     OpenQuery(conn, window, "q_tongyong", u("select * from 收费明细表"), "frDS_HT");
     OpenQuery(conn, window, "q_biao2", u("select * from 表2 order by xh"), "frDS_biao2");
   } else if (file == u("收款收据.frf")) {
@@ -93,12 +99,14 @@ inline void OpenSourcesFor(const QString& file, TADOConnection& conn, QObject& w
     exec(u("insert into 表2 (c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15, c16, c17, c18, "
            "c19, c20) values ('10302', '10302 张三  面积：85.5平方米', '', '', '币', '壹', '贰', '零', '叁', '伍', "
            "'零', '', '', '￥', '1', '2', '0', '3', '5', '0', '李收银')"));
+    nameEstate("表2");
     OpenQuery(conn, window, "q_biao1", u("select * from 表1 order by xh"), "frDS_HT");
     OpenQuery(conn, window, "q_biao2", u("select * from 表2 order by xh"), "frDS_biao2");
   } else if (file == u("澄川收款收据.frf")) {
     exec(u("insert into 澄川交费通知单 (编号, 年, 月, 房屋代码, 业主姓名, 房费, 水表上期数, 水表本期数, 水表度数, "
            "水表单价, 水表金额, 计费日, 合计金额) values ('200500018', '2005', '5', '10302', '张三', 800, 100, 130, 30, "
            "2, 60, '2005-5-31', 860)"));
+    nameEstate("澄川交费通知单");
     OpenQuery(conn, window, "q_biao2", u("select * from 澄川交费通知单"), "frDS_biao2");
   } else if (file == u("业主证明.frf")) {
     exec(u("insert into 房屋资料 (小区名称, 楼宇名称, 房屋代码, 房屋面积, 业主名称) values "

@@ -145,6 +145,45 @@ TEST_F(ShippedTemplates, CustomerNoticeBuildsWithItsNumberAndColumns) {
                      "60.00", "计费日：2005-5-31"});
 }
 
+// An estate's name of the field's forty characters on every template that names the estate:
+// each text that shows it has the room for all its lines (none drawn beyond its box and cut
+// off), and the name is printed.
+TEST_F(ShippedTemplates, LongEstateNameFitsItsBoxOnEveryPrintThatNamesIt) {
+  const QString name = u("东湖苑滨江国际花园城市综合体二期北区商住两用物业管理服务中心南门东侧第三组团二号");
+  ASSERT_EQ(name.size(), 40);
+  for (const char* file : {"缴费收据.frf", "缴费通知单.frf", "缴费通知单一.frf", "收款收据.frf", "澄川收款收据.frf"}) {
+    SCOPED_TRACE(file);
+    WorkFolder folder;
+    TADOConnection db;
+    QObject sources;
+    sources.setObjectName(u("TForm_print"));
+    shippeddata::OpenPrintDatabase(db, folder.path());
+    shippeddata::OpenSourcesFor(u(file), db, sources, name);
+    ScriptedUi ui;
+    TfrReport report(&sources);
+    report.setObjectName(u("frReport1"));
+    report.ShowProgress = false;
+    ASSERT_TRUE(report.OpenTemplateFile(sourceRoot() + u("/templates/") + u(file)));
+    ASSERT_TRUE(report.BuildReport()) << ui.messageTexts().join(u("\n")).toStdString();
+    int shown = 0;
+    for (int i = 0; i < report.EMFPages().Count(); ++i) {
+      TfrPage* page = report.EMFPages().ObjectsToPage(i);
+      for (auto& v : page->Objects) {
+        auto* memo = dynamic_cast<TfrMemoView*>(v.get());
+        if (!memo || !memo->Memo.join(QString()).contains(u("滨江国际"))) continue;
+        ++shown;
+        const int needed = memo->CalcHeight();
+        EXPECT_LE(needed, memo->Height) << "page " << i + 1 << ": " << memo->Memo.join(u("|")).toStdString() << " needs "
+                                        << needed << " of " << memo->Height;
+        QString all = memo->Memo.join(QString());
+        all.remove(QRegularExpression(u("\\s")));
+        EXPECT_TRUE(all.contains(name)) << all.toStdString();
+      }
+    }
+    EXPECT_GT(shown, 0) << "the estate's name is not printed";
+  }
+}
+
 TEST_F(ShippedTemplates, CertificateOnePagePerOwnerWithAreaDateAndIssuer) {
   shippeddata::OpenSourcesFor(u("业主证明.frf"), conn, window);
   const QString text = print("业主证明.frf", 2);
