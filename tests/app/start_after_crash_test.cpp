@@ -22,8 +22,10 @@
 #include <memory>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1098,6 +1100,63 @@ TEST_F(StartAfterCrashTest, DISABLED_AJournalWithoutPage1IsNotPlayedIntoABackupT
     for (const QString& aside : setAsideJournals(target)) QFile::remove(QFileInfo(target).absoluteDir().filePath(aside));
     QFile::remove(target + u("-journal"));
   }();
+}
+
+// The judge's finding on a journal is kept only while neither file changed. The file is
+// rewritten in place between two askings, each time with its size and its modification time
+// put back (as a copy keeping times does): the second asking judges the file it finds.
+TEST_F(StartAfterCrashTest, AJudgedJournalIsJudgedAgainOnceTheFileWasRewrittenWithItsSizeAndTime) {
+  const QString target = file("kelo.db"), other = work_->file(u("other.db"));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 备注) with recursive n(i) as "
+                                           "(select 1 union all select i + 1 from n where i < 3000) select '0001', 'H' || i, '2024', "
+                                           "i % 12 + 1, '物业费', hex(randomblob(150)) from n; create table 空地 (x); insert into 空地 (x) "
+                                           "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) select "
+                                           "randomblob(1000) from n; drop table 空地")));
+  QFile::remove(other);
+  ASSERT_TRUE(QFile::copy(target, other));
+  // The other copy's bills were paid since: indexed columns changed, the size kept.
+  ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 缴费状态='已缴费', 缴费时间='2024-05-01 09:00:00' where rowid % 3 = 0")));
+  ASSERT_EQ(QFileInfo(other).size(), QFileInfo(target).size()) << "the payment grew the copy: not the case under test";
+  const int code = runChild(
+      [&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
+        _exit(0);
+      },
+      -1);
+  ASSERT_EQ(code, 0);
+  const QString journal = target + u("-journal");
+  QFile::remove(journal);
+  ASSERT_TRUE(QFile::copy(other + u("-journal"), journal));
+  ASSERT_FALSE(PagesInJournal(journal).contains(1)) << "the journal holds page 1: not the case under test";
+  const QByteArray otherBytes = bytesOf(other), targetBytes = bytesOf(target);
+  // Each file in turn written over the other, in place, its size and times kept.
+  auto rewrite = [&](const QByteArray& bytes) {
+    struct stat st {};
+    ASSERT_EQ(::stat(target.toUtf8().constData(), &st), 0);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, target.toUtf8().constData(), times, 0), 0);
+  };
+  struct Step {
+    const char* what;
+    const QByteArray* bytes;
+    bool own;
+  };
+  const Step steps[] = {{"a copy the journal is not of", &targetBytes, false},
+                        {"the journal's own file", &otherBytes, true},
+                        {"the copy again", &targetBytes, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_NO_FATAL_FAILURE(rewrite(*step.bytes));
+    const QString why = SqliteJournalMismatch(target, journal);
+    EXPECT_EQ(why.isEmpty(), step.own) << why.toStdString();
+  }
+  QFile::remove(journal);
 }
 
 // A schema change (as an upgrade step makes) is cut by a power failure while its commit writes
