@@ -556,7 +556,9 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
     const quint32 before = bigEndian32(j.page1.constData() + 24);
     const bool fixedSame = std::memcmp(page.constData(), j.page1.constData(), 18) == 0 &&
                            std::memcmp(page.constData() + 20, j.page1.constData() + 20, 4) == 0;
-    if (fixedSame && counter == before + 1 && bigEndian32(head.constData() + 92) == before + 1) return QString();
+    // So does a copy that parted from the journal's file one change earlier: the journal is
+    // proved on a copy.
+    if (fixedSame && counter == before + 1 && bigEndian32(head.constData() + 92) == before + 1) return proved();
     // The commit's first page reached the disk without its first sector (the sectors of a page
     // go in any order): the header is still the journal's, the rest of the page is not.
     if (std::memcmp(head.constData(), j.page1.constData(), 100) == 0) return proved();
