@@ -39,6 +39,9 @@ struct JournalContent {
   quint32 pageSize = 0;
   quint32 pagesBefore = 0;
   QByteArray page1;
+  // Where each record SQLite would play lies in the journal (its page image), in playing order:
+  // up to the first whose checksum fails, where SQLite stops.
+  std::vector<std::pair<quint32, qint64>> records;
 };
 
 JournalContent readJournal(const QString& journal) {
@@ -47,6 +50,7 @@ JournalContent readJournal(const QString& journal) {
   if (!f.open(QIODevice::ReadOnly)) return j;
   const qint64 size = f.size();
   qint64 header = 0;
+  bool sound = true;  // no record so far with a failing checksum
   for (bool first = true; header + 28 <= size; first = false) {
     f.seek(header);
     const QByteArray h = f.read(28);
@@ -73,18 +77,36 @@ JournalContent readJournal(const QString& journal) {
     for (quint32 r = 0; r < records && at + recordSize <= size; ++r, at += recordSize) {
       f.seek(at);
       const QByteArray number = f.read(4);
-      if (number.size() < 4 || bigEndian32(number.constData()) != 1 || !j.page1.isEmpty()) continue;
       const QByteArray page = f.read(pageSize);
       const QByteArray check = f.read(4);
-      if (page.size() != int(pageSize) || check.size() < 4) continue;
+      if (number.size() < 4 || page.size() != int(pageSize) || check.size() < 4) continue;
       quint32 sum = nonce;
       for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(page[i]);
-      if (sum == bigEndian32(check.constData())) j.page1 = page;
+      const bool checked = sum == bigEndian32(check.constData());
+      const quint32 pageNumber = bigEndian32(number.constData());
+      if (!checked) sound = false;
+      if (checked && sound) j.records.emplace_back(pageNumber, at + 4);
+      if (pageNumber != 1 || !j.page1.isEmpty()) continue;
+      if (checked) j.page1 = page;
     }
     // The next header starts at the next multiple of the sector size.
     header = ((at - 1) / sector + 1) * sector;
   }
   return j;
+}
+
+// Whether playing the journal would leave `file` as it is: the file has the journal's page count
+// and every page the journal would put back already.
+bool journalChangesNothing(const QString& file, const QString& journal, const JournalContent& j) {
+  QFile f(file), jf(journal);
+  if (!f.open(QIODevice::ReadOnly) || !jf.open(QIODevice::ReadOnly)) return false;
+  if (f.size() != qint64(j.pagesBefore) * j.pageSize) return false;
+  for (const auto& [pageNumber, at] : j.records) {
+    if (pageNumber == 0 || pageNumber > j.pagesBefore) continue;
+    if (!f.seek(qint64(pageNumber - 1) * j.pageSize) || !jf.seek(at)) return false;
+    if (f.read(j.pageSize) != jf.read(j.pageSize)) return false;
+  }
+  return true;
 }
 
 // What a write-ahead log holds that SQLite would play: the frames up to its last commit whose
@@ -525,13 +547,18 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   if (!j.page1.isEmpty()) {
     QFile f(file);
     const QByteArray page = f.open(QIODevice::ReadOnly) ? f.read(pageSize) : QByteArray();
-    if (page == j.page1) return QString();
+    // The same first page: the write was cut before it reached page 1, and, with no page
+    // written early, before any page. Two copies that parted also have the same first page
+    // after the same count of changes: a journal that would change the file is proved on a copy.
+    if (page == j.page1) return journalChangesNothing(file, journal, j) ? QString() : proved();
     // The interrupted commit wrote page 1: SQLite counts the change once, in both places of the
     // header, and keeps the rest of the fixed header.
     const quint32 before = bigEndian32(j.page1.constData() + 24);
     const bool fixedSame = std::memcmp(page.constData(), j.page1.constData(), 18) == 0 &&
                            std::memcmp(page.constData() + 20, j.page1.constData() + 20, 4) == 0;
-    if (fixedSame && counter == before + 1 && bigEndian32(head.constData() + 92) == before + 1) return QString();
+    // So does a copy that parted from the journal's file one change earlier: the journal is
+    // proved on a copy.
+    if (fixedSame && counter == before + 1 && bigEndian32(head.constData() + 92) == before + 1) return proved();
     // The commit's first page reached the disk without its first sector (the sectors of a page
     // go in any order): the header is still the journal's, the rest of the page is not.
     if (std::memcmp(head.constData(), j.page1.constData(), 100) == 0) return proved();

@@ -22,8 +22,10 @@
 #include <memory>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1048,6 +1050,189 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
   }();
 }
 
+// The same, when what the file took since the backup changed no indexed column: a bill's amount
+// corrected, a meter reading entered. Playing the journal into the backup gives a sound
+// database, yet the backup would take the corrected rows of the other file's pages, and only
+// those. The backup must stay as it was.
+// Not held yet: nothing in the two files tells this journal from the file's own (a journal
+// without page 1 carries nothing of the file it came from), so the start plays it and the
+// backup silently takes the amounts. Run with --gtest_also_run_disabled_tests to see it.
+TEST_F(StartAfterCrashTest, DISABLED_AJournalWithoutPage1IsNotPlayedIntoABackupThatDiffersOnlyInUnindexedValues) {
+  const QString target = file("kelo.db");
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  struct Case {
+    const char* what;
+    const char* since;  // what the file took after the backup
+  };
+  const Case cases[] = {
+      {"an amount corrected", "update 收费明细表 set 收费金额=收费金额+1000 where rowid in (select rowid from 收费明细表 where 年度='2023' order by rowid limit 3)"},
+      {"a meter reading", "update 收费明细表 set 本月表数=ifnull(本月表数, 0)+1 where rowid in (select rowid from 收费明细表 where 年度='2023' order by rowid limit 2)"},
+  };
+  for (const Case& c : cases) [&] {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    // A year of bills of 300 houses.
+    ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额, 备注) with recursive "
+                                             "n(i) as (select 1 union all select i + 1 from n where i < 3600) select '0001', 'Y' || (i % 300), "
+                                             "'2023', i / 300 + 1, '物业费', 85.5, '' from n")));
+    const QString backup = work_->file(u("备份.db"));
+    QFile::remove(backup);
+    ASSERT_TRUE(QFile::copy(target, backup));
+    ASSERT_NO_FATAL_FAILURE(execIn(target, QString::fromUtf8(c.since)));
+    ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size()) << "the change grew the file: not the case under test";
+    ASSERT_NE(dump(target), dump(backup));
+    ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target, "update 收费明细表 set 单价=ifnull(单价, 0)"));
+    ASSERT_TRUE(hotJournalBeside(target));
+    const QSet<quint32> journaled = PagesInJournal(target + u("-journal"));
+    ASSERT_FALSE(journaled.isEmpty());
+    ASSERT_FALSE(journaled.contains(1)) << "the journal holds page 1: not the case under test";
+    const QString moved = target + u(".clerk");
+    QFile::remove(moved);
+    ASSERT_TRUE(QFile::rename(target, moved));
+    ASSERT_TRUE(QFile::copy(backup, target));
+    const QString backupDump = dump(backup);
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_EQ(ValuesInFile(target, u("select count(*) from 收费明细表 where 年度='2023' and (收费金额 > 1000 or 本月表数 is not null)")), u("0"));
+    EXPECT_TRUE(dump(target) == backupDump) << "the backup took rows it never had";
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    for (const QString& aside : setAsideJournals(target)) QFile::remove(QFileInfo(target).absoluteDir().filePath(aside));
+    QFile::remove(target + u("-journal"));
+  }();
+}
+
+// The judge's finding on a journal is kept only while neither file changed. The file is
+// rewritten in place between two askings, each time with its size and its modification time
+// put back (as a copy keeping times does): the second asking judges the file it finds.
+TEST_F(StartAfterCrashTest, AJudgedJournalIsJudgedAgainOnceTheFileWasRewrittenWithItsSizeAndTime) {
+  const QString target = file("kelo.db"), other = work_->file(u("other.db"));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 备注) with recursive n(i) as "
+                                           "(select 1 union all select i + 1 from n where i < 3000) select '0001', 'H' || i, '2024', "
+                                           "i % 12 + 1, '物业费', hex(randomblob(150)) from n; create table 空地 (x); insert into 空地 (x) "
+                                           "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) select "
+                                           "randomblob(1000) from n; drop table 空地")));
+  QFile::remove(other);
+  ASSERT_TRUE(QFile::copy(target, other));
+  // The other copy's bills were paid since: indexed columns changed, the size kept.
+  ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 缴费状态='已缴费', 缴费时间='2024-05-01 09:00:00' where rowid % 3 = 0")));
+  ASSERT_EQ(QFileInfo(other).size(), QFileInfo(target).size()) << "the payment grew the copy: not the case under test";
+  const int code = runChild(
+      [&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
+        _exit(0);
+      },
+      -1);
+  ASSERT_EQ(code, 0);
+  const QString journal = target + u("-journal");
+  QFile::remove(journal);
+  ASSERT_TRUE(QFile::copy(other + u("-journal"), journal));
+  ASSERT_FALSE(PagesInJournal(journal).contains(1)) << "the journal holds page 1: not the case under test";
+  const QByteArray otherBytes = bytesOf(other), targetBytes = bytesOf(target);
+  // Each file in turn written over the other, in place, its size and times kept.
+  auto rewrite = [&](const QByteArray& bytes) {
+    struct stat st {};
+    ASSERT_EQ(::stat(target.toUtf8().constData(), &st), 0);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, target.toUtf8().constData(), times, 0), 0);
+  };
+  struct Step {
+    const char* what;
+    const QByteArray* bytes;
+    bool own;
+  };
+  const Step steps[] = {{"a copy the journal is not of", &targetBytes, false},
+                        {"the journal's own file", &otherBytes, true},
+                        {"the copy again", &targetBytes, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_NO_FATAL_FAILURE(rewrite(*step.bytes));
+    const QString why = SqliteJournalMismatch(target, journal);
+    EXPECT_EQ(why.isEmpty(), step.own) << why.toStdString();
+  }
+  QFile::remove(journal);
+}
+
+// Two copies of the file took one change each since they parted, so their first pages are the
+// same (the same count of changes, the same schema). A write on one is killed at its commit,
+// its journal holding that first page; beside the other copy the journal is no less another
+// file's: its pages would put one copy's rows beside the other's indexes.
+TEST_F(StartAfterCrashTest, AJournalWithTheSameFirstPageFromACopyThatPartedIsNotPlayed) {
+  const QString target = file("kelo.db"), other = work_->file(u("other.db"));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) with recursive "
+                                           "n(i) as (select 1 union all select i + 1 from n where i < 1500) select '0001', 'Y' || (i % 300), "
+                                           "'2023', i / 300 + 1, '物业费', 85.5 from n")));
+  QFile::remove(other);
+  ASSERT_TRUE(QFile::copy(target, other));
+  // In place on each: the other copy's bills moved to another year (indexed), this one's prices set.
+  ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 年度='2022' where 年度='2023'")));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 单价=0 where 年度='2023' and 单价 is null")));
+  ASSERT_EQ(QFileInfo(other).size(), QFileInfo(target).size());
+  ASSERT_EQ(bytesOf(other).left(4096), bytesOf(target).left(4096)) << "the first pages differ: not the case under test";
+  const QString targetDump = dump(target);
+  const int code = runChild(
+      [&] {
+        dieAtTheFirstWriteIntoADatabase();
+        writesBeforeDying = 0;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN; update 收费明细表 set 收费金额=收费金额+1; COMMIT", nullptr, nullptr, nullptr);
+      },
+      -1);
+  ASSERT_EQ(code, -1);
+  ASSERT_TRUE(PagesInJournal(other + u("-journal")).contains(1));
+  QFile::remove(target + u("-journal"));
+  ASSERT_TRUE(QFile::rename(other + u("-journal"), target + u("-journal")));
+  EXPECT_FALSE(SqliteJournalMismatch(target, target + u("-journal")).isEmpty());
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+  EXPECT_TRUE(dump(target) == targetDump) << "the file took the other copy's rows";
+}
+
+// The same when the file took one change more than the copy the journal was written on: its
+// first page has the journal's count of changes plus one, as the interrupted commit would have
+// written it.
+TEST_F(StartAfterCrashTest, AJournalFromACopyOneChangeBehindTheFileIsNotPlayed) {
+  const QString target = file("kelo.db"), other = work_->file(u("other.db"));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) with recursive "
+                                           "n(i) as (select 1 union all select i + 1 from n where i < 1500) select '0001', 'Y' || (i % 300), "
+                                           "'2023', i / 300 + 1, '物业费', 85.5 from n")));
+  QFile::remove(other);
+  ASSERT_TRUE(QFile::copy(target, other));
+  // In place on each: the other copy's bills moved to another year (indexed), this one's prices set.
+  ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 年度='2022' where 年度='2023'")));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 单价=0 where 年度='2023' and 单价 is null")));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 单价=1 where 年度='2023'")));
+  auto changes = [](const QString& f) { return bytesOf(f).mid(24, 4).toHex().toUInt(nullptr, 16); };
+  ASSERT_EQ(changes(target), changes(other) + 1) << "not one change ahead: not the case under test";
+  const QString targetDump = dump(target);
+  const int code = runChild(
+      [&] {
+        dieAtTheFirstWriteIntoADatabase();
+        writesBeforeDying = 0;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN; update 收费明细表 set 收费金额=收费金额+1; COMMIT", nullptr, nullptr, nullptr);
+      },
+      -1);
+  ASSERT_EQ(code, -1);
+  ASSERT_TRUE(PagesInJournal(other + u("-journal")).contains(1));
+  QFile::remove(target + u("-journal"));
+  ASSERT_TRUE(QFile::rename(other + u("-journal"), target + u("-journal")));
+  EXPECT_FALSE(SqliteJournalMismatch(target, target + u("-journal")).isEmpty());
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+  EXPECT_TRUE(dump(target) == targetDump) << "the file took the other copy's rows";
+}
+
 // A schema change (as an upgrade step makes) is cut by a power failure while its commit writes
 // the first page: the disk took some of the page's eight sectors and not others, in any order.
 // Whatever reached the disk, the journal is the file's own and the start rolls it back; neither
@@ -1202,6 +1387,83 @@ TEST_F(StartAfterCrashTest, AJournalOfTheFileItselfIsAlwaysPlayed) {
     EXPECT_TRUE(setAsideJournals(target).isEmpty());
     EXPECT_EQ(dump(target), before);
   }
+}
+
+// A large write killed before each of its writes into the file: the journal, with page 1 or
+// without, is the file's own and the start plays it; the file is as before the write, or as
+// after it once it was done. Nothing is set aside, nothing told.
+TEST_F(StartAfterCrashTest, ALargeWriteKilledBeforeAnyOfItsWritesIntoTheFileIsRolledBack) {
+  const QString target = file("kelo.db");
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) with recursive "
+                                           "n(i) as (select 1 union all select i + 1 from n where i < 1500) select '0001', 'Y' || (i % 300), "
+                                           "'2023', i / 300 + 1, '物业费', 85.5 from n")));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  struct Case {
+    const char* what;
+    const char* before;  // run to its end first, on the same connection
+    const char* write;   // killed
+  };
+  const Case cases[] = {
+      {"rows changed in place, pages spilled", "PRAGMA cache_size=2", "BEGIN; update 收费明细表 set 单价=ifnull(单价, 0)+1; COMMIT"},
+      {"rows changed in place, all at the commit", "", "BEGIN; update 收费明细表 set 单价=ifnull(单价, 0)+1; COMMIT"},
+      {"rows added, the file growing, pages spilled", "PRAGMA cache_size=2",
+       "BEGIN; insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) select 小区代码, 房屋代码, '2024', 月份, 收费名称, "
+       "收费金额 from 收费明细表 where 年度='2023'; COMMIT"},
+      {"rows deleted, pages freed", "PRAGMA cache_size=2", "BEGIN; delete from 收费明细表 where 年度='2023' and 月份 in ('3', '4', '5'); COMMIT"},
+      {"a second write of a connection holding the file alone",
+       "PRAGMA locking_mode=EXCLUSIVE; update 收费明细表 set 收费金额=收费金额 + 1 where rowid=1",
+       "BEGIN; update 收费明细表 set 单价=ifnull(单价, 0)+1; COMMIT"},
+      {"a second write of a connection holding the file alone, pages spilled",
+       "PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=2; update 收费明细表 set 收费金额=收费金额 + 1 where rowid=1",
+       "BEGIN; update 收费明细表 set 单价=ifnull(单价, 0)+1; COMMIT"},
+      {"a journal kept at a size limit", "PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=8192; PRAGMA cache_size=2",
+       "BEGIN; update 收费明细表 set 单价=ifnull(单价, 0)+1; COMMIT"},
+  };
+  for (const Case& c : cases) [&] {
+    SCOPED_TRACE(c.what);
+    int killedRuns = 0;
+    for (int writes = 0;; writes = writes < 2 ? writes + 1 : writes * 2) {
+      SCOPED_TRACE(writes);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      // The file as the write found it: after what ran before it.
+      const QString expected = target + u(".expected");
+      QFile::remove(expected);
+      ASSERT_TRUE(QFile::copy(target, expected));
+      ASSERT_NO_FATAL_FAILURE(execIn(expected, QString::fromUtf8(c.before)));
+      const QString before = dump(expected);
+      const int code = runChild(
+          [&] {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+            if (sqlite3_exec(db, c.before, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+            dieAtTheFirstWriteIntoADatabase();
+            // The connection's file is open already: its writes die from here.
+            sqlite3_file* f = nullptr;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f);
+            dyingMethods = *f->pMethods;
+            realWrite = f->pMethods->xWrite;
+            dyingMethods.xWrite = dyingWrite;
+            f->pMethods = &dyingMethods;
+            writesBeforeDying = writes;
+            _exit(sqlite3_exec(db, c.write, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 5);
+          },
+          -1);
+      if (code == 0) break;  // the write was done before the kill
+      ASSERT_EQ(code, -1);
+      ++killedRuns;
+      if (!hotJournalBeside(target)) {
+        EXPECT_TRUE(dump(target) == before);
+        continue;
+      }
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_TRUE(dump(target) == before) << "the file is not as before the write";
+      if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(killedRuns, 1);
+  }();
 }
 
 // Page sizes: a file of another page size copied in after the crash (a backup another tool
