@@ -50,8 +50,9 @@ QString t(const char* utf8) { return QString::fromUtf8(utf8); }
 // The estates, their names, and what each keeps.
 const char* const kEstates[] = {"QA", "QB"};
 const char* const kEstateNames[] = {"澄川", "临江"};
-// Buildings: both estates keep the code 02 under other names, and the name 1栋 under other codes.
-const char* const kBuildings[2][2][2] = {{{"01", "1栋"}, {"02", "2栋"}}, {{"02", "1栋"}, {"03", "3栋"}}};
+// Buildings: both estates keep the code 02 under other names, and the name 1栋 under other codes;
+// QB's C3 (C座) has letters, which bill rows write in either case.
+const char* const kBuildings[2][2][2] = {{{"01", "1栋"}, {"02", "2栋"}}, {{"02", "1栋"}, {"C3", "C座"}}};
 // Items: 物管费 kept by both at their own prices, 公摊水电费 and 水费 by QA only, 电费 and 停车费
 // by QB only, 综合管理费 kept without an estate.
 struct Item {
@@ -141,7 +142,8 @@ class GeneratedOfficesTest : public DataModuleTest {
       }
     }
     // Bills: months from 1990 to 2060 of any item, the other estate's too; the building as the
-    // house keeps it, another estate's code, no code, or a code nobody keeps.
+    // house keeps it, another estate's code, another estate's name without a code, no code, or a
+    // code nobody keeps; now and then its code and name in the other letter case.
     std::set<QString> written;
     for (const House& h : houses_) {
       const int e = h.estate == t("QA") ? 0 : 1;
@@ -153,12 +155,14 @@ class GeneratedOfficesTest : public DataModuleTest {
         if (!written.insert(key).second) continue;
         QString code, name;
         const QString own = stored(t("select 楼宇代码||'|'||楼宇名称 from 房屋资料 where 小区代码='%1' and 房屋代码='%2'").arg(h.estate, h.code));
-        switch (upTo(8)) {
+        switch (upTo(9)) {
           case 0: code = t(kBuildings[1 - e][upTo(2)][0]), name = t(kBuildings[1 - e][upTo(2)][1]); break;
           case 1: name = own.section(QLatin1Char('|'), 1); break;
           case 2: code = t("09"), name = t("9栋"); break;
+          case 3: name = t(kBuildings[1 - e][upTo(2)][1]); break;
           default: code = own.section(QLatin1Char('|'), 0, 0), name = own.section(QLatin1Char('|'), 1); break;
         }
+        if (chance(30)) code = code.toLower(), name = name.toLower();
         const QDate first(year, month, 1);
         exec(t("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, "
                "结束日期, 年度, 月份, 缴费状态) values (%1, %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', '未缴费')")
@@ -597,7 +601,7 @@ class GeneratedOfficesTest : public DataModuleTest {
 std::vector<unsigned> seedsToRun() {
   const QString replay = qEnvironmentVariable("ESTATE_PROPERTY_SEED");
   if (!replay.isEmpty()) return {replay.toUInt()};
-  return {20261u, 4711u, 9090u};
+  return {20261u, 4711u, 9090u, 9u};
 }
 
 class GeneratedOffice : public GeneratedOfficesTest, public ::testing::WithParamInterface<unsigned> {};
