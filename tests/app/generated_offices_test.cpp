@@ -211,14 +211,22 @@ class GeneratedOfficesTest : public DataModuleTest {
   Money bills(const QString& where) { return sumOf(db(), t(kRuledBills) + t("select sum(收费金额) from r where ") + where); }
   Money scratch(const char* sql) { return sumOf(Dm1->db_local, t(sql)); }
 
-  // Each house's 押金 equals its ledger's balance and is not negative.
+  // Each house's 押金 equals its ledger's balance and is not negative; the balance as the
+  // program reads it and as the test's own query reads the ledger: the house's movements by the
+  // estate rule dated from 2000-01-01 0:00:00 to 2050-01-01 23:59:59, receipts less refunds and
+  // offsets.
   QStringList depositFaults() {
     QStringList out;
     for (const House& h : houses_) {
       const Money ledger = DepositBalanceOf(db(), h.estate, h.code);
       const Money total = sumOf(db(), t("select 押金 from 房屋资料 where 小区代码='%1' and 房屋代码='%2'").arg(h.estate, h.code));
-      if (total != ledger || ledger < Money())
-        out << h.estate + t("/") + h.code + t(": 押金 ") + total.toString() + t(", ledger balance ") + ledger.toString();
+      const Money own = sumOf(db(), t(kRuledDeposits) + t("select sum(case when 操作类型='收取' then 金额 when 操作类型 in ('退还','冲抵费用') "
+                                                          "then -金额 end) from r where re='%1' and upper(房屋代码)='%2' and 日期 "
+                                                          "between '2000-01-01 00:00:00' and '2050-01-01 23:59:59'")
+                                                           .arg(h.estate.toUpper(), h.code.toUpper()));
+      if (total != ledger || ledger < Money() || own != ledger)
+        out << h.estate + t("/") + h.code + t(": 押金 ") + total.toString() + t(", ledger balance ") + ledger.toString() +
+                   t(", the ledger's rows ") + own.toString();
     }
     return out;
   }
