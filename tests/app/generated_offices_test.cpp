@@ -166,7 +166,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         const QDate first(year, month, 1);
         exec(t("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, "
                "结束日期, 年度, 月份, 缴费状态) values (%1, %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', '未缴费')")
-                 .arg(estateValue(estate), code.isEmpty() ? t("null") : SqlQuote::Text(code), SqlQuote::Text(name), h.code, item,
+                 .arg(estateValue(estate), code.isEmpty() ? t("null") : SqlQuote::Text(code), SqlQuote::Text(name), chance(20) ? h.code.toLower() : h.code, item,
                       SqlQuote::Money(amount()), first.toString(t("yyyy-MM-dd 00:00:00")),
                       first.addMonths(1).addDays(-1).toString(t("yyyy-MM-dd 00:00:00")), QString::number(year))
                  .arg(month));
@@ -184,7 +184,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         const Money sum = out ? Money::fromUnits(1 + qint64(upTo(int(std::min<qint64>(held.units(), 2000000000))))) : amount();
         const char* type = out ? (chance(50) ? "退还" : "冲抵费用") : "收取";
         exec(t("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额) values (%1, %2, '%3', '%4', '%5', %6)")
-                 .arg(SqlQuote::Date(when), estateValue(writtenEstate(h.estate, owner)), h.code, t(type), t(kCategories[upTo(6)]),
+                 .arg(SqlQuote::Date(when), estateValue(writtenEstate(h.estate, owner)), chance(20) ? h.code.toLower() : h.code, t(type), t(kCategories[upTo(6)]),
                       SqlQuote::Money(sum)));
         const int year = int(ToQDateTime(when).date().year());
         if (out) held -= sum;
