@@ -50,8 +50,9 @@ QString t(const char* utf8) { return QString::fromUtf8(utf8); }
 // The estates, their names, and what each keeps.
 const char* const kEstates[] = {"QA", "QB"};
 const char* const kEstateNames[] = {"澄川", "临江"};
-// Buildings: both estates keep the code 02 under other names, and the name 1栋 under other codes.
-const char* const kBuildings[2][2][2] = {{{"01", "1栋"}, {"02", "2栋"}}, {{"02", "1栋"}, {"03", "3栋"}}};
+// Buildings: both estates keep the code 02 under other names, and the name 1栋 under other codes;
+// QB's C3 (C座) has letters, which bill rows write in either case.
+const char* const kBuildings[2][2][2] = {{{"01", "1栋"}, {"02", "2栋"}}, {{"02", "1栋"}, {"C3", "C座"}}};
 // Items: 物管费 kept by both at their own prices, 公摊水电费 and 水费 by QA only, 电费 and 停车费
 // by QB only, 综合管理费 kept without an estate.
 struct Item {
@@ -141,7 +142,8 @@ class GeneratedOfficesTest : public DataModuleTest {
       }
     }
     // Bills: months from 1990 to 2060 of any item, the other estate's too; the building as the
-    // house keeps it, another estate's code, no code, or a code nobody keeps.
+    // house keeps it, another estate's code, another estate's name without a code, no code, or a
+    // code nobody keeps; now and then its code and name in the other letter case.
     std::set<QString> written;
     for (const House& h : houses_) {
       const int e = h.estate == t("QA") ? 0 : 1;
@@ -153,16 +155,18 @@ class GeneratedOfficesTest : public DataModuleTest {
         if (!written.insert(key).second) continue;
         QString code, name;
         const QString own = stored(t("select 楼宇代码||'|'||楼宇名称 from 房屋资料 where 小区代码='%1' and 房屋代码='%2'").arg(h.estate, h.code));
-        switch (upTo(8)) {
+        switch (upTo(9)) {
           case 0: code = t(kBuildings[1 - e][upTo(2)][0]), name = t(kBuildings[1 - e][upTo(2)][1]); break;
           case 1: name = own.section(QLatin1Char('|'), 1); break;
           case 2: code = t("09"), name = t("9栋"); break;
+          case 3: name = t(kBuildings[1 - e][upTo(2)][1]); break;
           default: code = own.section(QLatin1Char('|'), 0, 0), name = own.section(QLatin1Char('|'), 1); break;
         }
+        if (chance(30)) code = code.toLower(), name = name.toLower();
         const QDate first(year, month, 1);
         exec(t("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, "
                "结束日期, 年度, 月份, 缴费状态) values (%1, %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', '未缴费')")
-                 .arg(estateValue(estate), code.isEmpty() ? t("null") : SqlQuote::Text(code), SqlQuote::Text(name), h.code, item,
+                 .arg(estateValue(estate), code.isEmpty() ? t("null") : SqlQuote::Text(code), SqlQuote::Text(name), chance(20) ? h.code.toLower() : h.code, item,
                       SqlQuote::Money(amount()), first.toString(t("yyyy-MM-dd 00:00:00")),
                       first.addMonths(1).addDays(-1).toString(t("yyyy-MM-dd 00:00:00")), QString::number(year))
                  .arg(month));
@@ -180,7 +184,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         const Money sum = out ? Money::fromUnits(1 + qint64(upTo(int(std::min<qint64>(held.units(), 2000000000))))) : amount();
         const char* type = out ? (chance(50) ? "退还" : "冲抵费用") : "收取";
         exec(t("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额) values (%1, %2, '%3', '%4', '%5', %6)")
-                 .arg(SqlQuote::Date(when), estateValue(writtenEstate(h.estate, owner)), h.code, t(type), t(kCategories[upTo(6)]),
+                 .arg(SqlQuote::Date(when), estateValue(writtenEstate(h.estate, owner)), chance(20) ? h.code.toLower() : h.code, t(type), t(kCategories[upTo(6)]),
                       SqlQuote::Money(sum)));
         const int year = int(ToQDateTime(when).date().year());
         if (out) held -= sum;
@@ -207,14 +211,22 @@ class GeneratedOfficesTest : public DataModuleTest {
   Money bills(const QString& where) { return sumOf(db(), t(kRuledBills) + t("select sum(收费金额) from r where ") + where); }
   Money scratch(const char* sql) { return sumOf(Dm1->db_local, t(sql)); }
 
-  // Each house's 押金 equals its ledger's balance and is not negative.
+  // Each house's 押金 equals its ledger's balance and is not negative; the balance as the
+  // program reads it and as the test's own query reads the ledger: the house's movements by the
+  // estate rule dated from 2000-01-01 0:00:00 to 2050-01-01 23:59:59, receipts less refunds and
+  // offsets.
   QStringList depositFaults() {
     QStringList out;
     for (const House& h : houses_) {
       const Money ledger = DepositBalanceOf(db(), h.estate, h.code);
       const Money total = sumOf(db(), t("select 押金 from 房屋资料 where 小区代码='%1' and 房屋代码='%2'").arg(h.estate, h.code));
-      if (total != ledger || ledger < Money())
-        out << h.estate + t("/") + h.code + t(": 押金 ") + total.toString() + t(", ledger balance ") + ledger.toString();
+      const Money own = sumOf(db(), t(kRuledDeposits) + t("select sum(case when 操作类型='收取' then 金额 when 操作类型 in ('退还','冲抵费用') "
+                                                          "then -金额 end) from r where re='%1' and upper(房屋代码)='%2' and 日期 "
+                                                          "between '2000-01-01 00:00:00' and '2050-01-01 23:59:59'")
+                                                           .arg(h.estate.toUpper(), h.code.toUpper()));
+      if (total != ledger || ledger < Money() || own != ledger)
+        out << h.estate + t("/") + h.code + t(": 押金 ") + total.toString() + t(", ledger balance ") + ledger.toString() +
+                   t(", the ledger's rows ") + own.toString();
     }
     return out;
   }
@@ -597,7 +609,7 @@ class GeneratedOfficesTest : public DataModuleTest {
 std::vector<unsigned> seedsToRun() {
   const QString replay = qEnvironmentVariable("ESTATE_PROPERTY_SEED");
   if (!replay.isEmpty()) return {replay.toUInt()};
-  return {20261u, 4711u, 9090u};
+  return {20261u, 4711u, 9090u, 9u};
 }
 
 class GeneratedOffice : public GeneratedOfficesTest, public ::testing::WithParamInterface<unsigned> {};
