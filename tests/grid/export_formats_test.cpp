@@ -876,6 +876,7 @@ TEST(ExportOfficeXlsLong, LongTextsReadBackCellByCell) {
     EXPECT_EQ(FirstDifference(rows[i + 1][0], list.inXls[i]), "") << "row " << i + 1;
     EXPECT_EQ(rows[i + 1][1], QString::number(i + 1));
   }
+}
 
 // Every kind of text a cell holds is written as the reference escaping writes it (RtfText),
 // row after row, across the pieces the export passes to the file: plain characters and
