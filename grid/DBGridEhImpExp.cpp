@@ -76,7 +76,7 @@ void TDBGridEhExport::Write(const QByteArray& bytes) { Write(bytes.constData(), 
 
 void TDBGridEhExport::Write(const char* bytes) { Write(bytes, qsizetype(std::strlen(bytes))); }
 
-// Copied into the buffer's room (kept from piece to piece): a list writes a few short pieces
+// Copied into the buffer's room (kept from write to write): a list writes a few short runs of bytes
 // per cell, and the array's general insertion cost more than the copying.
 void TDBGridEhExport::Write(const char* bytes, qsizetype n) {
   const qsizetype used = buffer_.size();
@@ -152,7 +152,7 @@ void TDBGridEhExport::Flush() {
   if (buffer_.isEmpty() || !Stream) return;
   const qint64 n = Stream->write(buffer_);
   if (n != buffer_.size()) throw Exception(QStringLiteral("Stream write error: ") + Stream->errorString());
-  buffer_.resize(0);  // the allocation is kept for the next piece
+  buffer_.resize(0);  // the allocation is kept for the next write
 }
 
 int TDBGridEhExport::ScreenPixelsPerInch() const { return kScreenPixelsPerInch; }

@@ -106,7 +106,7 @@ TEST_F(DepositDatesTest, BillWindowDialogRefusesAnOffsetTheBalanceDoesNotCount) 
   }
 }
 
-// The office: 100.00 held, two bills of 100.00. Dated 2051 or 1999 the offsets would
+// An office whose house holds 100.00, two bills of 100.00. Dated 2051 or 1999 the offsets would
 // never lower the balance, so the second bill would be paid from a deposit already spent.
 TEST_F(DepositDatesTest, TwoBillsFromOneDepositWhateverTheTypedDates) {
   const struct {

@@ -879,9 +879,9 @@ TEST(ExportOfficeXlsLong, LongTextsReadBackCellByCell) {
 }
 
 // Every kind of text a cell holds is written as the reference escaping writes it (RtfText),
-// row after row, across the pieces the export passes to the file: plain characters and
+// row after row, across the writes the export passes to the file: plain characters and
 // the ones RTF escapes, GBK characters whose second byte is \ { or }, characters without a GBK form
-// (also beyond the basic plane), empty cells and cells longer than a piece.
+// (also beyond the basic plane), empty cells and cells longer than one write.
 TEST(ExportRtf, EveryKindOfTextIsWrittenAsTheReferenceEscapesIt) {
   const QString longText = QString(QStringLiteral("长文本{}\\x")).repeated(12000);
   const QString texts[] = {QStringLiteral("plain text 123"), QStringLiteral("\\{}"), QStringLiteral("刓墋刓"),
