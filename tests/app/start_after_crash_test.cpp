@@ -1159,22 +1159,25 @@ TEST_F(StartAfterCrashTest, AJudgedJournalIsJudgedAgainOnceTheFileWasRewrittenWi
   QFile::remove(journal);
 }
 
-// Two copies of the file took one change each since they parted, so their first pages are the
-// same (the same count of changes, the same schema). A write on one is killed at its commit,
-// its journal holding that first page; beside the other copy the journal is no less another
-// file's: its pages would put one copy's rows beside the other's indexes.
-TEST_F(StartAfterCrashTest, AJournalWithTheSameFirstPageFromACopyThatPartedIsNotPlayed) {
-  const QString target = file("kelo.db"), other = work_->file(u("other.db"));
+namespace {
+
+// Two copies of one office that parted: the target's bills written, `other` copied from it, then
+// one change in place on each (the other copy's bills moved to another year, an indexed column;
+// the target's prices set).
+void partCopies(const QString& target, const QString& other) {
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) with recursive "
                                            "n(i) as (select 1 union all select i + 1 from n where i < 1500) select '0001', 'Y' || (i % 300), "
                                            "'2023', i / 300 + 1, '物业费', 85.5 from n")));
   QFile::remove(other);
   ASSERT_TRUE(QFile::copy(target, other));
-  // In place on each: the other copy's bills moved to another year (indexed), this one's prices set.
   ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 年度='2022' where 年度='2023'")));
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 单价=0 where 年度='2023' and 单价 is null")));
-  ASSERT_EQ(QFileInfo(other).size(), QFileInfo(target).size());
-  ASSERT_EQ(bytesOf(other).left(4096), bytesOf(target).left(4096)) << "the first pages differ: not the case under test";
+}
+
+// A write on `other` killed at its commit leaves a journal holding its first page. Put beside
+// `target` it is another file's: the start plays none of it, and the target stays sound and as
+// it was.
+void expectJournalOfOtherNotPlayed(const QString& target, const QString& other) {
   const QString targetDump = dump(target);
   const int code = runChild(
       [&] {
@@ -1196,41 +1199,30 @@ TEST_F(StartAfterCrashTest, AJournalWithTheSameFirstPageFromACopyThatPartedIsNot
   EXPECT_TRUE(dump(target) == targetDump) << "the file took the other copy's rows";
 }
 
+}  // namespace
+
+// Two copies of the file took one change each since they parted, so their first pages are the
+// same (the same count of changes, the same schema). A write on one is killed at its commit,
+// its journal holding that first page; beside the other copy the journal is no less another
+// file's: its pages would put one copy's rows beside the other's indexes.
+TEST_F(StartAfterCrashTest, AJournalWithTheSameFirstPageFromACopyThatPartedIsNotPlayed) {
+  const QString target = file("kelo.db"), other = work_->file(u("other.db"));
+  ASSERT_NO_FATAL_FAILURE(partCopies(target, other));
+  ASSERT_EQ(QFileInfo(other).size(), QFileInfo(target).size());
+  ASSERT_EQ(bytesOf(other).left(4096), bytesOf(target).left(4096)) << "the first pages differ: not the case under test";
+  ASSERT_NO_FATAL_FAILURE(expectJournalOfOtherNotPlayed(target, other));
+}
+
 // The same when the file took one change more than the copy the journal was written on: its
 // first page has the journal's count of changes plus one, as the interrupted commit would have
 // written it.
 TEST_F(StartAfterCrashTest, AJournalFromACopyOneChangeBehindTheFileIsNotPlayed) {
   const QString target = file("kelo.db"), other = work_->file(u("other.db"));
-  ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) with recursive "
-                                           "n(i) as (select 1 union all select i + 1 from n where i < 1500) select '0001', 'Y' || (i % 300), "
-                                           "'2023', i / 300 + 1, '物业费', 85.5 from n")));
-  QFile::remove(other);
-  ASSERT_TRUE(QFile::copy(target, other));
-  // In place on each: the other copy's bills moved to another year (indexed), this one's prices set.
-  ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 年度='2022' where 年度='2023'")));
-  ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 单价=0 where 年度='2023' and 单价 is null")));
+  ASSERT_NO_FATAL_FAILURE(partCopies(target, other));
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 单价=1 where 年度='2023'")));
   auto changes = [](const QString& f) { return bytesOf(f).mid(24, 4).toHex().toUInt(nullptr, 16); };
   ASSERT_EQ(changes(target), changes(other) + 1) << "not one change ahead: not the case under test";
-  const QString targetDump = dump(target);
-  const int code = runChild(
-      [&] {
-        dieAtTheFirstWriteIntoADatabase();
-        writesBeforeDying = 0;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "BEGIN; update 收费明细表 set 收费金额=收费金额+1; COMMIT", nullptr, nullptr, nullptr);
-      },
-      -1);
-  ASSERT_EQ(code, -1);
-  ASSERT_TRUE(PagesInJournal(other + u("-journal")).contains(1));
-  QFile::remove(target + u("-journal"));
-  ASSERT_TRUE(QFile::rename(other + u("-journal"), target + u("-journal")));
-  EXPECT_FALSE(SqliteJournalMismatch(target, target + u("-journal")).isEmpty());
-  const TDm1::StartCheck check = TDm1::PrepareDatabases();
-  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
-  EXPECT_TRUE(dump(target) == targetDump) << "the file took the other copy's rows";
+  ASSERT_NO_FATAL_FAILURE(expectJournalOfOtherNotPlayed(target, other));
 }
 
 // A schema change (as an upgrade step makes) is cut by a power failure while its commit writes
