@@ -13,7 +13,6 @@ function(estate_folder_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   estate_unity_batches(${name})
-  estate_precompiled_headers(${name} programs)
 endfunction()
 
 # One test program per folder of tests/: every *.cpp below it, linked with GoogleTest.
@@ -33,44 +32,7 @@ function(estate_folder_tests name)
   # through __FILE__, which the compiler cache may make relative.
   target_compile_definitions(${name} PRIVATE ESTATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   estate_unity_batches(${name})
-  estate_precompiled_headers(${name} tests)
   estate_test_suites(${name} "QT_QPA_PLATFORM=offscreen")
-endfunction()
-
-# The headers of the two precompiled headers (ESTATE_PRECOMPILED_HEADERS in the top-level
-# CMakeLists): those most sources include. A header not listed is parsed as before; one listed
-# that a source does not need costs little (the precompiled header is read, not parsed).
-set(ESTATE_PCH_PROGRAMS
-  <algorithm> <cmath> <functional> <memory> <vector>
-  <QApplication> <QByteArray> <QComboBox> <QDate> <QDateTime> <QDialog> <QFrame>
-  <QGridLayout> <QHash> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QList> <QPainter>
-  <QPushButton> <QString> <QStringList> <QToolButton> <QVariant> <QVBoxLayout> <QWidget>)
-# The test programs' printer of the program's texts and money comes first, as in every test
-# source (see tests/CMakeLists.txt).
-set(ESTATE_PCH_TESTS
-  "${CMAKE_SOURCE_DIR}/tests/support/qstring_print.h" <gtest/gtest.h> ${ESTATE_PCH_PROGRAMS})
-
-# Compiles `target` with the precompiled header of `kind` (programs: the libraries, the program
-# and the benches; tests: the test programs). Each kind is built once, by a target of its own
-# that compiles nothing else, with the compile options the targets using it share: a target
-# using it waits for that header only, not for another library.
-function(estate_precompiled_headers target kind)
-  if(NOT ESTATE_PRECOMPILED_HEADERS)
-    return()
-  endif()
-  set(owner estate_pch_${kind})
-  if(NOT TARGET ${owner})
-    add_library(${owner} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-    set_target_properties(${owner} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
-    target_include_directories(${owner} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${owner} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-    if(kind STREQUAL "tests")
-      target_link_libraries(${owner} PRIVATE GTest::gtest)
-    endif()
-    string(TOUPPER "${kind}" upper)
-    target_precompile_headers(${owner} PRIVATE ${ESTATE_PCH_${upper}})
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # Registers each test suite of the test program `target` with ctest as one test: the program
