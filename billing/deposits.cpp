@@ -41,6 +41,12 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
   connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
 }
 
+void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode) {
+  if (houseCode.isEmpty()) return;
+  connection->Execute(u("update 房屋资料 set 押金=ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3")),
+                      {Variant(DepositBalanceOf(connection, estate, houseCode)), Variant(estate), Variant(houseCode)});
+}
+
 QString DepositPaymentDateRefusal(TDateTime paidAt) { return DepositDateRefusal(u("缴费时间"), paidAt, u("冲抵押金")); }
 
 void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount,

@@ -38,6 +38,10 @@ Money DepositSignedAmount(const QString& type, Money amount);
 Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode);
 // Adds `change` to the house's 押金 (one statement; exact in ccur).
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
+// Sets the house's 押金 to its balance. For a movement the balance never counted (dated
+// outside its range by an older release, which may or may not have counted it in 押金): once
+// it is removed or brought into the range, 押金 is the balance whatever it held before.
+void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode);
 // Inside a posting transaction: raises EPaymentRefused unless the offset of `amount` dated
 // `paidAt` may be written: the balance counts its date, and the house's balance covers it
 // ("该业主的押金不足，请确认！").
