@@ -414,7 +414,7 @@ void TForm_yajin::bitbtn_deleteClick() {
   const Variant date = q_yajin->FieldByName(u("日期"))->Value();
   // A row the balance never counted (dated outside its range, or without a date) takes nothing
   // back from it.
-  const bool counted = !date.isNullOrEmpty() && DepositDateCounts(date.toDateTime());
+  const bool counted = DepositRowCounts(date);
   const Money signedAmount =
       DepositSignedAmount(q_yajin->FieldByName(u("操作类型"))->AsString(), q_yajin->FieldByName(u("金额"))->AsMoney());
   db->BeginWriteTrans();
@@ -426,8 +426,7 @@ void TForm_yajin::bitbtn_deleteClick() {
     q_yajin->Delete();
     // An older release's 押金 may or may not hold a row the balance never counted: 押金 is
     // the balance once it is gone.
-    if (!counted) SetHouseDepositToBalance(db, estate, house);
-    else ChangeHouseDeposit(db, estate, house, -signedAmount);
+    ReturnRemovedDeposit(db, estate, house, -signedAmount, counted);
     // Taking back a receipt the house has already spent or been refunded would leave a
     // negative deposit; the balance is read under the write lock.
     if (counted && signedAmount > Money() && DepositBalanceOf(db, estate, house) < Money()) {
