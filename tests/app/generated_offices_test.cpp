@@ -545,7 +545,8 @@ class GeneratedOfficesTest : public DataModuleTest {
                       HousesOfCode(db(), w.q_yajin->FieldByName(t("房屋代码"))->AsString()).size() > 1;
     if (chance(counted ? 50 : 35)) {
       did_ = t("the ledger row ") + row + t(" deleted");
-      ui.answerMessage(mrYes);
+      // A payment's offset is refused before the question is asked.
+      if (w.q_yajin->FieldByName(t("缴费编号"))->IsNull()) ui.answerMessage(mrYes);
       w.bitbtn_deleteClick();
       if (count(t("select count(*) from 押金明细表")) == rows) refused(ui.lastMessage().text, before);
       else ++done_[counted ? "ledger rows deleted" : "uncounted ledger rows deleted"];
