@@ -191,9 +191,10 @@ class GeneratedOfficesTest : public DataModuleTest {
         if (out) held -= sum;
         else if (year >= 2000 && year < 2050) held += sum;
       }
-      // Now and then a movement an older release dated outside the balance's range: a refund
-      // or an offset too, which the balance never counted either.
-      if (chance(70)) {
+      // A movement an older release dated outside the balance's range: a refund or an offset
+      // too, which the balance never counted either. One for every house, so that a run finds
+      // such rows to delete as well as to redate whatever its seed.
+      {
         const TDateTime when = chance(50) ? EncodeDateTime(1990 + upTo(10), 1 + upTo(12), 1 + upTo(28), 9, 0, 0)
                                           : EncodeDateTime(2051 + upTo(10), 1 + upTo(12), 1 + upTo(28), 9, 0, 0);
         const char* type = chance(60) ? "收取" : chance(50) ? "退还" : "冲抵费用";
