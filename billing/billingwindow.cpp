@@ -268,8 +268,9 @@ void AddMonthBillColumns(TCustomDBGridEh* grid, bool paymentColumns) {
     bool payment;
   } columns[] = {{"收费名称", "", 90, false},  {"单价", "单价(比例)", 80, false}, {"本月表数", "", 75, false},
                  {"上月表数", "", 75, false},  {"面积或数量", "面积/数量/金额", kBasisColumnWidth, false},
-                 {"收费金额", "", 90, false},  {"开始日期", "", 85, false},   {"结束日期", "", 85, false},
-                 {"计算公式", "", 140, false}, {"房屋代码", "", 80, false},   {"业主名称", "", 80, false},
+                 // The house and its estate where the list opens: two estates keep the same codes.
+                 {"收费金额", "", 90, false},  {"房屋代码", "", 80, false},   {"业主名称", "", 80, false},
+                 {"开始日期", "", 85, false},  {"结束日期", "", 85, false},   {"计算公式", "", 140, false},
                  {"缴费状态", "", 75, true},   {"单据号码", "", 90, true},    {"备注", "", 140, false}};
   for (const auto& c : columns) {
     if (c.payment && !paymentColumns) continue;
@@ -277,6 +278,8 @@ void AddMonthBillColumns(TCustomDBGridEh* grid, bool paymentColumns) {
     if (QString::fromUtf8(c.field) == QString::fromUtf8("收费名称")) SetFooterText(column, QString::fromUtf8("合计"));
     if (QString::fromUtf8(c.field) == QString::fromUtf8("收费金额")) column->Footer()->SetValueType(fvtSum);
   }
+  // Two estates keep the same house codes: the estate stands beside the code.
+  AddEstateColumn(grid, QString::fromUtf8("小区名称"));
 }
 
 NoticePrintParts AddNoticePrintParts(QWidget* owner) {

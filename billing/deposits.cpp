@@ -41,6 +41,20 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
   connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
 }
 
+void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode) {
+  if (houseCode.isEmpty()) return;
+  connection->Execute(u("update 房屋资料 set 押金=ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3")),
+                      {Variant(DepositBalanceOf(connection, estate, houseCode)), Variant(estate), Variant(houseCode)});
+}
+
+void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
+                          bool counted) {
+  if (counted) ChangeHouseDeposit(connection, estate, houseCode, change);
+  else SetHouseDepositToBalance(connection, estate, houseCode);
+}
+
+bool DepositRowCounts(const Variant& date) { return !date.isNullOrEmpty() && DepositDateCounts(date.toDateTime()); }
+
 QString DepositPaymentDateRefusal(TDateTime paidAt) { return DepositDateRefusal(u("缴费时间"), paidAt, u("冲抵押金")); }
 
 void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount,
@@ -55,11 +69,14 @@ Money RemovePaymentOffsets(TADOConnection* db, int64_t paymentId, const QString&
                        SqlQuote::Text(u(kDepositOffset)) + u(")and") + EstateHouse(estate, house);
   TADOQuery q;
   q.SetConnection(db);
-  q.SQL.Add(u("select sum(金额)") + rows);
+  // Also how many of them the balance never counted (an older release dated them outside).
+  q.SQL.Add(u("select sum(金额), sum(case when 日期 between ") + SqlQuote::Date(DepositRangeStart()) + u(" and ") +
+            SqlQuote::Date(DepositRangeEnd()) + u(" then 0 else 1 end)") + rows);
   q.Open();
   const Money amount = q.IsEmpty() || q.Fields()[0]->IsNull() ? Money() : q.Fields()[0]->AsMoney();
+  const bool counted = q.IsEmpty() || q.Fields()[1]->AsInteger() == 0;
   q.Close();
-  if (db->Execute(u("delete") + rows) > 0) ChangeHouseDeposit(db, estate, house, amount);
+  if (db->Execute(u("delete") + rows) > 0) ReturnRemovedDeposit(db, estate, house, amount, counted);
   return amount;
 }
 
@@ -82,7 +99,7 @@ bool ReturnOffsetFromCarriedRow(TADOConnection* db, const QString& estate, const
   // the payment (a clean-up dates its rows the period's last moment) that holds the amount.
   TADOQuery q;
   q.SetConnection(db);
-  q.SQL.Add(u("select rowid, 金额 from 押金明细表 where ") + EstateHouse(estate, house) + u("and(操作类型=") +
+  q.SQL.Add(u("select rowid, 金额, 日期 from 押金明细表 where ") + EstateHouse(estate, house) + u("and(操作类型=") +
             SqlQuote::Text(u(kDepositOffset)) + u(")and(备注=") + SqlQuote::Text(u(kCarriedRemark)) + u(")") +
             (paidAt ? u("and(日期>=") + SqlQuote::Date(*paidAt) + u(")") : QString()) + u(" order by 日期, rowid"));
   q.Open();
@@ -90,10 +107,11 @@ bool ReturnOffsetFromCarriedRow(TADOConnection* db, const QString& estate, const
     const Money held = q.Fields()[1]->AsMoney();
     if (held < amount) continue;
     const QString row = QString::number(q.Fields()[0]->AsString().toLongLong());
+    const bool counted = DepositRowCounts(q.Fields()[2]->Value());
     q.Close();
     if (held == amount) db->Execute(u("delete from 押金明细表 where rowid=") + row);
     else db->Execute(u("update 押金明细表 set 金额=ccur(?) where rowid=") + row, {Variant(held - amount)});
-    ChangeHouseDeposit(db, estate, house, amount);
+    ReturnRemovedDeposit(db, estate, house, amount, counted);
     return true;
   }
   return false;

@@ -9,6 +9,8 @@
 #include "platform/exception.h"
 #include "platform/money.h"
 
+class Variant;
+
 class TADOConnection;
 
 // The deposit ledger (押金明细表) and the house's deposit total (房屋资料.押金) as payments and
@@ -38,6 +40,18 @@ Money DepositSignedAmount(const QString& type, Money amount);
 Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode);
 // Adds `change` to the house's 押金 (one statement; exact in ccur).
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
+// Gives a movement of `change` (signed as DepositSignedAmount) that has just left the ledger
+// back to the house's 押金. One the balance never counted (`counted` false: dated outside its
+// range or without a date, as an older release wrote it) may or may not be in 押金: 押金 is
+// then set to the balance.
+void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
+                          bool counted);
+// Whether the balance counts a stored row dated `date` (a row without a date it never counts).
+bool DepositRowCounts(const Variant& date);
+// Sets the house's 押金 to its balance. For a movement the balance never counted (dated
+// outside its range by an older release, which may or may not have counted it in 押金): once
+// it is removed or brought into the range, 押金 is the balance whatever it held before.
+void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode);
 // Inside a posting transaction: raises EPaymentRefused unless the offset of `amount` dated
 // `paidAt` may be written: the balance counts its date, and the house's balance covers it
 // ("该业主的押金不足，请确认！").

@@ -160,18 +160,27 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       y.Open();
       const QString paidAt = f("缴费时间")->IsNull() ? QString() : SqlQuote::Date(f("缴费时间")->AsDateTime());
       QString rowid, sameTime;
+      bool counted = true, sameTimeCounted = true;
       for (y.First(); !y.Eof(); y.Next()) {
         if (y.Fields()[1]->AsMoney() != received) continue;
-        if (rowid.isEmpty()) rowid = y.Fields()[0]->AsString();
+        if (rowid.isEmpty()) {
+          rowid = y.Fields()[0]->AsString();
+          counted = DepositRowCounts(y.Fields()[2]->Value());
+        }
         if (sameTime.isEmpty() && !paidAt.isEmpty() && !y.Fields()[2]->IsNull() &&
-            SqlQuote::Date(y.Fields()[2]->AsDateTime()) == paidAt)
+            SqlQuote::Date(y.Fields()[2]->AsDateTime()) == paidAt) {
           sameTime = y.Fields()[0]->AsString();
+          sameTimeCounted = DepositRowCounts(y.Fields()[2]->Value());
+        }
       }
       y.Close();
-      if (!sameTime.isEmpty()) rowid = sameTime;
+      if (!sameTime.isEmpty()) {
+        rowid = sameTime;
+        counted = sameTimeCounted;
+      }
       if (!rowid.isEmpty()) {
         db->Execute(u("delete from 押金明细表 where rowid=") + QString::number(rowid.toLongLong()));
-        ChangeHouseDeposit(db, estate, house, received);
+        ReturnRemovedDeposit(db, estate, house, received, counted);
       } else {
         // A clean-up of an earlier release summed the offset into its period's carried row.
         ReturnOffsetFromCarriedRow(db, estate, house, received,

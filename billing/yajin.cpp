@@ -42,24 +42,27 @@ Money DepositTotalChange(const DepositMovement& replaced, const DepositMovement&
   return DepositSignedAmount(saved.type, saved.amount) - DepositSignedAmount(replaced.type, replaced.amount);
 }
 
+DepositMovement CountedMovement(const DepositRowState& stored) {
+  if (stored.house.isEmpty() || !stored.date || !DepositDateCounts(*stored.date)) return {};
+  return stored.movement;
+}
+
 QString DepositSaveRefusal(TADOConnection* db, const DepositRowState& before, const DepositRowState& after) {
   if (after.date)
     if (const QString why = DepositDateRefusal(u("日期"), *after.date, u("保存")); !why.isEmpty()) return why;
-  if (!before.house.isEmpty() && before.date)
-    if (const QString why = DepositDateRefusal(u("原日期"), *before.date, u("修改")); !why.isEmpty()) return why;
+  const DepositMovement replaced = CountedMovement(before);
   // Another house by the estate rule (an estate in another letter case, or none where the
-  // house owns such rows, is the same house).
-  const bool moved = !before.house.isEmpty() && !TRowHouses(db).Same(before.estate, before.house, after.estate, after.house);
+  // house owns such rows, is the same house). A row no balance counted leaves none.
+  const bool moved = !replaced.type.isEmpty() && !TRowHouses(db).Same(before.estate, before.house, after.estate, after.house);
   const Money stored = DepositBalanceOf(db, after.estate, after.house);
   // What the row's house holds without this row, and after the save.
-  const Money available = moved ? stored : DepositAvailable(stored, before.movement);
+  const Money available = moved ? stored : DepositAvailable(stored, replaced);
   if (available + DepositSignedAmount(after.movement.type, after.movement.amount) < Money()) {
     if (after.movement.type != u("收取")) return u("该业主押金余额不足,到目前为止押金余额是：") + available.toString();
     return u("该业主的押金已经冲抵或退还，修改后押金余额为负数，不能保存！");
   }
   if (moved) {
-    const Money left = DepositBalanceOf(db, before.estate, before.house) -
-                       DepositSignedAmount(before.movement.type, before.movement.amount);
+    const Money left = DepositBalanceOf(db, before.estate, before.house) - DepositSignedAmount(replaced.type, replaced.amount);
     if (left < Money())
       return u("房屋 ") + before.house + u(" 的押金已经冲抵或退还，这笔押金不能移到其它房屋（移走后该房屋押金余额为 ") +
              left.toString() + u("）！");
@@ -318,26 +321,27 @@ void TForm_yajin::bitbtn_saveClick() {
   // The same house by the estate rule: letter case aside, a row written without an estate is
   // of the house that owns such rows.
   const bool sameHouse = oldHouse.isEmpty() || TRowHouses(Dm1->ADO_system).Same(oldEstate, oldHouse, estate, house);
-  // The movement the row held before this edit, as stored, for the house it had. A row stored
-  // without a house (an older release's, a hand edit's) held it for no house's balance or total:
-  // given a house, its whole movement becomes that house's.
-  const DepositMovement replaced =
-      q->State() == dsEdit && !oldHouse.isEmpty()
-          ? DepositMovement{q->FieldByName(u("操作类型"))->OldValue().toString(),
-                            q->FieldByName(u("金额"))->OldValue().toMoney()}
-          : DepositMovement{};
+  // The row as stored before this edit.
+  DepositRowState before;
+  if (q->State() == dsEdit) {
+    // A stored row without a date is one the balance never counted, as one of day zero.
+    const Variant storedDate = q->FieldByName(u("日期"))->OldValue();
+    before = {oldEstate, oldHouse,
+              DepositMovement{q->FieldByName(u("操作类型"))->OldValue().toString(),
+                              q->FieldByName(u("金额"))->OldValue().toMoney()},
+              storedDate.isNullOrEmpty() ? TDateTime(0) : storedDate.toDateTime()};
+  }
+  // The movement the row held for its house's balance and total. A row stored without a house
+  // or dated outside the balance's range (an older release's, a hand edit's) held it for none:
+  // given a house and a date inside, its whole movement becomes that house's.
+  const DepositMovement replaced = CountedMovement(before);
+  const bool uncounted = q->State() == dsEdit && replaced.type.isEmpty() && !oldHouse.isEmpty();
   const DepositMovement saved{type, amount};
   // No house's deposit may go below zero: neither the row's house nor, when the row moves to
   // another house, the house it leaves.
   TADOConnection* db = Dm1->ADO_system;
   const TDateTime date = q->FieldByName(u("日期"))->AsDateTime();
-  // A stored row without a date is one the balance never counted, as one of day zero.
-  std::optional<TDateTime> oldDate;
-  if (q->State() == dsEdit) {
-    const Variant stored = q->FieldByName(u("日期"))->OldValue();
-    oldDate = stored.isNullOrEmpty() ? TDateTime(0) : stored.toDateTime();
-  }
-  const QString refusal = DepositSaveRefusal(db, {oldEstate, oldHouse, replaced, oldDate}, {estate, house, saved, date});
+  const QString refusal = DepositSaveRefusal(db, before, {estate, house, saved, date});
   if (!refusal.isEmpty()) {
     ShowNotice(refusal);
     if (!DepositDateCounts(date)) DBDateTimeEditEh1->setFocus();
@@ -363,7 +367,11 @@ void TForm_yajin::bitbtn_saveClick() {
     q->FieldByName(u("操作人员"))->SetAsString(CurrentOperatorName);
     q->FieldByName(u("操作日期"))->SetAsDateTime(Now());
     q->Post();
-    if (!sameHouse) {
+    if (uncounted) {
+      // An older release's 押金 may or may not hold the row: both houses' 押金 is their balance.
+      SetHouseDepositToBalance(db, estate, house);
+      if (!sameHouse) SetHouseDepositToBalance(db, oldEstate, oldHouse);
+    } else if (!sameHouse) {
       ChangeHouseDeposit(db, oldEstate, oldHouse, -DepositSignedAmount(replaced.type, replaced.amount));
       ChangeHouseDeposit(db, estate, house, DepositSignedAmount(type, amount));
     } else {
@@ -400,15 +408,13 @@ void TForm_yajin::bitbtn_deleteClick() {
     ShowNotice(refusal);
     return;
   }
-  // A row the balance does not count: taking it back would change 押金 but not the balance.
-  if (const QString why = DepositDateRefusal(u("日期"), q_yajin->FieldByName(u("日期"))->AsDateTime(), u("删除"));
-      !why.isEmpty()) {
-    ShowNotice(why);
-    return;
-  }
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
   const QString house = q_yajin->FieldByName(u("房屋代码"))->AsString();
   const QString estate = q_yajin->FieldByName(u("小区代码"))->AsString();
+  const Variant date = q_yajin->FieldByName(u("日期"))->Value();
+  // A row the balance never counted (dated outside its range, or without a date) takes nothing
+  // back from it.
+  const bool counted = DepositRowCounts(date);
   const Money signedAmount =
       DepositSignedAmount(q_yajin->FieldByName(u("操作类型"))->AsString(), q_yajin->FieldByName(u("金额"))->AsMoney());
   db->BeginWriteTrans();
@@ -418,10 +424,12 @@ void TForm_yajin::bitbtn_deleteClick() {
     CheckDepositRowAsShown(db, q_yajin);
     if (const QString why = PaymentOffsetRefusal(db, q_yajin->RowId()); !why.isEmpty()) throw EPaymentRefused(why);
     q_yajin->Delete();
-    ChangeHouseDeposit(db, estate, house, -signedAmount);
+    // An older release's 押金 may or may not hold a row the balance never counted: 押金 is
+    // the balance once it is gone.
+    ReturnRemovedDeposit(db, estate, house, -signedAmount, counted);
     // Taking back a receipt the house has already spent or been refunded would leave a
     // negative deposit; the balance is read under the write lock.
-    if (signedAmount > Money() && DepositBalanceOf(db, estate, house) < Money()) {
+    if (counted && signedAmount > Money() && DepositBalanceOf(db, estate, house) < Money()) {
       refused = true;
       throw Exception(u("该业主的押金已经冲抵或退还，删除后押金余额为负数，不能删除！"));
     }

@@ -45,10 +45,15 @@ struct DepositRowState {
   DepositMovement movement;
   std::optional<TDateTime> date;
 };
+// The movement a stored row counts in its house's balance: none for a row being added, one
+// without a house or one dated outside the balance's range (a stored row without a date is
+// of day zero).
+DepositMovement CountedMovement(const DepositRowState& stored);
 // Why saving a ledger row that held `before` and now holds `after` is refused, in the
-// operator's words: a date, stored or new, the deposit balance does not count (the row would
-// change 押金 but not the balance), or a house's deposit balance left below zero (the row's
-// house, or the house it leaves when it moves); empty when the save may go ahead.
+// operator's words: a new date the deposit balance does not count (the row would change 押金
+// but not the balance), or a house's deposit balance left below zero (the row's house, or the
+// house it leaves when it moves); empty when the save may go ahead. A stored row the balance
+// does not count may be edited into the range: it then counts as a new one.
 QString DepositSaveRefusal(TADOConnection* db, const DepositRowState& before, const DepositRowState& after);
 
 // The search of the deposit ledger: texts as typed (trimmed here), a null date is an empty

@@ -368,7 +368,7 @@ bool GridFilterMatchesCurrentRecord(TCustomDBGridEh* grid) {
       TField* field = ds->FindField(c.fields[int(k)]);
       if (!field) continue;
       tested = true;
-      const bool passed = FilterExpressionMatches(c.expressions[k], field->Value());
+      const bool passed = FilterExpressionMatches(c.expressions[k], field->ShownValue());
       anyPassed = anyPassed || passed;
       allPassed = allPassed && passed;
     }

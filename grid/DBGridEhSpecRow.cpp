@@ -169,7 +169,8 @@ void TDatasetFieldValueListEh::ReloadValues() {
   try {
     ds->First();
     while (!ds->Eof()) {
-      const QString v = f->AsString();
+      // The values as the list shows them.
+      const QString v = f->OnShownValue ? f->ShownValue().toString() : f->AsString();
       // Sorted ignoring case; a value equal to a listed one apart from case is dropped.
       auto it = std::lower_bound(values_.begin(), values_.end(), v, [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;

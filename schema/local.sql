@@ -81,6 +81,7 @@ CREATE TEMP TABLE 麻烦 (
     texta    TEXT(40) COLLATE NOCASE,
     textb    TEXT(40) COLLATE NOCASE,
     textc    TEXT(40) COLLATE NOCASE,
+    textd    TEXT(40) COLLATE NOCASE,
     floata   FLOAT,
     money1   MONEY,
     money2   MONEY,

@@ -303,6 +303,14 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
       if (!*names) names->emplace(Dm1->ADO_system);
       text = (*names)->Of(estate->AsString().trimmed(), house->AsString());
     };
+    // The filter row compares, and lists, the name the list shows.
+    name->OnShownValue = [names, name, estate, house](const std::function<Variant(const TField*)>& stored) {
+      const Variant own = stored(name);
+      const QString code = stored(house).toString();
+      if (!own.toString().trimmed().isEmpty() || code.trimmed().isEmpty()) return own;
+      if (!*names) names->emplace(Dm1->ADO_system);
+      return Variant((*names)->Of(stored(estate).toString().trimmed(), code));
+    };
   };
   TDataSetNotifyEvent before = rows->AfterOpen;
   rows->AfterOpen = [before, install](TDataSet* d) {
@@ -312,6 +320,26 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
   if (rows->Active()) install(rows);
 }
 }  // namespace
+
+QString ShownEstateNameTerm(const QString& field) {
+  // The columns of the list's own table are named without a qualifier: the look-ups read
+  // 房屋资料 and 小区资料 through columns of other names, so that the names stay the list's.
+  const QString estate = u("(case when trim(coalesce(小区代码,''))<>'' then trim(小区代码) else coalesce((select min(coalesce(o.k,'') "
+                           "collate nocase) from (select 小区代码 as k, 房屋代码 as c from 房屋资料) o where o.c=trim(房屋代码)),'') end)");
+  const QString name = u("(select min(m.n) from (select 小区代码 as e, 小区名称 as n from 小区资料) m where m.e=") + estate +
+                       u(" collate nocase)");
+  return u("(case when trim(coalesce(") + field + u(",''))<>'' or trim(coalesce(房屋代码,''))='' then ") + field +
+         u(" else coalesce(nullif(") + name + u(",''),") + estate + u(") end)");
+}
+
+QString EstateColumnSortTerm(TColumnEh* column) {
+  TCustomDBGridEh* grid = column->OwnerGrid();
+  TDataSet* rows = grid ? grid->DataSet() : nullptr;
+  const QByteArray mark = "estateNamesOf:" + column->FieldName().toUtf8();
+  if (!rows || !rows->property(mark.constData()).toBool() || !rows->FindField(u("小区代码")) || !rows->FindField(u("房屋代码")))
+    return column->FieldName();
+  return ShownEstateNameTerm(column->FieldName());
+}
 
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field) {
   TColumnEh* column = AddGridColumn(grid, field, u("小区"), true, EstateColumnWidth(grid));

@@ -176,3 +176,9 @@ void PlaceEstateColumn(TCustomDBGridEh* grid);
 // and export follow the grid's shown columns. A row of the list's estate-keyed ledger written
 // without an estate (or its name) shows the name of the estate it belongs to by the rule.
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field);
+// The SQL term of the estate name such a column shows, over the list's own table (its columns
+// `field`, 小区代码 and 房屋代码 named without a qualifier): what a sort by the column orders by.
+QString ShownEstateNameTerm(const QString& field);
+// What a list sorted by `column` orders by: ShownEstateNameTerm for an estate column that names
+// the estate of rows written without one, else the column's field.
+QString EstateColumnSortTerm(TColumnEh* column);

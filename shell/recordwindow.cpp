@@ -873,7 +873,8 @@ QString OrderByFromSortColumns(TColumnsEhList& columns) {
   QString text;
   for (int i = 0; i < columns.Count(); ++i) {
     TColumnEh* c = columns[i];
-    text += c->FieldName();
+    // An estate column is sorted by the name it shows (also for rows written without one).
+    text += EstateColumnSortTerm(c);
     text += c->Title()->SortMarker() == smUpEh ? u(" DESC , ") : u(", ");
   }
   if (text.isEmpty()) return text;

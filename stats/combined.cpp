@@ -14,6 +14,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "shell/estatehouse.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
@@ -173,6 +174,7 @@ TForm_statistics_mafan1::TForm_statistics_mafan1(QWidget* parent)
     Column(c.field, c.title, 0, true, first ? CountFooter : NoFooter);
     first = false;
   }
+  EstateColumn("textj");  // two estates keep the same house codes
 }
 
 void TForm_statistics_mafan1::RunStatistics() {
@@ -232,6 +234,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   OpenHouses();
   TADOQuery* h = Dm1->q_change;
   const TEstateKeysOnce estateKeys;
+  const TEstateNames estateNames(Dm1->ADO_system);
   TField *codeField = h->FieldByName(u("房屋代码")), *estateField = h->FieldByName(u("小区代码"));
   TField *buildingField = h->FieldByName(u("楼宇名称")), *unitField = h->FieldByName(u("楼宇单元"));
   TField *ownerField = h->FieldByName(u("业主名称")), *areaField = h->FieldByName(u("房屋面积"));
@@ -239,6 +242,7 @@ void TForm_statistics_mafan1::RunStatistics() {
     const QString code = codeField->AsString();
     TScratchFill::Line line{{"texth", buildingField->AsString()},
                             {"texta", code},
+                            {"textj", estateNames.Of(estateField->AsString())},
                             {"textb", ownerField->AsString()},
                             {"floata", areaField->Value()},
                             {"texti", unitField->AsString()}};
@@ -317,6 +321,8 @@ TMonthlyCombinedReport::TMonthlyCombinedReport(QWidget* parent, bool wholeYear)
   Column("textb", "房屋代码", 80, true);
   Column("textc", "商户名称", 100, true);
   Column("floata", "面积", 60, true);
+  estateColumn_ = EstateColumn("textd");  // beside 房屋代码: two estates keep the same codes
+  estateColumn_->SetAutoFitColWidth(false);  // as wide as the names when the columns fit the list
   Column("", "", 55, false);  // placeholder until the first run
 
   if (wholeYear) {
@@ -384,7 +390,7 @@ TMonthlyCombinedReport::TMonthlyCombinedReport(QWidget* parent, bool wholeYear)
 
 void TMonthlyCombinedReport::rebuildColumns(int count) {
   TDBGridColumnsEh* columns = DBGridEh1->Columns();
-  while (columns->Count() > 4) columns->Delete(4);
+  while (columns->Count() > kLeadingColumns) columns->Delete(kLeadingColumns);
   for (int i = 0; i < count; ++i) columns->AppendColumn();
   if (PopupMenu1) {
     PopupMenu1->clear();
@@ -451,7 +457,7 @@ void TMonthlyCombinedReport::RunStatistics() {
     const int i = m - firstMonth;
     const QStringList titles = MonthlyGroupTitles(y, m);
     for (int k = 0; k < 14; ++k) {
-      TColumnEh* c = DBGridEh1->Columns()->Items(4 + 14 * i + k);
+      TColumnEh* c = DBGridEh1->Columns()->Items(kLeadingColumns + 14 * i + k);
       c->Title()->SetCaption(titles[k]);
       c->SetWidth(55);
       c->SetFieldName(QStringLiteral("money%1").arg(14 * i + k + 1));
@@ -466,6 +472,7 @@ void TMonthlyCombinedReport::RunStatistics() {
   TField* areaField = h->FieldByName(u("房屋面积"));
   std::vector<Money> house(size_t(14 * months));
   const TEstateKeysOnce estateKeys;
+  const TEstateNames estateNames(Dm1->ADO_system);
   for (h->First(); !h->Eof(); h->Next()) {
     const QString code = codeField->AsString();
     std::fill(house.begin(), house.end(), Money());
@@ -478,6 +485,7 @@ void TMonthlyCombinedReport::RunStatistics() {
     TScratchFill::Line line{{"texta", buildingField->AsString()},
                             {"textb", code},
                             {"textc", ownerField->AsString()},
+                            {"textd", estateNames.Of(estateField->AsString())},
                             {"floata", areaField->Value()}};
     for (size_t k = 0; k < house.size(); ++k) line.push_back({amountFields[k].constData(), house[k]});
     fill.Append(line);
@@ -504,9 +512,13 @@ void TMonthlyCombinedReport::bitbtn_printClick() {
   TCombinedReport::bitbtn_printClick();
 }
 
+int TMonthlyCombinedReport::shownFromLeft() {
+  return DBGridEh1->ShownColumns().Count() + (estateColumn_ && !estateColumn_->Visible() ? 1 : 0);
+}
+
 void TMonthlyCombinedReport::ToolButton2Click() {
   TColumnsEhList& shown = DBGridEh1->ShownColumns();
-  if (shown.Count() <= 8) return;
+  if (shownFromLeft() <= kLeadingColumns + 4) return;
   TColumnEh* column = shown.ColumnAt(shown.Count() - 1);
   QString caption = column->Title()->Caption();
   const int last = caption.lastIndexOf(QLatin1Char('|'));
@@ -523,20 +535,20 @@ void TMonthlyCombinedReport::ToolButton2Click() {
 void TMonthlyCombinedReport::ToolButton1Click() {
   const QList<QAction*> items = PopupMenu1->actions();
   if (!items.isEmpty()) delete items.first();
-  const int shown = DBGridEh1->ShownColumns().Count();
+  const int shown = shownFromLeft();
   if (shown < DBGridEh1->Columns()->Count()) DBGridEh1->Columns()->Items(shown)->SetVisible(true);
-  ToolButton1->setEnabled(DBGridEh1->ShownColumns().Count() < DBGridEh1->Columns()->Count());
+  ToolButton1->setEnabled(shownFromLeft() < DBGridEh1->Columns()->Count());
   ToolButton2->setEnabled(true);
 }
 
 void TMonthlyCombinedReport::RestoreHiddenColumn(QAction* item) {
   auto* column = static_cast<TColumnEh*>(item->data().value<void*>());
-  const int shown = DBGridEh1->ShownColumns().Count();
+  const int shown = shownFromLeft();
   if (DBGridEh1->Columns()->IndexOf(column) >= 0) {
     column->SetIndex(shown);
     column->SetVisible(true);
   }
   item->deleteLater();
   PopupMenu1->removeAction(item);
-  ToolButton1->setEnabled(DBGridEh1->ShownColumns().Count() < DBGridEh1->Columns()->Count());
+  ToolButton1->setEnabled(shownFromLeft() < DBGridEh1->Columns()->Count());
 }

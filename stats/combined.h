@@ -82,6 +82,12 @@ class TMonthlyCombinedReport : public TCombinedReport {
 
  private:
   void rebuildColumns(int count);
+  // The columns before the months' amounts: 楼宇名称, 房屋代码, 小区, 商户名称, 面积.
+  static constexpr int kLeadingColumns = 5;
+  // The columns shown from the left, the estate column counted whether shown or not (an office
+  // of one estate hides it).
+  int shownFromLeft();
+  TColumnEh* estateColumn_ = nullptr;
   bool wholeYear_;
 };
 

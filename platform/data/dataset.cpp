@@ -297,7 +297,7 @@ void TDataSet::applyFilter() {
   std::vector<uint32_t> passing;
   passing.reserve(order_.size());
   for (uint32_t row : order_)
-    if (condition_->Matches([&](const TField* f) { return valueAt(row, f); })) passing.push_back(row);
+    if (condition_->Matches([&](const TField* f) { return shownValueAt(row, f); })) passing.push_back(row);
   fullOrder_ = std::move(order_);
   order_ = std::move(passing);
   filterApplied_ = true;
@@ -767,6 +767,11 @@ Variant TDataSet::valueAt(uint32_t row, const TField* f, bool old) const {
   return CellToVariant(store_, store_.get(row, f->column_()), f->DataType());
 }
 
+Variant TDataSet::shownValueAt(uint32_t row, const TField* f) const {
+  if (!f->OnShownValue) return valueAt(row, f);
+  return f->OnShownValue([this, row](const TField* g) { return valueAt(row, g); });
+}
+
 Variant TDataSet::lookupValueAt(uint32_t row, const TField* f, bool old) const {
   TDataSet* list = f->LookupDataSet;
   if (!list || !list->Active() || list == this) return Variant::null();
@@ -1101,7 +1106,7 @@ void TDataSet::AppendWritten(const std::vector<std::pair<TField*, Variant>>& val
   // A failed write leaves the store row unused: no position refers to it.
   InternalWrite(wkInsert, row, {});
   orderInsert(int(order_.size()), row);
-  if (filterApplied_ && !condition_->Matches([&](const TField* f) { return valueAt(row, f); })) {
+  if (filterApplied_ && !condition_->Matches([&](const TField* f) { return shownValueAt(row, f); })) {
     order_.pop_back();
     posDirty_ = true;
   }

@@ -342,6 +342,8 @@ class TDataSet : public QObject {
   // The value of a field in a store row (lookup fields resolved); `old` reads the values the
   // row had before the current edit.
   Variant valueAt(uint32_t row, const TField* f, bool old = false) const;
+  // The value the Filter compares: the field's shown value (TField::OnShownValue).
+  Variant shownValueAt(uint32_t row, const TField* f) const;
   Variant lookupValueAt(uint32_t row, const TField* f, bool old) const;
   void setLookupValue(TField* f, const Variant& v);
   void notifyLookupsOf(const TField* keyField);

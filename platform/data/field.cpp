@@ -41,6 +41,10 @@ Variant TField::Value() const { return dataSet_->fieldValue_(this); }
 Variant TField::OldValue() const { return dataSet_->fieldOldValue_(this); }
 void TField::SetValue(const Variant& value) { dataSet_->setFieldValue_(this, value); }
 bool TField::IsNull() const { return Value().isNullOrEmpty(); }
+Variant TField::ShownValue() const {
+  if (!OnShownValue) return Value();
+  return OnShownValue([](const TField* f) { return f->Value(); });
+}
 
 QString TField::AsString() const {
   Variant v = Value();

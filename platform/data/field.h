@@ -139,6 +139,13 @@ class TField {
   // --- events
   TFieldNotifyEvent OnChange;     // after a value was written
   TFieldGetTextEvent OnGetText;   // replaces DisplayText/Text when set
+  // The value a list shows for a record whose shown value is not the stored one (worked out
+  // from the record's stored values, read through `stored`); what the dataset's Filter and a
+  // grid's filter row compare and list. Unset: the stored value.
+  using TShownValueEvent = std::function<Variant(const std::function<Variant(const TField*)>& stored)>;
+  TShownValueEvent OnShownValue;
+  // The current record's shown value (OnShownValue, else Value()).
+  Variant ShownValue() const;
 
   // Internal: the dataset renumbers and re-binds fields at open.
   void setIndex_(int i) { index_ = i; }

@@ -2,7 +2,8 @@
 // (dates from 1990 to 2060, estate codes written in either letter case or not at all, items
 // only one estate keeps, houses whose building differs between the estates, deposit movements
 // of every kind) and drives a random sequence of payments from the deposit and in cash,
-// refunds and receipts in 业主押金管理, clean-ups (数据整理) of random periods and reversals
+// refunds and receipts in 业主押金管理, its rows deleted or redated (those an older release dated
+// outside the balance's range too), clean-ups (数据整理) of random periods and reversals
 // through the program's own routines. After every step: each house's 押金 equals its ledger
 // balance and is never negative; a refused command changed nothing; a payment reversed at once
 // gave back the database it found; and a statistic (each in turn) shows the total the test's
@@ -189,6 +190,17 @@ class GeneratedOfficesTest : public DataModuleTest {
         const int year = int(ToQDateTime(when).date().year());
         if (out) held -= sum;
         else if (year >= 2000 && year < 2050) held += sum;
+      }
+      // A movement an older release dated outside the balance's range: a refund or an offset
+      // too, which the balance never counted either. One for every house, so that a run finds
+      // such rows to delete as well as to redate whatever its seed.
+      {
+        const TDateTime when = chance(50) ? EncodeDateTime(1990 + upTo(10), 1 + upTo(12), 1 + upTo(28), 9, 0, 0)
+                                          : EncodeDateTime(2051 + upTo(10), 1 + upTo(12), 1 + upTo(28), 9, 0, 0);
+        const char* type = chance(60) ? "收取" : chance(50) ? "退还" : "冲抵费用";
+        exec(t("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额) values (%1, %2, '%3', '%4', '%5', %6)")
+                 .arg(SqlQuote::Date(when), estateValue(writtenEstate(h.estate, owner)), h.code, t(type), t(kCategories[upTo(6)]),
+                      SqlQuote::Money(amount())));
       }
     }
     // Each house's 押金 as its ledger says.
@@ -508,6 +520,60 @@ class GeneratedOfficesTest : public DataModuleTest {
     }
   }
 
+  // A ledger row in 业主押金管理, now and then one the balance does not count (an older
+  // release dated it outside the range), deleted or given another moment from 1990 to 2060.
+  void ledgerRow() {
+    ScriptedUi ui;
+    TForm_yajin w;
+    w.Prepare();
+    w.q_yajin->SQL.Add(t("select * from 押金明细表 order by 日期"));
+    w.q_yajin->Open();
+    if (w.q_yajin->IsEmpty()) return;
+    std::vector<int> outside;
+    for (w.q_yajin->First(); !w.q_yajin->Eof(); w.q_yajin->Next())
+      if (!DepositDateCounts(w.q_yajin->FieldByName(t("日期"))->AsDateTime())) outside.push_back(w.q_yajin->RecNo());
+    w.q_yajin->SetRecNo(!outside.empty() && chance(80) ? outside[size_t(upTo(int(outside.size())))] : 1 + upTo(w.q_yajin->RecordCount()));
+    const QString house = w.q_yajin->FieldByName(t("小区代码"))->AsString() + t("/") + w.q_yajin->FieldByName(t("房屋代码"))->AsString();
+    const QString row = t("%1 %2 of %3 dated %4").arg(w.q_yajin->FieldByName(t("操作类型"))->AsString(),
+                                                      w.q_yajin->FieldByName(t("金额"))->AsString(), house,
+                                                      w.q_yajin->FieldByName(t("日期"))->AsString());
+    const bool counted = DepositDateCounts(w.q_yajin->FieldByName(t("日期"))->AsDateTime());
+    const QString before = dump();
+    const int rows = w.q_yajin->RecordCount();
+    // Saving asks which estate's house is meant only for a row written without an estate of a
+    // code both estates keep: the one owning such rows (the lower code).
+    const bool asks = w.q_yajin->FieldByName(t("小区代码"))->AsString().isEmpty() &&
+                      HousesOfCode(db(), w.q_yajin->FieldByName(t("房屋代码"))->AsString()).size() > 1;
+    if (chance(counted ? 50 : 35)) {
+      did_ = t("the ledger row ") + row + t(" deleted");
+      // A payment's offset is refused before the question is asked.
+      if (w.q_yajin->FieldByName(t("缴费编号"))->IsNull()) ui.answerMessage(mrYes);
+      w.bitbtn_deleteClick();
+      if (count(t("select count(*) from 押金明细表")) == rows) refused(ui.lastMessage().text, before);
+      else ++done_[counted ? "ledger rows deleted" : "uncounted ledger rows deleted"];
+      return;
+    }
+    // A row the balance does not count is mostly brought into the range.
+    const TDateTime when = !counted && chance(60) ? EncodeDateTime(2000 + upTo(50), 1 + upTo(12), 1 + upTo(28), upTo(24), upTo(60), 0)
+                                                  : anyMoment();
+    did_ = t("the ledger row ") + row + t(" dated ") + ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm"));
+    w.bitbtn_editClick();
+    if (!w.IsEditing()) {
+      refused(ui.lastMessage().text, before);
+      return;
+    }
+    w.q_yajin->Edit();
+    w.q_yajin->FieldByName(t("日期"))->SetAsDateTime(when);
+    if (asks) chooseEstate(ui, t("QA"));
+    w.bitbtn_saveClick();
+    if (w.IsEditing()) {
+      w.bitbtn_cancelClick();
+      refused(ui.messages().isEmpty() ? QString() : ui.lastMessage().text, before);
+    } else {
+      ++done_[counted ? "ledger rows edited" : "uncounted ledger rows edited"];
+    }
+  }
+
   // 数据整理 of a random period of some houses' deposit movements (now and then their bills
   // and payments too).
   void cleanUp() {
@@ -569,6 +635,7 @@ class GeneratedOfficesTest : public DataModuleTest {
     else if (op < 60) depositWindow(true);
     else if (op < 70) depositWindow(false);
     else if (op < 80) cleanUp();
+    else if (op < 92) ledgerRow();
     else reverse();
   }
 
@@ -624,7 +691,8 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
   // The run did every kind of work (when it went to its end).
   if (faults.isEmpty() && steps >= 80)
     for (const char* kind : {"payments from the deposit", "payments in cash", "payments reversed at once", "refunds", "receipts",
-                             "clean-ups", "reversals from the journal"})
+                             "clean-ups", "reversals from the journal", "uncounted ledger rows deleted",
+                             "uncounted ledger rows edited"})
       EXPECT_GT(done_[kind], 0) << kind;
 }
 

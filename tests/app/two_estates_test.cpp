@@ -685,3 +685,48 @@ TEST_F(BenchOfficeTest, DepositTakesTheChosenEstatesHouse) {
 }
 
 }  // namespace
+
+// The name a list's column 小区 shows, worked out by the sort's SQL term and by the list's
+// in-memory rule, for rows written in every way an office holds them: an estate code in either
+// letter case or with blanks, none (the house's by the lowest estate code keeping the code, a
+// code no house keeps), a stored name (kept as written), a code without a name in 小区资料.
+// The term is what a sort orders by; the rule is what a filter compares: both are the name shown.
+TEST_F(TwoEstatesTest, TheSortTermOfTheEstateColumnIsTheNameItShows) {
+  exec(u("insert into 小区资料 (小区代码, 小区名称) values ('0003', '')"));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称) values ('0003', '', '01', '1栋', 'Z9', '王')"));
+  const struct {
+    const char* estate;  // nullptr: null
+    const char* name;
+    const char* house;
+    const char* shown;
+  } rows[] = {
+      {"0001", "东区", "0101", "东区"},   {"0002", "", "0101", "西区"},     {"", "", "0101", "东区"},
+      {nullptr, nullptr, "0101", "东区"}, {" 0002 ", "", "0102", "西区"},   {"", "", "X77", ""},
+      {"", "旧名", "0101", "旧名"},       {"", "", "", ""},                 {"0003", "", "Z9", "0003"},
+      {"", "", "Z9", "0003"},             {"0009", "", "0101", "0009"},     {"", "  ", "0102", "东区"},
+  };
+  exec(u("create table 小区名 (小区代码 text, 小区名称 text, 房屋代码 text, n integer)"));
+  int n = 0;
+  for (const auto& r : rows)
+    exec(u("insert into 小区名 values (%1, %2, '%3', %4)")
+             .arg(r.estate ? u("'") + u(r.estate) + u("'") : u("null"), r.name ? u("'") + u(r.name) + u("'") : u("null"),
+                  u(r.house))
+             .arg(n++));
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select coalesce(") + ShownEstateNameTerm(u("小区名称")) + u(",'') from 小区名 order by n"));
+  q.Open();
+  TRowEstateNames names(Dm1->ADO_system);
+  n = 0;
+  for (q.First(); !q.Eof(); q.Next(), ++n) {
+    const auto& r = rows[n];
+    SCOPED_TRACE(n);
+    const QString stored = r.name ? u(r.name) : QString();
+    const QString rule = !stored.trimmed().isEmpty() || QString(u(r.house)).trimmed().isEmpty()
+                             ? stored
+                             : names.Of(QString(r.estate ? u(r.estate) : QString()).trimmed(), u(r.house));
+    EXPECT_EQ(q.Fields()[0]->AsString().trimmed(), u(r.shown));
+    EXPECT_EQ(rule.trimmed(), u(r.shown));
+  }
+  EXPECT_EQ(n, int(std::size(rows)));
+}

@@ -37,6 +37,7 @@
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "grid/DBGridEhFilter.h"
 #include "services/tousuinfo.h"
 #include "shell/bz.h"
 #include "shell/choosehouse.h"
@@ -122,6 +123,13 @@ const std::vector<WalkCommand>& Commands() {
       {"N98", "TForm_statistics_month_storey", Opens::Maximised, false, {}},
       {"N101", "TForm_z_dianfei", Opens::Maximised, false, {}},
       {"N102", "TForm_z_shuifei", Opens::Maximised, false, {}},
+      // Kept hidden in the menu, opened by the main window as the others.
+      {"N24", "TForm_jiaofeidan", Opens::Maximised, false, {}},
+      {"N38", "TForm_jiaofeiguanli", Opens::Maximised, false, {}},
+      {"N104", "TForm_tj_tuipudan", Opens::Maximised, false, {}},
+      {"N112", "TForm_statistics_mafan1", Opens::Maximised, false, {}},
+      {"N113", "TForm_statistics_mafan2", Opens::Maximised, false, {}},
+      {"N114", "TForm_statistics_mafan3", Opens::Maximised, false, {}},
       {"N82", "TForm_storeywatermeter", Opens::Maximised, false, {}},
       {"N81", "TForm_storeyammeter", Opens::Maximised, false, {}},
       // 【押金管理】
@@ -592,6 +600,23 @@ class WalkThrough : public office::OfficeTest {
     }
   }
 
+  // Rows an older release wrote without an estate: a bill, a payment, a deposit, a complaint
+  // and a charge item of A-101, which the lowest estate 翠湖花园 owns.
+  void writeRowsWithoutEstate() {
+  exec(u("insert into 收费明细表 (房屋代码, 业主名称, 收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, "
+         "缴费状态) values ('A-101', '业主', '车位费', 50, 50, '单价*数量', 1, '2020-01-01 00:00:00', '2020-01-31 00:00:00', "
+         "'2020', '01', '未缴费')"));
+  exec(u("insert into 收费汇总表 (房屋代码, 业主名称, 收费项目, 收费年月, 年度, 月份, 收费金额, 现金, 实收金额, 上次零头, 零头, "
+         "缴费时间, 缴费方式, 缴费人, 收款人, 单据号码, 打印, 操作人员, 操作日期) values ('A-101', '业主', '车位费', '2020年1月;', "
+         "'2020', '01', 50, 50, 50, 0, 0, '2020-01-20 10:00:00', '现金', '业主', '系统管理员', '00000777', 0, '系统管理员', "
+         "'2020-01-20 10:00:00')"));
+  exec(u("insert into 押金明细表 (日期, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式) "
+         "values ('2020-02-01 00:00:00', 'A-101', '业主', '收取', 30, '现金')"));
+  exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 房屋代码, 业主名称, 投诉内容, 处理结果) "
+         "values ('TS20200101009', '2020-01-02 00:00:00', 'A-101', '业主', '电梯噪音', '未完成')"));
+  exec(u("insert into 房屋收费项目 (房屋代码, 收费名称) values ('A-101', '车位费')"));
+  }
+
   // Both estates keep the items 物业费 and 卫生费.
   void shareItemNames() {
     for (const auto& [estate, name] : {std::pair{"0001", "翠湖花园"}, {"0002", "东湖苑"}})
@@ -611,20 +636,24 @@ class WalkThrough : public office::OfficeTest {
       startProgram(login);
     }
     std::vector<QAction*> commands;
-    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+    // The commands a shown menu keeps hidden (in a hidden submenu too): the main window opens
+    // them as any other.
+    std::function<void(const QList<QAction*>&, bool)> collect = [&](const QList<QAction*>& actions, bool top) {
       for (QAction* action : actions) {
-        if (!action->isVisible() || action->isSeparator()) continue;
-        if (action->menu()) collect(action->menu()->actions());
+        if (action->isSeparator() || (top && !action->isVisible())) continue;
+        if (action->menu()) collect(action->menu()->actions(), false);
         else if (!action->objectName().isEmpty()) commands.push_back(action);
       }
     };
-    collect(form_->MainMenu1->actions());
+    collect(form_->MainMenu1->actions(), true);
     EXPECT_GT(commands.size(), 40u);
     std::map<QString, QStringList> failures;
     int opened = 0;
     for (QAction* action : commands) {
       const QString item = action->objectName();
       if (item == u("N9")) continue;  // 退出系统 ends the program
+      if (item == u("N4")) continue;  // 更换操作员 logs in anew (the log-in's own tests)
+      if (!CommandOf(item)) continue;  // opens no window: 帮助系统, the items without a command
       ScriptedUi ui;
       QStringList problems;
       bool seen = false;
@@ -663,24 +692,24 @@ class WalkThrough : public office::OfficeTest {
 
 }  // namespace
 
-// Every visible command of the menu has its row in the table above, and every row names a
-// visible menu item: the walk covers the whole program.
-TEST(WalkThroughTable, NamesEveryVisibleCommand) {
-  std::set<std::string> visible;
+// Every command of a shown menu, shown or kept hidden (in a hidden submenu too), has its row in
+// the table above, and every row names such a command: the walk covers the whole program.
+TEST(WalkThroughTable, NamesEveryCommandShownOrHidden) {
+  std::set<std::string> commands;
   bool hiddenTop = false;
-  bool hiddenSub = false;
   for (const MainMenuEntry& entry : mainMenuEntries()) {
     if (entry.kind == MainMenuEntry::TopMenu) hiddenTop = entry.hidden;
-    if (entry.kind == MainMenuEntry::SubMenu) hiddenSub = entry.hidden;
-    if (entry.kind == MainMenuEntry::EndSubMenu) hiddenSub = false;
-    if (entry.kind != MainMenuEntry::Item || entry.hidden || hiddenTop || hiddenSub || !entry.handler) continue;
-    visible.insert(entry.name);
+    if (entry.kind == MainMenuEntry::Item && entry.handler && !hiddenTop) commands.insert(entry.name);
   }
-  // 退出系统 ends the program; it is walked last by the tool-bar test.
-  visible.erase("N9");
+  // 退出系统 ends the program; it is walked last by the tool-bar test. 更换操作员 logs in anew:
+  // the log-in's own tests walk it. 帮助系统 opens nothing (there is no help viewer).
+  commands.erase("N9");
+  commands.erase("N4");
+  commands.erase("N27");
   std::set<std::string> table;
   for (const WalkCommand& c : Commands()) table.insert(c.item);
-  EXPECT_EQ(table, visible);
+  EXPECT_EQ(table, commands);
+  for (const char* hidden : {"N104", "N112", "N113", "N114"}) EXPECT_TRUE(table.count(hidden)) << hidden;
 }
 
 TEST_F(WalkThrough, EveryShellWindow) {
@@ -735,18 +764,7 @@ TEST_F(WalkThrough, EveryListOfTheMenuNamesTheEstateOfRowsWrittenWithoutOne) {
   fillOffice();
   shareHouseCode();
   shareItemNames();
-  exec(u("insert into 收费明细表 (房屋代码, 业主名称, 收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, "
-         "缴费状态) values ('A-101', '业主', '车位费', 50, 50, '单价*数量', 1, '2020-01-01 00:00:00', '2020-01-31 00:00:00', "
-         "'2020', '01', '未缴费')"));
-  exec(u("insert into 收费汇总表 (房屋代码, 业主名称, 收费项目, 收费年月, 年度, 月份, 收费金额, 现金, 实收金额, 上次零头, 零头, "
-         "缴费时间, 缴费方式, 缴费人, 收款人, 单据号码, 打印, 操作人员, 操作日期) values ('A-101', '业主', '车位费', '2020年1月;', "
-         "'2020', '01', 50, 50, 50, 0, 0, '2020-01-20 10:00:00', '现金', '业主', '系统管理员', '00000777', 0, '系统管理员', "
-         "'2020-01-20 10:00:00')"));
-  exec(u("insert into 押金明细表 (日期, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式) "
-         "values ('2020-02-01 00:00:00', 'A-101', '业主', '收取', 30, '现金')"));
-  exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 房屋代码, 业主名称, 投诉内容, 处理结果) "
-         "values ('TS20200101009', '2020-01-02 00:00:00', 'A-101', '业主', '电梯噪音', '未完成')"));
-  exec(u("insert into 房屋收费项目 (房屋代码, 收费名称) values ('A-101', '车位费')"));
+  writeRowsWithoutEstate();
   const auto failures = walkMenu("estates_older", [](QWidget* root, QStringList& problems) {
     for (auto* grid : root->findChildren<TCustomDBGridEh*>()) {
       if (!grid->isVisibleTo(root) || !grid->DataSource() || !grid->DataSource()->DataSet()) continue;
@@ -776,6 +794,108 @@ TEST_F(WalkThrough, EveryListOfTheMenuNamesTheEstateOfRowsWrittenWithoutOne) {
     }
   });
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show rows without their estate:" << report(failures);
+}
+
+// The shown estate names of the rows of `grid`'s column `estate`, top to bottom; the current
+// row stays where it was.
+QStringList shownEstates(TCustomDBGridEh* grid, TColumnEh* estate) {
+  TDataSet* rows = grid->DataSource()->DataSet();
+  QStringList shown;
+  const QByteArray here = rows->IsEmpty() ? QByteArray() : rows->GetBookmark();
+  for (rows->First(); !rows->Eof(); rows->Next()) shown << estate->CellDisplayText().trimmed();
+  if (!here.isEmpty() && rows->BookmarkValid(here)) rows->GotoBookmark(here);
+  return shown;
+}
+
+// Types `text` into the filter cell of `column` (the filter row shown first, the column scrolled
+// to) and presses Enter, as the clerk filters a list; an empty text clears the column's filter.
+void filterColumn(TCustomDBGridEh* grid, TColumnEh* column, const QString& text) {
+  grid->STFilter()->SetVisible(true);
+  QApplication::processEvents();
+  const int col = grid->Columns()->IndexOf(column);
+  if (!grid->viewport()->rect().contains(grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount()))) {
+    grid->SetLeftCol(grid->ColumnToGridIndex(col));
+    QApplication::processEvents();
+  }
+  ClickAt(grid->viewport(), grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount()).center());
+  TInplaceFilterEditEh* e = grid->FilterEditor();
+  if (!e || !e->isVisible()) return;
+  PressKey(e, Qt::Key_A, Qt::ControlModifier);
+  PressKey(e, Qt::Key_Delete);
+  TypeText(e, text);
+  PressKey(e, Qt::Key_Return);
+  grid->setFocus();
+  settle(10);
+}
+
+// A list's column "小区" of the rows written without an estate (of A-101, which 翠湖花园 owns)
+// is sorted by a click on its title, and filtered by its filter cell, by the name it shows: a
+// sort puts each estate's rows together, in the order of their names; the filter 翠湖花园 keeps
+// exactly the rows that show 翠湖花园. Returns whether the list shows such a column.
+bool checkEstateSortAndFilter(TCustomDBGridEh* grid, QStringList& problems) {
+  TDataSet* rows = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+  if (!rows || !rows->Active() || rows->IsEmpty() || rows->State() != dsBrowse) return false;
+  TField* stored = rows->FindField(u("小区代码"));
+  if (!stored || !rows->FindField(u("房屋代码"))) return false;
+  TColumnsEhList& columns = grid->VisibleColumns();
+  TColumnEh* estate = nullptr;
+  for (int i = 0; i < columns.Count(); ++i)
+    if (columns[i]->Title()->Caption().section(QLatin1Char('|'), -1).trimmed() == u("小区")) estate = columns[i];
+  if (!estate || !estate->BoundField()) return false;
+  bool derived = false;
+  for (rows->First(); !rows->Eof() && !derived; rows->Next())
+    derived = estate->BoundField()->AsString().trimmed().isEmpty() && !estate->CellDisplayText().trimmed().isEmpty();
+  if (!derived) return false;
+  const QString name = nameOf(grid);
+  const QStringList before = shownEstates(grid, estate);
+  if (estate->Title()->TitleButton()) {
+    const int col = grid->Columns()->IndexOf(estate);
+    if (!grid->viewport()->rect().contains(grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount() - 1))) {
+      grid->SetLeftCol(grid->ColumnToGridIndex(col));
+      QApplication::processEvents();
+    }
+    ClickAt(grid->viewport(), grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount() - 1).center());
+    settle(10);
+    const QStringList sorted = shownEstates(grid, estate);
+    QStringList runs;
+    for (const QString& shown : sorted)
+      if (runs.isEmpty() || runs.last() != shown) runs << shown;
+    QStringList ascending = runs, descending = runs;
+    std::sort(ascending.begin(), ascending.end());
+    std::sort(descending.begin(), descending.end(), std::greater<QString>());
+    if (runs.size() != QSet<QString>(runs.begin(), runs.end()).size() || (runs != ascending && runs != descending))
+      problems << QStringLiteral("%1 sorted by 小区 shows the estates in the order %2").arg(name, runs.join(u(", ")));
+  }
+  const int shownCuihu = int(before.count(u("翠湖花园")));
+  filterColumn(grid, estate, u("翠湖花园"));
+  const QStringList kept = shownEstates(grid, estate);
+  if (kept.count(u("翠湖花园")) != shownCuihu || kept.size() != shownCuihu)
+    problems << QStringLiteral("%1 filtered by 小区 翠湖花园 keeps %2 of the %3 rows that show it (%4 rows in all)")
+                    .arg(name)
+                    .arg(kept.count(u("翠湖花园")))
+                    .arg(shownCuihu)
+                    .arg(kept.size());
+  filterColumn(grid, estate, QString());
+  return true;
+}
+
+// The office with rows written without an estate, as above: in every list of the menu that
+// names their estate, a click on the title 小区 sorts, and its filter cell filters, by the name
+// the column shows, not by the empty name stored.
+TEST_F(WalkThrough, EveryListOfTheMenuSortsAndFiltersRowsWithoutAnEstateByTheNameItShows) {
+  fillOffice();
+  shareHouseCode();
+  shareItemNames();
+  writeRowsWithoutEstate();
+  std::set<QString> checked;
+  const auto failures = walkMenu("estates_sorted", [&](QWidget* root, QStringList& problems) {
+    for (auto* grid : root->findChildren<TCustomDBGridEh*>())
+      if (grid->isVisibleTo(root) && checkEstateSortAndFilter(grid, problems))
+        checked.insert(QString::fromLatin1(root->metaObject()->className()) + u(".") + nameOf(grid));
+  });
+  EXPECT_TRUE(failures.empty()) << failures.size() << " lists of the menu sort or filter 小区 by what they store:" << report(failures);
+  // The lists of bills, payments, deposits, complaints and charge items at least.
+  EXPECT_GE(checked.size(), 5u) << QStringList(checked.begin(), checked.end()).join(u(", ")).toStdString();
 }
 
 // Every window of the menu closed at once, while its lists are still being read in the event
@@ -1191,6 +1311,8 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
       }
       failures[key] << listsTakeNoTyping(d, record);
       if (recordPending(record) && record->bitbtn_cancel) ClickAt(record->bitbtn_cancel);
+      // 增加 of 业主单月缴费管理 opens the payment of the house's bills, a dialog of its own.
+      if (command.item == std::string("N38")) ui.onModal([](QDialog* payment) { payment->close(); });
       ClickAt(add);
       settle(10);
       if (!recordPending(record)) {  // 增加 needs something this office lacks here

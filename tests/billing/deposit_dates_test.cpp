@@ -221,26 +221,48 @@ TEST_F(DepositDatesTest, ATimeIsJudgedAsItIsStored) {
 }
 
 // An office an older release left with a payment from the deposit dated 2051: its offset row
-// lowered 押金 but never the balance. The payment's reversal removes that row and gives its
-// amount back to 押金, so the house is again what its ledger says; no path writes such a row.
+// never lowered the balance, and 押金 may or may not have counted it. The payment's reversal
+// removes that row (linked to the payment, found by its remark, or taken out of a clean-up's
+// carried row of 2051), and 押金 is then the balance whatever it held before; no path writes
+// such a row.
 TEST_F(DepositDatesTest, ReversingAnOffsetDatedOutsideTheBalanceMakesTheTotalTheBalanceAgain) {
-  exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
-          "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), '冲抵押金', '2051-03-05 10:00:00')"));
-  const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
-  exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2051-03-05 10:00:00', 缴费编号=") + payment + u8(" where 月份='1'"));
-  exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 缴费编号) values "
-          "('0001', '2051-03-05 10:00:00', 'H1', '冲抵费用', ccur(100), ") + payment + u8(")"));
-  exec(u8("update 房屋资料 set 押金=ccur(0) where 房屋代码='H1'"));
-  ASSERT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("100"));
-  TADOQuery journal;
-  journal.SetConnection(db());
-  journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
-  journal.Open();
-  ReverseJournalPayment(db(), &journal);
-  EXPECT_EQ(offsets(), QString());
-  EXPECT_EQ(held(), money("100"));
-  expectDepositKept();
-  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 2);
+  enum Found { Linked, ByRemark, Carried };
+  const struct {
+    Found found;        // how the reversal finds the offset
+    const char* held;   // 押金 the older release left
+    const char* left;   // the offsets after the reversal
+  } cases[] = {{Linked, "0", ""},   {Linked, "100", ""},   {ByRemark, "0", ""},
+               {ByRemark, "100", ""}, {Carried, "0", "2051-03-31 23:59:59 50"}, {Carried, "100", "2051-03-31 23:59:59 50"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.found)) + ", " + c.held);
+    const bool linked = c.found == Linked;
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费编号=null"));
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
+            "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), '冲抵押金', '2051-03-05 10:00:00')"));
+    const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
+    exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2051-03-05 10:00:00', 缴费编号=") +
+         (linked ? payment : u8("null")) + u8(" where 月份='1'"));
+    if (c.found == Carried)
+      exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
+              "('0001', '2051-03-31 23:59:59', 'H1', '冲抵费用', ccur(150), '数据整理结转')"));
+    else
+      exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注, 缴费编号) values "
+              "('0001', '2051-03-05 10:00:00', 'H1', '冲抵费用', ccur(100), '物业费2005年1月;', ") +
+           (linked ? payment : u8("null")) + u8(")"));
+    exec(u8("update 房屋资料 set 押金=ccur(") + u8(c.held) + u8(") where 房屋代码='H1'"));
+    ASSERT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("100"));
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
+    journal.Open();
+    ReverseJournalPayment(db(), &journal);
+    EXPECT_EQ(offsets(), u8(c.left));
+    EXPECT_EQ(held(), money("100"));
+    expectDepositKept();
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 2);
+  }
 }
 
 // Two payments of 100.00 from the deposit of one house, on one day, by one cashier, and a

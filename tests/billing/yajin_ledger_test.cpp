@@ -279,9 +279,9 @@ TEST_F(DepositTest, BalanceRuleCountsOnlyTheDateRange) {
 
 // One deposit is spent once, whatever date is typed: a house holding 100 has two refunds of
 // 100 dated 2051 refused, one dated 2008 accepted and the next refused for the balance. A row
-// of the range edited to a date outside it, and a row dated outside edited or deleted, are
-// refused too (each would change 押金 but not the balance). After every step 押金 is the
-// ledger's balance and never below zero.
+// of the range edited to a date outside it is refused too (it would change 押金 but not the
+// balance); a row dated outside edited into the range counts from then on. After every step
+// 押金 is the ledger's balance and never below zero.
 TEST_F(DepositTest, ADepositIsSpentOnceWhateverDateIsTyped) {
   ScriptedUi ui;
   exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
@@ -313,6 +313,15 @@ TEST_F(DepositTest, ADepositIsSpentOnceWhateverDateIsTyped) {
          form_->bitbtn_saveClick();
        },
        u8("日期 2051-03-05") + range + u8("不能保存！")},
+      {"the receipt of 1999 moved to 1998",
+       [&] {
+         locate("收取", "30");
+         form_->bitbtn_editClick();
+         q()->Edit();
+         q()->FieldByName(u8("日期"))->SetAsDateTime(EncodeDate(1998, 6, 1));
+         form_->bitbtn_saveClick();
+       },
+       u8("日期 1998-06-01") + range + u8("不能保存！")},
       {"the receipt of 1999 edited into the range",
        [&] {
          locate("收取", "30");
@@ -321,13 +330,7 @@ TEST_F(DepositTest, ADepositIsSpentOnceWhateverDateIsTyped) {
          q()->FieldByName(u8("日期"))->SetAsDateTime(EncodeDate(2005, 6, 1));
          form_->bitbtn_saveClick();
        },
-       u8("原日期 1999-06-01") + range + u8("不能修改！")},
-      {"the receipt of 1999 deleted",
-       [&] {
-         locate("收取", "30");
-         form_->bitbtn_deleteClick();  // refused before 要删除当前记录吗? is asked
-       },
-       u8("日期 1999-06-01") + range + u8("不能删除！")},
+       u8("保存完毕！")},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
@@ -339,7 +342,83 @@ TEST_F(DepositTest, ADepositIsSpentOnceWhateverDateIsTyped) {
   }
   EXPECT_EQ(stored(u8("select group_concat(房屋代码 || ' ' || 日期 || ' ' || 操作类型 || ' ' || 金额, ',') from "
                       "(select * from 押金明细表 order by rowid)")),
-            u8("H2 1999-06-01 00:00:00 收取 30,H1 2005-03-01 00:00:00 收取 100,H1 2008-03-05 00:00:00 退还 100"));
+            u8("H2 2005-06-01 00:00:00 收取 30,H1 2005-03-01 00:00:00 收取 100,H1 2008-03-05 00:00:00 退还 100"));
+  EXPECT_EQ(total("H2"), money("30"));
+}
+
+// A row an older release dated outside the balance's range counts in no balance; that release may or may not have counted it in the house's 押金. The clerk
+// deletes such a row, or edits it into the range, where it then counts as a new movement; an
+// edit that keeps it outside is refused and changes nothing. After each, 押金 is the balance.
+TEST_F(DepositTest, ARowDatedOutsideTheRangeIsDeletedOrEditedIntoIt) {
+  const QString range = u8(" 不在押金余额计算的日期范围（2000-01-01 至 2050-01-01）内，押金余额不计这笔押金，不能保存！");
+  enum Act { Delete, EditDate, EditDateAndHouse };
+  const struct {
+    const char* name;
+    const char* kind;
+    const char* amount;
+    const char* date;     // as stored
+    bool heldInTotal;     // the older release counted it in 押金
+    Act act;
+    TDateTime newDate;
+    QString message;
+    const char* h1, *h2;  // 押金 and balance after
+    int rows;
+  } cases[] = {
+      {"receipt of 1999 deleted", "收取", "30", "1999-06-01 00:00:00", false, Delete, 0, u8("要删除当前记录吗? "), "100", "0", 1},
+      {"receipt of 1999 held in 押金, deleted", "收取", "30", "1999-06-01 00:00:00", true, Delete, 0, u8("要删除当前记录吗? "), "100", "0", 1},
+      {"refund of 2051 held in 押金, deleted", "退还", "30", "2051-03-05 00:00:00", true, Delete, 0, u8("要删除当前记录吗? "), "100", "0", 1},
+      {"receipt of day zero deleted", "收取", "30", "1899-12-30 00:00:00", true, Delete, 0, u8("要删除当前记录吗? "), "100", "0", 1},
+      {"receipt of 1999 into 2005", "收取", "30", "1999-06-01 00:00:00", false, EditDate, EncodeDate(2005, 6, 1), u8("保存完毕！"), "130",
+       "0", 2},
+      {"receipt of 1999 held in 押金, into 2005", "收取", "30", "1999-06-01 00:00:00", true, EditDate, EncodeDate(2005, 6, 1),
+       u8("保存完毕！"), "130", "0", 2},
+      {"refund of 2051 into 2049", "退还", "30", "2051-03-05 00:00:00", false, EditDate, EncodeDate(2049, 3, 5), u8("保存完毕！"), "70", "0",
+       2},
+      {"refund of 2051 into the range's last second", "退还", "30", "2051-03-05 00:00:00", true, EditDate,
+       EncodeDateTime(2050, 1, 1, 23, 59, 59), u8("保存完毕！"), "70", "0", 2},
+      {"receipt of 1999 into H2 of 2005", "收取", "30", "1999-06-01 00:00:00", true, EditDateAndHouse, EncodeDate(2005, 6, 1),
+       u8("保存完毕！"), "100", "30", 2},
+      {"receipt of 1999 into 1998", "收取", "30", "1999-06-01 00:00:00", false, EditDate, EncodeDate(1998, 6, 1),
+       u8("日期 1998-06-01") + range, "100", "0", 2},
+      {"refund of 2051 into 2050-01-02", "退还", "30", "2051-03-05 00:00:00", false, EditDate, EncodeDate(2050, 1, 2),
+       u8("日期 2050-01-02") + range, "100", "0", 2},
+      // The balance is 100: a refund of 130 brought into the range is more than it holds.
+      {"refund of 130 of 2051 into 2049", "退还", "130", "2051-03-05 00:00:00", false, EditDate, EncodeDate(2049, 3, 5),
+       u8("该业主押金余额不足,到目前为止押金余额是：100"), "100", "0", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    exec(u8("delete from 押金明细表"));
+    const Money amount = money(c.amount);
+    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 100), (%1, '0001', 'H1', '%2', %3)")
+             .arg(u8("'") + u8(c.date) + u8("'"), u8(c.kind), amount.toString()));
+    const Money held = money("100") + (c.heldInTotal ? DepositSignedAmount(u8(c.kind), amount) : Money());
+    exec(u8("update 房屋资料 set 押金=%1 where 房屋代码='H1'").arg(held.toString()));
+    exec(u8("update 房屋资料 set 押金=0 where 房屋代码='H2'"));
+    q()->Close();
+    q()->Open();
+    locate(c.kind, c.amount);
+    if (c.act == Delete) {
+      ui.answerMessage(mrYes);
+      form_->bitbtn_deleteClick();
+    } else {
+      form_->bitbtn_editClick();
+      q()->Edit();
+      q()->FieldByName(u8("日期"))->SetAsDateTime(c.newDate);
+      if (c.act == EditDateAndHouse) q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H2"));
+      form_->bitbtn_saveClick();
+    }
+    EXPECT_EQ(ui.lastMessage().text, c.message);
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+    EXPECT_EQ(count(u8("select count(*) from 押金明细表")), c.rows);
+    EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money(c.h1));
+    EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H2")), money(c.h2));
+    // A refused edit leaves 押金 as it found it; every save and delete leaves it the balance.
+    if (c.message == u8("保存完毕！") || c.act == Delete) expectTotalsMatchLedger();
+    else EXPECT_EQ(total("H1"), held);
+  }
 }
 
 TEST_F(DepositTest, FailedTotalUpdateLeavesNoRow) {

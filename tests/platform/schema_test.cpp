@@ -325,8 +325,8 @@ TEST(SchemaScripts, ScratchTablesHaveEveryGenericColumn) {
   }
 
   const auto mafan = db.Columns("麻烦");
-  EXPECT_EQ(mafan.size(), 4u + 168u);
-  for (const char* name : {"texta", "textb", "textc"}) EXPECT_EQ(TypeWord(mafan.at(name).type), "TEXT") << name;
+  EXPECT_EQ(mafan.size(), 5u + 168u);
+  for (const char* name : {"texta", "textb", "textc", "textd"}) EXPECT_EQ(TypeWord(mafan.at(name).type), "TEXT") << name;
   EXPECT_EQ(TypeWord(mafan.at("floata").type), "FLOAT");
   for (int n = 1; n <= 168; ++n) {
     auto it = mafan.find("money" + std::to_string(n));

@@ -80,22 +80,22 @@ TEST_F(CombinedTest, ReportTwoFillsTwelveMonthsOfFourteenGroupsAndHidesColumnsFr
                     "麻烦"),
             QStringList{u8("A-101|1.1|0.2|0.2|5|5|0|0.3|0")});
   TDBGridColumnsEh* columns = w.DBGridEh1->Columns();
-  ASSERT_EQ(columns->Count(), 4 + 168);
-  EXPECT_EQ(columns->Items(4)->Title()->Caption(), u8("2006年1月应收|基本物管费"));
-  EXPECT_EQ(columns->Items(4)->FieldName(), QStringLiteral("money1"));
-  EXPECT_EQ(columns->Items(171)->Title()->Caption(), u8("2006年12月实收|自用水费"));
-  EXPECT_EQ(columns->Items(171)->FieldName(), QStringLiteral("money168"));
+  ASSERT_EQ(columns->Count(), 5 + 168);
+  EXPECT_EQ(columns->Items(5)->Title()->Caption(), u8("2006年1月应收|基本物管费"));
+  EXPECT_EQ(columns->Items(5)->FieldName(), QStringLiteral("money1"));
+  EXPECT_EQ(columns->Items(172)->Title()->Caption(), u8("2006年12月实收|自用水费"));
+  EXPECT_EQ(columns->Items(172)->FieldName(), QStringLiteral("money168"));
 
   // A second run rebuilds the columns and the rows instead of adding to them.
   w.SpeedButton1->click();
-  EXPECT_EQ(columns->Count(), 4 + 168);
+  EXPECT_EQ(columns->Count(), 5 + 168);
   EXPECT_EQ(scratch({"textb"}, "麻烦").size(), 1);
 
   EXPECT_FALSE(w.ToolButton1->isEnabled());
   w.ToolButton2Click();
   w.ToolButton2Click();
+  EXPECT_FALSE(columns->Items(172)->Visible());
   EXPECT_FALSE(columns->Items(171)->Visible());
-  EXPECT_FALSE(columns->Items(170)->Visible());
   ASSERT_EQ(w.PopupMenu1->actions().size(), 2);
   EXPECT_EQ(w.PopupMenu1->actions().at(0)->text(), u8("2006年12月实收\t自用电费"));
   EXPECT_EQ(w.PopupMenu1->actions().at(1)->text(), u8("2006年12月实收\t自用水费"));
@@ -103,12 +103,13 @@ TEST_F(CombinedTest, ReportTwoFillsTwelveMonthsOfFourteenGroupsAndHidesColumnsFr
   // Restoring the older entry moves its column to the end of the visible ones.
   w.RestoreHiddenColumn(w.PopupMenu1->actions().at(1));
   QApplication::processEvents();
-  EXPECT_TRUE(columns->Items(170)->Visible());
-  EXPECT_EQ(columns->Items(170)->FieldName(), QStringLiteral("money168"));
+  EXPECT_TRUE(columns->Items(171)->Visible());
+  EXPECT_EQ(columns->Items(171)->FieldName(), QStringLiteral("money168"));
   w.ToolButton1Click();
   EXPECT_EQ(w.DBGridEh1->ShownColumns().Count(), 172);
   EXPECT_FALSE(w.ToolButton1->isEnabled());
-  // Four house columns and four amount columns always stay.
+  // The house's columns (its estate's too, hidden in an office of one estate) and four amount
+  // columns always stay.
   for (int i = 0; i < 200; ++i) w.ToolButton2Click();
   EXPECT_EQ(w.DBGridEh1->ShownColumns().Count(), 8);
   EXPECT_EQ(w.PopupMenu1->actions().size(), 164);
@@ -131,8 +132,8 @@ TEST_F(CombinedTest, ReportThreeFillsOneMonth) {
   w.SpeedButton1->click();
   EXPECT_EQ(scratch({"textb", "money6", "money7", "money13", "money14"}, "麻烦"),
             (QStringList{u8("A-101|0.3|0.3|0.3|0"), u8("B-201|0|0|0|0")}));
-  EXPECT_EQ(w.DBGridEh1->Columns()->Count(), 18);
-  EXPECT_EQ(w.DBGridEh1->Columns()->Items(17)->Title()->Caption(), u8("2006年12月实收|自用水费"));
+  EXPECT_EQ(w.DBGridEh1->Columns()->Count(), 19);
+  EXPECT_EQ(w.DBGridEh1->Columns()->Items(18)->Title()->Caption(), u8("2006年12月实收|自用水费"));
   w.DBComboBoxEh2->SetText(u8("商铺"));
   w.SpeedButton1->click();
   EXPECT_EQ(scratch({"textb"}, "麻烦"), QStringList{u8("B-201")});
