@@ -11,10 +11,10 @@
 #include "platform/variant.h"
 
 // The rows of a result that are not read yet. A database that hands a result over row by row
-// (SQLite steps its statement) lets a list show its first rows while the rest is read: the
-// statement stays open, and with it the one reading of the database its first rows came from,
-// so the rest is what the database held at that same moment, however the other seats write
-// meanwhile (a seat's commit waits until the reading ends).
+// lets a list show its first rows while the rest is read. SQLite reads the rest in parts, each
+// a short reading of its own that continues after the last row read, so that no other seat's
+// commit waits for a list the clerk has open: the parts come from one state of the office unless
+// another connection committed in between, which the result tells its owner (changedWhileRead).
 class PendingRows {
  public:
   virtual ~PendingRows() = default;
@@ -33,6 +33,9 @@ class PendingRows {
   // written in parts holds what it reads until its end). A failure of the reading is the owner's
   // to show and ends the result; it never refuses the other connection's statement.
   std::function<void()> readRestForAnother;
+  // Set by the owner: called once (outside any reading) when a part of the rest found another
+  // connection's commit since the first rows were read, so the rows are not of one moment.
+  std::function<void()> changedWhileRead;
   // Ends the result where it stands, its rows thrown away next: nothing more is read, nor
   // written for a result written while it is read.
   virtual void abandon() {}

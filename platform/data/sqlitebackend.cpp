@@ -1,5 +1,6 @@
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlitecommits.h"
+#include "platform/data/sqlitekeyset.h"
 
 #include <sqlite3.h>
 
@@ -141,54 +142,13 @@ int readRows(sqlite3_stmt* st, RowStore& store, bool withRowId, const std::vecto
 
 }  // namespace
 
-// The rest of a result whose first rows queryFirst read: its statement stays open (and with
-// it the reading of the database the first rows came from) until the last row is read, the
-// owner lets it go, or the connection closes.
-class SqlitePendingRows : public PendingRows {
- public:
-  SqlitePendingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, bool withRowId)
-      : be_(be), st_(st), store_(store), withRowId_(withRowId), none_(size_t(store.columnCount()), 0) {
-    be_->pending_.push_back(this);
-  }
-  ~SqlitePendingRows() override { let(); }
-  bool readMore(int rows) override {
-    if (!st_) return false;
-    const SqliteBackend::Stepping stepping(be_);
-    std::vector<char> exactMoney(none_.size(), 0);
-    const int rc = readRows(st_, store_, withRowId_, none_, exactMoney, rows);
-    if (rc == SQLITE_ROW) return true;
-    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(be_->db_));
-    let();
-    if (rc != SQLITE_DONE) throw EDatabaseError(be_ && be_->replaced_ ? SqliteBackend::ReplacedFileMessage() : message);
-    return false;
-  }
-  bool connectionBusy() const override { return st_ && be_->stepping_ > 0; }
-  // Ends the statement: nothing more is read.
-  void let() {
-    if (!st_) return;
-    sqlite3_finalize(st_);
-    st_ = nullptr;
-    auto& list = be_->pending_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  }
-
- private:
-  SqliteBackend* be_;
-  sqlite3_stmt* st_;
-  RowStore& store_;
-  bool withRowId_;
-  // Every column has a declared type (queryFirst reads in part only then).
-  std::vector<char> none_;
-};
-
 namespace {
 // A write outside a transaction is its own transaction: it waits for other seats' readings to
-// end (a list reading its rest holds its reading for seconds on a large office) as long as the
-// taking of the write lock and a commit do, not only a statement's wait.
+// end as long as the taking of the write lock and a commit do, not only a statement's wait.
 constexpr int kWriteWaitMs = 30000;
 constexpr int kStatementWaitMs = 5000;
 
-// Ends a transaction a result written in parts began for itself: its parts are kept (rolled
+// Ends a transaction a result read or written in parts began for itself: its parts are kept (rolled
 // back instead when the commit fails, so that the connection is never left inside it).
 void EndPartsTransaction(sqlite3* db) {
   if (sqlite3_get_autocommit(db)) return;
@@ -198,6 +158,128 @@ void EndPartsTransaction(sqlite3* db) {
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 }  // namespace
+
+namespace {
+// A part's rows are as many as about this many milliseconds read: another seat's commit waits
+// for one part at most.
+constexpr qint64 kPartMs = 20;
+constexpr int kFewestPartRows = 200;
+constexpr int kMostPartRows = 1 << 20;
+}  // namespace
+
+// The rest of a result whose first rows queryFirst read (a plain select of one table whose
+// order its keys continue, SqliteKeysetOrder): read in parts, each a statement of its own over
+// the rows after the last row read, in a short transaction of its own, so that no statement
+// stays open between the parts and a list read on in idle moments keeps the other seats from
+// committing for one part at most. A part that finds another connection's commit since the
+// first part tells the owner once (changedWhileRead): the parts then read different states of
+// the office.
+class SqlitePendingRows : public PendingRows {
+ public:
+  SqlitePendingRows(SqliteBackend* be, RowStore& store, SqliteKeysetOrder order, std::vector<Variant> params, int ownParameters)
+      : be_(be),
+        store_(store),
+        order_(std::move(order)),
+        params_(std::move(params)),
+        ownParameters_(ownParameters),
+        none_(size_t(store.columnCount()), 0) {
+    be_->pending_.push_back(this);
+  }
+  ~SqlitePendingRows() override {
+    forget();
+    let();
+  }
+  bool readMore(int rows) override {
+    if (rows == 0) return !done_;
+    int left = rows;
+    while (!done_) {
+      const int limit = left < 0 ? partRows_ : std::min(left, partRows_);
+      const uint32_t before = store_.rowCount();
+      readPart(limit);
+      if (left > 0) left -= int(store_.rowCount() - before);
+      if (left == 0) break;
+    }
+    return !done_;
+  }
+  bool connectionBusy() const override { return !done_ && be_->stepping_ > 0; }
+  // Ends the result: nothing more is read.
+  void let() {
+    done_ = true;
+    auto& list = be_->pending_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  // Reads the next part: at most `limit` rows after the last row read. At the end of the rows
+  // the result is done.
+  void readPart(int limit) {
+    sqlite3* db = be_->db_;
+    const bool own = sqlite3_get_autocommit(db) != 0;
+    bool changedNow = false;
+    sqlite3_stmt* st = nullptr;
+    QElapsedTimer timer;
+    timer.start();
+    try {
+      if (own) {
+        if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) be_->fail();
+        be_->afterBegin();
+        // Read first, so that every database the part reads is held from here to its end.
+        changedNow = state_.note(ReadSqliteCommitMarks(db));
+      }
+      std::vector<bool> nulls;
+      for (sqlite3_value* v : last_) nulls.push_back(sqlite3_value_type(v) == SQLITE_NULL);
+      st = be_->prepare(last_.empty() ? order_.First() + QStringLiteral(" LIMIT %1").arg(limit)
+                                      : order_.After(nulls, ownParameters_ + 1, limit));
+      for (size_t i = 0; i < params_.size() && int(i) < ownParameters_; ++i) BindSqliteValue(st, int(i) + 1, params_[i]);
+      for (size_t i = 0; i < last_.size(); ++i) sqlite3_bind_value(st, ownParameters_ + 1 + int(i), last_[i]);
+      int rc;
+      {
+        const SqliteBackend::Stepping stepping(be_);
+        std::vector<char> exactMoney(none_.size(), 0);
+        rc = readRows(st, store_, true, none_, exactMoney, limit);
+      }
+      if (rc == SQLITE_ROW) {
+        // Where the next part starts: the keys of the last row read, as the file holds them.
+        forget();
+        for (const SqliteKeysetOrder::Key& key : order_.keys) last_.push_back(sqlite3_value_dup(sqlite3_column_value(st, key.column)));
+      } else if (rc == SQLITE_DONE) {
+        done_ = true;
+      } else {
+        be_->fail();
+      }
+      sqlite3_finalize(st);
+      st = nullptr;
+      if (own) EndPartsTransaction(db);
+    } catch (...) {
+      if (st) sqlite3_finalize(st);
+      if (own) EndPartsTransaction(db);
+      let();
+      throw;
+    }
+    if (done_) let();
+    // The next part about kPartMs long.
+    const qint64 ms = timer.elapsed();
+    if (limit >= partRows_ && ms * 2 < kPartMs) partRows_ = std::min(partRows_ * 2, kMostPartRows);
+    else if (ms > kPartMs * 2) partRows_ = std::max(partRows_ / 2, kFewestPartRows);
+    // Told after the part's transaction has ended.
+    if (changedNow && changedWhileRead) changedWhileRead();
+  }
+
+ private:
+  void forget() {
+    for (sqlite3_value* v : last_) sqlite3_value_free(v);
+    last_.clear();
+  }
+  SqliteBackend* be_;
+  RowStore& store_;
+  SqliteKeysetOrder order_;
+  std::vector<Variant> params_;
+  int ownParameters_;
+  std::vector<sqlite3_value*> last_;
+  SqlitePartsState state_;
+  int partRows_ = 2000;
+  bool done_ = false;
+  // Every column has a declared type (queryFirst reads in part only then).
+  std::vector<char> none_;
+};
 
 // A result written while it is read (queryGrowing): one statement over the rows after the last
 // rowid read, stepped to its end, reset, the next part written, and stepped again. Each part is
@@ -554,7 +636,7 @@ void SqliteBackend::executeScript(const QString& sql) {
 }
 
 sqlite3_stmt* SqliteBackend::startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store,
-                                        bool& withRowId) {
+                                        bool& withRowId, QString* withRowIdSql) {
   checkSameFile();
   sqlite3_stmt* st = prepare(sql);
   struct Fin {
@@ -587,6 +669,7 @@ sqlite3_stmt* SqliteBackend::startQuery(const QString& sql, const std::vector<Va
         sqlite3_finalize(st);
         st = st2;
         withRowId = true;
+        if (withRowIdSql) *withRowIdSql = injected;
       } else if (st2) {
         sqlite3_finalize(st2);
       }
@@ -705,9 +788,9 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
     query(sql, params, store);
     return nullptr;
   }
-  const Stepping stepping(this);
   bool withRowId = false;
-  sqlite3_stmt* st = startQuery(sql, params, store, withRowId);
+  QString withRowIdSql;
+  sqlite3_stmt* st = startQuery(sql, params, store, withRowId, &withRowIdSql);
   bool typed = sqlite3_stmt_readonly(st) != 0;
   for (const ColumnInfo& ci : store.columns) typed = typed && ci.type != ftUnknown;
   if (!typed) {
@@ -715,12 +798,27 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
     query(sql, params, store);
     return nullptr;
   }
-  std::vector<char> none(size_t(store.columnCount()), 0), exactMoney(size_t(store.columnCount()), 0);
-  const int rc = readRows(st, store, withRowId, none, exactMoney, firstRows);
-  if (rc == SQLITE_ROW) return std::make_unique<SqlitePendingRows>(this, st, store, withRowId);
+  // Read on in parts where the order lets a part start after the last row read; any other
+  // result is read whole now, in one reading of the file, rather than holding that reading
+  // open while the list waits for idle moments.
+  std::optional<SqliteKeysetOrder> order;
+  if (withRowId) {
+    QStringList names;
+    for (const ColumnInfo& ci : store.columns) names << ci.name;
+    order = SqliteKeysetOrderOf(withRowIdSql, names);
+  }
+  const int ownParameters = sqlite3_bind_parameter_count(st);
+  if (!order) {
+    const Stepping stepping(this);
+    struct Fin { sqlite3_stmt*& s; ~Fin() { sqlite3_finalize(s); } } fin{st};
+    std::vector<char> none(size_t(store.columnCount()), 0), exactMoney(size_t(store.columnCount()), 0);
+    if (readRows(st, store, withRowId, none, exactMoney, -1) != SQLITE_DONE) fail();
+    return nullptr;
+  }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) fail();
-  return nullptr;
+  auto rows = std::make_unique<SqlitePendingRows>(this, store, std::move(*order), params, ownParameters);
+  if (!rows->readMore(firstRows)) return nullptr;
+  return rows;
 }
 
 bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePartsState& state, bool& changedNow) {

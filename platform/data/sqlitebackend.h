@@ -53,8 +53,10 @@ class SqliteBackend : public DbBackend {
   friend class SqliteGrowingRows;
   // The statement of a query prepared, its columns described in `store` (emptied first) and
   // its values bound. `withRowId`: the first result column is the row's identity.
-  sqlite3_stmt* startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store, bool& withRowId);
-  // Results read in part (queryFirst) whose statements are still open.
+  // `withRowIdSql`: the text of the statement when it reads the row's identity.
+  sqlite3_stmt* startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store, bool& withRowId,
+                           QString* withRowIdSql = nullptr);
+  // Results read in part (queryFirst) with rows left to read.
   std::vector<class SqlitePendingRows*> pending_;
   // Reads the rest of every result read in part: before a write, and before a transaction
   // begins or ends.
