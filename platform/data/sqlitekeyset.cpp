@@ -92,14 +92,16 @@ std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const Q
     int from = 0;
     for (int i = 0; i <= after.size(); ++i) {
       if (i < after.size() && afterTop[i] != QLatin1Char(',')) continue;
-      QString term = after.mid(from, i - from).trimmed();
-      QString termTop = afterTop.mid(from, i - from).trimmed();
+      int begin = from, end = i;
+      while (begin < end && after[begin].isSpace()) ++begin;
+      while (end > begin && after[end - 1].isSpace()) --end;
+      QString term = after.mid(begin, end - begin);
       from = i + 1;
       SqliteKeysetOrder::Key key;
-      static const QRegularExpression direction(QStringLiteral("\\s+(ASC|DESC)$"));
-      const auto d = direction.match(termTop);
+      static const QRegularExpression direction(QStringLiteral("\\s+(ASC|DESC)$"), QRegularExpression::CaseInsensitiveOption);
+      const auto d = direction.match(term);
       if (d.hasMatch()) {
-        key.descending = d.captured(1) == QLatin1String("DESC");
+        key.descending = d.captured(1).toUpper() == QLatin1String("DESC");
         term = term.left(d.capturedStart()).trimmed();
       }
       const QString name = NamedColumn(term);

@@ -1,0 +1,113 @@
+// The rest of a list read in parts, each part the rows after the last row read in the list's
+// order: over generated tables and orders (duplicates, Null, letter case under a NOCASE
+// comparison, blank texts, ascending and descending keys, the row's identity among them, a
+// parameter of the select's own) the parts give the rows of the one statement, in its order,
+// when nothing changes meanwhile.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <random>
+
+#include "platform/data/backend.h"
+#include "platform/data/sqlitekeyset.h"
+#include "tests/platform/data_util.h"
+
+namespace rest_in_parts_test {
+
+QString zh(const char* s) { return QString::fromUtf8(s); }
+
+// A row as text: its identity and every cell, Null told apart from a blank.
+QStringList Rows(const RowStore& store) {
+  QStringList out;
+  for (uint32_t r = 0; r < store.rowCount(); ++r) {
+    QString row = QString::number(store.rowIds.at(r));
+    for (int c = 0; c < store.columnCount(); ++c) {
+      const Cell cell = store.get(r, c);
+      row += QLatin1Char('|') + QString::number(int(cell.tag)) + QLatin1Char(':');
+      if (cell.tag == ctText) row += store.text(cell);
+      else if (cell.tag != ctNull) row += QString::number(cell.slot);
+    }
+    out << row;
+  }
+  return out;
+}
+
+TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
+  const unsigned firstSeed = std::random_device{}();
+  for (unsigned n = 0; n < 40; ++n) {
+    const unsigned seed = firstSeed + n;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const auto pick = [&](int count) { return int(random() % unsigned(count)); };
+    SqliteFixtureDb db(zh("parts"));
+    db.conn.Execute(zh("create table 行 (甲 INTEGER, 乙 TEXT COLLATE NOCASE, 丙 TEXT, 丁 DATETIME)"));
+    if (pick(2)) db.conn.Execute(zh("create index 行乙 on 行(乙)"));
+    const QStringList texts = {zh("a"), zh("A"), zh("b"), zh("B"), zh(""), zh(" "), zh("东湖苑"), zh("a-01")};
+    const int rows = 50 + pick(250);
+    db.conn.BeginWriteTrans();
+    for (int i = 0; i < rows; ++i) {
+      const auto text = [&](int nulls) { return pick(nulls) == 0 ? Variant::null() : Variant(texts[pick(int(texts.size()))]); };
+      db.conn.Execute(zh("insert into 行 values (?, ?, ?, ?)"),
+                      {pick(5) == 0 ? Variant::null() : Variant(pick(6)), text(6), text(4),
+                       pick(4) == 0 ? Variant::null() : Variant(zh("2008-0%1-01 10:00:00").arg(1 + pick(3)))});
+    }
+    db.conn.CommitTrans();
+    // Rows taken out leave gaps in the identities.
+    db.conn.Execute(zh("delete from 行 where rowid % 7 = 3"));
+    const QStringList keys = {zh("甲"), zh("乙"), zh("丙"), zh("丁"), zh("rowid")};
+    QStringList order;
+    for (int k = 0, count = 1 + pick(3); k < count; ++k)
+      order << keys[pick(int(keys.size()))] + (pick(2) ? zh(" desc") : pick(2) ? zh(" asc") : QString());
+    const QString select = zh("select * from 行 where ifnull(丙, '') <> ? order by ") + order.join(zh(", "));
+    const std::vector<Variant> params = {Variant(zh("b"))};
+    SCOPED_TRACE(select.toStdString());
+
+    // The one statement, its ties in the order of the rows' identities.
+    RowStore whole;
+    db.conn.backend_()->query(select + zh(", rowid"), params, whole);
+
+    RowStore parts;
+    const int first = 1 + pick(20);
+    std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(select, params, parts, first);
+    ASSERT_TRUE(rest != nullptr || int(parts.rowCount()) == int(whole.rowCount()));
+    int steps = 0;
+    while (rest && rest->readMore(1 + pick(30))) ASSERT_LT(++steps, 10000);
+    rest.reset();
+    EXPECT_EQ(Rows(parts), Rows(whole));
+  }
+}
+
+// What an order can be continued by: plain names of the result's columns (quoted or after the
+// table's name), ascending or descending, the row's identity; anything else is read whole.
+TEST(RestInParts, OrdersThatCanBeContinued) {
+  const QStringList columns = {zh("房屋代码"), zh("日期"), zh("金额")};
+  const struct {
+    const char* sql;
+    const char* keys;  // the result's columns, the identity 0, each after its direction; none: read whole
+  } cases[] = {
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 order by 房屋代码,日期 desc", "+1 -2 +0"},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 where 金额 > 0 order by 日期 desc, rowid desc", "-2 -0"},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 ORDER BY [房屋代码] ASC, 押金明细表.\"金额\";", "+1 +3 +0"},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表", "+0"},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 where 房屋代码 in (select 房屋代码 from 房屋资料 order by 1)", "+0"},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 order by 房屋代码 collate nocase", ""},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 order by substr(房屋代码, 1, 2)", ""},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 order by 2", ""},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 order by 房屋代码 limit 10", ""},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 order by 业主名称", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const auto order = SqliteKeysetOrderOf(zh(c.sql), columns);
+    if (!*c.keys) {
+      EXPECT_FALSE(order.has_value());
+      continue;
+    }
+    ASSERT_TRUE(order.has_value());
+    QStringList got;
+    for (const auto& key : order->keys) got << (key.descending ? zh("-") : zh("+")) + QString::number(key.column);
+    EXPECT_EQ(got.join(zh(" ")).toStdString(), c.keys);
+  }
+}
+
+}  // namespace rest_in_parts_test
