@@ -18,8 +18,8 @@
 class PendingRows {
  public:
   virtual ~PendingRows() = default;
-  // Reads up to `rows` more rows (every row left when `rows` < 0) into the store the result is
-  // read into. False when the result has no more rows. Raises EDatabaseError when the reading
+  // Reads `rows` more rows (every row left when `rows` < 0) into the store the result is read
+  // into: fewer at the end, more where the result is read in parts (the rest of the part). False when the result has no more rows. Raises EDatabaseError when the reading
   // fails; nothing more can be read then.
   virtual bool readMore(int rows) = 0;
   // Whether a statement of the connection is being stepped now (the program runs inside one

@@ -160,12 +160,15 @@ void EndPartsTransaction(sqlite3* db) {
 }  // namespace
 
 namespace {
-// A part's rows are as many as about this many milliseconds read: another seat's commit waits
-// for one part at most.
-constexpr qint64 kPartMs = 20;
+// A part's rows are as many as take between kPartMs and twice that to read: another seat's
+// commit waits for one part at most. A part costs some time whatever its rows (finding where
+// it starts, a search index matched again): parts much shorter would make the whole reading
+// many times longer.
+constexpr qint64 kPartMs = 50;
 constexpr int kFewestPartRows = 200;
-constexpr int kMostPartRows = 1 << 20;
 }  // namespace
+
+int SqliteBackend::MostPartRows = 1 << 20;
 
 // The rest of a result whose first rows queryFirst read (a plain select of one table whose
 // order its keys continue, SqliteKeysetOrder): read in parts, each a statement of its own over
@@ -193,10 +196,12 @@ class SqlitePendingRows : public PendingRows {
     if (rows == 0) return !done_;
     int left = rows;
     while (!done_) {
-      const int limit = left < 0 ? partRows_ : std::min(left, partRows_);
+      // The first rows as many as asked (a list's first page, at once); after them whole parts,
+      // more rows than asked perhaps (the store takes every row read).
+      const int limit = last_.empty() && left > 0 ? std::min(left, partRows_) : partRows_;
       const uint32_t before = store_.rowCount();
       readPart(limit);
-      if (left > 0) left -= int(store_.rowCount() - before);
+      if (left > 0) left = std::max(0, left - int(store_.rowCount() - before));
       if (left == 0) break;
     }
     return !done_;
@@ -208,8 +213,8 @@ class SqlitePendingRows : public PendingRows {
     auto& list = be_->pending_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
-  // Reads the next part: at most `limit` rows after the last row read. At the end of the rows
-  // the result is done.
+  // Reads the next part: at most `limit` rows after the last row read (every row left when
+  // `limit` < 0). At the end of the rows the result is done.
   void readPart(int limit) {
     sqlite3* db = be_->db_;
     const bool own = sqlite3_get_autocommit(db) != 0;
@@ -226,7 +231,7 @@ class SqlitePendingRows : public PendingRows {
       }
       std::vector<bool> nulls;
       for (sqlite3_value* v : last_) nulls.push_back(sqlite3_value_type(v) == SQLITE_NULL);
-      st = be_->prepare(last_.empty() ? order_.First() + QStringLiteral(" LIMIT %1").arg(limit)
+      st = be_->prepare(last_.empty() ? order_.First() + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString())
                                       : order_.After(nulls, ownParameters_ + 1, limit));
       for (size_t i = 0; i < params_.size() && int(i) < ownParameters_; ++i) BindSqliteValue(st, int(i) + 1, params_[i]);
       for (size_t i = 0; i < last_.size(); ++i) sqlite3_bind_value(st, ownParameters_ + 1 + int(i), last_[i]);
@@ -255,10 +260,10 @@ class SqlitePendingRows : public PendingRows {
       throw;
     }
     if (done_) let();
-    // The next part about kPartMs long.
+    // The next part between kPartMs and twice that long.
     const qint64 ms = timer.elapsed();
-    if (limit >= partRows_ && ms * 2 < kPartMs) partRows_ = std::min(partRows_ * 2, kMostPartRows);
-    else if (ms > kPartMs * 2) partRows_ = std::max(partRows_ / 2, kFewestPartRows);
+    if (limit >= partRows_ && ms < kPartMs) partRows_ = std::min(partRows_ * 2, SqliteBackend::MostPartRows);
+    else if (ms > kPartMs * 2) partRows_ = std::max(partRows_ / 2, std::min(kFewestPartRows, SqliteBackend::MostPartRows));
     // Told after the part's transaction has ended.
     if (changedNow && changedWhileRead) changedWhileRead();
   }
@@ -275,7 +280,7 @@ class SqlitePendingRows : public PendingRows {
   int ownParameters_;
   std::vector<sqlite3_value*> last_;
   SqlitePartsState state_;
-  int partRows_ = 2000;
+  int partRows_ = std::min(2000, SqliteBackend::MostPartRows);
   bool done_ = false;
   // Every column has a declared type (queryFirst reads in part only then).
   std::vector<char> none_;
@@ -816,9 +821,31 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
     return nullptr;
   }
   sqlite3_finalize(st);
+  // An order SQLite gives only by sorting every row would be sorted again for every part: such
+  // a result is read whole now, in one part.
+  const bool whole = sortsEveryRow(order->First() + QStringLiteral(" LIMIT 1"));
   auto rows = std::make_unique<SqlitePendingRows>(this, store, std::move(*order), params, ownParameters);
+  if (whole) {
+    rows->readPart(-1);
+    return nullptr;
+  }
   if (!rows->readMore(firstRows)) return nullptr;
   return rows;
+}
+
+bool SqliteBackend::sortsEveryRow(const QString& sql) const {
+  sqlite3_stmt* st = nullptr;
+  try {
+    st = prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+  } catch (const EDatabaseError&) {
+    return true;
+  }
+  bool sorts = false;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+      sorts = true;
+  sqlite3_finalize(st);
+  return sorts;
 }
 
 bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePartsState& state, bool& changedNow) {

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/data/backend.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlitekeyset.h"
 #include "tests/platform/data_util.h"
 
@@ -33,8 +34,10 @@ QStringList Rows(const RowStore& store) {
 }
 
 TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
-  const unsigned firstSeed = std::random_device{}();
-  for (unsigned n = 0; n < 40; ++n) {
+  // REST_IN_PARTS_SEED runs the one case of a seed a failure printed.
+  const QByteArray given = qgetenv("REST_IN_PARTS_SEED");
+  const unsigned firstSeed = given.isEmpty() ? std::random_device{}() : given.toUInt();
+  for (unsigned n = 0; n < (given.isEmpty() ? 40u : 1u); ++n) {
     const unsigned seed = firstSeed + n;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -68,10 +71,16 @@ TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
 
     RowStore parts;
     const int first = 1 + pick(20);
+    // Parts of a few rows each: many places to continue from.
+    struct Most {
+      int was = SqliteBackend::MostPartRows;
+      ~Most() { SqliteBackend::MostPartRows = was; }
+    } most;
+    SqliteBackend::MostPartRows = 1 + pick(7);
     std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(select, params, parts, first);
     ASSERT_TRUE(rest != nullptr || int(parts.rowCount()) == int(whole.rowCount()));
     int steps = 0;
-    while (rest && rest->readMore(1 + pick(30))) ASSERT_LT(++steps, 10000);
+    while (rest && rest->readMore(1 + pick(3))) ASSERT_LT(++steps, 10000);
     rest.reset();
     EXPECT_EQ(Rows(parts), Rows(whole));
   }
