@@ -821,9 +821,10 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
     return nullptr;
   }
   sqlite3_finalize(st);
-  // An order SQLite gives only by sorting every row would be sorted again for every part: such
-  // a result is read whole now, in one part.
-  const bool whole = sortsEveryRow(order->First() + QStringLiteral(" LIMIT 1"));
+  // An order SQLite gives only by sorting every row after the last row read would be sorted
+  // again for every part: such a result is read whole now, in one part. (The first part may
+  // sort every row once, as one statement would, where a later part starts in an index.)
+  const bool whole = sortsEveryRow(order->After(std::vector<bool>(order->keys.size(), false), ownParameters + 1, 1));
   auto rows = std::make_unique<SqlitePendingRows>(this, store, std::move(*order), params, ownParameters);
   if (whole) {
     rows->readPart(-1);

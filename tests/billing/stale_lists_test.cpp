@@ -793,6 +793,7 @@ void LongListsOfH9(TADOConnection* db) {
 // meanwhile and offers to read it again, and 缴费 of a row the list read before the payment is
 // refused by name.
 TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
+  const QString kChangedWhileRead = u8("读取本列表期间，其他电脑保存了数据：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？");
   billH1(1, 5);
   LongListsOfH9(db());
   FirstRowsScope first(5);
@@ -805,7 +806,7 @@ TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
     ui->answerMessage(mrNo);
     list->ReadRest();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ui->lastMessage().text, TDataSet::ChangedWhileReadQuestion());
+    EXPECT_EQ(ui->lastMessage().text, kChangedWhileRead);
   };
   const struct {
     const char* name;

@@ -24,6 +24,10 @@ namespace first_rows_test {
 QString zh(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kRows = 3000;
+
+// What a list shown in a window asks when another seat saved between its parts.
+const QString kChangedWhileRead = QString::fromUtf8(
+    "读取本列表期间，其他电脑保存了数据：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？");
 constexpr int kFirst = 100;
 
 // Open reads `kFirst` rows first while a case runs.
@@ -355,7 +359,7 @@ TEST(FirstRows, AnotherSeatsWriteIsNotHeldByTheRest) {
       continue;
     }
     ASSERT_EQ(ui.messages().size(), 1) << "the list did not say another seat wrote while it was read";
-    EXPECT_EQ(ui.lastMessage().text, TDataSet::ChangedWhileReadQuestion());
+    EXPECT_EQ(ui.lastMessage().text, kChangedWhileRead);
     // Every row once, in the list's order: the first rows as read at Open, the rest as read later.
     EXPECT_EQ(t.rows().join(zh(",")), Expected(1, 2499) + zh(",2500:99,") + Expected(2501, kRows));
     EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 50")).toMoney(), Money::fromInt(99));
