@@ -207,9 +207,12 @@ class SqlitePendingRows : public PendingRows {
     return !done_;
   }
   bool connectionBusy() const override { return !done_ && be_->stepping_ > 0; }
-  // Ends the result: nothing more is read.
+  // Ends the result: nothing more is read. Once only: the connection may be gone after it let
+  // the result go on its closing.
   void let() {
     done_ = true;
+    if (!listed_) return;
+    listed_ = false;
     auto& list = be_->pending_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
@@ -282,6 +285,7 @@ class SqlitePendingRows : public PendingRows {
   SqlitePartsState state_;
   int partRows_ = std::min(2000, SqliteBackend::MostPartRows);
   bool done_ = false;
+  bool listed_ = true;  // in the connection's list of results read in part
   // Every column has a declared type (queryFirst reads in part only then).
   std::vector<char> none_;
 };
