@@ -113,7 +113,10 @@ std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const Q
       order.keys.push_back(key);
     }
   }
-  if (order.keys.empty() || order.keys.back().column != 0) order.keys.push_back({0, false});
+  // Rows equal in every key follow their identities, the way the last key goes (a descending
+  // order read from an index backwards gives them so).
+  if (order.keys.empty() || order.keys.back().column != 0)
+    order.keys.push_back({0, !order.keys.empty() && order.keys.back().descending});
   // Only names the outer select can tell apart.
   for (const auto& key : order.keys)
     if (key.column > 0 && IsRowIdName(columns.at(key.column - 1))) return std::nullopt;

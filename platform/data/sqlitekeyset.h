@@ -24,7 +24,8 @@ struct SqliteKeysetOrder {
   };
   // The select without its ORDER BY.
   QString select;
-  // The order's keys, the row's identity last (added when the order does not end with it).
+  // The order's keys, the row's identity last (added when the order does not end with it, in
+  // the direction of the last key).
   std::vector<Key> keys;
   // The select of every row in that order (`select` ordered by the keys).
   QString First() const;

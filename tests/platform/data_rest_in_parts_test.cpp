@@ -65,9 +65,9 @@ TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
     const std::vector<Variant> params = {Variant(zh("b"))};
     SCOPED_TRACE(select.toStdString());
 
-    // The one statement, its ties in the order of the rows' identities.
+    // The one statement, its ties in the order of the rows' identities, the way its last key goes.
     RowStore whole;
-    db.conn.backend_()->query(select + zh(", rowid"), params, whole);
+    db.conn.backend_()->query(select + (order.last().endsWith(zh(" desc")) ? zh(", rowid desc") : zh(", rowid")), params, whole);
 
     RowStore parts;
     const int first = 1 + pick(20);
@@ -94,7 +94,7 @@ TEST(RestInParts, OrdersThatCanBeContinued) {
     const char* sql;
     const char* keys;  // the result's columns, the identity 0, each after its direction; none: read whole
   } cases[] = {
-      {"select _rowid_ as \"_rowid_\", * from 押金明细表 order by 房屋代码,日期 desc", "+1 -2 +0"},
+      {"select _rowid_ as \"_rowid_\", * from 押金明细表 order by 房屋代码,日期 desc", "+1 -2 -0"},
       {"select _rowid_ as \"_rowid_\", * from 押金明细表 where 金额 > 0 order by 日期 desc, rowid desc", "-2 -0"},
       {"select _rowid_ as \"_rowid_\", * from 押金明细表 ORDER BY [房屋代码] ASC, 押金明细表.\"金额\";", "+1 +3 +0"},
       {"select _rowid_ as \"_rowid_\", * from 押金明细表", "+0"},
