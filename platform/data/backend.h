@@ -18,13 +18,17 @@
 class PendingRows {
  public:
   virtual ~PendingRows() = default;
-  // Reads `rows` more rows (every row left when `rows` < 0) into the store the result is read
-  // into: fewer at the end, more where the result is read in parts (the rest of the part). False when the result has no more rows. Raises EDatabaseError when the reading
+  // Reads up to `rows` more rows (every row left when `rows` < 0) into the store the result is
+  // read into. False when the result has no more rows. Raises EDatabaseError when the reading
   // fails; nothing more can be read then.
   virtual bool readMore(int rows) = 0;
   // Whether a statement of the connection is being stepped now (the program runs inside one
   // of its callbacks, a progress window's event loop): no row may be read then.
   virtual bool connectionBusy() const = 0;
+  // How many rows to ask for at a time when nothing needs a given row (the reading in idle
+  // moments): a result read in parts reads a part in about the same time whatever its rows
+  // up to a point, so it asks for whole parts.
+  virtual int rowsAtATime() const { return 2048; }
   // Set by the owner of the store: reads the rest into it. The connection calls it before it
   // writes, begins or ends a transaction, so that no write waits for an unfinished reading
   // (a write made while a statement is open is not committed until the statement ends).

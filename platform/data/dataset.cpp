@@ -240,7 +240,7 @@ void TDataSet::readInIdleTime() {
     // reading, which other seats' commits wait for, ends soon.
     QElapsedTimer spent;
     spent.start();
-    while (pending_ && spent.elapsed() < 20) readMore(2048);
+    while (pending_ && spent.elapsed() < 20) readMore(pending_->rowsAtATime());
   });
   if (pending_) readTimer_->start(0);
 }

@@ -196,9 +196,7 @@ class SqlitePendingRows : public PendingRows {
     if (rows == 0) return !done_;
     int left = rows;
     while (!done_) {
-      // The first rows as many as asked (a list's first page, at once); after them whole parts,
-      // more rows than asked perhaps (the store takes every row read).
-      const int limit = last_.empty() && left > 0 ? std::min(left, partRows_) : partRows_;
+      const int limit = left < 0 ? partRows_ : std::min(left, partRows_);
       const uint32_t before = store_.rowCount();
       readPart(limit);
       if (left > 0) left = std::max(0, left - int(store_.rowCount() - before));
@@ -207,6 +205,7 @@ class SqlitePendingRows : public PendingRows {
     return !done_;
   }
   bool connectionBusy() const override { return !done_ && be_->stepping_ > 0; }
+  int rowsAtATime() const override { return partRows_; }
   // Ends the result: nothing more is read. Once only: the connection may be gone after it let
   // the result go on its closing.
   void let() {

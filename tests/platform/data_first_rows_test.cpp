@@ -148,7 +148,7 @@ TEST(FirstRows, WhatNeedsARowNotReadYetReadsItFirst) {
          return QString::number(moved) + zh("/") + QString::number(t.number()) + (t.list->Eof() ? zh("/eof") : zh(""));
        },
        zh("2999/3000/eof"), true},
-      {"SetRecNo", [](LongList& t) { t.list->SetRecNo(2000); return QString::number(t.number()); }, zh("2000"), false},
+      {"SetRecNo", [](LongList& t) { t.list->SetRecNo(2500); return QString::number(t.number()); }, zh("2500"), false},
       {"Next to the end",
        [](LongList& t) {
          int n = 0;
