@@ -8,6 +8,7 @@
 
 #include "billing/jiaofeidan_single.h"
 #include "platform/data/rowchanged.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/format.h"
 #include "tests/billing/fee_windows.h"
 #include "tests/support/first_rows.h"
@@ -797,6 +798,12 @@ TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
   billH1(1, 5);
   LongListsOfH9(db());
   FirstRowsScope first(5);
+  // Parts of a hundred rows: an idle moment reads a few thousand rows at most.
+  struct Parts {
+    int was = SqliteBackend::MostPartRows;
+    ~Parts() { SqliteBackend::MostPartRows = was; }
+  } parts;
+  SqliteBackend::MostPartRows = 100;
   const auto otherSeatPaysWhileReading = [&](TDataSet* list, int month) {
     ASSERT_TRUE(list->Active());
     ASSERT_FALSE(list->AllRead()) << "the list was read whole at Open";
