@@ -811,9 +811,12 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
   // open while the list waits for idle moments.
   std::optional<SqliteKeysetOrder> order;
   if (withRowId) {
-    QStringList names;
-    for (const ColumnInfo& ci : store.columns) names << ci.name;
-    order = SqliteKeysetOrderOf(withRowIdSql, names);
+    QStringList names, origins;
+    for (const ColumnInfo& ci : store.columns) {
+      names << ci.name;
+      origins << ci.baseColumn;
+    }
+    order = SqliteKeysetOrderOf(withRowIdSql, names, origins);
   }
   const int ownParameters = sqlite3_bind_parameter_count(st);
   if (!order) {

@@ -31,14 +31,17 @@ QString TopLevel(const QString& sql) {
   return top;
 }
 
-// The column an ORDER BY term names: a plain or quoted name, perhaps after its table's.
-QString NamedColumn(QString term) {
+// The column an ORDER BY term names: a plain or quoted name, perhaps after its table's
+// (`qualified`).
+QString NamedColumn(QString term, bool& qualified) {
   static const QRegularExpression plain(QStringLiteral("^(?:[^\\s.\"\\[\\]`'()]+\\.)?([^\\s.\"\\[\\]`'(),+*/|<>=!-]+)$"));
   static const QRegularExpression quoted(
       QStringLiteral("^(?:(?:[^\\s.\"\\[\\]`'()]+|\"[^\"]+\"|\\[[^\\]]+\\])\\.)?(?:\"([^\"]+)\"|\\[([^\\]]+)\\]|`([^`]+)`)$"));
   term = term.trimmed();
   auto m = plain.match(term);
+  qualified = false;
   if (m.hasMatch()) {
+    qualified = m.capturedStart(1) > 0;
     const QString name = m.captured(1);
     // A number stands for a result column by its place, which is not a name.
     bool number = false;
@@ -47,6 +50,8 @@ QString NamedColumn(QString term) {
   }
   m = quoted.match(term);
   if (!m.hasMatch()) return {};
+  for (int i = 1; i <= 3; ++i)
+    if (m.capturedStart(i) > 0) qualified = true;
   for (int i = 1; i <= 3; ++i)
     if (!m.captured(i).isEmpty()) return m.captured(i);
   return {};
@@ -64,7 +69,7 @@ QString Column(const SqliteKeysetOrder::Key& key, const QStringList& names) {
 
 }  // namespace
 
-std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const QStringList& columns) {
+std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const QStringList& columns, const QStringList& origins) {
   QString text = sql.trimmed();
   while (text.endsWith(QLatin1Char(';'))) text = text.chopped(1).trimmed();
   const QString top = TopLevel(text);
@@ -78,7 +83,7 @@ std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const Q
   const QString afterTop = last.hasMatch() ? top.mid(last.capturedEnd()) : QString();
   static const QRegularExpression trailing(QStringLiteral("\\b(LIMIT|OFFSET|UNION|INTERSECT|EXCEPT|COLLATE|NULLS)\\b"));
   if (trailing.match(afterTop).hasMatch() || trailing.match(TopLevel(order.select)).hasMatch()) return std::nullopt;
-  const auto find = [&](const QString& name) -> int {
+  const auto find = [&](const QString& name, bool qualified) -> int {
     if (IsRowIdName(name)) return 0;
     int found = -1;
     for (int i = 0; i < columns.size(); ++i) {
@@ -86,6 +91,8 @@ std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const Q
       if (found >= 0) return -1;  // two columns of that name
       found = i + 1;
     }
+    // The table's column: the result column of its name must show it.
+    if (found > 0 && qualified && origins.value(found - 1).compare(name, Qt::CaseInsensitive) != 0) return -1;
     return found;
   };
   if (last.hasMatch()) {
@@ -104,9 +111,10 @@ std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const Q
         key.descending = d.captured(1).toUpper() == QLatin1String("DESC");
         term = term.left(d.capturedStart()).trimmed();
       }
-      const QString name = NamedColumn(term);
+      bool qualified = false;
+      const QString name = NamedColumn(term, qualified);
       if (name.isEmpty()) return std::nullopt;
-      key.column = find(name);
+      key.column = find(name, qualified);
       if (key.column < 0) return std::nullopt;
       // A later key after the row's identity orders nothing.
       if (!order.keys.empty() && order.keys.back().column == 0) continue;

@@ -11,11 +11,14 @@
 // parts holds no reading of the file either).
 //
 // `sql` is the select with the row's identity as its first result column, named "_rowid_";
-// `columns` the names of the result's other columns. A result can be continued when every term
+// `columns` the names of the result's other columns, `origins` the names of the table's columns
+// they show (empty for an expression). A key after the table's name names the table's column,
+// whatever result column bears that name: it is continued only by a result column showing that
+// column under its own name. A result can be continued when every term
 // of its ORDER BY (if any) names one of its columns (or the row's identity), plainly, ascending
 // or descending, and nothing follows the ORDER BY (no LIMIT).
 struct SqliteKeysetOrder;
-std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const QStringList& columns);
+std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const QStringList& columns, const QStringList& origins);
 
 struct SqliteKeysetOrder {
   struct Key {
@@ -35,8 +38,8 @@ struct SqliteKeysetOrder {
   QString After(const std::vector<bool>& nulls, int firstParameter, int limit) const;
 
  private:
-  friend std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString&, const QStringList&);
+  friend std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString&, const QStringList&, const QStringList&);
   QStringList columns_;
 };
 
-std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const QStringList& columns);
+std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const QStringList& columns, const QStringList& origins);

@@ -107,7 +107,7 @@ TEST(RestInParts, OrdersThatCanBeContinued) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
-    const auto order = SqliteKeysetOrderOf(zh(c.sql), columns);
+    const auto order = SqliteKeysetOrderOf(zh(c.sql), columns, columns);
     if (!*c.keys) {
       EXPECT_FALSE(order.has_value());
       continue;
@@ -116,6 +116,55 @@ TEST(RestInParts, OrdersThatCanBeContinued) {
     QStringList got;
     for (const auto& key : order->keys) got << (key.descending ? zh("-") : zh("+")) + QString::number(key.column);
     EXPECT_EQ(got.join(zh(" ")).toStdString(), c.keys);
+  }
+}
+
+// Orders whose names the result's columns could mistake: a key naming the table's column after
+// the table's name where a result column of that name holds another column, a key naming a
+// result's name for another column, keys over texts equal but for the letter case, full-width
+// and Chinese texts under NOCASE, numbers and texts mixed in one column (numbers sort first), a
+// blank against Null, dates as text, a column name needing quotes. Each read in parts of a few
+// rows gives the rows of the one statement in its order.
+TEST(RestInParts, KeysTheResultsNamesCouldMistake) {
+  SqliteFixtureDb db(zh("names"));
+  db.conn.Execute(zh("create table 行 (甲 INTEGER, 乙 TEXT COLLATE NOCASE, \"丙 号\" TEXT, 丁 DATETIME, 金额 MONEY)"));
+  const char* texts[] = {"a", "A", "ａ", "Ａ", "东湖苑", "", " ", "b", "B"};
+  db.conn.BeginWriteTrans();
+  for (int i = 0; i < 120; ++i) {
+    const Variant money = i % 5 == 0 ? Variant(zh("12.50")) : i % 5 == 1 ? Variant(12.5) : i % 5 == 2 ? Variant(zh("１２")) : i % 5 == 3 ? Variant::null() : Variant(3);
+    const Variant date = i % 4 == 0 ? Variant(zh("2008-01-0%1").arg(1 + i % 3)) : i % 4 == 1 ? Variant(20080101) : i % 4 == 2 ? Variant(1.5) : Variant::null();
+    db.conn.Execute(zh("insert into 行 values (?, ?, ?, ?, ?)"),
+                    {Variant((i * 7) % 11), Variant(zh(texts[i % 9])), i % 6 == 0 ? Variant::null() : Variant(zh(texts[(i * 5) % 9])), date, money});
+  }
+  db.conn.CommitTrans();
+  const struct {
+    const char* select;
+    const char* whole;  // the same rows in one statement, ties by the rows' identities
+  } cases[] = {
+      {"select 乙 as 甲, 甲 as 戊 from 行 order by 行.甲, rowid", "select 乙 as 甲, 甲 as 戊 from 行 order by 行.甲, rowid"},
+      {"select 乙 as 甲, 甲 as 戊 from 行 order by 行.甲 desc, 行.rowid desc", "select 乙 as 甲, 甲 as 戊 from 行 order by 行.甲 desc, rowid desc"},
+      {"select 乙 as 甲, 甲 as 戊 from 行 order by 甲", "select 乙 as 甲, 甲 as 戊 from 行 order by 甲, rowid"},
+      {"select 乙, \"丙 号\" from 行 order by 乙, \"丙 号\" desc", "select 乙, \"丙 号\" from 行 order by 乙, \"丙 号\" desc, rowid desc"},
+      {"select 丁, 金额 from 行 order by 金额, 丁", "select 丁, 金额 from 行 order by 金额, 丁, rowid"},
+      {"select 丁, 金额 from 行 order by 丁 desc, 金额", "select 丁, 金额 from 行 order by 丁 desc, 金额, rowid"},
+      {"select 甲, 乙 from 行 where 甲 = ? or 甲 > ? order by 乙 desc", "select 甲, 乙 from 行 where 甲 = ? or 甲 > ? order by 乙 desc, rowid desc"},
+  };
+  struct Most {
+    int was = SqliteBackend::MostPartRows;
+    ~Most() { SqliteBackend::MostPartRows = was; }
+  } most;
+  SqliteBackend::MostPartRows = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.select);
+    const std::vector<Variant> params =
+        QString::fromUtf8(c.select).contains(QLatin1Char('?')) ? std::vector<Variant>{Variant(2), Variant(6)} : std::vector<Variant>{};
+    RowStore whole, parts;
+    db.conn.backend_()->query(zh(c.whole), params, whole);
+    std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(zh(c.select), params, parts, 4);
+    while (rest && rest->readMore(2)) {
+    }
+    rest.reset();
+    EXPECT_EQ(Rows(parts), Rows(whole));
   }
 }
 
