@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <unordered_set>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,9 +113,10 @@ namespace {
 // identity), at most `limit` of them when `limit` >= 0. Returns SQLITE_ROW when it stopped at
 // the limit, else what the last step returned. Columns without a declared type (`computed`)
 // may carry sums beyond what a double holds as exact decimal text (ExactMoneyText): such a
-// value is read as money and its column marked in `exactMoney`.
+// value is read as money and its column marked in `exactMoney`. A row whose identity is in
+// `skip` is stepped over (counted, not kept).
 int readRows(sqlite3_stmt* st, RowStore& store, bool withRowId, const std::vector<char>& computed,
-             std::vector<char>& exactMoney, int limit) {
+             std::vector<char>& exactMoney, int limit, const std::unordered_set<int64_t>* skip = nullptr) {
   const int off = withRowId ? 1 : 0;
   const int n = store.columnCount();
   int read = 0;
@@ -121,6 +125,7 @@ int readRows(sqlite3_stmt* st, RowStore& store, bool withRowId, const std::vecto
     rc = sqlite3_step(st);
     if (rc != SQLITE_ROW) return rc;
     ++read;
+    if (skip && skip->count(sqlite3_column_int64(st, 0))) continue;
     uint32_t row = store.addRow();
     if (withRowId) store.rowIds.push_back(sqlite3_column_int64(st, 0));
     for (int i = 0; i < n; ++i) {
@@ -231,6 +236,9 @@ class SqlitePendingRows : public PendingRows {
         // Read first, so that every database the part reads is held from here to its end.
         changedNow = state_.note(ReadSqliteCommitMarks(db));
       }
+      // Once another connection committed, a row read already may have moved past the last row
+      // read: the list keeps it once, as it was read.
+      if (state_.changed() && !readIds_) readIds_.emplace(store_.rowIds.begin(), store_.rowIds.end());
       std::vector<bool> nulls;
       for (sqlite3_value* v : last_) nulls.push_back(sqlite3_value_type(v) == SQLITE_NULL);
       st = be_->prepare(last_.empty() ? order_.First() + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString())
@@ -241,7 +249,9 @@ class SqlitePendingRows : public PendingRows {
       {
         const SqliteBackend::Stepping stepping(be_);
         std::vector<char> exactMoney(none_.size(), 0);
-        rc = readRows(st, store_, true, none_, exactMoney, limit);
+        const uint32_t before = store_.rowCount();
+        rc = readRows(st, store_, true, none_, exactMoney, limit, readIds_ ? &*readIds_ : nullptr);
+        if (readIds_) readIds_->insert(store_.rowIds.begin() + before, store_.rowIds.end());
       }
       if (rc == SQLITE_ROW) {
         // Where the next part starts: the keys of the last row read, as the file holds them.
@@ -282,6 +292,8 @@ class SqlitePendingRows : public PendingRows {
   int ownParameters_;
   std::vector<sqlite3_value*> last_;
   SqlitePartsState state_;
+  // The identities of the rows read, kept once the parts found another connection's commit.
+  std::optional<std::unordered_set<int64_t>> readIds_;
   int partRows_ = std::min(2000, SqliteBackend::MostPartRows);
   bool done_ = false;
   bool listed_ = true;  // in the connection's list of results read in part

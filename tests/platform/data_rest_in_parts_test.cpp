@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QMap>
 #include <random>
+#include <set>
 
 #include "platform/data/backend.h"
 #include "platform/data/sqlitebackend.h"
@@ -165,6 +167,62 @@ TEST(RestInParts, KeysTheResultsNamesCouldMistake) {
     }
     rest.reset();
     EXPECT_EQ(Rows(parts), Rows(whole));
+  }
+}
+
+// Another connection moves rows between the parts: a row read already whose key moves past the
+// last row read, one not read yet whose key moves before it, one deleted, one added. The list
+// holds each row once (a row read already as it was read), lacks the deleted row and the one
+// moved back (the owner is told the rows are not of one moment), and has the added one.
+TEST(RestInParts, RowsMovedByAnotherConnectionBetweenParts) {
+  const struct {
+    const char* order;
+    const char* forward;  // moves the read row 号 = 2 past the rows not read yet
+    const char* back;     // moves the row 号 = 90, not read yet, before the rows read
+  } cases[] = {
+      {"号", "update 行 set 号 = 1000 where 号 = 2", "update 行 set 号 = -1 where 号 = 90"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    SqliteFixtureDb db(zh("moved"));
+    db.conn.Execute(zh("create table 行 (号 INTEGER, 名 TEXT)"));
+    // Its later parts start in the index: read in parts.
+    db.conn.Execute(zh("create index 行号 on 行(号)"));
+    db.conn.BeginWriteTrans();
+    for (int i = 0; i < 100; ++i) db.conn.Execute(zh("insert into 行 values (?, ?)"), {Variant(i), Variant(zh("第%1行").arg(i))});
+    db.conn.CommitTrans();
+    const bool descending = QString::fromUtf8(c.order).endsWith(zh("desc"));
+    const int forwardRow = descending ? 99 : 2, backRow = descending ? 11 : 90;
+    struct Most {
+      int was = SqliteBackend::MostPartRows;
+      ~Most() { SqliteBackend::MostPartRows = was; }
+    } most;
+    SqliteBackend::MostPartRows = 5;
+    RowStore parts;
+    std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(zh("select 号, 名 from 行 order by ") + zh(c.order), {}, parts, 10);
+    ASSERT_TRUE(rest != nullptr);
+    int told = 0;
+    rest->changedWhileRead = [&] { ++told; };
+    TADOConnection other;
+    other.ConnectionString = db.conn.ConnectionString;
+    other.Open();
+    other.Execute(zh(c.forward));
+    other.Execute(zh(c.back));
+    other.Execute(zh("delete from 行 where 号 = 50"));
+    other.Execute(zh("insert into 行 values (55, '新行')"));
+    while (rest->readMore(3)) {
+    }
+    rest.reset();
+    EXPECT_EQ(told, 1);
+    QMap<QString, int> times;
+    for (uint32_t r = 0; r < parts.rowCount(); ++r) ++times[parts.text(parts.get(r, 1))];
+    EXPECT_EQ(times.value(zh("第%1行").arg(forwardRow)), 1);
+    EXPECT_EQ(times.value(zh("第%1行").arg(backRow)), 0);
+    EXPECT_EQ(times.value(zh("第50行")), 0);
+    EXPECT_EQ(times.value(zh("新行")), 1);
+    EXPECT_EQ(int(parts.rowCount()), 99);
+    std::set<int64_t> ids(parts.rowIds.begin(), parts.rowIds.end());
+    EXPECT_EQ(ids.size(), parts.rowIds.size()) << "a row is in the list twice";
   }
 }
 
