@@ -241,10 +241,12 @@ class SqlitePendingRows : public PendingRows {
       if (state_.changed() && !readIds_) readIds_.emplace(store_.rowIds.begin(), store_.rowIds.end());
       std::vector<bool> nulls;
       for (sqlite3_value* v : last_) nulls.push_back(sqlite3_value_type(v) == SQLITE_NULL);
-      st = be_->prepare(last_.empty() ? order_.First() + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString())
-                                      : order_.After(nulls, ownParameters_ + 1, limit));
+      st = be_->prepare(nullsNext_       ? order_.NullsOfFirstKey(limit)
+                        : last_.empty() ? order_.First() + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString())
+                                        : order_.After(nulls, ownParameters_ + 1, limit));
       for (size_t i = 0; i < params_.size() && int(i) < ownParameters_; ++i) BindSqliteValue(st, int(i) + 1, params_[i]);
-      for (size_t i = 0; i < last_.size(); ++i) sqlite3_bind_value(st, ownParameters_ + 1 + int(i), last_[i]);
+      if (!nullsNext_)
+        for (size_t i = 0; i < last_.size(); ++i) sqlite3_bind_value(st, ownParameters_ + 1 + int(i), last_[i]);
       int rc;
       {
         const SqliteBackend::Stepping stepping(be_);
@@ -257,8 +259,11 @@ class SqlitePendingRows : public PendingRows {
         // Where the next part starts: the keys of the last row read, as the file holds them.
         forget();
         for (const SqliteKeysetOrder::Key& key : order_.keys) last_.push_back(sqlite3_value_dup(sqlite3_column_value(st, key.column)));
+        nullsNext_ = false;
       } else if (rc == SQLITE_DONE) {
-        done_ = true;
+        // In a descending order the rows whose first key is NULL come last, after the others.
+        if (order_.keys[0].descending && !nullsNext_ && !last_.empty() && sqlite3_value_type(last_[0]) != SQLITE_NULL) nullsNext_ = true;
+        else done_ = true;
       } else {
         be_->fail();
       }
@@ -296,6 +301,8 @@ class SqlitePendingRows : public PendingRows {
   std::optional<std::unordered_set<int64_t>> readIds_;
   int partRows_ = std::min(2000, SqliteBackend::MostPartRows);
   bool done_ = false;
+  // The next part reads the rows whose first key is NULL (a descending order's last).
+  bool nullsNext_ = false;
   bool listed_ = true;  // in the connection's list of results read in part
   // Every column has a declared type (queryFirst reads in part only then).
   std::vector<char> none_;

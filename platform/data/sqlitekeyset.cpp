@@ -152,6 +152,7 @@ QString SqliteKeysetOrder::After(const std::vector<bool>& nulls, int firstParame
     QString past;
     QString same = null ? k + QStringLiteral(" IS NULL") : k + QStringLiteral(" = ") + v;
     if (!keys[n].descending) past = null ? k + QStringLiteral(" IS NOT NULL") : k + QStringLiteral(" > ") + v;
+    else if (!null && n == 0) past = k + QStringLiteral(" < ") + v;
     else if (!null) past = k + QStringLiteral(" < ") + v + QStringLiteral(" OR ") + k + QStringLiteral(" IS NULL");
     QStringList either;
     if (!past.isEmpty()) either << past;
@@ -164,10 +165,17 @@ QString SqliteKeysetOrder::After(const std::vector<bool>& nulls, int firstParame
   const QString v0 = QStringLiteral("?%1").arg(firstParameter);
   if (!keys[0].descending && !nulls[0]) bound = k0 + QStringLiteral(" >= ") + v0 + QStringLiteral(" AND ");
   else if (keys[0].descending && nulls[0]) bound = k0 + QStringLiteral(" IS NULL AND ");
-  else if (keys[0].descending) bound = QStringLiteral("(%1 <= %2 OR %1 IS NULL) AND ").arg(k0, v0);
+  else if (keys[0].descending) bound = k0 + QStringLiteral(" <= ") + v0 + QStringLiteral(" AND ");
   QString sql = First();
   const int at = sql.lastIndexOf(QStringLiteral(" ORDER BY "));
   sql.insert(at, QStringLiteral(" WHERE ") + bound + rest);
+  if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+  return sql;
+}
+
+QString SqliteKeysetOrder::NullsOfFirstKey(int limit) const {
+  QString sql = First();
+  sql.insert(sql.lastIndexOf(QStringLiteral(" ORDER BY ")), QStringLiteral(" WHERE ") + Column(keys[0], columns_) + QStringLiteral(" IS NULL"));
   if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
   return sql;
 }

@@ -35,7 +35,12 @@ struct SqliteKeysetOrder {
   // The select of the rows after a row whose keys hold values NULL where `nulls` says so:
   // its parameters are numbered from `firstParameter` on, one per key in the keys' order (a
   // key whose value is NULL too), after the select's own. `limit` > 0: at most that many rows.
+  // Where the first key is descending and the row's first key is not NULL, the rows whose first
+  // key is NULL (the last of the order) are left out, so that an index of the first key is read
+  // from the row on: NullsOfFirstKey reads them once these rows are done.
   QString After(const std::vector<bool>& nulls, int firstParameter, int limit) const;
+  // The select of the rows whose first key is NULL, in the order.
+  QString NullsOfFirstKey(int limit) const;
 
  private:
   friend std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString&, const QStringList&, const QStringList&);

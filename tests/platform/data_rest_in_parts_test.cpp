@@ -130,6 +130,8 @@ TEST(RestInParts, OrdersThatCanBeContinued) {
 TEST(RestInParts, KeysTheResultsNamesCouldMistake) {
   SqliteFixtureDb db(zh("names"));
   db.conn.Execute(zh("create table 行 (甲 INTEGER, 乙 TEXT COLLATE NOCASE, \"丙 号\" TEXT, 丁 DATETIME, 金额 MONEY)"));
+  // A descending order of 丁 reads on in its index, its Nulls last.
+  db.conn.Execute(zh("create index 行丁 on 行(丁)"));
   const char* texts[] = {"a", "A", "ａ", "Ａ", "东湖苑", "", " ", "b", "B"};
   db.conn.BeginWriteTrans();
   for (int i = 0; i < 120; ++i) {
@@ -163,6 +165,7 @@ TEST(RestInParts, KeysTheResultsNamesCouldMistake) {
     RowStore whole, parts;
     db.conn.backend_()->query(zh(c.whole), params, whole);
     std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(zh(c.select), params, parts, 4);
+    if (QString::fromUtf8(c.select).contains(zh("order by 丁 desc"))) EXPECT_TRUE(rest != nullptr) << "read whole at open";
     while (rest && rest->readMore(2)) {
     }
     rest.reset();
@@ -181,6 +184,7 @@ TEST(RestInParts, RowsMovedByAnotherConnectionBetweenParts) {
     const char* back;     // moves the row 号 = 90, not read yet, before the rows read
   } cases[] = {
       {"号", "update 行 set 号 = 1000 where 号 = 2", "update 行 set 号 = -1 where 号 = 90"},
+      {"号 desc", "update 行 set 号 = -1 where 号 = 99", "update 行 set 号 = 1000 where 号 = 11"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.order);
