@@ -1,6 +1,8 @@
 #include "platform/data/dataset.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -279,6 +281,17 @@ void TDataSet::askToReadAgain(quint64 snapshot) {
   if (state_ != dsBrowse) {
     QTimer::singleShot(50, this, [this, snapshot] { askToReadAgain(snapshot); });
     return;
+  }
+  // Nor a window shown over the list's (a payment, a dialog its window opened): asked when it
+  // closes. The list's window is the first window among the dataset's owners.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    QWidget* own = nullptr;
+    for (QObject* o = parent(); o && !own; o = o->parent())
+      if (auto* w = qobject_cast<QWidget*>(o)) own = w->window();
+    if (modal != own) {
+      QTimer::singleShot(50, this, [this, snapshot] { askToReadAgain(snapshot); });
+      return;
+    }
   }
   if (!AskYesNo(ChangedWhileReadQuestion(), QString::fromUtf8("提示"), mrYes)) return;
   if (!Active() || snapshot != snapshotNumber_ || state_ != dsBrowse) return;

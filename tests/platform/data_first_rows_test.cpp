@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <chrono>
 #include <functional>
@@ -412,6 +413,52 @@ TEST(FirstRows, YesToTheQuestionReadsTheListAgainWhereTheClerkStood) {
   ASSERT_TRUE(RunUntilAllRead(*t.list));
   EXPECT_EQ(t.rows().join(zh(",")), Expected(1, 49) + zh(",50:99,") + Expected(51, 2499) + zh(",2500:99,") + Expected(2501, kRows));
   EXPECT_EQ(ui.messages().size(), 1);
+}
+
+// The question waits for another window shown over the list's (a payment, a dialog the
+// list's window opened): it is asked once that window closes, not in the middle of it. A list
+// in the window shown modally itself asks at once.
+TEST(FirstRows, TheQuestionWaitsForAWindowOverTheList) {
+  const struct {
+    const char* name;
+    bool listInTheModalWindow;
+  } cases[] = {{"a window over the list's", false}, {"the list's own window", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstRowsScope first(kFirst);
+    QDialog listWindow, over;
+    listWindow.setObjectName(zh("列表窗口"));
+    over.setObjectName(zh("缴费窗口"));
+    LongList t;
+    t.list->setParent(c.listInTheModalWindow ? &over : &listWindow);
+    TDataSource source;
+    source.SetDataSet(t.list.get());
+    RecordingLink link;
+    link.SetDataSource(&source);
+    link.SetBufferCount(20);
+    ScriptedUi ui;
+    t.list->Open();
+    ASSERT_FALSE(t.list->AllRead());
+    int askedWhileOpen = -1;
+    ui.onModal([&](QDialog* d) {
+      EXPECT_EQ(ChangeRowsAtAnotherSeat(t, "single"), QStringList{zh("committed")});
+      EXPECT_TRUE(RunUntilAllRead(*t.list));
+      QElapsedTimer waited;
+      waited.start();
+      while (waited.elapsed() < 300) QCoreApplication::processEvents();
+      askedWhileOpen = int(ui.messages().size());
+      d->accept();
+    });
+    ui.answerMessage(mrNo);
+    RunModal(&over);
+    EXPECT_EQ(askedWhileOpen, c.listInTheModalWindow ? 1 : 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (ui.messages().isEmpty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.lastMessage().text, kChangedWhileRead);
+    t.list->setParent(nullptr);
+  }
 }
 
 }  // namespace first_rows_test
