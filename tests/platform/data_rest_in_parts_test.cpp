@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QFile>
 #include <QMap>
 #include <random>
 #include <set>
+#include <cstdio>
 
 #include "platform/data/backend.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlitekeyset.h"
+#include "platform/exception.h"
 #include "tests/platform/data_util.h"
 
 namespace rest_in_parts_test {
@@ -227,6 +230,29 @@ TEST(RestInParts, RowsMovedByAnotherConnectionBetweenParts) {
     EXPECT_EQ(int(parts.rowCount()), 99);
     std::set<int64_t> ids(parts.rowIds.begin(), parts.rowIds.end());
     EXPECT_EQ(ids.size(), parts.rowIds.size()) << "a row is in the list twice";
+  }
+}
+
+// Another seat puts a backup in place of the office's file (数据恢复) between the parts: the
+// next part reads nothing of the file set aside and says so, as every other reading does.
+TEST(RestInParts, AFileReplacedBetweenPartsIsNotReadOn) {
+  SqliteFixtureDb db(zh("restored"));
+  db.conn.Execute(zh("create table 行 (号 INTEGER, 名 TEXT)"));
+  db.conn.Execute(zh("create index 行号 on 行(号)"));
+  db.conn.Execute(zh("with recursive k(i) as (select 1 union all select i + 1 from k where i < 100) insert into 行 select i, 'r' || i from k"));
+  RowStore parts;
+  std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(zh("select 号, 名 from 行 order by 号"), {}, parts, 10);
+  ASSERT_TRUE(rest != nullptr);
+  const QString file = db.scalar(zh("select file from pragma_database_list where name = 'main'")).toString();
+  const QString backup = db.dir.path() + zh("/backup");
+  ASSERT_TRUE(QFile::copy(file, backup));
+  ASSERT_EQ(::rename(QFile::encodeName(backup).constData(), QFile::encodeName(file).constData()), 0);
+  try {
+    while (rest->readMore(5)) {
+    }
+    ADD_FAILURE() << "the rest was read from the file set aside: " << parts.rowCount() << " rows";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.message(), SqliteBackend::ReplacedFileMessage());
   }
 }
 
