@@ -38,6 +38,13 @@ QStringList Rows(const RowStore& store) {
   return out;
 }
 
+// Parts of at most `rows` rows after the first rows while it lives: many places to continue from.
+struct MostPartRows {
+  int was = SqliteBackend::MostPartRows;
+  explicit MostPartRows(int rows) { SqliteBackend::MostPartRows = rows; }
+  ~MostPartRows() { SqliteBackend::MostPartRows = was; }
+};
+
 TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
   // REST_IN_PARTS_SEED runs the one case of a seed a failure printed.
   const QByteArray given = qgetenv("REST_IN_PARTS_SEED");
@@ -77,11 +84,7 @@ TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
     RowStore parts;
     const int first = 1 + pick(20);
     // Parts of a few rows each: many places to continue from.
-    struct Most {
-      int was = SqliteBackend::MostPartRows;
-      ~Most() { SqliteBackend::MostPartRows = was; }
-    } most;
-    SqliteBackend::MostPartRows = 1 + pick(7);
+    const MostPartRows most(1 + pick(7));
     std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(select, params, parts, first);
     ASSERT_TRUE(rest != nullptr || int(parts.rowCount()) == int(whole.rowCount()));
     int steps = 0;
@@ -156,11 +159,7 @@ TEST(RestInParts, KeysTheResultsNamesCouldMistake) {
       {"select 丁, 金额 from 行 order by 丁 desc, 金额", "select 丁, 金额 from 行 order by 丁 desc, 金额, rowid"},
       {"select 甲, 乙 from 行 where 甲 = ? or 甲 > ? order by 乙 desc", "select 甲, 乙 from 行 where 甲 = ? or 甲 > ? order by 乙 desc, rowid desc"},
   };
-  struct Most {
-    int was = SqliteBackend::MostPartRows;
-    ~Most() { SqliteBackend::MostPartRows = was; }
-  } most;
-  SqliteBackend::MostPartRows = 3;
+  const MostPartRows most(3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.select);
     const std::vector<Variant> params =
@@ -200,11 +199,7 @@ TEST(RestInParts, RowsMovedByAnotherConnectionBetweenParts) {
     db.conn.CommitTrans();
     const bool descending = QString::fromUtf8(c.order).endsWith(zh("desc"));
     const int forwardRow = descending ? 99 : 2, backRow = descending ? 11 : 90;
-    struct Most {
-      int was = SqliteBackend::MostPartRows;
-      ~Most() { SqliteBackend::MostPartRows = was; }
-    } most;
-    SqliteBackend::MostPartRows = 5;
+    const MostPartRows most(5);
     RowStore parts;
     std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(zh("select 号, 名 from 行 order by ") + zh(c.order), {}, parts, 10);
     ASSERT_TRUE(rest != nullptr);
