@@ -7,8 +7,11 @@
 //
 // Each reading is run once through its window as the clerk runs it: the three bill-row lists
 // (全部缴费情况, 已缴费情况, 未缴费情况) over the office's whole span read to their end (what a
-// print, an export and the footers read), the statistics over the whole span or a year, and
-// the bill rows of a building through the lists' search. Printed per reading: its seconds, its
+// print, an export and the footers read), the statistics over the whole span or a year, the
+// bill rows of a building through the lists' search, and the lists the windows read straight
+// from the office's file, opened from the main window's menu and read to their end in the event
+// loop as the clerk's window reads them: 业主缴费管理's unpaid bill rows, 业主押金管理's ledger,
+// the journal's 查找 of a two-character house code, and the ledger exported. Printed per reading: its seconds, its
 // seconds over one plain scan of the bill table (timed in the same run, `scan× R`), the
 // payments that ran meanwhile, whether the list told the clerk that the office changed while
 // it was read, and at the end `seat wait S s`: the longest time a payment running meanwhile
@@ -18,11 +21,15 @@
 #include <sqlite3.h>
 #include <time.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QThread>
 #include <QToolButton>
@@ -34,12 +41,18 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "bench/support/gui.h"
 #include "bench/support/load.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
+#include "billing/jiaofeiguanli.h"
+#include "grid/DBGridEh.h"
+#include "grid/DBGridEhImpExp.h"
 #include "platform/data/ado.h"
 #include "shell/dm.h"
+#include "shell/enter.h"
+#include "shell/mainform.h"
 #include "stats/combined.h"
 #include "stats/paymentstats.h"
 
@@ -149,11 +162,87 @@ class SeatsUi : public BenchDecliningUi {
     else std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
     return request.buttons.contains(mrNo) ? mrNo : mrOk;
   }
+  // The log-in as the administrator; a window the menu opens is shown and handed to `onShown`,
+  // then closed; any other window is closed at once.
   int runModal(QDialog* dialog) override {
-    std::fprintf(stderr, "a window: %s\n", qPrintable(dialog->objectName()));
+    if (auto* enter = qobject_cast<TForm_Enter*>(dialog)) {
+      enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(QString::fromUtf8("系统管理员")));
+      enter->BitBtn_OKClick();
+      return mrOk;
+    }
+    if (!onShown || depth > 0) {
+      std::fprintf(stderr, "a window: %s\n", qPrintable(dialog->objectName()));
+      return mrCancel;
+    }
+    ++depth;
+    dialog->setWindowState(Qt::WindowNoState);
+    dialog->resize(1280, 1000);
+    dialog->show();
+    onShown(dialog);
+    dialog->hide();
+    --depth;
     return mrCancel;
   }
+  std::function<void(QDialog*)> onShown;
+  int depth = 0;
 };
+
+// The list a window shows most of, and the grid over it.
+TDBGridEh* MainGrid(QDialog* window) {
+  TDBGridEh* best = nullptr;
+  int rows = -1;
+  for (TDBGridEh* grid : window->findChildren<TDBGridEh*>()) {
+    TDataSet* ds = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    const int n = ds && ds->Active() ? ds->ReadRecordCount() : 0;
+    if (n > rows) {
+      rows = n;
+      best = grid;
+    }
+  }
+  return best;
+}
+
+// Opens a window by its menu command of the main window (made at the first), does the clerk's
+// choice if any, and reads its main list to its end in the event loop (or exports it whole).
+void RunMenuWindow(SeatsUi& ui, const char* menu, const std::function<void(QDialog*)>& choose, bool exportIt) {
+  static TForm_main* main = nullptr;
+  if (!main) {
+    main = new TForm_main();
+    main->resize(1280, 1000);
+    main->show();
+    for (int i = 0; i < 20 && !main->startupCompleted(); ++i) QApplication::processEvents();
+    if (!main->startupCompleted()) {
+      std::fprintf(stderr, "the main window did not start\n");
+      std::exit(1);
+    }
+  }
+  QAction* action = main->MainMenu1->findChild<QAction*>(QString::fromLatin1(menu));
+  if (!action) {
+    std::fprintf(stderr, "no menu command %s\n", menu);
+    std::exit(1);
+  }
+  ui.onShown = [&](QDialog* window) {
+    QApplication::processEvents();
+    if (choose) choose(window);
+    TDBGridEh* grid = MainGrid(window);
+    TDataSet* ds = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active()) {
+      std::fprintf(stderr, "the window %s shows no list\n", menu);
+      return;
+    }
+    if (exportIt) {
+      QTemporaryDir dir;
+      ExportGridToFile(ExportClassOf<TDBGridEhExportAsText>(), grid, dir.filePath(u("list.txt")), true);
+    } else {
+      while (ds->Active() && !ds->AllRead()) QApplication::processEvents();
+    }
+    // The questions asked from the event loop.
+    QApplication::processEvents();
+    std::fprintf(stderr, "%s: %d rows\n", menu, ds->Active() ? ds->RecordCount() : 0);
+  };
+  action->trigger();
+  ui.onShown = nullptr;
+}
 
 // Runs a statistics window's 统计 with its filters set, and reads its list to its end.
 template <class Window>
@@ -195,11 +284,15 @@ struct Reading {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--payer") return RunPayer(argv[2], argv[3]);
   auto app = NewBenchApplication(argc, argv);
+  app::prepareApplication(*app);
+  QApplication::setQuitOnLastWindowClosed(false);
   SeatsUi ui;
   SetUiBackend(&ui);
   OfficeShape shape;
   shape.firstYear = 2009;
   const QString folder = OpenBenchOffice(shape);
+  app::registerCommands();
+  TForm_main::setProgramFolder(folder);
   const QString file = QDir(folder).filePath(u("kelo.db"));
   sqlite3* raw = nullptr;
   check(sqlite3_open_v2(qPrintable(file), &raw, SQLITE_OPEN_READWRITE, nullptr), raw);
@@ -225,6 +318,19 @@ int main(int argc, char** argv) {
            w->ComboBox2->setEditText(u("10栋"));
          });
        }},
+      {"业主缴费管理 to its end", [&] { RunMenuWindow(ui, "N76", nullptr, false); }},
+      {"业主押金管理 to its end", [&] { RunMenuWindow(ui, "N43", nullptr, false); }},
+      {"实收费用明细表 查找 01 to its end",
+       [&] {
+         RunMenuWindow(ui, "N53",
+                       [](QDialog* window) {
+                         auto* journal = qobject_cast<TForm_shoufeimingxibiao*>(window);
+                         journal->Edit1->setText(u("01"));
+                         journal->SpeedButton2Click();
+                       },
+                       false);
+       }},
+      {"业主押金管理 exported", [&] { RunMenuWindow(ui, "N43", nullptr, true); }},
   };
 
   // The second seat.
@@ -261,7 +367,10 @@ int main(int argc, char** argv) {
   }
   const QString only = qEnvironmentVariable("BENCH_ONLY");
   for (const Reading& r : readings) {
-    if (!only.isEmpty() && !u(r.name).contains(only)) continue;
+    // BENCH_ONLY: the readings whose names hold one of its |-separated texts.
+    const QStringList parts = only.split(u("|"), Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && std::none_of(parts.begin(), parts.end(), [&](const QString& part) { return u(r.name).contains(part); }))
+      continue;
     const int toldBefore = ui.told;
     const double from = Monotonic();
     r.run();
@@ -273,6 +382,7 @@ int main(int argc, char** argv) {
   payer.closeWriteChannel();
   if (!payer.waitForFinished(60000)) payer.kill();
   std::printf("load after: %s\n", LoadAverage().constData());
+  QApplication::closeAllWindows();
   delete Dm1;
   Dm1 = nullptr;
   return 0;

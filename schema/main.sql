@@ -538,6 +538,8 @@ CREATE TABLE 押金明细表 (
 );
 CREATE INDEX 押金明细表_房屋代码 ON 押金明细表 (房屋代码, 日期);
 CREATE INDEX 押金明细表_缴费编号 ON 押金明细表 (缴费编号);
+-- The ledger in the order of its dates (业主押金管理) is read on in parts from the last date read.
+CREATE INDEX 押金明细表_日期 ON 押金明细表 (日期);
 -- The deposit ledger is searched for a piece of the voucher number, building, house code,
 -- owner or remark: a text index of three-character pieces kept by triggers, as the journal's.
 CREATE VIRTUAL TABLE 押金明细表_查找 USING fts5(单据号码, 楼宇名称, 房屋代码, 业主名称, 备注, content='押金明细表', content_rowid='rowid', tokenize='trigram');

@@ -11,10 +11,10 @@
 #include "platform/variant.h"
 
 // The rows of a result that are not read yet. A database that hands a result over row by row
-// (SQLite steps its statement) lets a list show its first rows while the rest is read: the
-// statement stays open, and with it the one reading of the database its first rows came from,
-// so the rest is what the database held at that same moment, however the other seats write
-// meanwhile (a seat's commit waits until the reading ends).
+// lets a list show its first rows while the rest is read. SQLite reads the rest in parts, each
+// a short reading of its own that continues after the last row read, so that no other seat's
+// commit waits for a list the clerk has open: the parts come from one state of the office unless
+// another connection committed in between, which the result tells its owner (changedWhileRead).
 class PendingRows {
  public:
   virtual ~PendingRows() = default;
@@ -25,6 +25,10 @@ class PendingRows {
   // Whether a statement of the connection is being stepped now (the program runs inside one
   // of its callbacks, a progress window's event loop): no row may be read then.
   virtual bool connectionBusy() const = 0;
+  // How many rows to ask for at a time when nothing needs a given row (the reading in idle
+  // moments): a result read in parts reads a part in about the same time whatever its rows
+  // up to a point, so it asks for whole parts.
+  virtual int rowsAtATime() const { return 2048; }
   // Set by the owner of the store: reads the rest into it. The connection calls it before it
   // writes, begins or ends a transaction, so that no write waits for an unfinished reading
   // (a write made while a statement is open is not committed until the statement ends).
@@ -33,6 +37,9 @@ class PendingRows {
   // written in parts holds what it reads until its end). A failure of the reading is the owner's
   // to show and ends the result; it never refuses the other connection's statement.
   std::function<void()> readRestForAnother;
+  // Set by the owner: called once (outside any reading) when a part of the rest found another
+  // connection's commit since the first rows were read, so the rows are not of one moment.
+  std::function<void()> changedWhileRead;
   // Ends the result where it stands, its rows thrown away next: nothing more is read, nor
   // written for a result written while it is read.
   virtual void abandon() {}

@@ -1,6 +1,8 @@
 #include "platform/data/dataset.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -178,6 +180,10 @@ void TDataSet::SetPendingRows(std::unique_ptr<PendingRows> rows) {
   // Another connection's statement does not fail with this list: its failure is shown as the
   // list's own, as when read in idle time.
   pending_->readRestForAnother = [this] { Guard([this] { ReadRest(); }); };
+  // Found in the middle of a reading (a move, a search, a print): asked from the event loop.
+  pending_->changedWhileRead = [this, snapshot = snapshotNumber_] {
+    QMetaObject::invokeMethod(this, [this, snapshot] { askToReadAgain(snapshot); }, Qt::QueuedConnection);
+  };
   if (!readTimer_) {
     readTimer_ = new QTimer(this);
     readTimer_->setSingleShot(true);
@@ -236,7 +242,7 @@ void TDataSet::readInIdleTime() {
     // reading, which other seats' commits wait for, ends soon.
     QElapsedTimer spent;
     spent.start();
-    while (pending_ && spent.elapsed() < 20) readMore(2048);
+    while (pending_ && spent.elapsed() < 20) readMore(pending_->rowsAtATime());
   });
   if (pending_) readTimer_->start(0);
 }
@@ -259,6 +265,57 @@ void TDataSet::announceAllRead(quint64 snapshot) {
   Guard([this] {
     DataEvent(deAllRowsRead);
     fire(AfterReadAll);
+  });
+}
+
+QString TDataSet::ChangedWhileReadQuestion() {
+  return QString::fromUtf8("读取本列表期间，其他电脑保存了数据：列表中的行不是同一时刻的数据，合计、打印和导出"
+                           "可能与现在的数据不符。\n是否刷新列表？");
+}
+
+void TDataSet::askToReadAgain(quint64 snapshot) {
+  if (!Active() || snapshot != snapshotNumber_) return;
+  // A dataset no list shows has nobody to ask: a command reading one checks its rows itself.
+  if (windows_.empty()) return;
+  // An edit under way is not disturbed: asked when it ends.
+  if (state_ != dsBrowse) {
+    QTimer::singleShot(50, this, [this, snapshot] { askToReadAgain(snapshot); });
+    return;
+  }
+  // Nor a window shown over the list's (a payment, a dialog its window opened): asked when it
+  // closes. The list's window is the first window among the dataset's owners.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    QWidget* own = nullptr;
+    for (QObject* o = parent(); o && !own; o = o->parent())
+      if (auto* w = qobject_cast<QWidget*>(o)) own = w->window();
+    if (modal != own) {
+      QTimer::singleShot(50, this, [this, snapshot] { askToReadAgain(snapshot); });
+      return;
+    }
+  }
+  if (!AskYesNo(ChangedWhileReadQuestion(), QString::fromUtf8("提示"), mrYes)) return;
+  if (!Active() || snapshot != snapshotNumber_ || state_ != dsBrowse) return;
+  Guard([this] {
+    // Back where the clerk stood: on the same row if the list still has it, else at its place.
+    const int recNo = RecNo();
+    const bool identified = recNo > 0 && readRow() < store_.rowIds.size();
+    const int64_t rowId = identified ? store_.rowIds[readRow()] : 0;
+    Close();
+    Open();
+    if (identified) {
+      for (int pos = 0;; ++pos) {
+        readUpTo(pos);
+        if (pos >= int(order_.size())) break;
+        if (order_[size_t(pos)] < store_.rowIds.size() && store_.rowIds[order_[size_t(pos)]] == rowId) {
+          SetRecNo(pos + 1);
+          return;
+        }
+      }
+    }
+    if (recNo > 0 && !IsEmpty()) {
+      readUpTo(recNo - 1);
+      SetRecNo(std::min(recNo, int(order_.size())));
+    }
   });
 }
 

@@ -59,8 +59,10 @@ using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 // rest is read in the event loop's idle moments a little at a time, and whatever needs a row
 // not read yet reads on first (a move past the rows read, a data link's window, Last,
 // RecordCount, SetRecNo, Locate, Lookup, a filter, an edit, insert or delete). The rest comes
-// from the same reading of the database as the first rows (the backend keeps its statement
-// open, see PendingRows): it holds what the database held at Open. Until every row is in
+// in short parts, each continuing after the last row read (see PendingRows), so that no other
+// seat's commit waits for the list: it holds what the database held at Open unless another seat
+// committed meanwhile, which a list shown in a window tells the clerk, offering to read it again
+// (ChangedWhileReadQuestion). Until every row is in
 // (AllRead) record numbers from the start are known but their count is not, and a data link
 // sees the rows read; once they are, the links get AllRowsRead and AfterReadAll fires, both
 // from the event loop (the rows the links show stay as they are). Before the connection writes, begins or ends a transaction it has the
@@ -121,6 +123,10 @@ class TDataSet : public QObject {
   int ReadRecordCount() const;
   // How many rows Open reads before it returns when the result is longer: a few screens.
   static int FirstRows;
+  // What a list shown in a window asks when its rest, read in parts, came from more than one
+  // state of the office (another seat saved meanwhile); Yes reads it again and goes back to the
+  // row the clerk stood on.
+  static QString ChangedWhileReadQuestion();
 
   // --- bookmarks: an opaque text naming a record; valid while the record exists in this
   // snapshot (deleting other records does not invalidate it). Empty for no record.
@@ -317,6 +323,9 @@ class TDataSet : public QObject {
   // Every row is in: the links and AfterReadAll learn of it from the event loop.
   void allRowsRead();
   void announceAllRead(quint64 snapshot);
+  // The rest of the reading `snapshot` found another seat's commit: asks the clerk whether to
+  // read the list again.
+  void askToReadAgain(quint64 snapshot);
   // Ends the reading of the rest (a close, a new reading).
   void dropPendingRows();
   // Reads the rows afresh: a new snapshot in the source's order, nothing pending, unfiltered.

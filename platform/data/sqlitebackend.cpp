@@ -1,7 +1,11 @@
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlitecommits.h"
+#include "platform/data/sqlitekeyset.h"
 
 #include <sqlite3.h>
+
+#include <optional>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -109,9 +113,10 @@ namespace {
 // identity), at most `limit` of them when `limit` >= 0. Returns SQLITE_ROW when it stopped at
 // the limit, else what the last step returned. Columns without a declared type (`computed`)
 // may carry sums beyond what a double holds as exact decimal text (ExactMoneyText): such a
-// value is read as money and its column marked in `exactMoney`.
+// value is read as money and its column marked in `exactMoney`. A row whose identity is in
+// `skip` is stepped over (counted, not kept).
 int readRows(sqlite3_stmt* st, RowStore& store, bool withRowId, const std::vector<char>& computed,
-             std::vector<char>& exactMoney, int limit) {
+             std::vector<char>& exactMoney, int limit, const std::unordered_set<int64_t>* skip = nullptr) {
   const int off = withRowId ? 1 : 0;
   const int n = store.columnCount();
   int read = 0;
@@ -120,6 +125,7 @@ int readRows(sqlite3_stmt* st, RowStore& store, bool withRowId, const std::vecto
     rc = sqlite3_step(st);
     if (rc != SQLITE_ROW) return rc;
     ++read;
+    if (skip && skip->count(sqlite3_column_int64(st, 0))) continue;
     uint32_t row = store.addRow();
     if (withRowId) store.rowIds.push_back(sqlite3_column_int64(st, 0));
     for (int i = 0; i < n; ++i) {
@@ -141,54 +147,13 @@ int readRows(sqlite3_stmt* st, RowStore& store, bool withRowId, const std::vecto
 
 }  // namespace
 
-// The rest of a result whose first rows queryFirst read: its statement stays open (and with
-// it the reading of the database the first rows came from) until the last row is read, the
-// owner lets it go, or the connection closes.
-class SqlitePendingRows : public PendingRows {
- public:
-  SqlitePendingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, bool withRowId)
-      : be_(be), st_(st), store_(store), withRowId_(withRowId), none_(size_t(store.columnCount()), 0) {
-    be_->pending_.push_back(this);
-  }
-  ~SqlitePendingRows() override { let(); }
-  bool readMore(int rows) override {
-    if (!st_) return false;
-    const SqliteBackend::Stepping stepping(be_);
-    std::vector<char> exactMoney(none_.size(), 0);
-    const int rc = readRows(st_, store_, withRowId_, none_, exactMoney, rows);
-    if (rc == SQLITE_ROW) return true;
-    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(be_->db_));
-    let();
-    if (rc != SQLITE_DONE) throw EDatabaseError(be_ && be_->replaced_ ? SqliteBackend::ReplacedFileMessage() : message);
-    return false;
-  }
-  bool connectionBusy() const override { return st_ && be_->stepping_ > 0; }
-  // Ends the statement: nothing more is read.
-  void let() {
-    if (!st_) return;
-    sqlite3_finalize(st_);
-    st_ = nullptr;
-    auto& list = be_->pending_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  }
-
- private:
-  SqliteBackend* be_;
-  sqlite3_stmt* st_;
-  RowStore& store_;
-  bool withRowId_;
-  // Every column has a declared type (queryFirst reads in part only then).
-  std::vector<char> none_;
-};
-
 namespace {
 // A write outside a transaction is its own transaction: it waits for other seats' readings to
-// end (a list reading its rest holds its reading for seconds on a large office) as long as the
-// taking of the write lock and a commit do, not only a statement's wait.
+// end as long as the taking of the write lock and a commit do, not only a statement's wait.
 constexpr int kWriteWaitMs = 30000;
 constexpr int kStatementWaitMs = 5000;
 
-// Ends a transaction a result written in parts began for itself: its parts are kept (rolled
+// Ends a transaction a result read or written in parts began for itself: its parts are kept (rolled
 // back instead when the commit fails, so that the connection is never left inside it).
 void EndPartsTransaction(sqlite3* db) {
   if (sqlite3_get_autocommit(db)) return;
@@ -198,6 +163,150 @@ void EndPartsTransaction(sqlite3* db) {
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 }  // namespace
+
+namespace {
+// A part's rows are as many as take between kPartMs and twice that to read: another seat's
+// commit waits for one part at most. A part costs some time whatever its rows (finding where
+// it starts, a search index matched again): parts much shorter would make the whole reading
+// many times longer.
+constexpr qint64 kPartMs = 50;
+constexpr int kFewestPartRows = 200;
+}  // namespace
+
+int SqliteBackend::MostPartRows = 1 << 20;
+
+// The rest of a result whose first rows queryFirst read (a plain select of one table whose
+// order its keys continue, SqliteKeysetOrder): read in parts, each a statement of its own over
+// the rows after the last row read, in a short transaction of its own, so that no statement
+// stays open between the parts and a list read on in idle moments keeps the other seats from
+// committing for one part at most. A part that finds another connection's commit since the
+// first part tells the owner once (changedWhileRead): the parts then read different states of
+// the office.
+class SqlitePendingRows : public PendingRows {
+ public:
+  SqlitePendingRows(SqliteBackend* be, RowStore& store, SqliteKeysetOrder order, std::vector<Variant> params, int ownParameters)
+      : be_(be),
+        store_(store),
+        order_(std::move(order)),
+        params_(std::move(params)),
+        ownParameters_(ownParameters),
+        none_(size_t(store.columnCount()), 0) {
+    be_->pending_.push_back(this);
+  }
+  ~SqlitePendingRows() override {
+    forget();
+    let();
+  }
+  bool readMore(int rows) override {
+    if (rows == 0) return !done_;
+    int left = rows;
+    while (!done_) {
+      const int limit = left < 0 ? partRows_ : std::min(left, partRows_);
+      const uint32_t before = store_.rowCount();
+      readPart(limit);
+      if (left > 0) left = std::max(0, left - int(store_.rowCount() - before));
+      if (left == 0) break;
+    }
+    return !done_;
+  }
+  bool connectionBusy() const override { return !done_ && be_->stepping_ > 0; }
+  int rowsAtATime() const override { return partRows_; }
+  // Ends the result: nothing more is read. Once only: the connection may be gone after it let
+  // the result go on its closing.
+  void let() {
+    done_ = true;
+    if (!listed_) return;
+    listed_ = false;
+    auto& list = be_->pending_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  // Reads the next part: at most `limit` rows after the last row read (every row left when
+  // `limit` < 0). At the end of the rows the result is done.
+  void readPart(int limit) {
+    sqlite3* db = be_->db_;
+    const bool own = sqlite3_get_autocommit(db) != 0;
+    bool changedNow = false;
+    sqlite3_stmt* st = nullptr;
+    QElapsedTimer timer;
+    timer.start();
+    try {
+      if (own) {
+        if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) be_->fail();
+        be_->afterBegin();
+        // Read first, so that every database the part reads is held from here to its end.
+        changedNow = state_.note(ReadSqliteCommitMarks(db));
+      }
+      // Once another connection committed, a row read already may have moved past the last row
+      // read: the list keeps it once, as it was read.
+      if (state_.changed() && !readIds_) readIds_.emplace(store_.rowIds.begin(), store_.rowIds.end());
+      std::vector<bool> nulls;
+      for (sqlite3_value* v : last_) nulls.push_back(sqlite3_value_type(v) == SQLITE_NULL);
+      st = be_->prepare(nullsNext_       ? order_.NullsOfFirstKey(limit)
+                        : last_.empty() ? order_.First() + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString())
+                                        : order_.After(nulls, ownParameters_ + 1, limit));
+      for (size_t i = 0; i < params_.size() && int(i) < ownParameters_; ++i) BindSqliteValue(st, int(i) + 1, params_[i]);
+      if (!nullsNext_)
+        for (size_t i = 0; i < last_.size(); ++i) sqlite3_bind_value(st, ownParameters_ + 1 + int(i), last_[i]);
+      int rc;
+      {
+        const SqliteBackend::Stepping stepping(be_);
+        std::vector<char> exactMoney(none_.size(), 0);
+        const uint32_t before = store_.rowCount();
+        rc = readRows(st, store_, true, none_, exactMoney, limit, readIds_ ? &*readIds_ : nullptr);
+        if (readIds_) readIds_->insert(store_.rowIds.begin() + before, store_.rowIds.end());
+      }
+      if (rc == SQLITE_ROW) {
+        // Where the next part starts: the keys of the last row read, as the file holds them.
+        forget();
+        for (const SqliteKeysetOrder::Key& key : order_.keys) last_.push_back(sqlite3_value_dup(sqlite3_column_value(st, key.column)));
+        nullsNext_ = false;
+      } else if (rc == SQLITE_DONE) {
+        // In a descending order the rows whose first key is NULL come last, after the others.
+        if (order_.keys[0].descending && !nullsNext_ && !last_.empty() && sqlite3_value_type(last_[0]) != SQLITE_NULL) nullsNext_ = true;
+        else done_ = true;
+      } else {
+        be_->fail();
+      }
+      sqlite3_finalize(st);
+      st = nullptr;
+      if (own) EndPartsTransaction(db);
+    } catch (...) {
+      if (st) sqlite3_finalize(st);
+      if (own) EndPartsTransaction(db);
+      let();
+      throw;
+    }
+    if (done_) let();
+    // The next part between kPartMs and twice that long.
+    const qint64 ms = timer.elapsed();
+    if (limit >= partRows_ && ms < kPartMs) partRows_ = std::min(partRows_ * 2, SqliteBackend::MostPartRows);
+    else if (ms > kPartMs * 2) partRows_ = std::max(partRows_ / 2, std::min(kFewestPartRows, SqliteBackend::MostPartRows));
+    // Told after the part's transaction has ended.
+    if (changedNow && changedWhileRead) changedWhileRead();
+  }
+
+ private:
+  void forget() {
+    for (sqlite3_value* v : last_) sqlite3_value_free(v);
+    last_.clear();
+  }
+  SqliteBackend* be_;
+  RowStore& store_;
+  SqliteKeysetOrder order_;
+  std::vector<Variant> params_;
+  int ownParameters_;
+  std::vector<sqlite3_value*> last_;
+  SqlitePartsState state_;
+  // The identities of the rows read, kept once the parts found another connection's commit.
+  std::optional<std::unordered_set<int64_t>> readIds_;
+  int partRows_ = std::min(2000, SqliteBackend::MostPartRows);
+  bool done_ = false;
+  // The next part reads the rows whose first key is NULL (a descending order's last).
+  bool nullsNext_ = false;
+  bool listed_ = true;  // in the connection's list of results read in part
+  // Every column has a declared type (queryFirst reads in part only then).
+  std::vector<char> none_;
+};
 
 // A result written while it is read (queryGrowing): one statement over the rows after the last
 // rowid read, stepped to its end, reset, the next part written, and stepped again. Each part is
@@ -554,7 +663,7 @@ void SqliteBackend::executeScript(const QString& sql) {
 }
 
 sqlite3_stmt* SqliteBackend::startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store,
-                                        bool& withRowId) {
+                                        bool& withRowId, QString* withRowIdSql) {
   checkSameFile();
   sqlite3_stmt* st = prepare(sql);
   struct Fin {
@@ -587,6 +696,7 @@ sqlite3_stmt* SqliteBackend::startQuery(const QString& sql, const std::vector<Va
         sqlite3_finalize(st);
         st = st2;
         withRowId = true;
+        if (withRowIdSql) *withRowIdSql = injected;
       } else if (st2) {
         sqlite3_finalize(st2);
       }
@@ -705,9 +815,9 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
     query(sql, params, store);
     return nullptr;
   }
-  const Stepping stepping(this);
   bool withRowId = false;
-  sqlite3_stmt* st = startQuery(sql, params, store, withRowId);
+  QString withRowIdSql;
+  sqlite3_stmt* st = startQuery(sql, params, store, withRowId, &withRowIdSql);
   bool typed = sqlite3_stmt_readonly(st) != 0;
   for (const ColumnInfo& ci : store.columns) typed = typed && ci.type != ftUnknown;
   if (!typed) {
@@ -715,12 +825,53 @@ std::unique_ptr<PendingRows> SqliteBackend::queryFirst(const QString& sql, const
     query(sql, params, store);
     return nullptr;
   }
-  std::vector<char> none(size_t(store.columnCount()), 0), exactMoney(size_t(store.columnCount()), 0);
-  const int rc = readRows(st, store, withRowId, none, exactMoney, firstRows);
-  if (rc == SQLITE_ROW) return std::make_unique<SqlitePendingRows>(this, st, store, withRowId);
+  // Read on in parts where the order lets a part start after the last row read; any other
+  // result is read whole now, in one reading of the file, rather than holding that reading
+  // open while the list waits for idle moments.
+  std::optional<SqliteKeysetOrder> order;
+  if (withRowId) {
+    QStringList names, origins;
+    for (const ColumnInfo& ci : store.columns) {
+      names << ci.name;
+      origins << ci.baseColumn;
+    }
+    order = SqliteKeysetOrderOf(withRowIdSql, names, origins);
+  }
+  const int ownParameters = sqlite3_bind_parameter_count(st);
+  if (!order) {
+    const Stepping stepping(this);
+    struct Fin { sqlite3_stmt*& s; ~Fin() { sqlite3_finalize(s); } } fin{st};
+    std::vector<char> none(size_t(store.columnCount()), 0), exactMoney(size_t(store.columnCount()), 0);
+    if (readRows(st, store, withRowId, none, exactMoney, -1) != SQLITE_DONE) fail();
+    return nullptr;
+  }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) fail();
-  return nullptr;
+  // An order SQLite gives only by sorting every row after the last row read would be sorted
+  // again for every part: such a result is read whole now, in one part. (The first part may
+  // sort every row once, as one statement would, where a later part starts in an index.)
+  const bool whole = sortsEveryRow(order->After(std::vector<bool>(order->keys.size(), false), ownParameters + 1, 1));
+  auto rows = std::make_unique<SqlitePendingRows>(this, store, std::move(*order), params, ownParameters);
+  if (whole) {
+    rows->readPart(-1);
+    return nullptr;
+  }
+  if (!rows->readMore(firstRows)) return nullptr;
+  return rows;
+}
+
+bool SqliteBackend::sortsEveryRow(const QString& sql) const {
+  sqlite3_stmt* st = nullptr;
+  try {
+    st = prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+  } catch (const EDatabaseError&) {
+    return true;
+  }
+  bool sorts = false;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+      sorts = true;
+  sqlite3_finalize(st);
+  return sorts;
 }
 
 bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePartsState& state, bool& changedNow) {

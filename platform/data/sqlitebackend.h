@@ -47,14 +47,21 @@ class SqliteBackend : public DbBackend {
   // connection opened it (another seat restored a backup, the file was copied over): the
   // connection then neither reads nor writes the set-aside file.
   static QString ReplacedFileMessage();
+  // The most rows one part of a result read in parts (queryFirst) reads after its first rows;
+  // the parts' rows otherwise follow the time they take.
+  static int MostPartRows;
 
  private:
   friend class SqlitePendingRows;
   friend class SqliteGrowingRows;
   // The statement of a query prepared, its columns described in `store` (emptied first) and
   // its values bound. `withRowId`: the first result column is the row's identity.
-  sqlite3_stmt* startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store, bool& withRowId);
-  // Results read in part (queryFirst) whose statements are still open.
+  // `withRowIdSql`: the text of the statement when it reads the row's identity.
+  sqlite3_stmt* startQuery(const QString& sql, const std::vector<Variant>& params, RowStore& store, bool& withRowId,
+                           QString* withRowIdSql = nullptr);
+  // Whether SQLite gives the rows of `sql` in its order only by sorting all of them first.
+  bool sortsEveryRow(const QString& sql) const;
+  // Results read in part (queryFirst) with rows left to read.
   std::vector<class SqlitePendingRows*> pending_;
   // Reads the rest of every result read in part: before a write, and before a transaction
   // begins or ends.

@@ -423,6 +423,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {searchIndexes},
         {meterMonthKeys},
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_未缴费")); }},
+        {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("押金明细表"), u("押金明细表_日期")); }},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};

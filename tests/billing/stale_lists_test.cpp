@@ -8,8 +8,10 @@
 
 #include "billing/jiaofeidan_single.h"
 #include "platform/data/rowchanged.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/format.h"
 #include "tests/billing/fee_windows.h"
+#include "tests/support/first_rows.h"
 #include "tests/support/seats.h"
 
 namespace {
@@ -768,3 +770,78 @@ TEST_F(StaleListsTest, TheMonthBillPanelTakesNoTypingOnAPaidRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows enough for a list to be still reading its rest after Open and an idle moment: bills and
+// deposit movements of the first estate's house H9 (after H1 and H2 in the lists' order).
+void LongListsOfH9(TADOConnection* db) {
+  // More than one idle moment reads (a few hundredths of a second).
+  const QString months = u8("with recursive k(i) as (select 0 union all select i + 1 from k where i < 39999) ");
+  db->Execute(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态, 开始日期) ") + months +
+              u8("select '0001', 'H9', '物业费', cast(2006 + i / 12 as text), cast(1 + i % 12 as text), 10, '未缴费', "
+                 "date('2006-01-01', '+' || i || ' months') from k"));
+  db->Execute(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) ") + months +
+              u8("select '0001', date('2006-01-01', '+' || i || ' days'), 'H9', '收取押金', 1 from k"));
+}
+
+}  // namespace
+
+// Another seat pays a bill while a list of this seat read from the office's file (业主缴费管理's
+// unpaid bills, 业主押金管理's ledger) is still reading its rest: the payment
+// commits at once (before, it waited for the list's reading, which went on only when this seat
+// read on: the other seat gave up), the list says when it has read on that other seats saved
+// meanwhile and offers to read it again, and 缴费 of a row the list read before the payment is
+// refused by name.
+TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
+  const QString kChangedWhileRead = u8("读取本列表期间，其他电脑保存了数据：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？");
+  billH1(1, 5);
+  LongListsOfH9(db());
+  FirstRowsScope first(5);
+  // Parts of a hundred rows: an idle moment reads a few thousand rows at most.
+  struct Parts {
+    int was = SqliteBackend::MostPartRows;
+    ~Parts() { SqliteBackend::MostPartRows = was; }
+  } parts;
+  SqliteBackend::MostPartRows = 100;
+  const auto otherSeatPaysWhileReading = [&](TDataSet* list, int month) {
+    ASSERT_TRUE(list->Active());
+    ASSERT_FALSE(list->AllRead()) << "the list was read whole at Open";
+    EXPECT_EQ(otherSeat(action("pay", "物业费", month)).join(QString()), QString());
+    EXPECT_TRUE(billOf("物业费", month).startsWith(u8("现金/"))) << billOf("物业费", month).toStdString();
+    EXPECT_FALSE(list->AllRead());
+    ui->answerMessage(mrNo);
+    list->ReadRest();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui->lastMessage().text, kChangedWhileRead);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"业主缴费管理",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+           otherSeatPaysWhileReading(w->q_jiaofeidan, 1);
+           goTo(w->q_jiaofeidan, "物业费", 1);
+           markCurrent(w->DBGridEh1);
+           ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* d) {
+             typeInto(d->DBComboBoxEh1, u8("现金"));
+             typeInto(d->DBEdit1, u8("100"));
+             ui->answerMessage(mrYes);
+             click(d->BitBtn1);
+           });
+           click(w->bitbtn_add);
+           EXPECT_EQ(ui->lastMessage().text, u8("小区 默认小区 房屋 H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！"));
+         });
+       }},
+      {"业主押金管理",
+       [&] { menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) { otherSeatPaysWhileReading(w->q_yajin, 2); }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.run();
+  }
+  // One payment of the other seat's for each, none of this seat's.
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码='H1' and 缴费状态<>'未缴费'")), 2);
+}

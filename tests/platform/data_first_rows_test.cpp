@@ -1,11 +1,12 @@
 // A long result is shown from its first rows while the rest is read: Open returns after the
 // first rows, the event loop reads the rest, and whatever needs a row not read yet reads on
-// first. The rest is the same reading of the database as the first rows: neither the
-// connection's own writes (which have it read first) nor another seat's (which wait for the
-// reading to end) show in it, and every write compares with what was read.
+// first. The connection's own writes have the rest read first; another seat's write is not held
+// by the rest (read in short parts), and a list shown in a window says when one landed between
+// its parts. Every write compares with what was read.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <chrono>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/data/rowchanged.h"
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
+#include "tests/support/scripted_ui.h"
 #include "tests/support/seats.h"
 
 // Named, so that the helpers hide those of the other files the unity build joins to this one.
@@ -23,6 +25,10 @@ namespace first_rows_test {
 QString zh(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kRows = 3000;
+
+// What a list shown in a window asks when another seat saved between its parts.
+const QString kChangedWhileRead = QString::fromUtf8(
+    "读取本列表期间，其他电脑保存了数据：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？");
 constexpr int kFirst = 100;
 
 // Open reads `kFirst` rows first while a case runs.
@@ -284,91 +290,175 @@ TEST(FirstRows, TheConnectionReadsTheRestBeforeItWrites) {
   }
 }
 
-// The other seat of the next test: it changes the row 号 = 2500 while the list has read its
-// first rows only, and commits once the list's reading lets it.
-TEST(FirstRowsSeat, ChangesARowWhileTheListReads) {
+// The other seat of the next tests: it changes the rows 号 = 50 (among the list's first rows)
+// and 号 = 2500 (in the rest) to 99 while the list has read its first rows only, in one
+// transaction or in one single write, as the program's writes do (waiting for other seats'
+// readings), and ends.
+TEST(FirstRowsSeat, ChangesRowsWhileTheListReads) {
   const QString folder = EnvText("FIRST_ROWS_FOLDER");
-  if (folder.isEmpty()) GTEST_SKIP() << "started by FirstRows.ASecondSeatWritingBetweenTheFirstRowsAndTheRest";
+  if (folder.isEmpty()) GTEST_SKIP() << "started by FirstRows.AnotherSeatsWriteIsNotHeldByTheRest";
   TADOConnection db;
   db.ConnectionString = EnvText("FIRST_ROWS_CONNECTION");
   db.Open();
-  db.BeginWriteTrans();
-  db.Execute(zh("update 行 set 金额 = 99 where 号 = 2500"));
-  LeaveMark(folder, zh("written"));
-  // Waits while the list's reading holds the file.
-  db.CommitTrans();
-  WriteSeatResult(folder, zh("other"), {zh("committed")});
-}
-
-// Another seat writes a row of the rest between the first rows and the rest: its commit waits
-// for the list's reading, the rest shows the row as it was at Open, and the list's own write of
-// that row is refused, leaving the other seat's value.
-TEST(FirstRows, ASecondSeatWritingBetweenTheFirstRowsAndTheRest) {
-  FirstRowsScope first(kFirst);
-  LongList t;
-  t.list->Open();
-  ASSERT_FALSE(t.list->AllRead());
-  auto seat = StartSeat(zh("FirstRowsSeat.*"), {{zh("FIRST_ROWS_FOLDER"), t.db.dir.path()},
-                                                {zh("FIRST_ROWS_CONNECTION"), t.db.conn.ConnectionString}});
-  ASSERT_TRUE(WaitForMark(t.db.dir.path(), zh("written"), 30000));
-  // The seat holds its change uncommitted while the list still reads.
-  EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
-  EXPECT_EQ(SeatResult(*seat, t.db.dir.path(), zh("other")), QStringList{zh("committed")});
-  EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 2500")).toMoney(), Money::fromInt(99));
-
-  // The list's write of that row compares with what it read.
-  ASSERT_TRUE(t.list->Locate(zh("号"), Variant(2500)));
-  t.list->Edit();
-  t.list->FieldByName(zh("金额"))->SetAsMoney(Money::fromInt(5));
+  QString result = zh("committed");
   try {
-    t.list->Post();
-    ADD_FAILURE() << "the write of a row another seat changed was not refused";
-  } catch (const ERowChanged&) {
-    t.list->Cancel();
-  }
-  EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 2500")).toMoney(), Money::fromInt(99));
-  // A row of the first ones, unchanged, is written.
-  ASSERT_TRUE(t.list->Locate(zh("号"), Variant(5)));
-  t.list->Edit();
-  t.list->FieldByName(zh("金额"))->SetAsMoney(Money::fromInt(6));
-  t.list->Post();
-  EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 5")).toMoney(), Money::fromInt(6));
-}
-
-// The other seat of the next test: one write outside a transaction, while the list of the
-// first seat still reads.
-TEST(SingleWriteSeat, ChangesARowOutsideATransaction) {
-  const QString folder = EnvText("SINGLE_WRITE_FOLDER");
-  if (folder.isEmpty()) GTEST_SKIP() << "started by FirstRows.ASingleWriteOfAnotherSeatWaitsForAReadingLongerThanAStatement";
-  TADOConnection db;
-  db.ConnectionString = EnvText("SINGLE_WRITE_CONNECTION");
-  db.Open();
-  LeaveMark(folder, zh("writing"));
-  QString result = zh("written");
-  try {
-    db.Execute(zh("update 行 set 金额 = 99 where 号 = 2500"));
+    if (EnvText("FIRST_ROWS_WRITE") == zh("transaction")) {
+      db.BeginWriteTrans();
+      db.Execute(zh("update 行 set 金额 = 99 where 号 = 50"));
+      db.Execute(zh("update 行 set 金额 = 99 where 号 = 2500"));
+      db.CommitTrans();
+    } else {
+      db.Execute(zh("update 行 set 金额 = 99 where 号 in (50, 2500)"));
+    }
   } catch (const Exception& e) {
     result = e.message();
   }
   WriteSeatResult(folder, zh("other"), {result});
 }
 
-// Another seat's single write (no transaction of its own) while a list's reading lasts longer
-// than a statement's wait of five seconds (a large office read under load): the write waits as
-// a write lock's taking does and lands once the reading ends, instead of failing as locked.
-TEST(FirstRows, ASingleWriteOfAnotherSeatWaitsForAReadingLongerThanAStatement) {
+// Runs the other seat (`write`: "transaction" or "single") and returns what it answered. The
+// list reads nothing meanwhile: a list that held the file while its rest waited would keep the
+// seat's commit waiting until the seat gave up.
+QStringList ChangeRowsAtAnotherSeat(LongList& t, const char* write) {
+  auto seat = StartSeat(zh("FirstRowsSeat.*"), {{zh("FIRST_ROWS_FOLDER"), t.db.dir.path()},
+                                                {zh("FIRST_ROWS_CONNECTION"), t.db.conn.ConnectionString},
+                                                {zh("FIRST_ROWS_WRITE"), zh(write)}});
+  return SeatResult(*seat, t.db.dir.path(), zh("other"));
+}
+
+// Another seat writes rows of the list, one among the first rows and one of the rest, while the
+// list shown in a window has read its first rows only: its commit lands at once (the rest is
+// read in parts that hold nothing between them), the rest shows what the file holds when it is
+// read, the list asks the clerk whether to read it again, and the list's own write of the row
+// it read before the other seat changed it is refused, leaving the other seat's value. A list
+// read while nobody writes asks nothing (ScriptedUi fails on a question not expected).
+TEST(FirstRows, AnotherSeatsWriteIsNotHeldByTheRest) {
+  const struct {
+    const char* name;
+    const char* write;  // none: nobody writes
+  } cases[] = {{"a transaction", "transaction"}, {"a single write", "single"}, {"nobody writes", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstRowsScope first(kFirst);
+    LongList t;
+    TDataSource source;
+    source.SetDataSet(t.list.get());
+    RecordingLink link;
+    link.SetDataSource(&source);
+    link.SetBufferCount(20);
+    ScriptedUi ui;
+    t.list->Open();
+    ASSERT_FALSE(t.list->AllRead());
+    if (c.write) {
+      EXPECT_EQ(ChangeRowsAtAnotherSeat(t, c.write), QStringList{zh("committed")});
+      EXPECT_FALSE(t.list->AllRead());
+      ui.answerMessage(mrNo);
+    }
+    ASSERT_TRUE(RunUntilAllRead(*t.list));
+    if (!c.write) {
+      EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
+      continue;
+    }
+    ASSERT_EQ(ui.messages().size(), 1) << "the list did not say another seat wrote while it was read";
+    EXPECT_EQ(ui.lastMessage().text, kChangedWhileRead);
+    // Every row once, in the list's order: the first rows as read at Open, the rest as read later.
+    EXPECT_EQ(t.rows().join(zh(",")), Expected(1, 2499) + zh(",2500:99,") + Expected(2501, kRows));
+    EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 50")).toMoney(), Money::fromInt(99));
+
+    // The list's write of the row it read before the change compares with what it read.
+    ASSERT_TRUE(t.list->Locate(zh("号"), Variant(50)));
+    t.list->Edit();
+    t.list->FieldByName(zh("金额"))->SetAsMoney(Money::fromInt(5));
+    try {
+      t.list->Post();
+      ADD_FAILURE() << "the write of a row another seat changed was not refused";
+    } catch (const ERowChanged&) {
+      t.list->Cancel();
+    }
+    EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 50")).toMoney(), Money::fromInt(99));
+    // A row nobody changed is written.
+    ASSERT_TRUE(t.list->Locate(zh("号"), Variant(5)));
+    t.list->Edit();
+    t.list->FieldByName(zh("金额"))->SetAsMoney(Money::fromInt(6));
+    t.list->Post();
+    EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 5")).toMoney(), Money::fromInt(6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.messages().size(), 1);
+  }
+}
+
+// Yes to the question reads the list again: every row as the file holds it now, the clerk
+// on the row he stood on, even one beyond the first rows.
+TEST(FirstRows, YesToTheQuestionReadsTheListAgainWhereTheClerkStood) {
   FirstRowsScope first(kFirst);
   LongList t;
+  TDataSource source;
+  source.SetDataSet(t.list.get());
+  RecordingLink link;
+  link.SetDataSource(&source);
+  link.SetBufferCount(20);
+  ScriptedUi ui;
   t.list->Open();
+  t.list->MoveBy(149);
+  ASSERT_EQ(t.number(), 150);
   ASSERT_FALSE(t.list->AllRead());
-  auto seat = StartSeat(zh("SingleWriteSeat.*"), {{zh("SINGLE_WRITE_FOLDER"), t.db.dir.path()},
-                                                  {zh("SINGLE_WRITE_CONNECTION"), t.db.conn.ConnectionString}});
-  ASSERT_TRUE(WaitForMark(t.db.dir.path(), zh("writing"), 30000));
-  // The reading goes on for six and a half seconds (no event loop reads the rest meanwhile).
-  std::this_thread::sleep_for(std::chrono::milliseconds(6500));
-  EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
-  EXPECT_EQ(SeatResult(*seat, t.db.dir.path(), zh("other")), QStringList{zh("written")});
-  EXPECT_EQ(t.db.scalar(zh("select 金额 from 行 where 号 = 2500")).toMoney(), Money::fromInt(99));
+  EXPECT_EQ(ChangeRowsAtAnotherSeat(t, "single"), QStringList{zh("committed")});
+  ui.answerMessage(mrYes);
+  QElapsedTimer waited;
+  waited.start();
+  while (ui.messages().isEmpty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1);
+  // Read again: on the same row, and row 50 as the other seat left it.
+  EXPECT_EQ(t.number(), 150);
+  ASSERT_TRUE(RunUntilAllRead(*t.list));
+  EXPECT_EQ(t.rows().join(zh(",")), Expected(1, 49) + zh(",50:99,") + Expected(51, 2499) + zh(",2500:99,") + Expected(2501, kRows));
+  EXPECT_EQ(ui.messages().size(), 1);
+}
+
+// The question waits for another window shown over the list's (a payment, a dialog the
+// list's window opened): it is asked once that window closes, not in the middle of it. A list
+// in the window shown modally itself asks at once.
+TEST(FirstRows, TheQuestionWaitsForAWindowOverTheList) {
+  const struct {
+    const char* name;
+    bool listInTheModalWindow;
+  } cases[] = {{"a window over the list's", false}, {"the list's own window", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstRowsScope first(kFirst);
+    QDialog listWindow, over;
+    listWindow.setObjectName(zh("列表窗口"));
+    over.setObjectName(zh("缴费窗口"));
+    LongList t;
+    t.list->setParent(c.listInTheModalWindow ? &over : &listWindow);
+    TDataSource source;
+    source.SetDataSet(t.list.get());
+    RecordingLink link;
+    link.SetDataSource(&source);
+    link.SetBufferCount(20);
+    ScriptedUi ui;
+    t.list->Open();
+    ASSERT_FALSE(t.list->AllRead());
+    int askedWhileOpen = -1;
+    ui.onModal([&](QDialog* d) {
+      EXPECT_EQ(ChangeRowsAtAnotherSeat(t, "single"), QStringList{zh("committed")});
+      EXPECT_TRUE(RunUntilAllRead(*t.list));
+      QElapsedTimer waited;
+      waited.start();
+      while (waited.elapsed() < 300) QCoreApplication::processEvents();
+      askedWhileOpen = int(ui.messages().size());
+      d->accept();
+    });
+    ui.answerMessage(mrNo);
+    RunModal(&over);
+    EXPECT_EQ(askedWhileOpen, c.listInTheModalWindow ? 1 : 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (ui.messages().isEmpty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.lastMessage().text, kChangedWhileRead);
+    t.list->setParent(nullptr);
+  }
 }
 
 }  // namespace first_rows_test
