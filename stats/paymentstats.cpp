@@ -219,35 +219,25 @@ void TForm_statistics_arrear::RunStatistics() {
   const bool itemFilter = IsFilled(item);
   const QList<YearMonth> months = MonthsBetween(from, to);
 
-  // The unpaid sums of every house and month of the period, in one grouped pass.
+  // The unpaid sums of every house and month of the period, grouped while the unpaid rows of
+  // each month are sought by the index of months, a year per statement (another seat's
+  // payment waits for one year's statement at most).
   TConditionText bills;
   bills.Add(u(kUnpaid));
-  bills.Add(BillMonthsCondition(months));
   if (itemFilter) bills.Add(Containing(u("收费名称"), item));
   if (!houses.IsEmpty()) bills.Add(u("房屋代码 in (select 房屋代码 from 房屋资料 where ") + houses.Text() + u(")"));
-  TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select ") + EstateTerm("收费明细表") + u(" as ec, 房屋代码 as hc, 年度 as y, 月份 as m, sum(收费金额) as s from 收费明细表"),
-                u(" where "), bills.Text(), u(" group by ") + EstateTerm("收费明细表") + u(", 房屋代码, 年度, 月份")});
-  // Per house, the unpaid sum of each month of the period (in the period's order: the
-  // months follow one another, so a month's place is its distance from the first).
-  const auto monthIndex = [&](int year, int month) {
-    const int i = (year - from.year) * 12 + (month - from.month);
-    return i >= 0 && i < months.size() && months[i] == YearMonth{year, month} ? i : -1;
-  };
+  const TPeriodBills period(months);
+  const TGroupedSums grouped({u("年度"), u("月份"), EstateTerm("收费明细表"), u("房屋代码")}, {u("收费金额")},
+                             period.FromWherePerYear(bills.Text()), ListChangedWhileRead());
+  // Per house, the unpaid sum of each month of the period (in the period's order).
   QHash<QString, QVector<Money>> unpaid;  // per estate and house
-  TField* ec = q->FieldByName(u("ec"));
-  TField* hc = q->FieldByName(u("hc"));
-  TField* y = q->FieldByName(u("y"));
-  TField* m = q->FieldByName(u("m"));
-  TField* sum = q->FieldByName(u("s"));
-  for (q->First(); !q->Eof(); q->Next()) {
-    const int i = monthIndex(y->AsString().toInt(), m->AsString().toInt());
+  for (const TGroupedSums::Group& g : grouped.Groups()) {
+    const int i = period.IndexOf(g.keys[0], g.keys[1]);
     if (i < 0) continue;
-    QVector<Money>& sums = unpaid[GroupKey({ec->AsString(), hc->AsString()})];
+    QVector<Money>& sums = unpaid[GroupKey({g.keys[2], g.keys[3]})];
     if (sums.isEmpty()) sums.resize(months.size());
-    sums[i] += sum->AsMoney();
+    sums[i] += g.sums[0];
   }
-  q->Close();
 
   TScratchFill fill;
   TADOQuery* h = Dm1->q_houseinfo;

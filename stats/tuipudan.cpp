@@ -107,7 +107,7 @@ void TForm_tj_tuipudan::RunStatistics() {
   items->SQL.Clear();
   items->SQL.Add(u("select 收费名称, 单价, coalesce(小区代码,'') as ec from 收费项目 "));
   items->SQL.Add(u("order by rowid"));
-  items->Open();
+  OpenWhole(items);
   // Each item name once, in the table's order: the sums below take every bill row of the name,
   // so a second item of the name would count the same rows twice. Its price is the house's own
   // estate's item's, else that of the one kept without an estate, else the first of another.
