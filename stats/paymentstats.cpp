@@ -1,6 +1,7 @@
 #include "stats/paymentstats.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -220,15 +221,15 @@ void TForm_statistics_arrear::RunStatistics() {
   const QList<YearMonth> months = MonthsBetween(from, to);
 
   // The unpaid sums of every house and month of the period, grouped while the unpaid rows of
-  // each month are sought by the index of months, a year per statement (another seat's
-  // payment waits for one year's statement at most).
+  // each month are sought by the index of months, a month per statement (another seat's
+  // payment waits for one month's statement at most).
   TConditionText bills;
   bills.Add(u(kUnpaid));
   if (itemFilter) bills.Add(Containing(u("收费名称"), item));
   if (!houses.IsEmpty()) bills.Add(u("房屋代码 in (select 房屋代码 from 房屋资料 where ") + houses.Text() + u(")"));
   const TPeriodBills period(months);
   const TGroupedSums grouped({u("年度"), u("月份"), EstateTerm("收费明细表"), u("房屋代码")}, {u("收费金额")},
-                             period.FromWherePerYear(bills.Text()), ListChangedWhileRead());
+                             period.FromWherePerMonth(bills.Text()), ListChangedWhileRead());
   // Per house, the unpaid sum of each month of the period (in the period's order).
   QHash<QString, QVector<Money>> unpaid;  // per estate and house
   for (const TGroupedSums::Group& g : grouped.Groups()) {
@@ -637,12 +638,17 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
 // transaction of the local connection of its own (DbBackend::queryGrowing), so that another
 // seat's payment waits for one part at most; the main database is kept attached by the writer
 // until the list ends.
+// A part of a bill-row list taking less than kShortPartMs is followed by one of twice the houses
+// (up to kMostHousesPerPart), one taking more than kLongPartMs by one of half the houses.
+constexpr qint64 kShortPartMs = 40, kLongPartMs = 120;
+constexpr int kMostHousesPerPart = 64;
 static std::function<bool()> BillRowParts(const QString& insertSelect, std::function<QString(const QString&)> fromWhere,
                                           std::shared_ptr<TMainDatabaseOnLocal> mainDatabase) {
   struct State {
     int part = 0;
     bool done = false;
     QString low;  // the first house code of the next part
+    int houses = 2;  // the houses of the next part
   };
   auto state = std::make_shared<State>();
   return [=]() -> bool {
@@ -653,9 +659,10 @@ static std::function<bool()> BillRowParts(const QString& insertSelect, std::func
       Dm1->db_local->Execute(insertSelect + fromWhere(u(" and b.房屋代码 is null")));
       return true;
     }
-    // A few houses first (the first page), then more at a time, each part short enough to
-    // keep the window answering.
-    const int houses = std::min(16, 1 << part);
+    // A few houses first (the first page), then more at a time while a part stays short, fewer
+    // when one took long (a loaded machine): each part holds the office from the other seats'
+    // commits while it is written, and keeps the window waiting.
+    const int houses = state->houses;
     // The first house code of the part after this one: codes compared as the table compares
     // them (letter case aside), as the list's order does.
     TADOQuery next;
@@ -670,7 +677,12 @@ static std::function<bool()> BillRowParts(const QString& insertSelect, std::func
     next.Close();
     QString range = u(" and b.房屋代码 >= %1").arg(SqlQuote::Text(state->low));
     if (!last) range += u(" and b.房屋代码 < %1").arg(SqlQuote::Text(high));
+    QElapsedTimer written;
+    written.start();
     Dm1->db_local->Execute(insertSelect + fromWhere(range));
+    const qint64 ms = written.elapsed();
+    if (ms < kShortPartMs && houses < kMostHousesPerPart) state->houses = houses * 2;
+    else if (ms > kLongPartMs && houses > 1) state->houses = houses / 2;
     state->low = high;
     state->done = last;
     return true;

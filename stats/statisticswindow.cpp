@@ -185,14 +185,12 @@ QString TPeriodBills::FromWhere(const QString& filters) const {
          (where.IsEmpty() ? QString() : u(" where ") + where.Text());
 }
 
-QStringList TPeriodBills::FromWherePerYear(const QString& filters) const {
+QStringList TPeriodBills::FromWherePerMonth(const QString& filters) const {
   QStringList parts;
-  for (qsizetype i = 0; i < held_.size();) {
-    QList<YearMonth> year;
-    for (const int y = held_[i].year; i < held_.size() && held_[i].year == y; ++i) year << held_[i];
+  for (const YearMonth& month : held_) {
     TConditionText where;
     if (!filters.isEmpty()) where.Add(filters);
-    where.Add(BillMonthsCondition(year));
+    where.Add(BillMonthsCondition({month}));
     parts << u("from 收费明细表 where ") + where.Text();
   }
   return parts;

@@ -182,10 +182,10 @@ class TPeriodBills {
   // "from 收费明细表 … where …": the rows of `filters` (a TConditionText's text, may be empty)
   // and of the period's months.
   QString FromWhere(const QString& filters) const;
-  // The same rows sought by the index of months, one statement per year of the period (a
+  // The same rows sought by the index of months, one statement per month of the period (a
   // statistic of a few rows of each month, e.g. the unpaid ones, reads those alone, and another
-  // seat's commit waits for one year's statement at most).
-  QStringList FromWherePerYear(const QString& filters) const;
+  // seat's commit waits for one month's statement at most).
+  QStringList FromWherePerMonth(const QString& filters) const;
   // The place among the period's months of the month a row's 年度 and 月份 name (texts compared
   // exactly, as the months' condition compares them); -1 when it is outside the period.
   int IndexOf(const QString& year, const QString& month) const;
