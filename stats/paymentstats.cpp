@@ -640,8 +640,8 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
 // until the list ends.
 // A part of a bill-row list taking less than kShortPartMs is followed by one of twice the houses
 // (up to kMostHousesPerPart), one taking more than kLongPartMs by one of half the houses.
-constexpr qint64 kShortPartMs = 40, kLongPartMs = 120;
-constexpr int kMostHousesPerPart = 64;
+constexpr qint64 kShortPartMs = 30, kLongPartMs = 100;
+constexpr int kMostHousesPerPart = 32;
 static std::function<bool()> BillRowParts(const QString& insertSelect, std::function<QString(const QString&)> fromWhere,
                                           std::shared_ptr<TMainDatabaseOnLocal> mainDatabase) {
   struct State {
