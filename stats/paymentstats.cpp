@@ -127,8 +127,10 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
   const qsizetype n = keys.size();
   std::vector<TBuildingGroup> out;
   QStringList unplaced;
+  // The two readings' lines go together: a commit between them is told as one in either.
+  TReadingsOfOneMoment readings(changed);
   const TGroupedSums first(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end")},
-                           amounts, fromWhere, changed);
+                           amounts, fromWhere, readings.Tell());
   for (const TGroupedSums::Group& g : first.Groups()) {
     const int line = buildings.LineOf(g.keys[n], g.keys[n + 1], g.keys[n + 2]);
     if (line >= 0) {
@@ -143,11 +145,13 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
     const QString condition = u("(") + estate + u("=") + SqlQuote::Text(g.keys[n]) + u(" and ") + rows + u(")");
     if (!unplaced.contains(condition)) unplaced << condition;
   }
-  if (unplaced.isEmpty()) return out;
-  const TGroupedSums byHouse(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("coalesce(楼宇名称,'')"), u("房屋代码")}, amounts,
-                             fromWhere + u(" and (") + unplaced.join(u(" or ")) + u(")"), changed);
-  for (const TGroupedSums::Group& g : byHouse.Groups())
-    out.push_back({g.keys.mid(0, n), buildings.LineOfRows(g.keys[n], g.keys[n + 1], g.keys[n + 2], g.keys[n + 3]), g.sums});
+  if (!unplaced.isEmpty()) {
+    const TGroupedSums byHouse(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("coalesce(楼宇名称,'')"), u("房屋代码")},
+                               amounts, fromWhere + u(" and (") + unplaced.join(u(" or ")) + u(")"), readings.Tell());
+    for (const TGroupedSums::Group& g : byHouse.Groups())
+      out.push_back({g.keys.mid(0, n), buildings.LineOfRows(g.keys[n], g.keys[n + 1], g.keys[n + 2], g.keys[n + 3]), g.sums});
+  }
+  readings.Finish();
   return out;
 }
 }  // namespace

@@ -470,6 +470,26 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const 
     for (int64_t sum : state.units[g]) groups_[g].sums.push_back(Money::fromUnits(sum));
 }
 
+TReadingsOfOneMoment::TReadingsOfOneMoment(std::function<void()> changed) : changed_(std::move(changed)) {
+  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  // Inside a transaction the readings are of one moment already.
+  outside_ = sqlite3_get_autocommit(db);
+  if (outside_) before_ = ReadSqliteCommitMarks(db);
+}
+
+std::function<void()> TReadingsOfOneMoment::Tell() {
+  return [told = told_] { *told = true; };
+}
+
+void TReadingsOfOneMoment::Finish() {
+  bool changed = *told_;
+  if (!changed && outside_) {
+    const SqliteCommitMarks after = ReadSqliteCommitMarks(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()));
+    changed = before_.empty() || after != before_;
+  }
+  if (changed && changed_) changed_();
+}
+
 void OpenLines(TADOQuery* q, const QStringList& lines) {
   q->Close();
   q->SQL.Clear();

@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/data/sqlitecommits.h"
 #include "platform/inputchars.h"
 #include "platform/money.h"
 #include "platform/variant.h"
@@ -196,6 +198,24 @@ class TPeriodBills {
   QHash<QString, int> index_;
   bool readThrough_ = false;
   bool everyMonth_ = false;
+};
+
+// Several readings of the bill rows outside a transaction whose lines go together: `changed`
+// is called once, at Finish, when a reading was told (through Tell) that another seat committed
+// in the middle of it, or another seat committed between two of them (the office's commit marks
+// differ from those at the first).
+class TReadingsOfOneMoment {
+ public:
+  explicit TReadingsOfOneMoment(std::function<void()> changed);
+  // What a reading calls when it found a commit in the middle of it.
+  std::function<void()> Tell();
+  void Finish();
+
+ private:
+  std::function<void()> changed_;
+  bool outside_ = false;
+  SqliteCommitMarks before_;
+  std::shared_ptr<bool> told_ = std::make_shared<bool>(false);
 };
 
 // Closes `q`, sets its SQL lines and opens it, read whole (OpenWhole).

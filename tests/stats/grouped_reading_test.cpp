@@ -765,3 +765,74 @@ TEST_F(SeatDuringStatisticsTest, APaymentIsNotHeldWhileAStatisticWritesItsLines)
 }
 
 }  // namespace
+
+namespace {
+
+// The building statistics read the bill rows twice: grouped by building, then the rows no
+// building line takes grouped again per house. Another seat's payment committed between the
+// two readings (each of them of one moment) makes the lines of two states of the office: the
+// clerk is asked whether to run again (before, neither reading saw it, and nothing was said).
+TEST_F(GroupedReadingTest, APaymentBetweenTheBuildingReadingsIsTold) {
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 100);
+  sqlite3* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<TStatisticsWindow>()> window;
+  } cases[] = {
+      {"按收费项目+楼宇",
+       [&] {
+         auto w = open<TForm_statistics_storey>();
+         period(w.get(), 2008, 1, 2008, 12);
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       }},
+      {"按月份+楼宇",
+       [&] {
+         auto w = open<TForm_statistics_month_storey>();
+         setText(w->ComboBox1, u8("2008"));
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       }},
+  };
+  // Each reading in one statement, as a short period's rows sought by the index are read.
+  struct OneStatement {
+    int saved = TGroupedSums::RowsPerPart;
+    OneStatement() { TGroupedSums::RowsPerPart = 0; }
+    ~OneStatement() { TGroupedSums::RowsPerPart = saved; }
+  } oneStatement;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 房屋代码='B-201' and 小区代码='0001'");
+    // The other seat pays as the per-house reading begins (before it reads anything).
+    struct Payer {
+      sqlite3* seat;
+      int result = -1;
+    } payer{seat};
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void*) {
+          auto* p = static_cast<Payer*>(context);
+          const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+          if (p->result < 0 && sql.contains(u8("grouped_sums(")) && sql.contains(u8("coalesce(楼宇名称,''), 房屋代码")))
+            p->result = sqlite3_exec(p->seat,
+                                     "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-02-20 10:00:00' "
+                                     "where 房屋代码='B-201' and 小区代码='0001'",
+                                     nullptr, nullptr, nullptr);
+          return 0;
+        },
+        &payer);
+    ScriptedUi ui;
+    ui.answerMessage(mrNo);
+    auto w = c.window();
+    w->SpeedButton1->click();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_EQ(payer.result, SQLITE_OK) << "no per-house reading, or the payment failed";
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+    EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+  }
+  sqlite3_close(seat);
+}
+
+}  // namespace
