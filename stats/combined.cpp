@@ -186,6 +186,8 @@ void TForm_statistics_mafan1::RunStatistics() {
   const char* arrearFields[] = {"money2", "moneye", "moneyf", "moneyg", "moneyh", "moneyi", "moneyo"};
   const char* collectedFields[] = {"money3", "moneyj", "moneyk", "moneyl", "moneym", "moneyn", "moneyp"};
 
+  // The deposits' and the bills' sums go together: a commit between the two readings is told.
+  TReadingsOfOneMoment readings(ListChangedWhileRead());
   // Every house's deposits of the year per category, in one grouped pass.
   QStringList kinds;
   for (const char* k : depositKinds) kinds << SqlQuote::Text(u(k));
@@ -206,7 +208,8 @@ void TForm_statistics_mafan1::RunStatistics() {
                                u("case when 缴费状态<>'未缴费' and 缴费时间 ") + withinYear + u(" then 收费金额 end")},
                               u("from ") + BillTableFor(12) + u(" where (") + EqualTo(u("年度"), p) + u(")and") +
                                   AnyGroupCondition() + HouseRowsCondition(),
-                              ListChangedWhileRead());
+                              readings.Tell());
+  readings.Finish();
   QHash<QString, std::pair<Money, Money>> bills;  // per estate, house and group: unpaid, collected
   for (const TGroupedSums::Group& group : billSums.Groups())
     for (int g = 0; g < Groups().size(); ++g) {

@@ -80,6 +80,8 @@ void TForm_tj_tuipudan::RunStatistics() {
   const QString house = estate        ? u("(") + HouseRowsCondition(*estate, code) + u(")")
                         : GardenScoped ? u("(") + HouseCodeRowsOfEstate(CurrentGardenCode, code) + u(")")
                                        : u("((") + EqualTo(u("房屋代码"), code) + u("))");
+  // The statement's lines go together: a commit between two of its sums is told.
+  TReadingsOfOneMoment readings(ListChangedWhileRead());
   TScratchFill fill;
   int number = 0;
   auto line = [&](const QString& text, const Variant& price, Money amount) {
@@ -156,4 +158,5 @@ void TForm_tj_tuipudan::RunStatistics() {
   items->Close();
   fill.Commit();
   Dm1->q_search->Close();
+  readings.Finish();
 }

@@ -20,6 +20,7 @@
 #include "stats/combined.h"
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
+#include "stats/tuipudan.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/seats.h"
 
@@ -768,11 +769,12 @@ TEST_F(SeatDuringStatisticsTest, APaymentIsNotHeldWhileAStatisticWritesItsLines)
 
 namespace {
 
-// The building statistics read the bill rows twice: grouped by building, then the rows no
-// building line takes grouped again per house. Another seat's payment committed between the
-// two readings (each of them of one moment) makes the lines of two states of the office: the
-// clerk is asked whether to run again (before, neither reading saw it, and nothing was said).
-TEST_F(GroupedReadingTest, APaymentBetweenTheBuildingReadingsIsTold) {
+// Statistics whose lines come from several readings of the office, each of one moment:
+// another seat's payment committed between two of them makes the lines of two states of the
+// office, and the clerk is asked whether to run again (before, no reading saw it, and nothing
+// was said). The building statistics read the rows by building, then those no building line
+// takes per house; 综合报表一 the deposits, then the bills; the settlement a sum per item.
+TEST_F(GroupedReadingTest, APaymentBetweenTwoReadingsOfAStatisticIsTold) {
   sqlite3* seat = nullptr;
   ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
   sqlite3_busy_timeout(seat, 100);
@@ -780,19 +782,39 @@ TEST_F(GroupedReadingTest, APaymentBetweenTheBuildingReadingsIsTold) {
   const struct {
     const char* what;
     std::function<std::unique_ptr<TStatisticsWindow>()> window;
+    // The texts of the later reading's statement, before which the other seat pays.
+    QStringList later;
   } cases[] = {
       {"按收费项目+楼宇",
        [&] {
          auto w = open<TForm_statistics_storey>();
          period(w.get(), 2008, 1, 2008, 12);
          return std::unique_ptr<TStatisticsWindow>(w.release());
-       }},
+       },
+       {u8("grouped_sums("), u8("coalesce(楼宇名称,''), 房屋代码")}},
       {"按月份+楼宇",
        [&] {
          auto w = open<TForm_statistics_month_storey>();
          setText(w->ComboBox1, u8("2008"));
          return std::unique_ptr<TStatisticsWindow>(w.release());
-       }},
+       },
+       {u8("grouped_sums("), u8("coalesce(楼宇名称,''), 房屋代码")}},
+      {"业主缴费综合报表一",
+       [&] {
+         auto w = open<TForm_statistics_mafan1>();
+         setText(w->ComboBox4, u8("2009年"));
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       },
+       {u8("grouped_sums(")}},
+      {"退铺单",
+       [&] {
+         auto w = open<TForm_tj_tuipudan>();
+         w->Edit1->setText(u8("C-301"));
+         w->DateTimePicker1->SetDate(QDate(2008, 1, 1));
+         w->DateTimePicker2->SetDate(QDate(2008, 12, 31));
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       },
+       {u8("sum(收费金额) as zje"), u8("收费名称")}},
   };
   // Each reading in one statement, as a short period's rows sought by the index are read.
   struct OneStatement {
@@ -806,14 +828,17 @@ TEST_F(GroupedReadingTest, APaymentBetweenTheBuildingReadingsIsTold) {
     // The other seat pays as the per-house reading begins (before it reads anything).
     struct Payer {
       sqlite3* seat;
+      QStringList later;
       int result = -1;
-    } payer{seat};
+    } payer{seat, c.later};
     sqlite3_trace_v2(
         db, SQLITE_TRACE_STMT,
         [](unsigned, void* context, void* statement, void*) {
           auto* p = static_cast<Payer*>(context);
           const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-          if (p->result < 0 && sql.contains(u8("grouped_sums(")) && sql.contains(u8("coalesce(楼宇名称,''), 房屋代码")))
+          bool later = true;
+          for (const QString& text : p->later) later = later && sql.contains(text);
+          if (p->result < 0 && later)
             p->result = sqlite3_exec(p->seat,
                                      "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-02-20 10:00:00' "
                                      "where 房屋代码='B-201' and 小区代码='0001'",
@@ -829,8 +854,9 @@ TEST_F(GroupedReadingTest, APaymentBetweenTheBuildingReadingsIsTold) {
     ASSERT_EQ(payer.result, SQLITE_OK) << "no per-house reading, or the payment failed";
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    ASSERT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
-    EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+    if (!ui.messages().empty())
+      EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
   }
   sqlite3_close(seat);
 }
