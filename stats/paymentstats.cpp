@@ -1,5 +1,7 @@
 #include "stats/paymentstats.h"
 
+#include <sqlite3.h>
+
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -646,8 +648,34 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
 // (up to kMostHousesPerPart), one taking more than kLongPartMs by one of half the houses.
 constexpr qint64 kShortPartMs = 30, kLongPartMs = 100;
 constexpr int kMostHousesPerPart = 32;
-static std::function<bool()> BillRowParts(const QString& insertSelect, std::function<QString(const QString&)> fromWhere,
+// A part's rows are first written into a table of a database in memory (bills_part) within the
+// part's own transaction, which then ends: its commit writes nothing to a file, and lets the
+// main database go at once. The rows then go into the scratch table in a transaction that reads
+// nothing of the main database, so that another seat's payment does not wait for the scratch
+// table's pages being written out on a busy disk too. Without that database, or inside a
+// transaction begun before, the part writes the scratch table straight away.
+static std::function<bool()> BillRowParts(const QStringList& targets, const QString& sources,
+                                          std::function<QString(const QString&)> fromWhere,
                                           std::shared_ptr<TMainDatabaseOnLocal> mainDatabase) {
+  const QString columns = targets.join(u(", "));
+  // A table of the list's columns (a table is not dropped while the list reads its lines).
+  const QString part = u("bills_part.\"通用_%1\"").arg(qHash(columns), 0, 16);
+  const auto writeRows = [=](const QString& range) {
+    TADOConnection* local = Dm1->db_local;
+    auto* db = static_cast<sqlite3*>(local->sqliteHandle());
+    const bool ownPart = !local->InTransaction() && !sqlite3_get_autocommit(db) && sqlite3_db_filename(db, "bills_part");
+    if (!ownPart) {
+      local->Execute(u("insert into 通用 (") + columns + u(") select ") + sources + fromWhere(range));
+      return;
+    }
+    local->Execute(u("create table if not exists ") + part + u(" as select ") + columns + u(" from temp.通用 where 0"));
+    local->Execute(u("delete from ") + part);
+    local->Execute(u("insert into ") + part + u(" (") + columns + u(") select ") + sources + fromWhere(range));
+    local->Execute(u("commit"));
+    local->Execute(u("begin"));
+    local->Execute(u("insert into temp.通用 (") + columns + u(") select ") + columns + u(" from ") + part + u(" order by _rowid_"));
+    local->Execute(u("delete from ") + part);
+  };
   struct State {
     int part = 0;
     bool done = false;
@@ -660,7 +688,7 @@ static std::function<bool()> BillRowParts(const QString& insertSelect, std::func
     if (!mainDatabase->Attached()) throw EDatabaseError(u("统计数据读取中断，请重新统计。"));
     const int part = state->part++;
     if (part == 0) {
-      Dm1->db_local->Execute(insertSelect + fromWhere(u(" and b.房屋代码 is null")));
+      writeRows(u(" and b.房屋代码 is null"));
       return true;
     }
     // A few houses first (the first page), then more at a time while a part stays short, fewer
@@ -683,7 +711,7 @@ static std::function<bool()> BillRowParts(const QString& insertSelect, std::func
     if (!last) range += u(" and b.房屋代码 < %1").arg(SqlQuote::Text(high));
     QElapsedTimer written;
     written.start();
-    Dm1->db_local->Execute(insertSelect + fromWhere(range));
+    writeRows(range);
     const qint64 ms = written.elapsed();
     if (ms < kShortPartMs && houses < kMostHousesPerPart) state->houses = houses * 2;
     else if (ms > kLongPartMs && houses > 1) state->houses = houses / 2;
@@ -797,6 +825,10 @@ void TBillRowList::RunStatistics() {
   for (const auto& [target, source] : columns) targets << u(target), sources << source;
   auto mainDatabase = std::make_shared<TMainDatabaseOnLocal>();
   if (mainDatabase->Attached() && ReadsMostBills(months)) {
+    // The database in memory the parts pass through, attached once (never inside a transaction).
+    auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+    if (!sqlite3_db_filename(local, "bills_part") && sqlite3_get_autocommit(local))
+      Dm1->db_local->Execute(u("attach database ':memory:' as bills_part"));
     // A long period holds up to every bill row: the lines are written a few houses at a time,
     // in the list's order, while the list reads them (the houses by the index of house codes,
     // each part's rows sorted alone), so that the first page shows after a few houses instead
@@ -805,7 +837,7 @@ void TBillRowList::RunStatistics() {
     // the list again. The writer holds the attachment (its detach here would ask the list for
     // its rest) and lets it go when the list ends.
     TScratchFill fill;
-    fill.Grow(BillRowParts(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")),
+    fill.Grow(BillRowParts(targets, sources.join(u(", ")),
                            [=](const QString& range) {
                              return fromClause(u("kelo."), u("收费明细表 b indexed by 收费明细表_房屋_月份"), range);
                            },

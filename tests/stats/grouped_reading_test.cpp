@@ -862,3 +862,64 @@ TEST_F(GroupedReadingTest, APaymentBetweenTwoReadingsOfAStatisticIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bill-row list over the whole span writes its lines part by part, each part reading the main
+// database: when a part's lines are committed to the scratch table (its pages written out to
+// the disk, slow on a busy one), another seat's payment commits at once (before, the part's
+// transaction still held its reading of the main database through that commit, and the
+// payment waited for the disk).
+TEST_F(GroupedReadingTest, APaymentDoesNotWaitForAListsLinesBeingCommitted) {
+  ScriptedUi ui;
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 0);
+  sqlite3* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  struct Commits {
+    sqlite3* local;
+    sqlite3* seat;
+    int lines = 0;    // commits of lines to the scratch table
+    int refused = 0;  // payments refused during them
+    bool paid = false;
+  } commits{local, seat};
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<TStatisticsWindow>()> window;
+  } cases[] = {
+      {"全部", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_quankuang>().release()); }},
+      {"已缴", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_yijiao>().release()); }},
+      {"未缴", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_weijiao>().release()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    commits.lines = commits.refused = 0;
+    auto w = c.window();
+    period(w.get(), 2007, 1, 2009, 12);
+    sqlite3_commit_hook(
+        local,
+        [](void* context) {
+          auto* c = static_cast<Commits*>(context);
+          if (sqlite3_txn_state(c->local, "temp") != SQLITE_TXN_WRITE || !sqlite3_db_filename(c->local, "kelo")) return 0;
+          ++c->lines;
+          c->paid = !c->paid;
+          const int rc = sqlite3_exec(c->seat,
+                                      c->paid ? "update 收费明细表 set 缴费状态='现金' where 房屋代码='B-201' and 小区代码='0001'"
+                                              : "update 收费明细表 set 缴费状态='未缴费' where 房屋代码='B-201' and 小区代码='0001'",
+                                      nullptr, nullptr, nullptr);
+          if (rc != SQLITE_OK) ++c->refused, c->paid = !c->paid;
+          return 0;
+        },
+        &commits);
+    ui.answerMessage(mrNo);
+    w->SpeedButton1->click();
+    Dm1->q_tongyong->ReadRest();
+    sqlite3_commit_hook(local, nullptr, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GT(commits.lines, 1) << "the list was not written in parts";
+    EXPECT_EQ(commits.refused, 0) << "of " << commits.lines << " commits of lines, payments refused during them";
+  }
+  sqlite3_close(seat);
+}
+
+}  // namespace
