@@ -54,6 +54,7 @@
 #include "shell/enter.h"
 #include "shell/mainform.h"
 #include "stats/combined.h"
+#include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
 
 namespace {
@@ -309,8 +310,22 @@ int main(int argc, char** argv) {
       {"按月份统计 2009-2013", [] { RunWindow<TForm_statistics_money>([](auto* w) { Span(w, 2009, 2013); }); }},
       {"按收费项目统计 2009-2013", [] { RunWindow<TForm_statistics_item>([](auto* w) { Span(w, 2009, 2013); }); }},
       {"按收费项目+楼宇 2009-2013", [] { RunWindow<TForm_statistics_storey>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"业主欠费总表 2013", [] { RunWindow<TForm_statistics_arrear>([](auto* w) { Span(w, 2013, 2013); }); }},
+      {"按月份+楼宇 2013", [] { RunWindow<TForm_statistics_month_storey>([](auto* w) { ChooseYear(w->ComboBox1, u("2013")); }); }},
+      {"业主缴费综合报表一 2013",
+       [] { RunWindow<TForm_statistics_mafan1>([](auto* w) { ChooseYear(w->ComboBox4, u("2013年")); }); }},
       {"业主缴费综合报表二 2013",
        [] { RunWindow<TForm_statistics_mafan2>([](auto* w) { ChooseYear(w->ComboBox4, u("2013年")); }); }},
+      {"业主缴费综合报表三 2013 June",
+       [] {
+         RunWindow<TForm_statistics_mafan3>([](auto* w) {
+           ChooseYear(w->ComboBox4, u("2013年"));
+           w->ComboBox3->setCurrentIndex(5);
+         });
+       }},
+      {"投诉统计(按业主) 2009-2013", [] { RunWindow<TForm_z_tousuinfo_house>([](auto* w) { Span(w, 2009, 2013); }); }},
+      {"投诉统计(按月份+业主) 2013",
+       [] { RunWindow<TForm_z_tousuinfo_yuehouse>([](auto* w) { ChooseYear(w->ComboBox1, u("2013")); }); }},
       {"全部缴费情况 of building 10栋 2009-2013",
        [] {
          RunWindow<TForm_statistics_quankuang>([](auto* w) {

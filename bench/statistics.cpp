@@ -172,6 +172,47 @@ double bareWrite(sqlite3* db, const char* sql, const char* table) {
   return t.elapsed() / 1000.0;
 }
 
+// The floor of a bill-row list over `from` to `to` (first days of the period's first and last
+// months): the list's bare INSERT … SELECT without its INSERT, its period set, stepped to its end
+// through the SQLite API with every cell read as the list reads it (texts as text, amounts and
+// dates as they are). Two plans are timed, the best of three runs each: the table read through
+// and the rows sorted by SQLite (`sorted`), and the rows walked in the list's order by the index
+// of house codes (`by code`). Returns the faster; `how` names it.
+double billRowFloor(sqlite3* db, const char* bareSql, const QString& from, const QString& to, const char** how) {
+  QString sql = QString::fromUtf8(bareSql);
+  sql = sql.mid(sql.indexOf(u(") select ")) + 2);
+  sql.replace(u(kListPeriod), u("b.开始日期 between '%1 00:00:00' and '%2 23:59:59'").arg(from, to));
+  double best = 1e9;
+  for (const bool byCode : {false, true}) {
+    QString planned = sql;
+    if (byCode) planned.replace(u("收费明细表 b not indexed"), u("收费明细表 b indexed by 收费明细表_房屋_月份"));
+    const QByteArray text = planned.toUtf8();
+    for (int run = 0; run < 3; ++run) {
+      QElapsedTimer t;
+      t.start();
+      sqlite3_stmt* st = nullptr;
+      check(sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr), db);
+      const int n = sqlite3_column_count(st);
+      size_t bytes = 0;
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i) {
+          if (sqlite3_column_type(st, i) == SQLITE_TEXT) bytes += size_t(sqlite3_column_bytes(st, i));
+          else bytes += size_t(sqlite3_column_double(st, i) != 0);
+        }
+      check(rc, db);
+      sqlite3_finalize(st);
+      const double seconds = t.elapsed() / 1000.0;
+      if (seconds < best) {
+        best = seconds;
+        *how = byCode ? "by code" : "sorted";
+      }
+      if (bytes == 0) *how = "no rows";
+    }
+  }
+  return best;
+}
+
 // The seconds from 统计 until the last run's list held every line (a list that writes its
 // lines while it is read shows its first page before).
 double allLinesSeconds = 0;
@@ -426,16 +467,26 @@ int main(int argc, char** argv) {
   // print, an export and the footers wait for), over the scan.
   // The bill-row lists always (a list read whole at once too).
   const char* listed = nullptr;
+  // The bill-row lists also print their floor: the bare statement reading the same rows in the
+  // same order (billRowFloor), `floor× R` over the scan.
+  const Case* listedCase = nullptr;
   const auto printWhole = [&](const char* periodName, double all, double first) {
     const bool billRows = listed && u(listed).contains(u("缴费情况"));
     if (all <= first + 0.001 && !billRows) return;
     all = std::max(all, first);
     std::printf("    %-32s %9.3f s to its end; whole× %.2f\n", periodName, all, all / scan);
+    if (!billRows || !listedCase || !listedCase->bareSql) return;
+    const char* how = "";
+    const double floor = billRowFloor(raw, listedCase->bareSql, period.from.toString(u("yyyy-MM-dd")),
+                                      QDate(period.to.year(), period.to.month(), 1).toString(u("yyyy-MM-dd")), &how);
+    std::printf("    %-32s %9.3f s the bare reading (%s); floor× %.2f; whole over floor %.2f\n", periodName, floor, how,
+                floor / scan, all / floor);
   };
   for (const Case& c : cases) {
     if (!only.isEmpty() && !u(c.name).contains(only)) continue;
     const bool withBare = benchBare && c.bareSql;
     listed = c.name;
+    listedCase = &c;
     if (withBare) {
       std::printf("  plan of the bare statement of %s:\n", c.name);
       printPlan(raw, c.bareSql);

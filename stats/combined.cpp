@@ -31,16 +31,6 @@ const QList<QStringList>& Groups() {
                                          {u("自用水费"), u("水费")}};
   return groups;
 }
-// The index in Groups() of the group an item belongs to, or -1.
-int GroupOf(const QString& item) {
-  static const QHash<QString, int> groupOfName = [] {
-    QHash<QString, int> index;
-    for (int g = 0; g < Groups().size(); ++g)
-      for (const QString& name : Groups()[g]) index.insert(NoCaseKey(name), g);
-    return index;
-  }();
-  return groupOfName.value(NoCaseKey(item), -1);
-}
 // The condition on 收费名称 of the items of some groups.
 QString ItemsCondition(const QList<QStringList>& groups) {
   QStringList names;
@@ -120,7 +110,7 @@ void TCombinedReport::OpenHouses() {
   const QString select = u("select 小区代码, 房屋代码, 楼宇名称, 楼宇单元, 业主名称, 房屋面积 from 房屋资料");
   q->SQL.Add(c.isEmpty() ? select : select + u(" where "));
   q->SQL.Add(c);
-  q->Open();
+  OpenWhole(q);
 }
 
 // =======================================================================================
@@ -198,6 +188,8 @@ void TForm_statistics_mafan1::RunStatistics() {
   const char* arrearFields[] = {"money2", "moneye", "moneyf", "moneyg", "moneyh", "moneyi", "moneyo"};
   const char* collectedFields[] = {"money3", "moneyj", "moneyk", "moneyl", "moneym", "moneyn", "moneyp"};
 
+  // The deposits' and the bills' sums go together: a commit between the two readings is told.
+  TReadingsOfOneMoment readings(ListChangedWhileRead());
   // Every house's deposits of the year per category, in one grouped pass.
   QStringList kinds;
   for (const char* k : depositKinds) kinds << SqlQuote::Text(u(k));
@@ -210,25 +202,23 @@ void TForm_statistics_mafan1::RunStatistics() {
     deposits[GroupKey({q->FieldByName(u("ec"))->AsString(), q->FieldByName(u("hc"))->AsString(),
                        q->FieldByName(u("kind"))->AsString()})] +=
         q->FieldByName(u("jine"))->AsMoney();
-  // Every house's bills of the previous year: unpaid, and paid within the year, per item.
-  OpenLines(q, {u("select ") + EstateTerm("收费明细表") + u(" as ec, 房屋代码 as hc, 收费名称 as item, sum(case when 缴费状态='未缴费' then 收费金额 end) as unpaid, "
-                  "sum(case when 缴费状态<>'未缴费' and 缴费时间 ") +
-                    withinYear + u(" then 收费金额 end) as collected from ") + BillTableFor(12) + u(" where "),
-                u("(") + EqualTo(u("年度"), p) + u(")and") + AnyGroupCondition() + HouseRowsCondition() +
-                    u(" group by ") + EstateTerm("收费明细表") + u(", 房屋代码, 收费名称")});
-  QHash<QString, std::pair<Money, Money>> bills;  // per estate, house and group: unpaid, collected
-  {
-    TField *item = q->FieldByName(u("item")), *ec = q->FieldByName(u("ec")), *hc = q->FieldByName(u("hc"));
-    TField *unpaid = q->FieldByName(u("unpaid")), *collected = q->FieldByName(u("collected"));
-    for (q->First(); !q->Eof(); q->Next()) {
-      const int g = GroupOf(item->AsString());
-      if (g < 0) continue;
-      auto& sums = bills[GroupKey({ec->AsString(), hc->AsString(), QString::number(g)})];
-      sums.first += unpaid->AsMoney();
-      sums.second += collected->AsMoney();
-    }
-  }
   q->Close();
+  // Every house's bills of the previous year: unpaid, and paid within the year, per charge
+  // group, in one grouped pass over the rows (in parts when it reads the table through).
+  const TGroupedSums billSums({EstateTerm("收费明细表"), u("房屋代码")}, {u("收费名称"), Groups()},
+                              {u("case when 缴费状态='未缴费' then 收费金额 end"),
+                               u("case when 缴费状态<>'未缴费' and 缴费时间 ") + withinYear + u(" then 收费金额 end")},
+                              u("from ") + BillTableFor(12) + u(" where (") + EqualTo(u("年度"), p) + u(")and") +
+                                  AnyGroupCondition() + HouseRowsCondition(),
+                              readings.Tell());
+  readings.Finish();
+  QHash<QString, std::pair<Money, Money>> bills;  // per estate, house and group: unpaid, collected
+  for (const TGroupedSums::Group& group : billSums.Groups())
+    for (int g = 0; g < Groups().size(); ++g) {
+      auto& sums = bills[GroupKey({group.keys[0], group.keys[1], QString::number(g)})];
+      sums.first += group.sums[size_t(2 * g)];
+      sums.second += group.sums[size_t(2 * g + 1)];
+    }
 
   TScratchFill fill;
   OpenHouses();
@@ -419,16 +409,12 @@ void TMonthlyCombinedReport::RunStatistics() {
   const int months = lastMonth - firstMonth + 1;
 
   // Every house's due and received sums per month and charge group, in one pass over the rows
-  // in stored order: per estate, house and month the seven groups' sums side by side.
+  // in stored order: per estate, house and month the seven groups' sums side by side (each row
+  // to its group's slot by its item).
   QStringList monthTexts;
   for (int m = firstMonth; m <= lastMonth; ++m) monthTexts << SqlQuote::Text(QString::number(m));
-  QStringList sums;
-  for (int g = 0; g < Groups().size(); ++g) {
-    const QString inGroup = ItemsCondition({Groups()[g]});
-    sums << u("case when ") + inGroup + u(" then 收费金额 end")
-         << u("case when ") + inGroup + u(" and 缴费状态<>'未缴费' then 收费金额 end");
-  }
-  const TGroupedSums groups({EstateTerm("收费明细表"), u("房屋代码"), u("cast(月份 as integer)")}, sums,
+  const TGroupedSums groups({EstateTerm("收费明细表"), u("房屋代码"), u("cast(月份 as integer)")}, {u("收费名称"), Groups()},
+                            {u("收费金额"), u("case when 缴费状态<>'未缴费' then 收费金额 end")},
                             u("from ") + BillTableFor(months) + u(" where (") + EqualTo(u("年度"), QString::number(y)) +
                                 u(")and(月份 in (") + monthTexts.join(u(",")) + u("))and") + AnyGroupCondition() +
                                 HouseRowsCondition(),

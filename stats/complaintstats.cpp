@@ -106,7 +106,7 @@ void OpenHouses(const QString& building) {
   h->SQL.Add(u("select 小区代码, 小区名称, 楼宇名称, 房屋代码, 业主名称 from 房屋资料"));
   if (IsFilled(building)) h->SQL.Add(u("where (") + EqualTo(u("楼宇名称"), building) + u(")"));
   h->SQL.Add(u(" order by 房屋代码"));
-  h->Open();
+  OpenWhole(h);
 }
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "stats/paymentstats.h"
 
+#include <sqlite3.h>
+
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -126,8 +129,10 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
   const qsizetype n = keys.size();
   std::vector<TBuildingGroup> out;
   QStringList unplaced;
+  // The two readings' lines go together: a commit between them is told as one in either.
+  TReadingsOfOneMoment readings(changed);
   const TGroupedSums first(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("case when coalesce(楼宇代码,'')='' then 楼宇名称 end")},
-                           amounts, fromWhere, changed);
+                           amounts, fromWhere, readings.Tell());
   for (const TGroupedSums::Group& g : first.Groups()) {
     const int line = buildings.LineOf(g.keys[n], g.keys[n + 1], g.keys[n + 2]);
     if (line >= 0) {
@@ -142,11 +147,13 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
     const QString condition = u("(") + estate + u("=") + SqlQuote::Text(g.keys[n]) + u(" and ") + rows + u(")");
     if (!unplaced.contains(condition)) unplaced << condition;
   }
-  if (unplaced.isEmpty()) return out;
-  const TGroupedSums byHouse(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("coalesce(楼宇名称,'')"), u("房屋代码")}, amounts,
-                             fromWhere + u(" and (") + unplaced.join(u(" or ")) + u(")"), changed);
-  for (const TGroupedSums::Group& g : byHouse.Groups())
-    out.push_back({g.keys.mid(0, n), buildings.LineOfRows(g.keys[n], g.keys[n + 1], g.keys[n + 2], g.keys[n + 3]), g.sums});
+  if (!unplaced.isEmpty()) {
+    const TGroupedSums byHouse(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("coalesce(楼宇名称,'')"), u("房屋代码")},
+                               amounts, fromWhere + u(" and (") + unplaced.join(u(" or ")) + u(")"), readings.Tell());
+    for (const TGroupedSums::Group& g : byHouse.Groups())
+      out.push_back({g.keys.mid(0, n), buildings.LineOfRows(g.keys[n], g.keys[n + 1], g.keys[n + 2], g.keys[n + 3]), g.sums});
+  }
+  readings.Finish();
   return out;
 }
 }  // namespace
@@ -219,35 +226,25 @@ void TForm_statistics_arrear::RunStatistics() {
   const bool itemFilter = IsFilled(item);
   const QList<YearMonth> months = MonthsBetween(from, to);
 
-  // The unpaid sums of every house and month of the period, in one grouped pass.
+  // The unpaid sums of every house and month of the period, grouped while the unpaid rows of
+  // each month are sought by the index of months, a month per statement (another seat's
+  // payment waits for one month's statement at most).
   TConditionText bills;
   bills.Add(u(kUnpaid));
-  bills.Add(BillMonthsCondition(months));
   if (itemFilter) bills.Add(Containing(u("收费名称"), item));
   if (!houses.IsEmpty()) bills.Add(u("房屋代码 in (select 房屋代码 from 房屋资料 where ") + houses.Text() + u(")"));
-  TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select ") + EstateTerm("收费明细表") + u(" as ec, 房屋代码 as hc, 年度 as y, 月份 as m, sum(收费金额) as s from 收费明细表"),
-                u(" where "), bills.Text(), u(" group by ") + EstateTerm("收费明细表") + u(", 房屋代码, 年度, 月份")});
-  // Per house, the unpaid sum of each month of the period (in the period's order: the
-  // months follow one another, so a month's place is its distance from the first).
-  const auto monthIndex = [&](int year, int month) {
-    const int i = (year - from.year) * 12 + (month - from.month);
-    return i >= 0 && i < months.size() && months[i] == YearMonth{year, month} ? i : -1;
-  };
+  const TPeriodBills period(months);
+  const TGroupedSums grouped({u("年度"), u("月份"), EstateTerm("收费明细表"), u("房屋代码")}, {u("收费金额")},
+                             period.FromWherePerMonth(bills.Text()), ListChangedWhileRead());
+  // Per house, the unpaid sum of each month of the period (in the period's order).
   QHash<QString, QVector<Money>> unpaid;  // per estate and house
-  TField* ec = q->FieldByName(u("ec"));
-  TField* hc = q->FieldByName(u("hc"));
-  TField* y = q->FieldByName(u("y"));
-  TField* m = q->FieldByName(u("m"));
-  TField* sum = q->FieldByName(u("s"));
-  for (q->First(); !q->Eof(); q->Next()) {
-    const int i = monthIndex(y->AsString().toInt(), m->AsString().toInt());
+  for (const TGroupedSums::Group& g : grouped.Groups()) {
+    const int i = period.IndexOf(g.keys[0], g.keys[1]);
     if (i < 0) continue;
-    QVector<Money>& sums = unpaid[GroupKey({ec->AsString(), hc->AsString()})];
+    QVector<Money>& sums = unpaid[GroupKey({g.keys[2], g.keys[3]})];
     if (sums.isEmpty()) sums.resize(months.size());
-    sums[i] += sum->AsMoney();
+    sums[i] += g.sums[0];
   }
-  q->Close();
 
   TScratchFill fill;
   TADOQuery* h = Dm1->q_houseinfo;
@@ -647,12 +644,43 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
 // transaction of the local connection of its own (DbBackend::queryGrowing), so that another
 // seat's payment waits for one part at most; the main database is kept attached by the writer
 // until the list ends.
-static std::function<bool()> BillRowParts(const QString& insertSelect, std::function<QString(const QString&)> fromWhere,
+// A part of a bill-row list taking less than kShortPartMs is followed by one of twice the houses
+// (up to kMostHousesPerPart), one taking more than kLongPartMs by one of half the houses.
+constexpr qint64 kShortPartMs = 30, kLongPartMs = 100;
+constexpr int kMostHousesPerPart = 32;
+// A part's rows are first written into a table of a database in memory (bills_part) within the
+// part's own transaction, which then ends: its commit writes nothing to a file, and lets the
+// main database go at once. The rows then go into the scratch table in a transaction that reads
+// nothing of the main database, so that another seat's payment does not wait for the scratch
+// table's pages being written out on a busy disk too. Without that database, or inside a
+// transaction begun before, the part writes the scratch table straight away.
+static std::function<bool()> BillRowParts(const QStringList& targets, const QString& sources,
+                                          std::function<QString(const QString&)> fromWhere,
                                           std::shared_ptr<TMainDatabaseOnLocal> mainDatabase) {
+  const QString columns = targets.join(u(", "));
+  // A table of the list's columns (a table is not dropped while the list reads its lines).
+  const QString part = u("bills_part.\"通用_%1\"").arg(qHash(columns), 0, 16);
+  const auto writeRows = [=](const QString& range) {
+    TADOConnection* local = Dm1->db_local;
+    auto* db = static_cast<sqlite3*>(local->sqliteHandle());
+    const bool ownPart = !local->InTransaction() && !sqlite3_get_autocommit(db) && sqlite3_db_filename(db, "bills_part");
+    if (!ownPart) {
+      local->Execute(u("insert into 通用 (") + columns + u(") select ") + sources + fromWhere(range));
+      return;
+    }
+    local->Execute(u("create table if not exists ") + part + u(" as select ") + columns + u(" from temp.通用 where 0"));
+    local->Execute(u("delete from ") + part);
+    local->Execute(u("insert into ") + part + u(" (") + columns + u(") select ") + sources + fromWhere(range));
+    local->Execute(u("commit"));
+    local->Execute(u("begin"));
+    local->Execute(u("insert into temp.通用 (") + columns + u(") select ") + columns + u(" from ") + part + u(" order by _rowid_"));
+    local->Execute(u("delete from ") + part);
+  };
   struct State {
     int part = 0;
     bool done = false;
     QString low;  // the first house code of the next part
+    int houses = 2;  // the houses of the next part
   };
   auto state = std::make_shared<State>();
   return [=]() -> bool {
@@ -660,12 +688,13 @@ static std::function<bool()> BillRowParts(const QString& insertSelect, std::func
     if (!mainDatabase->Attached()) throw EDatabaseError(u("统计数据读取中断，请重新统计。"));
     const int part = state->part++;
     if (part == 0) {
-      Dm1->db_local->Execute(insertSelect + fromWhere(u(" and b.房屋代码 is null")));
+      writeRows(u(" and b.房屋代码 is null"));
       return true;
     }
-    // A few houses first (the first page), then more at a time, each part short enough to
-    // keep the window answering.
-    const int houses = std::min(16, 1 << part);
+    // A few houses first (the first page), then more at a time while a part stays short, fewer
+    // when one took long (a loaded machine): each part holds the office from the other seats'
+    // commits while it is written, and keeps the window waiting.
+    const int houses = state->houses;
     // The first house code of the part after this one: codes compared as the table compares
     // them (letter case aside), as the list's order does.
     TADOQuery next;
@@ -680,7 +709,12 @@ static std::function<bool()> BillRowParts(const QString& insertSelect, std::func
     next.Close();
     QString range = u(" and b.房屋代码 >= %1").arg(SqlQuote::Text(state->low));
     if (!last) range += u(" and b.房屋代码 < %1").arg(SqlQuote::Text(high));
-    Dm1->db_local->Execute(insertSelect + fromWhere(range));
+    QElapsedTimer written;
+    written.start();
+    writeRows(range);
+    const qint64 ms = written.elapsed();
+    if (ms < kShortPartMs && houses < kMostHousesPerPart) state->houses = houses * 2;
+    else if (ms > kLongPartMs && houses > 1) state->houses = houses / 2;
     state->low = high;
     state->done = last;
     return true;
@@ -791,6 +825,10 @@ void TBillRowList::RunStatistics() {
   for (const auto& [target, source] : columns) targets << u(target), sources << source;
   auto mainDatabase = std::make_shared<TMainDatabaseOnLocal>();
   if (mainDatabase->Attached() && ReadsMostBills(months)) {
+    // The database in memory the parts pass through, attached once (never inside a transaction).
+    auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+    if (!sqlite3_db_filename(local, "bills_part") && sqlite3_get_autocommit(local))
+      Dm1->db_local->Execute(u("attach database ':memory:' as bills_part"));
     // A long period holds up to every bill row: the lines are written a few houses at a time,
     // in the list's order, while the list reads them (the houses by the index of house codes,
     // each part's rows sorted alone), so that the first page shows after a few houses instead
@@ -799,7 +837,7 @@ void TBillRowList::RunStatistics() {
     // the list again. The writer holds the attachment (its detach here would ask the list for
     // its rest) and lets it go when the list ends.
     TScratchFill fill;
-    fill.Grow(BillRowParts(u("insert into 通用 (") + targets.join(u(", ")) + u(") select ") + sources.join(u(", ")),
+    fill.Grow(BillRowParts(targets, sources.join(u(", ")),
                            [=](const QString& range) {
                              return fromClause(u("kelo."), u("收费明细表 b indexed by 收费明细表_房屋_月份"), range);
                            },

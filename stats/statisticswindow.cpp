@@ -185,6 +185,17 @@ QString TPeriodBills::FromWhere(const QString& filters) const {
          (where.IsEmpty() ? QString() : u(" where ") + where.Text());
 }
 
+QStringList TPeriodBills::FromWherePerMonth(const QString& filters) const {
+  QStringList parts;
+  for (const YearMonth& month : held_) {
+    TConditionText where;
+    if (!filters.isEmpty()) where.Add(filters);
+    where.Add(BillMonthsCondition({month}));
+    parts << u("from 收费明细表 where ") + where.Text();
+  }
+  return parts;
+}
+
 int TPeriodBills::IndexOf(const QString& year, const QString& month) const {
   return index_.value(year + QLatin1Char('|') + month, -1);
 }
@@ -229,12 +240,24 @@ namespace {
 // folded texts of the keys, each preceded by its length in bytes, a null by a mark no length
 // begins with) its running sums in ten-thousandths.
 struct GroupedSumsState {
-  std::vector<TGroupedSums::Group>* groups;
+  std::vector<TGroupedSums::Group>* groups = nullptr;
   std::unordered_map<std::string, size_t> index;
   std::vector<std::vector<int64_t>> units;
   std::string key, lastKey;
   size_t last = size_t(-1);
+  // With slots: the argument after the keys names the slot (its text folded as NOCASE folds).
+  bool slotted = false;
+  size_t slotCount = 1;
+  std::unordered_map<std::string, size_t> slotOf;
+  std::string slotText;
 };
+
+// `out` set to the text of `n` bytes at `p`, A–Z folded as NOCASE folds them.
+void FoldInto(std::string& out, const void* p, int n) {
+  out.assign(static_cast<const char*>(p), size_t(n));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+}
 
 // The reading of the TGroupedSums being made; none outside one.
 GroupedSumsState* groupedSumsReading = nullptr;
@@ -246,10 +269,22 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     return;
   }
   const int keys = sqlite3_value_int(argv[0]);
-  if (keys < 0 || keys >= argc) {
+  if (keys < 0 || keys + (state->slotted ? 1 : 0) >= argc) {
     sqlite3_result_error(ctx, "grouped_sums: fewer arguments than keys", -1);
     return;
   }
+  // The slot of the row, when the sums are in slots: a row of no slot adds nothing.
+  size_t slot = 0;
+  if (state->slotted) {
+    sqlite3_value* named = argv[keys + 1];
+    if (sqlite3_value_type(named) == SQLITE_NULL) return;
+    FoldInto(state->slotText, sqlite3_value_text(named), sqlite3_value_bytes(named));
+    const auto found = state->slotOf.find(state->slotText);
+    if (found == state->slotOf.end()) return;
+    slot = found->second;
+  }
+  const int firstAmount = keys + 1 + (state->slotted ? 1 : 0);
+  const size_t perSlot = size_t(argc - firstAmount);
   std::string& key = state->key;
   key.clear();
   for (int k = 1; k <= keys; ++k) {
@@ -274,13 +309,13 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
       for (int k = 1; k <= keys; ++k)
         group.keys << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[k])), sqlite3_value_bytes(argv[k]));
       state->groups->push_back(std::move(group));
-      state->units.emplace_back(size_t(argc - 1 - keys), 0);
+      state->units.emplace_back(perSlot * state->slotCount, 0);
     }
     state->last = g;
     state->lastKey = key;
   }
-  std::vector<int64_t>& sums = state->units[g];
-  for (int a = keys + 1; a < argc; ++a) {
+  int64_t* sums = state->units[g].data() + slot * perSlot;
+  for (int a = firstAmount; a < argc; ++a) {
     int64_t add = 0;
     switch (sqlite3_value_type(argv[a])) {
       case SQLITE_NULL: continue;
@@ -307,7 +342,7 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         add = amount ? amount->units() : 0;
       }
     }
-    int64_t& sum = sums[size_t(a - keys - 1)];
+    int64_t& sum = sums[size_t(a - firstAmount)];
     if (__builtin_add_overflow(sum, add, &sum)) {
       sqlite3_result_error(ctx, "金额超出范围", -1);
       return;
@@ -318,30 +353,22 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void groupedSumsFinal(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 }  // namespace
 
-TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
-                           const std::function<void()>& changed) {
-  TADOConnection* main = Dm1->ADO_system;
-  auto* db = static_cast<sqlite3*>(main->sqliteHandle());
-  GroupedSumsState state{&groups_, {}, {}, {}, {}};
-  // The function stays known to the connection (its plans can be asked for); it adds up only
-  // while a TGroupedSums reads.
-  sqlite3_create_function_v2(db, "grouped_sums", -1, SQLITE_UTF8, nullptr, nullptr, groupedSumsStep, groupedSumsFinal, nullptr);
-  groupedSumsReading = &state;
-  struct Done {
-    ~Done() { groupedSumsReading = nullptr; }
-  } done;
-  const QString select = u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + (keys + amounts).join(u(", ")) + u(") ");
+// Runs `select` over the rows of `fromWhere`: a reading through the table ("from 收费明细表 not
+// indexed …", outside a transaction) in parts of RowsPerPart rowids, each its own statement
+// (true), else in one statement (false).
+bool TGroupedSums::readPart(sqlite3* db, const QString& select, const QString& fromWhere) {
   // Read through in the order the rows are stored: that order, part after part of rowids.
   const QString from = u("from 收费明细表 not indexed");
   const QString rest = fromWhere.startsWith(from) ? fromWhere.mid(from.size()).trimmed() : QString();
   const bool inParts = fromWhere.startsWith(from) && (rest.isEmpty() || rest.startsWith(u("where "))) &&
                        sqlite3_get_autocommit(db) && RowsPerPart > 0;
   if (!inParts) {
-    main->Execute(select + fromWhere);
-  } else {
+    Dm1->ADO_system->Execute(select + fromWhere);
+    return false;
+  }
+  {
     const QString condition = rest.isEmpty() ? QString() : u("(") + rest.mid(6) + u(") and ");
     {
-      const SqliteCommitMarks before = ReadSqliteCommitMarks(db);
       // Each found at its end of the table (the two in one select would read every row).
       sqlite3_stmt* st = nullptr;
       qint64 low = 0, high = -1;
@@ -359,7 +386,7 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, 
       // the largest) take no part of their own for every empty range between.
       for (qint64 part = low; high >= low;) {
         const qint64 last = quint64(high) - quint64(part) < quint64(RowsPerPart) ? high : part + (RowsPerPart - 1);
-        main->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
+        Dm1->ADO_system->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
         // Between two parts no reading holds the office.
         if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
           throw EStatisticsStopped();
@@ -381,20 +408,101 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, 
         if (!failure.isEmpty()) throw EDatabaseError(failure);
         if (!more) break;
       }
-      // Rows another seat wrote meanwhile (after the last rowid, too) change the marks.
-      const SqliteCommitMarks after = ReadSqliteCommitMarks(db);
-      if ((before.empty() || after != before) && changed) changed();
     }
+  }
+  return true;
+}
+
+TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
+                           const std::function<void()>& changed)
+    : TGroupedSums(keys, Slots{}, amounts, QStringList{fromWhere}, changed) {}
+
+TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QStringList& fromWheres,
+                           const std::function<void()>& changed)
+    : TGroupedSums(keys, Slots{}, amounts, fromWheres, changed) {}
+
+TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QString& fromWhere,
+                           const std::function<void()>& changed)
+    : TGroupedSums(keys, inSlots, amounts, QStringList{fromWhere}, changed) {}
+
+TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts,
+                           const QStringList& fromWheres, const std::function<void()>& changed) {
+  TADOConnection* main = Dm1->ADO_system;
+  auto* db = static_cast<sqlite3*>(main->sqliteHandle());
+  GroupedSumsState state;
+  state.groups = &groups_;
+  if (!inSlots.term.isEmpty()) {
+    state.slotted = true;
+    state.slotCount = size_t(inSlots.names.size());
+    for (qsizetype s = 0; s < inSlots.names.size(); ++s)
+      for (const QString& name : inSlots.names[s]) {
+        const QByteArray utf8 = name.toUtf8();
+        std::string folded;
+        FoldInto(folded, utf8.constData(), int(utf8.size()));
+        state.slotOf.emplace(std::move(folded), size_t(s));
+      }
+  }
+  // The function stays known to the connection (its plans can be asked for); it adds up only
+  // while a TGroupedSums reads.
+  sqlite3_create_function_v2(db, "grouped_sums", -1, SQLITE_UTF8, nullptr, nullptr, groupedSumsStep, groupedSumsFinal, nullptr);
+  groupedSumsReading = &state;
+  struct Done {
+    ~Done() { groupedSumsReading = nullptr; }
+  } done;
+  const QStringList terms = keys + (state.slotted ? QStringList{inSlots.term} : QStringList()) + amounts;
+  const QString select = u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + terms.join(u(", ")) + u(") ");
+  // Several statements outside a transaction: another seat may commit between two of them.
+  const bool severalReadings = sqlite3_get_autocommit(db) && (fromWheres.size() > 1 || RowsPerPart > 0);
+  const SqliteCommitMarks before = severalReadings ? ReadSqliteCommitMarks(db) : SqliteCommitMarks();
+  bool readInParts = fromWheres.size() > 1;
+  for (qsizetype i = 0; i < fromWheres.size(); ++i) {
+    if (i > 0)
+      if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
+        throw EStatisticsStopped();
+    readInParts = readPart(db, select, fromWheres[i]) || readInParts;
+  }
+  if (severalReadings && readInParts) {
+    // Rows another seat wrote meanwhile (after the last rowid, too) change the marks.
+    const SqliteCommitMarks after = ReadSqliteCommitMarks(db);
+    if ((before.empty() || after != before) && changed) changed();
   }
   for (size_t g = 0; g < groups_.size(); ++g)
     for (int64_t sum : state.units[g]) groups_[g].sums.push_back(Money::fromUnits(sum));
+}
+
+TReadingsOfOneMoment::TReadingsOfOneMoment(std::function<void()> changed) : changed_(std::move(changed)) {
+  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  // Inside a transaction the readings are of one moment already.
+  outside_ = sqlite3_get_autocommit(db);
+  if (outside_) before_ = ReadSqliteCommitMarks(db);
+}
+
+std::function<void()> TReadingsOfOneMoment::Tell() {
+  return [told = told_] { *told = true; };
+}
+
+void TReadingsOfOneMoment::Finish() {
+  bool changed = *told_;
+  if (!changed && outside_) {
+    const SqliteCommitMarks after = ReadSqliteCommitMarks(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()));
+    changed = before_.empty() || after != before_;
+  }
+  if (changed && changed_) changed_();
 }
 
 void OpenLines(TADOQuery* q, const QStringList& lines) {
   q->Close();
   q->SQL.Clear();
   for (const QString& line : lines) q->SQL.Add(line);
+  OpenWhole(q);
+}
+
+void OpenWhole(TADOQuery* q) {
   q->Open();
+  // A long result keeps its statement, and with it its reading of the office, open until its
+  // last row is read; the statistic works on every row (lines written, sums looked up), which
+  // the other seats' commits would wait for.
+  q->ReadRest();
 }
 
 // ---------------------------------------------------------------------------------------

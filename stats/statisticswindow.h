@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/data/sqlitecommits.h"
 #include "platform/inputchars.h"
 #include "platform/money.h"
 #include "platform/variant.h"
@@ -27,6 +29,7 @@ class QToolButton;
 class TADOQuery;
 class TDBGridEh;
 class TPrintDBGridEh;
+struct sqlite3;
 
 // ---------------------------------------------------------------------------------------
 // Periods
@@ -141,6 +144,22 @@ class TGroupedSums {
  public:
   TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
                const std::function<void()>& changed = {});
+  // Sums side by side in slots: a row's amounts go to the slot that the text of `term` names
+  // among `names` (each slot a list of texts, compared as the database's NOCASE compares them),
+  // a group's sums are then slot after slot, `amounts` of each; a row whose text no slot names
+  // adds nothing. One term per row instead of a "case when 收费名称 in (…)" per slot and amount.
+  struct Slots {
+    QString term;
+    QList<QStringList> names;
+  };
+  TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QString& fromWhere,
+               const std::function<void()>& changed = {});
+  // The rows of several statements (e.g. a period's years, each sought by an index), summed
+  // into the same groups; `changed` is called when another seat committed between them.
+  TGroupedSums(const QStringList& keys, const QStringList& amounts, const QStringList& fromWheres,
+               const std::function<void()>& changed = {});
+  TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QStringList& fromWheres,
+               const std::function<void()>& changed = {});
   static inline int RowsPerPart = 32768;
   struct Group {
     QStringList keys;
@@ -149,6 +168,7 @@ class TGroupedSums {
   const std::vector<Group>& Groups() const { return groups_; }
 
  private:
+  static bool readPart(sqlite3* db, const QString& select, const QString& fromWhere);
   std::vector<Group> groups_;
 };
 
@@ -164,6 +184,10 @@ class TPeriodBills {
   // "from 收费明细表 … where …": the rows of `filters` (a TConditionText's text, may be empty)
   // and of the period's months.
   QString FromWhere(const QString& filters) const;
+  // The same rows sought by the index of months, one statement per month of the period (a
+  // statistic of a few rows of each month, e.g. the unpaid ones, reads those alone, and another
+  // seat's commit waits for one month's statement at most).
+  QStringList FromWherePerMonth(const QString& filters) const;
   // The place among the period's months of the month a row's 年度 and 月份 name (texts compared
   // exactly, as the months' condition compares them); -1 when it is outside the period.
   int IndexOf(const QString& year, const QString& month) const;
@@ -176,8 +200,30 @@ class TPeriodBills {
   bool everyMonth_ = false;
 };
 
-// Closes `q`, sets its SQL lines and opens it.
+// Several readings of the bill rows outside a transaction whose lines go together: `changed`
+// is called once, at Finish, when a reading was told (through Tell) that another seat committed
+// in the middle of it, or another seat committed between two of them (the office's commit marks
+// differ from those at the first).
+class TReadingsOfOneMoment {
+ public:
+  explicit TReadingsOfOneMoment(std::function<void()> changed);
+  // What a reading calls when it found a commit in the middle of it.
+  std::function<void()> Tell();
+  void Finish();
+
+ private:
+  std::function<void()> changed_;
+  bool outside_ = false;
+  SqliteCommitMarks before_;
+  std::shared_ptr<bool> told_ = std::make_shared<bool>(false);
+};
+
+// Closes `q`, sets its SQL lines and opens it, read whole (OpenWhole).
 void OpenLines(TADOQuery* q, const QStringList& lines);
+// Opens `q` and reads every row of its result at once: its statement, and with it the reading
+// that another seat's commit waits for, ends before the caller goes through the rows (a
+// statistic writes its lines while it goes through the houses).
+void OpenWhole(TADOQuery* q);
 
 // The sum of 收费金额 of the bill rows under `condition` (0 when no row), on Dm1.q_search.
 Money BillSum(const QString& condition);

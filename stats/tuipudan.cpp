@@ -80,6 +80,8 @@ void TForm_tj_tuipudan::RunStatistics() {
   const QString house = estate        ? u("(") + HouseRowsCondition(*estate, code) + u(")")
                         : GardenScoped ? u("(") + HouseCodeRowsOfEstate(CurrentGardenCode, code) + u(")")
                                        : u("((") + EqualTo(u("房屋代码"), code) + u("))");
+  // The statement's lines go together: a commit between two of its sums is told.
+  TReadingsOfOneMoment readings(ListChangedWhileRead());
   TScratchFill fill;
   int number = 0;
   auto line = [&](const QString& text, const Variant& price, Money amount) {
@@ -107,7 +109,7 @@ void TForm_tj_tuipudan::RunStatistics() {
   items->SQL.Clear();
   items->SQL.Add(u("select 收费名称, 单价, coalesce(小区代码,'') as ec from 收费项目 "));
   items->SQL.Add(u("order by rowid"));
-  items->Open();
+  OpenWhole(items);
   // Each item name once, in the table's order: the sums below take every bill row of the name,
   // so a second item of the name would count the same rows twice. Its price is the house's own
   // estate's item's, else that of the one kept without an estate, else the first of another.
@@ -156,4 +158,5 @@ void TForm_tj_tuipudan::RunStatistics() {
   items->Close();
   fill.Commit();
   Dm1->q_search->Close();
+  readings.Finish();
 }

@@ -63,6 +63,9 @@ struct Item {
 const Item kItems[] = {{"QA", "物管费"}, {"QB", "物管费"}, {"QA", "公摊水电费"}, {"QA", "水费"},
                        {"QB", "电费"},   {"QB", "停车费"}, {"", "综合管理费"}};
 const char* const kItemNames[] = {"物管费", "公摊水电费", "水费", "电费", "停车费", "综合管理费"};
+// Names bill rows carry that no estate keeps: a charge group's item, and names that differ from
+// one only by a blank or a full-width digit (no group takes these).
+const char* const kUnkeptNames[] = {"电费1", "自用水费", "水费 ", "电费１", " 物管费"};
 // The deposit categories: the settlement's and report one's, and one neither counts.
 const char* const kCategories[] = {"物管费保证金", "公摊水电费押金", "宣传推广费押金", "行为保证金", "综合管理费保证金", "装修保证金"};
 // The item names of report one's to three's charge groups.
@@ -150,7 +153,7 @@ class GeneratedOfficesTest : public DataModuleTest {
       const int e = h.estate == t("QA") ? 0 : 1;
       for (int k = 8 + upTo(10); k > 0; --k) {
         const int year = 1990 + upTo(71), month = 1 + upTo(12);
-        const QString item = t(kItemNames[upTo(6)]);
+        const QString item = chance(15) ? t(kUnkeptNames[upTo(5)]) : t(kItemNames[upTo(6)]);
         const QString estate = writtenEstate(h.estate);
         const QString key = h.code + item + QString::number(year * 100 + month) + (estate == t("<null>") ? QString() : estate.toUpper());
         if (!written.insert(key).second) continue;

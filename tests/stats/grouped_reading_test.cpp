@@ -4,6 +4,8 @@
 // of the bill rows and their houses gives. Two estates keep the same house codes, building
 // codes and names and item names; some rows are written without an estate.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QDate>
 #include <QMap>
 #include <QProcess>
@@ -18,6 +20,7 @@
 #include "stats/combined.h"
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
+#include "stats/tuipudan.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/seats.h"
 
@@ -573,6 +576,349 @@ TEST_F(GroupedReadingTest, AChangeFoundByAStatisticIsAskedAfterTheRun) {
                               "('物管费','水费')"),
                            1, 0)
                         .value(0)));
+  sqlite3_close(seat);
+}
+
+}  // namespace
+
+namespace {
+
+// The statistics that add up the bill rows of a period, each as its window runs it, and the
+// dataset over the main database it goes through while it writes its lines (none: the lines
+// come from the sums alone).
+struct StatisticRun {
+  const char* what;
+  std::function<std::unique_ptr<TStatisticsWindow>()> window;
+  TADOQuery* lines;
+};
+
+class SeatDuringStatisticsTest : public GroupedReadingTest {
+ protected:
+  void SetUp() override {
+    GroupedReadingTest::SetUp();
+    // Rows enough for a reading through the table to take several parts of 1,000, and for a
+    // reading of a year's unpaid rows to tick: 2008 and 2009.
+    for (const char* year : {"2008", "2009"})
+      exec(u8("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+              "insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+              "select '0001', 'X-' || i, '02', '二栋', '水费', 1, '%1-07-01 00:00:00', '%1-07-31 00:00:00', '%1', '7', "
+              "'未缴费' from n")
+               .arg(u8(year)));
+    exec("insert into 业主投诉表 (小区代码, 投诉单号, 投诉日期, 房屋代码, 处理结果, 投诉内容) "
+         "values ('0001', 'T1', '2008-02-10 08:00:00', 'A-101', '完成', '漏水')");
+    file_ = QString::fromUtf8(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"));
+    savedRows_ = TGroupedSums::RowsPerPart;
+    savedFirstRows_ = TDataSet::FirstRows;
+  }
+  void TearDown() override {
+    TStatisticsProgress::OnTick = nullptr;
+    TGroupedSums::RowsPerPart = savedRows_;
+    TDataSet::FirstRows = savedFirstRows_;
+    GroupedReadingTest::TearDown();
+  }
+  // The other seat, paying B-201's unpaid bill.
+  std::unique_ptr<QProcess> startPayer() {
+    return StartSeat(u8("GroupedReadingSeat.*"),
+                     {{u8("GROUPED_READING_OFFICE"), file_}, {u8("GROUPED_READING_FOLDER"), work_->path()}});
+  }
+  // The bill unpaid again and the mark gone, for the next statistic.
+  void unpay() {
+    exec("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 房屋代码='B-201' and 小区代码='0001'");
+    QFile::remove(QDir(work_->path()).filePath(u8("paid")));
+  }
+
+  std::vector<StatisticRun> runs() {
+    const auto year = [](QComboBox* box, const char* text) { setText(box, u8(text)); };
+    return {
+        {"业主欠费总表",
+         [&] {
+           auto w = open<TForm_statistics_arrear>();
+           period(w.get(), 2007, 1, 2009, 12);
+           return std::unique_ptr<TStatisticsWindow>(w.release());
+         },
+         Dm1->q_houseinfo},
+        {"按月份统计",
+         [&] {
+           auto w = open<TForm_statistics_money>();
+           period(w.get(), 2008, 1, 2009, 12);
+           return std::unique_ptr<TStatisticsWindow>(w.release());
+         },
+         nullptr},
+        {"按收费项目统计",
+         [&] {
+           auto w = open<TForm_statistics_item>();
+           period(w.get(), 2008, 1, 2009, 12);
+           return std::unique_ptr<TStatisticsWindow>(w.release());
+         },
+         nullptr},
+        {"按月份+楼宇",
+         [&] {
+           auto w = open<TForm_statistics_month_storey>();
+           year(w->ComboBox1, "2008");
+           return std::unique_ptr<TStatisticsWindow>(w.release());
+         },
+         nullptr},
+        {"业主缴费综合报表一",
+         [&] {
+           auto w = open<TForm_statistics_mafan1>();
+           year(w->ComboBox4, "2009年");
+           return std::unique_ptr<TStatisticsWindow>(w.release());
+         },
+         Dm1->q_change},
+        {"业主缴费综合报表二",
+         [&] {
+           auto w = open<TForm_statistics_mafan2>();
+           year(w->ComboBox4, "2008年");
+           return std::unique_ptr<TStatisticsWindow>(w.release());
+         },
+         Dm1->q_change},
+    };
+  }
+
+  QString file_;
+  int savedRows_ = 0, savedFirstRows_ = 0;
+};
+
+// Another seat pays a bill while each statistic reads the bill rows of a long period through
+// (in parts of 1,000 rows here): its payment commits between two parts, the reading goes on
+// after it, and the statistic says its sums are not of one moment. (Before, 业主欠费总表 and
+// 业主缴费综合报表一 grouped the rows in one statement that held the office to its end.)
+TEST_F(SeatDuringStatisticsTest, APaymentIsNotHeldByAStatisticsReading) {
+  TGroupedSums::RowsPerPart = 1000;
+  for (const StatisticRun& run : runs()) {
+    SCOPED_TRACE(run.what);
+    unpay();
+    ScriptedUi ui;
+    ui.answerMessage(mrNo);
+    std::unique_ptr<QProcess> seat;
+    bool waited = false, paid = false, readAfterPayment = false;
+    // Waited for once: a payment held by the reading is not waited for at every tick.
+    TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
+      const bool reading = GroupedReadingRunning();
+      if (!seat) {
+        seat = startPayer();
+        return;
+      }
+      if (paid && reading) readAfterPayment = true;
+      if (!waited && !reading) {
+        waited = true;
+        paid = WaitForMark(work_->path(), u8("paid"), 8000);
+      }
+    };
+    auto w = run.window();
+    w->SpeedButton1->click();
+    TStatisticsProgress::OnTick = nullptr;
+    ASSERT_TRUE(seat) << "the statistic never ticked";
+    EXPECT_EQ(SeatResult(*seat, work_->path(), u8("payer")), (QStringList{u8("0"), u8("1")}));
+    EXPECT_TRUE(paid) << "the other seat's payment waited for the statistic's reading";
+    EXPECT_TRUE(readAfterPayment) << "the statistic's reading ended before the payment";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+    if (!ui.messages().empty())
+      EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+  }
+}
+
+// Another seat pays a bill while a statistic writes its lines house by house: the houses were
+// read whole before, so the payment commits at once (before, the list of houses kept its
+// statement open, and the payment waited, until the statistic had gone through every house).
+TEST_F(SeatDuringStatisticsTest, APaymentIsNotHeldWhileAStatisticWritesItsLines) {
+  // The houses' list would read two rows at a time, keeping its statement open between.
+  TDataSet::FirstRows = 2;
+  std::vector<StatisticRun> cases = runs();
+  cases.push_back({"业主缴费综合报表三",
+                   [&] {
+                     auto w = open<TForm_statistics_mafan3>();
+                     setText(w->ComboBox4, u8("2008年"));
+                     w->ComboBox3->setCurrentIndex(6);
+                     return std::unique_ptr<TStatisticsWindow>(w.release());
+                   },
+                   Dm1->q_change});
+  cases.push_back({"投诉统计(按业主)",
+                   [&] {
+                     auto w = open<TForm_z_tousuinfo_house>();
+                     w->DateTimePicker1->SetDate(QDate(2008, 1, 1));
+                     w->DateTimePicker2->SetDate(QDate(2008, 12, 31));
+                     return std::unique_ptr<TStatisticsWindow>(w.release());
+                   },
+                   Dm1->q_houseinfo});
+  for (const StatisticRun& run : cases) {
+    if (!run.lines) continue;
+    SCOPED_TRACE(run.what);
+    unpay();
+    ScriptedUi ui;
+    run.lines->Close();
+    std::unique_ptr<QProcess> seat;
+    bool paid = false;
+    TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
+      if (seat || !run.lines->Active() || GroupedReadingRunning()) return;
+      seat = startPayer();
+      paid = WaitForMark(work_->path(), u8("paid"), 8000);
+    };
+    auto w = run.window();
+    w->SpeedButton1->click();
+    TStatisticsProgress::OnTick = nullptr;
+    ASSERT_TRUE(seat) << "no line was written while the houses were open";
+    EXPECT_EQ(SeatResult(*seat, work_->path(), u8("payer")), (QStringList{u8("0"), u8("1")}));
+    EXPECT_TRUE(paid) << "the other seat's payment waited for the statistic's lines";
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Statistics whose lines come from several readings of the office, each of one moment:
+// another seat's payment committed between two of them makes the lines of two states of the
+// office, and the clerk is asked whether to run again (before, no reading saw it, and nothing
+// was said). The building statistics read the rows by building, then those no building line
+// takes per house; 综合报表一 the deposits, then the bills; the settlement a sum per item.
+TEST_F(GroupedReadingTest, APaymentBetweenTwoReadingsOfAStatisticIsTold) {
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 100);
+  sqlite3* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<TStatisticsWindow>()> window;
+    // The texts of the later reading's statement, before which the other seat pays.
+    QStringList later;
+  } cases[] = {
+      {"按收费项目+楼宇",
+       [&] {
+         auto w = open<TForm_statistics_storey>();
+         period(w.get(), 2008, 1, 2008, 12);
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       },
+       {u8("grouped_sums("), u8("coalesce(楼宇名称,''), 房屋代码")}},
+      {"按月份+楼宇",
+       [&] {
+         auto w = open<TForm_statistics_month_storey>();
+         setText(w->ComboBox1, u8("2008"));
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       },
+       {u8("grouped_sums("), u8("coalesce(楼宇名称,''), 房屋代码")}},
+      {"业主缴费综合报表一",
+       [&] {
+         auto w = open<TForm_statistics_mafan1>();
+         setText(w->ComboBox4, u8("2009年"));
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       },
+       {u8("grouped_sums(")}},
+      {"退铺单",
+       [&] {
+         auto w = open<TForm_tj_tuipudan>();
+         w->Edit1->setText(u8("C-301"));
+         w->DateTimePicker1->SetDate(QDate(2008, 1, 1));
+         w->DateTimePicker2->SetDate(QDate(2008, 12, 31));
+         return std::unique_ptr<TStatisticsWindow>(w.release());
+       },
+       {u8("sum(收费金额) as zje"), u8("收费名称")}},
+  };
+  // Each reading in one statement, as a short period's rows sought by the index are read.
+  struct OneStatement {
+    int saved = TGroupedSums::RowsPerPart;
+    OneStatement() { TGroupedSums::RowsPerPart = 0; }
+    ~OneStatement() { TGroupedSums::RowsPerPart = saved; }
+  } oneStatement;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 房屋代码='B-201' and 小区代码='0001'");
+    // The other seat pays as the per-house reading begins (before it reads anything).
+    struct Payer {
+      sqlite3* seat;
+      QStringList later;
+      int result = -1;
+    } payer{seat, c.later};
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void*) {
+          auto* p = static_cast<Payer*>(context);
+          const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+          bool later = true;
+          for (const QString& text : p->later) later = later && sql.contains(text);
+          if (p->result < 0 && later)
+            p->result = sqlite3_exec(p->seat,
+                                     "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-02-20 10:00:00' "
+                                     "where 房屋代码='B-201' and 小区代码='0001'",
+                                     nullptr, nullptr, nullptr);
+          return 0;
+        },
+        &payer);
+    ScriptedUi ui;
+    ui.answerMessage(mrNo);
+    auto w = c.window();
+    w->SpeedButton1->click();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_EQ(payer.result, SQLITE_OK) << "no per-house reading, or the payment failed";
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+    if (!ui.messages().empty())
+      EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+  }
+  sqlite3_close(seat);
+}
+
+}  // namespace
+
+namespace {
+
+// A bill-row list over the whole span writes its lines part by part, each part reading the main
+// database: when a part's lines are committed to the scratch table (its pages written out to
+// the disk, slow on a busy one), another seat's payment commits at once (before, the part's
+// transaction still held its reading of the main database through that commit, and the
+// payment waited for the disk).
+TEST_F(GroupedReadingTest, APaymentDoesNotWaitForAListsLinesBeingCommitted) {
+  ScriptedUi ui;
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"), &seat), SQLITE_OK);
+  sqlite3_busy_timeout(seat, 0);
+  sqlite3* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  struct Commits {
+    sqlite3* local;
+    sqlite3* seat;
+    int lines = 0;    // commits of lines to the scratch table
+    int refused = 0;  // payments refused during them
+    bool paid = false;
+  } commits{local, seat};
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<TStatisticsWindow>()> window;
+  } cases[] = {
+      {"全部", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_quankuang>().release()); }},
+      {"已缴", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_yijiao>().release()); }},
+      {"未缴", [this] { return std::unique_ptr<TStatisticsWindow>(open<TForm_statistics_weijiao>().release()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    commits.lines = commits.refused = 0;
+    auto w = c.window();
+    period(w.get(), 2007, 1, 2009, 12);
+    sqlite3_commit_hook(
+        local,
+        [](void* context) {
+          auto* c = static_cast<Commits*>(context);
+          if (sqlite3_txn_state(c->local, "temp") != SQLITE_TXN_WRITE || !sqlite3_db_filename(c->local, "kelo")) return 0;
+          ++c->lines;
+          c->paid = !c->paid;
+          const int rc = sqlite3_exec(c->seat,
+                                      c->paid ? "update 收费明细表 set 缴费状态='现金' where 房屋代码='B-201' and 小区代码='0001'"
+                                              : "update 收费明细表 set 缴费状态='未缴费' where 房屋代码='B-201' and 小区代码='0001'",
+                                      nullptr, nullptr, nullptr);
+          if (rc != SQLITE_OK) ++c->refused, c->paid = !c->paid;
+          return 0;
+        },
+        &commits);
+    ui.answerMessage(mrNo);
+    w->SpeedButton1->click();
+    Dm1->q_tongyong->ReadRest();
+    sqlite3_commit_hook(local, nullptr, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GT(commits.lines, 1) << "the list was not written in parts";
+    EXPECT_EQ(commits.refused, 0) << "of " << commits.lines << " commits of lines, payments refused during them";
+  }
   sqlite3_close(seat);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "stats/combined.h"
 #include "stats/paymentstats.h"
@@ -160,18 +161,24 @@ TEST_F(ReadPlansTest, LargePeriodsReadTheTableAndAMonthOfManyYearsTheIndex) {
   }
 }
 
-// The arrears take only the unpaid rows of each month from the index, whatever the period.
+// The arrears take only the unpaid rows of each month from the index, whatever the period: one
+// statement per month of the period that the rows' years hold (2001 to 2008), so that another
+// seat's payment waits for one month's reading at most.
 TEST_F(ReadPlansTest, ArrearsSeekTheUnpaidRowsOfEachMonth) {
-  for (const auto& [y1, y2] : {std::pair{2008, 2008}, std::pair{2001, 2008}}) {
+  for (const auto& [y1, y2, months] : {std::tuple{2008, 2008, 12}, std::tuple{2001, 2008, 96}, std::tuple{1990, 2030, 96}}) {
     SCOPED_TRACE(y1);
     const QStringList reads = billStatementsOf([this, y1 = y1, y2 = y2] {
       auto w = open<TForm_statistics_arrear>();
       period(w.get(), y1, 1, y2, 12);
       w->SpeedButton1->click();
     });
-    ASSERT_EQ(reads.size(), 1);
-    const QString plan = planOf(reads.first()).join(u8("\n"));
-    EXPECT_TRUE(plan.contains(u8("缴费状态=?"))) << plan.toStdString();
+    // The reads of the unpaid rows (the first and last year of the table are looked up too).
+    const QStringList unpaid = reads.filter(u8("未缴费"));
+    ASSERT_EQ(unpaid.size(), months) << reads.join(u8("\n")).toStdString();
+    for (const QString& read : unpaid) {
+      const QString plan = planOf(read).join(u8("\n"));
+      EXPECT_TRUE(plan.contains(u8("缴费状态=?"))) << plan.toStdString();
+    }
   }
 }
 
