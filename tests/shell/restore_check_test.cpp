@@ -185,9 +185,10 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
 
 // A backup of the release before the searches' indexes: they are made on the copy, with the
 // rows it holds. (That release's file version: the step making the indexes was followed by the
-// one adding the meter rows' key and the one adding the unpaid rows' index.)
+// one adding the meter rows' key, the one adding the unpaid rows' index and the one adding the
+// deposit ledger's index of dates.)
 TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
-  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 3;
+  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 4;
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   const QString older = work_->file(u("before-search.db"));
