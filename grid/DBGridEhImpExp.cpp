@@ -1071,14 +1071,16 @@ void TDBGridEhExportAsRTF::WriteRowsToStream(QIODevice& stream, bool whole) {
   // colours and fonts are known beforehand; should a row use one the head lacks, the file
   // is written again through the cache below.
   auto* file = qobject_cast<QFileDevice*>(&stream);
-  if (file && !file->isSequential() && file->pos() == 0 && PredictTables(whole)) {
+  auto* wholeFile = dynamic_cast<TWholeFile*>(&stream);
+  if (((file && !file->isSequential()) || wholeFile) && stream.pos() == 0 && PredictTables(whole)) {
     const qsizetype colors = colors_.size(), fonts = fonts_.size();
     Stream = &stream;
     Write(Head());
     Flush();
     TDBGridEhExport::WriteRowsToStream(stream, whole);
     if (colors_.size() == colors && fonts_.size() == fonts) return;
-    if (!file->seek(0) || !file->resize(0)) throw Exception(QStringLiteral("Stream write error: ") + file->errorString());
+    const bool emptied = stream.seek(0) && (file ? file->resize(0) : wholeFile->truncate(0));
+    if (!emptied) throw Exception(QStringLiteral("Stream write error: ") + stream.errorString());
     ResetTables();
   }
   // The body goes to memory first: the colour and font tables are complete only at its end.
