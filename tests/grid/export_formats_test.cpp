@@ -1032,3 +1032,90 @@ TEST(ExportFormats, EveryFormatWritesTheSameBytesForEveryKindOfCell) {
     }
   }
 }
+
+// The list above in the shapes the windows give their lists: a column hidden after the list
+// was shown, titles of several lines, footers coloured by their event, no title row, columns
+// of their own fonts and colours, no rows at all. A file gets the very bytes a stream does
+// (a file of RTF is written straight from the list, a stream through memory), for every format.
+TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
+  auto ownFont = [](const char* family, TColor color) {
+    TFontEh font;
+    font.Font.setFamily(QString::fromUtf8(family));
+    font.Color = color;
+    return font;
+  };
+  const struct {
+    const char* shape;
+    std::function<void(EveryCellList&)> make;
+  } shapes[] = {
+      {"a column hidden after showing",
+       [&](EveryCellList& l) {
+         TColumnEh* c = l.grid.Columns()->Items(2);
+         c->SetColor(clRed);
+         c->Title()->SetColor(clLime);
+         c->SetFont(ownFont("黑体", clMaroon));
+         c->SetVisible(false);
+       }},
+      {"a column shown after hiding",
+       [&](EveryCellList& l) {
+         TColumnEh* c = l.grid.Columns()->Items(4);
+         c->SetVisible(false);
+         c->SetColor(clAqua);
+         c->SetFont(ownFont("楷体", clPurple));
+         c->SetVisible(true);
+       }},
+      {"titles of several lines", [](EveryCellList& l) { l.grid.SetUseMultiTitle(true); }},
+      {"footers coloured by their event",
+       [](EveryCellList& l) {
+         l.grid.OnGetFooterParams = [](QObject*, int dataCol, int row, TColumnEh*, TFontEh& font, TColor& background,
+                                       TAlignment&, TGridDrawState, QString&) {
+           if ((dataCol + row) % 2) background = clSkyBlue;
+           if (row == 1) font.Color = clRed;
+         };
+       }},
+      {"no title row", [](EveryCellList& l) { l.grid.SetOptions(l.grid.Options() & ~dgTitles); }},
+      {"columns, titles and footers of their own fonts and colours",
+       [&](EveryCellList& l) {
+         TDBGridColumnsEh& cols = *l.grid.Columns();
+         cols.Items(1)->SetFont(ownFont("宋体", clBlue));
+         cols.Items(1)->SetColor(clMoneyGreen);
+         cols.Items(3)->Title()->SetFont(ownFont("仿宋", clGreen));
+         cols.Items(5)->Footer()->SetFont(ownFont("隶书", clOlive));
+         cols.Items(5)->Footer()->SetColor(clCream);
+         l.grid.SetFooterColor(clInfoBk);
+       }},
+      {"no rows",
+       [](EveryCellList& l) {
+         l.db.query.Close();
+         l.db.Exec(QStringLiteral("DELETE FROM t"));
+         l.db.query.Open();
+       }},
+  };
+  const struct {
+    const char* format;
+    TDBGridEhExportClass exporter;
+  } formats[] = {{"txt", ExportClassOf<TDBGridEhExportAsText>()},
+                 {"csv", ExportClassOf<TDBGridEhExportAsCSV>()},
+                 {"htm", ExportClassOf<TDBGridEhExportAsHTML>()},
+                 {"rtf", ExportClassOf<TDBGridEhExportAsRTF>()},
+                 {"xls", ExportClassOf<TDBGridEhExportAsXLS>()}};
+  WorkFolder work;
+  for (const auto& s : shapes)
+    for (const auto& f : formats) {
+      SCOPED_TRACE(std::string(s.shape) + " as " + f.format);
+      EveryCellList list;
+      s.make(list);
+      const QString file = work.file(QStringLiteral("list.") + QString::fromLatin1(f.format));
+      {
+        ScriptedUi ui;
+        ExportGridToFile(f.exporter, &list.grid, file, true);
+      }
+      QFile in(file);
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+      QByteArray streamed;
+      QBuffer buffer(&streamed);
+      buffer.open(QIODevice::WriteOnly);
+      ExportGridToStream(f.exporter, &list.grid, buffer, true);
+      EXPECT_EQ(in.readAll(), streamed);
+    }
+}
