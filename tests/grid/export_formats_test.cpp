@@ -1036,7 +1036,8 @@ TEST(ExportFormats, EveryFormatWritesTheSameBytesForEveryKindOfCell) {
 // The list above in the shapes the windows give their lists: a column hidden after the list
 // was shown, titles of several lines, footers coloured by their event, no title row, columns
 // of their own fonts and colours, no rows at all. A file gets the very bytes a stream does
-// (a file of RTF is written straight from the list, a stream through memory), for every format.
+// (a file of RTF is written straight from the list, a stream through memory), for every
+// format; the bytes of all five formats of a shape are pinned by one digest.
 TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
   auto ownFont = [](const char* family, TColor color) {
     TFontEh font;
@@ -1046,9 +1047,10 @@ TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
   };
   const struct {
     const char* shape;
+    const char* digest;
     std::function<void(EveryCellList&)> make;
   } shapes[] = {
-      {"a column hidden after showing",
+      {"a column hidden after showing", "9ac1601f487e6080",
        [&](EveryCellList& l) {
          TColumnEh* c = l.grid.Columns()->Items(2);
          c->SetColor(clRed);
@@ -1056,7 +1058,7 @@ TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
          c->SetFont(ownFont("黑体", clMaroon));
          c->SetVisible(false);
        }},
-      {"a column shown after hiding",
+      {"a column shown after hiding", "bacf7d2abc0d3f34",
        [&](EveryCellList& l) {
          TColumnEh* c = l.grid.Columns()->Items(4);
          c->SetVisible(false);
@@ -1064,8 +1066,8 @@ TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
          c->SetFont(ownFont("楷体", clPurple));
          c->SetVisible(true);
        }},
-      {"titles of several lines", [](EveryCellList& l) { l.grid.SetUseMultiTitle(true); }},
-      {"footers coloured by their event",
+      {"titles of several lines", "ef74ed60ba4b751a", [](EveryCellList& l) { l.grid.SetUseMultiTitle(true); }},
+      {"footers coloured by their event", "21ec0b68cdcdfec4",
        [](EveryCellList& l) {
          l.grid.OnGetFooterParams = [](QObject*, int dataCol, int row, TColumnEh*, TFontEh& font, TColor& background,
                                        TAlignment&, TGridDrawState, QString&) {
@@ -1073,8 +1075,8 @@ TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
            if (row == 1) font.Color = clRed;
          };
        }},
-      {"no title row", [](EveryCellList& l) { l.grid.SetOptions(l.grid.Options() & ~dgTitles); }},
-      {"columns, titles and footers of their own fonts and colours",
+      {"no title row", "769d1fda2be3fe97", [](EveryCellList& l) { l.grid.SetOptions(l.grid.Options() & ~dgTitles); }},
+      {"columns, titles and footers of their own fonts and colours", "714ddf0230ec10dd",
        [&](EveryCellList& l) {
          TDBGridColumnsEh& cols = *l.grid.Columns();
          cols.Items(1)->SetFont(ownFont("宋体", clBlue));
@@ -1084,7 +1086,7 @@ TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
          cols.Items(5)->Footer()->SetColor(clCream);
          l.grid.SetFooterColor(clInfoBk);
        }},
-      {"no rows",
+      {"no rows", "65d13a3b28100eac",
        [](EveryCellList& l) {
          l.db.query.Close();
          l.db.Exec(QStringLiteral("DELETE FROM t"));
@@ -1100,7 +1102,8 @@ TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
                  {"rtf", ExportClassOf<TDBGridEhExportAsRTF>()},
                  {"xls", ExportClassOf<TDBGridEhExportAsXLS>()}};
   WorkFolder work;
-  for (const auto& s : shapes)
+  for (const auto& s : shapes) {
+    QCryptographicHash all(QCryptographicHash::Sha256);
     for (const auto& f : formats) {
       SCOPED_TRACE(std::string(s.shape) + " as " + f.format);
       EveryCellList list;
@@ -1117,5 +1120,9 @@ TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
       buffer.open(QIODevice::WriteOnly);
       ExportGridToStream(f.exporter, &list.grid, buffer, true);
       EXPECT_EQ(in.readAll(), streamed);
+      all.addData(QByteArray(f.format) + QByteArray::number(streamed.size()) + ':');
+      all.addData(streamed);
     }
+    EXPECT_EQ(all.result().toHex().left(16).toStdString(), s.digest) << s.shape;
+  }
 }
