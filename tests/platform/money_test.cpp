@@ -192,6 +192,30 @@ TEST(MoneyTest, GeneratedDoublesAndTextsAgreeWithTheShortestDecimalText) {
   }
 }
 
+// The doubles at the edges of the way an amount's units are taken: signed zeros, halves of a
+// ten-thousandth (exact in binary or not), sums that miss their decimal, denormals, either
+// side of 2^38, the largest amounts. Each gives the units of its shortest decimal text rounded
+// half to even; NaN and the infinities are refused.
+TEST(MoneyTest, FromDoubleAtTheEdgesAgreesWithTheShortestDecimalText) {
+  const double two38 = 274877906944.0;
+  const double values[] = {0.0, -0.0, 0.00005, -0.00005, 0.00015, -0.00025, 1.00005, 2.00025, 12345.67895,
+                           0.1 + 0.2, 0.7 + 0.1, 1.1 * 3, 100.0 / 3, 0.0001, -0.0001, 0.00009999999999999999,
+                           std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::min(), two38, -two38, std::nextafter(two38, 0.0),
+                           std::nextafter(two38, 1e300), two38 - 0.0001, two38 + 0.0001, two38 - 0.00005,
+                           two38 / 2 + 0.00005, 9.2e14 + 0.125, -9.2e14 - 0.375, 4503599627370.4995};
+  for (double v : values) {
+    char text[400];
+    *std::to_chars(text, text + sizeof text - 1, v, std::chars_format::fixed).ptr = '\0';
+    const std::optional<Money> parsed = Money::parse(QString::fromLatin1(text));
+    ASSERT_TRUE(parsed) << text;
+    EXPECT_EQ(Money::fromDouble(v).units(), parsed->units()) << text;
+  }
+  for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<double>::infinity()})
+    EXPECT_THROW(Money::fromDouble(v), EOverflow) << v;
+}
+
 TEST(MoneyTest, Ordering) {
   EXPECT_LT(Money::fromUnits(-1), Money());
   EXPECT_GT(Money::fromInt(2), Money::fromDouble(1.9999));
