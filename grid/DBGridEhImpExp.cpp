@@ -72,18 +72,13 @@ TExportTitleLevelsEh BuildExportTitleLevels(const QStringList& captions) {
 TDBGridEhExport::TDBGridEhExport() = default;
 TDBGridEhExport::~TDBGridEhExport() = default;
 
-void TDBGridEhExport::Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
-
-void TDBGridEhExport::Write(const char* bytes) { Write(bytes, qsizetype(std::strlen(bytes))); }
-
-// Copied into the buffer's room (kept from write to write): a list writes a few short runs of bytes
-// per cell, and the array's general insertion cost more than the copying.
-void TDBGridEhExport::Write(const char* bytes, qsizetype n) {
-  const qsizetype used = buffer_.size();
-  if (buffer_.capacity() < used + n) buffer_.reserve(std::max<qsizetype>(used + n, (1 << 16) + 4096));
-  buffer_.resize(used + n);
-  std::memcpy(buffer_.data() + used, bytes, size_t(n));
-  if (used + n >= (1 << 16)) Flush();
+void TDBGridEhExport::Reserve(qsizetype n) {
+  if (used_ + n <= room_) return;
+  const qsizetype room = std::max({used_ + n, 2 * room_, kFlushAt + 4096});
+  std::unique_ptr<char[]> grown(new char[size_t(room)]);
+  if (used_ > 0) std::memcpy(grown.get(), buffer_.get(), size_t(used_));
+  buffer_ = std::move(grown);
+  room_ = room;
 }
 
 void TDBGridEhExport::WriteGbk(QChar ch) { WriteGbk(QStringView(&ch, 1)); }
@@ -115,9 +110,9 @@ void TDBGridEhExport::WriteGbk(QStringView text) {
   if (gbkCodes_.empty()) gbkCodes_.assign(0x10000, 0);
   const qsizetype n = text.size();
   const char16_t* p = text.utf16();
-  qsizetype used = buffer_.size();
-  buffer_.resize(used + 2 * n);  // GBK takes at most two bytes for a UTF-16 unit
-  char* out = buffer_.data();
+  Reserve(2 * n);  // GBK takes at most two bytes for a UTF-16 unit
+  char* out = buffer_.get();
+  qsizetype used = used_;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i];
     if (c < 0x80) {
@@ -130,11 +125,11 @@ void TDBGridEhExport::WriteGbk(QStringView text) {
       int bad = 0;
       const QByteArray bytes = EncodeGbk(text.mid(i, len).toString(), &bad);
       ReplacedCharacters += bad;
-      buffer_.resize(used);
-      buffer_.append(bytes);
-      used = buffer_.size();
-      buffer_.resize(used + 2 * (n - i));
-      out = buffer_.data();
+      used_ = used;
+      Reserve(bytes.size() + 2 * (n - i));
+      std::memcpy(buffer_.get() + used_, bytes.constData(), size_t(bytes.size()));
+      used = used_ + bytes.size();
+      out = buffer_.get();
       i += len - 1;
       continue;
     }
@@ -144,15 +139,15 @@ void TDBGridEhExport::WriteGbk(QStringView text) {
     if (((code >> 16) & 3) == 2) out[used++] = char((code >> 8) & 0xff);
     if (code >> 31) ++ReplacedCharacters;
   }
-  buffer_.resize(used);
-  if (buffer_.size() >= (1 << 16)) Flush();
+  used_ = used;
+  if (used_ >= kFlushAt) Flush();
 }
 
 void TDBGridEhExport::Flush() {
-  if (buffer_.isEmpty() || !Stream) return;
-  const qint64 n = Stream->write(buffer_);
-  if (n != buffer_.size()) throw Exception(QStringLiteral("Stream write error: ") + Stream->errorString());
-  buffer_.resize(0);  // the allocation is kept for the next write
+  if (used_ == 0 || !Stream) return;
+  const qint64 n = Stream->write(buffer_.get(), used_);
+  if (n != used_) throw Exception(QStringLiteral("Stream write error: ") + Stream->errorString());
+  used_ = 0;  // the room is kept for the next write
 }
 
 int TDBGridEhExport::ScreenPixelsPerInch() const { return kScreenPixelsPerInch; }
@@ -205,8 +200,8 @@ void TDBGridEhExport::PrepareFooters() {
 
 void TDBGridEhExport::WriteRowsToStream(QIODevice& stream, bool whole) {
   Stream = &stream;
-  buffer_.clear();
-  buffer_.reserve(1 << 17);
+  used_ = 0;
+  Reserve(2 * kFlushAt);
   if (!Grid) return;
   TDBGridEhSelection* sel = Grid->CurrentSelection();
   const TDBGridEhSelectionType kind = whole ? gstAll : sel->ActiveType();
@@ -312,7 +307,8 @@ void TDBGridEhExport::PutRecordRow(TColumnsEhList& columns) {
     CellParams.Font = &scratchFont_;
     CellParams.Background = column->Color();
     CellParams.Alignment = column->Alignment();
-    CellParams.ImageIndex = column->CellImageIndex();
+    // Only the column's own cell event can look at the image: the formats write none.
+    CellParams.ImageIndex = column->OnGetCellParams ? column->CellImageIndex() : -1;
     CellParams.Text = NeedsCellText(column) ? ExportedCellText(column) : QString();
     CellParams.CheckMark = column->Checkboxes() ? column->CellCheckState() : cbUnchecked;
     TColor background = CellParams.Background;
@@ -825,9 +821,9 @@ void TDBGridEhExportAsRTF::WriteRtfText(const QString& text) {
   const qsizetype n = text.size();
   const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
   // A UTF-16 unit takes at most eight bytes here (two escapes of one GBK byte each).
-  qsizetype used = buffer_.size();
-  buffer_.resize(used + 8 * n);
-  char* out = buffer_.data();
+  Reserve(8 * n);
+  char* out = buffer_.get();
+  qsizetype used = used_;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i];
     if (c < 0x80) {
@@ -844,11 +840,11 @@ void TDBGridEhExportAsRTF::WriteRtfText(const QString& text) {
       // No GBK form (or beyond the basic plane): RtfText writes the Unicode escape.
       const qsizetype len = QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
       const QByteArray escaped = RtfText(text.mid(i, len));
-      buffer_.resize(used);
-      buffer_.append(escaped);
-      used = buffer_.size();
-      buffer_.resize(used + 8 * (n - i));
-      out = buffer_.data();
+      used_ = used;
+      Reserve(escaped.size() + 8 * (n - i));
+      std::memcpy(buffer_.get() + used_, escaped.constData(), size_t(escaped.size()));
+      used = used_ + escaped.size();
+      out = buffer_.get();
       i += len - 1;
       continue;
     }
@@ -861,8 +857,8 @@ void TDBGridEhExportAsRTF::WriteRtfText(const QString& text) {
       out[used++] = hex[b & 15];
     }
   }
-  buffer_.resize(used);
-  if (used >= (1 << 16)) Flush();
+  used_ = used;
+  if (used_ >= kFlushAt) Flush();
 }
 
 void TDBGridEhExportAsRTF::PutCellBorders(bool left, bool top, bool right, bool bottom) {
@@ -967,15 +963,17 @@ void TDBGridEhExportAsRTF::PutTitleRow(TColumnsEhList& columns) {
 }
 
 void TDBGridEhExportAsRTF::PutRecordRow(TColumnsEhList& columns) {
-  std::vector<TColor> shading;
+  rowShading_.resize(size_t(columns.Count()));
   for (int i = 0; i < columns.Count(); ++i) {
     TColumnEh* c = columns[i];
-    TFontEh font = c->Font();
     TColor bg = c->Color();
-    if (Grid->OnGetCellParams) Grid->OnGetCellParams(Grid, c, font, bg, TGridDrawState());
-    shading.push_back(bg);
+    if (Grid->OnGetCellParams) {
+      TFontEh font = c->Font();
+      Grid->OnGetCellParams(Grid, c, font, bg, TGridDrawState());
+    }
+    rowShading_[size_t(i)] = bg;
   }
-  PutRowStart(shading);
+  PutRowStart(rowShading_);
   TDBGridEhExport::PutRecordRow(columns);
   Write("\\pard\\intbl\\row}\r\n");
 }
@@ -1073,14 +1071,16 @@ void TDBGridEhExportAsRTF::WriteRowsToStream(QIODevice& stream, bool whole) {
   // colours and fonts are known beforehand; should a row use one the head lacks, the file
   // is written again through the cache below.
   auto* file = qobject_cast<QFileDevice*>(&stream);
-  if (file && !file->isSequential() && file->pos() == 0 && PredictTables(whole)) {
+  auto* wholeFile = dynamic_cast<TWholeFile*>(&stream);
+  if (((file && !file->isSequential()) || wholeFile) && stream.pos() == 0 && PredictTables(whole)) {
     const qsizetype colors = colors_.size(), fonts = fonts_.size();
     Stream = &stream;
     Write(Head());
     Flush();
     TDBGridEhExport::WriteRowsToStream(stream, whole);
     if (colors_.size() == colors && fonts_.size() == fonts) return;
-    if (!file->seek(0) || !file->resize(0)) throw Exception(QStringLiteral("Stream write error: ") + file->errorString());
+    const bool emptied = stream.seek(0) && (file ? file->resize(0) : wholeFile->truncate(0));
+    if (!emptied) throw Exception(QStringLiteral("Stream write error: ") + stream.errorString());
     ResetTables();
   }
   // The body goes to memory first: the colour and font tables are complete only at its end.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstring>
+#include <memory>
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -88,9 +91,19 @@ class TDBGridEhExport {
   // Whether a data cell's display text is needed (PutDataCell of some formats does without).
   virtual bool NeedsCellText(TColumnEh* column) { return true; }
   // Buffered output; flushed at the end of WriteRowsToStream.
-  void Write(const QByteArray& bytes);
-  void Write(const char* bytes);
-  void Write(const char* bytes, qsizetype n);
+  void Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
+  template <size_t N>
+  void Write(const char (&bytes)[N]) {
+    Write(bytes, qsizetype(N - 1));
+  }
+  // A list writes a few short runs of bytes per cell: they are copied into the room, the
+  // room grown only when it is short.
+  void Write(const char* bytes, qsizetype n) {
+    if (used_ + n > room_) Reserve(n);
+    std::memcpy(buffer_.get() + used_, bytes, size_t(n));
+    used_ += n;
+    if (used_ >= kFlushAt) Flush();
+  }
   void WriteGbk(const QString& text);
   void WriteGbk(QStringView text);
   void WriteGbk(QChar ch);
@@ -125,8 +138,14 @@ class TDBGridEhExport {
   TFontEh scratchFont_;
 
  protected:
-  // What is written and not yet passed to the stream (Flush); a writer may fill its room.
-  QByteArray buffer_;
+  // What is written and not yet passed to the stream (Flush): the first used_ of room_ bytes.
+  // A writer may fill the room after Reserve.
+  static constexpr qsizetype kFlushAt = 1 << 16;
+  std::unique_ptr<char[]> buffer_;
+  qsizetype used_ = 0;
+  qsizetype room_ = 0;
+  // Room for n more bytes after the used ones.
+  void Reserve(qsizetype n);
   uint32_t LearnGbk(char16_t unit);
   std::vector<uint32_t> gbkCodes_;  // GBK bytes per UTF-16 unit, 0 while not yet learnt
 };
@@ -238,6 +257,7 @@ class TDBGridEhExportAsRTF : public TDBGridEhExport {
   // last row definition written with its shading, and the last character formatting.
   mutable std::vector<int> rights_;
   std::vector<TColor> lastShading_;
+  std::vector<TColor> rowShading_;  // a record row's cell shading, kept from row to row
   QByteArray lastRowStart_;
   bool rowDefinitionCurrent_ = false;  // the last row written stated lastRowStart_'s definition
   TFontEh lastCellFont_;

@@ -330,11 +330,14 @@ void TDBSumListProducer::Recalc(bool goFirst) {
     ds->First();
     // Each field's value is read once a record: a long list (hundreds of thousands of lines)
     // spends its footers' time in these reads.
+    // A count asks only whether its field holds a value.
     std::vector<Variant> values(fields.size());
     std::vector<TFooterUnits> totals(fields.size());
+    std::vector<char> onlyNull(fields.size(), 0);
+    for (int i = 0; i < sums_.Count(); ++i) onlyNull[size_t(i)] = sums_.Items(i)->GroupOperation() == goCount;
     while (!ds->Eof()) {
       for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i]) values[i] = fields[i]->Value();
+        if (fields[i]) values[i] = !onlyNull[i] ? fields[i]->Value() : fields[i]->IsNull() ? Variant::null() : Variant(true);
       for (int i = 0; i < sums_.Count(); ++i) {
         TDBSum* s = sums_.Items(i);
         TField* f = fields[size_t(i)];

@@ -117,17 +117,6 @@ QString fractionText(const Decimal& d, int count) {
   return s;
 }
 
-QString groupThousands(const QString& digits) {
-  const QChar sep = S().thousandSeparator;
-  QString out;
-  int n = digits.size();
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += sep;
-    out += digits[i];
-  }
-  return out;
-}
-
 QString exponentText(int exp, bool alwaysSign, int minDigits) {
   QString s;
   if (exp < 0) s += QLatin1Char('-');
@@ -143,12 +132,20 @@ QString specialText(double v) {
 }
 
 // Fixed notation of a rounded decimal: integral digits ("0" when none), point and decimals.
+// Written into its final length at once: a list's number columns make it for every cell.
 QString fixedText(const Decimal& d, int decimals, bool thousands) {
-  QString ip = integerText(d);
-  if (ip.isEmpty()) ip = QStringLiteral("0");
-  if (thousands) ip = groupThousands(ip);
-  QString s = ip;
-  if (decimals > 0) s += S().decimalSeparator + fractionText(d, decimals);
+  const int whole = std::max(d.exponent, 1);
+  const int separators = thousands ? (whole - 1) / 3 : 0;
+  QString s(whole + separators + (decimals > 0 ? 1 + decimals : 0), Qt::Uninitialized);
+  QChar* out = s.data();
+  for (int k = 0; k < whole; ++k) {
+    if (thousands && k > 0 && (whole - k) % 3 == 0) *out++ = S().thousandSeparator;
+    *out++ = QLatin1Char(d.exponent > 0 ? digitAt(d, k) : '0');
+  }
+  if (decimals > 0) {
+    *out++ = S().decimalSeparator;
+    for (int k = 0; k < decimals; ++k) *out++ = QLatin1Char(digitAt(d, d.exponent + k));
+  }
   return s;
 }
 

@@ -75,6 +75,14 @@ Money Money::fromInt(int64_t whole) {
 Money Money::fromDouble(double value) {
   if (!std::isfinite(value)) overflow();
   if (std::fabs(value) >= 9.3e14) overflow();  // beyond 922,337,203,685,477.5807
+  // Below 2^38 the numbers that read back as one double span less than 10^-4, so at most one
+  // number of four decimals does. When one does, the shortest text is that number (a shorter
+  // one with more decimals would lie too far from it), and the units are found without
+  // writing the text: the amounts a list holds take this way.
+  if (std::fabs(value) < 274877906944.0) {
+    const double units = std::nearbyint(value * double(kScale));
+    if (units / double(kScale) == value) return fromUnits(int64_t(units));
+  }
   // The shortest decimal text that reads back as the same double is the value the
   // operator typed or the computation meant; round that text half to even, so that
   // 0.00005 and 0.00015 are the exact halves they look like.
@@ -137,19 +145,31 @@ std::optional<Money> Money::parse(QStringView text) {
 double Money::toDouble() const { return static_cast<double>(units_) / static_cast<double>(kScale); }
 
 QString Money::toString() const {
+  // Written backwards into a buffer: "-", the whole part, "." and the ten-thousandths
+  // without their trailing zeros.
   i128 v = units_;
-  bool negative = v < 0;
+  const bool negative = v < 0;
   if (negative) v = -v;
   uint64_t whole = static_cast<uint64_t>(v / kScale);
   int frac = static_cast<int>(v % kScale);
-  QString s = QString::number(whole);
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
   if (frac != 0) {
-    QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-    while (f.endsWith(QLatin1Char('0'))) f.chop(1);
-    s += QLatin1Char('.') + f;
+    int digits = 4;
+    while (frac % 10 == 0) {
+      frac /= 10;
+      --digits;
+    }
+    for (int i = 0; i < digits; ++i, frac /= 10) *--p = char('0' + frac % 10);
+    *--p = '.';
   }
-  if (negative) s.prepend(QLatin1Char('-'));
-  return s;
+  do {
+    *--p = char('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (negative) *--p = '-';
+  return QString::fromLatin1(p, end - p);
 }
 
 Money Money::operator-() const { return fromUnits(checked(-static_cast<i128>(units_))); }

@@ -375,6 +375,12 @@ bool TWholeFile::seek(qint64 pos) {
   return QIODevice::seek(pos);
 }
 
+bool TWholeFile::truncate(qint64 size) {
+  if (fd_ < 0 || size < 0 || ::ftruncate(fd_, off_t(size)) != 0) return false;
+  if (pos() > size) return seek(size);
+  return true;
+}
+
 qint64 TWholeFile::size() const {
   struct stat st {};
   return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;

@@ -36,6 +36,8 @@ class TWholeFile : public QIODevice {
   // Writers that go back to fill in an offset seek as in any file.
   bool seek(qint64 pos) override;
   qint64 size() const override;
+  // Cuts what was written to its first `size` bytes (a writer that starts again).
+  bool truncate(qint64 size);
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }

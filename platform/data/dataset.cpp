@@ -855,6 +855,18 @@ Variant TDataSet::fieldValue_(const TField* f) const {
   return valueAt(readRow(), f);
 }
 
+bool TDataSet::fieldIsNull_(const TField* f) const {
+  if (!Active() || cur_ < 0) return true;
+  if (f->IsLookup() || f->column_() < 0) return valueAt(readRow(), f).isNullOrEmpty();
+  const Cell c = store_.get(readRow(), f->column_());
+  if (c.tag == ctNull) return true;
+  // Numbers and the texts of text fields are values; a text in a date or number field may
+  // read as Null (an empty date), so that one is made.
+  if (c.tag == ctText && f->DataType() != ftString && f->DataType() != ftMemo)
+    return CellToVariant(store_, c, f->DataType()).isNullOrEmpty();
+  return false;
+}
+
 Variant TDataSet::fieldOldValue_(const TField* f) const {
   if (!Active() || cur_ < 0) return Variant::null();
   return valueAt(readRow(), f, true);

@@ -243,6 +243,8 @@ class TDataSet : public QObject {
 
   // --- used by TField and TDataLink
   Variant fieldValue_(const TField* f) const;
+  // Whether fieldValue_ would be Null, told from the cell without making the value.
+  bool fieldIsNull_(const TField* f) const;
   Variant fieldOldValue_(const TField* f) const;
   QByteArray fieldBytes_(const TField* f) const;
   void setFieldValue_(TField* f, const Variant& v);

@@ -40,7 +40,7 @@ bool TField::CanModify() const {
 Variant TField::Value() const { return dataSet_->fieldValue_(this); }
 Variant TField::OldValue() const { return dataSet_->fieldOldValue_(this); }
 void TField::SetValue(const Variant& value) { dataSet_->setFieldValue_(this, value); }
-bool TField::IsNull() const { return Value().isNullOrEmpty(); }
+bool TField::IsNull() const { return dataSet_->fieldIsNull_(this); }
 Variant TField::ShownValue() const {
   if (!OnShownValue) return Value();
   return OnShownValue([](const TField* f) { return f->Value(); });

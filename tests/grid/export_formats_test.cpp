@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -904,4 +905,224 @@ TEST(ExportRtf, EveryKindOfTextIsWrittenAsTheReferenceEscapesIt) {
       at = found + cells.size();
     }
   EXPECT_GT(rtf.size(), 3 * (1 << 16));
+}
+
+namespace {
+
+// A list with a cell of every kind the office's lists hold: money with and without a column
+// format, dates and times with and without one, integers, floats, a key list, a check box;
+// Nulls in every column; Chinese, the characters RTF, HTML and CSV escape, characters beyond
+// the basic plane and without a GBK form, and texts longer than one write; two footer rows.
+struct EveryCellList {
+  GridDbFixture db{QStringLiteral("name VARCHAR(100000), amount MONEY, day DATETIME, qty INTEGER, price FLOAT, "
+                                  "kind INTEGER, paid INTEGER")};
+  TDBGridEh grid;
+
+  EveryCellList() {
+    const QString longText = QStringLiteral("长文本{}\\x<&>\"；").repeated(2500);
+    const QString rows[] = {
+        QStringLiteral("'水费', 1234.5, '2024-03-05', 3, 1.25, 1, 1"),
+        QStringLiteral("'\\{}刓墋 a😀b €ŉ', NULL, NULL, NULL, NULL, NULL, NULL"),
+        QStringLiteral("NULL, -0.01, '2024-12-31 23:59:59', 0, 0.1, 2, 0"),
+        QStringLiteral("'%1', 99999999.99, '2009-01-01 08:05:00', -7, 1e10, 9, 1").arg(longText),
+        QStringLiteral("'A \"quoted\" 备注 <b>&amp;;', 0, '1999-12-31', 2147483647, -3.5, 1, 1"),
+        QStringLiteral("'', 0.05, '2024-02-29 12:00:00', 1, 0.3, NULL, 0"),
+    };
+    for (const QString& r : rows)
+      db.Exec(QStringLiteral("INSERT INTO t (name, amount, day, qty, price, kind, paid) VALUES (%1)").arg(r));
+    struct Column {
+      const char* field;
+      const char* title;
+      const char* format;
+    } columns[] = {{"name", "名称", ""},         {"amount", "金额", ""},  {"amount", "金额|格式", "#,##0.00"},
+                   {"day", "日期", ""},          {"day", "日期|格式", "yyyy年m月d日 hh:nn"},
+                   {"qty", "数量", ""},          {"price", "单价", ""},   {"kind", "项目", ""},
+                   {"paid", "已缴", ""}};
+    grid.SetFooterRowCount(2);
+    for (const Column& c : columns) {
+      TColumnEh* column = grid.Columns()->AppendColumn();
+      column->SetFieldName(QString::fromUtf8(c.field));
+      column->Title()->SetCaption(QString::fromUtf8(c.title));
+      column->SetDisplayFormat(QString::fromUtf8(c.format));
+      column->SetWidth(80);
+    }
+    TDBGridColumnsEh& cols = *grid.Columns();
+    cols.Items(7)->KeyList = {QStringLiteral("1"), QStringLiteral("2")};
+    cols.Items(7)->PickList = {QStringLiteral("物业费"), QStringLiteral("电费")};
+    cols.Items(8)->SetCheckboxes(true);
+    cols.Items(8)->KeyList = {QStringLiteral("1"), QStringLiteral("0")};
+    cols.Items(0)->Footer()->SetValueType(fvtCount);
+    for (int i : {1, 2, 5, 6}) cols.Items(i)->Footer()->SetValueType(fvtSum);
+    cols.Items(3)->Footer()->SetValueType(fvtStaticText);
+    cols.Items(3)->Footer()->SetValue(QStringLiteral("合计{}\\"));
+    TColumnFooterEh* second = cols.Items(0)->AddFooter();
+    second->SetValueType(fvtStaticText);
+    second->SetValue(QStringLiteral("制表：物业管理处 <审核>"));
+    grid.SetDataSource(&db.source);
+    db.query.Open();
+  }
+
+  // Cell events that colour the third row and give the empty names a text of their own.
+  void AddEvents() {
+    grid.OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor& background, TGridDrawState) {
+      if (db.query.FieldByName("qty")->AsInteger() == 0 && !db.query.FieldByName("qty")->IsNull()) {
+        background = clYellow;
+        font.Color = clNavy;
+      }
+    };
+    grid.Columns()->Items(0)->OnGetCellParams = [](TColumnEh*, bool, TColCellParamsEh& params) {
+      if (params.Text.isEmpty()) params.Text = QStringLiteral("（空）");
+    };
+  }
+};
+
+}  // namespace
+
+// Every format's bytes of the list above, with and without cell events, as files and as
+// streams: the first 16 hex digits of their SHA-256 and their sizes, so that a change in how
+// the exports are made cannot change a byte they write. A failure keeps the bytes written
+// in the temporary folder and names it.
+TEST(ExportFormats, EveryFormatWritesTheSameBytesForEveryKindOfCell) {
+  const struct {
+    const char* format;
+    TDBGridEhExportClass exporter;
+    bool events;
+    qsizetype size;
+    const char* digest;
+  } cases[] = {
+      {"txt", ExportClassOf<TDBGridEhExportAsText>(), false, 40602, "cdb6781e0b965fb8"},
+      {"csv", ExportClassOf<TDBGridEhExportAsCSV>(), false, 43266, "1be3c80d271a7c28"},
+      {"htm", ExportClassOf<TDBGridEhExportAsHTML>(), false, 83792, "bb61ebca418fec93"},
+      {"rtf", ExportClassOf<TDBGridEhExportAsRTF>(), false, 115303, "7bc04d44e0129341"},
+      {"xls", ExportClassOf<TDBGridEhExportAsXLS>(), false, 3526, "22948b130f450416"},
+      {"txt", ExportClassOf<TDBGridEhExportAsText>(), true, 40614, "2325eb784f927c2b"},
+      {"csv", ExportClassOf<TDBGridEhExportAsCSV>(), true, 43278, "4afb36721fe0c4f3"},
+      {"htm", ExportClassOf<TDBGridEhExportAsHTML>(), true, 84233, "11cd589cb8bb8d38"},
+      {"rtf", ExportClassOf<TDBGridEhExportAsRTF>(), true, 117771, "c85e3aa8346f1153"},
+      {"xls", ExportClassOf<TDBGridEhExportAsXLS>(), true, 3532, "8e70e353db6b69f7"},
+  };
+  WorkFolder work;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + (c.events ? " with events" : ""));
+    EveryCellList list;
+    if (c.events) list.AddEvents();
+    const QString file = work.file(QStringLiteral("list.") + QString::fromLatin1(c.format));
+    {
+      ScriptedUi ui;  // the notices of the characters without a GBK form and of cut cells
+      ExportGridToFile(c.exporter, &list.grid, file, true);
+    }
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    QByteArray streamed;
+    QBuffer buffer(&streamed);
+    buffer.open(QIODevice::WriteOnly);
+    ExportGridToStream(c.exporter, &list.grid, buffer, true);
+    EXPECT_EQ(streamed, bytes);
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16);
+    if (digest != c.digest || bytes.size() != c.size) {
+      const QString kept = QDir::temp().filePath(QStringLiteral("export-%1%2.%3")
+                                                     .arg(QCoreApplication::applicationPid())
+                                                     .arg(c.events ? QStringLiteral("-events") : QString())
+                                                     .arg(QString::fromLatin1(c.format)));
+      QFile out(kept);
+      if (out.open(QIODevice::WriteOnly)) out.write(bytes);
+      ADD_FAILURE() << "bytes " << bytes.size() << " digest " << digest.toStdString() << ", kept in "
+                    << kept.toStdString();
+    }
+  }
+}
+
+// The list above in the shapes the windows give their lists: a column hidden after the list
+// was shown, titles of several lines, footers coloured by their event, no title row, columns
+// of their own fonts and colours, no rows at all. A file gets the very bytes a stream does
+// (a file of RTF is written straight from the list, a stream through memory), for every
+// format; the bytes of all five formats of a shape are pinned by one digest.
+TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
+  auto ownFont = [](const char* family, TColor color) {
+    TFontEh font;
+    font.Font.setFamily(QString::fromUtf8(family));
+    font.Color = color;
+    return font;
+  };
+  const struct {
+    const char* shape;
+    const char* digest;
+    std::function<void(EveryCellList&)> make;
+  } shapes[] = {
+      {"a column hidden after showing", "9ac1601f487e6080",
+       [&](EveryCellList& l) {
+         TColumnEh* c = l.grid.Columns()->Items(2);
+         c->SetColor(clRed);
+         c->Title()->SetColor(clLime);
+         c->SetFont(ownFont("黑体", clMaroon));
+         c->SetVisible(false);
+       }},
+      {"a column shown after hiding", "bacf7d2abc0d3f34",
+       [&](EveryCellList& l) {
+         TColumnEh* c = l.grid.Columns()->Items(4);
+         c->SetVisible(false);
+         c->SetColor(clAqua);
+         c->SetFont(ownFont("楷体", clPurple));
+         c->SetVisible(true);
+       }},
+      {"titles of several lines", "ef74ed60ba4b751a", [](EveryCellList& l) { l.grid.SetUseMultiTitle(true); }},
+      {"footers coloured by their event", "21ec0b68cdcdfec4",
+       [](EveryCellList& l) {
+         l.grid.OnGetFooterParams = [](QObject*, int dataCol, int row, TColumnEh*, TFontEh& font, TColor& background,
+                                       TAlignment&, TGridDrawState, QString&) {
+           if ((dataCol + row) % 2) background = clSkyBlue;
+           if (row == 1) font.Color = clRed;
+         };
+       }},
+      {"no title row", "769d1fda2be3fe97", [](EveryCellList& l) { l.grid.SetOptions(l.grid.Options() & ~dgTitles); }},
+      {"columns, titles and footers of their own fonts and colours", "714ddf0230ec10dd",
+       [&](EveryCellList& l) {
+         TDBGridColumnsEh& cols = *l.grid.Columns();
+         cols.Items(1)->SetFont(ownFont("宋体", clBlue));
+         cols.Items(1)->SetColor(clMoneyGreen);
+         cols.Items(3)->Title()->SetFont(ownFont("仿宋", clGreen));
+         cols.Items(5)->Footer()->SetFont(ownFont("隶书", clOlive));
+         cols.Items(5)->Footer()->SetColor(clCream);
+         l.grid.SetFooterColor(clInfoBk);
+       }},
+      {"no rows", "65d13a3b28100eac",
+       [](EveryCellList& l) {
+         l.db.query.Close();
+         l.db.Exec(QStringLiteral("DELETE FROM t"));
+         l.db.query.Open();
+       }},
+  };
+  const struct {
+    const char* format;
+    TDBGridEhExportClass exporter;
+  } formats[] = {{"txt", ExportClassOf<TDBGridEhExportAsText>()},
+                 {"csv", ExportClassOf<TDBGridEhExportAsCSV>()},
+                 {"htm", ExportClassOf<TDBGridEhExportAsHTML>()},
+                 {"rtf", ExportClassOf<TDBGridEhExportAsRTF>()},
+                 {"xls", ExportClassOf<TDBGridEhExportAsXLS>()}};
+  WorkFolder work;
+  for (const auto& s : shapes) {
+    QCryptographicHash all(QCryptographicHash::Sha256);
+    for (const auto& f : formats) {
+      SCOPED_TRACE(std::string(s.shape) + " as " + f.format);
+      EveryCellList list;
+      s.make(list);
+      const QString file = work.file(QStringLiteral("list.") + QString::fromLatin1(f.format));
+      {
+        ScriptedUi ui;
+        ExportGridToFile(f.exporter, &list.grid, file, true);
+      }
+      QFile in(file);
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+      QByteArray streamed;
+      QBuffer buffer(&streamed);
+      buffer.open(QIODevice::WriteOnly);
+      ExportGridToStream(f.exporter, &list.grid, buffer, true);
+      EXPECT_EQ(in.readAll(), streamed);
+      all.addData(QByteArray(f.format) + QByteArray::number(streamed.size()) + ':');
+      all.addData(streamed);
+    }
+    EXPECT_EQ(all.result().toHex().left(16).toStdString(), s.digest) << s.shape;
+  }
 }

@@ -663,3 +663,39 @@ TEST_F(DataSetTest, FieldTextEventsAndInsertPosition) {
 }
 
 }  // namespace
+
+// IsNull tells from the stored cell what the value would say: over every declared type and
+// every kind of stored value (SQLite keeps what it is given, so texts reach date and number
+// columns, and empty texts reach all), in browsing, while editing and while inserting.
+TEST(DataSetNulls, IsNullAgreesWithTheValueForEveryStoredKind) {
+  SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral(
+      "create table t (id INTEGER PRIMARY KEY, s VARCHAR(20), m LONGTEXT, i INTEGER, b BIGINT, f FLOAT, c MONEY, "
+      "d DECIMAL(10,2), flag BOOLEAN, dt DATETIME, day DATE, tm TIME, x)"));
+  const char* stored[] = {"NULL", "''", "' '", "0", "1.5", "'2024-03-05'", "'abc'", "'12'", "x'00'", "'0'"};
+  for (const char* v : stored)
+    db.conn.Execute(QStringLiteral("insert into t (s, m, i, b, f, c, d, flag, dt, day, tm, x) values "
+                                   "(%1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1)")
+                        .arg(QString::fromLatin1(v)));
+  auto q = db.query(QStringLiteral("select * from t order by id"));
+  q->Open();
+  auto agree = [&](const char* where) {
+    for (TField* f : q->Fields())
+      EXPECT_EQ(f->IsNull(), f->Value().isNullOrEmpty()) << where << " row " << q->RecNo() << " field "
+                                                         << f->FieldName().toStdString();
+  };
+  int rows = 0;
+  for (q->First(); !q->Eof(); q->Next(), ++rows) agree("browsing");
+  EXPECT_EQ(rows, int(std::size(stored)));
+  q->First();
+  q->Edit();
+  q->FieldByName("s")->SetValue(Variant(QStringLiteral("x")));
+  q->FieldByName("i")->SetValue(Variant::null());
+  agree("editing");
+  q->Cancel();
+  q->Append();
+  agree("inserting");
+  q->Cancel();
+  q->Close();
+  for (TField* f : q->Fields()) EXPECT_TRUE(f->IsNull()) << "closed " << f->FieldName().toStdString();
+}

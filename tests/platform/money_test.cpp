@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 
 #include "platform/exception.h"
 #include "platform/money.h"
@@ -151,6 +154,66 @@ TEST(MoneyTest, ToStringAndToDouble) {
   for (const auto& [units, text] : cases) EXPECT_EQ(Money::fromUnits(units).toString(), QString::fromUtf8(text));
   EXPECT_DOUBLE_EQ(Money::fromUnits(125000).toDouble(), 12.5);
   EXPECT_DOUBLE_EQ(Money::fromUnits(-1).toDouble(), -0.0001);
+}
+
+// Over generated doubles of every shape an amount column holds (four decimals or fewer,
+// more decimals, one unit in the last place off an amount, either side of the magnitudes
+// where doubles grow coarser than a ten-thousandth), fromDouble gives the units of the
+// value's shortest decimal text rounded half to even, as parsing that text does; and every
+// amount's text reads back as the amount.
+TEST(MoneyTest, GeneratedDoublesAndTextsAgreeWithTheShortestDecimalText) {
+  const uint64_t seed = std::random_device{}();
+  std::printf("MoneyTest generated seed: %llu\n", static_cast<unsigned long long>(seed));
+  std::mt19937_64 random(seed);
+  auto below = [&](int64_t n) { return int64_t(random() % uint64_t(n)); };
+  for (int i = 0; i < 200000; ++i) {
+    const double magnitude = std::pow(10.0, double(below(16)));  // 1 .. 10^15
+    double value = 0;
+    switch (i % 4) {
+      case 0: value = double(below(int64_t(magnitude))) + double(below(10000)) / 10000; break;
+      case 1: value = double(below(int64_t(magnitude) * 10000)) / 10000; break;
+      case 2: value = double(below(int64_t(magnitude))) + std::ldexp(double(random() >> 11), -53); break;
+      case 3: value = std::nextafter(double(below(int64_t(magnitude)) * 10000 + below(10000)) / 10000,
+                                     random() % 2 ? INFINITY : -INFINITY);
+              break;
+    }
+    if (random() % 2) value = -value;
+    char text[400];
+    *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed).ptr = '\0';
+    const std::optional<Money> parsed = Money::parse(QString::fromLatin1(text));
+    if (std::fabs(value) >= 9.3e14 || !parsed) {
+      EXPECT_THROW(Money::fromDouble(value), EOverflow) << text << " seed " << seed;
+      continue;
+    }
+    ASSERT_EQ(Money::fromDouble(value).units(), parsed->units()) << text << " seed " << seed;
+    const int64_t units = int64_t(random());
+    ASSERT_EQ(Money::parse(Money::fromUnits(units).toString())->units(), units) << units << " seed " << seed;
+    ASSERT_FALSE(Money::fromUnits(units).toString().endsWith(QLatin1Char('0')) && units % 10000 != 0) << units;
+  }
+}
+
+// The doubles at the edges of the way an amount's units are taken: signed zeros, halves of a
+// ten-thousandth (exact in binary or not), sums that miss their decimal, denormals, either
+// side of 2^38, the largest amounts. Each gives the units of its shortest decimal text rounded
+// half to even; NaN and the infinities are refused.
+TEST(MoneyTest, FromDoubleAtTheEdgesAgreesWithTheShortestDecimalText) {
+  const double two38 = 274877906944.0;
+  const double values[] = {0.0, -0.0, 0.00005, -0.00005, 0.00015, -0.00025, 1.00005, 2.00025, 12345.67895,
+                           0.1 + 0.2, 0.7 + 0.1, 1.1 * 3, 100.0 / 3, 0.0001, -0.0001, 0.00009999999999999999,
+                           std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::min(), two38, -two38, std::nextafter(two38, 0.0),
+                           std::nextafter(two38, 1e300), two38 - 0.0001, two38 + 0.0001, two38 - 0.00005,
+                           two38 / 2 + 0.00005, 9.2e14 + 0.125, -9.2e14 - 0.375, 4503599627370.4995};
+  for (double v : values) {
+    char text[400];
+    *std::to_chars(text, text + sizeof text - 1, v, std::chars_format::fixed).ptr = '\0';
+    const std::optional<Money> parsed = Money::parse(QString::fromLatin1(text));
+    ASSERT_TRUE(parsed) << text;
+    EXPECT_EQ(Money::fromDouble(v).units(), parsed->units()) << text;
+  }
+  for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<double>::infinity()})
+    EXPECT_THROW(Money::fromDouble(v), EOverflow) << v;
 }
 
 TEST(MoneyTest, Ordering) {

@@ -339,3 +339,27 @@ TEST(WholeFile, TheCleanUpOfKilledWritesRemovesOnlyTheirOwnWorkFiles) {
   EXPECT_EQ(WholeFileBytes(taken), QByteArray("the clerk's copy"));
   for (const Own& o : own) EXPECT_EQ(WholeFileBytes(data.file(QString::fromUtf8(o.name))), o.bytes) << o.name;
 }
+
+// A writer that starts again cuts what it wrote: the target gets only what follows, shorter or
+// longer than before; cutting a file not open fails.
+TEST(WholeFile, AWriterStartingAgainLeavesOnlyItsSecondWriting) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("list.rtf"));
+  const struct {
+    const char* first;
+    const char* second;
+  } cases[] = {{"a longer first writing", "short"}, {"x", "a second writing longer"}, {"same", "SAME"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    TWholeFile file(target);
+    EXPECT_FALSE(file.truncate(0));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.first);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_TRUE(file.truncate(0));
+    EXPECT_EQ(file.size(), 0);
+    file.write(c.second);
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(WholeFileBytes(target), QByteArray(c.second));
+  }
+}

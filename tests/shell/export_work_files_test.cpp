@@ -13,13 +13,18 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "grid/DBGridEh.h"
 #include "grid/DBGridEhImpExp.h"
 #include "platform/data/ado.h"
+#include "platform/exception.h"
+#include "platform/operatortext.h"
 #include "shell/dm.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/work_folder.h"
@@ -52,7 +57,9 @@ struct ExportedList {
     grid.SetDataSource(&source);
     query.Open();
   }
-  void exportTo(const QString& file) { ExportGridToFile(ExportClassOf<TDBGridEhExportAsHTML>(), &grid, file, true); }
+  void exportTo(const QString& file, const TDBGridEhExportClass& as = ExportClassOf<TDBGridEhExportAsHTML>()) {
+    ExportGridToFile(as, &grid, file, true);
+  }
   TADOConnection conn;
   TADOQuery query;
   TDataSource source;
@@ -164,5 +171,158 @@ TEST(ExportWorkFiles, AKilledExportsWorkFileGoesAtTheNextStartOrWrite) {
     EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden), QStringList());
     ::close(heldFd);
     for (const QString& f : {held, fresh, old}) QFile::remove(f);
+  }
+}
+
+namespace {
+
+QByteArray bytesOfExportedFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+}  // namespace
+
+// An export over the clerk's earlier file of that name that cannot finish: killed while its
+// rows go into the work file, or stopped by a full disk (a size limit on the files the writing
+// process makes). The earlier file stays whole under its name; a stopped export tells the
+// clerk and leaves no work file; a killed one's work file goes at the next start. As written
+// through memory (HTML) and straight into the work file (RTF).
+TEST(ExportWorkFiles, AnExportThatCannotFinishLeavesTheClerksEarlierFileWhole) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QByteArray earlier = "the clerk's earlier list";
+  const struct {
+    const char* name;
+    TDBGridEhExportClass as;
+  } formats[] = {{"清单.htm", ExportClassOf<TDBGridEhExportAsHTML>()}, {"清单.rtf", ExportClassOf<TDBGridEhExportAsRTF>()}};
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.name);
+    const QString target = data.file(exportU(f.name));
+    const QString prefix = QStringLiteral(".") + exportU(f.name) + QStringLiteral(".part-");
+    auto workFiles = [&] {
+      QStringList own;
+      for (const QString& n : exportWorkFilesIn(data.path()))
+        if (n.startsWith(prefix)) own << n;
+      return own;
+    };
+    {
+      QFile clerk(target);
+      ASSERT_TRUE(clerk.open(QIODevice::WriteOnly));
+      clerk.write(earlier);
+    }
+    // Killed once a megabyte of its rows is in the work file.
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+      ExportedList list(data.path(), 200000);
+      list.exportTo(target, f.as);
+      _exit(0);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    bool grown = false;
+    while (!grown && waited.elapsed() < 60000) {
+      for (const QString& n : workFiles()) grown = grown || QFileInfo(data.file(n)).size() > (1 << 20);
+      if (!grown) QThread::usleep(500);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(grown) << "no work file of a megabyte";
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
+    EXPECT_EQ(bytesOfExportedFile(target), earlier);
+    EXPECT_EQ(workFiles().size(), 1);
+    ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    EXPECT_EQ(workFiles(), QStringList());
+    EXPECT_EQ(bytesOfExportedFile(target), earlier);
+
+    // A full disk: no file may grow beyond half a megabyte while the list is written.
+    std::fflush(nullptr);
+    child = fork();
+    if (child == 0) {
+      ExportedList list(data.path(), 200000);
+      ::signal(SIGXFSZ, SIG_IGN);
+      const struct rlimit limit {1 << 19, 1 << 19};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      try {
+        list.exportTo(target, f.as);
+      } catch (const Exception&) {
+        _exit(3);
+      }
+      _exit(0);
+    }
+    status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the export did not fail";
+    EXPECT_EQ(bytesOfExportedFile(target), earlier);
+    EXPECT_EQ(workFiles(), QStringList());
+  }
+  EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+namespace {
+
+// Makes `folder` take no new file, as a read-only folder does: without write permission, and
+// immutable where the file system allows it (a process of the superuser writes anyway into a
+// folder without permission). False when neither holds for this process.
+bool makeFolderTakeNoFile(const QString& folder, bool on) {
+  ::chmod(QFile::encodeName(folder).constData(), on ? 0555 : 0755);
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+  }
+  const QString probe = QDir(folder).filePath(QStringLiteral("probe"));
+  QFile f(probe);
+  const bool takes = f.open(QIODevice::WriteOnly);
+  if (takes) f.remove();
+  return !takes;
+}
+
+}  // namespace
+
+// An export into a folder that takes no file fails before any row is written, tells the clerk
+// in Chinese why, and leaves the folder as it was, with the clerk's earlier file of that name.
+TEST(ExportWorkFiles, AnExportIntoAFolderTakingNoFileTellsTheClerkAndChangesNothing) {
+  WorkFolder data;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString folder = data.file(exportU("只读"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ExportedList list(data.path(), 3000);
+  for (const char* name : {"清单.htm", "清单.rtf", "清单.csv", "清单.xls", "清单.txt"}) {
+    SCOPED_TRACE(name);
+    const QString target = QDir(folder).filePath(exportU(name));
+    {
+      QFile clerk(target);
+      ASSERT_TRUE(clerk.open(QIODevice::WriteOnly));
+      clerk.write("earlier");
+    }
+    if (!makeFolderTakeNoFile(folder, true)) {
+      makeFolderTakeNoFile(folder, false);
+      GTEST_SKIP() << "this process can write into any folder";
+    }
+    const QByteArray ext = QFileInfo(target).suffix().toLatin1();
+    const TDBGridEhExportClass as = ext == "rtf"   ? ExportClassOf<TDBGridEhExportAsRTF>()
+                                    : ext == "csv" ? ExportClassOf<TDBGridEhExportAsCSV>()
+                                    : ext == "xls" ? ExportClassOf<TDBGridEhExportAsXLS>()
+                                    : ext == "txt" ? ExportClassOf<TDBGridEhExportAsText>()
+                                                   : ExportClassOf<TDBGridEhExportAsHTML>();
+    QString told;
+    try {
+      list.exportTo(target, as);
+    } catch (const Exception& e) {
+      told = OperatorText(e.message());
+    }
+    makeFolderTakeNoFile(folder, false);
+    EXPECT_TRUE(told.contains(exportU("无法创建文件")) && told.contains(exportU(name))) << told.toStdString();
+    EXPECT_EQ(bytesOfExportedFile(target), QByteArray("earlier"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{exportU(name)});
+    QFile::remove(target);
   }
 }
