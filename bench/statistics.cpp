@@ -290,21 +290,21 @@ int main(int argc, char** argv) {
        // Per house in arrears (in the order of the codes) its months with the unpaid sum and
        // the running sum, the house's columns on its first line, a blank line after each
        // house, and the total line.
-       "insert into temp.通用 (texte, textc, textd, textj, textk, textf, texta, textb, moneya, moneyb, moneyc) "
-       "select b, c, o, j, k, f, ya, mo, v, run, z from ("
+       "insert into temp.通用 (texte, textc, textd, textj, textk, textf, texta, textb, moneya, moneyb, moneyc, texth) "
+       "select b, c, o, j, k, f, ya, mo, v, run, z, n from ("
        "with s as (select h.rowid as hr, h.房屋代码 as code, coalesce(h.楼宇名称,'') as hb, coalesce(h.业主名称,'') as ho, "
-       "coalesce(h.银行帐号,'') as hj, coalesce(h.开户银行,'') as hk, coalesce(h.联系电话,'') as hf, cast(t.年度 as integer) as y, cast(t.月份 as integer) as m, sum(t.收费金额) as v "
+       "coalesce(h.银行帐号,'') as hj, coalesce(h.开户银行,'') as hk, coalesce(h.联系电话,'') as hf, coalesce(h.小区名称,'') as hn, cast(t.年度 as integer) as y, cast(t.月份 as integer) as m, sum(t.收费金额) as v "
        "from 收费明细表 t join 房屋资料 h on h.房屋代码=t.房屋代码 and coalesce(h.小区代码,'')=coalesce(t.小区代码,'') "
        "where t." kUnpaid " and " kMonths " group by h.rowid, y, m having v>0), "
        "l as (select *, row_number() over w as rn, running_money(v) over w as run from s window w as (partition by hr order by y, m)) "
        "select 0 as g, code as k1, hr as k2, 0 as k3, y as k4, m as k5, case when rn=1 then hb end as b, "
        "case when rn=1 then code end as c, case when rn=1 then ho end as o, case when rn=1 then hj end as j, "
        "case when rn=1 then hk end as k, case when rn=1 then hf end as f, y||'年' as ya, m||'月' as mo, v, run, "
-       "null as z from l "
-       "union all select 0, code, hr, 1, 0, 0, null, null, null, null, null, null, null, null, null, null, 0 "
+       "null as z, case when rn=1 then hn end as n from l "
+       "union all select 0, code, hr, 1, 0, 0, null, null, null, null, null, null, null, null, null, null, 0, null "
        "from s group by hr "
        "union all select 1, '', 0, 0, 0, 0, null, null, null, count(distinct hr)||'户', null, null, null, '合   计', null, "
-       "sum(v), null from s) order by g, k1, k2, k3, k4, k5",
+       "sum(v), null, null from s) order by g, k1, k2, k3, k4, k5",
        "通用"},
       {"按月份统计 (month totals)", [] { return runWindow<TForm_statistics_money>([](auto* w) { wholeYear(w); }); },
        // Per month: the due, paid and unpaid sums and the houses (estate and code) of each.
@@ -358,8 +358,8 @@ int main(int argc, char** argv) {
       {"投诉统计(按月份+业主) (complaints)",
        [] { return runWindow<TForm_z_tousuinfo_yuehouse>([](auto* w) { chooseYear(w->ComboBox1, QString::number(kYear)); }); },
        // Per month and house (in the order of the codes): the complaints, open and done.
-       "insert into temp.通用 (texta, textb, textc, textd, texte, numbera, numberb, numberc, textf) "
-       "select '2013年', printf('%02d月', c.m), h.楼宇名称, h.房屋代码, h.业主名称, c.cs, c.open, c.done, '' "
+       "insert into temp.通用 (texta, textb, textc, textd, texte, numbera, numberb, numberc, textf, textg) "
+       "select '2013年', printf('%02d月', c.m), h.楼宇名称, h.房屋代码, h.业主名称, c.cs, c.open, c.done, '', " kEstateName("h.小区代码") " "
        "from 房屋资料 h join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, "
        "cast(substr(投诉日期, 6, 2) as integer) as m, count(*) as cs, "
        "sum(case when 处理结果='未完成' then 1 else 0 end) as open, sum(case when 处理结果='完成' then 1 else 0 end) "
@@ -374,8 +374,8 @@ int main(int argc, char** argv) {
          });
        },
        // Every house (in the order entered) with its seven groups' due and received sums of June.
-       "insert into temp.麻烦 (texta, textb, textc, floata, " kMoneyColumns ") "
-       "select h.楼宇名称, h.房屋代码, h.业主名称, h.房屋面积, " kGroupSums " from 房屋资料 h left join "
+       "insert into temp.麻烦 (texta, textb, textc, textd, floata, " kMoneyColumns ") "
+       "select h.楼宇名称, h.房屋代码, h.业主名称, " kEstateName("h.小区代码") ", h.房屋面积, " kGroupSums " from 房屋资料 h left join "
        "(select coalesce(小区代码,'') as ec, 房屋代码 as hc, " kGroupSelect " from 收费明细表 where 年度='2013' and "
        "月份 in ('6') and 收费名称 in ('物管费','公摊水电费','宣传推广费','经营管理费','综合管理费','自用电费','电费',"
        "'电费1','自用水费','水费') group by 1, 2) b on b.ec=coalesce(h.小区代码,'') and b.hc=h.房屋代码 "
