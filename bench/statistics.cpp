@@ -308,12 +308,12 @@ int main(int argc, char** argv) {
        "通用"},
       {"按月份统计 (month totals)", [] { return runWindow<TForm_statistics_money>([](auto* w) { wholeYear(w); }); },
        // Per month: the due, paid and unpaid sums and the houses (estate and code) of each.
-       "insert into temp.通用 (texta, textb, numbera, moneya, numberb, moneyb, numberc, moneyc, textc, textd) "
+       "insert into temp.通用 (texta, textb, numbera, moneya, numberb, moneyb, numberc, moneyc, textc, textd, texte) "
        "select 年度||'年', 月份||'月', count(distinct (房屋代码||'|'||coalesce(小区代码,'')) collate nocase), "
        "coalesce(sum(收费金额),0), count(distinct case when " kPaid " then (房屋代码||'|'||coalesce(小区代码,'')) collate nocase "
        "end), coalesce(sum(case when " kPaid " then 收费金额 end),0), count(distinct case when " kUnpaid " then "
        "(房屋代码||'|'||coalesce(小区代码,'')) collate nocase end), coalesce(sum(case when " kUnpaid " then 收费金额 end),0), "
-       "'', '' from " kBillsRead " where " kMonths " group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)",
+       "'', '', '' from " kBillsRead " where " kMonths " group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)",
        "通用"},
       {"按收费项目统计 (item totals)", [] { return runWindow<TForm_statistics_item>([](auto* w) { wholeYear(w); }); },
        // Per month and item of an estate (in the order the items were entered): due, paid, unpaid.
