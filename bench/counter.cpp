@@ -94,21 +94,6 @@ class CounterUi : public BenchDecliningUi {
   int depth = 0;
 };
 
-// The rows of the list a window shows most of, and the grid over it.
-TDBGridEh* MainGrid(QDialog* window) {
-  TDBGridEh* best = nullptr;
-  int rows = -1;
-  for (TDBGridEh* grid : window->findChildren<TDBGridEh*>()) {
-    TDataSet* ds = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
-    const int n = ds && ds->Active() ? ds->ReadRecordCount() : 0;
-    if (n > rows) {
-      rows = n;
-      best = grid;
-    }
-  }
-  return best;
-}
-
 double BareSum(sqlite3* db, const char* sql) {
   sqlite3_stmt* st = prepare(db, sql);
   check(sqlite3_step(st), db);

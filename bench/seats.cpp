@@ -188,21 +188,6 @@ class SeatsUi : public BenchDecliningUi {
   int depth = 0;
 };
 
-// The list a window shows most of, and the grid over it.
-TDBGridEh* MainGrid(QDialog* window) {
-  TDBGridEh* best = nullptr;
-  int rows = -1;
-  for (TDBGridEh* grid : window->findChildren<TDBGridEh*>()) {
-    TDataSet* ds = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
-    const int n = ds && ds->Active() ? ds->ReadRecordCount() : 0;
-    if (n > rows) {
-      rows = n;
-      best = grid;
-    }
-  }
-  return best;
-}
-
 // Opens a window by its menu command of the main window (made at the first), does the clerk's
 // choice if any, and reads its main list to its end in the event loop (or exports it whole).
 void RunMenuWindow(SeatsUi& ui, const char* menu, const std::function<void(QDialog*)>& choose, bool exportIt) {

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <memory>
 
+#include <QDialog>
+
+#include "grid/DBGridEh.h"
+#include "platform/data/dataset.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
 
@@ -28,3 +32,18 @@ class BenchDecliningUi : public UiBackend {
   bool printerSetup(PrinterSetupRequest&, QPrinter*) override { return false; }
   bool inputQuery(const QString&, const QString&, QString&) override { return false; }
 };
+
+// The grid of the list a window shows most of (the most rows read), or null.
+inline TDBGridEh* MainGrid(QDialog* window) {
+  TDBGridEh* best = nullptr;
+  int rows = -1;
+  for (TDBGridEh* grid : window->findChildren<TDBGridEh*>()) {
+    TDataSet* ds = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    const int n = ds && ds->Active() ? ds->ReadRecordCount() : 0;
+    if (n > rows) {
+      rows = n;
+      best = grid;
+    }
+  }
+  return best;
+}

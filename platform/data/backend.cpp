@@ -6,6 +6,7 @@
 
 #include "platform/data/jet.h"
 #include "platform/data/rowchanged.h"
+#include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 
 namespace {
@@ -208,27 +209,8 @@ TFieldType FieldTypeFromDecl(const QString& declIn, int& size) {
 }
 
 int PlainSelectInsertPos(const QString& sql) {
-  // Scan outside quotes and brackets; top-level keywords only (depth 0 of parentheses).
-  QString upper;
-  upper.reserve(sql.size());
-  int depth = 0;
-  QChar quote;
-  for (int i = 0; i < sql.size(); ++i) {
-    QChar ch = sql[i];
-    if (!quote.isNull()) {
-      if (ch == quote) quote = QChar();
-      upper += QLatin1Char(' ');
-      continue;
-    }
-    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('[') || ch == QLatin1Char('`')) {
-      quote = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
-      upper += QLatin1Char(' ');
-      continue;
-    }
-    if (ch == QLatin1Char('(')) ++depth;
-    if (ch == QLatin1Char(')')) --depth;
-    upper += depth > 0 ? QLatin1Char(' ') : (ch.isSpace() ? QLatin1Char(' ') : ch.toUpper());
-  }
+  // Top-level keywords only (outside quotes, brackets and parentheses).
+  const QString upper = SqlQuote::TopLevel(sql);
   static const QRegularExpression startRe(QStringLiteral("^\\s*SELECT\\s"));
   auto m = startRe.match(upper);
   if (!m.hasMatch()) return -1;

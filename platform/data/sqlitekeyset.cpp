@@ -6,31 +6,6 @@
 
 namespace {
 
-// `sql` with everything inside quotes, brackets and parentheses blanked and the rest in upper
-// case: the positions of its top-level words.
-QString TopLevel(const QString& sql) {
-  QString top;
-  top.reserve(sql.size());
-  int depth = 0;
-  QChar quote;
-  for (const QChar ch : sql) {
-    if (!quote.isNull()) {
-      if (ch == quote) quote = QChar();
-      top += QLatin1Char(' ');
-      continue;
-    }
-    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('[') || ch == QLatin1Char('`')) {
-      quote = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
-      top += QLatin1Char(' ');
-      continue;
-    }
-    if (ch == QLatin1Char('(')) ++depth;
-    if (ch == QLatin1Char(')')) --depth;
-    top += depth > 0 || ch == QLatin1Char(')') ? QLatin1Char(' ') : (ch.isSpace() ? QLatin1Char(' ') : ch.toUpper());
-  }
-  return top;
-}
-
 // The column an ORDER BY term names: a plain or quoted name, perhaps after its table's
 // (`qualified`).
 QString NamedColumn(QString term, bool& qualified) {
@@ -72,7 +47,7 @@ QString Column(const SqliteKeysetOrder::Key& key, const QStringList& names) {
 std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const QStringList& columns, const QStringList& origins) {
   QString text = sql.trimmed();
   while (text.endsWith(QLatin1Char(';'))) text = text.chopped(1).trimmed();
-  const QString top = TopLevel(text);
+  const QString top = SqlQuote::TopLevel(text);
   static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"));
   QRegularExpressionMatch last;
   for (auto it = orderBy.globalMatch(top); it.hasNext();) last = it.next();
@@ -82,7 +57,7 @@ std::optional<SqliteKeysetOrder> SqliteKeysetOrderOf(const QString& sql, const Q
   const QString after = last.hasMatch() ? text.mid(last.capturedEnd()) : QString();
   const QString afterTop = last.hasMatch() ? top.mid(last.capturedEnd()) : QString();
   static const QRegularExpression trailing(QStringLiteral("\\b(LIMIT|OFFSET|UNION|INTERSECT|EXCEPT|COLLATE|NULLS)\\b"));
-  if (trailing.match(afterTop).hasMatch() || trailing.match(TopLevel(order.select)).hasMatch()) return std::nullopt;
+  if (trailing.match(afterTop).hasMatch() || trailing.match(SqlQuote::TopLevel(order.select)).hasMatch()) return std::nullopt;
   const auto find = [&](const QString& name, bool qualified) -> int {
     if (IsRowIdName(name)) return 0;
     int found = -1;

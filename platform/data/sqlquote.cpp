@@ -83,6 +83,29 @@ QString ContainsByValues(const QString& field, const QString& value, const QStri
   return QStringLiteral("(") + field + QStringLiteral(" in (") + walk + pattern + QStringLiteral(") and ") + like + QStringLiteral(")");
 }
 
+QString TopLevel(const QString& sql) {
+  QString top;
+  top.reserve(sql.size());
+  int depth = 0;
+  QChar quote;
+  for (const QChar ch : sql) {
+    if (!quote.isNull()) {
+      if (ch == quote) quote = QChar();
+      top += QLatin1Char(' ');
+      continue;
+    }
+    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('[') || ch == QLatin1Char('`')) {
+      quote = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
+      top += QLatin1Char(' ');
+      continue;
+    }
+    if (ch == QLatin1Char('(')) ++depth;
+    if (ch == QLatin1Char(')')) --depth;
+    top += depth > 0 || ch == QLatin1Char(')') ? QLatin1Char(' ') : (ch.isSpace() ? QLatin1Char(' ') : ch.toUpper());
+  }
+  return top;
+}
+
 QString Identifier(const QString& name) {
   QString s = name;
   s.replace(QLatin1Char('"'), QLatin1String("\"\""));

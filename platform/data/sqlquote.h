@@ -60,4 +60,8 @@ QString ContainsByValues(const QString& field, const QString& value, const QStri
 // "name" with every " doubled: a table, column or index name in a statement's text.
 QString Identifier(const QString& name);
 
+// `sql` with everything inside quotes, brackets and parentheses blanked and the rest in upper
+// case, each character in its place: the positions of a statement's top-level words.
+QString TopLevel(const QString& sql);
+
 }  // namespace SqlQuote
