@@ -171,9 +171,10 @@ TEST(MoneyTest, GeneratedDoublesAndTextsAgreeWithTheShortestDecimalText) {
     double value = 0;
     switch (i % 4) {
       case 0: value = double(below(int64_t(magnitude))) + double(below(10000)) / 10000; break;
-      case 1: value = double(below(int64_t(magnitude) * 10000)) / 10000; break;
+      // Units of up to 10^19: counted unsigned (a signed count overflows there).
+      case 1: value = double(random() % (uint64_t(magnitude) * 10000u)) / 10000; break;
       case 2: value = double(below(int64_t(magnitude))) + std::ldexp(double(random() >> 11), -53); break;
-      case 3: value = std::nextafter(double(below(int64_t(magnitude)) * 10000 + below(10000)) / 10000,
+      case 3: value = std::nextafter(double(uint64_t(below(int64_t(magnitude))) * 10000u + uint64_t(below(10000))) / 10000,
                                      random() % 2 ? INFINITY : -INFINITY);
               break;
     }
