@@ -61,6 +61,17 @@ struct LongList {
   }
 };
 
+// The list shown through a data link whose window holds 20 records, as a grid's does.
+struct ShownLongList : LongList {
+  TDataSource source;
+  RecordingLink link;
+  ShownLongList() {
+    source.SetDataSet(list.get());
+    link.SetDataSource(&source);
+    link.SetBufferCount(20);
+  }
+};
+
 // The event loop runs until `ds` has read every row (at most five seconds) and once more, so
 // that what it tells from the event loop has been told.
 bool RunUntilAllRead(TDataSet& ds) {
@@ -79,27 +90,22 @@ QString Expected(int from, int to, int changed = 0, const QString& changedAmount
 
 TEST(FirstRows, OpenShowsTheFirstRowsAndTheEventLoopReadsTheRest) {
   FirstRowsScope first(kFirst);
-  LongList t;
-  TDataSource source;
-  source.SetDataSet(t.list.get());
-  RecordingLink link;
-  link.SetDataSource(&source);
-  link.SetBufferCount(20);
+  ShownLongList t;
   int announced = 0;
   t.list->AfterReadAll = [&](TDataSet*) { ++announced; };
   t.list->Open();
   EXPECT_FALSE(t.list->AllRead());
   EXPECT_EQ(t.list->ReadRecordCount(), kFirst);
   EXPECT_EQ(t.number(), 1);
-  EXPECT_EQ(link.RecordCount(), 20);
-  link.take();
+  EXPECT_EQ(t.link.RecordCount(), 20);
+  t.link.take();
 
   ASSERT_TRUE(RunUntilAllRead(*t.list));
   EXPECT_EQ(t.list->ReadRecordCount(), kRows);
   EXPECT_EQ(announced, 1);
   // The link learns from the event loop that the rows are in, and nothing else: the rows it
   // shows and the current record are where they were.
-  EXPECT_EQ(link.take(), (Log{"AllRead"}));
+  EXPECT_EQ(t.link.take(), (Log{"AllRead"}));
   EXPECT_EQ(t.number(), 1);
   EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
 }
@@ -108,20 +114,15 @@ TEST(FirstRows, OpenShowsTheFirstRowsAndTheEventLoopReadsTheRest) {
 // grid's is) sees its window full at Open: the rows it shows are read first.
 TEST(FirstRows, EveryLinksWindowIsFullAtOpen) {
   FirstRowsScope first(5);
-  LongList t;
-  TDataSource source;
-  source.SetDataSet(t.list.get());
-  RecordingLink link;
-  link.SetDataSource(&source);
-  link.SetBufferCount(20);
+  ShownLongList t;
   t.list->Open();
   EXPECT_FALSE(t.list->AllRead());
-  EXPECT_EQ(link.RecordCount(), 20);
+  EXPECT_EQ(t.link.RecordCount(), 20);
   // And after a move to the last record of the window, the next window's.
   t.list->MoveBy(19);
   t.list->MoveBy(1);
-  EXPECT_EQ(link.RecordCount(), 20);
-  EXPECT_EQ(link.ActiveRecord(), 19);
+  EXPECT_EQ(t.link.RecordCount(), 20);
+  EXPECT_EQ(t.link.ActiveRecord(), 19);
 }
 
 // Each needs rows beyond the first ones and reads them first; the answer is the whole
@@ -340,12 +341,7 @@ TEST(FirstRows, AnotherSeatsWriteIsNotHeldByTheRest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FirstRowsScope first(kFirst);
-    LongList t;
-    TDataSource source;
-    source.SetDataSet(t.list.get());
-    RecordingLink link;
-    link.SetDataSource(&source);
-    link.SetBufferCount(20);
+    ShownLongList t;
     ScriptedUi ui;
     t.list->Open();
     ASSERT_FALSE(t.list->AllRead());
@@ -391,12 +387,7 @@ TEST(FirstRows, AnotherSeatsWriteIsNotHeldByTheRest) {
 // on the row he stood on, even one beyond the first rows.
 TEST(FirstRows, YesToTheQuestionReadsTheListAgainWhereTheClerkStood) {
   FirstRowsScope first(kFirst);
-  LongList t;
-  TDataSource source;
-  source.SetDataSet(t.list.get());
-  RecordingLink link;
-  link.SetDataSource(&source);
-  link.SetBufferCount(20);
+  ShownLongList t;
   ScriptedUi ui;
   t.list->Open();
   t.list->MoveBy(149);
@@ -429,13 +420,8 @@ TEST(FirstRows, TheQuestionWaitsForAWindowOverTheList) {
     QDialog listWindow, over;
     listWindow.setObjectName(zh("列表窗口"));
     over.setObjectName(zh("缴费窗口"));
-    LongList t;
+    ShownLongList t;
     t.list->setParent(c.listInTheModalWindow ? &over : &listWindow);
-    TDataSource source;
-    source.SetDataSet(t.list.get());
-    RecordingLink link;
-    link.SetDataSource(&source);
-    link.SetBufferCount(20);
     ScriptedUi ui;
     t.list->Open();
     ASSERT_FALSE(t.list->AllRead());
