@@ -414,7 +414,7 @@ QFrame* AddHouseSearchRow(QWidget* owner, HouseSearchParts& parts) {
 TSearchConditions HouseSearchConditions(const QString& house, const QString& owner, const QString& building,
                                         const QString& walkedTable) {
   TSearchConditions where;
-  for (const auto& [field, text] : {std::pair{QString::fromUtf8("房屋代码"), house.trimmed()}, std::pair{QString::fromUtf8("业主名称"), owner.trimmed()}}) {
+  for (const auto& [field, text] : {std::pair{QString::fromUtf8("房屋代码"), TypedCode(house)}, std::pair{QString::fromUtf8("业主名称"), owner.trimmed()}}) {
     if (walkedTable.isEmpty()) where.Contains(field, text);
     else if (!text.isEmpty()) where.Add(SqlQuote::ContainsByValues(field, text, walkedTable));
   }

@@ -272,7 +272,7 @@ void TForm_frontdesk::reopenDetails() {
 }
 
 void TForm_frontdesk::SpeedButton1Click() {
-  const QString house = Edit1->text().trimmed(), name = Edit2->text().trimmed();
+  const QString house = TypedCode(Edit1->text()), name = Edit2->text().trimmed();
   if (house.isEmpty() && name.isEmpty()) return;
   QStringList terms;
   if (!house.isEmpty())

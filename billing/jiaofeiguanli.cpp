@@ -566,7 +566,7 @@ QString JournalQueryCondition(const JournalQuery& query) {
   auto equals = [&parts](const char* field, const QString& text) {
     if (!text.trimmed().isEmpty()) parts << u("(") + u(field) + u(" = ") + SqlQuote::Text(text.trimmed()) + u(")");
   };
-  like("房屋代码", query.house);
+  like("房屋代码", TypedCode(query.house));
   like("业主名称", query.owner);
   like("备注", query.remark);
   equals("楼宇名称", query.building);

@@ -255,7 +255,7 @@ QString BillRowQueryCondition(const BillRowQuery& q) {
     if (!text.trimmed().isEmpty())
       parts << SqlQuote::ContainsByValues(u(field), text.trimmed(), walked ? u("收费明细表") : QString());
   };
-  like("房屋代码", q.house);
+  like("房屋代码", TypedCode(q.house));
   like("业主名称", q.owner);
   like("楼宇名称", q.building, false);
   if (!q.item.trimmed().isEmpty()) parts << u("(收费名称 = ") + SqlQuote::Text(q.item.trimmed()) + u(")");

@@ -325,7 +325,7 @@ void TForm_jiaofeiguanli::reloadBills() {
 void TForm_jiaofeiguanli::SpeedButton1Click() {
   if (!CheckActionRight("编辑权")) return;
   QString condition = monthCondition();
-  const QString house = Edit1->text().trimmed(), owner = Edit3->text().trimmed(),
+  const QString house = TypedCode(Edit1->text()), owner = Edit3->text().trimmed(),
                 building = DBComboBoxEh3->currentText().trimmed();
   if (!house.isEmpty())
     condition += u("and(房屋代码 like ") + SqlQuote::Like(house, true, true) + SqlQuote::LikeEscape() + u(")");

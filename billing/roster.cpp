@@ -79,7 +79,7 @@ QString HouseQueryCondition(const HouseQuery& q) {
   auto add = [&terms](const QString& text, const QString& term) {
     if (!text.trimmed().isEmpty()) terms << term;
   };
-  add(q.house, like("房屋代码", q.house.trimmed()));
+  add(q.house, like("房屋代码", TypedCode(q.house)));
   add(q.building, like("楼宇名称", q.building.trimmed()));
   add(q.houseType, equals("房型", q.houseType.trimmed()));
   if (q.leased.trimmed() == u("是")) terms << u("(租赁 = 1)");

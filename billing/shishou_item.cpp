@@ -39,8 +39,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   QStringList terms;
   // A house code two estates keep names each estate's house: their lines are told apart by
   // the estate.
-  if (!filter.house.trimmed().isEmpty())
-    terms << u("(房屋代码=") + SqlQuote::Text(filter.house.trimmed()) + u(")");
+  if (const QString house = TypedCode(filter.house); !house.isEmpty()) terms << u("(房屋代码=") + SqlQuote::Text(house) + u(")");
   if (!filter.building.trimmed().isEmpty())
     terms << SqlQuote::ContainsByValues(u("楼宇名称"), filter.building, u("收费汇总表"));
   if (!filter.unit.trimmed().isEmpty())
@@ -104,7 +103,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
       if (filter.to) scratch->FieldByName(u("dateb"))->SetAsDateTime(*filter.to);
       scratch->FieldByName(u("textc"))->SetAsString(names[line]);
       scratch->FieldByName(u("textf"))->SetAsString(estateNames.Of(lines.EstateOf(line)));
-      scratch->FieldByName(u("textd"))->SetAsString(filter.house);
+      scratch->FieldByName(u("textd"))->SetAsString(TypedCode(filter.house));
       scratch->FieldByName(u("texte"))->SetAsString(filter.building);
       scratch->FieldByName(u("moneya"))->SetAsMoney(totals[line]);
       scratch->FieldByName(u("numbera"))->SetAsInteger(times[line]);

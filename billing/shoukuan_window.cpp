@@ -56,7 +56,7 @@ QString ReceiptSearchDateError(const ReceiptSearch& search) {
 
 QString ReceiptSearchCondition(const ReceiptSearch& search) {
   QStringList terms;
-  if (!search.house.trimmed().isEmpty()) terms << EstateHouse(search.estate, search.house.trimmed());
+  if (!TypedCode(search.house).isEmpty()) terms << EstateHouse(search.estate, TypedCode(search.house));
   if (!search.item.isEmpty()) terms << u("(收费项目 = ") + SqlQuote::Text(search.item) + u(")");
   if (search.printed == u("是")) terms << u("(打印 = 1)");
   else if (search.printed == u("否")) terms << u("(打印 = 0)");

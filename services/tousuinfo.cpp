@@ -411,7 +411,7 @@ QString ComplaintQueryCondition(const ComplaintQueryFields& f) {
   contains("投诉单号", f.number);
   contains("投诉形式", f.form);
   contains("楼宇名称", f.building);
-  contains("房屋代码", f.house);
+  contains("房屋代码", TypedCode(f.house));
   if (!f.result.trimmed().isEmpty()) AddCondition(where, EqualsCondition(u("处理结果"), f.result));
   contains("业主名称", f.owner);
   contains("记录人", f.recorder);

@@ -182,7 +182,7 @@ void TfrmTreeEditBase::LoadTree() {
   const int levels = int(LevelPattern.size());
   qryTmp->DisableControls();
   for (qryTmp->First(); !qryTmp->Eof(); qryTmp->Next()) {
-    const QString code = qryTmp->FieldByName(CodeField)->AsString().trimmed();
+    const QString code = TypedCode(qryTmp->FieldByName(CodeField)->AsString());
     const QString name = qryTmp->FieldByName(NameField)->AsString();
     const int level = CodeLevel(LevelPattern, code);
     if (level < 1 || level > levels || level > 7 || !last[level - 1]) continue;
@@ -225,22 +225,23 @@ QString TfrmTreeEditBase::drawChildCode(const QString& code, QString* refusal) {
     TADOQuery q;
     q.SetConnection(Dm1->ADO_system);
     const QString stored = shownCode(CodeField);
+    // The next code follows the largest of the level's codes whose own segment is digits: an
+    // entry another tool or an older release coded with letters ("A02") takes no number.
     q.SQL.Add(u("select max(") + stored + u(") as Code  from ") + TypeTable + u(" where len(") + stored +
               u(")=") + QString::number(width + code.size()) + u(" and ") + stored + u(" like ") +
-              SqlQuote::Like(code, false, true) + SqlQuote::LikeEscape());
+              SqlQuote::Like(code, false, true) + SqlQuote::LikeEscape() + u(" and substr(") + stored + u(", ") +
+              QString::number(code.size() + 1) + u(") not glob '*[^0-9]*'"));
     q.Open();
     const Variant max = q.FieldByName(u("Code"))->Value();
     if (max.isNullOrEmpty()) return code + QString(width - 1, QLatin1Char('0')) + u("1");
-    bool ok = false;
-    const qint64 next = max.toString().right(width).toLongLong(&ok) + 1;
-    if (!ok) return QString();
-    const QString segment = QString::number(next);
+    const QString segment = QString::number(max.toString().right(width).toLongLong() + 1);
     if (segment.size() > width) {
       *refusal = u("该结点下的子结点数将超过最大数！不能再增加结点 ");
       return QString();
     }
     return code + segment.rightJustified(width, QLatin1Char('0'));
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
+    *refusal = u("不能读取") + TypeTable + u("的代码：") + e.message();
     return QString();
   }
 }
@@ -386,7 +387,7 @@ void TfrmTreeEditBase::acEditExecute() {
       found = true;
       break;
     }
-  if (!found || qryTmp->FieldByName(CodeField)->AsString().trimmed() != code) return;
+  if (!found || TypedCode(qryTmp->FieldByName(CodeField)->AsString()) != code) return;
   qryTmp->Edit();
   const QString name = askName();
   if (name.isEmpty()) {

@@ -45,7 +45,7 @@ void TForm_choosehouse::ComboBox2Change() {
 void TForm_choosehouse::bitbtn_seekClick() {
   QString line;
   if (ComboBox2->currentText() == u("按房屋代码查找")) {
-    line = u("select * from 房屋资料 where (房屋代码 like ") + SqlQuote::Like(Edit1->Text(), true, true) +
+    line = u("select * from 房屋资料 where (房屋代码 like ") + SqlQuote::Like(TypedCode(Edit1->Text()), true, true) +
            SqlQuote::LikeEscape() + u(")");
   } else if (ComboBox2->currentText() == u("按楼宇名称查找")) {
     line = u("select * from 房屋资料 where (楼宇名称 like ") + SqlQuote::Like(ComboBox1->currentText(), true, true) +

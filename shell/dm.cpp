@@ -347,6 +347,10 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
       return check;
     }
     check.checkedWhole = whole;
+    // What another tool added to the file: a backup leaves it out, and the administrator
+    // hears of it now rather than at a restore.
+    if (const QStringList foreign = ForeignObjectsOf(mainFile); !foreign.isEmpty())
+      check.notices << ForeignObjectsNotice(mainFile, foreign);
   }
   if (whole) SeatsCheckedWhole();
   removeLeftovers(files);

@@ -22,7 +22,7 @@ QVector<HouseOfCode> HousesOfCode(TADOConnection* main, const QString& code) {
   TADOQuery q;
   q.SetConnection(main);
   q.SQL.Add(u("select coalesce(小区代码,'') as ec, 小区名称, 楼宇名称, 房屋代码, 业主名称 from 房屋资料 where (房屋代码=") +
-            SqlQuote::Text(code.trimmed()) + u(")"));
+            SqlQuote::Text(TypedCode(code)) + u(")"));
   if (GardenScoped) q.SQL.Add(u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
   q.SQL.Add(u("order by 1, rowid"));
   q.Open();
@@ -126,7 +126,7 @@ bool SameEstateCode(const QString& a, const QString& b) {
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code) {
   TADOQuery q;
   q.SetConnection(main);
-  q.SQL.Add(u("select ") + OwnerEstateTerm(SqlQuote::Text(code.trimmed())));
+  q.SQL.Add(u("select ") + OwnerEstateTerm(SqlQuote::Text(TypedCode(code))));
   q.Open();
   return q.IsEmpty() ? QString() : q.Fields()[0]->AsString();
 }
@@ -195,7 +195,38 @@ QString HouseCodesOfEstate(const QString& estate) {
   return u("房屋代码 in (select h.房屋代码 from 房屋资料 h where h.小区代码=") + SqlQuote::Text(estate) + u(")");
 }
 
-QString HouseCodeIs(const QString& code) { return u("房屋代码=") + SqlQuote::Text(code.trimmed()); }
+QString HouseCodeIs(const QString& code) { return u("房屋代码=") + SqlQuote::Text(TypedCode(code)); }
+
+bool HouseCodeKept(TADOConnection* main, const QString& code) {
+  const QString typed = TypedCode(code);
+  if (typed.isEmpty()) return false;
+  if (!HousesOfCode(main, typed).isEmpty()) return true;
+  // A house gone from the register still has its bills and movements; an operator working on
+  // one estate sees only the rows that estate may see.
+  const QString rows = GardenScoped ? HouseCodeRowsOfEstate(CurrentGardenCode, typed) : HouseCodeIs(typed);
+  QStringList any;
+  for (const QString& table : HouseLedgerTables()) any << u("exists (select 1 from ") + table + u(" where ") + rows + u(")");
+  TADOQuery q;
+  q.SetConnection(main);
+  q.SQL.Add(u("select ") + any.join(u(" or ")));
+  q.Open();
+  return !q.IsEmpty() && q.Fields()[0]->AsInteger() != 0;
+}
+
+QString UnknownHouseCodeMessage(const QString& code) { return u("房屋代码“") + code + u("”不存在,请重新输入!"); }
+
+bool ReadTypedHouse(const QString& text, QWidget* box, TypedHouse& house) {
+  house = {TypedCode(text), std::nullopt};
+  if (house.code.isEmpty()) return true;
+  bool cancelled = false;
+  house.estate = ChooseEstateOfHouse(Dm1->ADO_system, house.code, std::nullopt, box ? box->window() : nullptr, &cancelled);
+  if (!cancelled && !house.estate && !HouseCodeKept(Dm1->ADO_system, house.code)) {
+    ShowNotice(UnknownHouseCodeMessage(house.code));
+    cancelled = true;
+  }
+  if (cancelled && box) box->setFocus();
+  return !cancelled;
+}
 
 QString TRowHouses::EstateOf(const QString& estate, const QString& code) {
   if (!estate.isEmpty()) return estate;
@@ -228,6 +259,25 @@ TEstateNames::TEstateNames(TADOConnection* main) {
 QString TEstateNames::Of(const QString& estate) const {
   const QString name = names_.value(estate.toLower());
   return name.isEmpty() ? estate : name;
+}
+
+QString TRowEstateNames::Shown(const QString& name, const QString& estate, const QString& code) {
+  if (!name.trimmed().isEmpty() || code.trimmed().isEmpty()) return name;
+  return Of(estate.trimmed(), code);
+}
+
+QString TRowEstateNames::ShownOf(TDataSet* rows) {
+  auto text = [rows](const char* field) {
+    TField* f = rows->FindField(u(field));
+    return f ? f->AsString() : QString();
+  };
+  return Shown(text("小区名称"), text("小区代码"), text("房屋代码"));
+}
+
+QString HouseEstateNameTerm(const QString& house, const QString& schema) {
+  const QString estate = u("trim(coalesce(") + house + u(".小区代码,''))");
+  return u("coalesce(nullif(trim(coalesce(") + house + u(".小区名称,'')),''),nullif((select min(m.小区名称) from ") + schema +
+         u("小区资料 m where m.小区代码=") + estate + u(" collate nocase),''),") + estate + u(")");
 }
 
 int EstateNameRoom(const QFontMetrics& cells) {
@@ -301,7 +351,7 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
       text = sender->AsString();
       if (!displayText || !text.trimmed().isEmpty() || house->AsString().trimmed().isEmpty()) return;
       if (!*names) names->emplace(Dm1->ADO_system);
-      text = (*names)->Of(estate->AsString().trimmed(), house->AsString());
+      text = (*names)->Shown(text, estate->AsString(), house->AsString());
     };
     // The filter row compares, and lists, the name the list shows.
     name->OnShownValue = [names, name, estate, house](const std::function<Variant(const TField*)>& stored) {
@@ -309,7 +359,7 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
       const QString code = stored(house).toString();
       if (!own.toString().trimmed().isEmpty() || code.trimmed().isEmpty()) return own;
       if (!*names) names->emplace(Dm1->ADO_system);
-      return Variant((*names)->Of(stored(estate).toString().trimmed(), code));
+      return Variant((*names)->Shown(own.toString(), stored(estate).toString(), code));
     };
   };
   TDataSetNotifyEvent before = rows->AfterOpen;

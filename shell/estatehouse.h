@@ -9,6 +9,7 @@
 class QPushButton;
 class QTableWidget;
 class TADOConnection;
+class TDataSet;
 
 // House codes are unique only within an estate: two estates may both keep a house "0101".
 // Where an operator names a house by its code, the house meant is chosen here.
@@ -54,6 +55,24 @@ class TForm_choose_estate_house : public QDialog {
 std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& code,
                                            const std::optional<QString>& preferred = std::nullopt, QWidget* parent = nullptr,
                                            bool* cancelled = nullptr);
+
+// Whether the office keeps anything of house code `code` (read as TypedCode reads it): a house
+// of the register, or rows of the ledgers (HouseLedgerTables) a house since removed left;
+// for an operator working on one estate, only what that estate may see.
+bool HouseCodeKept(TADOConnection* main, const QString& code);
+// "房屋代码“X”不存在,请重新输入!": a typed code the office keeps nothing of.
+QString UnknownHouseCodeMessage(const QString& code);
+// The house a clerk typed the code of into a box: the code as TypedCode reads it (empty when
+// nothing was typed) and the estate of its house as ChooseEstateOfHouse chooses it (none when
+// no house of the register keeps the code).
+struct TypedHouse {
+  QString code;
+  std::optional<QString> estate;
+};
+// Reads `text`, typed into `box`. False, with the focus back in `box`, when the clerk closed
+// the choice of estates or the office keeps nothing of the code (told by
+// UnknownHouseCodeMessage: a code of no house is never counted as a house without rows).
+bool ReadTypedHouse(const QString& text, QWidget* box, TypedHouse& house);
 
 // The estate of a row, one rule for every statement, list, count and join: estate codes
 // compare without regard to letter case, and a row written without an estate (older releases
@@ -148,11 +167,23 @@ class TRowEstateNames {
   // The name of the estate of a row of estate `estate` (empty when written without one) and
   // house `code`; empty when no estate keeps the code.
   QString Of(const QString& estate, const QString& code) { return names_.Of(houses_.EstateOf(estate, code)); }
+  // The estate name a list shows for a row keeping name `name`, estate `estate` and house
+  // `code`: its own name; a row kept without a name (an older release's, another tool's) the
+  // name of its estate by the rule, so that two estates' houses of one code never look alike.
+  QString Shown(const QString& name, const QString& estate, const QString& code);
+  // The same for the current row of `rows`, read from its fields 小区名称, 小区代码 and 房屋代码
+  // (a field it lacks counts as empty).
+  QString ShownOf(TDataSet* rows);
 
  private:
   TRowHouses houses_;
   TEstateNames names_;
 };
+
+// The SQL term of the estate name shown for the house row `house` of 房屋资料 (its name or alias
+// in the statement), as TRowEstateNames::Shown gives it: its own 小区名称, else the name 小区资料
+// keeps for its estate code, else the code itself. `schema` prefixes 小区资料.
+QString HouseEstateNameTerm(const QString& house, const QString& schema = QString());
 
 class TCustomDBGridEh;
 class TColumnEh;

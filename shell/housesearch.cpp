@@ -154,7 +154,7 @@ QString TForm_houseinfo_query::BuildCondition(bool* refused) {
 
   QStringList parts;
   auto text = [](const QString& t) { return t.trimmed(); };
-  if (!text(Edit1->text()).isEmpty()) parts << like(u("房屋代码"), text(Edit1->text()));
+  if (const QString code = TypedCode(Edit1->text()); !code.isEmpty()) parts << like(u("房屋代码"), code);
   if (!text(ComboBox1->currentText()).isEmpty()) parts << like(u("楼宇名称"), text(ComboBox1->currentText()));
   if (!text(ComboBox3->currentText()).isEmpty())
     parts << u("(房型 = ") + SqlQuote::Text(text(ComboBox3->currentText())) + u(")");
@@ -267,6 +267,8 @@ void TForm_house_zhuangtai::bitbtn_tjClick() {
   houses->Open();
   int occupied = 0, other = 0;
   const QString mark = u("△");
+  // A house kept without its estate's name shows the estate by the rule, as every list does.
+  TRowEstateNames estates(Dm1->ADO_system);
   // One transaction for the whole list: thousands of rows are written at once.
   TADOConnection* local = Dm1->db_local;
   const int level = local->BeginTrans();
@@ -276,7 +278,7 @@ void TForm_house_zhuangtai::bitbtn_tjClick() {
       scratch->Append();
       scratch->FieldByName(u("texta"))->SetAsString(houses->FieldByName(u("房屋代码"))->AsString());
       scratch->FieldByName(u("textf"))->SetAsString(houses->FieldByName(u("楼宇名称"))->AsString());
-      scratch->FieldByName(u("textg"))->SetAsString(houses->FieldByName(u("小区名称"))->AsString());
+      scratch->FieldByName(u("textg"))->SetAsString(estates.ShownOf(houses));
       if (in) {
         scratch->FieldByName(u("textd"))->SetAsString(houses->FieldByName(u("业主名称"))->AsString());
         scratch->FieldByName(u("texte"))->SetAsString(houses->FieldByName(u("联系电话"))->AsString());

@@ -184,7 +184,11 @@ void RemoveBackupLeftovers(const QString& mainFile) {
   }
 }
 
-bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgress& progress) {
+QString restoredCopyProblem(const QString& copy, const QString& subject, QStringList* notices,
+                            const std::function<SqliteProgress(const char*)>& stage);
+
+bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgress& progress, QStringList* leftOut) {
+  if (leftOut) leftOut->clear();
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
@@ -221,15 +225,30 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
     QFile::remove(temp);
     return fail(why == u("已取消") ? why : u("复制数据库时出错：") + ChineseFileProblem(why));
   }
-  if (const QString damage = SqliteIntegrityProblem(temp, false, stage("正在检查备份文件……")); !damage.isEmpty()) {
+  // A copy is a backup only when 数据恢复 takes it: what another tool added to the live file
+  // under names of its own (a table, an index, a trigger, a view) is left out of the copy, and
+  // the copy then passes the very check a restore makes of the file it is given.
+  QString dropError;
+  const QStringList dropped = SqliteDropForeignObjects(temp, TADOConnection::SchemaScriptFor(u("kelo")), &dropError);
+  if (!dropError.isEmpty()) {
     QFile::remove(temp);
-    return fail(damage == u("已取消") ? damage : u("备份文件检查没有通过：") + ChineseFileProblem(damage));
+    return fail(u("数据库中有本系统不建立的数据库对象，不能从备份中去掉（") + ChineseFileProblem(dropError) +
+                u("），这样的备份不能用于数据恢复，没有写入备份文件。请与软件公司联系。"));
+  }
+  // The restore's passes over the copy, as the backup's window names them.
+  const auto check = [&](const char* restoreStage) {
+    return stage(qstrcmp(restoreStage, "正在检查所选备份的查找索引……") == 0 ? "正在检查备份文件的查找索引……" : "正在检查备份文件……");
+  };
+  if (const QString problem = restoredCopyProblem(temp, u("备份文件"), nullptr, check); !problem.isEmpty()) {
+    QFile::remove(temp);
+    return fail(problem == u("已取消") ? problem : problem + u("。\n这样的备份不能用于数据恢复，没有写入备份文件。请与软件公司联系。"));
   }
   if (!renameOver(temp, absolute)) {
     QFile::remove(temp);
     return fail(u("不能写入文件：") + QDir::toNativeSeparators(absolute));
   }
   SyncToDisk(QFileInfo(absolute).absolutePath());
+  if (leftOut) *leftOut = dropped;
   return true;
 }
 
@@ -246,17 +265,20 @@ struct WorkWindow {
 
 void TForm_backup::BitBtn1Click() {
   QString error;
+  QStringList leftOut;
   bool done = false;
   {
     WaitCursor busy;
     WorkWindow work;
-    done = BackupMainDatabase(Edit1->text(), &error, work.progress());
+    done = BackupMainDatabase(Edit1->text(), &error, work.progress(), &leftOut);
   }
   if (!done) {
     ShowNotice(error == u("已取消") ? u("备份已取消，没有写入备份文件。") : u("备份失败：") + error);
     return;
   }
-  ShowNotice(u("备份完毕！"));
+  ShowNotice(leftOut.isEmpty() ? u("备份完毕！")
+                               : u("备份完毕！\n数据库中有别的程序加上的、本系统不建立的数据库对象，没有备份进去（数据恢复不接受它们）：") +
+                                     leftOut.join(u("、")));
   accept();
 }
 
@@ -286,33 +308,58 @@ QByteArray fileHeader(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
 }
 
+QStringList ForeignObjectsOf(const QString& file) {
+  const QString script = TADOConnection::SchemaScriptFor(u("kelo"));
+  // What an earlier release made under a name defined otherwise today stays only in a file
+  // whose upgrade is held back (a refused step); an up-to-date file has today's definitions.
+  const bool heldBack = SqliteHeaderUserVersion(file) < CurrentSchemaVersion(u("kelo"));
+  QStringList foreign = SqliteForeignVirtualTables(file, script);
+  for (const QString& found : SqliteForeignSchema(file, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList()))
+    if (!foreign.contains(found)) foreign << found;
+  return foreign;
+}
+
+namespace {
+QString listedObjects(const QStringList& names) {
+  QStringList shown;
+  for (const QString& name : names.mid(0, 5)) shown << WithoutEnglish(name);
+  return shown.join(u("、")) + (names.size() > 5 ? u(" 等") : QString());
+}
+}  // namespace
+
+QString ForeignObjectsNotice(const QString& file, const QStringList& foreign) {
+  const bool onlyExtra =
+      std::all_of(foreign.begin(), foreign.end(), [](const QString& f) { return f.startsWith(u("多出的")) && !f.startsWith(u("多出的字段")); });
+  return u("主数据库 ") + QDir::toNativeSeparators(file) + u(" 中有本系统不建立的数据库对象（可能是别的程序加上的）：") +
+         listedObjects(foreign) +
+         (onlyExtra ? u("。\n【数据备份】不会把它们备份进去，恢复备份后它们就没有了。")
+                    : u("。\n这样的数据库做的备份不能用于【数据恢复】，【数据备份】会拒绝备份。请与软件公司联系。"));
+}
+
 // Why the copy of a backup cannot become the main database: sound, and brought to this
 // release's shape as start-up brings an older file, it must hold what the program makes and
-// nothing else.
+// nothing else. Both the restore (on its copy of the chosen file) and the backup (on its copy
+// of the live file) ask it; `subject` names the file in the reasons ("所选文件").
 // `stage` gives the progress of each pass over the copy, named by what the window shows.
-QString restoredCopyProblem(const QString& copy, QStringList* notices, const std::function<SqliteProgress(const char*)>& stage) {
+QString restoredCopyProblem(const QString& copy, const QString& subject, QStringList* notices,
+                            const std::function<SqliteProgress(const char*)>& stage) {
   const QString script = TADOConnection::SchemaScriptFor(u("kelo"));
-  auto listed = [](const QStringList& names) {
-    QStringList shown;
-    for (const QString& name : names.mid(0, 5)) shown << WithoutEnglish(name);
-    return shown.join(u("、")) + (names.size() > 5 ? u(" 等") : QString());
-  };
   if (const QString damage = SqliteIntegrityProblem(copy, false, stage("正在检查所选的备份文件……")); !damage.isEmpty())
-    return damage == u("已取消") ? damage : u("所选文件已损坏或不是数据库（") + ChineseFileProblem(damage) + u("）");
+    return damage == u("已取消") ? damage : subject + u("已损坏或不是数据库（") + ChineseFileProblem(damage) + u("）");
   const QByteArray checkedAt = fileHeader(copy);
   // The text search indexes by their definitions, before anything reads through them: one of
   // another module, tokenizer or content would make the searches find nothing (or every
   // reversal fail).
   if (const QStringList foreign = SqliteForeignVirtualTables(copy, script); !foreign.isEmpty())
-    return u("所选文件含有本系统不建立的数据库对象，为安全起见不能恢复：") + listed(foreign);
+    return subject + u("含有本系统不建立的数据库对象，为安全起见不能恢复：") + listedObjects(foreign);
   // An older release's file lacks what the upgrade adds; it is upgraded on the copy.
   const QStringList missing = SqliteMissingSchema(copy, script);
   const QStringList upgradeAdds = UpgradeAddedColumns();
   if (!std::all_of(missing.begin(), missing.end(), [&](const QString& m) { return upgradeAdds.contains(m); }))
-    return u("所选文件不是本系统完整的主数据库，缺少：") + listed(missing);
+    return subject + u("不是本系统完整的主数据库，缺少：") + listedObjects(missing);
   QStringList told;
   if (const QString why = TDm1::UpgradeMainDatabase(copy, &told); !why.isEmpty())
-    return u("所选文件不是本系统完整的主数据库，") + WithoutEnglish(why);
+    return subject + u("不是本系统完整的主数据库，") + WithoutEnglish(why);
   if (notices) *notices << told;
   // The indexes and triggers that keep numbers and codes single: every release made them.
   QStringList gone = SqliteMissingObjects(copy, script);
@@ -320,23 +367,20 @@ QString restoredCopyProblem(const QString& copy, QStringList* notices, const std
   // administrator, who has just been told of them.
   if (!told.isEmpty())
     for (const QString& key : UpgradeHeldKeys()) gone.removeAll(u("索引 ") + key);
-  if (!gone.isEmpty()) return u("所选文件不是本系统完整的主数据库，缺少：") + listed(gone);
-  // What an earlier release made under a name defined otherwise today stays only in a file
-  // whose upgrade is held back (a refused step); an up-to-date file has today's definitions.
-  const bool heldBack = SqliteHeaderUserVersion(copy) < CurrentSchemaVersion(u("kelo"));
-  const QStringList foreign = SqliteForeignSchema(copy, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList());
-  if (!foreign.isEmpty()) return u("所选文件含有本系统不建立的数据库对象，为安全起见不能恢复：") + listed(foreign);
+  if (!gone.isEmpty()) return subject + u("不是本系统完整的主数据库，缺少：") + listedObjects(gone);
+  if (const QStringList foreign = ForeignObjectsOf(copy); !foreign.isEmpty())
+    return subject + u("含有本系统不建立的数据库对象，为安全起见不能恢复：") + listedObjects(foreign);
   // The searches trust their text indexes: one that disagrees with its rows is made again.
   if (const QString why = SqliteRebuildStaleTextIndexes(copy, stage("正在检查所选备份的查找索引……")); !why.isEmpty())
-    return why == u("已取消") ? why : u("所选文件的查找索引不能重建：") + ChineseFileProblem(why);
+    return why == u("已取消") ? why : subject + u("的查找索引不能重建：") + ChineseFileProblem(why);
   // What the upgrade or a rebuilt index wrote is checked again (a copy nothing wrote on was
   // checked whole above).
   if (fileHeader(copy) != checkedAt) {
     if (const QString damage = SqliteIntegrityProblem(copy, false, stage("正在检查改写后的副本……")); !damage.isEmpty())
-      return damage == u("已取消") ? damage : u("复制所选文件时出错：") + ChineseFileProblem(damage);
+      return damage == u("已取消") ? damage : u("复制") + subject + u("时出错：") + ChineseFileProblem(damage);
   }
   // Seats on several computers share the file through its rollback journal only.
-  if (SqliteHeaderJournalMode(copy) != u("rollback")) return u("复制所选文件时出错：副本不是回滚日志方式");
+  if (SqliteHeaderJournalMode(copy) != u("rollback")) return u("复制") + subject + u("时出错：副本不是回滚日志方式");
   return QString();
 }
 
@@ -443,7 +487,7 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     removeCopy();
     return fail(why == u("已取消") ? why : u("复制所选文件时出错：") + why);
   }
-  if (const QString problem = restoredCopyProblem(temp, &upgradeTold, stage); !problem.isEmpty()) {
+  if (const QString problem = restoredCopyProblem(temp, u("所选文件"), &upgradeTold, stage); !problem.isEmpty()) {
     removeCopy();
     return fail(problem);
   }
@@ -730,8 +774,8 @@ void TForm_arrange::FormActivate() {
 
 void TForm_arrange::SpeedButton1Click() {
   QString where;
-  if (!Edit1->text().trimmed().isEmpty())
-    where = u("(房屋代码 like ") + SqlQuote::Like(Edit1->text(), true, true) + SqlQuote::LikeEscape() + u(")");
+  if (const QString code = TypedCode(Edit1->text()); !code.isEmpty())
+    where = u("(房屋代码 like ") + SqlQuote::Like(code, true, true) + SqlQuote::LikeEscape() + u(")");
   const QString building = DBComboBoxEh3->Text();
   if (!building.trimmed().isEmpty())
     where += (where.isEmpty() ? QString() : u("and")) + u("(楼宇名称 = ") + SqlQuote::Text(building) + u(")");

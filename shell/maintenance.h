@@ -43,10 +43,20 @@ using TWorkProgress = std::function<bool(const QString& stage, qint64 done, qint
 // database files, a missing folder), or empty when it can.
 QString BackupTargetProblem(const QString& target);
 // Copies the main database through SQLite's online backup (consistent while other seats
-// write) into a file beside `target`, checks the copy with integrity_check, and only then
-// gives it the target's name in one rename. False with the reason when any step fails; the
+// write) into a file beside `target`, leaves out of the copy the tables, indexes, triggers and
+// views of names the program does not make (another tool's, named in `leftOut`), checks the
+// copy as 数据恢复 checks the file it is given, and only then gives it the target's name in one
+// rename. False with the reason when any step fails, a copy 数据恢复 would refuse too; the
 // target is then as it was.
-bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgress& progress = {});
+bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgress& progress = {},
+                        QStringList* leftOut = nullptr);
+// What 数据恢复 refuses in a database file besides missing parts: the tables, columns, indexes,
+// triggers, views and text indexes the program does not make or defines otherwise, each as a
+// short Chinese description; empty for a file of only the program's own objects.
+QStringList ForeignObjectsOf(const QString& file);
+// What a start tells the administrator of a main database `file` holding `foreign` (found by
+// ForeignObjectsOf): what they are, and whether a backup leaves them out or cannot be made.
+QString ForeignObjectsNotice(const QString& file, const QStringList& foreign);
 
 // Restore: why `chosen` cannot be restored (missing, a folder, the live file, empty, damaged,
 // or lacking tables or columns other than those an older release's file lacks), or empty when

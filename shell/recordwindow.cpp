@@ -638,7 +638,7 @@ bool TRecordForm::StampAndPostUnderLock(TDataSet* dataSet, const QString& operat
 }
 
 void KeepTrimmedUpper(TField* field) {
-  const QString clean = field->AsString().trimmed().toUpper();
+  const QString clean = TypedCode(field->AsString()).toUpper();
   if (clean != field->AsString()) field->SetAsString(clean);
 }
 

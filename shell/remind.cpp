@@ -17,6 +17,7 @@
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
@@ -24,12 +25,12 @@
 namespace {
 
 // One reminder line appended to 通用.
-void appendLine(TADOQuery* t, TDataSet* source, const QString& content, const char* dateField) {
+void appendLine(TADOQuery* t, TDataSet* source, const QString& content, const char* dateField, TRowEstateNames& estates) {
   t->Append();
   t->FieldByName(u("texta"))->SetAsString(source->FieldByName(u("房屋代码"))->AsString());
   t->FieldByName(u("textb"))->SetAsString(content);
   t->FieldByName(u("textc"))->SetAsString(source->FieldByName(u("业主名称"))->AsString());
-  t->FieldByName(u("textd"))->SetAsString(source->FieldByName(u("小区名称"))->AsString());
+  t->FieldByName(u("textd"))->SetAsString(estates.ShownOf(source));
   TField* date = source->FieldByName(u(dateField));
   if (!date->IsNull()) t->FieldByName(u("datea"))->SetAsDateTime(date->AsDateTime());
   t->Post();
@@ -73,6 +74,8 @@ int BuildReminderList(const ReminderSettings& settings, TDateTime today) {
   TADOConnection* local = Dm1->db_local;
   const TDateTime day = DateOf(today);
   int lines = 0;
+  // Each line's estate by the rule: a row kept without its estate's name still names it.
+  TRowEstateNames estates(Dm1->ADO_system);
   t->Close();
   local->BeginTrans();
   try {
@@ -91,7 +94,7 @@ int BuildReminderList(const ReminderSettings& settings, TDateTime today) {
       for (s->First(); !s->Eof(); s->Next()) {
         TField* end = s->FieldByName(u("迁出日期"));
         if (end->IsNull() || end->AsDateTime() < limit) {
-          appendLine(t, s, u("房屋租赁即将到期提醒"), "迁出日期");
+          appendLine(t, s, u("房屋租赁即将到期提醒"), "迁出日期", estates);
           ++lines;
         }
       }
@@ -103,7 +106,7 @@ int BuildReminderList(const ReminderSettings& settings, TDateTime today) {
       for (s->First(); !s->Eof(); s->Next()) {
         TField* filed = s->FieldByName(u("投诉日期"));
         if (filed->IsNull() || filed->AsDateTime() < limit) {
-          appendLine(t, s, s->FieldByName(u("投诉内容"))->AsString(), "投诉日期");
+          appendLine(t, s, s->FieldByName(u("投诉内容"))->AsString(), "投诉日期", estates);
           ++lines;
         }
       }

@@ -473,6 +473,8 @@ bool SearchFromDialog(TADOQuery* query, const QString& select, const QString& co
 // ---------------------------------------------------------------------------------------
 // Search conditions
 
+QString TypedCode(const QString& text) { return text.trimmed(); }
+
 QString LikeCondition(const QString& field, const QString& value, const QString& op) {
   return QStringLiteral("(") + field + QStringLiteral(" ") + op + QStringLiteral(" ") +
          SqlQuote::Like(value, true, true) + SqlQuote::LikeEscape() + QStringLiteral(")");
@@ -492,13 +494,16 @@ TSearchConditions& TSearchConditions::Add(const QString& condition) {
 }
 
 TSearchConditions& TSearchConditions::Contains(const QString& field, const QString& value, const QString& op) {
-  if (!value.trimmed().isEmpty()) parts_ << LikeCondition(field, value, op);
+  // The text searched for as typed: blanks around it are no part of it.
+  const QString typed = TypedCode(value);
+  if (!typed.isEmpty()) parts_ << LikeCondition(field, typed, op);
   return *this;
 }
 
 TSearchConditions& TSearchConditions::Equals(const QString& field, const QString& value) {
-  if (!value.trimmed().isEmpty())
-    parts_ << QStringLiteral("(") + field + QStringLiteral(" = ") + SqlQuote::Text(value) + QStringLiteral(")");
+  const QString typed = TypedCode(value);
+  if (!typed.isEmpty())
+    parts_ << QStringLiteral("(") + field + QStringLiteral(" = ") + SqlQuote::Text(typed) + QStringLiteral(")");
   return *this;
 }
 

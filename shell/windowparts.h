@@ -314,6 +314,12 @@ bool SearchFromDialog(TADOQuery* query, const QString& select, const QString& co
 // ---------------------------------------------------------------------------------------
 // Search conditions
 
+// A code as the clerk typed it into a box, a filter or a search (a house code above all): the
+// blanks around it dropped — spaces, tabs, line ends, the full-width blank — as the type tree
+// and the registers drop them. Letters are then compared without regard to case, as the tables
+// compare codes; full-width letters and digits are other characters and stay as typed.
+QString TypedCode(const QString& text);
+
 // How a date enters a condition: Jet's cdate('…') (SQLite connections only) or the bare text
 // (both databases).
 enum class TDateLiteral { Jet, Text };

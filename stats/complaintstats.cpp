@@ -197,12 +197,13 @@ void TComplaintStatistics::runByHouse() {
   OpenHouses(ComboBox2->currentText());
   TADOQuery* h = Dm1->q_houseinfo;
   const TEstateKeysOnce keys;
+  TRowEstateNames estates(Dm1->ADO_system);
   for (h->First(); !h->Eof(); h->Next()) {
     const Counts c = HouseCounts(counts, h, keys)[0];
     if (c.total <= 0) continue;
     fill.Append({{"texte", h->FieldByName(u("楼宇名称"))->AsString()},
                  {"textc", h->FieldByName(u("房屋代码"))->AsString()},
-                 {"textf", h->FieldByName(u("小区名称"))->AsString()},
+                 {"textf", estates.ShownOf(h)},
                  {"textd", h->FieldByName(u("业主名称"))->AsString()},
                  {"numbera", c.total},
                  {"numberb", c.open},
@@ -262,7 +263,7 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
     TScratchFill fill;
     fill.InsertSelect(
         u("insert into 通用 (textc, textd, texte, textg, texta, textb, numbera, numberb, numberc, textf) "
-          "select h.楼宇名称, h.房屋代码, h.业主名称, h.小区名称, ?, printf('%02d月', t.m), count(*), "
+          "select h.楼宇名称, h.房屋代码, h.业主名称, ") + HouseEstateNameTerm(u("h"), u("kelo.")) + u(", ?, printf('%02d月', t.m), count(*), "
           "count(case when t.处理结果='未完成' then 1 end), count(case when t.处理结果='完成' then 1 end), ? "
           "from (select cast(substr(投诉日期, 6, 2) as integer) as m, 小区代码, 房屋代码, 处理结果 from kelo.业主投诉表 "
           "where ") +
@@ -289,10 +290,10 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
   TField* buildingField = h->FieldByName(u("楼宇名称"));
   TField* codeField = h->FieldByName(u("房屋代码"));
   TField* ownerField = h->FieldByName(u("业主名称"));
-  TField* estateField = h->FieldByName(u("小区名称"));
   const TEstateKeysOnce keys;
+  TRowEstateNames estates(Dm1->ADO_system);
   for (h->First(); !h->Eof(); h->Next()) {
-    House house{buildingField->AsString(), codeField->AsString(), ownerField->AsString(), estateField->AsString(),
+    House house{buildingField->AsString(), codeField->AsString(), ownerField->AsString(), estates.ShownOf(h),
                 HouseCounts(counts, h, keys)};
     if (std::any_of(house.months.begin(), house.months.end(), [](const Counts& n) { return n.total > 0; }))
       houses.push_back(std::move(house));

@@ -266,9 +266,10 @@ void TForm_statistics_arrear::RunStatistics() {
   // The columns of a house's first line and the fields they are read from.
   std::vector<std::pair<const char*, TField*>> houseColumns;
   for (const auto& [target, source] : {std::pair{"texte", "楼宇名称"}, {"textc", "房屋代码"}, {"textd", "业主名称"},
-                                       {"textj", "银行帐号"}, {"textk", "开户银行"}, {"textf", "联系电话"},
-                                       {"texth", "小区名称"}})
+                                       {"textj", "银行帐号"}, {"textk", "开户银行"}, {"textf", "联系电话"}})
     houseColumns.push_back({target, h->FieldByName(u(source))});
+  // The estate's name by the rule: a house kept without it still names its estate.
+  TRowEstateNames estates(Dm1->ADO_system);
   for (h->First(); !h->Eof(); h->Next()) {
     const QString code = codeField->AsString();
     const QString houseEstate = estateField->AsString();
@@ -293,6 +294,7 @@ void TForm_statistics_arrear::RunStatistics() {
       TScratchFill::Line line;
       if (fill.Count() == 0 || previous != houseKey) {
         for (const auto& [target, field] : houseColumns) line.push_back({target, field->AsString()});
+        line.push_back({"texth", estates.ShownOf(h)});
       }
       if (itemFilter) line.push_back({"textg", item});
       line.push_back({"texta", yearTexts[i]});
@@ -404,7 +406,7 @@ void TForm_statistics_money::RunStatistics() {
                    {"moneyb", t.paid},
                    {"numberc", t.unpaidHouses},
                    {"moneyc", t.unpaid},
-                   {"textc", Edit1->text()},
+                   {"textc", houseFilter.code},
                    {"texte", houseFilter.estate.isEmpty() ? QString() : TEstateNames(Dm1->ADO_system).Of(houseFilter.estate)},
                    {"textd", text(ComboBox2)}});
   }
@@ -504,7 +506,7 @@ void TForm_statistics_item::RunStatistics() {
                      {"textb", num(ym.month) + u("月")},
                      {"textc", names[line]},
                      {"textf", estates.Of(lines.EstateOf(line))},
-                     {"textd", Edit1->text()},
+                     {"textd", houseFilter.code},
                      {"texte", text(ComboBox2)},
                      {"moneya", t.due},
                      {"moneyb", t.paid},

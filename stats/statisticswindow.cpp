@@ -964,16 +964,16 @@ TColumnEh* TStatisticsWindow::EstateColumn(const char* field) {
 
 bool TStatisticsWindow::ReadHouseFilter(HouseFilter& filter) {
   filter = {};
-  const QString code = Edit1 ? Edit1->text().trimmed() : QString();
+  if (!Edit1) return true;
+  TypedHouse typed;
+  if (!ReadTypedHouse(Edit1->text(), Edit1, typed)) return false;
+  const QString& code = typed.code;
+  filter.code = code;
   if (code.isEmpty()) return true;
-  bool cancelled = false;
-  const std::optional<QString> estate = ChooseEstateOfHouse(Dm1->ADO_system, code, std::nullopt, this, &cancelled);
-  if (cancelled) {
-    Edit1->setFocus();
-    return false;
-  }
+  const std::optional<QString>& estate = typed.estate;
   if (!estate) {
-    // No house keeps the code: its rows, whatever their estate, as typed.
+    // No house of the register keeps the code, but a house since removed left rows: its rows,
+    // whatever their estate.
     filter.rows = filter.houses = EqualTo(u("房屋代码"), code);
     return true;
   }

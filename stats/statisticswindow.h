@@ -461,9 +461,11 @@ class TStatisticsWindow : public QDialog {
 
   // The house typed into Edit1, as conditions: `rows` on ledger rows (收费明细表, 押金明细表,
   // 业主投诉表), `houses` on 房屋资料. A code two estates keep names the estate's house the
-  // operator chooses; both empty when nothing is typed. False when the choice was closed.
+  // operator chooses; both empty when nothing is typed. False when the choice was closed or
+  // the office keeps nothing of the code (told).
   struct HouseFilter {
     QString rows, houses;
+    QString code;    // the house code as read from Edit1 (empty: no house filter)
     QString estate;  // the estate of the house chosen (empty: no house filter or no house keeps the code)
   };
   bool ReadHouseFilter(HouseFilter& filter);

@@ -51,8 +51,7 @@ TForm_tj_tuipudan::TForm_tj_tuipudan(QWidget* parent)
 }
 
 void TForm_tj_tuipudan::RunStatistics() {
-  const QString code = Edit1->text();
-  if (!IsFilled(code)) {
+  if (!IsFilled(Edit1->text())) {
     ShowNotice(u("请输入房屋代码!"));
     return;
   }
@@ -68,13 +67,12 @@ void TForm_tj_tuipudan::RunStatistics() {
   }
 
   // Two estates may keep the code: the operator chooses the estate's house. Movements and
-  // bills of a house no longer in the register still count, as before it was removed.
-  bool cancelled = false;
-  const std::optional<QString> estate = ChooseEstateOfHouse(Dm1->ADO_system, code, std::nullopt, this, &cancelled);
-  if (cancelled) {
-    Edit1->setFocus();
-    return;
-  }
+  // bills of a house no longer in the register still count, as before it was removed; a code
+  // the office keeps nothing of is told, not printed as a statement of zeros.
+  TypedHouse typed;
+  if (!ReadTypedHouse(Edit1->text(), Edit1, typed)) return;
+  const QString& code = typed.code;
+  const std::optional<QString>& estate = typed.estate;
   // Rows written without an estate count for one house of their code only: an operator
   // working on an estate that keeps no house of the code sees none another estate's house owns.
   const QString house = estate        ? u("(") + HouseRowsCondition(*estate, code) + u(")")

@@ -2407,6 +2407,61 @@ QStringList SqliteMissingObjects(const QString& file, const QString& schemaScrip
   return missing;
 }
 
+QStringList SqliteDropForeignObjects(const QString& file, const QString& schemaScript, QString* error) {
+  std::vector<SchemaObject> extra;
+  {
+    SchemaPair pair;
+    QString why;
+    if (!readSchemaPair(file, schemaScript, pair, why)) {
+      if (error) *error = why;
+      return {};
+    }
+    QSet<QString> wanted;
+    for (const SchemaObject& o : pair.want) wanted.insert(o.type + QLatin1Char(':') + o.name.toLower());
+    for (const SchemaObject& o : pair.have)
+      if (!wanted.contains(o.type + QLatin1Char(':') + o.name.toLower())) extra.push_back(o);
+  }
+  if (extra.empty()) return {};
+  // What depends on a table goes first; a virtual table before the plain tables that are its
+  // own storage. A table dropped takes its indexes and triggers with it: IF EXISTS.
+  const auto rank = [](const SchemaObject& o) {
+    if (o.type == QLatin1String("trigger")) return 0;
+    if (o.type == QLatin1String("view")) return 1;
+    if (o.type == QLatin1String("table") && isVirtual(o.sql)) return 2;
+    if (o.type == QLatin1String("index")) return 3;
+    return 4;
+  };
+  std::stable_sort(extra.begin(), extra.end(), [&](const SchemaObject& a, const SchemaObject& b) { return rank(a) < rank(b); });
+  const QHash<QString, QString> typeNames = {{QStringLiteral("table"), QString::fromUtf8("表")},
+                                             {QStringLiteral("index"), QString::fromUtf8("索引")},
+                                             {QStringLiteral("trigger"), QString::fromUtf8("触发器")},
+                                             {QStringLiteral("view"), QString::fromUtf8("视图")}};
+  Db db;
+  QString why;
+  if (!openFile(db, file, SQLITE_OPEN_READWRITE, &why)) {
+    if (error) *error = why;
+    return {};
+  }
+  RegisterJetFunctions(db.db);
+  QStringList statements{QStringLiteral("begin immediate")};
+  QStringList dropped;
+  for (const SchemaObject& o : extra) {
+    statements << QStringLiteral("drop %1 if exists \"%2\"").arg(o.type, QString(o.name).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    dropped << typeNames.value(o.type, o.type) + QLatin1Char(' ') + o.name;
+  }
+  statements << QStringLiteral("commit");
+  for (const QString& sql : statements) {
+    char* err = nullptr;
+    if (sqlite3_exec(db.db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+      if (error) *error = QString::fromUtf8(err ? err : "drop failed");
+      sqlite3_free(err);
+      sqlite3_exec(db.db, "rollback", nullptr, nullptr, nullptr);
+      return {};
+    }
+  }
+  return dropped;
+}
+
 QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript, const QStringList& olderDefinitions) {
   SchemaPair pair;
   QString error;

@@ -334,6 +334,14 @@ int SqliteHeaderUserVersion(const QString& file);
 QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript,
                                 const QStringList& olderDefinitions = QStringList());
 
+// Drops from the database file every table, view, trigger and index of a name `schemaScript`
+// does not make (what SqliteForeignSchema calls "多出的…", another tool's work), in one
+// transaction, and gives each as "表 NAME", "索引 NAME" and the like; nothing else changes. An
+// object of the script's name defined otherwise stays. Empty when there is nothing to drop;
+// when the file cannot be read or a drop fails (a virtual table of a module SQLite does not
+// know) nothing is dropped, nothing is given and `error` holds the reason.
+QStringList SqliteDropForeignObjects(const QString& file, const QString& schemaScript, QString* error);
+
 // The virtual tables of the file (the text search indexes) compared by their whole definition
 // with the script's (module, tokenizer, content options, columns), and the settings their own
 // tables keep (NAME_config) with those of a new index. Read without constructing a virtual
