@@ -220,6 +220,10 @@ bool ReadTypedHouse(const QString& text, QWidget* box, TypedHouse& house) {
   if (house.code.isEmpty()) return true;
   bool cancelled = false;
   house.estate = ChooseEstateOfHouse(Dm1->ADO_system, house.code, std::nullopt, box ? box->window() : nullptr, &cancelled);
+  // The code as the register keeps it (the clerk may have typed it in other letters).
+  if (house.estate)
+    for (const HouseOfCode& h : HousesOfCode(Dm1->ADO_system, house.code))
+      if (SameEstateCode(h.estate, *house.estate)) house.code = h.code;
   if (!cancelled && !house.estate && !HouseCodeKept(Dm1->ADO_system, house.code)) {
     ShowNotice(UnknownHouseCodeMessage(house.code));
     cancelled = true;

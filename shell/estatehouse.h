@@ -63,7 +63,7 @@ bool HouseCodeKept(TADOConnection* main, const QString& code);
 // "房屋代码“X”不存在,请重新输入!": a typed code the office keeps nothing of.
 QString UnknownHouseCodeMessage(const QString& code);
 // The house a clerk typed the code of into a box: the code as TypedCode reads it (empty when
-// nothing was typed) and the estate of its house as ChooseEstateOfHouse chooses it (none when
+// nothing was typed), as the register keeps it when a house keeps it, and the estate of its house as ChooseEstateOfHouse chooses it (none when
 // no house of the register keeps the code).
 struct TypedHouse {
   QString code;

@@ -165,6 +165,106 @@ TEST_F(MaintenanceTest, RefusedOrFailedCopiesLeaveTheLiveFileAlone) {
   }
 }
 
+// What another tool added to the live file: a backup that says 备份完毕 is one 数据恢复 takes.
+// Objects of names of their own are left out of the copy and named; a change to the program's
+// own objects (a key defined otherwise, a column added) makes no backup and says why at once.
+TEST_F(MaintenanceTest, ABackupSaysDoneOnlyForACopyTheRestoreTakes) {
+  const struct {
+    const char* what;
+    QStringList added;  // statements of the other tool
+    const char* told;   // the backup's message
+    const char* leftIn;  // a statement over the restored file and its value; null: no backup made
+  } cases[] = {
+      {"a table with its index, a view and a trigger of their own names",
+       {u("create table 临时 (房屋代码 text, 金额 integer)"), u("create index 临时_房屋 on 临时 (房屋代码)"),
+        u("create view 临时视图 as select * from 临时"),
+        u("create trigger 临时记录 after insert on 客户资料 begin insert into 临时 values (new.客户代码, 1); end")},
+       "备份完毕！\n数据库中有别的程序加上的、本系统不建立的数据库对象，没有备份进去（数据恢复不接受它们）："
+       "触发器 临时记录、视图 临时视图、索引 临时_房屋、表 临时",
+       "select count(*) from sqlite_master where name like '临时%'"},
+      {"a key of the program defined otherwise",
+       {u("drop index 房屋资料_房屋代码"), u("create index 房屋资料_房屋代码 on 房屋资料 (房屋代码, 业主名称)")},
+       "备份失败：备份文件含有本系统不建立的数据库对象，为安全起见不能恢复：索引 房屋资料_房屋代码 的定义不是本系统的。\n"
+       "这样的备份不能用于数据恢复，没有写入备份文件。请与软件公司联系。",
+       nullptr},
+      {"a column added to a table of the program",
+       {u("alter table 客户资料 add column 微信 text")},
+       "备份失败：备份文件含有本系统不建立的数据库对象，为安全起见不能恢复：多出的字段 客户资料.微信。\n"
+       "这样的备份不能用于数据恢复，没有写入备份文件。请与软件公司联系。",
+       nullptr},
+  };
+  // Each case on a live file as the program made it.
+  const QString fresh = work_->file(u("fresh.db"));
+  {
+    QString error;
+    ASSERT_TRUE(BackupMainDatabase(fresh, &error)) << error.toStdString();
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      QString kept, error;
+      ASSERT_TRUE(RestoreMainDatabase(fresh, &kept, &error)) << error.toStdString();
+      Dm1->ADO_system->Open();
+    }
+    exec(u("delete from 客户资料"));
+    exec(u("insert into 客户资料 (客户代码, 客户名称) values ('C01', '备份前')"));
+    for (const QString& sql : c.added) exec(sql);
+    ScriptedUi ui;
+    const QString backup = work_->file(u("backup.db"));
+    QFile::remove(backup);
+    TForm_backup backupWindow;
+    backupWindow.Edit1->setText(backup);
+    backupWindow.BitBtn1->click();
+    EXPECT_EQ(ui.lastMessage().text, u(c.told));
+    if (!c.leftIn) {
+      EXPECT_FALSE(QFile::exists(backup));
+      EXPECT_NE(backupWindow.result(), int(QDialog::Accepted));
+      continue;
+    }
+    EXPECT_EQ(backupWindow.result(), int(QDialog::Accepted));
+    exec(u("delete from 客户资料"));
+    TForm_restore restoreWindow;
+    restoreWindow.Edit1->setText(backup);
+    ui.answerMessage(mrYes);
+    restoreWindow.BitBtn1->click();
+    EXPECT_EQ(ui.lastMessage().text, u("恢复完毕！"));
+    EXPECT_EQ(stored(u("select 客户名称 from 客户资料")), u("备份前"));
+    EXPECT_EQ(stored(u(c.leftIn)), u("0"));
+  }
+}
+
+// A start on a main database another tool added to tells the administrator what was found and
+// what a backup does with it.
+TEST_F(MaintenanceTest, TheStartTellsOfObjectsTheProgramDoesNotMake) {
+  const struct {
+    const char* what;
+    const char* added;
+    const char* told;  // what the start says after the file's name; null: nothing
+  } cases[] = {
+      {"nothing added", nullptr, nullptr},
+      {"a table of its own", "create table 临时 (x)",
+       " 中有本系统不建立的数据库对象（可能是别的程序加上的）：多出的表 临时。\n【数据备份】不会把它们备份进去，恢复备份后它们就没有了。"},
+      {"a column added", "alter table 客户资料 add column 微信 text",
+       " 中有本系统不建立的数据库对象（可能是别的程序加上的）：多出的字段 客户资料.微信。\n"
+       "这样的数据库做的备份不能用于【数据恢复】，【数据备份】会拒绝备份。请与软件公司联系。"},
+  };
+  const QString file = work_->file(u("kelo.db"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.added) exec(u(c.added));
+    Dm1->ADO_system->Close();
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    Dm1->ADO_system->Open();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QString expected = c.told ? u("主数据库 ") + QDir::toNativeSeparators(file) + u(c.told) : QString();
+    QString found;
+    for (const QString& n : check.notices)
+      if (n.startsWith(u("主数据库 ")) && n.contains(u("本系统不建立的数据库对象"))) found = n;
+    EXPECT_EQ(found, expected);
+    if (c.added) exec(u("drop table if exists 临时"));
+  }
+}
+
 TEST_F(MaintenanceTest, InitialisationEmptiesOnlyTickedTablesAllOrNothing) {
   exec(u("insert into 房屋资料 (房屋代码) values ('A1')"));
   exec(u("insert into 收费明细表 (房屋代码, 开始日期) values ('A1', '2005-01-01 00:00:00')"));

@@ -124,6 +124,11 @@ TEST_F(TreeEditTest, NextCodeUnderANode) {
       {"32", {"001", "002", "00299"}, "002", "", "该结点下的子结点数将超过最大数！不能再增加结点 "},
       {"32", {"001", "002"}, "002", "00201", nullptr},
       {"32", {"001", "00101"}, "00101", "", "分类级数已超过最大数！ "},
+      // Entries another tool coded with letters take no number: the next follows the numeric ones.
+      {"3", {"001", "A02"}, "", "002", nullptr},
+      {"3", {"A02", "b01"}, "", "001", nullptr},
+      {"3", {"999", "Z01"}, "", "", "该结点下的子结点数将超过最大数！不能再增加结点 "},
+      {"32", {"001", "00101", "001A9", "0010x"}, "001", "00102", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " node " + c.node + " -> " + c.code);
