@@ -1206,13 +1206,18 @@ TEST_F(RestoreCheckTest, BackupAndRestoreReportTheirProgressAndStopWhenCancelled
     Seen seen;
     QString error;
     ASSERT_TRUE(BackupMainDatabase(work_->file(u("b.db")), &error, recorder(seen, QString()))) << error.toStdString();
-    EXPECT_EQ(seen.stages, (QStringList{u("正在备份数据库……"), u("正在检查备份文件……")}));
+    // The copy is checked as a restore checks the file it is given, its text indexes too.
+    const QStringList backupStages{u("正在备份数据库……"), u("正在检查备份文件……"), u("正在检查备份文件的查找索引……")};
+    EXPECT_EQ(seen.stages, backupStages);
     EXPECT_TRUE(seen.monotone);
-    Seen cancelled;
-    EXPECT_FALSE(BackupMainDatabase(work_->file(u("c.db")), &error, recorder(cancelled, u("正在备份数据库……"))));
-    EXPECT_EQ(error, u("已取消"));
-    EXPECT_FALSE(QFileInfo::exists(work_->file(u("c.db"))));
-    EXPECT_TRUE(hiddenIn(work_->path(), u(".c.db.part-*")).isEmpty());
+    for (const QString& cancelAt : backupStages) {
+      SCOPED_TRACE(cancelAt.toStdString());
+      Seen cancelled;
+      EXPECT_FALSE(BackupMainDatabase(work_->file(u("c.db")), &error, recorder(cancelled, cancelAt)));
+      EXPECT_EQ(error, u("已取消"));
+      EXPECT_FALSE(QFileInfo::exists(work_->file(u("c.db"))));
+      EXPECT_TRUE(hiddenIn(work_->path(), u(".c.db.part-*")).isEmpty());
+    }
   }
   const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的查找索引……"),
                               u("正在保留原来的数据库……")};
