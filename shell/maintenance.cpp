@@ -237,7 +237,9 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
   }
   // The restore's passes over the copy, as the backup's window names them.
   const auto check = [&](const char* restoreStage) {
-    return stage(qstrcmp(restoreStage, "正在检查所选备份的查找索引……") == 0 ? "正在检查备份文件的查找索引……" : "正在检查备份文件……");
+    if (qstrcmp(restoreStage, "正在检查所选备份的查找索引……") == 0) return stage("正在检查备份文件的查找索引……");
+    if (qstrcmp(restoreStage, "正在检查改写后的副本……") == 0) return stage("正在检查改写后的备份文件……");
+    return stage("正在检查备份文件……");
   };
   if (const QString problem = restoredCopyProblem(temp, u("备份文件"), nullptr, check); !problem.isEmpty()) {
     QFile::remove(temp);

@@ -502,7 +502,9 @@ TEST_F(MainWindowTest, BackupAndRestoreShowTheirProgressWindowWhichMovesAndNever
     QStringList said;
   };
   const Command commands[] = {
-      {"N16", "progress-backup.png", {u("正在备份数据库……"), u("正在检查备份文件……")}, {u("备份完毕！")}},
+      {"N16", "progress-backup.png",
+       {u("正在备份数据库……"), u("正在检查备份文件……"), u("正在检查备份文件的查找索引……"), u("正在检查改写后的备份文件……")},
+       {u("备份完毕！")}},
       {"N7", "progress-restore.png",
        {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的查找索引……"), u("正在检查改写后的副本……"),
         u("正在保留原来的数据库……")},

@@ -554,7 +554,8 @@ TEST_F(OfficeRowsTest, SettlementTakesTheHousesRowsInEitherCase) {
 
 // An operator working on estate QA asks for the settlement of B-201, a code QA does not keep:
 // the rows written without an estate of that code are QB's house's (its only keeper), so none
-// of them counts; nor does anything of QB's written in either case.
+// of them counts; nor does anything of QB's written in either case. QA keeps nothing of the
+// code: the operator is told, and no statement of zeros is written.
 TEST_F(OfficeRowsTest, SettlementOfAnotherEstatesCodeTakesNothingOfIt) {
   seed();
   seedDepositsAndComplaints();
@@ -566,9 +567,8 @@ TEST_F(OfficeRowsTest, SettlementOfAnotherEstatesCodeTakesNothingOfIt) {
   w->DateTimePicker1->SetDate(QDate(2003, 1, 1));
   w->DateTimePicker2->SetDate(QDate(QDate::currentDate().year(), 12, 31));
   w->SpeedButton1->click();
-  const QStringList lines = scratch({"texta", "moneyb"});
-  ASSERT_FALSE(lines.isEmpty());
-  for (const QString& line : lines) EXPECT_TRUE(line.endsWith(u8("|0"))) << line.toStdString();
+  EXPECT_EQ(ui.lastMessage().text, u8("房屋代码“B-201”不存在,请重新输入!"));
+  EXPECT_EQ(scratch({"texta", "moneyb"}), QStringList{});
 }
 
 // Report two prints without its stripes and shows them again after the print, even when the

@@ -82,8 +82,6 @@ TEST_F(PaymentStatsTest, ArrearsFiltersMatchLiterallyAndLeaveHostileTextHarmless
     QStringList expected;
   };
   const Case cases[] = {
-      // Equality on the house code: a quote cannot widen it.
-      {"A-101' or '1'='1", "", "", "", {}},
       {"A-101", "", "", "", {kArrearsAll[0], kArrearsAll[1], kArrearsAll[2], u8("|||||合   计||33.63|1户||")}},
       // Containment: 一栋 is also part of 十一栋; a wildcard typed is an ordinary character.
       {"", "一栋", "", "", kArrearsAll},
@@ -110,6 +108,15 @@ TEST_F(PaymentStatsTest, ArrearsFiltersMatchLiterallyAndLeaveHostileTextHarmless
     EXPECT_EQ(scratch(kArrearFields), c.expected) << c.house << " " << c.buildingName << " " << c.item;
   }
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+  // Equality on the house code: a quote cannot widen it. No house keeps such a code: it is
+  // told, and the lines shown stay.
+  w->Edit1->setText(u8("A-101' or '1'='1"));
+  w->ComboBox2->setEditText(QString());
+  w->ComboBox4->setEditText(QString());
+  w->ComboBox1->setEditText(QString());
+  w->SpeedButton1->click();
+  EXPECT_EQ(ui.messageTexts(), QStringList{u8("房屋代码“A-101' or '1'='1”不存在,请重新输入!")});
+  EXPECT_EQ(scratch(kArrearFields), kArrearsAll);
 }
 
 TEST_F(PaymentStatsTest, RefusedPeriodsAndFailedRunsKeepThePreviousResult) {

@@ -82,18 +82,19 @@ TEST_F(SettlementTest, AnItemNameKeptTwiceCountsOnce) {
   EXPECT_TRUE(shown.contains(u8("9|--**应收合计**--||20.3"))) << shown.join(u8(" ")).toStdString();
 }
 
-TEST_F(SettlementTest, EmptyHouseAndHostileCodeGiveZerosAndRefusalsKeepTheLines) {
+TEST_F(SettlementTest, ACodeOfNoHouseOrAHostileCodeIsToldAndRefusalsKeepTheLines) {
   ScriptedUi ui;
   seed();
   auto w = open<TForm_tj_tuipudan>();
-  const QStringList zeros{u8("1|已收物管费保证金||0"), u8("2|已收公摊水电费保证金||0"), u8("3|已收宣传推广费保证金||0"),
-                          u8("4|已收物业费|1|0"),      u8("5|已收水费|1|0"),           u8("6|--**已收合计**--||0"),
-                          u8("7|应收物业费|1|0"),      u8("8|应收水费|1|0"),           u8("9|--**应收合计**--||0"),
-                          u8("10|--**应补金额**--||0")};
+  // A code the office keeps nothing of is told, never printed as a statement of zeros; a quote
+  // in it cannot widen the statement.
   for (const char* code : {"Z-1", "A-101' or '1'='1"}) {
     run(w.get(), code, {2005, 11, 20}, {2006, 2, 3});
-    EXPECT_EQ(scratch(kFields), zeros) << code;
+    EXPECT_EQ(ui.lastMessage().text, u8("房屋代码“") + u8(code) + u8("”不存在,请重新输入!"));
+    EXPECT_EQ(scratch(kFields), QStringList{}) << code;
   }
+  run(w.get(), "A-101", {2005, 11, 20}, {2006, 2, 3});
+  EXPECT_EQ(scratchCount(), 10);
   // Reversed days within one month are refused too: they would select no deposit movement.
   run(w.get(), "A-101", {2006, 3, 15}, {2006, 3, 1});
   EXPECT_EQ(ui.lastMessage().text, u8("缴费时间从不能大于缴费时间到,请重新输入!"));
