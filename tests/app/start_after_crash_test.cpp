@@ -1644,8 +1644,15 @@ TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothi
     ASSERT_EQ(SqliteHeaderJournalMode(target), u("wal"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
-    EXPECT_TRUE(check.notices.first().contains(u("已改回多台电脑共用时所需的回滚日志方式"))) << check.notices.first().toStdString();
+    // A table the logged change made in the main database is another tool's: the start tells
+    // of it too, beside the log.
+    const bool tableMade = u(c.file) == u("kelo.db") && c.changeNo(0).startsWith(u("create table"));
+    QStringList notices = check.notices;
+    const QStringList foreign = notices.filter(u("本系统不建立的数据库对象"));
+    for (const QString& f : foreign) notices.removeAll(f);
+    EXPECT_EQ(foreign.size(), tableMade ? 1 : 0) << foreign.join(u(" / ")).toStdString();
+    ASSERT_EQ(notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(notices.first().contains(u("已改回多台电脑共用时所需的回滚日志方式"))) << notices.first().toStdString();
     EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
     for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(target + u(side))) << side;
     sqlite3* db = nullptr;
@@ -1656,7 +1663,7 @@ TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothi
     EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), c.holdsNo(0));
     sqlite3_finalize(st);
     sqlite3_close(db);
-    EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
+    EXPECT_EQ(TDm1::PrepareDatabases().notices, foreign);
   }();
 }
 
