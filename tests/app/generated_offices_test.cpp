@@ -751,16 +751,23 @@ class GeneratedOfficesTest : public DataModuleTest {
     w.q_yajin->SQL.Add(t("select * from 押金明细表 order by 日期"));
     w.q_yajin->Open();
     if (w.q_yajin->IsEmpty()) return;
-    std::vector<int> outside;
-    for (w.q_yajin->First(); !w.q_yajin->Eof(); w.q_yajin->Next())
-      if (!DepositDateCounts(w.q_yajin->FieldByName(t("日期"))->AsDateTime())) outside.push_back(w.q_yajin->RecNo());
-    if (pick != Pick::Any && outside.empty()) return;
-    w.q_yajin->SetRecNo(!outside.empty() && (pick != Pick::Any || chance(80)) ? outside[size_t(upTo(int(outside.size())))] : 1 + upTo(w.q_yajin->RecordCount()));
+    // The rows of a house code as the register keeps it (a code written with blanks or
+    // full-width characters is read by the house-code rule of the windows, not judged here).
+    std::vector<int> ordinary, outside;
+    for (w.q_yajin->First(); !w.q_yajin->Eof(); w.q_yajin->Next()) {
+      const QString code = w.q_yajin->FieldByName(t("房屋代码"))->AsString();
+      if (code != code.trimmed() || code.toLatin1() != code.toUtf8() || code.contains(QChar(0x3000))) continue;
+      ordinary.push_back(w.q_yajin->RecNo());
+      if (!DepositRowCounts(w.q_yajin->FieldByName(t("日期"))->Value())) outside.push_back(w.q_yajin->RecNo());
+    }
+    if (ordinary.empty() || (pick != Pick::Any && outside.empty())) return;
+    w.q_yajin->SetRecNo(!outside.empty() && (pick != Pick::Any || chance(80)) ? outside[size_t(upTo(int(outside.size())))]
+                                                                              : ordinary[size_t(upTo(int(ordinary.size())))]);
     const QString house = w.q_yajin->FieldByName(t("小区代码"))->AsString() + t("/") + w.q_yajin->FieldByName(t("房屋代码"))->AsString();
     const QString row = t("%1 %2 of %3 dated %4").arg(w.q_yajin->FieldByName(t("操作类型"))->AsString(),
                                                       w.q_yajin->FieldByName(t("金额"))->AsString(), house,
                                                       w.q_yajin->FieldByName(t("日期"))->AsString());
-    const bool counted = DepositDateCounts(w.q_yajin->FieldByName(t("日期"))->AsDateTime());
+    const bool counted = DepositRowCounts(w.q_yajin->FieldByName(t("日期"))->Value());
     const QString before = dump();
     const int rows = w.q_yajin->RecordCount();
     // Saving asks which estate's house is meant only for a row written without an estate of a
@@ -906,6 +913,8 @@ class GeneratedOfficesTest : public DataModuleTest {
     for (int i = 1; i <= steps; ++i) {
       step(i);
       faults = stepFaults_ + depositFaults();
+      // A check inside the step failed (a dialog nobody expected): the step is named.
+      if (HasFailure()) faults << t("a check of the step failed");
       // Each statistic in turn, and all of them every forty steps and after the last; report
       // two (168 columns built anew at every run) only then.
       std::vector<int> which;
@@ -957,7 +966,10 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
   for (const auto& form : kWrittenDates) kinds.push_back(form[0]);
   if (faults.isEmpty() && steps >= 80)
     for (const char* typed : {"typed amount of 0", "typed negative amount", "typed date at a bound of the range"})
-      kinds.push_back(typed);
+      // The refused amounts are typed for a house whose code no other estate keeps.
+      if (std::any_of(houses_.begin(), houses_.end(), [&](const House& h) { return HousesOfCode(db(), h.code).size() == 1; }) ||
+          std::string(typed).find("amount") == std::string::npos)
+        kinds.push_back(typed);
   for (const std::string& kind : kinds) EXPECT_GT(made_[kind], 0) << "seed " << seed << " generated no " << kind;
 }
 
