@@ -4,6 +4,8 @@
 #include "shell/depositrange.h"
 #include "shell/estatehouse.h"
 #include "platform/data/ado.h"
+#include "platform/data/backend.h"
+#include "platform/data/jet.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
@@ -15,24 +17,73 @@ Money DepositSignedAmount(const QString& type, Money amount) {
   return Money();
 }
 
+QString DepositCountedTerm(const QString& column) {
+  // The row's date as a dataset reads it (cdate reads what ParseJetDate reads, or a day
+  // number), in the stored form DepositDateCounts compares; a date it cannot read is none.
+  return u("(case when isdate(") + column + u(") then cdate(") + column + u(") end between ") +
+         SqlQuote::DateText(DepositRangeStart()) + u(" and ") + SqlQuote::DateText(DepositRangeEnd()) + u(")");
+}
+
+bool DepositRowCounts(const Variant& date) {
+  if (date.isNullOrEmpty()) return false;
+  if (date.isText()) {
+    const std::optional<TDateTime> read = ParseJetDate(date.toString());
+    return read && DepositDateCounts(*read);
+  }
+  return DepositDateCounts(date.toDateTime());
+}
+
 Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode) {
-  auto sum = [&](const char* kind) {
-    TADOQuery q;
-    q.SetConnection(connection);
-    QString sql = u("select sum(金额) as ssum from 押金明细表 where (日期 between ") +
-                  SqlQuote::Date(DepositRangeStart()) + u(" and ") + SqlQuote::Date(DepositRangeEnd()) +
-                  u(")");
-    sql += u("and") + EstateHouse(estate, houseCode) + u("and(操作类型=") + SqlQuote::Text(u(kind)) + u(")");
-    q.SQL.Add(sql);
-    q.Open();
-    const Money m = q.IsEmpty() ? Money() : q.Fields()[0]->AsMoney();
-    q.Close();
-    return m;
-  };
-  return sum("收取") - sum(kDepositOffset) - sum("退还");
+  TADOQuery q;
+  q.SetConnection(connection);
+  q.SQL.Add(u("select sum(case when 操作类型='收取' then 金额 end), sum(case when 操作类型<>'收取' then 金额 end) "
+              "from 押金明细表 where ") +
+            DepositCountedTerm() + u("and") + EstateHouse(estate, houseCode) + u("and(操作类型 in ('收取', '退还', ") +
+            SqlQuote::Text(u(kDepositOffset)) + u("))"));
+  q.Open();
+  const Money in = q.IsEmpty() ? Money() : q.Fields()[0]->AsMoney();
+  const Money out = q.IsEmpty() ? Money() : q.Fields()[1]->AsMoney();
+  q.Close();
+  return in - out;
+}
+
+namespace {
+
+// Every house row of the house by the estate rule, with the deposit total it holds.
+QList<Money> HeldDeposits(TADOConnection* connection, const QString& estate, const QString& houseCode) {
+  TADOQuery q;
+  q.SetConnection(connection);
+  q.SQL.Add(u("select 押金 from 房屋资料 where ") + HouseRowsTerm(SqlQuote::Text(estate), SqlQuote::Text(houseCode)));
+  q.Open();
+  QList<Money> held;
+  for (q.First(); !q.Eof(); q.Next()) held << (q.Fields()[0]->IsNull() ? Money() : q.Fields()[0]->AsMoney());
+  q.Close();
+  return held;
+}
+
+}  // namespace
+
+QString DepositFigureRefusal(const QString& houseCode, const QString& what, Money before, Money after) {
+  const auto magnitude = [](Money m) { return m.units() < 0 ? -(__int128)m.units() : (__int128)m.units(); };
+  if (magnitude(after) < kMaxStoredMoneyUnits || magnitude(after) <= magnitude(before)) return QString();
+  return u("房屋 ") + houseCode + u(" 的") + what + u("将为 ") + after.toString() +
+         u(" 元，超出押金可保存的范围（绝对值必须小于 100,000,000,000 元），不能进行这笔押金操作！");
+}
+
+void CheckDepositBalanceInRange(TADOConnection* connection, const QString& estate, const QString& houseCode,
+                                Money change) {
+  const Money balance = DepositBalanceOf(connection, estate, houseCode);
+  if (const QString why = DepositFigureRefusal(houseCode, u("押金余额"), balance - change, balance); !why.isEmpty())
+    throw EPaymentRefused(why);
 }
 
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change) {
+  // Neither the house's 押金 nor its balance (the ledger's row is written before) may leave
+  // the range an amount is kept in.
+  for (const Money held : HeldDeposits(connection, estate, houseCode))
+    if (const QString why = DepositFigureRefusal(houseCode, u("押金"), held, held + change); !why.isEmpty())
+      throw EPaymentRefused(why);
+  CheckDepositBalanceInRange(connection, estate, houseCode, change);
   // One text for every house: the connection keeps the statement prepared. The house by the
   // estate rule: an estate in any letter case, an empty one (a row written without an estate)
   // naming the house that owns such rows.
@@ -43,8 +94,12 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
 
 void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode) {
   if (houseCode.isEmpty()) return;
+  const Money balance = DepositBalanceOf(connection, estate, houseCode);
+  for (const Money held : HeldDeposits(connection, estate, houseCode))
+    if (const QString why = DepositFigureRefusal(houseCode, u("押金"), held, balance); !why.isEmpty())
+      throw EPaymentRefused(why);
   connection->Execute(u("update 房屋资料 set 押金=ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3")),
-                      {Variant(DepositBalanceOf(connection, estate, houseCode)), Variant(estate), Variant(houseCode)});
+                      {Variant(balance), Variant(estate), Variant(houseCode)});
 }
 
 void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
@@ -52,8 +107,6 @@ void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, con
   if (counted) ChangeHouseDeposit(connection, estate, houseCode, change);
   else SetHouseDepositToBalance(connection, estate, houseCode);
 }
-
-bool DepositRowCounts(const Variant& date) { return !date.isNullOrEmpty() && DepositDateCounts(date.toDateTime()); }
 
 QString DepositPaymentDateRefusal(TDateTime paidAt) { return DepositDateRefusal(u("缴费时间"), paidAt, u("冲抵押金")); }
 
@@ -70,8 +123,7 @@ Money RemovePaymentOffsets(TADOConnection* db, int64_t paymentId, const QString&
   TADOQuery q;
   q.SetConnection(db);
   // Also how many of them the balance never counted (an older release dated them outside).
-  q.SQL.Add(u("select sum(金额), sum(case when 日期 between ") + SqlQuote::Date(DepositRangeStart()) + u(" and ") +
-            SqlQuote::Date(DepositRangeEnd()) + u(" then 0 else 1 end)") + rows);
+  q.SQL.Add(u("select sum(金额), sum(case when ") + DepositCountedTerm() + u(" then 0 else 1 end)") + rows);
   q.Open();
   const Money amount = q.IsEmpty() || q.Fields()[0]->IsNull() ? Money() : q.Fields()[0]->AsMoney();
   const bool counted = q.IsEmpty() || q.Fields()[1]->AsInteger() == 0;

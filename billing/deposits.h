@@ -38,7 +38,18 @@ Money DepositSignedAmount(const QString& type, Money amount);
 // "冲抵费用" and "退还", dated from 2000-1-1 0:0:0 to 2050-1-1 23:59:59 (shell/depositrange.h:
 // no path writes a movement dated outside).
 Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode);
-// Adds `change` to the house's 押金 (one statement; exact in ccur).
+// The house's 押金 and its balance are kept as amounts are: below 100,000,000,000 either way
+// (kMaxStoredMoneyUnits).
+// Why a deposit figure of house `houseCode` (`what`: "押金", "押金余额") may not go from `before`
+// to `after`: it would leave the range, or go further outside; empty when it may.
+QString DepositFigureRefusal(const QString& houseCode, const QString& what, Money before, Money after);
+// After a movement of `change` has been written to the ledger: raises EPaymentRefused when it
+// took the house's balance out of the range.
+void CheckDepositBalanceInRange(TADOConnection* connection, const QString& estate, const QString& houseCode,
+                                Money change);
+// Adds `change` to the house's 押金 (one statement; exact in ccur). Called once the ledger holds
+// the movement: raises EPaymentRefused, writing nothing, when 押金 or the balance would leave the
+// range (DepositFigureRefusal).
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
 // Gives a movement of `change` (signed as DepositSignedAmount) that has just left the ledger
 // back to the house's 押金. One the balance never counted (`counted` false: dated outside its
@@ -46,9 +57,15 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
 // then set to the balance.
 void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
                           bool counted);
-// Whether the balance counts a stored row dated `date` (a row without a date it never counts).
+// Whether the balance counts a stored row dated `date` as a dataset reads it: a date value, a
+// text the dataset could not read as a date (never counted), or nothing (never counted). The
+// same decision as DepositCountedTerm, whatever form another tool wrote the date in
+// ("2000-01-01", "2050-1-1 12:00:00", "2049-12-31 23:59:59.9").
 bool DepositRowCounts(const Variant& date);
-// Sets the house's 押金 to its balance. For a movement the balance never counted (dated
+// The SQL condition "the balance counts this row" on the ledger's date column `column`: its
+// date value within the balance's range, compared as DepositRowCounts does.
+QString DepositCountedTerm(const QString& column = QStringLiteral("日期"));
+// Sets the house's 押金 to its balance (EPaymentRefused when that is out of range). For a movement the balance never counted (dated
 // outside its range by an older release, which may or may not have counted it in 押金): once
 // it is removed or brought into the range, 押金 is the balance whatever it held before.
 void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode);

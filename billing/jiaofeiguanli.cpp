@@ -1,4 +1,5 @@
 #include "billing/jiaofeiguanli.h"
+#include "shell/billstatus.h"
 #include "billing/jiaofei.h"
 
 #include "shell/windowparts.h"
@@ -119,7 +120,7 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // the database was upgraded: its paid rows that no payment is linked to, found as they
   // were found before.
   QStringList unlinked;
-  const QString unlinkedCondition = u("and(缴费编号 is null)and(缴费状态<>'未缴费')");
+  const QString unlinkedCondition = u("and(缴费编号 is null)and") + PaidBillTerm();
   if (singleMonth) {
     QString sql = release + houseCondition + u("and(年度=") + SqlQuote::Text(f("年度")->AsString()) + u(")and(月份=") +
                   SqlQuote::Text(f("月份")->AsString()) + u(")");
@@ -205,7 +206,7 @@ void SaveJournalVoucher(TADOConnection* db, TADOQuery* journal) {
     // rows that no payment is linked to. Rows another payment took keep that payment's voucher.
     const int64_t paymentId = journal->RowId();
     if (paymentId == 0 || db->Execute(set + u("(缴费编号=") + QString::number(paymentId) + u(")and") + house) == 0) {
-      const QString condition = house + u("and(缴费编号 is null)and(缴费状态<>'未缴费')and(收费名称=") +
+      const QString condition = house + u("and(缴费编号 is null)and") + PaidBillTerm() + u("and(收费名称=") +
                                 SqlQuote::Text(f("收费项目")->AsString()) + u(")");
       for (const PaidMonth& m : PaidMonthsOf(f("收费年月")->AsString()))
         db->Execute(set + condition + u("and(年度=") + SqlQuote::Text(m.year) + u(")and(月份=") + SqlQuote::Text(m.month) +

@@ -1,4 +1,5 @@
 #include "billing/jiaofeiguanli_duoyue.h"
+#include "shell/billstatus.h"
 
 #include <QDate>
 #include <QHash>
@@ -260,8 +261,8 @@ QString BillRowQueryCondition(const BillRowQuery& q) {
   like("楼宇名称", q.building, false);
   if (!q.item.trimmed().isEmpty()) parts << u("(收费名称 = ") + SqlQuote::Text(q.item.trimmed()) + u(")");
   like("关联单位", q.company);
-  if (q.status.trimmed() == u("未缴费")) parts << u("(缴费状态 = '未缴费')");
-  if (q.status.trimmed() == u("已缴费")) parts << u("(缴费状态 <> '未缴费')");
+  if (q.status.trimmed() == u("未缴费")) parts << UnpaidBillTerm();
+  if (q.status.trimmed() == u("已缴费")) parts << PaidBillTerm();
   if (!q.fromYear.trimmed().isEmpty() && !q.toYear.trimmed().isEmpty() && BillRowQueryError(q).isEmpty()) {
     const TDateTime from = EncodeDateTime(q.fromYear.trimmed().toInt(), q.fromMonth.trimmed().toInt(), 1, 0, 0, 0);
     const TDateTime to = EncodeDateTime(q.toYear.trimmed().toInt(), q.toMonth.trimmed().toInt(), 1, 23, 59, 59);

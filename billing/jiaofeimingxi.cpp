@@ -1,4 +1,5 @@
 #include "billing/jiaofeimingxi.h"
+#include "shell/billstatus.h"
 #include "billing/jiaofei.h"
 
 #include "shell/windowparts.h"
@@ -168,8 +169,8 @@ void TForm_jiaofeimingxi::change() {
   if (CheckBox1->isChecked())
     condition += u("and(年度=") + SqlQuote::Text(QString::number(d.year())) + u(")and(月份=") +
                  SqlQuote::Text(QString::number(d.month())) + u(")");
-  if (RadioButton1->isChecked()) condition += u("and(缴费状态<>'未缴费')");
-  else if (RadioButton2->isChecked()) condition += u("and(缴费状态='未缴费')");
+  if (RadioButton1->isChecked()) condition += u("and") + PaidBillTerm();
+  else if (RadioButton2->isChecked()) condition += u("and") + UnpaidBillTerm();
   condition += GardenCondition(u("收费明细表"));
   q_jiaofeidan->Close();
   q_jiaofeidan->SQL.Clear();

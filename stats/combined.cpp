@@ -1,4 +1,5 @@
 #include "stats/combined.h"
+#include "shell/billstatus.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -206,8 +207,8 @@ void TForm_statistics_mafan1::RunStatistics() {
   // Every house's bills of the previous year: unpaid, and paid within the year, per charge
   // group, in one grouped pass over the rows (in parts when it reads the table through).
   const TGroupedSums billSums({EstateTerm("收费明细表"), u("房屋代码")}, {u("收费名称"), Groups()},
-                              {u("case when 缴费状态='未缴费' then 收费金额 end"),
-                               u("case when 缴费状态<>'未缴费' and 缴费时间 ") + withinYear + u(" then 收费金额 end")},
+                              {u("case when ") + UnpaidBillTerm() + u(" then 收费金额 end"),
+                               u("case when ") + PaidBillTerm() + u(" and 缴费时间 ") + withinYear + u(" then 收费金额 end")},
                               u("from ") + BillTableFor(12) + u(" where (") + EqualTo(u("年度"), p) + u(")and") +
                                   AnyGroupCondition() + HouseRowsCondition(),
                               readings.Tell());
@@ -414,7 +415,7 @@ void TMonthlyCombinedReport::RunStatistics() {
   QStringList monthTexts;
   for (int m = firstMonth; m <= lastMonth; ++m) monthTexts << SqlQuote::Text(QString::number(m));
   const TGroupedSums groups({EstateTerm("收费明细表"), u("房屋代码"), u("cast(月份 as integer)")}, {u("收费名称"), Groups()},
-                            {u("收费金额"), u("case when 缴费状态<>'未缴费' then 收费金额 end")},
+                            {u("收费金额"), u("case when ") + PaidBillTerm() + u(" then 收费金额 end")},
                             u("from ") + BillTableFor(months) + u(" where (") + EqualTo(u("年度"), QString::number(y)) +
                                 u(")and(月份 in (") + monthTexts.join(u(",")) + u("))and") + AnyGroupCondition() +
                                 HouseRowsCondition(),

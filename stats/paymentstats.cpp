@@ -1,4 +1,5 @@
 #include "stats/paymentstats.h"
+#include "shell/billstatus.h"
 
 #include <sqlite3.h>
 
@@ -35,8 +36,8 @@
 namespace {
 QString num(int n) { return QString::number(n); }
 
-const char* const kUnpaid = "缴费状态='未缴费'";
-const char* const kPaid = "缴费状态<>'未缴费'";
+const QString kUnpaid = UnpaidBillTerm();
+const QString kPaid = PaidBillTerm();
 
 
 QString text(const QComboBox* box) { return box->currentText(); }
@@ -230,7 +231,7 @@ void TForm_statistics_arrear::RunStatistics() {
   // each month are sought by the index of months, a month per statement (another seat's
   // payment waits for one month's statement at most).
   TConditionText bills;
-  bills.Add(u(kUnpaid));
+  bills.Add(kUnpaid);
   if (itemFilter) bills.Add(Containing(u("收费名称"), item));
   if (!houses.IsEmpty()) bills.Add(u("房屋代码 in (select 房屋代码 from 房屋资料 where ") + houses.Text() + u(")"));
   const TPeriodBills period(months);
@@ -377,9 +378,9 @@ void TForm_statistics_money::RunStatistics() {
   const QString counted = u("房屋代码 is not null and ") + estate + u(" is not null");
   const TGroupedSums grouped(
       {u("年度"), u("月份"), estate, u("房屋代码")},
-      {u("收费金额"), u("case when ") + u(kPaid) + u(" then 收费金额 end"), u("case when ") + u(kUnpaid) + u(" then 收费金额 end"),
-       u("case when ") + counted + u(" then 1 end"), u("case when ") + u(kPaid) + u(" and ") + counted + u(" then 1 end"),
-       u("case when ") + u(kUnpaid) + u(" and ") + counted + u(" then 1 end")},
+      {u("收费金额"), u("case when ") + kPaid + u(" then 收费金额 end"), u("case when ") + kUnpaid + u(" then 收费金额 end"),
+       u("case when ") + counted + u(" then 1 end"), u("case when ") + kPaid + u(" and ") + counted + u(" then 1 end"),
+       u("case when ") + kUnpaid + u(" and ") + counted + u(" then 1 end")},
       period.FromWhere(filters.Text()), ListChangedWhileRead());
   for (const TGroupedSums::Group& g : grouped.Groups()) {
     const int i = period.IndexOf(g.keys[0], g.keys[1]);
@@ -473,8 +474,8 @@ void TForm_statistics_item::RunStatistics() {
   };
   QHash<QString, Sums> sums;  // per month and line
   const TGroupedSums grouped({u("年度"), u("月份"), EstateTerm("收费明细表"), u("收费名称")},
-                             {u("收费金额"), u("case when ") + u(kPaid) + u(" then 收费金额 end"),
-                              u("case when ") + u(kUnpaid) + u(" then 收费金额 end")},
+                             {u("收费金额"), u("case when ") + kPaid + u(" then 收费金额 end"),
+                              u("case when ") + kUnpaid + u(" then 收费金额 end")},
                              period.FromWhere(filters.Text()), ListChangedWhileRead());
   for (const TGroupedSums::Group& g : grouped.Groups()) {
     const int month = period.IndexOf(g.keys[0], g.keys[1]);
@@ -760,8 +761,8 @@ void TBillRowList::RunStatistics() {
   if (!ReadPeriod(from, to, u(kind_ == Paid ? "没有输入应缴日期,请重新输入!" : "没有输入缴费时间,请重新输入!"))) return;
 
   TConditionText c;
-  if (kind_ == Unpaid) c.Add(u(kUnpaid));
-  if (kind_ == Paid) c.Add(u(kPaid));
+  if (kind_ == Unpaid) c.Add(kUnpaid);
+  if (kind_ == Paid) c.Add(kPaid);
   HouseFilter houseFilter;
   if (!ReadHouseFilter(houseFilter)) return;
   c.AddWhenFilled(houseFilter.rows, houseFilter.rows);
@@ -778,7 +779,7 @@ void TBillRowList::RunStatistics() {
   StartAnimation();
   // The lines: one per bill row, the scratch table's column and what it shows. A text shows
   // as empty where the row holds none, a date as nothing, an amount as 0.
-  const QString paid = u("coalesce(b.缴费状态,'')<>'未缴费'");
+  const QString paid = PaidBillTerm(u("b"));
   const auto shown = [](const QString& e) { return u("coalesce(") + e + u(",'')"); };
   const auto date = [](const QString& e) { return u("nullif(") + e + u(",'')"); };
   const auto house = [&](const char* field) { return shown(u("h.") + u(field)); };
@@ -941,7 +942,7 @@ void TForm_statistics_storey::RunStatistics() {
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
   for (const TBuildingGroup& group :
        BuildingGroups(buildings, {u("收费名称"), u("(") + inPeriod + u(")"), allTime},
-                      {u("收费金额"), u("case when 缴费状态<>'未缴费' then 收费金额 end"), u("case when 缴费状态='未缴费' then 收费金额 end")},
+                      {u("收费金额"), u("case when ") + kPaid + u(" then 收费金额 end"), u("case when ") + kUnpaid + u(" then 收费金额 end")},
                       u("from 收费明细表 not indexed where (") + allTime + u(" or (") + inPeriod + u("))"),
                       ListChangedWhileRead())) {
     std::array<Money, 6>& six = sums[GroupKey({group.keys[0], num(group.line)})];
@@ -1027,8 +1028,8 @@ void TForm_statistics_month_storey::RunStatistics() {
   // Each building's twelve monthly sums in one grouped pass over the year's rows.
   TConditionText rows;
   if (IsFilled(item)) rows.Add(EqualTo(u("收费名称"), item));
-  if (status == u("实缴")) rows.Add(u(kPaid));
-  else if (status == u("未缴")) rows.Add(u(kUnpaid));
+  if (status == u("实缴")) rows.Add(kPaid);
+  else if (status == u("未缴")) rows.Add(kUnpaid);
   rows.Add(u("开始日期 between cdate(%1) and cdate(%2)")
                .arg(SqlQuote::Text(MonthStartText(y, 1)), SqlQuote::Text(MonthEndText(y, 12))));
   QVector<std::array<Money, 12>> monthly;

@@ -1,4 +1,5 @@
 #include "stats/tuipudan.h"
+#include "shell/billstatus.h"
 
 #include <QLineEdit>
 #include <QHash>
@@ -139,7 +140,7 @@ void TForm_tj_tuipudan::RunStatistics() {
   // offset movement is booked under the category "冲抵费用", which no deposit line subtracts.
   // Counting it again as received would refund it twice.
   for (const auto& [name, price] : itemList) {
-    const Money sum = BillSum(months + u("and(缴费状态<>'未缴费')and(缴费状态<>'冲抵押金')and(") +
+    const Money sum = BillSum(months + u("and") + PaidBillTerm() + u("and(缴费状态 is not '冲抵押金')and(") +
                               EqualTo(u("收费名称"), name) + u(")"));
     line(u("已收") + name, price, sum);
     received += sum;

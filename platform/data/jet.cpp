@@ -328,6 +328,11 @@ void fnCdate(sqlite3_context* ctx, int, sqlite3_value** a) {
   resultText(ctx, JetDateText(d));
 }
 
+void fnIsDate(sqlite3_context* ctx, int, sqlite3_value** a) {
+  TDateTime d;
+  sqlite3_result_int(ctx, !isNull(a[0]) && dateArg(a[0], d) ? 1 : 0);
+}
+
 void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** a) {
   if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
   TDateTime d;
@@ -784,6 +789,7 @@ void RegisterJetFunctions(sqlite3* db) {
   reg(db, "ccur", 1, fnCcur);
   reg(db, "cdate", 1, fnCdate);
   reg(db, "datevalue", 1, fnDateValue);
+  reg(db, "isdate", 1, fnIsDate);
   reg(db, "timevalue", 1, fnTimeValue);
   reg(db, "cstr", 1, fnCstr);
   reg(db, "cint", 1, fnCint);

@@ -13,6 +13,7 @@ struct sqlite3;
 //   ccur(x)                 amount rounded half to even to 4 decimals (the nearest double)
 //   cdate(x)                text ('2004-2-1', '2004-2-1 0:0:0', '2004-6-01 0:0:0', ISO) or a day
 //                           number → 'YYYY-MM-DD HH:MM:SS'; an unreadable text is an error
+//   isdate(x)               1 when cdate reads x (a date text it accepts or a day number), else 0
 //   datevalue(x)            as cdate, time dropped; timevalue(x) the time part on 1899-12-30
 //   cstr cint clng cdbl cbool val   conversions (cint/clng round half to even)
 //   len left right mid instr trim ltrim rtrim ucase lcase space string replace   text

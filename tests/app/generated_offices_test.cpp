@@ -9,9 +9,17 @@
 // gave back the database it found; and a statistic (each in turn) shows the total the test's
 // own query over the bills gives.
 //
-// The failing seed is printed; ESTATE_PROPERTY_SEED replays one seed, ESTATE_PROPERTY_STEPS
-// sets the number of steps of each seed.
+// The office also holds what other tools write: ledger dates in their own forms (no time,
+// one-digit months, fractions of a second, each bound of the balance's range and the second
+// beside it), house codes with blanks, tabs, U+3000 and full-width letters and digits, amounts
+// of 0, negative, with four decimals, and bills without a 缴费状态; deposits are taken up to the
+// money limit and past it. Each kind is generated in every run, and the run says so.
+//
+// Every run takes the fixed seeds and one fresh seed, printed; the failing seed is printed;
+// ESTATE_PROPERTY_SEED replays one seed, ESTATE_PROPERTY_STEPS sets the number of steps of
+// each seed.
 #include <QDate>
+#include <QRegularExpression>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -25,6 +33,8 @@
 #include <map>
 #include <set>
 #include <type_traits>
+#include <iostream>
+#include <optional>
 
 #include "billing/deposits.h"
 #include "billing/jiaofeiguanli.h"
@@ -33,6 +43,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
+#include "platform/data/backend.h"
 #include "platform/exception.h"
 #include "shell/depositrange.h"
 #include "shell/estatehouse.h"
@@ -66,6 +77,19 @@ const char* const kItemNames[] = {"物管费", "公摊水电费", "水费", "电
 // Names bill rows carry that no estate keeps: a charge group's item, and names that differ from
 // one only by a blank or a full-width digit (no group takes these).
 const char* const kUnkeptNames[] = {"电费1", "自用水费", "水费 ", "电费１", " 物管费"};
+// House codes as other tools write them: blanks before, after, a tab, an ideographic space,
+// full-width letters and digits. None is a house of the register.
+const char* const kWrittenCodes[][2] = {{"code with a blank before", " %1"}, {"code with a blank after", "%1 "},
+                                        {"code with a tab", "%1\t"},       {"code with U+3000", "%1\u3000"},
+                                        {"full-width code", "Ｈ%2"},         {"full-width digit", "H%2"}};
+// Ledger dates as other tools write them: the kind, and the text (%1 a year of the range).
+const char* const kWrittenDates[][2] = {
+    {"date without a time", "%1-03-07"},          {"one-digit month and day", "%1-3-7 9:05:00"},
+    {"2000-01-01 0:00", "2000-01-01 0:00"},      {"2049-12-31 23:59:59.9", "2049-12-31 23:59:59.9"},
+    {"2050-01-01 exactly", "2050-01-01"},         {"range start less 1 s", "1999-12-31 23:59:59"},
+    {"range start", "2000-01-01 00:00:00"},       {"range end", "2050-01-01 23:59:59"},
+    {"range end plus 1 s", "2050-01-02 00:00:00"}, {"one-digit month at the range end", "2050-1-1 12:00:00"},
+    {"slashes", "%1/3/7 10:00:00"}};
 // The deposit categories: the settlement's and report one's, and one neither counts.
 const char* const kCategories[] = {"物管费保证金", "公摊水电费押金", "宣传推广费押金", "行为保证金", "综合管理费保证金", "装修保证金"};
 // The item names of report one's to three's charge groups.
@@ -81,6 +105,10 @@ const char* const kRuledDeposits =
     "with r as (select d.*, upper(case when coalesce(d.小区代码,'')<>'' then d.小区代码 else "
     "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h where upper(h.房屋代码)=upper(d.房屋代码)),'') "
     "end) as re from 押金明细表 d) ";
+
+// Rows (of kRuledBills or kRuledDeposits) of a house of the register: the combined reports
+// list the register's houses.
+const char* const kRegistered = " and exists (select 1 from 房屋资料 h where upper(coalesce(h.小区代码,''))=r.re and upper(h.房屋代码)=upper(r.房屋代码))";
 
 struct House {
   QString estate, code;
@@ -116,6 +144,21 @@ class GeneratedOfficesTest : public DataModuleTest {
   }
   static QString estateValue(const QString& written) {
     return written == t("<null>") ? t("null") : SqlQuote::Text(written);
+  }
+  // A bill's amount: mostly 0.01 to 500.00, and each kind other tools write: 0, negative, four
+  // decimals. The kinds come in turn, so that every office has each. A negative amount only
+  // for an item no estate keeps (`kept` false): the statistics by item and building list a line
+  // only where a figure is above 0, and such items are in none of their lines.
+  Money billAmount(bool kept = true) {
+    if (!kept && negatives_++ % 2 == 0) {
+      ++made_["negative bill"];
+      return -amount();
+    }
+    switch (billAmounts_++ % 10) {
+      case 0: ++made_["bill of 0"]; return Money();
+      case 2: ++made_["bill of four decimals"]; return Money::fromUnits(1 + qint64(upTo(5000000)));
+      default: return amount();
+    }
   }
   // A moment from 1990 to 2060.
   TDateTime anyMoment() {
@@ -153,7 +196,8 @@ class GeneratedOfficesTest : public DataModuleTest {
       const int e = h.estate == t("QA") ? 0 : 1;
       for (int k = 8 + upTo(10); k > 0; --k) {
         const int year = 1990 + upTo(71), month = 1 + upTo(12);
-        const QString item = chance(15) ? t(kUnkeptNames[upTo(5)]) : t(kItemNames[upTo(6)]);
+        const bool kept = !chance(15);
+        const QString item = kept ? t(kItemNames[upTo(6)]) : t(kUnkeptNames[upTo(5)]);
         const QString estate = writtenEstate(h.estate);
         const QString key = h.code + item + QString::number(year * 100 + month) + (estate == t("<null>") ? QString() : estate.toUpper());
         if (!written.insert(key).second) continue;
@@ -167,13 +211,23 @@ class GeneratedOfficesTest : public DataModuleTest {
           default: code = own.section(QLatin1Char('|'), 0, 0), name = own.section(QLatin1Char('|'), 1); break;
         }
         if (chance(30)) code = code.toLower(), name = name.toLower();
+        // A building no estate keeps, named in either letter case without a code: the rows are
+        // placed by their house, whatever case each is written in.
+        if (++unkeptNames_ % 11 == 0) {
+          code.clear();
+          name = unkeptNames_ % 22 == 0 ? t("D座") : t("d座");
+          ++made_[name == t("D座") ? "unkept building name" : "unkept building name in lower case"];
+        }
+        const bool withoutStatus = ++statuses_ % 13 == 0;
         const QDate first(year, month, 1);
         exec(t("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, "
-               "结束日期, 年度, 月份, 缴费状态) values (%1, %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', '未缴费')")
+               "结束日期, 年度, 月份, 缴费状态) values (%1, %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', %11)")
                  .arg(estateValue(estate), code.isEmpty() ? t("null") : SqlQuote::Text(code), SqlQuote::Text(name), chance(20) ? h.code.toLower() : h.code, item,
-                      SqlQuote::Money(amount()), first.toString(t("yyyy-MM-dd 00:00:00")),
+                      SqlQuote::Money(billAmount(kept)), first.toString(t("yyyy-MM-dd 00:00:00")),
                       first.addMonths(1).addDays(-1).toString(t("yyyy-MM-dd 00:00:00")), QString::number(year))
-                 .arg(month));
+                 .arg(month)
+                 .arg(withoutStatus ? t("null") : t("'未缴费'")));
+        if (withoutStatus) ++made_["bill without a status"];
       }
       // Deposits: receipts on any date; refunds and offsets within the balance's dates, never
       // more than what the house holds there. A movement without an estate only where it is the
@@ -206,6 +260,31 @@ class GeneratedOfficesTest : public DataModuleTest {
                       SqlQuote::Money(amount())));
       }
     }
+    // Bills and deposit movements of codes written with blanks or full-width characters: each
+    // form once, of a house's code, for the estate the house is in.
+    for (const auto& form : kWrittenCodes) {
+      const House& h = houses_[size_t(upTo(int(houses_.size())))];
+      const QString code = t(form[1]).replace(t("%1"), h.code).replace(t("%2"), QString(QChar(0xFF10 + h.code.mid(1).toInt())));
+      const int year = 2000 + upTo(50), month = 1 + upTo(12);
+      const QDate first(year, month, 1);
+      exec(t("insert into 收费明细表 (小区代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, 结束日期, 年度, "
+             "月份, 缴费状态) values ('%1', '1栋', '一单元', %2, '业主', '%3', 0, %4, '%5', '%6', '%7', '%8', '未缴费')")
+               .arg(h.estate, SqlQuote::Text(code), t(kItemNames[upTo(6)]), SqlQuote::Money(billAmount()),
+                    first.toString(t("yyyy-MM-dd 00:00:00")), first.addMonths(1).addDays(-1).toString(t("yyyy-MM-dd 00:00:00")))
+               .arg(year)
+               .arg(month));
+      exec(t("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额) values (%1, '%2', %3, '收取', '%4', %5)")
+               .arg(SqlQuote::Date(EncodeDateTime(2000 + upTo(50), 1 + upTo(12), 1 + upTo(28), 9, 0, 0)), h.estate,
+                    SqlQuote::Text(code), t(kCategories[upTo(6)]), SqlQuote::Money(amount())));
+      ++made_[form[0]];
+    }
+    // Receipts dated as other tools write dates: each form once, for a house of its estate.
+    for (const auto& form : kWrittenDates) {
+      const House& h = houses_[size_t(upTo(int(houses_.size())))];
+      exec(t("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额) values ('%1', '%2', '%3', '收取', '%4', %5)")
+               .arg(t(form[1]).replace(t("%1"), QString::number(2000 + upTo(50))), h.estate, h.code, t(kCategories[upTo(6)]), SqlQuote::Money(amount())));
+      ++made_[form[0]];
+    }
     // Each house's 押金 as its ledger says.
     for (const House& h : houses_)
       exec(t("update 房屋资料 set 押金=%1 where 小区代码='%2' and 房屋代码='%3'")
@@ -226,20 +305,50 @@ class GeneratedOfficesTest : public DataModuleTest {
   Money bills(const QString& where) { return sumOf(db(), t(kRuledBills) + t("select sum(收费金额) from r where ") + where); }
   Money scratch(const char* sql) { return sumOf(Dm1->db_local, t(sql)); }
 
-  // Each house's 押金 equals its ledger's balance and is not negative; the balance as the
-  // program reads it and as the test's own query reads the ledger: the house's movements by the
-  // estate rule dated from 2000-01-01 0:00:00 to 2050-01-01 23:59:59, receipts less refunds and
-  // offsets.
+  // Whether the balance counts a ledger row whose date is stored as `text`, read as the test
+  // reads dates: year, month and day separated by "-" or "/", an optional time of hours and
+  // minutes with optional seconds and fraction (dropped); from 2000-01-01 0:00:00 to
+  // 2050-01-01 23:59:59. Anything else is no date, and not counted.
+  static bool ownDateCounts(const QString& text) {
+    const QStringList parts = text.trimmed().split(QRegularExpression(t("[ T]+")));
+    const QStringList day = parts.value(0).split(QRegularExpression(t("[-/]")));
+    if (day.size() != 3 || parts.size() > 2) return false;
+    const QDate date(day[0].toInt(), day[1].toInt(), day[2].toInt());
+    if (!date.isValid()) return false;
+    QTime time(0, 0);
+    if (parts.size() == 2) {
+      const QStringList hms = parts[1].section(QLatin1Char('.'), 0, 0).split(QLatin1Char(':'));
+      if (hms.size() < 2) return false;
+      time = QTime(hms[0].toInt(), hms[1].toInt(), hms.value(2).toInt());
+      if (!time.isValid()) return false;
+    }
+    const QDateTime moment(date, time);
+    return QDateTime(QDate(2000, 1, 1), QTime(0, 0)) <= moment && moment <= QDateTime(QDate(2050, 1, 1), QTime(23, 59, 59));
+  }
+  // The balance of house `h` by the test's own reading of the ledger: the house's movements by
+  // the estate rule that ownDateCounts counts, receipts less refunds and offsets.
+  Money ownBalance(const House& h) {
+    TADOQuery q;
+    q.SetConnection(db());
+    q.SQL.Add(t(kRuledDeposits) + t("select cast(日期 as text) as d, case when 操作类型='收取' then 金额 when 操作类型 in ('退还','冲抵费用') "
+                                    "then -金额 end as m from r where re='%1' and upper(房屋代码)='%2'")
+                                      .arg(h.estate.toUpper(), h.code.toUpper()));
+    q.Open();
+    Money sum;
+    for (q.First(); !q.Eof(); q.Next())
+      if (!q.Fields()[1]->IsNull() && ownDateCounts(q.Fields()[0]->AsString())) sum += q.Fields()[1]->AsMoney();
+    return sum;
+  }
+
+  // Each house's 押金 equals its ledger's balance and is not negative, nor beyond the money
+  // limit; the balance as the program reads it and as the test reads the ledger (ownBalance).
   QStringList depositFaults() {
     QStringList out;
     for (const House& h : houses_) {
       const Money ledger = DepositBalanceOf(db(), h.estate, h.code);
       const Money total = sumOf(db(), t("select 押金 from 房屋资料 where 小区代码='%1' and 房屋代码='%2'").arg(h.estate, h.code));
-      const Money own = sumOf(db(), t(kRuledDeposits) + t("select sum(case when 操作类型='收取' then 金额 when 操作类型 in ('退还','冲抵费用') "
-                                                          "then -金额 end) from r where re='%1' and upper(房屋代码)='%2' and 日期 "
-                                                          "between '2000-01-01 00:00:00' and '2050-01-01 23:59:59'")
-                                                           .arg(h.estate.toUpper(), h.code.toUpper()));
-      if (total != ledger || ledger < Money() || own != ledger)
+      const Money own = ownBalance(h);
+      if (total != ledger || ledger < Money() || own != ledger || total.units() >= kMaxStoredMoneyUnits)
         out << h.estate + t("/") + h.code + t(": 押金 ") + total.toString() + t(", ledger balance ") + ledger.toString() +
                    t(", the ledger's rows ") + own.toString();
     }
@@ -305,7 +414,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         setPeriod(w, a, b);
         w->SpeedButton1->click();
         figure("month totals, due", scratch("select sum(moneya) from 通用"), bills(monthsOf(a, b)));
-        figure("month totals, paid", scratch("select sum(moneyb) from 通用"), bills(monthsOf(a, b) + t("and 缴费状态<>'未缴费'")));
+        figure("month totals, paid", scratch("select sum(moneyb) from 通用"), bills(monthsOf(a, b) + t("and 缴费状态 is not '未缴费'")));
         figure("month totals, unpaid", scratch("select sum(moneyc) from 通用"), bills(monthsOf(a, b) + t("and 缴费状态='未缴费'")));
         break;
       }
@@ -315,15 +424,19 @@ class GeneratedOfficesTest : public DataModuleTest {
         w->SpeedButton1->click();
         figure("item totals, due", scratch("select sum(moneya) from 通用"), bills(monthsOf(a, b) + t("and") + keptItem()));
         figure("item totals, paid", scratch("select sum(moneyb) from 通用"),
-               bills(monthsOf(a, b) + t("and") + keptItem() + t("and 缴费状态<>'未缴费'")));
+               bills(monthsOf(a, b) + t("and") + keptItem() + t("and 缴费状态 is not '未缴费'")));
         break;
       }
       case 2: {
         auto* w = window<TForm_statistics_arrear>();
         setPeriod(w, a, b);
         w->SpeedButton1->click();
+        // The houses of the register, each month it owes more than 0.
         figure("arrears, grand total", scratch("select sum(moneyb) from 通用 where textb='合   计'"),
-               bills(monthsOf(a, b) + t("and 缴费状态='未缴费'")));
+               sumOf(db(), t(kRuledBills) + t("select sum(s) from (select sum(收费金额) as s from r where %1 and 缴费状态='未缴费' and "
+                                              "exists (select 1 from 房屋资料 h where upper(coalesce(h.小区代码,''))=r.re and "
+                                              "h.房屋代码=r.房屋代码) group by re, upper(房屋代码), 年度, 月份) where s > 0")
+                                               .arg(monthsOf(a, b))));
         break;
       }
       case 3: case 4: case 5: {
@@ -333,7 +446,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         setPeriod(w, a, b);
         w->SpeedButton1->click();
         if (which == 3) figure("full status list", scratch("select sum(moneya) from 通用"), bills(firstDays(a, b)));
-        if (which == 4) figure("paid list", scratch("select sum(moneyb) from 通用"), bills(firstDays(a, b) + t("and 缴费状态<>'未缴费'")));
+        if (which == 4) figure("paid list", scratch("select sum(moneyb) from 通用"), bills(firstDays(a, b) + t("and 缴费状态 is not '未缴费'")));
         if (which == 5) figure("unpaid list", scratch("select sum(moneyb) from 通用"), bills(firstDays(a, b) + t("and 缴费状态='未缴费'")));
         break;
       }
@@ -347,6 +460,34 @@ class GeneratedOfficesTest : public DataModuleTest {
                      keptItem()));
         figure("building totals, all time", scratch("select sum(moneyd) from 通用"),
                bills(t("(开始日期 between '2000-01-01' and '2050-01-01 23:59:59')and") + keptItem()));
+        // Each building's line: a row is on its estate's building of its code (of its name when
+        // it has no code), both in either letter case; else on its house's building; else on a
+        // line of its own name (or code).
+        std::map<QString, std::pair<Money, Money>> lines;  // estate name|BUILDING -> shown, expected
+        {
+          TADOQuery q;
+          q.SetConnection(Dm1->db_local);
+          q.SQL.Add(t("select texte || '|' || upper(texta), sum(moneyd) from 通用 group by texte || '|' || upper(texta)"));
+          q.Open();
+          for (q.First(); !q.Eof(); q.Next()) lines[q.Fields()[0]->AsString()].first = q.Fields()[1]->AsMoney();
+        }
+        {
+          TADOQuery q;
+          q.SetConnection(db());
+          q.SQL.Add(t(kRuledBills) + t(", placed as (select r.*, coalesce(case when coalesce(r.楼宇代码,'')<>'' then "
+                                       "(select k.楼宇名称 from 楼宇资料 k where upper(k.小区代码)=r.re and upper(k.楼宇代码)=upper(r.楼宇代码)) else "
+                                       "(select k.楼宇名称 from 楼宇资料 k where upper(k.小区代码)=r.re and upper(k.楼宇名称)=upper(r.楼宇名称)) end, "
+                                       "(select k.楼宇名称 from 房屋资料 h join 楼宇资料 k on upper(k.小区代码)=upper(h.小区代码) and "
+                                       "upper(k.楼宇代码)=upper(h.楼宇代码) where upper(h.小区代码)=r.re and upper(h.房屋代码)=upper(r.房屋代码) "
+                                       "order by h.rowid limit 1), case when coalesce(r.楼宇名称,'')<>'' then r.楼宇名称 else r.楼宇代码 end) as line "
+                                       "from r where (开始日期 between '2000-01-01' and '2050-01-01 23:59:59')and") +
+                    keptItem() + t(") select coalesce((select 小区名称 from 小区资料 e where upper(e.小区代码)=re),'') || '|' || upper(line), "
+                                   "sum(收费金额) from placed group by 1"));
+          q.Open();
+          for (q.First(); !q.Eof(); q.Next()) lines[q.Fields()[0]->AsString()].second = q.Fields()[1]->AsMoney();
+        }
+        for (const auto& [line, sums] : lines)
+          out.push_back({t("building totals, all time, ") + line + t(" ") + period, sums.first, sums.second});
         break;
       }
       case 7: {
@@ -373,7 +514,20 @@ class GeneratedOfficesTest : public DataModuleTest {
                                                         "then -金额 end) from r where (日期 between '%1' and '%2 23:59:59')and%3and(押金类别 like '%%4%')")
                                                          .arg(a.toString(t("yyyy-MM-dd")), b.toString(t("yyyy-MM-dd")), house, t(key)));
         figure("settlement, received", scratch("select moneyb from 通用 where texta='--**已收合计**--'"),
-               deposits + bills(months + house + t("and") + keptItem() + t("and 缴费状态 not in ('未缴费','冲抵押金')")));
+               deposits + bills(months + house + t("and") + keptItem() + t("and coalesce(缴费状态,'') not in ('未缴费','冲抵押金')")));
+        // Each item's price: the house's own estate's item, else the one kept without an estate,
+        // else another estate's.
+        TADOQuery lines;
+        lines.SetConnection(Dm1->db_local);
+        lines.SQL.Add(t("select substr(texta, 3) as item, moneya from 通用 where texta like '应收%'"));
+        lines.Open();
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+          const QString item = lines.Fields()[0]->AsString();
+          out.push_back({t("settlement, price of ") + item + t(" ") + period, lines.Fields()[1]->AsMoney(),
+                         sumOf(db(), t("select 单价 from 收费项目 where 收费名称=%1 order by case when upper(coalesce(小区代码,''))='%2' then 0 "
+                                       "when coalesce(小区代码,'')='' then 1 else 2 end, rowid limit 1")
+                                         .arg(SqlQuote::Text(item), h.estate.toUpper()))});
+        }
         break;
       }
       case 9: {
@@ -386,11 +540,11 @@ class GeneratedOfficesTest : public DataModuleTest {
           all << t("coalesce(sum(%1),0)").arg(t(f));
         Money expected = sumOf(db(), t(kRuledDeposits) + t("select sum(金额) from r where 日期 between '%1-01-01' and '%1-12-31 23:59:59' "
                                                            "and 押金类别 in ('行为保证金','物管费保证金','公摊水电费押金','宣传推广费押金','综合管理费保证金')")
-                                                            .arg(y));
+                                                            .arg(y) + t(kRegistered));
         expected += bills(t("年度='%1' and 收费名称 in %2 and (缴费状态='未缴费' or 缴费时间 between '%3-01-01' and '%3-12-31 23:59:59')")
                               .arg(y - 1)
                               .arg(t(kGroupItems))
-                              .arg(y));
+                              .arg(y) + t(kRegistered));
         figure("report one", sumOf(Dm1->db_local, t("select ") + all.join(t("+")) + t(" from 通用")), expected);
         break;
       }
@@ -406,9 +560,9 @@ class GeneratedOfficesTest : public DataModuleTest {
         w->SpeedButton1->click();
         QStringList all;
         for (int n = 1; n <= (which == 10 ? 168 : 14); ++n) all << t("coalesce(sum(money%1),0)").arg(n);
-        const QString rows = t("年度='%1' and %2 and 收费名称 in %3").arg(y).arg(months, t(kGroupItems));
+        const QString rows = t("年度='%1' and %2 and 收费名称 in %3").arg(y).arg(months, t(kGroupItems)) + t(kRegistered);
         figure(which == 10 ? "report two" : "report three", sumOf(Dm1->db_local, t("select ") + all.join(t("+")) + t(" from 麻烦")),
-               bills(rows) + bills(rows + t(" and 缴费状态<>'未缴费'")));
+               bills(rows) + bills(rows + t(" and 缴费状态 is not '未缴费'")));
         break;
       }
     }
@@ -430,6 +584,10 @@ class GeneratedOfficesTest : public DataModuleTest {
   // How often each kind of step went through: a run that never paid from the deposit or never
   // cleaned up proves nothing of them.
   std::map<std::string, int> done_;
+  // How often each kind of value other tools write was generated, and the turns of those that
+  // come in turn.
+  std::map<std::string, int> made_;
+  int billAmounts_ = 0, negatives_ = 0, unkeptNames_ = 0, statuses_ = 0, typedAmounts_ = 0;
   // Faults found by a step itself (a refusal that changed something, a reversal that did not
   // give back the database).
   QStringList stepFaults_;
@@ -439,11 +597,11 @@ class GeneratedOfficesTest : public DataModuleTest {
   // Pays one to three unpaid bills of one item of a house, dated any moment from 1990 to 2060
   // (the time a clerk types); from the deposit or in cash. Half of the payments are reversed
   // at once, which must give back the database the payment found.
-  void pay(bool fromDeposit) {
+  void pay(bool fromDeposit, bool reverseAtOnce = false) {
     const House h = anyHouse();
     TADOQuery bills;
     bills.SetConnection(db());
-    bills.SQL.Add(t("select * from 收费明细表 where (缴费状态='未缴费')and") + HouseRowsCondition(h.estate, h.code) +
+    bills.SQL.Add(t("select * from 收费明细表 where (缴费状态='未缴费')and(收费金额>0)and") + HouseRowsCondition(h.estate, h.code) +
                   t(" order by 收费名称, 开始日期"));
     bills.Open();
     if (bills.IsEmpty()) return;
@@ -470,7 +628,7 @@ class GeneratedOfficesTest : public DataModuleTest {
       return;
     }
     ++done_[fromDeposit ? "payments from the deposit" : "payments in cash"];
-    if (!chance(50)) return;
+    if (!reverseAtOnce && !chance(50)) return;
     did_ += t(", reversed at once");
     TADOQuery journal;
     journal.SetConnection(db());
@@ -492,15 +650,33 @@ class GeneratedOfficesTest : public DataModuleTest {
     if (dump() != before) stepFaults_ << t("a refused command changed the database");
   }
 
-  // A receipt or a refund typed in 业主押金管理, dated any moment from 1990 to 2060.
+  // A moment a clerk types: from 1990 to 2060, and now and then a bound of the balance's range
+  // or the second beside it.
+  TDateTime typedMoment() {
+    if (!chance(25)) return anyMoment();
+    ++made_["typed date at a bound of the range"];
+    const TDateTime bounds[] = {EncodeDateTime(1999, 12, 31, 23, 59, 59), EncodeDateTime(2000, 1, 1, 0, 0, 0),
+                                EncodeDateTime(2050, 1, 1, 23, 59, 59), EncodeDateTime(2050, 1, 2, 0, 0, 0)};
+    return bounds[upTo(4)];
+  }
+
+  // A receipt or a refund typed in 业主押金管理, dated any moment from 1990 to 2060. A date is
+  // refused exactly when the balance would not count it (the test's own reading).
   void depositWindow(bool refund) {
-    const House h = anyHouse();
+    // Now and then an amount the window refuses, 0 or negative: for a house no estate is asked
+    // for (the refusal comes first).
+    const int typed = typedAmounts_++ % 7;
+    const House h = typed < 2 ? houseOfItsOwnCode() : anyHouse();
+    const bool refusedAmount = typed < 2 && HousesOfCode(db(), h.code).size() == 1;
     const Money held = DepositBalanceOf(db(), h.estate, h.code);
-    const Money sum = refund && held > Money() && chance(80) ? Money::fromUnits(1 + qint64(upTo(int(std::min<qint64>(held.units(), 2000000000)))))
-                                                              : amount();
-    const TDateTime when = anyMoment();
+    Money sum = refund && held > Money() && chance(80) ? Money::fromUnits(1 + qint64(upTo(int(std::min<qint64>(held.units(), 2000000000)))))
+                                                        : amount();
+    const TDateTime when = typedMoment();
+    if (refusedAmount && typed == 0) sum = Money(), ++made_["typed amount of 0"];
+    if (refusedAmount && typed == 1) sum = -sum, ++made_["typed negative amount"];
     did_ = t("%1 of %2 for %3 %4 dated %5").arg(refund ? t("a refund") : t("a receipt"), sum.toString(), h.estate, h.code,
-                                                ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm")));
+                                                ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm:ss")));
+    const bool inside = ownDateCounts(ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm:ss")));
     const QString before = dump();
     ScriptedUi ui;
     if (HousesOfCode(db(), h.code).size() > 1) chooseEstate(ui, h.estate);
@@ -515,39 +691,90 @@ class GeneratedOfficesTest : public DataModuleTest {
     w.q_yajin->FieldByName(t("金额"))->SetAsMoney(sum);
     w.q_yajin->FieldByName(t("日期"))->SetAsDateTime(when);
     w.bitbtn_saveClick();
+    const QString said = ui.messages().isEmpty() ? QString() : ui.lastMessage().text;
+    if (said.contains(t("不在押金余额计算的日期范围")) == inside && sum > Money() && sum.units() < kMaxStoredMoneyUnits)
+      stepFaults_ << (inside ? t("a date the balance counts was refused: ") : t("a date the balance does not count was not refused: ")) + said;
     if (w.IsEditing()) {
       w.bitbtn_cancelClick();
-      refused(ui.messages().isEmpty() ? QString() : ui.lastMessage().text, before);
+      refused(said, before);
     } else {
       ++done_[refund ? "refunds" : "receipts"];
     }
   }
 
+  // A receipt typed in 业主押金管理 that takes a house's deposit to the money limit exactly, then
+  // one of 0.0001 past it (refused, naming the house and the limit), then the refund of the
+  // first: the office goes on with ordinary amounts.
+  void depositToTheLimit() {
+    const House h = houseOfItsOwnCode();
+    const Money held = DepositBalanceOf(db(), h.estate, h.code);
+    const Money edge = Money::fromUnits(kMaxStoredMoneyUnits - 1) - held;
+    did_ = t("the deposit of %1 %2 taken to the limit").arg(h.estate, h.code);
+    const auto type = [&](const char* kind, Money sum) {
+      ScriptedUi ui;
+      if (HousesOfCode(db(), h.code).size() > 1) chooseEstate(ui, h.estate);
+      TForm_yajin w;
+      w.Prepare();
+      w.q_yajin->SQL.Add(t("select * from 押金明细表 order by 日期"));
+      w.q_yajin->Open();
+      w.bitbtn_addClick();
+      w.q_yajin->FieldByName(t("房屋代码"))->SetAsString(h.code);
+      w.q_yajin->FieldByName(t("操作类型"))->SetAsString(t(kind));
+      w.q_yajin->FieldByName(t("金额"))->SetAsMoney(sum);
+      w.q_yajin->FieldByName(t("日期"))->SetAsDateTime(EncodeDateTime(2000 + upTo(50), 1 + upTo(12), 1 + upTo(28), 10, 0, 0));
+      w.bitbtn_saveClick();
+      const QString said = ui.messages().isEmpty() ? QString() : ui.lastMessage().text;
+      if (w.IsEditing()) w.bitbtn_cancelClick();
+      return said;
+    };
+    if (const QString said = type("收取", edge); said != t("保存完毕！")) {
+      stepFaults_ << t("a receipt up to the limit was refused: ") + said;
+      return;
+    }
+    const QString before = dump();
+    const QString past = type("收取", Money::fromUnits(1));
+    if (!past.startsWith(t("房屋 ") + h.code + t(" 的押金")) || !past.contains(t("100,000,000,000")))
+      stepFaults_ << t("a receipt past the limit was not refused with the house and the limit: ") + past;
+    if (dump() != before) stepFaults_ << t("a receipt past the limit changed the database");
+    if (const QString said = type("退还", edge); said != t("保存完毕！"))
+      stepFaults_ << t("the refund from the limit was refused: ") + said;
+    ++done_["deposits taken to the limit"];
+  }
+
   // A ledger row in 业主押金管理, now and then one the balance does not count (an older
   // release dated it outside the range), deleted or given another moment from 1990 to 2060.
-  void ledgerRow() {
+  enum class Pick { Any, UncountedDeleted, UncountedEdited };
+  void ledgerRow(Pick pick = Pick::Any) {
     ScriptedUi ui;
     TForm_yajin w;
     w.Prepare();
     w.q_yajin->SQL.Add(t("select * from 押金明细表 order by 日期"));
     w.q_yajin->Open();
     if (w.q_yajin->IsEmpty()) return;
-    std::vector<int> outside;
-    for (w.q_yajin->First(); !w.q_yajin->Eof(); w.q_yajin->Next())
-      if (!DepositDateCounts(w.q_yajin->FieldByName(t("日期"))->AsDateTime())) outside.push_back(w.q_yajin->RecNo());
-    w.q_yajin->SetRecNo(!outside.empty() && chance(80) ? outside[size_t(upTo(int(outside.size())))] : 1 + upTo(w.q_yajin->RecordCount()));
+    // The rows of a house code as the register keeps it (a code written with blanks or
+    // full-width characters is read by the house-code rule of the windows, not judged here).
+    std::vector<int> ordinary, outside;
+    for (w.q_yajin->First(); !w.q_yajin->Eof(); w.q_yajin->Next()) {
+      const QString code = w.q_yajin->FieldByName(t("房屋代码"))->AsString();
+      if (code != code.trimmed() || code.toLatin1() != code.toUtf8() || code.contains(QChar(0x3000))) continue;
+      ordinary.push_back(w.q_yajin->RecNo());
+      if (!DepositRowCounts(w.q_yajin->FieldByName(t("日期"))->Value())) outside.push_back(w.q_yajin->RecNo());
+    }
+    if (ordinary.empty() || (pick != Pick::Any && outside.empty())) return;
+    w.q_yajin->SetRecNo(!outside.empty() && (pick != Pick::Any || chance(80)) ? outside[size_t(upTo(int(outside.size())))]
+                                                                              : ordinary[size_t(upTo(int(ordinary.size())))]);
     const QString house = w.q_yajin->FieldByName(t("小区代码"))->AsString() + t("/") + w.q_yajin->FieldByName(t("房屋代码"))->AsString();
     const QString row = t("%1 %2 of %3 dated %4").arg(w.q_yajin->FieldByName(t("操作类型"))->AsString(),
                                                       w.q_yajin->FieldByName(t("金额"))->AsString(), house,
                                                       w.q_yajin->FieldByName(t("日期"))->AsString());
-    const bool counted = DepositDateCounts(w.q_yajin->FieldByName(t("日期"))->AsDateTime());
+    const bool counted = DepositRowCounts(w.q_yajin->FieldByName(t("日期"))->Value());
     const QString before = dump();
     const int rows = w.q_yajin->RecordCount();
     // Saving asks which estate's house is meant only for a row written without an estate of a
     // code both estates keep: the one owning such rows (the lower code).
     const bool asks = w.q_yajin->FieldByName(t("小区代码"))->AsString().isEmpty() &&
                       HousesOfCode(db(), w.q_yajin->FieldByName(t("房屋代码"))->AsString()).size() > 1;
-    if (chance(counted ? 50 : 35)) {
+    if (pick == Pick::UncountedDeleted || (pick == Pick::Any && chance(counted ? 50 : 35))) {
       did_ = t("the ledger row ") + row + t(" deleted");
       // A payment's offset is refused before the question is asked.
       if (w.q_yajin->FieldByName(t("缴费编号"))->IsNull()) ui.answerMessage(mrYes);
@@ -579,8 +806,13 @@ class GeneratedOfficesTest : public DataModuleTest {
 
   // 数据整理 of a random period of some houses' deposit movements (now and then their bills
   // and payments too).
-  void cleanUp() {
+  void cleanUp(bool withinTheRange = false) {
     auto [a, b] = anyPeriod();
+    // Half of them over whole months the balance counts, which the clean-up takes.
+    if (withinTheRange || chance(50)) {
+      a = QDate(2000 + upTo(50), 1 + upTo(12), 1);
+      b = std::min(a.addMonths(upTo(36)), QDate(2049, 12, 28));
+    }
     ScriptedUi ui;
     TForm_arrange w;
     w.show();
@@ -629,9 +861,37 @@ class GeneratedOfficesTest : public DataModuleTest {
     }
   }
 
-  void step() {
+  // A house whose code no other estate keeps (no estate is asked for), else any.
+  House houseOfItsOwnCode() {
+    std::vector<House> own;
+    for (const House& h : houses_)
+      if (HousesOfCode(db(), h.code).size() == 1) own.push_back(h);
+    return own.empty() ? anyHouse() : own[size_t(upTo(int(own.size())))];
+  }
+
+  // The kinds of work every run does; a step now and then does the first one not done yet.
+  static constexpr const char* kWork[] = {"payments from the deposit", "payments in cash", "payments reversed at once", "refunds",
+                                          "receipts", "clean-ups", "reversals from the journal", "uncounted ledger rows deleted",
+                                          "uncounted ledger rows edited", "deposits taken to the limit"};
+  void stepFor(const std::string& kind) {
+    if (kind == "payments from the deposit") pay(true);
+    else if (kind == "payments in cash") pay(false);
+    else if (kind == "payments reversed at once") pay(chance(50), true);
+    else if (kind == "refunds" || kind == "receipts") depositWindow(kind == "refunds");
+    else if (kind == "clean-ups") cleanUp(true);
+    else if (kind == "reversals from the journal") reverse();
+    else if (kind == "uncounted ledger rows deleted") ledgerRow(Pick::UncountedDeleted);
+    else if (kind == "uncounted ledger rows edited") ledgerRow(Pick::UncountedEdited);
+    else depositToTheLimit();
+  }
+
+  void step(int i) {
     did_.clear();
     stepFaults_.clear();
+    if (i % 30 == 7) return depositToTheLimit();
+    if (i % 4 == 3)
+      for (const char* kind : kWork)
+        if (done_[kind] == 0) return stepFor(kind);
     const int op = upTo(100);
     if (op < 30) pay(true);
     else if (op < 45) pay(false);
@@ -651,8 +911,10 @@ class GeneratedOfficesTest : public DataModuleTest {
     QStringList faults = depositFaults();
     if (!faults.isEmpty()) return QStringList{t("the generated office: ") + faults.join(t("; "))};
     for (int i = 1; i <= steps; ++i) {
-      step();
+      step(i);
       faults = stepFaults_ + depositFaults();
+      // A check inside the step failed (a dialog nobody expected): the step is named.
+      if (HasFailure()) faults << t("a check of the step failed");
       // Each statistic in turn, and all of them every forty steps and after the last; report
       // two (168 columns built anew at every run) only then.
       std::vector<int> which;
@@ -679,7 +941,10 @@ class GeneratedOfficesTest : public DataModuleTest {
 std::vector<unsigned> seedsToRun() {
   const QString replay = qEnvironmentVariable("ESTATE_PROPERTY_SEED");
   if (!replay.isEmpty()) return {replay.toUInt()};
-  return {20261u, 4711u, 9090u, 9u};
+  // Besides the fixed seeds, one no run took before.
+  const unsigned fresh = std::random_device{}();
+  std::cout << "GeneratedOffice: fresh seed " << fresh << " (replay with ESTATE_PROPERTY_SEED=" << fresh << ")" << std::endl;
+  return {20261u, 4711u, 9090u, 9u, fresh};
 }
 
 class GeneratedOffice : public GeneratedOfficesTest, public ::testing::WithParamInterface<unsigned> {};
@@ -693,10 +958,19 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
                                 << faults.join(t("\n")).toStdString();
   // The run did every kind of work (when it went to its end).
   if (faults.isEmpty() && steps >= 80)
-    for (const char* kind : {"payments from the deposit", "payments in cash", "payments reversed at once", "refunds", "receipts",
-                             "clean-ups", "reversals from the journal", "uncounted ledger rows deleted",
-                             "uncounted ledger rows edited"})
-      EXPECT_GT(done_[kind], 0) << kind;
+    for (const char* kind : kWork) EXPECT_GT(done_[kind], 0) << "seed " << seed << " did no " << kind;
+  // The office held every kind of value other tools write.
+  std::vector<std::string> kinds{"bill of 0", "negative bill", "bill of four decimals", "bill without a status",
+                                 "unkept building name", "unkept building name in lower case"};
+  for (const auto& form : kWrittenCodes) kinds.push_back(form[0]);
+  for (const auto& form : kWrittenDates) kinds.push_back(form[0]);
+  if (faults.isEmpty() && steps >= 80)
+    for (const char* typed : {"typed amount of 0", "typed negative amount", "typed date at a bound of the range"})
+      // The refused amounts are typed for a house whose code no other estate keeps.
+      if (std::any_of(houses_.begin(), houses_.end(), [&](const House& h) { return HousesOfCode(db(), h.code).size() == 1; }) ||
+          std::string(typed).find("amount") == std::string::npos)
+        kinds.push_back(typed);
+  for (const std::string& kind : kinds) EXPECT_GT(made_[kind], 0) << "seed " << seed << " generated no " << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedOffice, ::testing::ValuesIn(seedsToRun()));

@@ -98,6 +98,22 @@ TEST_F(BillDetailTest, BillsFollowTheMonthAndStateChoices) {
   EXPECT_EQ(word(w), u8("none"));
 }
 
+// A bill another tool wrote without a 缴费状态 is paid here as in the statistics: 已缴费 lists
+// it, 未缴费 does not, and its word is 已缴费.
+TEST_F(BillDetailTest, ABillWithoutAStatusIsListedAsPaid) {
+  exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 开始日期, 结束日期, 收费金额) values "
+          "('0001', 'A-1', '水费', '2008', '3', '2008-03-01 00:00:00', '2008-03-31 00:00:00', 7)"));
+  TForm_jiaofeimingxi w;
+  w.Prepare();
+  w.FormActivate();
+  w.DateTimePicker1->setDate(QDate(2008, 3, 20));
+  w.CheckBox1->setChecked(true);
+  w.RadioButton1->click();
+  EXPECT_EQ(bills(w), u8("电费2008-3:20.25 水费2008-3:7"));
+  w.RadioButton2->click();
+  EXPECT_EQ(bills(w), u8("物业费2008-3:100.5"));
+}
+
 TEST_F(BillDetailTest, HouseSearchTakesTextLiterally) {
   TForm_jiaofeimingxi w;
   w.Prepare();

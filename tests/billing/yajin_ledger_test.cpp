@@ -13,7 +13,9 @@
 #include "billing/yajin.h"
 #include "shell/TreeEditBase.h"
 #include "grid/DBCtrlsEh.h"
+#include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
+#include "platform/variant.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
 
@@ -419,6 +421,107 @@ TEST_F(DepositTest, ARowDatedOutsideTheRangeIsDeletedOrEditedIntoIt) {
     if (c.message == u8("保存完毕！") || c.act == Delete) expectTotalsMatchLedger();
     else EXPECT_EQ(total("H1"), held);
   }
+}
+
+// Other tools write the ledger's dates in their own forms. The balance counts a row by its date
+// value as the list reads it, the same decision 删除 takes: deleting the row takes from 押金
+// what it took from the balance, and a refund of the balance then leaves 押金 at zero.
+TEST_F(DepositTest, ADateAnotherToolWroteIsJudgedByItsValueEverywhere) {
+  const struct {
+    const char* date;  // as stored
+    bool counted;
+  } cases[] = {
+      {"2000-01-01", true},
+      {"2000-1-1 0:00", true},
+      {"2000-01-01 00:00:00", true},
+      {"1999-12-31 23:59:59", false},
+      {"2049-12-31 23:59:59.9", true},
+      {"2050-01-01", true},
+      {"2050-1-1 12:00:00", true},
+      {"2050/1/1 23:59:59", true},
+      {"2050-01-01 23:59:59.9", true},
+      {"2050-01-02", false},
+      {"2050-1-2 0:00:00", false},
+      {" 2005-6-7", true},
+  };
+  // A text that is no date is counted by neither.
+  for (const char* text : {"不是日期", "2005-13-01", ""}) {
+    EXPECT_FALSE(DepositRowCounts(Variant(u8(text)))) << text;
+    EXPECT_EQ(count(u8("select count(*) from (select %1 as 日期) where ").arg(SqlQuote::Text(u8(text))) + DepositCountedTerm()), 0)
+        << text;
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    ScriptedUi ui;
+    exec(u8("delete from 押金明细表"));
+    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 400), ('%1', '0001', 'H1', '收取', 100)")
+             .arg(u8(c.date)));
+    // The other tool counted its row in 押金.
+    exec(u8("update 房屋资料 set 押金=500 where 房屋代码='H1'"));
+    EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money(c.counted ? "500" : "400"));
+    q()->Close();
+    q()->Open();
+    locate("收取", "100");
+    const bool bySql = count(u8("select count(*) from 押金明细表 where rowid=%1 and ").arg(q()->RowId()) +
+                             DepositCountedTerm()) == 1;
+    EXPECT_EQ(DepositRowCounts(q()->FieldByName(u8("日期"))->Value()), bySql);
+    EXPECT_EQ(bySql, c.counted);
+    ui.answerMessage(mrYes);
+    form_->bitbtn_deleteClick();
+    EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 1);
+    EXPECT_EQ(total("H1"), money("400"));
+    EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("400"));
+    add(ui, "H1", "退还", "400");
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+    EXPECT_EQ(total("H1"), Money());
+    EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), Money());
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+  }
+}
+
+// 押金 and the balance stay below 100,000,000,000 as every amount does: a movement that would
+// take either out of that range is refused whole, naming the house and the limit, whether it
+// is saved, edited or deleted; a movement bringing a figure back towards the range passes.
+TEST_F(DepositTest, NoMovementTakesTheDepositPastTheMoneyLimit) {
+  ScriptedUi ui;
+  const QString beyond = u8(" 元，超出押金可保存的范围（绝对值必须小于 100,000,000,000 元），不能进行这笔押金操作！");
+  add(ui, "H1", "收取", "99999999999.9999");
+  EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  add(ui, "H1", "收取", "99999999999.9999");
+  EXPECT_EQ(ui.lastMessage().text, u8("房屋 H1 的押金将为 199999999999.9998") + beyond);
+  if (form_->IsEditing()) form_->bitbtn_cancelClick();
+  add(ui, "H1", "收取", "0.0001");
+  EXPECT_EQ(ui.lastMessage().text, u8("房屋 H1 的押金将为 100000000000") + beyond);
+  if (form_->IsEditing()) form_->bitbtn_cancelClick();
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 1);
+  expectTotalsMatchLedger();
+
+  // A refund of 1, then its deletion would give the 1 back: the balance returns to the edge,
+  // which is inside. Edited to a receipt of 1 it is refused.
+  add(ui, "H1", "退还", "1");
+  EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  locate("退还", "1");
+  form_->bitbtn_editClick();
+  q()->Edit();
+  q()->FieldByName(u8("操作类型"))->SetAsString(u8("收取"));
+  form_->bitbtn_saveClick();
+  EXPECT_EQ(ui.lastMessage().text, u8("房屋 H1 的押金将为 100000000000.9999") + beyond);
+  if (form_->IsEditing()) form_->bitbtn_cancelClick();
+  expectTotalsMatchLedger();
+  // 押金 written beyond the range by another tool: a refund bringing it back is taken, a
+  // receipt is not; deleting the refund again is refused.
+  exec(u8("update 房屋资料 set 押金=ccur(99999999999.9999) where 房屋代码='H2'"));
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-03-01', '0001', 'H2', '退还', 5)"));
+  q()->Close();
+  q()->Open();
+  locate("退还", "5");
+  ui.answerMessage(mrYes);
+  form_->bitbtn_deleteClick();
+  EXPECT_EQ(ui.lastMessage().text, u8("房屋 H2 的押金将为 100000000004.9999") + beyond);
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 房屋代码='H2'")), 1);
+  EXPECT_EQ(total("H2"), money("99999999999.9999"));
+  EXPECT_FALSE(db()->InTransaction());
 }
 
 TEST_F(DepositTest, FailedTotalUpdateLeavesNoRow) {

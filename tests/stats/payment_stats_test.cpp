@@ -571,3 +571,45 @@ TEST_F(PaymentStatsTest, ShownLinesKeepTheOrderTheyWereWritten) {
 }
 
 }  // namespace
+
+// A bill row written without a 缴费状态 (by another tool, an import) is paid in every
+// statistic, as the lists and the payment windows take it (they offer only "未缴费" rows):
+// paid and unpaid add up to what is due, whichever statistic shows them.
+TEST_F(PaymentStatsTest, ARowWithoutAStatusIsPaidInEveryStatistic) {
+  ScriptedUi ui;
+  seed();
+  exec("delete from 收费明细表");
+  bill("A-101", "一栋", "物业费", 2005, 1, "100");
+  bill("A-101", "一栋", "水费", 2005, 1, "20", "现金", "2005-01-20 09:00:00");
+  bill("B-201", "十一栋", "物业费", 2005, 1, "7");
+  exec("update 收费明细表 set 缴费状态=null where 房屋代码='B-201'");
+  const auto run = [this](auto w) {
+    period(w.get(), 2005, 1, 2005, 1);
+    w->SpeedButton1->click();
+    return w;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    const char* paidField;
+    const char* paid;
+    const char* unpaidField;
+    const char* unpaid;
+  } cases[] = {
+      {"month totals", [&] { run(open<TForm_statistics_money>()); }, "moneyb", "27", "moneyc", "100"},
+      {"item totals", [&] { run(open<TForm_statistics_item>()); }, "moneyb", "27", "moneyc", "100"},
+      {"full status list", [&] { run(open<TForm_statistics_quankuang>()); }, "moneyb", "27", "moneyc", "100"},
+      {"paid list", [&] { run(open<TForm_statistics_yijiao>()); }, "moneyb", "27", nullptr, nullptr},
+      {"unpaid list", [&] { run(open<TForm_statistics_weijiao>()); }, nullptr, nullptr, "moneyb", "100"},
+      {"building totals", [&] { run(open<TForm_statistics_storey>()); }, "moneyb", "27", "moneyc", "100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    if (c.paidField) EXPECT_EQ(scratchSum(c.paidField), M(c.paid));
+    if (c.unpaidField) EXPECT_EQ(scratchSum(c.unpaidField), M(c.unpaid));
+  }
+  // The month totals count the house of the row without a status among the paid ones.
+  run(open<TForm_statistics_money>());
+  EXPECT_EQ(scratch({"numbera", "numberb", "numberc"}), QStringList{u8("2|2|1")});
+}
