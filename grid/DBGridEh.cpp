@@ -515,7 +515,9 @@ int TCustomDBGridEh::FooterTextWidth(TColumnEh* column, int footerIndex) {
 }
 
 void TCustomDBGridEh::WidenColumnsForFooters() {
-  if (footerRowCount_ <= 0 || autoFitColWidths_ || !columns_) return;
+  // Only for what the clerk sees: a grid not on the screen (an export's, a print's) keeps the
+  // widths it was given; it is widened when it shows.
+  if (footerRowCount_ <= 0 || autoFitColWidths_ || !columns_ || !isVisible()) return;
   for (int i = 0; i < columns_->Count(); ++i) {
     TColumnEh* column = columns_->Items(i);
     if (!column->Visible()) continue;
@@ -523,6 +525,11 @@ void TCustomDBGridEh::WidenColumnsForFooters() {
     for (int f = 0; f < footerRowCount_; ++f) need = std::max(need, FooterTextWidth(column, f));
     if (need > column->Width()) column->SetWidth(need);
   }
+}
+
+void TCustomDBGridEh::showEvent(QShowEvent* event) {
+  TCustomGrid::showEvent(event);
+  WidenColumnsForFooters();
 }
 
 void TCustomDBGridEh::InvalidateGridRow(int row) { InvalidateRow(row); }

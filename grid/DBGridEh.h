@@ -1251,6 +1251,7 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   void LinkLayoutChanged();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   // Layout.
   void RunLayout();
   void MeasureRowHeights();

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
@@ -60,8 +62,11 @@ TForm_Enter::TForm_Enter(QWidget* parent, bool estateRow) : QDialog(parent) {
   DBLookupComboBox1->setEditable(false);
   DBLookupComboBox1->setMaxVisibleItems(8);
   DBLookupComboBox1->installEventFilter(this);
-  // Enter in the open list with no name highlighted would only be swallowed by the list.
+  // Enter in the open list with no name highlighted would only be swallowed by the list; a
+  // press on 确认 while the list is open only closes the list (the desktop does not pass the
+  // press on): both are seen here.
   DBLookupComboBox1->view()->installEventFilter(this);
+  DBLookupComboBox1->view()->parentWidget()->installEventFilter(this);
   // Choosing a name moves on to the password.
   connect(DBLookupComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { Edit1->setFocus(); });
 
@@ -135,6 +140,16 @@ void TForm_Enter::FormActivate() {
 }
 
 bool TForm_Enter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched == DBLookupComboBox1->view()->parentWidget()) {
+    // The press that closes the open list, made on 确认: the highlighted name is taken and
+    // 确认 goes on once the list has closed.
+    const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (bitbtn_ok->isEnabled() && bitbtn_ok->rect().contains(bitbtn_ok->mapFromGlobal(at))) {
+      takeHighlightedOperator();
+      QTimer::singleShot(0, this, [this] { BitBtn_OKClick(); });
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

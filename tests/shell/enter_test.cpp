@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -277,7 +278,13 @@ TEST_F(LogInTest, TheNameHighlightedInTheOpenListIsChosen) {
           PressKey(d->Edit1, Qt::Key_Return);
         }
       } else {
-        d->bitbtn_ok->click();
+        // The press on 确认 reaches the open list first, as on the desktop.
+        QWidget* list = box->view()->parentWidget();
+        const QPoint at = d->bitbtn_ok->mapToGlobal(d->bitbtn_ok->rect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, list->mapFromGlobal(at), at, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        QApplication::processEvents();
       }
       if (d->isVisible()) d->BitBtn_CancelClick();
     });
