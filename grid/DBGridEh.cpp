@@ -122,7 +122,10 @@ TCustomDBGridEh::TCustomDBGridEh(QWidget* parent) : TCustomGrid(parent) {
   sumList_ = std::make_unique<TDBGridEhSumList>(this);
   horzScrollBar_ = NewScrollBar(0);
   vertScrollBar_.reset(static_cast<TVertDBGridEhScrollBar*>(NewScrollBar(1).release()));
-  sumList_->SumListChanged = [this](TDBSumListProducer*) { RepaintFooters(); };
+  sumList_->SumListChanged = [this](TDBSumListProducer*) {
+    WidenColumnsForFooters();
+    RepaintFooters();
+  };
   sumList_->OnRecalcAll = [this](TDBSumListProducer*) {
     if (OnSumListRecalcAll) OnSumListRecalcAll(this);
   };
@@ -486,6 +489,47 @@ void TCustomDBGridEh::RefreshEditor() { InvalidateEditor(); }
 void TCustomDBGridEh::RepaintFooters() {
   if (footerRowCount_ <= 0) return;
   for (int i = 0; i < footerRowCount_; ++i) InvalidateRow(RowCount() - 1 - i);
+}
+
+QString TCustomDBGridEh::FooterShownText(TColumnEh* column, int footerIndex, TFontEh& font, TColor& background,
+                                         TAlignment& alignment, TGridDrawState state) {
+  TColumnFooterEh* footer = column->FooterAt(footerIndex);
+  font = footer->Font();
+  background = footer->Color();
+  alignment = footer->Alignment();
+  QString text = FooterCellText(footerIndex, column);
+  if (OnGetFooterParams)
+    OnGetFooterParams(this, column->Index(), footerIndex, column, font, background, alignment, state, text);
+  return text;
+}
+
+int TCustomDBGridEh::FooterTextWidth(TColumnEh* column, int footerIndex) {
+  if (!column->FooterAt(footerIndex)) return 0;
+  TFontEh font;
+  TColor bg;
+  TAlignment alignment;
+  const QString text = FooterShownText(column, footerIndex, font, bg, alignment);
+  if (text.isEmpty()) return 0;
+  // As DrawCellText places a line: 3 pixels at the right, the cell's margin at the left.
+  return QFontMetrics(font.Font).horizontalAdvance(text) + 3 + 2 + (flat_ ? 0 : 1);
+}
+
+void TCustomDBGridEh::WidenColumnsForFooters() {
+  // Only for what the clerk sees: a grid not on the screen (an export's, a print's) keeps the
+  // widths it was given; it is widened when it shows.
+  if (footerRowCount_ <= 0 || autoFitColWidths_ || !columns_ || !isVisible()) return;
+  for (int i = 0; i < columns_->Count(); ++i) {
+    TColumnEh* column = columns_->Items(i);
+    if (!column->Visible()) continue;
+    int need = 0;
+    for (int f = 0; f < footerRowCount_; ++f) need = std::max(need, FooterTextWidth(column, f));
+    if (need > column->Width()) column->SetWidth(need);
+  }
+}
+
+void TCustomDBGridEh::showEvent(QShowEvent* event) {
+  TCustomGrid::showEvent(event);
+  WidenColumnsForFooters();
 }
 
 void TCustomDBGridEh::InvalidateGridRow(int row) { InvalidateRow(row); }

@@ -281,6 +281,9 @@ class TColumnEh {
   void SetWordWrap(bool on);
   bool EndEllipsis() const;
   void SetEndEllipsis(bool on);
+  // The cells show figures (the bound field is a number or an amount): a figure too wide for
+  // its cell is drawn with "..." and shown whole in a tool tip, never cut silently.
+  bool ShowsFigure();
   TTextLayout Layout() const;
   void SetLayout(TTextLayout l);
   bool Checkboxes();
@@ -976,6 +979,14 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   int LayoutRuns() const { return layoutRuns_; }
   void RefreshEditor();
   void RepaintFooters();
+  // Widens each column to its widest footer text, so no total is shown cut (not under
+  // AutoFitColWidths, where the columns share the window's width and a cut total shows "...").
+  void WidenColumnsForFooters();
+  // The text a footer cell shows (its value, then OnGetFooterParams) with its font and alignment.
+  QString FooterShownText(TColumnEh* column, int footerIndex, TFontEh& font, TColor& background,
+                          TAlignment& alignment, TGridDrawState state = TGridDrawState());
+  // The width a footer text needs in its cell, margins included.
+  int FooterTextWidth(TColumnEh* column, int footerIndex);
   void InvalidateGridRow(int row);
   void SelectColumnIndex(int i);
 
@@ -1240,6 +1251,7 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   void LinkLayoutChanged();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   // Layout.
   void RunLayout();
   void MeasureRowHeights();

@@ -638,6 +638,11 @@ void TColumnEh::SetWordWrap(bool on) {
   Changed();
 }
 
+bool TColumnEh::ShowsFigure() {
+  const TField* f = BoundField();
+  return f && f->IsNumeric() && !Checkboxes();
+}
+
 bool TColumnEh::EndEllipsis() const {
   if (own_ & cvEndEllipsis) return endEllipsis_;
   auto* d = DefValues(this);

@@ -588,7 +588,7 @@ void TCustomDBGridEh::PaintDataCell(TColumnEh* column, int gridCol, int gridRow,
         rect.setLeft(qMin(RectRight(rect), box.x() + box.width() + 1));
         cellBrush_ = bg;
       }
-      DrawCellText(*Painter(), font, bg, rect, true, 0, 0, column->EndEllipsis(),
+      DrawCellText(*Painter(), font, bg, rect, true, 0, 0, column->EndEllipsis() || column->ShowsFigure(),
                    column->WordWrap() && wordWrapFits_, column->Layout(), alignment, text, dy, dx);
       // The part of the text an incremental search has matched is shown inverted.
       if (incSearchActive_ && !incSearchText_.isEmpty() && type.index == saved &&
@@ -672,14 +672,13 @@ void TCustomDBGridEh::PaintFooterCell(TColumnEh* column, int gridCol, int footer
   TFontEh font = footer->Font();
   TColor bg = footer->Color();
   if (DefaultDrawing) {
-    TAlignment alignment = footer->Alignment();
-    QString text = FooterCellText(footerIndex, column);
-    if (OnGetFooterParams)
-      OnGetFooterParams(this, column->Index(), footerIndex, column, font, bg, alignment, state, text);
+    TAlignment alignment;
+    const QString text = FooterShownText(column, footerIndex, font, bg, alignment, state);
     highlightedCell_ = GetFixedCellColors(gridCol, RowCount() - footerRowCount_ + footerIndex, font, bg,
                                           IsCellSelected(gridCol, RowCount() - footerRowCount_ + footerIndex));
     cellBrush_ = bg;
-    DrawCellText(*Painter(), font, bg, rect, true, 0, 0, footer->EndEllipsis(), footer->WordWrap() && wordWrapFits_,
+    // A total too wide for its cell shows "..." (and itself in a tool tip), never a cut figure.
+    DrawCellText(*Painter(), font, bg, rect, true, 0, 0, true, footer->WordWrap() && wordWrapFits_,
                  column->Layout(), alignment, text, dy, dx);
   }
   if (OnDrawFooterCell) OnDrawFooterCell(this, column->Index(), footerIndex, column, rect, state);

@@ -243,7 +243,9 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
     alignment = column->Title()->Alignment();
     font = column->Title()->Font();
   } else if (t.rowArea == caData) {
-    if (!dataLink_->Active() || !column->ToolTips() || t.index >= dataLink_->RecordCount()) return h;
+    // A figure cut to its cell always shows itself whole where the mouse points.
+    if (!dataLink_->Active() || !(column->ToolTips() || column->ShowsFigure()) || t.index >= dataLink_->RecordCount())
+      return h;
     // Tree rows: the text starts after the indentation, and an image shown beside the text
     // comes before it; the mouse over either gets no tool tip, nor over the buttons shown
     // right of the text.
@@ -282,17 +284,18 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
     alignment = cellParams_.Alignment;
   } else if (t.rowArea == caFooter) {
     TColumnFooterEh* footer = column->FooterAt(t.index);
-    if (!footer || !footer->ToolTips()) return h;
-    text = FooterCellText(t.index, column);
-    font = footer->Font();
+    // A total cut to its cell always shows itself whole where the mouse points.
+    if (!footer) return h;
+    TColor bg;
+    text = FooterShownText(column, t.index, font, bg, alignment);
     wrap = footer->WordWrap();
-    alignment = footer->Alignment();
   } else {
     return h;
   }
   if (p.x() < left || p.x() >= right) return h;
   const QRect tr = RectLTRB(left, r.y(), std::max(left + 1, right), RectBottom(r));
-  const int room = std::max(1, tr.width() - (wrap ? 2 : 0) - 2);
+  // A right-aligned line keeps 3 pixels at the right, as it is drawn (DrawCellText).
+  const int room = std::max(1, tr.width() - (wrap ? 4 : alignment == taRightJustify ? 3 : 2));
   const QFontMetrics fm(font.Font);
   const QRect need = wrap ? fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text)
                           : QRect(0, 0, fm.horizontalAdvance(text), fm.height());

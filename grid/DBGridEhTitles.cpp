@@ -329,11 +329,23 @@ void DrawCellText(QPainter& p, const TFontEh& font, TColor brush, const QRect& r
       }
     }
     QString t = text;
-    if (endEllipsis) t = fm.elidedText(text, Qt::ElideRight, r.width() * std::max(1, r.height() / std::max(1, fm.height())));
+    if (endEllipsis) {
+      // A word wider than the cell (a figure) does not wrap: it is shortened on its line.
+      if (!text.contains(QLatin1Char(' ')) && fm.horizontalAdvance(text) > r.width()) t = ShortenText(text, fm, r.width());
+      else t = fm.elidedText(text, Qt::ElideRight, r.width() * std::max(1, r.height() / std::max(1, fm.height())));
+    }
     p.drawText(r, flags, t);
   } else {
-    QString t = endEllipsis ? ShortenText(text, fm, rect.width() - dx) : text;
-    const int w = fm.horizontalAdvance(t);
+    // The room the text has: a right-aligned text keeps 3 pixels and the margin at the right.
+    const int room = alignment == taRightJustify ? rect.width() - 3 - rightMargin
+                     : alignment == taCenter      ? rect.width()
+                                                  : rect.width() - dx - leftMargin;
+    QString t = text;
+    int w = fm.horizontalAdvance(t);
+    if (endEllipsis && w > room) {
+      t = ShortenText(text, fm, room);
+      w = fm.horizontalAdvance(t);
+    }
     int x;
     if (alignment == taRightJustify) x = RectRight(rect) - w - 3 - rightMargin;
     else if (alignment == taCenter) x = rect.width() > 0 ? rect.x() + rect.width() / 2 - w / 2 : rect.x();

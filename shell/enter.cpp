@@ -5,8 +5,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -59,6 +62,11 @@ TForm_Enter::TForm_Enter(QWidget* parent, bool estateRow) : QDialog(parent) {
   DBLookupComboBox1->setEditable(false);
   DBLookupComboBox1->setMaxVisibleItems(8);
   DBLookupComboBox1->installEventFilter(this);
+  // Enter in the open list with no name highlighted would only be swallowed by the list; a
+  // press on 确认 while the list is open only closes the list (the desktop does not pass the
+  // press on): both are seen here.
+  DBLookupComboBox1->view()->installEventFilter(this);
+  DBLookupComboBox1->view()->parentWidget()->installEventFilter(this);
   // Choosing a name moves on to the password.
   connect(DBLookupComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { Edit1->setFocus(); });
 
@@ -132,11 +140,28 @@ void TForm_Enter::FormActivate() {
 }
 
 bool TForm_Enter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched == DBLookupComboBox1->view()->parentWidget()) {
+    // The press that closes the open list, made on 确认: the highlighted name is taken and
+    // 确认 goes on once the list has closed.
+    const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (bitbtn_ok->isEnabled() && bitbtn_ok->rect().contains(bitbtn_ok->mapFromGlobal(at))) {
+      takeHighlightedOperator();
+      QTimer::singleShot(0, this, [this] { BitBtn_OKClick(); });
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (watched == DBLookupComboBox1) {
-        Edit1->setFocus();
+      if (watched == DBLookupComboBox1 || watched == DBLookupComboBox1->view()) {
+        // The highlighted name is chosen; with none, the operator is told instead of the
+        // focus going on as if a name had been chosen.
+        if (takeHighlightedOperator()) {
+          Edit1->setFocus();
+        } else {
+          ShowNotice(u("请选择操作人员！  "));
+          DBLookupComboBox1->setFocus();
+        }
         return true;
       }
       if (watched == Edit1) {
@@ -165,8 +190,19 @@ void TForm_Enter::countFailure(const QString& message) {
   ShowNotice(message);
 }
 
+bool TForm_Enter::takeHighlightedOperator() {
+  QComboBox* box = DBLookupComboBox1;
+  if (box->view()->isVisible()) {
+    const QModelIndex highlighted = box->view()->currentIndex();
+    if (highlighted.isValid()) box->setCurrentIndex(highlighted.row());
+    box->hidePopup();
+  }
+  return box->currentIndex() >= 0 && !box->currentText().trimmed().isEmpty();
+}
+
 void TForm_Enter::BitBtn_OKClick() {
   if (finished_) return;
+  takeHighlightedOperator();
   if (DBLookupComboBox1->currentIndex() < 0 || DBLookupComboBox1->currentText().trimmed().isEmpty()) {
     countFailure(u("请选择操作人员！  "));
     if (!finished_) DBLookupComboBox1->setFocus();

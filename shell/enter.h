@@ -49,6 +49,9 @@ class TForm_Enter : public QDialog {
  private:
   // Counts a failed attempt: the third ends the dialog silently, earlier ones show `message`.
   void countFailure(const QString& message);
+  // While the operator list is open, the name highlighted in it is the one chosen: it becomes
+  // the box's choice and the list closes. Returns whether the box now holds a name.
+  bool takeHighlightedOperator();
   bool succeeded_ = false;
   bool finished_ = false;
 };

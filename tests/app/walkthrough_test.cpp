@@ -879,6 +879,84 @@ bool checkEstateSortAndFilter(TCustomDBGridEh* grid, QStringList& problems) {
   return true;
 }
 
+// Every footer and every figure cell of the shown grids reads whole: its text fits its column,
+// or the grid shows the whole text under the mouse (the cell itself ends in "..."). Counts the
+// footers and figure cells seen.
+void checkFiguresWhole(QWidget* root, QStringList& problems, int& footersSeen, int& figuresSeen) {
+  for (auto* grid : root->findChildren<TCustomDBGridEh*>()) {
+    if (!grid->isVisibleTo(root) || !grid->DataSource() || !grid->DataSource()->DataSet()) continue;
+    TDataSet* rows = grid->DataSource()->DataSet();
+    if (!rows->Active() || rows->State() != dsBrowse) continue;
+    if (!rows->AllRead()) rows->ReadRest();
+    settle(5);
+    const QString gridName = nameOf(grid);
+    // Whether `text` in grid row `y` of `column` fits, else is shown whole under the mouse.
+    auto shownWhole = [&](TColumnEh* column, int y, const QString& text, const QFont& font) {
+      const int x = grid->ColumnToGridIndex(column->Index());
+      if (QFontMetrics(font).horizontalAdvance(text) + 3 <= grid->ColWidths(x)) return true;
+      QRect cell = grid->CellRect(x, y);
+      if (cell.isEmpty() || !grid->viewport()->rect().contains(cell.center())) {
+        grid->SetLeftCol(x);
+        QApplication::processEvents();
+        cell = grid->CellRect(x, y);
+      }
+      const TGridHintInfo h = grid->HintInfoAt(cell.center());
+      return h.Show && h.Text == text;
+    };
+    TColumnsEhList& columns = grid->VisibleColumns();
+    for (int f = 0; f < grid->FooterRowCount(); ++f)
+      for (int i = 0; i < columns.Count(); ++i) {
+        TFontEh font;
+        TColor bg;
+        TAlignment alignment;
+        const QString text = grid->FooterShownText(columns[i], f, font, bg, alignment);
+        if (text.trimmed().isEmpty()) continue;
+        ++footersSeen;
+        if (!shownWhole(columns[i], grid->RowCount() - grid->FooterRowCount() + f, text, font.Font))
+          problems << QStringLiteral("%1 footer of \"%2\" shows \"%3\" cut in %4 px")
+                          .arg(gridName, columns[i]->Title()->Caption(), text)
+                          .arg(columns[i]->Width());
+      }
+    if (grid->UsesRowInterface()) continue;
+    int n = 0;
+    for (rows->First(); !rows->Eof() && n < 200; rows->Next(), ++n)
+      for (int i = 0; i < columns.Count(); ++i) {
+        TColumnEh* column = columns[i];
+        if (!column->ShowsFigure()) continue;
+        const QString text = column->CellDisplayText();
+        if (text.isEmpty()) continue;
+        ++figuresSeen;
+        if (!shownWhole(column, grid->Row(), text, column->Font().Font))
+          problems << QStringLiteral("%1 cell of \"%2\" shows \"%3\" cut in %4 px")
+                          .arg(gridName, column->Title()->Caption(), text)
+                          .arg(column->Width());
+      }
+    rows->First();
+  }
+}
+
+// The office of two estates with amounts near the money limit (a bill of 98,765,432,109.87,
+// payments and deposits alike): every list of the menu shows each total and amount whole, in a
+// column as wide as it, or cut with "..." and whole under the mouse; never without its leading
+// digits.
+TEST_F(WalkThrough, EveryListOfTheMenuShowsItsFiguresWhole) {
+  fillOffice();
+  shareItemNames();
+  exec(u("update 收费明细表 set 收费金额 = 98765432109.87, 单价 = 98765432109.87"));
+  exec(u("update 收费汇总表 set 收费金额 = 98765432109.87, 现金 = 98765432109.87, 实收金额 = 98765432109.87"));
+  exec(u("update 房屋收费项目 set 金额 = 98765432109.87"));
+  exec(u("insert into 押金明细表 (日期, 小区代码, 小区名称, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式) values "
+         "('2025-03-01 00:00:00', '0002', '东湖苑', 'C-301', '陈静', '收取', 98765432109.87, '现金')"));
+  int footers = 0, figures = 0;
+  const auto failures = walkMenu("figures", [&](QWidget* root, QStringList& problems) {
+    checkFiguresWhole(root, problems, footers, figures);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show figures cut:" << report(failures);
+  // The lists of bills, payments, deposits and the statistics' totals at least.
+  EXPECT_GT(footers, 20);
+  EXPECT_GT(figures, 200);
+}
+
 // The office with rows written without an estate, as above: in every list of the menu that
 // names their estate, a click on the title 小区 sorts, and its filter cell filters, by the name
 // the column shows, not by the empty name stored.

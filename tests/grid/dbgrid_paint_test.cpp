@@ -412,3 +412,60 @@ TEST(DBGridPaint, HiddenDuplicatesAndFooterEventsWithoutDefaultDrawing) {
   EXPECT_EQ(footerEvents, 1);
   EXPECT_EQ(DarkPixels(img, g.CellRect(1, 1)), 0);  // nothing drawn by default
 }
+
+// A figure never loses digits. A total wider than its column widens the column once every row
+// is read; a money cell wider than its column (a column without a footer) shows "..." at its
+// right end instead of its last digits, and under the mouse its whole text.
+TEST(DBGridPaint, FiguresAreNeverShownCut) {
+  GridDbFixture db{QStringLiteral("name VARCHAR(10), total MONEY, cell MONEY")};
+  db.Exec(QStringLiteral("INSERT INTO t (name, total, cell) VALUES ('a', 13210830.4, 98765432109.87), ('b', 1, 1)"));
+  ShownGrid g(500, 200);
+  g.SetFooterRowCount(1);
+  TColumnEh* name = g.Columns()->AppendColumn();
+  name->SetFieldName("name");
+  name->SetWidth(40);
+  TColumnEh* total = g.Columns()->AppendColumn();
+  total->SetFieldName("total");
+  total->SetWidth(40);
+  total->Footer()->SetValueType(fvtSum);
+  TColumnEh* cell = g.Columns()->AppendColumn();
+  cell->SetFieldName("cell");
+  cell->SetWidth(40);
+  g.SumList()->SetActive(true);
+  g.SetDataSource(&db.source);
+  db.query.Open();
+  db.query.FieldByName("total")->Currency = false;
+  db.query.FieldByName("cell")->Currency = false;
+  QApplication::processEvents();
+
+  // The footer: its column took the width of the whole total.
+  TFontEh font;
+  TColor bg;
+  TAlignment alignment;
+  const QString sum = g.FooterShownText(total, 0, font, bg, alignment);
+  EXPECT_EQ(sum, QStringLiteral("13210831.4"));
+  EXPECT_GE(total->Width(), QFontMetrics(font.Font).horizontalAdvance(sum) + 3) << "the total is cut";
+
+  // The cell: "..." at its right end, where the cut text would show its last digits.
+  db.query.First();
+  const QString amount = cell->CellDisplayText();
+  ASSERT_EQ(amount, QStringLiteral("98765432109.87"));
+  ASSERT_GT(QFontMetrics(cell->Font().Font).horizontalAdvance(amount), cell->Width());
+  const int x = g.ColumnToGridIndex(cell->Index());
+  const QRect r = g.CellRect(x, g.TitleRowCount());
+  const QImage img = g.RenderClient();
+  // The upper half of the cell's last ten text pixels: digits reach there, dots do not.
+  const QRect tail(r.right() - 3 - 10, r.top() + 1, 10, r.height() / 2 - 1);
+  EXPECT_EQ(DarkPixels(img, tail), 0) << "the cell ends in digits, not in \"...\"";
+  const TGridHintInfo hint = g.HintInfoAt(r.center());
+  EXPECT_TRUE(hint.Show);
+  EXPECT_EQ(hint.Text, amount);
+  // The footer of the same grid under the mouse shows its whole total when cut too: a total
+  // narrowed by hand afterwards.
+  total->SetWidth(30);
+  QApplication::processEvents();
+  const QRect footer = g.CellRect(g.ColumnToGridIndex(total->Index()), g.RowCount() - 1);
+  const TGridHintInfo footerHint = g.HintInfoAt(footer.center());
+  EXPECT_TRUE(footerHint.Show);
+  EXPECT_EQ(footerHint.Text, sum);
+}

@@ -2,9 +2,12 @@
 // compared in capitals, the shared count of three failures, and the rules of the new password.
 #include <QApplication>
 #include "platform/utf8.h"
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -233,6 +236,62 @@ TEST_F(LogInTest, AnEmptyOperatorTableOffersNoName) {
     for (int i = 0; i < 3; ++i) d->BitBtn_OKClick();
   }));
   EXPECT_EQ(ui.messages().size(), 2);
+}
+
+// The operator list open, as at the first start when the box is empty: the name highlighted in
+// the list is the one chosen, by Enter as by 确认; with no name highlighted the operator is told.
+TEST_F(LogInTest, TheNameHighlightedInTheOpenListIsChosen) {
+  addOperator("060", "周九", "Q7");
+  struct Case {
+    const char* what;
+    bool highlight;  // 周九 highlighted in the open list, else none
+    bool byEnter;    // Enter in the list, then the password and Enter; else the password first, then 确认
+    bool loggedIn;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"Enter on the highlighted name", true, true, true, {}},
+      {"确认 with the list open", true, false, true, {}},
+      {"Enter with no name highlighted", false, true, false, {u("请选择操作人员！  ")}},
+      {"确认 with no name highlighted", false, false, false, {u("请选择操作人员！  ")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoggedIn = true;  // a change of operator: the failing cases end with the dialog only
+    CurrentOperatorCode.clear();
+    ScriptedUi ui;
+    const bool ok = runLogin(ui, [&](TForm_Enter* d) {
+      QComboBox* box = d->DBLookupComboBox1;
+      ASSERT_EQ(box->currentIndex(), -1);
+      if (!c.byEnter) type(d->Edit1, u("q7"));
+      box->showPopup();
+      QApplication::processEvents();
+      ASSERT_TRUE(box->view()->isVisible());
+      box->view()->setCurrentIndex(c.highlight ? box->model()->index(box->findText(u("周九")), 0) : QModelIndex());
+      if (c.byEnter) {
+        PressKey(box->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(box->view()->isVisible()) << "the list stays open";
+        if (c.highlight) {
+          EXPECT_EQ(box->currentText(), u("周九"));
+          type(d->Edit1, u("q7"));
+          PressKey(d->Edit1, Qt::Key_Return);
+        }
+      } else {
+        // The press on 确认 reaches the open list first, as on the desktop.
+        QWidget* list = box->view()->parentWidget();
+        const QPoint at = d->bitbtn_ok->mapToGlobal(d->bitbtn_ok->rect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, list->mapFromGlobal(at), at, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        QApplication::processEvents();
+      }
+      if (d->isVisible()) d->BitBtn_CancelClick();
+    });
+    EXPECT_EQ(ok, c.loggedIn);
+    EXPECT_EQ(CurrentOperatorCode, c.loggedIn ? u("060") : QString());
+    EXPECT_EQ(ui.messageTexts(), c.messages);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
