@@ -625,7 +625,10 @@ class TfrReport : public QObject, public TfrReportValues {
   // the report usable (see the source). Returns false when the template was not read whole.
   bool LoadTemplate(QIODevice& s);
   void WriteBody(QIODevice& s);
-  void ReadBody(QIODevice& s);   // raises on a broken stream
+  // Where a template body ended: at the stream's end, at the mark of the report information,
+  // or at the data of a template extension (whatever follows cannot be told).
+  enum class BodyEnd { StreamEnd, ReportInfo, Extension };
+  BodyEnd ReadBody(QIODevice& s);   // raises on a broken stream
   void WriteDictionarySection(QIODevice& s);
   void ReadDictionarySection(QIODevice& s);
 
