@@ -61,6 +61,8 @@ QString FontSizeRangeText(const QString& typed) {
   return QStringLiteral("字号“%1”无效：字号应在 %2 到 %3 之间").arg(typed).arg(kMinFontSize).arg(kMaxFontSize);
 }
 
+bool IsLengthInBound(double value) { return value >= -kMaxLength && value <= kMaxLength; }
+
 int BoundedLength(double value) {
   if (std::isnan(value)) return 0;
   return int(std::clamp(value, double(-kMaxLength), double(kMaxLength)));
@@ -68,7 +70,7 @@ int BoundedLength(double value) {
 
 int StoredLength(int32_t value, const char* what) {
   if (TStoredValuesAsWritten::active()) return BoundedLength(value);
-  if (value < -kMaxLength || value > kMaxLength)
+  if (!IsLengthInBound(value))
     throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
                                 .arg(QLatin1String(what))
                                 .arg(value)
@@ -79,7 +81,7 @@ int StoredLength(int32_t value, const char* what) {
 
 double StoredLength(double value, const char* what) {
   if (TStoredValuesAsWritten::active()) return std::isnan(value) ? 0.0 : std::clamp(value, double(-kMaxLength), double(kMaxLength));
-  if (!(value >= -kMaxLength && value <= kMaxLength))
+  if (!IsLengthInBound(value))
     throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
                                 .arg(QLatin1String(what))
                                 .arg(value)

@@ -128,6 +128,9 @@ class EStoredValueError : public EReadError {
 // arithmetic on lengths (scaling to a printer, adding gaps, frames and lines) stays within its
 // integers.
 inline constexpr int kMaxLength = 1000000;
+// Whether a length, in the unit it is kept in, lies within the bound: the one judgment of the
+// readers, the writers and the designer's entries.
+bool IsLengthInBound(double value);
 // The nearest length within the bound (0 for a value that is not a number).
 int BoundedLength(double value);
 // A stored length, or EStoredValueError naming `what` and the value.
