@@ -979,6 +979,7 @@ TEST(PrintGrid, GeneratedMarginsAreTakenExactlyWhenTheListPrints) {
     } catch (const Exception& e) {
       said = e.message();
     }
+    SharedPreviewForm()->hide();   // a run into the shared preview shows its window
     if (taken) {
       EXPECT_TRUE(said.isEmpty()) << said.toStdString() << " largest " << largest->toDouble();
     } else if (kind != kNegative) {
