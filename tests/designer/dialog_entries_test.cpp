@@ -23,7 +23,6 @@
 #include "report/FR_Prntr.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
-#include "tests/support/work_folder.h"
 #include "platform/format.h"
 
 namespace {
@@ -243,7 +242,6 @@ TEST_F(DialogEntriesTest, PageLengthsTakenReopenAsSavedAndOnlyThose) {
   enum Kind { kAtBound, kWithin, kJustPast, kFarPast, kKinds };
   const char* const kindNames[kKinds] = {"at the bound", "within", "just past", "far past"};
   int made[kKinds] = {};
-  WorkFolder work;
   TfrPage* p = report->Pages[0].get();
   open();
   for (int round = 0; round < 28; ++round) {
@@ -283,10 +281,8 @@ TEST_F(DialogEntriesTest, PageLengthsTakenReopenAsSavedAndOnlyThose) {
     EXPECT_EQ(p->*e.stored, int(std::round(mm * e.perMillimetre)));
     for (const bool xml : {false, true}) {
       SCOPED_TRACE(xml ? "XML" : "binary");
-      const QString file = work.file(xml ? QStringLiteral("page.fr3") : QStringLiteral("page.frf"));
-      ASSERT_TRUE(xml ? report->ExportXmlTemplate(file) : report->SaveToFile(file));
       TfrReport back;
-      ASSERT_TRUE(back.LoadFromFile(file)) << ui.messageTexts().join("|").toStdString();
+      ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(xml, back));
       EXPECT_EQ(state(*back.Pages[0]), state(*p));
     }
     if (HasFailure()) {

@@ -11,7 +11,6 @@
 #include "designer/FR_Insp.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
-#include "tests/support/work_folder.h"
 
 namespace designtest {
 namespace {
@@ -282,7 +281,6 @@ TEST_F(InspectorTest, SeveralObjectsThePageAndTheObjectBox) {
 // reopens as saved (binary and XML); one past it is refused naming the range in the shown unit.
 TEST_F(InspectorTest, LengthsPastTheTemplateBoundAreRefusedWithTheirRange) {
   ScriptedUi ui;
-  WorkFolder work;
   open();
   struct Case {
     int units;
@@ -330,10 +328,8 @@ TEST_F(InspectorTest, LengthsPastTheTemplateBoundAreRefusedWithTheirRange) {
     EXPECT_EQ(value(), c.stored);
     for (const bool xml : {false, true}) {
       SCOPED_TRACE(xml ? "XML" : "binary");
-      const QString file = work.file(xml ? QStringLiteral("lengths.fr3") : QStringLiteral("lengths.frf"));
-      ASSERT_TRUE(xml ? report->ExportXmlTemplate(file) : report->SaveToFile(file));
       TfrReport back;
-      ASSERT_TRUE(back.LoadFromFile(file)) << ui.messageTexts().join("|").toStdString();
+      ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(xml, back));
       if (c.page) {
         EXPECT_EQ(back.Pages[0]->ColumnGap, c.stored);
       } else {
