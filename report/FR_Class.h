@@ -131,8 +131,9 @@ inline constexpr int kMaxLength = 1000000;
 // Whether a length, in the unit it is kept in, lies within the bound: the one judgment of the
 // readers, the writers and the designer's entries.
 bool IsLengthInBound(double value);
-// The nearest length within the bound (0 for a value that is not a number).
+// The nearest length within the bound (0 for a value that is not a number), whole or as it is.
 int BoundedLength(double value);
+double BoundedFractionalLength(double value);
 // A stored length, or EStoredValueError naming `what` and the value.
 int StoredLength(int32_t value, const char* what);
 double StoredLength(double value, const char* what);

@@ -102,7 +102,7 @@ void writeStoredView(TfrView* o, QString& out) {
   a.length("Height", o->Height);
   a.num("Flags", o->Flags);
   a.num("FrameTyp", o->FrameTyp);
-  a.real("FrameWidth", std::isnan(o->FrameWidth) ? 0.0 : std::clamp(o->FrameWidth, double(-kMaxLength), double(kMaxLength)));
+  a.real("FrameWidth", BoundedFractionalLength(o->FrameWidth));
   a.num("FrameColor", o->FrameColor);
   a.num("FrameStyle", o->FrameStyle);
   a.num("FillColor", o->FillColor);
