@@ -12,3 +12,12 @@ QString QtTranslationsDir();
 // Loads Qt's Chinese translations (qtbase_zh_CN) into the running application, once. Call
 // after the QApplication exists. False when the translation files are not installed.
 bool InstallQtChineseTranslations();
+
+// The program's locale is Chinese (China) whatever the machine's language: the calendar
+// drop-down's month and day names, the file dialogs' dates, sizes and kinds.
+// UseChineseLocaleEnvironment is called before the application object exists (the toolkit
+// reads the machine's date and time conventions then, from LC_TIME); the rest after it.
+void UseChineseLocaleEnvironment();
+// Makes Chinese (China) the default locale and supplies the texts of the toolkit's file kinds
+// that its translations keep under older names ("Folder"). Called by InstallQtChineseTranslations.
+void UseChineseLocale();
