@@ -437,17 +437,6 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   if (IsMasked()) {
     Variant v = currentValue_;
     const DateTimeParts parts = ReadTextParts(Text(), elements_, DecodeDate(TodayProvider()).year);
-    // A date is typed whole or not at all: a part left blank, a month past 12 or a day the
-    // month lacks is refused, never completed or cut to another date.
-    bool anyDate = false, wholeDate = true;
-    int ymd[3] = {1, 1, 1};
-    for (int e : {kYear, kMonth, kDay}) {
-      if (!elements_[e].present) continue;
-      if (parts[e] > 0) ymd[e - kYear] = parts[e];
-      else wholeDate = false;
-      anyDate = anyDate || parts[e] >= 0;
-    }
-    if (anyDate && (!wholeDate || !IsValidDate(ymd[0], ymd[1], ymd[2]))) throw EConvertError(TypedDateRefusal(Text()));
     PartsToValue(parts, elements_, v, true, TodayProvider());
     currentValue_ = v;
     SetTextQuietly(v.isNullOrEmpty() ? QString() : FormatDateTime(displayFormat_, v.toDateTime()));

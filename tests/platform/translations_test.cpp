@@ -79,10 +79,13 @@ TEST(QtTranslations, DialogsShowChinese) {
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "platform/inputchars.h"
+#include "platform/ui.h"
 
 namespace {
 bool IsLocaleChild() { return qEnvironmentVariable("ESTATE_LOCALE_CHILD") == QLatin1String("1"); }
@@ -148,7 +151,7 @@ TEST(ChineseLocaleChild, FileDialogTexts) {
   file.setFileTime(QDateTime(QDate(2026, 12, 12), QTime(15, 50, 29)), QFileDevice::FileModificationTime);
   file.close();
   QFileDialog dialog(nullptr, QString(), dir.path());
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  PrepareFileDialog(dialog);
   dialog.show();
   auto* model = dialog.findChild<QFileSystemModel*>();
   ASSERT_NE(model, nullptr);
@@ -166,5 +169,15 @@ TEST(ChineseLocaleChild, FileDialogTexts) {
   EXPECT_EQ(date, QStringLiteral("2026/12/12 15:50")) << date.toStdString();
   EXPECT_FALSE(HasLatinLetter(date) || HasLatinLetter(kind)) << date.toStdString() << " " << kind.toStdString();
   EXPECT_TRUE(size.startsWith(QStringLiteral("2.93"))) << size.toStdString();
+  // Each column is as wide as its widest text: none is shown cut ("39...iB", "SQ...据库").
+  QCoreApplication::processEvents();
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(list, nullptr);
+  for (int column = 1; column <= 3; ++column)
+    for (const QModelIndex& row : {folder, db}) {
+      const QString text = model->data(row.siblingAtColumn(column)).toString();
+      EXPECT_GT(list->header()->sectionSize(column), list->fontMetrics().horizontalAdvance(text))
+          << "column " << column << " " << text.toStdString();
+    }
   dialog.hide();
 }
