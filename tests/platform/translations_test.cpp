@@ -146,7 +146,10 @@ TEST(ChineseLocaleChild, FileDialogTexts) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("备份")));
   QFile file(dir.filePath(QStringLiteral("kelo.db")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray(3000, 'x'));
+  // A database file (its kind read from its first bytes) of 39 KiB: a long kind and size.
+  QByteArray bytes("SQLite format 3", 16);
+  bytes.append(QByteArray(39 * 1024 - 16, '\0'));
+  file.write(bytes);
   file.flush();
   file.setFileTime(QDateTime(QDate(2026, 12, 12), QTime(15, 50, 29)), QFileDevice::FileModificationTime);
   file.close();
@@ -168,7 +171,7 @@ TEST(ChineseLocaleChild, FileDialogTexts) {
   EXPECT_EQ(kind, QString::fromUtf8("文件夹"));
   EXPECT_EQ(date, QStringLiteral("2026/12/12 15:50")) << date.toStdString();
   EXPECT_FALSE(HasLatinLetter(date) || HasLatinLetter(kind)) << date.toStdString() << " " << kind.toStdString();
-  EXPECT_TRUE(size.startsWith(QStringLiteral("2.93"))) << size.toStdString();
+  EXPECT_EQ(size, QStringLiteral("39.00 KiB"));
   // Each column is as wide as its widest text: none is shown cut ("39...iB", "SQ...据库").
   QCoreApplication::processEvents();
   auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
