@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/format.h"
+#include "platform/translations.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -42,6 +43,8 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
 TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate(2000, 1, 1), parent) {}
 
 TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
+  // Its calendar drop-down names months and days in Chinese whatever the machine's language.
+  setLocale(ChineseLocale());
   // The input method's text reaches the inner line edit, directly or through this widget.
   installEventFilter(this);
   lineEdit()->installEventFilter(this);

@@ -62,8 +62,9 @@ class FileKindTranslator : public QTranslator {
 };
 }  // namespace
 
+QLocale ChineseLocale() { return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China); }
+
 void UseChineseLocale() {
-  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
   static QTranslator* kinds = nullptr;
   if (kinds || !QCoreApplication::instance()) return;
   kinds = new FileKindTranslator(QCoreApplication::instance());

@@ -18,6 +18,11 @@ bool InstallQtChineseTranslations();
 // UseChineseLocaleEnvironment is called before the application object exists (the toolkit
 // reads the machine's date and time conventions then, from LC_TIME); the rest after it.
 void UseChineseLocaleEnvironment();
-// Makes Chinese (China) the default locale and supplies the texts of the toolkit's file kinds
+// Supplies the texts of the toolkit's file kinds
 // that its translations keep under older names ("Folder"). Called by InstallQtChineseTranslations.
 void UseChineseLocale();
+// Chinese (China): the locale of the widgets that draw the toolkit's names of months and days
+// (the date pickers and their calendars) and of the file dialogs. The program's default locale
+// stays as it was, so that sorting and comparing texts are unchanged.
+#include <QLocale>
+QLocale ChineseLocale();

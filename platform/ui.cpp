@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "platform/operatortext.h"
+#include "platform/translations.h"
 
 // ---------------------------------------------------------------------------------------
 // Message boxes
@@ -166,6 +167,7 @@ void ShowException(const QString& message) {
 
 void PrepareFileDialog(QFileDialog& dialog) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setLocale(ChineseLocale());
   dialog.setViewMode(QFileDialog::Detail);
   dialog.resize(std::max(dialog.width(), 820), std::max(dialog.height(), 480));
   if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
