@@ -28,6 +28,7 @@
 #include "platform/data/sqlitebackend.h"
 #include "platform/datafolder.h"
 #include "platform/fonts.h"
+#include "platform/translations.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/enter.h"
@@ -59,6 +60,7 @@ int child(int argc, char** argv, QElapsedTimer& since) {
   const QString folder = QString::fromLocal8Bit(argv[2]);
   const QString mode = QString::fromLatin1(argv[3]);
   InstallProgramFonts();
+  UseChineseLocaleEnvironment();
   QApplication application(argc, argv);
   app::prepareApplication(application);
   SetDataFolder(folder);

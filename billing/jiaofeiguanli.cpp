@@ -542,7 +542,7 @@ namespace {
 // A typed date, or false when the text is no date.
 bool journalDate(const QString& text, TDateTime* value) {
   TDateTime d;
-  if (!TryStrToDate(text.trimmed(), d)) return false;
+  if (!TryReadTypedDate(text, d)) return false;
   *value = d;
   return true;
 }

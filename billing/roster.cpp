@@ -24,6 +24,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
+#include "platform/format.h"
 #include "platform/ui.h"
 #include "report/FR_Built.h"
 #include "report/FR_Class.h"
@@ -395,7 +396,7 @@ TForm_housecharge_query::TForm_housecharge_query(TForm_housecharge* roster, QWid
 TForm_housecharge_query::~TForm_housecharge_query() = default;
 
 HouseQuery TForm_housecharge_query::Query() const {
-  auto date = [](const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("yyyy-M-d")); };
+  auto date = [](const QLineEdit* e) { return TypedDateOf(e->text()); };
   HouseQuery q;
   q.house = Edit1->text();
   q.building = ComboBox1->currentText();

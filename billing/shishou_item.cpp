@@ -187,8 +187,8 @@ void TForm_shishou_item::SpeedButton1Click() {
   }
   if (!empty1) {
     // An unreadable date raises the platform's conversion error before anything is computed.
-    f.from = StrToDate(DBDateTimeEditEh1->Text().trimmed());
-    f.to = StrToDate(DBDateTimeEditEh2->Text().trimmed());
+    f.from = ReadTypedDate(DBDateTimeEditEh1->Text());
+    f.to = ReadTypedDate(DBDateTimeEditEh2->Text());
     if (std::floor(*f.to) < std::floor(*f.from)) {
       ShowInformation(u("缴费时间从不能大于缴费时间到,请重新输入"));
       DBDateTimeEditEh1->setFocus();

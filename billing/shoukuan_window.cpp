@@ -38,7 +38,7 @@ QDate fieldDate(TDBDateTimeEditEh* edit, bool& bad) {
   const QString text = TypedDateText(edit);
   if (text.isEmpty()) return QDate();
   TDateTime value = 0;
-  if (!TryStrToDate(text, value)) {
+  if (!TryReadTypedDate(text, value)) {
     bad = true;
     return QDate();
   }

@@ -21,6 +21,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
+#include "platform/format.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "shell/TreeEditBase.h"
@@ -530,7 +531,7 @@ TForm_yajin_query::TForm_yajin_query(TForm_yajin* ledger, QWidget* parent) : QDi
 TForm_yajin_query::~TForm_yajin_query() = default;
 
 DepositQuery TForm_yajin_query::Query() const {
-  auto date = [](const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("yyyy-M-d")); };
+  auto date = [](const QLineEdit* e) { return TypedDateOf(e->text()); };
   return {Edit1->text(), ComboBox3->currentText(), ComboBox4->currentText(), ComboBox2->currentText(),
           ComboBox1->currentText(), Edit2->text(), Edit5->text(), date(DateEdit1), date(DateEdit2)};
 }

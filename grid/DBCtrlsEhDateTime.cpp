@@ -409,7 +409,7 @@ void TCustomDBDateTimeEditEh::ShowTextOnly(const QString& text) {
     if (!PartsToValue(parts, elements_, value, false, TodayProvider()))
       throw EConvertError(QStringLiteral("Invalid datetime: ") + Quoted(text));
   } else {
-    value = text.trimmed().isEmpty() ? Variant::null() : Variant::dateTime(StrToDateTime(text));
+    value = text.trimmed().isEmpty() ? Variant::null() : Variant::dateTime(ReadTypedDate(text));
   }
   currentValue_ = value;
   SetTextQuietly(text);
@@ -424,7 +424,7 @@ void TCustomDBDateTimeEditEh::Change() {
       currentValue_ = v;
     } else {
       TDateTime d = 0;
-      currentValue_ = TryStrToDateTime(Text(), d) ? Variant::dateTime(d) : Variant::null();
+      currentValue_ = TryReadTypedDate(Text(), d) ? Variant::dateTime(d) : Variant::null();
     }
   }
   TCustomDBEditEh::Change();
@@ -455,7 +455,7 @@ void TCustomDBDateTimeEditEh::StoreText() {
       if (!PartsToValue(parts, elements_, target, true, TodayProvider())) target = Variant::null();
     }
   } else {
-    target = Text().trimmed().isEmpty() ? Variant::null() : Variant::dateTime(StrToDateTime(Text()));
+    target = Text().trimmed().isEmpty() ? Variant::null() : Variant::dateTime(ReadTypedDate(Text()));
   }
   FieldLink->StoreVariant(target);
 }
@@ -525,7 +525,7 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
 
 namespace {
 // What a typed character separates, whichever way a clerk writes it: the elements of a date
-// ("2025-5-6", "2025/5/6", "2025.5.6", "2025年5月6日"), those of a time ("8:30", "8时30分"),
+// ("2025-5-6", "2025/5/6", "2025.5.6", "2025年5月6日", "2025、5、6", "2025,5,6"), those of a time ("8:30", "8时30分"),
 // or a date from its time (a blank, the "T" of "2025-05-06T08:30", the 日 of "6日 8:30").
 enum class SeparatorKind { None, Date, Time, Blank };
 SeparatorKind SeparatorKindOf(QChar c) {
@@ -536,6 +536,9 @@ SeparatorKind SeparatorKindOf(QChar c) {
     return SeparatorKind::Time;
   if (c == QLatin1Char(' ') || c == QLatin1Char('T') || c == QLatin1Char('t') || c == QChar(0x65E5) /* 日 */)
     return SeparatorKind::Blank;
+  // Any other character that is no digit ends a date's element as the typed-date reader takes
+  // it ("2025、5、6", "2025,5,6"): it is never dropped so that the next digits land elsewhere.
+  if (c.isPrint() && !c.isDigit()) return SeparatorKind::Date;
   return SeparatorKind::None;
 }
 }  // namespace
@@ -544,7 +547,7 @@ bool TCustomDBDateTimeEditEh::TakeSeparator(QChar key) {
   // The blank between a date and its time counts as a separator: "2025-5-6 8:30" ends the date
   // at the blank. A separator written another way stands for the mask's separator of its kind:
   // "2025/1/16" is 2025-01-16, not the month 11 of two typed elements.
-  const SeparatorKind kind = SeparatorKindOf(key);
+  SeparatorKind kind = SeparatorKindOf(key);
   if (kind == SeparatorKind::None) return false;
   // The element after the next separator; when the caret has just passed this separator
   // (typing skips literals), the element at the caret. A separator the text after the caret
@@ -559,6 +562,15 @@ bool TCustomDBDateTimeEditEh::TakeSeparator(QChar key) {
       separatorAt(SelStart() - 1) && EditText().mid(SelStart(), SelLength()).trimmed().isEmpty())
     return true;
   const int caret = std::min(cursorPosition(), static_cast<int>(positions.size()));
+  // A blank inside the date ("2025 5 6") ends its element as any other separator does; after
+  // the date's last element it ends the date.
+  if (key == QLatin1Char(' ')) {
+    for (int i = std::max(caret - 1, 0); i < positions.size(); ++i)
+      if (!positions[i].editable() && SeparatorKindOf(positions[i].literal) == SeparatorKind::Date) {
+        kind = SeparatorKind::Date;
+        break;
+      }
+  }
   if (caret > 0 && separatorAt(caret - 1)) {
     ElementAtPosition(caret + 1);
     return true;

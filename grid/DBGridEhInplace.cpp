@@ -777,7 +777,7 @@ void TDBGridInplaceEdit::OpenDropDown() {
     TDateTime d = 0;
     QDate date = QDate::currentDate();
     if (!Text().isEmpty()) {
-      if (TryStrToDate(Text(), d)) {
+      if (TryReadTypedDate(Text(), d)) {
         date = ToQDateTime(d).date();
       } else {
         // A text that is no date opens on the field's date, or on today.

@@ -219,7 +219,7 @@ class FilterReader {
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
       return Variant(d);
     }
-    if (kind_ == fvkDateTimeEh) return Variant::dateTime(StrToDateTime(v.toString().trimmed()));
+    if (kind_ == fvkDateTimeEh) return Variant::dateTime(ReadTypedDate(v.toString()));
     return v;
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/exception.h"
+#include "platform/inputchars.h"
 
 namespace {
 
@@ -878,6 +879,53 @@ bool TryStrToDateTime(const QString& text, TDateTime& value) {
     return true;
   }
   return TryStrToTime(text, value);
+}
+
+bool TryReadTypedDate(const QString& text, TDateTime& value) {
+  const QString typed = NarrowInputText(text).trimmed();
+  if (typed.isEmpty()) return false;
+  if (TryStrToDateTime(typed, value)) return true;
+  // The digits' runs; whatever lies between two runs separates them.
+  struct Element {
+    int value;
+    int digits;
+  };
+  QVector<Element> elements;
+  Scanner sc{typed};
+  while (!sc.atEnd()) {
+    Element e{};
+    if (sc.number(e.value, e.digits)) elements.append(e);
+    else ++sc.pos;
+  }
+  if (elements.size() != 3 && elements.size() != 5 && elements.size() != 6) return false;
+  const Element& y = elements[0];
+  if (y.digits > 4 || elements[1].digits > 2 || elements[2].digits > 2) return false;
+  for (int i = 3; i < elements.size(); ++i)
+    if (elements[i].digits > 2) return false;
+  TDateTime date = 0, time = 0;
+  if (!TryEncodeDate(expandYear(y.value, y.digits), elements[1].value, elements[2].value, date)) return false;
+  if (elements.size() > 3 &&
+      !TryEncodeTime(elements[3].value, elements[4].value, elements.size() > 5 ? elements[5].value : 0, 0, time))
+    return false;
+  value = date < 0 ? date - time : date + time;
+  return true;
+}
+
+QString TypedDateRefusal(const QString& text) {
+  return QString::fromUtf8("“%1”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。").arg(text.trimmed());
+}
+
+QDate TypedDateOf(const QString& text) {
+  TDateTime d = 0;
+  if (!TryReadTypedDate(text, d)) return QDate();
+  const DateParts p = DecodeDate(d);
+  return QDate(p.year, p.month, p.day);
+}
+
+TDateTime ReadTypedDate(const QString& text) {
+  TDateTime v;
+  if (!TryReadTypedDate(text, v)) throw EConvertError(TypedDateRefusal(text));
+  return v;
 }
 
 TDateTime StrToDate(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -103,6 +104,22 @@ TDateTime StrToDateTime(const QString& text);
 bool TryStrToDate(const QString& text, TDateTime& value);
 bool TryStrToTime(const QString& text, TDateTime& value);
 bool TryStrToDateTime(const QString& text, TDateTime& value);
+
+// A date (and its time, if any) as a clerk types, pastes or commits it through an input method,
+// read alike by every date box, date cell and filter of the program: full-width digits and
+// separators count as the ASCII ones, and any character that is no digit ends an element
+// ("2025-5-6", "2025/5/6", "2025.05.06", "2025,5,6", "2025、5、6", "2025年5月6日",
+// "２０２５，５，６"). A date is year, month and day; hour and minute (and second) may follow
+// ("2025.5.6 8:30", "2025年5月6日8时30分"). The forms StrToDateTime reads (a time alone, the
+// month and day of this year) are read as it reads them. A text that is no such date is no
+// date: false, never another date.
+bool TryReadTypedDate(const QString& text, TDateTime& value);
+// The same, refusing a text that is no date with the clerk's message (TypedDateRefusal).
+TDateTime ReadTypedDate(const QString& text);
+// “2025、13、6”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。
+QString TypedDateRefusal(const QString& text);
+// The day of a typed date (its time dropped); an invalid QDate for a text that is no date.
+QDate TypedDateOf(const QString& text);
 
 // The same routines with settings of the caller's (a copy of DefaultFormatSettings() with,
 // say, another decimal separator); the fixed profile itself never changes.

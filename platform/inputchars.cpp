@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "platform/format.h"
+#include "platform/translations.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
 
 QChar NarrowInputChar(QChar ch) {
   const char16_t c = ch.unicode();
@@ -40,6 +43,8 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
 TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate(2000, 1, 1), parent) {}
 
 TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
+  // Its calendar drop-down names months and days in Chinese whatever the machine's language.
+  setLocale(ChineseLocale());
   // The input method's text reaches the inner line edit, directly or through this widget.
   installEventFilter(this);
   lineEdit()->installEventFilter(this);
@@ -54,6 +59,18 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) &&
       (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
     dateEnded_ = false;
+  // A click leaves the caret inside a full section ("2|026"), where the picker takes no digit:
+  // typed years and months would be dropped. A click or double-click chooses the section under
+  // the mouse, as a key focus does, so that what is typed next replaces it.
+  if (watched == lineEdit() &&
+      (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) {
+      const int at = lineEdit()->cursorPositionAt(mouse->position().toPoint());
+      const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+      QTimer::singleShot(0, this, [this, at, doubleClick] { SelectSectionAt(at, doubleClick); });
+    }
+  }
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
     const QString typed = NarrowInputText(static_cast<QKeyEvent*>(event)->text());
     if (typed.size() != 1 || !typed[0].isPrint()) {
@@ -78,6 +95,14 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDateEdit::eventFilter(watched, event);
+}
+
+void TDateEdit::SelectSectionAt(int position, bool always) {
+  QLineEdit* line = lineEdit();
+  // A drag chose its own characters.
+  if (!always && line->hasSelectedText()) return;
+  line->setCursorPosition(position);
+  setSelectedSection(currentSection());
 }
 
 void TDateEdit::TakeSeparator() {

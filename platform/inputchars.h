@@ -26,7 +26,9 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& event);
 // key presses. A date is typed as a clerk writes it: any character that is no digit (a blank,
 // "/", ".", "-", 年, 月, 日, "T") ends the element it follows, and after the last element the date
 // is complete, so that what follows (a time) is not typed into it; a year of two digits is read
-// as a typed date's year is read everywhere (within the century window around today).
+// as a typed date's year is read everywhere (within the century window around today). A click
+// or double-click selects the section under the mouse, so that digits typed after it replace
+// the section.
 class TDateEdit : public QDateEdit {
  public:
   explicit TDateEdit(QWidget* parent = nullptr);
@@ -38,6 +40,9 @@ class TDateEdit : public QDateEdit {
  private:
   // A typed separator: steps to the next section, or completes the date after the last one.
   void TakeSeparator();
+  // After a click at `position`: the section there is selected (unless the mouse selected
+  // characters itself, or always after a double-click).
+  void SelectSectionAt(int position, bool always);
   // The last section ended with a separator: the keys that follow are not part of the date
   // until the clerk moves, clicks, deletes or leaves.
   bool dateEnded_ = false;

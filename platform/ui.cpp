@@ -9,6 +9,8 @@
 #include <QInputDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPageSetupDialog>
@@ -20,6 +22,7 @@
 #include <algorithm>
 
 #include "platform/operatortext.h"
+#include "platform/translations.h"
 
 // ---------------------------------------------------------------------------------------
 // Message boxes
@@ -161,6 +164,20 @@ void ShowException(const QString& message) {
 
 // ---------------------------------------------------------------------------------------
 // Common dialogs and modal windows: forwarded to the backend
+
+void PrepareFileDialog(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setLocale(ChineseLocale());
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(std::max(dialog.width(), 820), std::max(dialog.height(), 480));
+  if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+}
 
 std::optional<QString> OpenFileDialog(const FileDialogRequest& request) {
   return CurrentUiBackend().openFile(request);
@@ -355,13 +372,20 @@ class QtBackend final : public UiBackend {
   }
 
   std::optional<QString> openFile(const FileDialogRequest& request) override {
-    QString selected = SelectedFilter(request);
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
-                                                      InitialPath(request), QtFileFilter(request.filter),
-                                                      &selected);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, InitialPath(request), QtFileFilter(request.filter));
+    dialog.setObjectName(QStringLiteral("OpenFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareFileDialog(dialog);
+    const QString selected = SelectedFilter(request);
+    if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+    const int answer = dialog.exec();
+    dialog.hide();
     paintShownWindowsNow();
+    if (answer != QDialog::Accepted) return std::nullopt;
+    const QString name = dialog.selectedFiles().value(0);
     if (name.isEmpty()) return std::nullopt;
-    ReportChosenFilter(request, selected);
+    ReportChosenFilter(request, dialog.selectedNameFilter());
     return name;
   }
 
@@ -370,6 +394,7 @@ class QtBackend final : public UiBackend {
     dialog.setObjectName(QStringLiteral("SaveFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    PrepareFileDialog(dialog);
     if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // A bare name takes the extension of the type chosen when the dialog is accepted, and the
     // dialog adds it before it looks for the file: the overwrite question names the file that

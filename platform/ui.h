@@ -131,6 +131,10 @@ struct FileDialogRequest {
 
 // The chosen file, or nothing when the operator cancelled.
 std::optional<QString> OpenFileDialog(const FileDialogRequest& request);
+class QFileDialog;
+// The toolkit's file dialog as the program shows it: its list in detail, each column (size, kind,
+// date) as wide as its widest text, the name taking the rest.
+void PrepareFileDialog(QFileDialog& dialog);
 std::optional<QString> SaveFileDialog(const FileDialogRequest& request);
 std::optional<TColor> ColorDialog(TColor initial);
 std::optional<TFont> FontDialog(const TFont& initial);

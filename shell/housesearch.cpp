@@ -136,8 +136,8 @@ QString TForm_houseinfo_query::BuildCondition(bool* refused) {
     const bool toEmpty = dateEmpty(p.to);
     if (fromEmpty && toEmpty) continue;
     // One box alone, or a text that is no date, cannot be searched for.
-    if (fromEmpty != toEmpty || !TryStrToDate(p.from->text().trimmed(), p.start) ||
-        !TryStrToDate(p.to->text().trimmed(), p.end)) {
+    if (fromEmpty != toEmpty || !TryReadTypedDate(p.from->text(), p.start) ||
+        !TryReadTypedDate(p.to->text(), p.end)) {
       ShowNotice(u(p.wrong));
       p.from->setFocus();
       *refused = true;

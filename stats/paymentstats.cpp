@@ -748,8 +748,8 @@ void TBillRowList::RunStatistics() {
     }
     if (!empty1) {
       // Unreadable dates raise the platform's conversion error before anything is computed.
-      paidFrom = StrToDate(DBDateTimeEditEh1->Text().trimmed());
-      paidTo = StrToDate(DBDateTimeEditEh2->Text().trimmed());
+      paidFrom = ReadTypedDate(DBDateTimeEditEh1->Text());
+      paidTo = ReadTypedDate(DBDateTimeEditEh2->Text());
       if (paidTo < paidFrom) {
         ShowInformation(u("实缴时间从不能大于实缴时间到,请重新输入"));
         DBDateTimeEditEh1->setFocus();

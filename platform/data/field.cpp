@@ -92,9 +92,11 @@ void TField::SetAsString(const QString& v) {
   if (t.isEmpty()) { SetValue(Variant::null()); return; }
   switch (dataType_) {
     case ftDate: case ftTime: case ftDateTime: {
+      // A text the office keeps (ISO, Jet's forms), else a date as a clerk types it.
       auto d = ParseJetDate(t);
-      if (!d) throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(v));
-      SetValue(Variant::dateTime(*d));
+      TDateTime typed = 0;
+      if (!d && !TryReadTypedDate(t, typed)) throw EConvertError(TypedDateRefusal(v));
+      SetValue(Variant::dateTime(d ? *d : typed));
       return;
     }
     case ftBoolean: {

@@ -567,3 +567,63 @@ TEST(GridItems, DeleteAndBackspaceEraseTheSelectedSectionOfTheDatePicker) {
     EXPECT_NE(erased[0].toStdString(), std::string("2001-01-01"));
   }
 }
+
+// A click (or double-click) on a section of the date picker and digits typed after it: the
+// section under the mouse takes them. The caret a click leaves inside a full section
+// ("2|026年12月") took no digit, so a typed year or month was dropped and the box stayed as it was.
+TEST(GridItems, DigitsTypedAfterAClickOnAPickerSectionReplaceIt) {
+  const struct {
+    const char* format;
+    int clickAt;  // character the mouse is on
+    bool doubleClick;
+    const char* typed;
+    QDate wanted;
+  } cases[] = {
+      {"yyyy年MM月", 1, false, "2021", QDate(2021, 12, 13)}, {"yyyy年MM月", 2, true, "2021", QDate(2021, 12, 13)},
+      {"yyyy年MM月", 6, false, "03", QDate(2026, 3, 13)},    {"yyyy年MM月", 5, true, "7", QDate(2026, 7, 13)},
+      {"yyyy-MM-dd", 9, false, "05", QDate(2026, 12, 5)},    {"yyyy-MM-dd", 3, false, "2019", QDate(2019, 12, 13)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " at " + std::to_string(c.clickAt) + " " + c.typed);
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* picker = new TDateEdit(QDate(2026, 12, 13), &window);
+    picker->setDisplayFormat(QString::fromUtf8(c.format));
+    picker->setCalendarPopup(true);
+    picker->setGeometry(0, 40, 200, 28);
+    window.resize(240, 80);
+    window.show();
+    other->setFocus();  // the picker gets its focus from the click, as on the desktop
+    auto* line = picker->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const QFontMetrics metrics(line->font());
+    const QString shown = line->text();
+    // The middle of the character clicked, in the line edit's co-ordinates.
+    const QRect inside = line->contentsRect();
+    const int x = inside.left() + 2 + metrics.horizontalAdvance(shown.left(c.clickAt)) +
+                  metrics.horizontalAdvance(shown.at(c.clickAt)) / 2;
+    const QPointF at(x, line->height() / 2);
+    auto mouse = [&](QEvent::Type type) {
+      QMouseEvent e(type, at, line->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(line, &e);
+    };
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    if (c.doubleClick) {
+      mouse(QEvent::MouseButtonDblClick);
+      mouse(QEvent::MouseButtonRelease);
+    }
+    QCoreApplication::processEvents();
+    for (QChar ch : QString::fromUtf8(c.typed)) {
+      QKeyEvent press(QEvent::KeyPress, int(ch.unicode()), Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(picker, &press);
+      QKeyEvent release(QEvent::KeyRelease, int(ch.unicode()), Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(picker, &release);
+    }
+    picker->clearFocus();  // leaving the box completes what was typed
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker->date().toString(Qt::ISODate).toStdString(), c.wanted.toString(Qt::ISODate).toStdString())
+        << picker->text().toStdString();
+  }
+}

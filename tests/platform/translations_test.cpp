@@ -66,3 +66,121 @@ TEST(QtTranslations, DialogsShowChinese) {
   file.grab().save(QStringLiteral("save_dialog_zh.png"));
   file.hide();
 }
+
+// ---------------------------------------------------------------------------------------
+// The toolkit's texts drawn from the locale (month and day names, file dates and kinds) are
+// Chinese whatever the machine's language. The cases run in a child process of this program
+// started with LANG=C and LC_ALL=C, as on a machine set to English or to nothing.
+#include <QCalendarWidget>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTreeView>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "platform/inputchars.h"
+#include "platform/ui.h"
+
+namespace {
+bool IsLocaleChild() { return qEnvironmentVariable("ESTATE_LOCALE_CHILD") == QLatin1String("1"); }
+bool HasLatinLetter(const QString& text) {
+  for (QChar c : text)
+    if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) return true;
+  return false;
+}
+}  // namespace
+
+TEST(ChineseLocale, UnderAnyMachineLanguage) {
+  if (IsLocaleChild()) GTEST_SKIP() << "the child runs the cases themselves";
+  for (const char* language : {"C", "en_US.UTF-8"}) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(language));
+    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(language));
+    env.remove(QStringLiteral("LC_TIME"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("ESTATE_LOCALE_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ChineseLocaleChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << language << "\n" << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << out.toStdString();
+  }
+}
+
+// The date pickers' calendar drop-down: month and day names.
+TEST(ChineseLocaleChild, CalendarNames) {
+  if (!IsLocaleChild()) GTEST_SKIP() << "run under LANG=C by ChineseLocale.UnderAnyMachineLanguage";
+  TDateEdit picker(QDate(2026, 12, 13));
+  picker.setCalendarPopup(true);
+  QCalendarWidget* calendar = picker.calendarWidget();
+  ASSERT_NE(calendar, nullptr);
+  calendar->setSelectedDate(QDate(2026, 12, 13));
+  calendar->setFirstDayOfWeek(Qt::Monday);
+  calendar->show();
+  auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->text(), QString::fromUtf8("十二月"));
+  auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  ASSERT_NE(view, nullptr);
+  QStringList days;
+  for (int column = 0; column < view->model()->columnCount(); ++column)
+    days << view->model()->index(0, column).data().toString();
+  EXPECT_EQ(days.join(QLatin1Char(' ')), QString::fromUtf8("周一 周二 周三 周四 周五 周六 周日"));
+  calendar->hide();
+}
+
+// The file dialog's list: a folder's kind and a file's date.
+TEST(ChineseLocaleChild, FileDialogTexts) {
+  if (!IsLocaleChild()) GTEST_SKIP() << "run under LANG=C by ChineseLocale.UnderAnyMachineLanguage";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("备份")));
+  QFile file(dir.filePath(QStringLiteral("kelo.db")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  // A database file (its kind read from its first bytes) of 39 KiB: a long kind and size.
+  QByteArray bytes("SQLite format 3", 16);
+  bytes.append(QByteArray(39 * 1024 - 16, '\0'));
+  file.write(bytes);
+  file.flush();
+  file.setFileTime(QDateTime(QDate(2026, 12, 12), QTime(15, 50, 29)), QFileDevice::FileModificationTime);
+  file.close();
+  QFileDialog dialog(nullptr, QString(), dir.path());
+  PrepareFileDialog(dialog);
+  dialog.show();
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  const QModelIndex folder = model->index(dir.filePath(QStringLiteral("备份")));
+  const QModelIndex db = model->index(dir.filePath(QStringLiteral("kelo.db")));
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 10000 && (model->data(folder.siblingAtColumn(2)).toString().isEmpty() ||
+                                      model->data(db.siblingAtColumn(3)).toString().isEmpty()))
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  const QString kind = model->data(folder.siblingAtColumn(2)).toString();
+  const QString date = model->data(db.siblingAtColumn(3)).toString();
+  const QString size = model->data(db.siblingAtColumn(1)).toString();
+  EXPECT_EQ(kind, QString::fromUtf8("文件夹"));
+  EXPECT_EQ(date, QStringLiteral("2026/12/12 15:50")) << date.toStdString();
+  EXPECT_FALSE(HasLatinLetter(date) || HasLatinLetter(kind)) << date.toStdString() << " " << kind.toStdString();
+  EXPECT_EQ(size, QStringLiteral("39.00 KiB"));
+  // Each column is as wide as its widest text: none is shown cut ("39...iB", "SQ...据库").
+  QCoreApplication::processEvents();
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(list, nullptr);
+  for (int column = 1; column <= 3; ++column)
+    for (const QModelIndex& row : {folder, db}) {
+      const QString text = model->data(row.siblingAtColumn(column)).toString();
+      EXPECT_GT(list->header()->sectionSize(column), list->fontMetrics().horizontalAdvance(text))
+          << "column " << column << " " << text.toStdString();
+    }
+  dialog.hide();
+}

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   // cases about one run everywhere alike.
   qputenv("CUPS_SERVER", QDir::tempPath().toUtf8() + "/estate-tests-no-print-server.sock");
   InstallProgramFonts();
+  UseChineseLocaleEnvironment();
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   ApplyDefaultApplicationFont();
