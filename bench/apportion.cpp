@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "bench/support/raw_sqlite.h"
+#include "bench/support/target.h"
 #include "billing/meter.h"
 #include "platform/data/ado.h"
 #include "platform/datafolder.h"
@@ -199,8 +200,9 @@ int main(int argc, char** argv) {
         bareRows = rowsOf(db);
       }
       const bool same = ourRows == bareRows && ourRows.size() == kHouses;
-      std::printf("  %-22s routine %.4f s, bare loop %.4f s, rows %s; apportion× %.2f\n",
-                  rewrite ? "rows rewritten:" : "rows appended:", ours, bare, same ? "same" : "DIFFERENT", ours / bare);
+      std::printf("  %-22s routine %.4f s, bare loop %.4f s, rows %s; apportion× %.2f %s\n",
+                  rewrite ? "rows rewritten:" : "rows appended:", ours, bare, same ? "same" : "DIFFERENT", ours / bare,
+                  AtMost(ours / bare, 2).c_str());
       if (!same) return 1;
     }
   } catch (const Exception& e) {

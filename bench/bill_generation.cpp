@@ -19,6 +19,7 @@
 #include "billing/jiaofeidan.h"
 #include "bench/support/load.h"
 #include "bench/support/raw_sqlite.h"
+#include "bench/support/target.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datafolder.h"
@@ -195,8 +196,7 @@ int main(int argc, char** argv) {
                 size_t(months.size()), rows);
     std::printf("  window generation (GenerateBills): %.3f s\n", ours);
     std::printf("  bare prepared INSERT loop:         %.3f s\n", bare);
-    std::printf("  ratio generation / bare:           %.2f (target <= 2.2: %s)\n", ours / bare,
-                ours / bare <= 2.2 ? "met" : "MISSED");
+    std::printf("  ratio generation / bare:           %.2f %s\n", ours / bare, AtMost(ours / bare, 2.2).c_str());
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
                 static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);

@@ -46,6 +46,7 @@
 #include "bench/support/load.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
+#include "bench/support/target.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/jet.h"
@@ -53,6 +54,9 @@
 #include "shell/dm.h"
 #include "shell/enter.h"
 #include "shell/mainform.h"
+
+// A window opens, and a payment begins after it, within twice the time of one plain scan.
+constexpr double kMostScans = 2;
 
 namespace {
 
@@ -238,9 +242,9 @@ int main(int argc, char** argv) {
       bestAll = std::min(bestAll, ui.allSeconds);
     }
     const double waited = w.choose ? bestChosen : best;
-    std::printf("%-36s %8.3f %8s %8.3f %8d %s; open× %.2f\n", w.name, best,
+    std::printf("%-36s %8.3f %8s %8.3f %8d %s; open× %.2f %s\n", w.name, best,
                 w.choose ? qPrintable(QString::number(bestChosen, 'f', 3)) : "-", bestAll, rows, qPrintable(footer),
-                waited / scan);
+                waited / scan, AtMost(waited / scan, kMostScans).c_str());
     std::fflush(stdout);
   }
   {
@@ -258,7 +262,7 @@ int main(int argc, char** argv) {
       best = std::min(best, paid);
       bestShown = std::min(bestShown, ui.seconds);
     }
-    std::printf("%-36s %8.3f %8.3f %8s %8s %s; pay× %.2f\n", "业主缴费管理 → first payment's begin", best, bestShown, "", "", "(seconds to the begin, to the first page)", best / scan);
+    std::printf("%-36s %8.3f %8.3f %8s %8s %s; pay× %.2f %s\n", "业主缴费管理 → first payment's begin", best, bestShown, "", "", "(seconds to the begin, to the first page)", best / scan, AtMost(best / scan, kMostScans).c_str());
   }
   std::printf("load after: %s\n", LoadAverage().constData());
   main.close();

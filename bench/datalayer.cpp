@@ -25,6 +25,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
+#include "bench/support/target.h"
 
 namespace {
 
@@ -207,10 +208,11 @@ int main(int argc, char** argv) {
       const double bareOpen = std::min(BareSnapshot(db, "select _rowid_, * from 收费明细表", &bareRows),
                                        BareSnapshot(db, "select _rowid_, * from 收费明细表", &bareRows));
       std::printf("(a) open snapshot of %d rows x %d columns: %.3f s; bare sqlite3_step loop into the same types: "
-                  "%.3f s (%d rows); ratio %.2f (target <= 1.5)\n",
-                  all.RecordCount(), all.FieldCount(), openSeconds, bareOpen, bareRows, openSeconds / bareOpen);
-      std::printf("    peak resident memory %.1f MB (target <= 600 MB); before open %.1f MB, after %.1f MB\n", peak / 1024.0,
-                  rssBefore / 1024.0, rssAfter / 1024.0);
+                  "%.3f s (%d rows); ratio %.2f %s\n",
+                  all.RecordCount(), all.FieldCount(), openSeconds, bareOpen, bareRows, openSeconds / bareOpen,
+                  AtMost(openSeconds / bareOpen, 1.5).c_str());
+      std::printf("    peak resident memory %.1f MB %s; before open %.1f MB, after %.1f MB\n", peak / 1024.0,
+                  AtMost(peak / 1024.0, 600, " MB").c_str(), rssBefore / 1024.0, rssAfter / 1024.0);
       // Walking the snapshot reading every amount as Money.
       timer.restart();
       Money walked;
@@ -284,8 +286,9 @@ int main(int argc, char** argv) {
       bestBareCpu = round == 1 ? bareCpu : std::min(bestBareCpu, bareCpu);
       bestDataSetCpu = round == 1 ? dsCpu : std::min(bestDataSetCpu, dsCpu);
     }
-    std::printf("(b) best of three: dataset %.3f s, bare loop %.3f s; ratio %.2f (target <= 1.7); processor time ratio %.2f\n",
-                bestDataSet, bestBare, bestDataSet / bestBare, bestDataSetCpu / bestBareCpu);
+    std::printf("(b) best of three: dataset %.3f s, bare loop %.3f s; ratio %.2f %s; processor time ratio %.2f\n",
+                bestDataSet, bestBare, bestDataSet / bestBare, AtMost(bestDataSet / bestBare, 1.7).c_str(),
+                bestDataSetCpu / bestBareCpu);
     if (appendsOnly) return 0;
 
     // (c) Exact sum against SQLite's own sum (a connection without our functions).

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "bench/support/gui.h"
+#include "bench/support/target.h"
 #include "grid/DBGridEhImpExp.h"
 #include "grid/PrViewEh.h"
 #include "grid/PrnDbgeh.h"
@@ -132,7 +133,7 @@ bool TimeExports(TADOConnection* conn, const QString& db, QTemporaryDir& dir, co
     const QByteArray name(f.name);
     const int target = name == "CSV" || name == "XLS" || name == "HTML" ? 3 : name == "RTF" ? 4 : 0;
     std::printf("  %-5s %.3f s  %8.1f MB  ratio %.2f", f.name, s, QFileInfo(file).size() / 1e6, ratio);
-    if (target > 0) std::printf("  (target <= %d: %s)", target, ratio <= target ? "met" : "MISSED");
+    if (target > 0) std::printf("  %s", AtMost(ratio, target).c_str());
     std::printf("\n");
   }
   return true;

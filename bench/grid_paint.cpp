@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/gui.h"
+#include "bench/support/target.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/fonts.h"
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
               "(%.2f x the bare open)\n",
               gridMs, *std::min_element(gridPart.begin(), gridPart.end()),
               *std::max_element(gridPart.begin(), gridPart.end()), gridMs / baselineMs);
-  std::printf("targets: first frame <= 1500 ms: %s; page after PgDn <= 15 ms: %s\n", gridMs <= 1500 ? "met" : "MISSED",
-              worst <= 15 ? "met" : "MISSED");
+  std::printf("first frame %.1f ms %s; page after PgDn, worst %.2f ms %s\n", gridMs, AtMost(gridMs, 1500, " ms").c_str(), worst,
+              AtMost(worst, 15, " ms").c_str());
   return 0;
 }

@@ -33,6 +33,7 @@
 #include "bench/support/load.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
+#include "bench/support/target.h"
 #include "billing/billingwindow.h"
 #include "billing/jiaofeiguanli.h"
 #include "billing/jiaofeiguanli_duoyue.h"
@@ -43,6 +44,9 @@
 #include "platform/datafolder.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+
+// A search by a typed text never takes much longer than the bare LIKE over the whole table.
+constexpr double kMostLike = 1.5;
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -136,8 +140,8 @@ int main(int argc, char** argv) {
     };
     const bool same = shape(ours) == shape(bare);
     if (!same) ++failures;
-    std::printf("%-30s %9.4f %9.4f %7lld %s; like× %.3f\n", s.name, best, bestBare, static_cast<long long>(ours.size()),
-                same ? "same" : "DIFFERENT", best / bestBare);
+    std::printf("%-30s %9.4f %9.4f %7lld %s; like× %.3f %s\n", s.name, best, bestBare, static_cast<long long>(ours.size()),
+                same ? "same" : "DIFFERENT", best / bestBare, AtMost(best / bestBare, kMostLike).c_str());
     std::fflush(stdout);
   }
   journal.q_sfhzb->Close();
@@ -266,8 +270,8 @@ int main(int argc, char** argv) {
     bareRows.sort();
     const bool same = ourRows == bareRows;
     if (!same) ++failures;
-    std::printf("%-30s %9.4f %9.4f %7lld %s; like× %.3f\n", o.name, best, bestBare, static_cast<long long>(ourRows.size()),
-                same ? "same" : "DIFFERENT", best / bestBare);
+    std::printf("%-30s %9.4f %9.4f %7lld %s; like× %.3f %s\n", o.name, best, bestBare, static_cast<long long>(ourRows.size()),
+                same ? "same" : "DIFFERENT", best / bestBare, AtMost(best / bestBare, kMostLike).c_str());
     std::fflush(stdout);
   }
   ours.Close();

@@ -20,6 +20,7 @@
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
 #include "report/FR_Prntr.h"
+#include "bench/support/target.h"
 
 #ifndef ESTATE_SOURCE_DIR
 #define ESTATE_SOURCE_DIR "."
@@ -126,12 +127,12 @@ int main(int argc, char** argv) {
 
   std::printf("rows %d, pages %d (%lld characters scanned)\n", rows, pages, cells);
   std::printf("baseline scan of the rows   %8.3f s\n", scanSeconds);
-  std::printf("build                       %8.3f s  %8.1f pages/s  (%.1f x the scan)   goal >= 600 pages/s\n",
-              buildSeconds, pages / buildSeconds, buildSeconds / scanSeconds);
-  std::printf("print to PDF                %8.3f s  %8.1f pages/s  (%lld KB)          goal >= 400 pages/s\n",
-              pdfSeconds, pages / pdfSeconds, pdfBytes / 1024);
+  std::printf("build                       %8.3f s  %8.1f pages/s  (%.1f x the scan)   %s\n",
+              buildSeconds, pages / buildSeconds, buildSeconds / scanSeconds, AtLeast(pages / buildSeconds, 600, " pages/s").c_str());
+  std::printf("print to PDF                %8.3f s  %8.1f pages/s  (%lld KB)          %s\n",
+              pdfSeconds, pages / pdfSeconds, pdfBytes / 1024, AtLeast(pages / pdfSeconds, 400, " pages/s").c_str());
   std::printf("peak memory after build     %8ld MB\n", afterBuild);
-  std::printf("peak memory                 %8ld MB                                     goal <= 150 MB\n",
-              peakMegabytes());
+  std::printf("peak memory                 %8ld MB                                     %s\n",
+              peakMegabytes(), AtMost(double(peakMegabytes()), 150, " MB").c_str());
   return 0;
 }

@@ -46,6 +46,7 @@
 #include "bench/support/load.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
+#include "bench/support/target.h"
 #include "billing/jiaofeiguanli.h"
 #include "grid/DBGridEh.h"
 #include "grid/DBGridEhImpExp.h"
@@ -56,6 +57,9 @@
 #include "stats/combined.h"
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
+
+// No payment waits longer than this for another seat's reading.
+constexpr double kMostSeatWait = 0.5;
 
 namespace {
 
@@ -354,9 +358,10 @@ int main(int argc, char** argv) {
         longest = std::max(longest, p.end - p.begin);
         if (p.rc != SQLITE_OK) ++failed;
       }
-    std::printf("%s %8.3f s  scan× %6.2f  payments %3d (longest %.3f s)%s%s  seat wait %.3f s\n",
+    std::printf("%s %8.3f s  scan× %6.2f  payments %3d (longest %.3f s)%s%s  seat wait %.3f s %s\n",
                 qPrintable(u(name).leftJustified(36)), to - from, (to - from) / scan, during, longest,
-                failed ? qPrintable(u(" (%1 refused)").arg(failed)) : "", told ? "  (told: changed)" : "", wait);
+                failed ? qPrintable(u(" (%1 refused)").arg(failed)) : "", told ? "  (told: changed)" : "", wait,
+                AtMost(wait, kMostSeatWait, " s").c_str());
     std::fflush(stdout);
   };
   // The payer alone.

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "bench/support/gui.h"
+#include "bench/support/target.h"
 
 #include <QApplication>
 #include <QDir>
@@ -221,7 +222,8 @@ int main(int argc, char** argv) {
   std::printf("baseline, bare SQLite in the same run:\n");
   std::printf("  %-58s %6.3f  %6.3f\n", "whole-file PRAGMA quick_check (what every start did)", median(wholeWarm), median(wholeCold));
   std::printf("  %-58s %6.3f  %6.3f\n", "open + schema + company row + operators", median(readsWarm), median(readsCold));
-  std::printf("this release / previous: warm %.2f, cold %.2f; goal: this release at most 0.5 s\n", rows[0].warm / rows[2].warm,
-              rows[0].cold / rows[2].cold);
+  std::printf("this release / previous: warm %.2f, cold %.2f\n", rows[0].warm / rows[2].warm, rows[0].cold / rows[2].cold);
+  std::printf("this release to the log-in dialog: warm %.3f s %s, cold %.3f s %s\n", rows[0].warm,
+              AtMost(rows[0].warm, 0.5, " s").c_str(), rows[0].cold, AtMost(rows[0].cold, 0.5, " s").c_str());
   return 0;
 }

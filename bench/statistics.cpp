@@ -41,6 +41,7 @@
 #include "bench/support/load.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
+#include "bench/support/target.h"
 #include "platform/data/ado.h"
 #include "platform/data/jet.h"
 #include "platform/datafolder.h"
@@ -49,6 +50,11 @@
 #include "stats/combined.h"
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
+
+// Every statistic within five plain scans; a bill-row list read to its end within 2.7 times its
+// floor (the same rows read in the same order without writing a line).
+constexpr double kMostScans = 5;
+constexpr double kMostOverFloor = 2.7;
 
 namespace {
 
@@ -479,8 +485,8 @@ int main(int argc, char** argv) {
     const char* how = "";
     const double floor = billRowFloor(raw, listedCase->bareSql, period.from.toString(u("yyyy-MM-dd")),
                                       QDate(period.to.year(), period.to.month(), 1).toString(u("yyyy-MM-dd")), &how);
-    std::printf("    %-32s %9.3f s the bare reading (%s); floor× %.2f; whole over floor %.2f\n", periodName, floor, how,
-                floor / scan, all / floor);
+    std::printf("    %-32s %9.3f s the bare reading (%s); floor× %.2f; whole over floor %.2f %s\n", periodName, floor, how,
+                floor / scan, all / floor, AtMost(all / floor, kMostOverFloor).c_str());
   };
   for (const Case& c : cases) {
     if (!only.isEmpty() && !u(c.name).contains(only)) continue;
@@ -523,8 +529,9 @@ int main(int argc, char** argv) {
     }
     if (!withBare) same = u("(no bare statement)");
     if (bestAll > best + 0.001) same += u(" (all in %1 s)").arg(bestAll, 0, 'f', 3);
-    std::printf("%-36s %9.3f %9.3f %7.2f %8lld %s; scan× %.2f\n", c.name, best, withBare ? bestBare : 0.0,
-                withBare ? best / bestBare : 0.0, static_cast<long long>(lines.size()), qPrintable(same), best / scan);
+    std::printf("%-36s %9.3f %9.3f %7.2f %8lld %s; scan× %.2f %s\n", c.name, best, withBare ? bestBare : 0.0,
+                withBare ? best / bestBare : 0.0, static_cast<long long>(lines.size()), qPrintable(same), best / scan,
+                AtMost(best / scan, kMostScans).c_str());
     printWhole(period.name, bestAll, best);
     std::fflush(stdout);
     // The same window over the longer periods, against the plain scan.
@@ -547,8 +554,9 @@ int main(int argc, char** argv) {
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write((longLines.join(QLatin1Char('\n')) + u("\n")).toUtf8());
       }
       const QString allIn = bestLongAll > bestLong + 0.001 ? u("(all in %1 s)").arg(bestLongAll, 0, 'f', 3) : QString();
-      std::printf("  %-34s %9.3f %9s %7s %8lld %s; scan× %.2f\n", p.name, bestLong, "", "",
-                  static_cast<long long>(longLines.size()), qPrintable(allIn), bestLong / scan);
+      std::printf("  %-34s %9.3f %9s %7s %8lld %s; scan× %.2f %s\n", p.name, bestLong, "", "",
+                  static_cast<long long>(longLines.size()), qPrintable(allIn), bestLong / scan,
+                  AtMost(bestLong / scan, kMostScans).c_str());
       printWhole(p.name, bestLongAll, bestLong);
       std::fflush(stdout);
     }

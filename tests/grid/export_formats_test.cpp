@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/types.h>
+#include <unistd.h>
 #include <functional>
 #include <map>
 
@@ -18,6 +23,7 @@
 #include "platform/gbk.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/csv_rows.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -352,7 +358,14 @@ TEST(ExportRtf, CodePageEscapesAndCellEdges) {
 
 namespace {
 
-// Converts `file` with LibreOffice in its own profile; returns the converted text.
+// The longest wait for one conversion by the office suite: it took 121 s for a small RTF file
+// at load 34; a sanitized build's programs beside it wait four times as long (ScaledTestWaitMs).
+int OfficeWaitMs() { return ScaledTestWaitMs(300000); }
+
+// Converts `file` with LibreOffice in its own profile; returns the converted text. The suite
+// runs in a process group of its own: a conversion past OfficeWaitMs() is ended with every
+// process it started, and so is the suite's process, with a failure naming the bound (the
+// conversion's checks after it would only repeat that nothing came out).
 QString convertWithOffice(const WorkFolder& work, const QString& file, const QString& to,
                           const QString& inFilter = QString()) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -364,8 +377,18 @@ QString convertWithOffice(const WorkFolder& work, const QString& file, const QSt
   if (!inFilter.isEmpty()) args << QStringLiteral("--infilter=") + inFilter;
   args << QStringLiteral("--convert-to") << to << QStringLiteral("--outdir") << outDir << file;
   QProcess p;
+  p.setChildProcessModifier([] { ::setpgid(0, 0); });
   p.start(soffice, args);
-  p.waitForFinished(120000);
+  const int bound = OfficeWaitMs();
+  if (!p.waitForFinished(bound)) {
+    if (p.processId() > 0) ::kill(-pid_t(p.processId()), SIGKILL);
+    p.waitForFinished(5000);
+    ADD_FAILURE() << "the office suite did not convert " << QFileInfo(file).fileName().toStdString() << " within " << bound / 1000
+                  << " s (300 s scaled by TEST_MODAL_WAIT_MS): it and this test program are ended";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
   const QString ext = to.section(QLatin1Char(':'), 0, 0);
   QFile out(QDir(outDir).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + ext));
   if (!out.open(QIODevice::ReadOnly)) return QStringLiteral("<no output: %1>").arg(QString::fromUtf8(p.readAllStandardError()));

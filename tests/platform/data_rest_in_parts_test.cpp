@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <cstdio>
+#include <functional>
 
 #include "platform/data/backend.h"
 #include "platform/data/sqlitebackend.h"
@@ -45,18 +46,99 @@ struct MostPartRows {
   ~MostPartRows() { SqliteBackend::MostPartRows = was; }
 };
 
+// Reads `select` in parts of a few rows each after its first `first` rows, `step` rows at a
+// time; `inParts` tells whether anything was left for the parts after the first rows.
+RowStore ReadInParts(SqliteFixtureDb& db, const QString& select, const std::vector<Variant>& params, int first,
+                     const std::function<int()>& step, bool& inParts) {
+  RowStore parts;
+  std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(select, params, parts, first);
+  inParts = rest != nullptr;
+  int steps = 0;
+  while (rest && rest->readMore(step())) {
+    if (++steps >= 10000) {
+      ADD_FAILURE() << "the parts never end";
+      break;
+    }
+  }
+  return parts;
+}
+
+// The one statement of the same rows, its ties in the order of the rows' identities, the way
+// its last key goes.
+RowStore Whole(SqliteFixtureDb& db, const QString& select, const std::vector<Variant>& params, bool lastDescending) {
+  RowStore whole;
+  db.conn.backend_()->query(select + (lastDescending ? zh(", rowid desc") : zh(", rowid")), params, whole);
+  return whole;
+}
+
+// Every kind of order the parts continue, on a first key an index serves (so the rest is read
+// in parts, never whole at open): the first key ascending or descending, a number or a text
+// under NOCASE, its Nulls first or last; then no later key (ties by the rows' identities, the
+// way the first key goes), or a later key ascending or descending, binary or NOCASE, a number,
+// a date or the row's identity, with Nulls among its values wherever the column has them. Parts
+// of one or two rows continue from every row, so from a row whose later key is Null and from
+// one whose later key is not while rows of the same first key with a Null there follow.
+TEST(RestInParts, EveryKindOfOrderOnAnIndexedFirstKey) {
+  SqliteFixtureDb db(zh("kinds"));
+  db.conn.Execute(zh("create table 行 (甲 INTEGER, 乙 TEXT COLLATE NOCASE, 丙 TEXT, 丁 DATETIME)"));
+  db.conn.Execute(zh("create index 行甲 on 行(甲)"));
+  db.conn.Execute(zh("create index 行乙 on 行(乙)"));
+  const char* texts[] = {"a", "A", "b", "B", "", " ", "东湖苑", "a-01"};
+  db.conn.BeginWriteTrans();
+  for (int i = 0; i < 160; ++i) {
+    // Few values per key, a Null in every column every few rows, the columns' cycles unlike:
+    // each pair of keys meets in every combination of values and Nulls.
+    db.conn.Execute(zh("insert into 行 values (?, ?, ?, ?)"),
+                    {i % 5 == 0 ? Variant::null() : Variant(i % 4), i % 7 == 0 ? Variant::null() : Variant(zh(texts[i % 8])),
+                     i % 3 == 0 ? Variant::null() : Variant(zh(texts[(i / 3) % 8])),
+                     i % 6 == 1 ? Variant::null() : Variant(zh("2008-0%1-01 10:00:00").arg(1 + (i / 2) % 3))});
+  }
+  db.conn.CommitTrans();
+  const char* firstKeys[] = {"甲", "甲 desc", "乙", "乙 desc"};
+  const char* laterKeys[] = {"",       "丙",      "丙 desc", "乙",    "乙 desc", "丙 asc, 丁 desc", "丁 desc, 丙",
+                             "甲 desc", "rowid desc", "丙 desc, 丁"};
+  const MostPartRows most(2);
+  for (const char* firstKey : firstKeys) {
+    for (const char* laterKey : laterKeys) {
+      const QString order = zh(firstKey) + (*laterKey ? zh(", ") + zh(laterKey) : QString());
+      if (order.count(zh("甲")) > 1 || order.count(zh("乙")) > 1) continue;
+      const QString select = zh("select * from 行 order by ") + order;
+      SCOPED_TRACE(select.toStdString());
+      bool inParts = false;
+      const RowStore parts = ReadInParts(db, select, {}, 3, [] { return 1; }, inParts);
+      EXPECT_TRUE(inParts) << "read whole at open: nothing continued from a row";
+      EXPECT_EQ(Rows(parts), Rows(Whole(db, select, {}, order.endsWith(zh(" desc")))));
+    }
+  }
+}
+
 TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
   // REST_IN_PARTS_SEED runs the one case of a seed a failure printed.
   const QByteArray given = qgetenv("REST_IN_PARTS_SEED");
   const unsigned firstSeed = given.isEmpty() ? std::random_device{}() : given.toUInt();
-  for (unsigned n = 0; n < (given.isEmpty() ? 40u : 1u); ++n) {
+  const unsigned runs = given.isEmpty() ? 40u : 1u;
+  // The kinds of case made: the first key served by an index or the row's identity (read in
+  // parts), the first key without one (read whole at open), a descending later key.
+  int served = 0, unserved = 0, inParts = 0, descendingLater = 0;
+  for (unsigned n = 0; n < runs; ++n) {
     const unsigned seed = firstSeed + n;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     const auto pick = [&](int count) { return int(random() % unsigned(count)); };
     SqliteFixtureDb db(zh("parts"));
     db.conn.Execute(zh("create table 行 (甲 INTEGER, 乙 TEXT COLLATE NOCASE, 丙 TEXT, 丁 DATETIME)"));
-    if (pick(2)) db.conn.Execute(zh("create index 行乙 on 行(乙)"));
+    const QStringList keys = {zh("甲"), zh("乙"), zh("丙"), zh("丁"), zh("rowid")};
+    QStringList order;
+    for (int k = 0, count = 1 + pick(3); k < count; ++k)
+      order << keys[pick(int(keys.size()))] + (pick(2) ? zh(" desc") : pick(2) ? zh(" asc") : QString());
+    const QString firstKey = order.first().section(QLatin1Char(' '), 0, 0);
+    // Three cases in four index the first key; every fourth leaves it to be read whole.
+    const bool indexed = firstKey != zh("rowid") && n % 4 != 3;
+    if (indexed) db.conn.Execute(zh("create index 行首 on 行(%1)").arg(firstKey));
+    const bool shouldPart = indexed || firstKey == zh("rowid");
+    (shouldPart ? served : unserved)++;
+    for (int k = 1; k < order.size(); ++k)
+      if (order[k].endsWith(zh(" desc")) && !order[k].startsWith(zh("rowid"))) ++descendingLater;
     const QStringList texts = {zh("a"), zh("A"), zh("b"), zh("B"), zh(""), zh(" "), zh("东湖苑"), zh("a-01")};
     const int rows = 50 + pick(250);
     db.conn.BeginWriteTrans();
@@ -69,29 +151,31 @@ TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
     db.conn.CommitTrans();
     // Rows taken out leave gaps in the identities.
     db.conn.Execute(zh("delete from 行 where rowid % 7 = 3"));
-    const QStringList keys = {zh("甲"), zh("乙"), zh("丙"), zh("丁"), zh("rowid")};
-    QStringList order;
-    for (int k = 0, count = 1 + pick(3); k < count; ++k)
-      order << keys[pick(int(keys.size()))] + (pick(2) ? zh(" desc") : pick(2) ? zh(" asc") : QString());
     const QString select = zh("select * from 行 where ifnull(丙, '') <> ? order by ") + order.join(zh(", "));
     const std::vector<Variant> params = {Variant(zh("b"))};
     SCOPED_TRACE(select.toStdString());
 
-    // The one statement, its ties in the order of the rows' identities, the way its last key goes.
-    RowStore whole;
-    db.conn.backend_()->query(select + (order.last().endsWith(zh(" desc")) ? zh(", rowid desc") : zh(", rowid")), params, whole);
-
-    RowStore parts;
+    const RowStore whole = Whole(db, select, params, order.last().endsWith(zh(" desc")));
     const int first = 1 + pick(20);
     // Parts of a few rows each: many places to continue from.
     const MostPartRows most(1 + pick(7));
-    std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(select, params, parts, first);
-    ASSERT_TRUE(rest != nullptr || int(parts.rowCount()) == int(whole.rowCount()));
-    int steps = 0;
-    while (rest && rest->readMore(1 + pick(3))) ASSERT_LT(++steps, 10000);
-    rest.reset();
+    bool parted = false;
+    const RowStore parts = ReadInParts(db, select, params, first, [&] { return 1 + pick(3); }, parted);
+    // A result of no more rows than the first has nothing left to part.
+    if (shouldPart && int(whole.rowCount()) > first) {
+      EXPECT_TRUE(parted) << "read whole at open though its first key is served";
+      inParts += parted ? 1 : 0;
+    }
+    if (!parted) EXPECT_EQ(int(parts.rowCount()), int(whole.rowCount()));
     EXPECT_EQ(Rows(parts), Rows(whole));
   }
+  if (runs == 1) return;
+  SCOPED_TRACE("first seed " + std::to_string(firstSeed));
+  EXPECT_GT(served, 0);
+  EXPECT_GT(unserved, 0);
+  EXPECT_GT(descendingLater, 0);
+  // Most cases went on in parts: the rows compared above are those of the parts' statements.
+  EXPECT_GE(inParts * 2, int(runs)) << inParts << " of " << runs << " cases read in parts";
 }
 
 // What an order can be continued by: plain names of the result's columns (quoted or after the

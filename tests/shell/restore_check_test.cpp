@@ -518,6 +518,8 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
 namespace {
 
 enum class CutLeft { Before, After, Other };
+// A failed verdict prints "CutLeft::Before", not the enum's bytes.
+using ::operator<<;
 
 // Runs `work` in a child, then `goOn` (what the office does next), with the power cut at every
 // operation that is not one of SQLite's writes (each sync of a file or a folder, rename,

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/datafolder.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
@@ -17,6 +20,29 @@ namespace {
 struct NoKeyHeldAtStart : testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { ReleaseModifiers(); }
 };
+
+// A case that skips itself inside a suite that passes is not seen in ctest's summary: the
+// program ends with one line per skipped case, its name and the reason it gave, each beginning
+// with "skipped case:" (kept in ctest's log, Testing/Temporary/LastTest.log, which scripts/test
+// and scripts/test-sanitize search for them at the end of their run).
+void PrintSkippedCases(const testing::UnitTest& run) {
+  for (int s = 0; s < run.total_test_suite_count(); ++s) {
+    const testing::TestSuite& suite = *run.GetTestSuite(s);
+    for (int t = 0; t < suite.total_test_count(); ++t) {
+      const testing::TestInfo& info = *suite.GetTestInfo(t);
+      const testing::TestResult& result = *info.result();
+      if (!info.should_run() || !result.Skipped()) continue;
+      std::string why;
+      for (int p = 0; p < result.total_part_count(); ++p)
+        if (result.GetTestPartResult(p).skipped() && *result.GetTestPartResult(p).message()) why = result.GetTestPartResult(p).message();
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      for (char& c : why)
+        if (c == '\n') c = ' ';
+      std::printf("skipped case: %s.%s (%s)\n", suite.name(), info.name(), why.empty() ? "no reason given" : why.c_str());
+    }
+  }
+  std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -37,13 +63,13 @@ int main(int argc, char** argv) {
   SetDataFolder(QDir::currentPath());
   // A forgotten modal window fails its test after ten seconds; a build that runs several times
   // slower (the sanitizers) sets a longer wait in TEST_MODAL_WAIT_MS.
-  const int modalWait = qEnvironmentVariableIntValue("TEST_MODAL_WAIT_MS");
-  ModalWatchdog watchdog(modalWait > 0 ? modalWait : 10000);
+  ModalWatchdog watchdog(ScaledTestWaitMs(10000));
   testing::UnitTest::GetInstance()->listeners().Append(new NoKeyHeldAtStart);
   const int result = RUN_ALL_TESTS();
   // A run whose every case was skipped (a helper run only as another test's child process, a
   // case that needs a program the machine lacks) tells ctest so with the usual skip code.
   const testing::UnitTest& run = *testing::UnitTest::GetInstance();
+  PrintSkippedCases(run);
   if (result == 0 && run.successful_test_count() == 0 && run.skipped_test_count() > 0) return 77;
   return result;
 }

@@ -33,3 +33,8 @@ void ModalWatchdog::check() {
     modal->close();
   watched_ = nullptr;
 }
+
+int ScaledTestWaitMs(int ms) {
+  const int modalWait = qEnvironmentVariableIntValue("TEST_MODAL_WAIT_MS");
+  return modalWait > 0 ? int(qint64(ms) * modalWait / 10000) : ms;
+}

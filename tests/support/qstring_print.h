@@ -11,6 +11,9 @@
 #include <QTime>
 #include <QVariant>
 #include <ostream>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/money.h"
 #include "platform/variant.h"
@@ -89,4 +92,56 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
     case Variant::Int:
     case Variant::Int64: *os << "Int(" << v.toInt64() << ')'; return;
   }
+}
+
+// A scoped enum (`enum class`) by the name of its value, e.g. "CutLeft::After" or
+// "MsgIcon::Question", where GoogleTest would print the object's bytes ("4-byte object
+// <02-00 00-00>"). The names come from the compiler's own text of a template instantiated for
+// each value from -16 to 127; a value outside that range or not among the enumerators prints as
+// its type and number, "CutLeft(7)". GoogleTest finds this printer for every enum declared in
+// the global namespace or in a class; an enum of a test's unnamed namespace has it found there
+// by `using ::operator<<;` beside it. (An unscoped enum prints as its number, as before.)
+namespace enum_print {
+
+template <typename T>
+constexpr std::string_view Pretty() {
+  return __PRETTY_FUNCTION__;
+}
+template <auto V>
+constexpr std::string_view PrettyValue() {
+  return __PRETTY_FUNCTION__;
+}
+
+// What follows "T = " or "V = " in a pretty function name, without an unnamed namespace.
+constexpr std::string_view Argument(std::string_view pretty, std::string_view after) {
+  const size_t start = pretty.find(after) + after.size();
+  std::string_view s = pretty.substr(start, pretty.find_first_of(";]", start) - start);
+  for (const std::string_view unnamed : {std::string_view("{anonymous}::"), std::string_view("<unnamed>::")})
+    if (s.substr(0, unnamed.size()) == unnamed) s.remove_prefix(unnamed.size());
+  return s;
+}
+
+template <typename E, int... I>
+std::string_view NameOf(E e, std::integer_sequence<int, I...>) {
+  std::string_view name;
+  const long long value = static_cast<long long>(static_cast<std::underlying_type_t<E>>(e));
+  // A value that is no enumerator reads "(Type)5": no name.
+  ((value == static_cast<long long>(static_cast<std::underlying_type_t<E>>(static_cast<E>(I - 16))) && name.empty()
+        ? (name = Argument(PrettyValue<static_cast<E>(I - 16)>(), "V = "), 0)
+        : 0),
+   ...);
+  return name.substr(0, 1) == "(" ? std::string_view() : name;
+}
+
+template <typename E>
+constexpr bool IsScoped = std::is_enum_v<E> && !std::is_convertible_v<E, int>;
+
+}  // namespace enum_print
+
+template <typename E, std::enable_if_t<enum_print::IsScoped<E>, int> = 0>
+std::ostream& operator<<(std::ostream& os, E e) {
+  const std::string_view name = enum_print::NameOf(e, std::make_integer_sequence<int, 144>());
+  if (!name.empty()) return os << name;
+  return os << enum_print::Argument(enum_print::Pretty<E>(), "T = ") << '('
+            << static_cast<long long>(static_cast<std::underlying_type_t<E>>(e)) << ')';
 }
