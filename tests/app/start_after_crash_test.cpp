@@ -23,6 +23,7 @@
 #include <memory>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -1411,6 +1412,8 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
   } cases[] = {{"given up at the first asking", true}, {"played to its end", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // What an earlier case freed goes back to the system, so that it does not hide this one's.
+    ::malloc_trim(0);
     ASSERT_TRUE(resetMemoryPeak());
     const MemoryFigures before = memoryFigures();
     qint64 grownAtFirstAsking = -1;
