@@ -714,31 +714,48 @@ TEST(PowerCutTest, ARestoreCutAtEveryStepLeavesTheFileBeforeOrTheBackup) {
       });
 }
 
-// The power goes at any step of a restore from its first rename on (its note was written long
-// before), the swap's own rename included: the live file is the one before or the backup, and
-// the next start says which.
-TEST(PowerCutTest, ARestoreCutAtAnyStepIsToldAtTheNextStart) {
-  WorkFolder data;
-  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
-  const QString file = data.file(u("kelo.db"));
-  const QString backup = data.file(u("backup.db"));
-  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(backup));
-  const QString original = data.file(u("original.db"));
-  ASSERT_TRUE(QFile::copy(file, original));
-  const std::vector<std::string> folders{data.path().toStdString()};
-  auto restore = [&] {
+namespace {
+
+// A live file and a backup of another state to restore over it ("新" over "旧"), each run in a
+// child; reset() puts the live file back and removes what a cut-short run left.
+struct RestoreUnderTest {
+  RestoreUnderTest() {
+    EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    estate_test::MakeABackupAndALargerLiveFile(backup);
+    EXPECT_TRUE(QFile::copy(file, original));
+  }
+  void restore() const {
     TDm1 dm;
     dm.ADO_system->Open();
     QString kept, error;
     if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
-  };
-  auto reset = [&] {
+  }
+  void reset() const {
     for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))
       QFile::remove(data.file(left));
     for (const QString& hidden : hiddenIn(data.path(), u(".kelo.db.*"))) QFile::remove(data.file(hidden));
     QFile::remove(file);
-    ASSERT_TRUE(QFile::copy(original, file));
-  };
+    EXPECT_TRUE(QFile::copy(original, file));
+  }
+  WorkFolder data;
+  const QString file = data.file(u("kelo.db"));
+  const QString backup = data.file(u("backup.db"));
+  const QString original = data.file(u("original.db"));
+};
+
+}  // namespace
+
+// The power goes at any step of a restore from its first rename on (its note was written long
+// before), the swap's own rename included: the live file is the one before or the backup, and
+// the next start says which.
+TEST(PowerCutTest, ARestoreCutAtAnyStepIsToldAtTheNextStart) {
+  const RestoreUnderTest r;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  const WorkFolder& data = r.data;
+  const QString& file = r.file;
+  const std::vector<std::string> folders{data.path().toStdString()};
+  auto restore = [&] { r.restore(); };
+  auto reset = [&] { r.reset(); };
   QTemporaryFile counted;
   ASSERT_TRUE(counted.open());
   const QString countFile = counted.fileName();
@@ -1195,19 +1212,12 @@ TEST(BackupCompanionTest, RefusesTheCompanionFilesOfTheProgramsDatabases) {
 // a file kept as "恢复前" is a copy of its own, never a second name of the live file; the next
 // start tells the administrator which it is.
 TEST(RestoreKillNoticeTest, ARestoreKilledAtAnyMomentIsToldAtTheNextStart) {
-  WorkFolder data;
-  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
-  const QString file = data.file(u("kelo.db"));
-  const QString backup = data.file(u("backup.db"));
-  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(backup));
-  const QString original = data.file(u("original.db"));
-  ASSERT_TRUE(QFile::copy(file, original));
-  auto restore = [&] {
-    TDm1 dm;
-    dm.ADO_system->Open();
-    QString kept, error;
-    if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
-  };
+  const RestoreUnderTest r;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  const WorkFolder& data = r.data;
+  const QString& file = r.file;
+  const QString& original = r.original;
+  auto restore = [&] { r.restore(); };
   const int duration = childDuration(restore);
   int told = 0;
   const KillCounts counts = KillUntilBothStates(
