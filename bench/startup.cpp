@@ -3,7 +3,8 @@
 // start after a crash: another program's change in place of some 350 MB of bills killed, its
 // journal (without page 1) beside the file; the start proves it on a copy apart and plays it.
 //
-//   bench_startup [FOLDER]    (default /tmp/bench_startup_office; the office is made there once)
+//   bench_startup [FOLDER [crash]]    (default /tmp/bench_startup_office; the office is made there
+//                                     once; "crash": only the start after a crash)
 //
 // Each start is a fresh process (the program's own start: fonts, application, data folder
 // check, data modules, main window) timed from its first instruction until the log-in dialog
@@ -236,33 +237,37 @@ bool copyOver(const QString& from, const QString& to) {
 }
 
 // The office of `folder` copied into `crashed` once, with another program's change in place of
-// the bills killed once its journal holds `journalBytes`; the two files kept aside (".crashed").
+// the bills killed once its journal holds `journalBytes` (or, on a smaller office, once all its
+// rows were changed, before its commit); the two files kept aside (".crashed").
 void makeCrash(const QString& folder, const QString& crashed, qint64 journalBytes) {
   const QString main = crashed + u("/kelo.db");
-  if (QFileInfo(main + u("-journal.crashed")).size() >= journalBytes) return;
+  if (QFileInfo::exists(main + u("-journal.crashed"))) return;
   std::printf("making the crash in %s (once)...\n", qPrintable(crashed));
   QDir(crashed).removeRecursively();
   QDir().mkpath(crashed + u("/data"));
   for (const char* f : {"/kelo.db", "/tongyong.db", "/data/data.db"})
     if (!QFile::copy(folder + u(f), crashed + u(f))) std::exit(1);
+  int done[2];
+  if (::pipe(done) != 0) std::exit(1);
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    // Rows of the same length (page 1 stays out of the journal); pages spill into the file.
-    sqlite3_exec(db, "PRAGMA cache_size=2; PRAGMA synchronous=OFF; BEGIN; update 收费明细表 set 备注=replace(备注, '查看', '察看')",
+    // The bills' remarks and their owners' names (an index too) changed in place, each to one
+    // of the same length; pages spill into the file before the commit, which never comes.
+    sqlite3_exec(db,
+                 "PRAGMA cache_size=2; PRAGMA synchronous=OFF; BEGIN; "
+                 "update 收费明细表 set 备注=replace(备注, '查看', '察看'), 业主名称=replace(业主名称, '业主', '业户')",
                  nullptr, nullptr, nullptr);
+    (void)::write(done[1], "d", 1);
+    ::pause();
     ::_exit(0);
   }
-  while (QFileInfo(main + u("-journal")).size() < journalBytes) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) {
-      std::fprintf(stderr, "the change ended before its journal reached %lld bytes\n", journalBytes);
-      std::exit(1);
-    }
-    ::usleep(2000);
-  }
+  ::close(done[1]);
+  ::fcntl(done[0], F_SETFL, O_NONBLOCK);
+  char d = 0;
+  while (QFileInfo(main + u("-journal")).size() < journalBytes && ::read(done[0], &d, 1) != 1) ::usleep(2000);
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   if (!copyOver(main, main + u(".crashed")) || !copyOver(main + u("-journal"), main + u("-journal.crashed"))) std::exit(1);
@@ -308,6 +313,7 @@ int main(int argc, char** argv) {
   std::printf("office: %s, kelo.db %.0f MB, %lld bill rows\n", qPrintable(folder), double(QFileInfo(main).size()) / 1048576.0,
               bills);
 
+  const bool crashOnly = argc > 2 && QLatin1String(argv[2]) == QLatin1String("crash");
   constexpr int kRuns = 5;
   struct Row {
     const char* name;
@@ -319,6 +325,7 @@ int main(int argc, char** argv) {
                 {"previous release (whole quick_check at every start)", "previous"}};
   startOnce(folder, "start", false);  // the cache filled once
   for (Row& r : rows) {
+    if (crashOnly) break;
     std::vector<double> warm, cold;
     for (int i = 0; i < kRuns; ++i) warm.push_back(startOnce(folder, r.mode, false));
     for (int i = 0; i < kRuns; ++i) cold.push_back(startOnce(folder, r.mode, true));
@@ -326,13 +333,14 @@ int main(int argc, char** argv) {
     r.cold = median(cold);
   }
   std::vector<double> wholeWarm, wholeCold, readsWarm, readsCold;
-  const char* whole = "PRAGMA quick_check";
-  const char* reads = "select * from sqlite_master; select * from 公司信息; select * from 权限表 order by 姓名";
-  for (int i = 0; i < kRuns; ++i) {
-    wholeCold.push_back(bare(main, whole, true));
-    wholeWarm.push_back(bare(main, whole, false));
-    readsCold.push_back(bare(main, reads, true));
-    readsWarm.push_back(bare(main, reads, false));
+  if (!crashOnly) {
+    const char* whole = "PRAGMA quick_check";
+    const char* reads = "select * from sqlite_master; select * from 公司信息; select * from 权限表 order by 姓名";
+    for (int i = 0; i < kRuns; ++i) {
+      wholeCold.push_back(bare(main, whole, true));
+      wholeWarm.push_back(bare(main, whole, false));
+      readsCold.push_back(bare(main, reads, true));
+      readsWarm.push_back(bare(main, reads, false));
   }
   std::printf("start to the log-in dialog, seconds (median of %d starts)      warm    cold\n", kRuns);
   for (const Row& r : rows) std::printf("  %-58s %6.3f  %6.3f\n", r.name, r.warm, r.cold);
@@ -341,6 +349,7 @@ int main(int argc, char** argv) {
   std::printf("  %-58s %6.3f  %6.3f\n", "open + schema + company row + operators", median(readsWarm), median(readsCold));
   std::printf("this release / previous: warm %.2f, cold %.2f; goal: this release at most 0.5 s\n", rows[0].warm / rows[2].warm,
               rows[0].cold / rows[2].cold);
+  }
 
   // The start after a crash.
   const QString crashed = folder + u("/crashed");
@@ -365,7 +374,7 @@ int main(int argc, char** argv) {
   const QByteArray fileFound = digestOf(crashedMain), journalFound = digestOf(crashedMain + u("-journal"));
   const Started gaveUp = startOnceFully(crashed, "giveup", false);
   const bool asFound = digestOf(crashedMain) == fileFound && digestOf(crashedMain + u("-journal")) == journalFound;
-  std::printf("start after a killed change in place: journal %.0f MB without page 1 beside kelo.db (median of %d starts, warm)\n",
+  std::printf("start after a killed change in place: journal %.0f MB beside kelo.db (median of %d starts, warm)\n",
               double(journalBytes) / 1048576.0, kCrashRuns);
   std::printf("  %-58s %6.3f  (goal: at most 0.5)\n", "seconds to the first window", median(window));
   std::printf("  %-58s %6.3f\n", "seconds to the log-in dialog", median(login));

@@ -350,7 +350,14 @@ qint64 TWholeFile::size() const {
   return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
 }
 
-bool TWholeFile::commit() {
+bool TWholeFile::commit() { return finish(true, nullptr); }
+
+bool TWholeFile::commitIfAbsent(bool* taken) { return finish(false, taken); }
+
+void SetUnnamedWorkFiles(bool on) { unnamedWorkFiles = on; }
+
+bool TWholeFile::finish(bool replace, bool* taken) {
+  if (taken) *taken = false;
   if (fd_ < 0 || !isOpen()) {
     if (errorString().isEmpty() || errorString() == QStringLiteral("Unknown error"))
       setErrorString(QStringLiteral("文件没有打开"));
@@ -361,26 +368,7 @@ bool TWholeFile::commit() {
     setErrorString(systemError());
     ok = false;
   }
-  if (ok && !giveName(true, nullptr)) ok = false;
-  if (ok) syncFolder(QFileInfo(path_).absolutePath());
-  discard();
-  return ok;
-}
-
-void SetUnnamedWorkFiles(bool on) { unnamedWorkFiles = on; }
-
-bool TWholeFile::commitIfAbsent(bool* taken) {
-  if (taken) *taken = false;
-  if (fd_ < 0 || !isOpen()) {
-    setErrorString(QStringLiteral("文件没有打开"));
-    return false;
-  }
-  bool ok = !failed_;
-  if (ok && ::fsync(fd_) != 0) {
-    setErrorString(systemError());
-    ok = false;
-  }
-  if (ok && !giveName(false, taken)) ok = false;
+  if (ok && !giveName(replace, taken)) ok = false;
   if (ok) syncFolder(QFileInfo(path_).absolutePath());
   discard();
   return ok;

@@ -55,6 +55,8 @@ class TWholeFile : public QIODevice {
   void noteMade(const QString& work);
   QString workFileCandidate() const;
   int openNamedWorkFile();
+  // Syncs the file and gives it the target's name (over a file there when `replace`).
+  bool finish(bool replace, bool* taken);
   // Gives the written file the target's name (over a file there when `replace`).
   bool giveName(bool replace, bool* taken);
   QString path_;  // the target (a link's target when the name is a symbolic link)
