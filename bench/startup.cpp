@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "bench/support/gui.h"
+#include "bench/support/load.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -254,11 +255,14 @@ void makeCrash(const QString& folder, const QString& crashed, qint64 journalByte
   if (child == 0) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    // The bills' remarks and their owners' names (an index too) changed in place, each to one
-    // of the same length; pages spill into the file before the commit, which never comes.
+    // The bills' texts (their owners' names, an index too) and then the payments' changed in
+    // place, each to one of the same length; pages spill into the file before the commit, which
+    // never comes.
     sqlite3_exec(db,
                  "PRAGMA cache_size=2; PRAGMA synchronous=OFF; BEGIN; "
-                 "update 收费明细表 set 备注=replace(备注, '查看', '察看'), 业主名称=replace(业主名称, '业主', '业户')",
+                 "update 收费明细表 set 备注=replace(备注, '查看', '察看'), 业主名称=replace(业主名称, '业主', '业户'), "
+                 "操作人员=replace(操作人员, '管理员', '管理者'), 收款人=replace(收款人, '管理员', '管理者'); "
+                 "update 收费汇总表 set 收款人=replace(收款人, '管理员', '管理者')",
                  nullptr, nullptr, nullptr);
     (void)::write(done[1], "d", 1);
     ::pause();
@@ -374,8 +378,8 @@ int main(int argc, char** argv) {
   const QByteArray fileFound = digestOf(crashedMain), journalFound = digestOf(crashedMain + u("-journal"));
   const Started gaveUp = startOnceFully(crashed, "giveup", false);
   const bool asFound = digestOf(crashedMain) == fileFound && digestOf(crashedMain + u("-journal")) == journalFound;
-  std::printf("start after a killed change in place: journal %.0f MB beside kelo.db (median of %d starts, warm)\n",
-              double(journalBytes) / 1048576.0, kCrashRuns);
+  std::printf("start after a killed change in place: journal %.0f MB beside kelo.db (median of %d starts, warm; load %s)\n",
+              double(journalBytes) / 1048576.0, kCrashRuns, LoadAverage().constData());
   std::printf("  %-58s %6.3f  (goal: at most 0.5)\n", "seconds to the first window", median(window));
   std::printf("  %-58s %6.3f\n", "seconds to the log-in dialog", median(login));
   std::printf("  %-58s %6.0f  (goal: at most %.0f, own + 200)\n", "peak memory, MB", median(peaks), median(own) + 200);
