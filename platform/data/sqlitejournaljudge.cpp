@@ -37,6 +37,7 @@ const char kJournalMagic[8] = {char(0xd9), char(0xd5), char(0x05), char(0xf9), c
 // write, and its copy of page 1 (with a sound checksum), if any.
 struct JournalContent {
   bool playable = false;  // a valid first header: SQLite plays (and truncates by) it
+  bool stopped = false;   // the operator gave the reading up (nothing else is known then)
   quint32 pageSize = 0;
   quint32 pagesBefore = 0;
   QByteArray page1;
@@ -45,10 +46,27 @@ struct JournalContent {
   std::vector<std::pair<quint32, qint64>> records;
 };
 
+// Tells the window of this thread's work, a tenth of a second apart at most, while a large
+// journal is read; false once the operator gave up.
+struct ReadingTold {
+  const SqliteFileWatch* watch = SqliteCurrentFileWatch();
+  QElapsedTimer since;
+  qint64 lastCall = -100;
+  ReadingTold() { since.start(); }
+  bool goesOn() {
+    if (!watch || !watch->working) return true;
+    const qint64 ms = since.elapsed();
+    if (ms - lastCall < 100) return true;
+    lastCall = ms;
+    return watch->working(ms);
+  }
+};
+
 JournalContent readJournal(const QString& journal) {
   JournalContent j;
   QFile f(journal);
   if (!f.open(QIODevice::ReadOnly)) return j;
+  ReadingTold told;
   const qint64 size = f.size();
   qint64 header = 0;
   bool sound = true;  // no record so far with a failing checksum
@@ -76,6 +94,11 @@ JournalContent readJournal(const QString& journal) {
     qint64 at = header + sector;
     if (records == 0xffffffffu) records = quint32(std::max<qint64>(0, (size - at) / recordSize));
     for (quint32 r = 0; r < records && at + recordSize <= size; ++r, at += recordSize) {
+      if (r % 256 == 0 && !told.goesOn()) {
+        JournalContent given;
+        given.stopped = true;
+        return given;
+      }
       f.seek(at);
       const QByteArray number = f.read(4);
       const QByteArray page = f.read(pageSize);
@@ -627,6 +650,7 @@ QString provedOnACopy(const QString& file, const QString& journal, const Journal
 QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped) {
   if (stopped) *stopped = false;
   const JournalContent j = readJournal(journal);
+  if (j.stopped && stopped) *stopped = true;
   if (!j.playable) return QString();
   const PlayedInto into = readPlayedInto(file);
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");

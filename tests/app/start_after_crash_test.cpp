@@ -1373,9 +1373,9 @@ QByteArray digestOf(const QString& path) {
 }  // namespace
 
 // A journal of some 240 MB without page 1 (another program's change in place, killed) beside a
-// file as large: the judge rolls it back into a copy apart before it plays it. Its window is
-// asked from the start of that rollback on, not only once the copy is checked: at the first
-// asking, little of the journal has been played; and the rollback's pages beyond a bound go to
+// file as large: the judge reads it, then rolls it back into a copy apart before it plays it.
+// Its window is asked from the start on, not only once the copy is checked: at the first
+// asking, little of the journal has been read or played; and the rollback's pages beyond a bound go to
 // a work file, so that the memory of the whole proof stays within 200 MB above what it was.
 // Given up at the first asking, the judge stops at once; the file and the journal are byte for
 // byte as found, and nothing is left beside them. Played to its end, the journal is the file's.
@@ -1416,11 +1416,15 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
     ::malloc_trim(0);
     ASSERT_TRUE(resetMemoryPeak());
     const MemoryFigures before = memoryFigures();
-    qint64 grownAtFirstAsking = -1;
+    qint64 grownAtFirstAsking = -1, readAtFirstAsking = -1;
+    const qint64 readBefore = SqliteBytesReadSoFar();
     int asked = 0;
     SqliteFileWatch watch;
     watch.working = [&](qint64) {
-      if (asked++ == 0) grownAtFirstAsking = memoryFigures().now - before.now;
+      if (asked++ == 0) {
+        grownAtFirstAsking = memoryFigures().now - before.now;
+        readAtFirstAsking = SqliteBytesReadSoFar() - readBefore;
+      }
       return !c.giveUp;
     };
     bool stopped = false;
@@ -1431,10 +1435,12 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
     }
     const MemoryFigures after = memoryFigures();
     std::cout << c.what << ": journal " << (journalBytes >> 20) << " MB; memory grown by " << (grownAtFirstAsking >> 20)
-              << " MB at the first asking, by " << ((after.peak - before.now) >> 20) << " MB at the most; asked " << asked
+              << " MB at the first asking (" << (readAtFirstAsking >> 20) << " MB read), by " << ((after.peak - before.now) >> 20)
+              << " MB at the most; asked " << asked
               << " times\n";
     ASSERT_GT(asked, 0);
     EXPECT_LT(grownAtFirstAsking, journalBytes / 4) << "the window was first asked after the rollback";
+    EXPECT_LT(readAtFirstAsking, journalBytes / 4) << "the window was first asked after the journal was read";
     EXPECT_LT(after.peak - before.now, qint64(200) << 20);
     EXPECT_EQ(stopped, c.giveUp);
     if (c.giveUp) EXPECT_EQ(asked, 1);
