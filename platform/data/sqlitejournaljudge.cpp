@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -277,11 +278,13 @@ struct Overlay {
   int fd = -1;                             // the real file, read only; -1 for none
   qint64 size = 0;                          // as SQLite sees it now
   qint64 realUpTo = 0;                      // real bytes show below this offset only
-  // The chunks written, by index: each holds all its bytes (what the real file had where it
-  // was not written), in memory or at a place in the spill.
+  // The chunks written, by index, in memory or at a place in the spill; of each only the
+  // blocks written count (the others show the real file).
+  static constexpr qint64 kBlock = 512;
   struct Chunk {
     QByteArray bytes;
     qint64 spilled = -1;
+    std::bitset<kChunk / kBlock> written;
   };
   std::map<qint64, Chunk> chunks;
   Spill* spill = nullptr;
@@ -312,17 +315,15 @@ struct Overlay {
     }
     if (got < n) std::memset(out + got, 0, size_t(n - got));
   }
-  // The chunk `index`, made (holding what reads showed there) when it is not yet.
+  // The chunk `index`, made (nothing of it written yet) when it is not yet.
   Chunk& chunk(qint64 index) {
     if (const auto found = chunks.find(index); found != chunks.end()) return found->second;
     Chunk c;
-    QByteArray bytes(kChunk, '\0');
-    readReal(bytes.data(), kChunk, index * kChunk);
     const qint64 at = spill && spill->inMemory + kChunk > kProofMemory ? spill->place() : -1;
-    if (at >= 0 && ::pwrite(spill->fd, bytes.constData(), size_t(kChunk), at) == ssize_t(kChunk)) {
+    if (at >= 0) {
       c.spilled = at;
     } else {
-      c.bytes = bytes;
+      c.bytes = QByteArray(kChunk, '\0');
       if (spill) {
         spill->inMemory += kChunk;
         spill->mostInMemory = std::max(spill->mostInMemory, spill->inMemory);
@@ -330,16 +331,21 @@ struct Overlay {
     }
     return chunks.emplace(index, std::move(c)).first->second;
   }
-  void readChunk(const Chunk& c, char* out, qint64 n, qint64 inChunk) const {
+  void readStored(const Chunk& c, char* out, qint64 n, qint64 inChunk) const {
     if (c.spilled < 0) {
       std::memcpy(out, c.bytes.constData() + inChunk, size_t(n));
     } else if (::pread(spill->fd, out, size_t(n), c.spilled + inChunk) != ssize_t(n)) {
       std::memset(out, 0, size_t(n));
     }
   }
-  void writeChunk(Chunk& c, const char* in, qint64 n, qint64 inChunk) {
+  void store(Chunk& c, const char* in, qint64 n, qint64 inChunk) {
     if (c.spilled < 0) std::memcpy(c.bytes.data() + inChunk, in, size_t(n));
     else (void)::pwrite(spill->fd, in, size_t(n), c.spilled + inChunk);
+  }
+  // Bytes of chunk `index` (at `inChunk`, within one block): written ones, else the real file's.
+  void readBlockPart(const Chunk& c, qint64 index, char* out, qint64 n, qint64 inChunk) const {
+    if (c.written[size_t(inChunk / kBlock)]) readStored(c, out, n, inChunk);
+    else readReal(out, n, index * kChunk + inChunk);
   }
   void read(char* out, qint64 n, qint64 at) const {
     // Most reads touch nothing written: straight from the file.
@@ -350,17 +356,30 @@ struct Overlay {
     }
     for (qint64 done = 0; done < n;) {
       const qint64 index = (at + done) / kChunk, inChunk = (at + done) % kChunk;
-      const qint64 part = std::min(n - done, kChunk - inChunk);
-      if (const auto found = chunks.find(index); found != chunks.end()) readChunk(found->second, out + done, part, inChunk);
+      const qint64 part = std::min(n - done, kBlock - inChunk % kBlock);
+      if (const auto found = chunks.find(index); found != chunks.end()) readBlockPart(found->second, index, out + done, part, inChunk);
       else readReal(out + done, part, at + done);
       done += part;
     }
   }
+  // Writes within one block: a block written in part first takes what it showed.
+  void writeBlockPart(qint64 index, const char* in, qint64 n, qint64 inChunk) {
+    Chunk& c = chunk(index);
+    const size_t block = size_t(inChunk / kBlock);
+    if (!c.written[block] && n < kBlock) {
+      char whole[kBlock];
+      const qint64 start = inChunk - inChunk % kBlock;
+      readReal(whole, kBlock, index * kChunk + start);
+      store(c, whole, kBlock, start);
+    }
+    store(c, in, n, inChunk);
+    c.written[block] = true;
+  }
   void write(const char* in, qint64 n, qint64 at) {
     for (qint64 done = 0; done < n;) {
       const qint64 index = (at + done) / kChunk, inChunk = (at + done) % kChunk;
-      const qint64 part = std::min(n - done, kChunk - inChunk);
-      writeChunk(chunk(index), in + done, part, inChunk);
+      const qint64 part = std::min(n - done, kBlock - inChunk % kBlock);
+      writeBlockPart(index, in + done, part, inChunk);
       done += part;
     }
     size = std::max(size, at + n);
@@ -375,8 +394,15 @@ struct Overlay {
       gone = chunks.erase(gone);
     }
     if (const auto last = chunks.find(to / kChunk); last != chunks.end() && to % kChunk) {
-      const QByteArray zeros(kChunk - to % kChunk, '\0');
-      writeChunk(last->second, zeros.constData(), zeros.size(), to % kChunk);
+      // What lies past `to` reads as zeros from now on: the real file shows no more there, and
+      // of the written blocks the one cut is zeroed past `to`, those after it dropped.
+      Chunk& c = last->second;
+      const qint64 from = to % kChunk;
+      for (size_t b = size_t((from + kBlock - 1) / kBlock); b < c.written.size(); ++b) c.written[b] = false;
+      if (from % kBlock && c.written[size_t(from / kBlock)]) {
+        const QByteArray zeros(kBlock - from % kBlock, '\0');
+        store(c, zeros.constData(), zeros.size(), from);
+      }
     }
   }
 };
