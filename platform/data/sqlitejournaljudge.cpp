@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -515,6 +516,37 @@ QString provedOnACopy(const QString& file, const QString& journal, const Journal
 
 }  // namespace
 
+namespace {
+
+QString unprovedMismatch(const QString& file, const QString& journal, const JournalContent& j, const PlayedInto& into,
+                         bool* stopped);
+
+// A journal of the program's own names its file and the file's state: it is played only into
+// that file (the same inode and, where kept, birth time) while the file's stamp is the one it
+// had before the write or the one the write gave it (its first page already written). The
+// device is not compared: seats on a network folder see the folder's files under devices of
+// their own.
+QString provedMismatch(const QString& file, const SqliteJournalProof& proof, const PlayedInto& into) {
+  const SqliteFileIdentity id = SqliteIdentityOf(file);
+  if (!id.known) return QString();
+  const bool bornBoth = (id.bornSeconds || id.bornNanoseconds) && (proof.file.bornSeconds || proof.file.bornNanoseconds);
+  if (id.inode != proof.file.inode)
+    return QString::fromUtf8("日志是为另一个文件写的：它记下的文件编号是 %1，这个文件的是 %2").arg(proof.file.inode).arg(id.inode);
+  if (bornBoth && (id.bornSeconds != proof.file.bornSeconds || id.bornNanoseconds != proof.file.bornNanoseconds))
+    return QString::fromUtf8("日志是为另一个文件写的：它记下的文件建立于 %1，这个文件建立于 %2")
+        .arg(QDateTime::fromSecsSinceEpoch(proof.file.bornSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+             QDateTime::fromSecsSinceEpoch(id.bornSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  // A first page torn by a power cut: only the journal can mend it, and it is this file's.
+  if (into.state != PlayedInto::Header) return QString();
+  const quint64 stamp = SqliteFileStamp(into.head);
+  if (stamp == proof.before || stamp == proof.after) return QString();
+  return QString::fromUtf8("日志是为这个文件的另一个状态写的：它记下的写入前标记是 %1，文件现在的标记是 %2")
+      .arg(proof.before, 16, 16, QLatin1Char('0'))
+      .arg(stamp, 16, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
 QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped) {
   if (stopped) *stopped = false;
   const JournalContent j = readJournal(journal);
@@ -522,6 +554,22 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   const PlayedInto into = readPlayedInto(file);
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   if (into.state == PlayedInto::Unreadable) return QString();
+  const SqliteJournalProof proof = SqliteReadJournalProof(journal);
+  if (proof.present) return provedMismatch(file, proof, into);
+  // Another program's journal: played only where it changes nothing. One that would change the
+  // file is never played: what tells it from the file's own below only gives the reason.
+  if (journalChangesNothing(file, journal, j)) return QString();
+  const QString why = unprovedMismatch(file, journal, j, into, stopped);
+  if (stopped && *stopped) return QString();
+  return why.isEmpty() ? QString::fromUtf8("日志里没有本系统写下的证明，回滚会改动数据库文件") : why;
+}
+
+namespace {
+
+// What, beside the missing proof, tells another program's journal from the file's own; empty
+// when nothing does.
+QString unprovedMismatch(const QString& file, const QString& journal, const JournalContent& j, const PlayedInto& into,
+                         bool* stopped) {
   // Proved on a copy: the journal is the file's when playing it gives a sound database whose
   // header agrees with it.
   auto proved = [&]() {
@@ -541,7 +589,7 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
     const bool rebuilt = !j.page1.isEmpty() && std::memcmp(head.constData(), j.page1.constData(), 16) == 0 &&
                          std::memcmp(head.constData() + 18, j.page1.constData() + 18, 6) == 0 &&
                          counter == bigEndian32(j.page1.constData() + 24) + 1 && bigEndian32(head.constData() + 92) == counter;
-    if (rebuilt) return QString();
+    if (rebuilt) return proved();
     return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
   }
   if (!j.page1.isEmpty()) {
@@ -573,6 +621,8 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
     return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(into.size / pageSize);
   return proved();
 }
+
+}  // namespace
 
 QString SqliteLogMismatch(const QString& file, const QString& wal) {
   const LogContent l = readLog(wal);
