@@ -1845,7 +1845,8 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
   for (const bool log : {false, true}) {
     const QString copied = targetFile + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
     if (!QFile::exists(copied)) continue;
-    const QString why = log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied);
+    // The copy is the chosen file's as it was with the journal: the proof names the chosen file.
+    const QString why = log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied, nullptr, sourceFile);
     if (why.isEmpty()) continue;
     QFile::remove(copied);
     if (told)

@@ -316,7 +316,9 @@ quint64 SqliteFileStamp(const QByteArray& header);
 // integrity_check) whose first page is the journal's, or, without page 1 in the journal, whose
 // header and length give the page count the journal noted before the write. That work moves the
 // thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
-QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr);
+// `owner` is the file the journal's proof must name, when `file` is a copy of it made with the
+// journal (as a restore copies a backup and its journal); empty: `file` itself.
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr, const QString& owner = QString());
 // Why the write-ahead log `wal` does not belong to `file`; empty when it does or when SQLite
 // would play nothing of it.
 QString SqliteLogMismatch(const QString& file, const QString& wal);

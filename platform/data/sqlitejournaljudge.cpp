@@ -547,7 +547,7 @@ QString provedMismatch(const QString& file, const SqliteJournalProof& proof, con
 
 }  // namespace
 
-QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped) {
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped, const QString& owner) {
   if (stopped) *stopped = false;
   const JournalContent j = readJournal(journal);
   if (!j.playable) return QString();
@@ -555,7 +555,7 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   if (into.state == PlayedInto::Unreadable) return QString();
   const SqliteJournalProof proof = SqliteReadJournalProof(journal);
-  if (proof.present) return provedMismatch(file, proof, into);
+  if (proof.present) return provedMismatch(owner.isEmpty() ? file : owner, proof, into);
   // Another program's journal: played only where it changes nothing. One that would change the
   // file is never played: what tells it from the file's own below only gives the reason.
   if (journalChangesNothing(file, journal, j)) return QString();

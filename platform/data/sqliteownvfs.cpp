@@ -327,26 +327,6 @@ int ownOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
   return SQLITE_OK;
 }
 
-int ownDelete(sqlite3_vfs*, const char* name, int syncDir) { return below()->xDelete(below(), name, syncDir); }
-int ownAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return below()->xAccess(below(), name, flags, out); }
-int ownFullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return below()->xFullPathname(below(), name, n, out); }
-void* ownDlOpen(sqlite3_vfs*, const char* name) { return below()->xDlOpen(below(), name); }
-void ownDlError(sqlite3_vfs*, int n, char* out) { below()->xDlError(below(), n, out); }
-void (*ownDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return below()->xDlSym(below(), h, sym); }
-void ownDlClose(sqlite3_vfs*, void* h) { below()->xDlClose(below(), h); }
-int ownRandomness(sqlite3_vfs*, int n, char* out) { return below()->xRandomness(below(), n, out); }
-int ownSleep(sqlite3_vfs*, int us) { return below()->xSleep(below(), us); }
-int ownCurrentTime(sqlite3_vfs*, double* out) { return below()->xCurrentTime(below(), out); }
-int ownGetLastError(sqlite3_vfs*, int n, char* out) { return below()->xGetLastError ? below()->xGetLastError(below(), n, out) : 0; }
-int ownCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
-  sqlite3_vfs* v = below();
-  if (v->iVersion >= 2 && v->xCurrentTimeInt64) return v->xCurrentTimeInt64(v, out);
-  double d = 0;
-  const int rc = v->xCurrentTime(v, &d);
-  *out = sqlite3_int64(d * 86400000.0);
-  return rc;
-}
-
 }  // namespace sqliteownlayer
 
 using namespace sqliteownlayer;
@@ -354,25 +334,12 @@ using namespace sqliteownlayer;
 const char* SqliteOwnVfs() {
   static const char* name = [] {
     sqlite3_initialize();
-    sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
-    ownVfs = sqlite3_vfs{};
-    ownVfs.iVersion = 2;
+    // The rest is the default layer's own: only the files opened go through this one.
+    ownVfs = *sqlite3_vfs_find(nullptr);
+    ownVfs.pNext = nullptr;
     ownVfs.szOsFile = int(sizeof(OwnFile));
-    ownVfs.mxPathname = real->mxPathname;
     ownVfs.zName = "estate-own";
     ownVfs.xOpen = ownOpen;
-    ownVfs.xDelete = ownDelete;
-    ownVfs.xAccess = ownAccess;
-    ownVfs.xFullPathname = ownFullPathname;
-    ownVfs.xDlOpen = ownDlOpen;
-    ownVfs.xDlError = ownDlError;
-    ownVfs.xDlSym = ownDlSym;
-    ownVfs.xDlClose = ownDlClose;
-    ownVfs.xRandomness = ownRandomness;
-    ownVfs.xSleep = ownSleep;
-    ownVfs.xCurrentTime = ownCurrentTime;
-    ownVfs.xGetLastError = ownGetLastError;
-    ownVfs.xCurrentTimeInt64 = ownCurrentTimeInt64;
     sqlite3_vfs_register(&ownVfs, 0);
     return ownVfs.zName;
   }();
