@@ -309,13 +309,14 @@ SqliteJournalProof SqliteReadJournalProof(const QString& journal);
 // The stamp in a database file's header (its first 100 bytes or more).
 quint64 SqliteFileStamp(const QByteArray& header);
 // Why the journal `journal` does not belong to the database file `file`; empty when it does or
-// when SQLite would play nothing of it. Where the file's first page cannot decide (the journal
-// holds no page 1, or the file's first page is torn: no header, or the journal's header over a
-// page that is not the journal's), the journal is played into a copy kept in memory over the
-// file (neither file changes) and belongs only when that gives a sound database (PRAGMA
-// integrity_check) whose first page is the journal's, or, without page 1 in the journal, whose
-// header and length give the page count the journal noted before the write. That work moves the
-// thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
+// when SQLite would play nothing of it. A journal written through SqliteOwnVfs() belongs when its
+// proof names the file (inode and birth time) and the file's stamp is one of the two it records.
+// Another program's journal belongs only when playing it would change nothing; for one that would,
+// the reason is what tells it from the file's own where anything does: the file's first page, or,
+// where that cannot decide (no page 1 in the journal, a torn first page, a page size of its own),
+// the journal played into a copy kept in memory over the file (neither file changes) and found to
+// give no sound database (PRAGMA integrity_check) or one whose header disagrees. That work moves
+// the thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
 // `owner` is the file the journal's proof must name, when `file` is a copy of it made with the
 // journal (as a restore copies a backup and its journal); empty: `file` itself.
 QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr, const QString& owner = QString());

@@ -1,8 +1,10 @@
 // Whether a rollback journal or a write-ahead log left beside a database file is that file's
-// own, so that SQLite may play it into the file. What the file's first page decides is decided
-// there; where it cannot decide (a journal without page 1, a first page torn by a power cut),
-// the journal is played into a copy kept in memory over the file, and it belongs to the file
-// only when that gives a sound database whose header agrees with the journal.
+// own, so that SQLite may play it into the file. A journal the program wrote carries the proof of
+// the file and state it was written for (sqliteownvfs.cpp): it decides. Another program's journal
+// is played only where it changes nothing; one that would change the file is judged below for
+// the reason given, from the file's first page and, where that cannot decide (a journal without
+// page 1, a first page torn by a power cut), by playing it into a copy kept in memory over the
+// file, and is never played.
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
