@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <functional>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -523,25 +524,31 @@ namespace {
 QString unprovedMismatch(const QString& file, const QString& journal, const JournalContent& j, const PlayedInto& into,
                          bool* stopped);
 
-// A journal of the program's own names its file and the file's state: it is played only into
-// that file (the same inode and, where kept, birth time) while the file's stamp is the one it
-// had before the write or the one the write gave it (its first page already written). The
-// device is not compared: seats on a network folder see the folder's files under devices of
-// their own.
-QString provedMismatch(const QString& file, const SqliteJournalProof& proof, const PlayedInto& into) {
+// A journal of the program's own names its file and the file's state: it is played into that
+// file (the same inode and, where kept, birth time) while the file's stamp is the one it had
+// before the write or the one the write gave it (its first page already written). The device is
+// not compared: seats on a network folder see the folder's files under devices of their own.
+// A file of another inode or birth in the state the journal names is that file copied or moved
+// together with its journal (a data folder moved to another disk or machine after a crash): the
+// journal is the only thing that mends the file, so it is played where playing it on a copy
+// (`onACopy`, as for another program's journal) gives a sound database whose header agrees.
+QString provedMismatch(const QString& file, const SqliteJournalProof& proof, const PlayedInto& into,
+                       const std::function<QString()>& onACopy) {
   const SqliteFileIdentity id = SqliteIdentityOf(file);
   if (!id.known) return QString();
   const bool bornBoth = (id.bornSeconds || id.bornNanoseconds) && (proof.file.bornSeconds || proof.file.bornNanoseconds);
+  QString otherFile;
   if (id.inode != proof.file.inode)
-    return QString::fromUtf8("日志是为另一个文件写的：它记下的文件编号是 %1，这个文件的是 %2").arg(proof.file.inode).arg(id.inode);
-  if (bornBoth && (id.bornSeconds != proof.file.bornSeconds || id.bornNanoseconds != proof.file.bornNanoseconds))
-    return QString::fromUtf8("日志是为另一个文件写的：它记下的文件建立于 %1，这个文件建立于 %2")
-        .arg(QDateTime::fromSecsSinceEpoch(proof.file.bornSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-             QDateTime::fromSecsSinceEpoch(id.bornSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-  // A first page torn by a power cut: only the journal can mend it, and it is this file's.
-  if (into.state != PlayedInto::Header) return QString();
-  const quint64 stamp = SqliteFileStamp(into.head);
-  if (stamp == proof.before || stamp == proof.after) return QString();
+    otherFile = QString::fromUtf8("日志是为另一个文件写的：它记下的文件编号是 %1，这个文件的是 %2").arg(proof.file.inode).arg(id.inode);
+  else if (bornBoth && (id.bornSeconds != proof.file.bornSeconds || id.bornNanoseconds != proof.file.bornNanoseconds))
+    otherFile = QString::fromUtf8("日志是为另一个文件写的：它记下的文件建立于 %1，这个文件建立于 %2")
+                    .arg(QDateTime::fromSecsSinceEpoch(proof.file.bornSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         QDateTime::fromSecsSinceEpoch(id.bornSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  // A first page torn by a power cut: only the journal can mend it.
+  const quint64 stamp = into.state == PlayedInto::Header ? SqliteFileStamp(into.head) : 0;
+  const bool namedState = into.state != PlayedInto::Header || stamp == proof.before || stamp == proof.after;
+  if (namedState) return otherFile.isEmpty() || onACopy().isEmpty() ? QString() : otherFile;
+  if (!otherFile.isEmpty()) return otherFile;
   return QString::fromUtf8("日志是为这个文件的另一个状态写的：它记下的写入前标记是 %1，文件现在的标记是 %2")
       .arg(proof.before, 16, 16, QLatin1Char('0'))
       .arg(stamp, 16, 16, QLatin1Char('0'));
@@ -557,7 +564,15 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   if (into.state == PlayedInto::Unreadable) return QString();
   const SqliteJournalProof proof = SqliteReadJournalProof(journal);
-  if (proof.present) return provedMismatch(owner.isEmpty() ? file : owner, proof, into);
+  if (proof.present) {
+    bool cut = false;
+    const QString why = provedMismatch(owner.isEmpty() ? file : owner, proof, into, [&] {
+      const QString onACopy = unprovedMismatch(file, journal, j, into, &cut);
+      return cut ? QStringLiteral("已取消") : onACopy;
+    });
+    if (cut && stopped) *stopped = true;
+    return cut ? QString() : why;
+  }
   // Another program's journal: played only where it changes nothing. One that would change the
   // file is never played: what tells it from the file's own below only gives the reason.
   if (journalChangesNothing(file, journal, j)) return QString();

@@ -1923,6 +1923,7 @@ TEST_F(StartAfterCrashTest, TheFilesOwnJournalOfAnyWriteKilledAnywhereIsPlayed) 
       "drop table 旁表",
       "begin; alter table 旁表 add column y TEXT default '默认'; update 旁表 set y = x; commit",
       "VACUUM",
+      "PRAGMA page_size=8192; VACUUM",
   };
   for (const char* name : {"kelo.db", "tongyong.db"}) {
     int killed = 0;
@@ -1991,4 +1992,68 @@ TEST_F(StartAfterCrashTest, AnotherOfficesJournalOfAnotherPageSizeIsSetAsideUnpl
     EXPECT_EQ(ValuesInFile(target, u("PRAGMA page_size")), u("4096"));
     EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
   }();
+}
+
+// The program killed in its write, page 1 and some pages already in the file (the file torn),
+// then the file and its journal copied together to new files, as an office moving its data
+// folder to another disk or machine does (new inodes, new birth times): the journal is still
+// the file's own, in the state it names (the file's stamp is its after stamp), and it is the only
+// way to mend the file. It is played, not set aside with the file left torn.
+TEST_F(StartAfterCrashTest, AFileCopiedTogetherWithItsOwnJournalHasTheJournalPlayed) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const int at : {0, 2, 5}) [&] {
+      SCOPED_TRACE(testing::Message() << name << ", killed at write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name);
+      const QString before = dump(target);
+      ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x = x || '改'; commit", SqliteOwnVfs(), at));
+      ASSERT_TRUE(hotJournalBeside(target));
+      // Both moved to new files, then back under their names (cp, then mv).
+      const QString moved = work_->file(u("moved.db"));
+      for (const QString& f : {moved, moved + u("-journal")}) QFile::remove(f);
+      ASSERT_TRUE(QFile::copy(target, moved));
+      ASSERT_TRUE(QFile::copy(target + u("-journal"), moved + u("-journal")));
+      ASSERT_TRUE(QFile::remove(target) && QFile::remove(target + u("-journal")));
+      ASSERT_EQ(::rename(moved.toUtf8().constData(), target.toUtf8().constData()), 0);
+      ASSERT_EQ(::rename((moved + u("-journal")).toUtf8().constData(), (target + u("-journal")).toUtf8().constData()), 0);
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_FALSE(hotJournalBeside(target));
+      EXPECT_TRUE(dump(target) == before) << "the file was left as the killed write left it";
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    }();
+  }
+}
+
+// The program killed in its write (the file torn), then the start that rolls the journal back
+// killed in turn at several points of its rollback, then a third start: the journal, half
+// played, still names the file in its state and is played to the end.
+TEST_F(StartAfterCrashTest, ARollbackCutByASecondKillIsFinishedByTheNextStart) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const int at : {0, 1, 3}) [&] {
+      SCOPED_TRACE(testing::Message() << name << ", the rollback killed at write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name);
+      const QString before = dump(target);
+      ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x = x || '改'; commit", SqliteOwnVfs(), 3));
+      ASSERT_TRUE(hotJournalBeside(target));
+      // Reading the file rolls the journal back: the process dies inside that rollback.
+      ASSERT_TRUE(killedInItsWrite(target, "select count(*) from 旁表", SqliteOwnVfs(), at));
+      ASSERT_TRUE(hotJournalBeside(target));
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_FALSE(hotJournalBeside(target));
+      EXPECT_TRUE(dump(target) == before) << "not as before the write";
+    }();
+  }
 }
