@@ -2057,3 +2057,35 @@ TEST_F(StartAfterCrashTest, ARollbackCutByASecondKillIsFinishedByTheNextStart) {
     }();
   }
 }
+
+// Two seats on one folder, each with its connection open: one is killed in its commit (the file
+// torn); the other goes on working, rolls the journal back inside its own write and commits;
+// then a third seat is killed in its commit. The next start plays that last journal: the file
+// has the surviving seat's change and nothing of either killed write.
+TEST_F(StartAfterCrashTest, ASeatThatWorksOnAfterAnotherWasKilledKeepsTheProofOfItsFile) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name);
+    sqlite3* seat = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &seat, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(seat, "select count(*) from 旁表", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x = x || '甲'; commit", SqliteOwnVfs(), 3));
+    ASSERT_TRUE(hotJournalBeside(target));
+    EXPECT_EQ(sqlite3_exec(seat, "begin immediate; insert into 旁表 (x) values ('乙座'); commit", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(seat);
+    EXPECT_FALSE(hotJournalBeside(target));
+    const QString before = dump(target);
+    EXPECT_TRUE(before.contains(u("乙座")) && !before.contains(u("甲")));
+    ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x = x || '丙'; commit", SqliteOwnVfs(), 3));
+    sqlite3_close(seat);
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_TRUE(dump(target) == before) << "not as the surviving seat left it";
+  }();
+}
