@@ -304,6 +304,7 @@ struct SqliteJournalProof {
   bool present = false;
   SqliteFileIdentity file;
   quint64 before = 0, after = 0;
+  quint64 journalInode = 0;  // the journal's own inode as it was written
 };
 SqliteJournalProof SqliteReadJournalProof(const QString& journal);
 // The stamp in a database file's header (its first 100 bytes or more).

@@ -528,11 +528,13 @@ QString unprovedMismatch(const QString& file, const QString& journal, const Jour
 // file (the same inode and, where kept, birth time) while the file's stamp is the one it had
 // before the write or the one the write gave it (its first page already written). The device is
 // not compared: seats on a network folder see the folder's files under devices of their own.
-// A file of another inode or birth in the state the journal names is that file copied or moved
-// together with its journal (a data folder moved to another disk or machine after a crash): the
-// journal is the only thing that mends the file, so it is played where playing it on a copy
-// (`onACopy`, as for another program's journal) gives a sound database whose header agrees.
-QString provedMismatch(const QString& file, const SqliteJournalProof& proof, const PlayedInto& into,
+// A file of another inode or birth in the state the journal names, beside a journal that is no
+// longer the inode it was written as, is that file copied or moved together with its journal (a
+// data folder moved to another disk or machine after a crash): the journal is the only thing
+// that mends the file, so it is played where playing it on a copy (`onACopy`, as for another
+// program's journal) gives a sound database whose header agrees. A journal still where it was
+// written beside another file is the replaced file's.
+QString provedMismatch(const QString& file, const QString& journal, const SqliteJournalProof& proof, const PlayedInto& into,
                        const std::function<QString()>& onACopy) {
   const SqliteFileIdentity id = SqliteIdentityOf(file);
   if (!id.known) return QString();
@@ -547,7 +549,8 @@ QString provedMismatch(const QString& file, const SqliteJournalProof& proof, con
   // A first page torn by a power cut: only the journal can mend it.
   const quint64 stamp = into.state == PlayedInto::Header ? SqliteFileStamp(into.head) : 0;
   const bool namedState = into.state != PlayedInto::Header || stamp == proof.before || stamp == proof.after;
-  if (namedState) return otherFile.isEmpty() || onACopy().isEmpty() ? QString() : otherFile;
+  const bool movedTogether = proof.journalInode != SqliteIdentityOf(journal).inode;
+  if (namedState) return otherFile.isEmpty() || (movedTogether && onACopy().isEmpty()) ? QString() : otherFile;
   if (!otherFile.isEmpty()) return otherFile;
   return QString::fromUtf8("日志是为这个文件的另一个状态写的：它记下的写入前标记是 %1，文件现在的标记是 %2")
       .arg(proof.before, 16, 16, QLatin1Char('0'))
@@ -566,7 +569,7 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   const SqliteJournalProof proof = SqliteReadJournalProof(journal);
   if (proof.present) {
     bool cut = false;
-    const QString why = provedMismatch(owner.isEmpty() ? file : owner, proof, into, [&] {
+    const QString why = provedMismatch(owner.isEmpty() ? file : owner, journal, proof, into, [&] {
       const QString onACopy = unprovedMismatch(file, journal, j, into, &cut);
       return cut ? QStringLiteral("已取消") : onACopy;
     });

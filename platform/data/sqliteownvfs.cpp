@@ -4,14 +4,16 @@
 // - Each commit of the program's own stamps the file's first page with a new random number
 //   (bytes 72–79 of the header, which SQLite leaves unused and zero): the file's state.
 // - The first header of each journal it writes carries, in the padding SQLite leaves up to the
-//   sector size, the file's identity (device, inode, birth time) and two stamps: the one the
-//   file had before the write and the one the write gives it. SQLite syncs that header before
-//   it writes any page into the file, so a journal that can change the file carries its proof.
+//   sector size, the file's identity (device, inode, birth time), two stamps: the one the
+//   file had before the write and the one the write gives it, and the journal's own inode.
+//   SQLite syncs that header before it writes any page into the file, so a journal that can
+//   change the file carries its proof.
 //
 // A journal is the file's own when its proof names the file as it is now (the same inode and
-// birth time, and one of its two stamps); rolling a journal back puts the stamp from before the
-// write back with the file's first page, so that a rollback cut off half-way leaves the proof
-// holding.
+// birth time, and one of its two stamps), or when file and journal were copied together (both
+// of other inodes, the stamp one of the two; sqlitejournaljudge.cpp); rolling a journal back
+// puts the stamp from before the write back with the file's first page, so that a rollback cut
+// off half-way leaves the proof holding.
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -36,7 +38,7 @@ namespace sqliteownlayer {
 
 constexpr int kStampAt = 72;  // in the database header: 8 bytes SQLite reserves and leaves zero
 constexpr int kProofAt = 28;  // in the journal's first header: just after SQLite's own fields
-constexpr int kProofSize = 64;
+constexpr int kProofSize = 72;
 const char kProofTag[8] = {'E', 'S', 'T', 'P', 'R', 'F', '0', '1'};
 const unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 
@@ -69,8 +71,11 @@ quint64 newStamp() {
 
 // Bytes of a journal's first header that carry the proof: [0,8) tag, [8,16) device, [16,24)
 // inode, [24,32) birth seconds, [32,36) birth nanoseconds, [36,44) stamp before the write,
-// [44,52) stamp after it, [52,56) the header's checksum nonce, [56,64) a hash of the rest.
-void writeProof(unsigned char* p, const SqliteFileIdentity& id, quint64 before, quint64 after, const unsigned char* nonce) {
+// [44,52) stamp after it, [52,56) the header's checksum nonce, [56,64) the journal's own inode
+// (a journal that stayed where it was written while its file was replaced keeps it; one copied
+// or moved with its file does not), [64,72) a hash of the rest.
+void writeProof(unsigned char* p, const SqliteFileIdentity& id, quint64 before, quint64 after, const unsigned char* nonce,
+                quint64 journalInode) {
   std::memcpy(p, kProofTag, 8);
   put64(p + 8, id.device);
   put64(p + 16, id.inode);
@@ -79,7 +84,8 @@ void writeProof(unsigned char* p, const SqliteFileIdentity& id, quint64 before, 
   put64(p + 36, before);
   put64(p + 44, after);
   std::memcpy(p + 52, nonce, 4);
-  put64(p + 56, fnv64(p, 56));
+  put64(p + 56, journalInode);
+  put64(p + 64, fnv64(p, 64));
 }
 
 // A journal's header as SQLite writes it: the magic (or, where the journal is synced before it
@@ -98,7 +104,7 @@ SqliteJournalProof parseProof(const unsigned char* header, int n) {
   SqliteJournalProof proof;
   if (n < kProofAt + kProofSize || std::memcmp(header, kJournalMagic, 8) != 0) return proof;
   const unsigned char* p = header + kProofAt;
-  if (std::memcmp(p, kProofTag, 8) != 0 || get64(p + 56) != fnv64(p, 56) || std::memcmp(p + 52, header + 12, 4) != 0)
+  if (std::memcmp(p, kProofTag, 8) != 0 || get64(p + 64) != fnv64(p, 64) || std::memcmp(p + 52, header + 12, 4) != 0)
     return proof;
   proof.present = true;
   proof.file.device = get64(p + 8);
@@ -107,6 +113,7 @@ SqliteJournalProof parseProof(const unsigned char* header, int n) {
   proof.file.bornNanoseconds = quint32(get64(p + 32) >> 32);
   proof.before = get64(p + 36);
   proof.after = get64(p + 44);
+  proof.journalInode = get64(p + 56);
   return proof;
 }
 
@@ -212,7 +219,8 @@ int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
     // new first header for each).
     o->stamp = newStamp();
     o->written = true;
-    writeProof(header.data() + kProofAt, identityOf(o->dbPath), stampOnDisk(o->dbPath), o->stamp, header.data() + 12);
+    writeProof(header.data() + kProofAt, identityOf(o->dbPath), stampOnDisk(o->dbPath), o->stamp, header.data() + 12,
+               SqliteIdentityOf(QString::fromStdString(o->dbPath + "-journal")).inode);
     return o->real->pMethods->xWrite(o->real, header.data(), n, at);
   }
   if (o->kind == 1 && at == 0 && n >= kStampAt + 8) {

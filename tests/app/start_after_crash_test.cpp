@@ -2030,6 +2030,35 @@ TEST_F(StartAfterCrashTest, AFileCopiedTogetherWithItsOwnJournalHasTheJournalPla
   }
 }
 
+// A hand copy of the file in the state the program's killed write started from, then changed by
+// another program (which leaves the stamp as it was), put in place by cp and mv beside the
+// journal left where it was written: the stamp agrees, but the journal belongs to the file it
+// was written beside, not to this copy; it is set aside and the copy keeps the other program's
+// change.
+TEST_F(StartAfterCrashTest, AJournalLeftInPlaceIsNotPlayedIntoACopyWithTheSameStampPutOverItsFile) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), hand = work_->file(u("hand.db"));
+    QFile::remove(hand);
+    ASSERT_TRUE(QFile::copy(target, hand));
+    execIn(hand, u("update 旁表 set x='他改' where rowid in (6, 2000)"));
+    ASSERT_EQ(SqliteFileStamp(bytesOf(hand).left(100)), SqliteFileStamp(bytesOf(target).left(100)));
+    ASSERT_TRUE(killedInItsWrite(target, "update 旁表 set x=x||'断' where rowid % 2 = 0", SqliteOwnVfs(), 0));
+    ASSERT_TRUE(hotJournalBeside(target));
+    const QString handDump = dump(hand);
+    ASSERT_NO_FATAL_FAILURE(copyThenMove(hand, target));
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_TRUE(dump(target) == handDump) << "the copy took pages of the journal";
+  }();
+}
+
 // The program killed in its write (the file torn), then the start that rolls the journal back
 // killed in turn at several points of its rollback, then a third start: the journal, half
 // played, still names the file in its state and is played to the end.
