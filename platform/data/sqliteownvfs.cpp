@@ -125,8 +125,10 @@ struct OwnFile {
   sqlite3_file* real;  // the file as the layer below opened it
   int kind;            // 1 main database, 2 main journal, 0 anything else
   std::string dbPath;  // the database file (for a journal: the one it is beside)
-  // A database file: who it is as opened.
+  const char* name;    // the file's own path (SQLite keeps it until the file is closed)
+  // A database file: who it is as opened, and the lock it holds (SQLITE_LOCK_*).
   SqliteFileIdentity identity;
+  int lockLevel;
   // A journal: the stamp the file's first page takes while this journal is open (0: none), and
   // whether it was set by this journal's own header (a write under way) or read from a hot one.
   quint64 stamp = 0;
@@ -176,13 +178,23 @@ int ownClose(sqlite3_file* f) {
   return rc;
 }
 
-// The stamp the database file's first page has now, read through one of its open handles.
+// The handle of the database file a journal beside `dbPath` is written for: the one holding the
+// write lock. Another handle of the same path may be of a file since replaced under that name
+// (a connection opened before a cp and mv). Called with openMutex held; null when none is open.
+OwnFile* writingHandle(const std::string& dbPath) {
+  auto [from, to] = databases().equal_range(dbPath);
+  for (auto it = from; it != to; ++it)
+    if (__atomic_load_n(&it->second->lockLevel, __ATOMIC_RELAXED) >= SQLITE_LOCK_RESERVED) return it->second;
+  return from != to ? from->second : nullptr;
+}
+
+// The stamp the database file's first page has now, read through its writing handle.
 quint64 stampOnDisk(const std::string& dbPath) {
   std::lock_guard<std::mutex> lock(openMutex);
-  auto it = databases().find(dbPath);
-  if (it == databases().end()) return 0;
+  OwnFile* handle = writingHandle(dbPath);
+  if (!handle) return 0;
   unsigned char b[8] = {};
-  sqlite3_file* real = it->second->real;
+  sqlite3_file* real = handle->real;
   if (real->pMethods->xRead(real, b, 8, kStampAt) != SQLITE_OK) return 0;
   return get64(b);
 }
@@ -190,7 +202,7 @@ quint64 stampOnDisk(const std::string& dbPath) {
 SqliteFileIdentity identityOf(const std::string& dbPath) {
   {
     std::lock_guard<std::mutex> lock(openMutex);
-    if (auto it = databases().find(dbPath); it != databases().end()) return it->second->identity;
+    if (OwnFile* handle = writingHandle(dbPath)) return handle->identity;
   }
   return SqliteIdentityOf(QString::fromStdString(dbPath));
 }
@@ -214,13 +226,16 @@ int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
   OwnFile* o = own(f);
   if (o->kind == 2 && at == 0 && journalHeader(static_cast<const unsigned char*>(in), n)) {
     // The journal's first header: the proof goes into its padding, which SQLite wrote as zeros.
-    std::vector<unsigned char> header(static_cast<const unsigned char*>(in), static_cast<const unsigned char*>(in) + n);
+    static thread_local std::vector<unsigned char> header;
+    header.assign(static_cast<const unsigned char*>(in), static_cast<const unsigned char*>(in) + n);
     // Each write's first header gives the file a new stamp (a journal kept between writes gets a
     // new first header for each).
     o->stamp = newStamp();
     o->written = true;
+    struct statx journal {};
+    const quint64 journalInode = ::statx(AT_FDCWD, o->name, 0, STATX_INO, &journal) == 0 ? journal.stx_ino : 0;
     writeProof(header.data() + kProofAt, identityOf(o->dbPath), stampOnDisk(o->dbPath), o->stamp, header.data() + 12,
-               SqliteIdentityOf(QString::fromStdString(o->dbPath + "-journal")).inode);
+               journalInode);
     return o->real->pMethods->xWrite(o->real, header.data(), n, at);
   }
   if (o->kind == 1 && at == 0 && n >= kStampAt + 8) {
@@ -230,7 +245,8 @@ int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
       if (auto it = journals().find(o->dbPath); it != journals().end()) stamp = it->second->stamp;
     }
     if (stamp != 0) {
-      std::vector<unsigned char> page(static_cast<const unsigned char*>(in), static_cast<const unsigned char*>(in) + n);
+      static thread_local std::vector<unsigned char> page;
+      page.assign(static_cast<const unsigned char*>(in), static_cast<const unsigned char*>(in) + n);
       put64(page.data() + kStampAt, stamp);
       return o->real->pMethods->xWrite(o->real, page.data(), n, at);
     }
@@ -249,8 +265,16 @@ int ownTruncate(sqlite3_file* f, sqlite3_int64 size) {
 }
 int ownSync(sqlite3_file* f, int flags) { return own(f)->real->pMethods->xSync(own(f)->real, flags); }
 int ownFileSize(sqlite3_file* f, sqlite3_int64* size) { return own(f)->real->pMethods->xFileSize(own(f)->real, size); }
-int ownLock(sqlite3_file* f, int level) { return own(f)->real->pMethods->xLock(own(f)->real, level); }
-int ownUnlock(sqlite3_file* f, int level) { return own(f)->real->pMethods->xUnlock(own(f)->real, level); }
+int ownLock(sqlite3_file* f, int level) {
+  const int rc = own(f)->real->pMethods->xLock(own(f)->real, level);
+  if (rc == SQLITE_OK) __atomic_store_n(&own(f)->lockLevel, level, __ATOMIC_RELAXED);
+  return rc;
+}
+int ownUnlock(sqlite3_file* f, int level) {
+  const int rc = own(f)->real->pMethods->xUnlock(own(f)->real, level);
+  if (rc == SQLITE_OK) __atomic_store_n(&own(f)->lockLevel, level, __ATOMIC_RELAXED);
+  return rc;
+}
 int ownCheckReserved(sqlite3_file* f, int* out) { return own(f)->real->pMethods->xCheckReservedLock(own(f)->real, out); }
 int ownFileControl(sqlite3_file* f, int op, void* arg) {
   sqlite3_file* real = own(f)->real;
@@ -310,6 +334,8 @@ int ownOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
   }
   new (&o->dbPath) std::string();
   o->real = inner;
+  o->name = name;
+  o->lockLevel = SQLITE_LOCK_NONE;
   o->kind = 0;
   o->stamp = 0;
   o->written = false;

@@ -2118,3 +2118,45 @@ TEST_F(StartAfterCrashTest, ASeatThatWorksOnAfterAnotherWasKilledKeepsTheProofOf
     EXPECT_TRUE(dump(target) == before) << "not as the surviving seat left it";
   }();
 }
+
+// A seat whose process still has a connection open on the file as it was before it was replaced
+// (cp and mv) opens another on the file now in place and is killed in its commit there: the
+// journal names the file the writing connection had open, not the one the old connection holds,
+// and the next start plays it.
+TEST_F(StartAfterCrashTest, AWriteKilledBesideAnOldConnectionToAReplacedFileIsPlayed) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name);
+    const QString replacement = work_->file(u("replacement.db"));
+    QFile::remove(replacement);
+    ASSERT_TRUE(QFile::copy(target, replacement));
+    execIn(replacement, u("update 旁表 set x='换' where rowid=9"), SqliteOwnVfs());
+    const QString before = dump(replacement);
+    const int code = runChild(
+        [&] {
+          dieAtTheFirstWriteIntoADatabase();
+          sqlite3* old = nullptr;
+          if (sqlite3_open_v2(target.toUtf8().constData(), &old, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
+          if (sqlite3_exec(old, "select count(*) from 旁表", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+          const QString beside = target + u(".new");
+          if (!QFile::copy(replacement, beside) || ::rename(beside.toUtf8().constData(), target.toUtf8().constData()) != 0) _exit(5);
+          writesBeforeDying = 3;
+          sqlite3* db = nullptr;
+          if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(6);
+          sqlite3_exec(db, "begin; update 旁表 set x = x || '改'; commit", nullptr, nullptr, nullptr);
+          _exit(0);
+        },
+        -1);
+    ASSERT_EQ(code, -1) << "the write was not killed";
+    ASSERT_TRUE(hotJournalBeside(target));
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_TRUE(dump(target) == before) << "the file was left as the killed write left it";
+  }();
+}
