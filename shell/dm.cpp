@@ -112,6 +112,11 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
                            u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") + name +
                            u(" 放在它旁边，再启动本系统：") +
                            (stray.log ? u("日志中的修改就会写入数据库文件。") : u("没有写完的修改就会被撤销。"));
+    } else if (stray.unproved) {
+      check.notices << where + u(" 旁边的") + kind + name + u(" 没有本系统写下的证明，不能确定是这个数据库文件的（") + stray.why +
+                           u("），写入它会改动数据库文件。这个日志没有写入数据库文件，已改名保留为：") + keptName +
+                           u("\n数据库文件保持原样。如果确知这个日志属于这个文件，请退出本系统，把它改回 ") + name +
+                           u("，用写下它的程序打开数据库文件。");
     } else {
       check.notices << where + u(" 旁边的") + kind + name + u(" 不是这个数据库文件的（") + stray.why +
                            u("），可能是数据库文件被换过（例如复制了备份）。这个日志没有写入数据库文件，已改名保留为：") + keptName +

@@ -448,7 +448,7 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   // around every call on the connection (its serialized mode) would only cost, about an
   // eighth of the time of a statistic that reads and lists 240,000 rows cell by cell.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-  int rc = sqlite3_open_v2(path.constData(), &db_, flags, nullptr);
+  int rc = sqlite3_open_v2(path.constData(), &db_, flags, SqliteOwnVfs());
   if (rc != SQLITE_OK) {
     QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
     sqlite3_close(db_);
@@ -1273,7 +1273,7 @@ struct Db {
 
 bool openFile(Db& handle, const QString& file, int flags, QString* error) {
   const QByteArray path = file.toUtf8();
-  if (sqlite3_open_v2(path.constData(), &handle.db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.constData(), &handle.db, flags, SqliteOwnVfs()) != SQLITE_OK) {
     if (error) *error = handle.error();
     return false;
   }
@@ -1723,6 +1723,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
       out.why = SqliteLogMismatch(file, out.companion);
     }
     if (out.why.isEmpty()) continue;
+    out.unproved = !log && !SqliteReadJournalProof(out.companion).present;
     const QString kept = datedName(out.companion, stamp);
     if (!QFile::rename(out.companion, kept)) {
       // Gone meanwhile: another seat starting at the same moment set it aside first (beside a
@@ -1750,7 +1751,7 @@ SqliteFileCheck SqliteLeaveLogMode(const QString& file, const SqliteFileWatch& w
     {
       Db db;
       const QByteArray path = file.toUtf8();
-      code = sqlite3_open_v2(path.constData(), &db.db, SQLITE_OPEN_READWRITE, nullptr);
+      code = sqlite3_open_v2(path.constData(), &db.db, SQLITE_OPEN_READWRITE, SqliteOwnVfs());
       if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(db.db, 1);
         sqlite3_busy_timeout(db.db, 100);
@@ -1844,7 +1845,8 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
   for (const bool log : {false, true}) {
     const QString copied = targetFile + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
     if (!QFile::exists(copied)) continue;
-    const QString why = log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied);
+    // The copy is the chosen file's as it was with the journal: the proof names the chosen file.
+    const QString why = log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied, nullptr, sourceFile);
     if (why.isEmpty()) continue;
     QFile::remove(copied);
     if (told)
@@ -2096,7 +2098,7 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
   Db db;
   const QByteArray path = file.toUtf8();
   // Read-write, so that a hot journal is rolled back; never created.
-  if (const int rc = sqlite3_open_v2(path.constData(), &db.db, SQLITE_OPEN_READWRITE, nullptr); rc != SQLITE_OK)
+  if (const int rc = sqlite3_open_v2(path.constData(), &db.db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()); rc != SQLITE_OK)
     return failed(db.db, rc);
   sqlite3_extended_result_codes(db.db, 1);
   db.wait.watch = &watch;

@@ -280,19 +280,47 @@ struct SqliteStrayJournal {
   bool setAside = false;   // it is not the file's own and was renamed to `kept`
   bool busy = false;       // another connection is at work on it: not judged
   bool missingFile = false;  // there is no (or an empty) database file beside it
+  bool unproved = false;     // it carries no proof of the program's (another program's journal or a log)
   QString kept;            // where it lies now
   QString why;             // what told it from the file's own (Chinese)
   QString error;           // it should go aside but could not be renamed (Chinese)
 };
+// The layer (SQLite VFS) every connection of the program opens its database files through: each
+// commit stamps the file's first page with a new random number (header bytes 72–79, unused by
+// SQLite), and each journal's first header carries the proof of the file and state it was
+// written for (sqliteownvfs.cpp). Returns the name to give sqlite3_open_v2.
+const char* SqliteOwnVfs();
+// Who a file is: device, inode and, where the file system keeps it, birth time.
+struct SqliteFileIdentity {
+  bool known = false;
+  quint64 device = 0, inode = 0;
+  qint64 bornSeconds = 0;
+  quint32 bornNanoseconds = 0;
+};
+SqliteFileIdentity SqliteIdentityOf(const QString& file);
+// What a journal written through SqliteOwnVfs() says of its file: who it was, the stamp it had
+// before the write and the one the write gives it. `present` is false for another program's.
+struct SqliteJournalProof {
+  bool present = false;
+  SqliteFileIdentity file;
+  quint64 before = 0, after = 0;
+  quint64 journalInode = 0;  // the journal's own inode as it was written
+};
+SqliteJournalProof SqliteReadJournalProof(const QString& journal);
+// The stamp in a database file's header (its first 100 bytes or more).
+quint64 SqliteFileStamp(const QByteArray& header);
 // Why the journal `journal` does not belong to the database file `file`; empty when it does or
-// when SQLite would play nothing of it. Where the file's first page cannot decide (the journal
-// holds no page 1, or the file's first page is torn: no header, or the journal's header over a
-// page that is not the journal's), the journal is played into a copy kept in memory over the
-// file (neither file changes) and belongs only when that gives a sound database (PRAGMA
-// integrity_check) whose first page is the journal's, or, without page 1 in the journal, whose
-// header and length give the page count the journal noted before the write. That work moves the
-// thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
-QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr);
+// when SQLite would play nothing of it. A journal written through SqliteOwnVfs() belongs when its
+// proof names the file (inode and birth time) and the file's stamp is one of the two it records.
+// Another program's journal belongs only when playing it would change nothing; for one that would,
+// the reason is what tells it from the file's own where anything does: the file's first page, or,
+// where that cannot decide (no page 1 in the journal, a torn first page, a page size of its own),
+// the journal played into a copy kept in memory over the file (neither file changes) and found to
+// give no sound database (PRAGMA integrity_check) or one whose header disagrees. That work moves
+// the thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
+// `owner` is the file the journal's proof must name, when `file` is a copy of it made with the
+// journal (as a restore copies a backup and its journal); empty: `file` itself.
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr, const QString& owner = QString());
 // Why the write-ahead log `wal` does not belong to `file`; empty when it does or when SQLite
 // would play nothing of it.
 QString SqliteLogMismatch(const QString& file, const QString& wal);

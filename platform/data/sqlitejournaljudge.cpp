@@ -1,8 +1,10 @@
 // Whether a rollback journal or a write-ahead log left beside a database file is that file's
-// own, so that SQLite may play it into the file. What the file's first page decides is decided
-// there; where it cannot decide (a journal without page 1, a first page torn by a power cut),
-// the journal is played into a copy kept in memory over the file, and it belongs to the file
-// only when that gives a sound database whose header agrees with the journal.
+// own, so that SQLite may play it into the file. A journal the program wrote carries the proof of
+// the file and state it was written for (sqliteownvfs.cpp): it decides. Another program's journal
+// is played only where it changes nothing; one that would change the file is judged below for
+// the reason given, from the file's first page and, where that cannot decide (a journal without
+// page 1, a first page torn by a power cut), by playing it into a copy kept in memory over the
+// file, and is never played.
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -673,7 +676,47 @@ QString provedOnACopy(const QString& file, const QString& journal, const Journal
 
 }  // namespace
 
-QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped) {
+namespace {
+
+QString unprovedMismatch(const QString& file, const QString& journal, const JournalContent& j, const PlayedInto& into,
+                         bool* stopped);
+
+// A journal of the program's own names its file and the file's state: it is played into that
+// file (the same inode and, where kept, birth time) while the file's stamp is the one it had
+// before the write or the one the write gave it (its first page already written). The device is
+// not compared: seats on a network folder see the folder's files under devices of their own.
+// A file of another inode or birth in the state the journal names, beside a journal that is no
+// longer the inode it was written as, is that file copied or moved together with its journal (a
+// data folder moved to another disk or machine after a crash): the journal is the only thing
+// that mends the file, so it is played where playing it on a copy (`onACopy`, as for another
+// program's journal) gives a sound database whose header agrees. A journal still where it was
+// written beside another file is the replaced file's.
+QString provedMismatch(const QString& file, const QString& journal, const SqliteJournalProof& proof, const PlayedInto& into,
+                       const std::function<QString()>& onACopy) {
+  const SqliteFileIdentity id = SqliteIdentityOf(file);
+  if (!id.known) return QString();
+  const bool bornBoth = (id.bornSeconds || id.bornNanoseconds) && (proof.file.bornSeconds || proof.file.bornNanoseconds);
+  QString otherFile;
+  if (id.inode != proof.file.inode)
+    otherFile = QString::fromUtf8("日志是为另一个文件写的：它记下的文件编号是 %1，这个文件的是 %2").arg(proof.file.inode).arg(id.inode);
+  else if (bornBoth && (id.bornSeconds != proof.file.bornSeconds || id.bornNanoseconds != proof.file.bornNanoseconds))
+    otherFile = QString::fromUtf8("日志是为另一个文件写的：它记下的文件建立于 %1，这个文件建立于 %2")
+                    .arg(QDateTime::fromSecsSinceEpoch(proof.file.bornSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         QDateTime::fromSecsSinceEpoch(id.bornSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  // A first page torn by a power cut: only the journal can mend it.
+  const quint64 stamp = into.state == PlayedInto::Header ? SqliteFileStamp(into.head) : 0;
+  const bool namedState = into.state != PlayedInto::Header || stamp == proof.before || stamp == proof.after;
+  const bool movedTogether = proof.journalInode != SqliteIdentityOf(journal).inode;
+  if (namedState) return otherFile.isEmpty() || (movedTogether && onACopy().isEmpty()) ? QString() : otherFile;
+  if (!otherFile.isEmpty()) return otherFile;
+  return QString::fromUtf8("日志是为这个文件的另一个状态写的：它记下的写入前标记是 %1，文件现在的标记是 %2")
+      .arg(proof.before, 16, 16, QLatin1Char('0'))
+      .arg(stamp, 16, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped, const QString& owner) {
   if (stopped) *stopped = false;
   const JournalContent j = readJournal(journal);
   if (j.stopped && stopped) *stopped = true;
@@ -681,6 +724,30 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   const PlayedInto into = readPlayedInto(file);
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   if (into.state == PlayedInto::Unreadable) return QString();
+  const SqliteJournalProof proof = SqliteReadJournalProof(journal);
+  if (proof.present) {
+    bool cut = false;
+    const QString why = provedMismatch(owner.isEmpty() ? file : owner, journal, proof, into, [&] {
+      const QString onACopy = unprovedMismatch(file, journal, j, into, &cut);
+      return cut ? QStringLiteral("已取消") : onACopy;
+    });
+    if (cut && stopped) *stopped = true;
+    return cut ? QString() : why;
+  }
+  // Another program's journal: played only where it changes nothing. One that would change the
+  // file is never played: what tells it from the file's own below only gives the reason.
+  if (journalChangesNothing(file, journal, j)) return QString();
+  const QString why = unprovedMismatch(file, journal, j, into, stopped);
+  if (stopped && *stopped) return QString();
+  return why.isEmpty() ? QString::fromUtf8("日志里没有本系统写下的证明，回滚会改动数据库文件") : why;
+}
+
+namespace {
+
+// What, beside the missing proof, tells another program's journal from the file's own; empty
+// when nothing does.
+QString unprovedMismatch(const QString& file, const QString& journal, const JournalContent& j, const PlayedInto& into,
+                         bool* stopped) {
   // Proved on a copy: the journal is the file's when playing it gives a sound database whose
   // header agrees with it.
   auto proved = [&]() {
@@ -700,7 +767,7 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
     const bool rebuilt = !j.page1.isEmpty() && std::memcmp(head.constData(), j.page1.constData(), 16) == 0 &&
                          std::memcmp(head.constData() + 18, j.page1.constData() + 18, 6) == 0 &&
                          counter == bigEndian32(j.page1.constData() + 24) + 1 && bigEndian32(head.constData() + 92) == counter;
-    if (rebuilt) return QString();
+    if (rebuilt) return proved();
     return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
   }
   if (!j.page1.isEmpty()) {
@@ -732,6 +799,8 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
     return QString::fromUtf8("日志记录的写入前页数是 %1，数据库文件只有 %2 页").arg(j.pagesBefore).arg(into.size / pageSize);
   return proved();
 }
+
+}  // namespace
 
 QString SqliteLogMismatch(const QString& file, const QString& wal) {
   const LogContent l = readLog(wal);

@@ -1,4 +1,5 @@
 #include "platform/data/upgrade.h"
+#include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
 
@@ -531,7 +532,7 @@ SchemaUpgrade UpgradeOpenedFile(sqlite3* db, const QString& file, const QString&
 SchemaUpgrade UpgradeDatabaseFile(const QString& file, const QString& baseName) {
   sqlite3* db = nullptr;
   const QByteArray path = file.toUtf8();
-  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     sqlite3_close_v2(db);
     throw EDatabaseError(msg + QStringLiteral(": ") + file);

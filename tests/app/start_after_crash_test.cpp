@@ -82,9 +82,10 @@ QString dump(const QString& file) {
   return out;
 }
 
-void execIn(const QString& file, const QString& sql) {
+// Through `layer` (SqliteOwnVfs: as the program writes), else as another program writes.
+void execIn(const QString& file, const QString& sql, const char* layer = nullptr) {
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, layer), SQLITE_OK);
   char* error = nullptr;
   const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
   EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
@@ -404,12 +405,10 @@ TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideAndNoJour
     }
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    // Played on a copy, the journal gives no sound database: it is set aside and named, and the
-    // damaged file after it.
-    ASSERT_EQ(check.notices.size(), 2) << check.notices.join(u(" / ")).toStdString();
-    EXPECT_TRUE(check.notices[0].contains(QFileInfo(target).fileName() + u("-journal")) && check.notices[0].contains(u("在副本上回滚")))
-        << check.notices[0].toStdString();
-    EXPECT_TRUE(check.notices[1].contains(u("文件已损坏"))) << check.notices[1].toStdString();
+    // The journal's proof names this very file: it is played (SQLite mends the header), and the
+    // file, still damaged past it, is set aside and named.
+    ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(check.notices[0].contains(u("文件已损坏"))) << check.notices[0].toStdString();
     // The damaged file went aside (its journal kept beside it or set aside: nothing of it
     // reaches the new file); the new one is sound and has no journal.
     const QFileInfo fi(target);
@@ -962,14 +961,17 @@ QByteArray bytesOf(const QString& file) {
 
 // Another program changes the bills in place with a small cache: it writes changed pages into
 // the file before its commit, and its journal holds them without page 1. It is killed there.
+// With `layer` the program's own (SqliteOwnVfs), the write is the program's and its journal
+// carries the proof of the file.
 void anotherProgramKilledInItsChange(const QString& file,
-                                     const char* change = "update 收费明细表 set 月份=月份, 收款人='另一个程序'") {
+                                     const char* change = "update 收费明细表 set 月份=月份, 收款人='另一个程序'",
+                                     const char* layer = nullptr) {
   const int code = runChild(
       [&] {
         dieAtTheFirstWriteIntoADatabase();
         writesBeforeDying = 6;
         sqlite3* db = nullptr;
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, layer);
         sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr);
         sqlite3_exec(db, change, nullptr, nullptr, nullptr);
       },
@@ -1021,7 +1023,7 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
     ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size()) << "the payment grew the file: not the case under test";
     const QString paidBefore = ValuesInFile(target, u("select count(*) from 收费明细表 where 缴费时间 is not null"));
     const QString before = dump(target);
-    ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target));
+    ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target, "update 收费明细表 set 月份=月份, 收款人='另一个程序'", SqliteOwnVfs()));
     ASSERT_TRUE(hotJournalBeside(target));
     const QSet<quint32> journaled = PagesInJournal(target + u("-journal"));
     ASSERT_FALSE(journaled.isEmpty());
@@ -1055,11 +1057,9 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
 // The same, when what the file took since the backup changed no indexed column: a bill's amount
 // corrected, a meter reading entered. Playing the journal into the backup gives a sound
 // database, yet the backup would take the corrected rows of the other file's pages, and only
-// those. The backup must stay as it was.
-// Not held yet: nothing in the two files tells this journal from the file's own (a journal
-// without page 1 carries nothing of the file it came from), so the start plays it and the
-// backup silently takes the amounts. Run with --gtest_also_run_disabled_tests to see it.
-TEST_F(StartAfterCrashTest, DISABLED_AJournalWithoutPage1IsNotPlayedIntoABackupThatDiffersOnlyInUnindexedValues) {
+// those. The backup must stay as it was: the journal, another program's, carries no proof of
+// the file it was written for, and one that would change the file is set aside, never played.
+TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupThatDiffersOnlyInUnindexedValues) {
   const QString target = file("kelo.db");
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   struct Case {
@@ -1117,32 +1117,31 @@ TEST_F(StartAfterCrashTest, AJudgedJournalIsJudgedAgainOnceTheFileWasRewrittenWi
   QFile::remove(other);
   ASSERT_TRUE(QFile::copy(target, other));
   // The other copy's bills were paid since: indexed columns changed, the size kept.
-  ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 缴费状态='已缴费', 缴费时间='2024-05-01 09:00:00' where rowid % 3 = 0")));
+  ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 缴费状态='已缴费', 缴费时间='2024-05-01 09:00:00' where rowid % 3 = 0"), SqliteOwnVfs()));
   ASSERT_EQ(QFileInfo(other).size(), QFileInfo(target).size()) << "the payment grew the copy: not the case under test";
   const int code = runChild(
       [&] {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+        if (sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
         sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
         _exit(0);
       },
       -1);
   ASSERT_EQ(code, 0);
-  const QString journal = target + u("-journal");
-  QFile::remove(journal);
-  ASSERT_TRUE(QFile::copy(other + u("-journal"), journal));
+  const QString journal = other + u("-journal");
   ASSERT_FALSE(PagesInJournal(journal).contains(1)) << "the journal holds page 1: not the case under test";
   const QByteArray otherBytes = bytesOf(other), targetBytes = bytesOf(target);
-  // Each file in turn written over the other, in place, its size and times kept.
+  // Each file in turn written over the journal's, in place (its inode kept), its size and times
+  // kept.
   auto rewrite = [&](const QByteArray& bytes) {
     struct stat st {};
-    ASSERT_EQ(::stat(target.toUtf8().constData(), &st), 0);
-    QFile f(target);
+    ASSERT_EQ(::stat(other.toUtf8().constData(), &st), 0);
+    QFile f(other);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_EQ(f.write(bytes), bytes.size());
     f.close();
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, target.toUtf8().constData(), times, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, other.toUtf8().constData(), times, 0), 0);
   };
   struct Step {
     const char* what;
@@ -1155,7 +1154,7 @@ TEST_F(StartAfterCrashTest, AJudgedJournalIsJudgedAgainOnceTheFileWasRewrittenWi
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     ASSERT_NO_FATAL_FAILURE(rewrite(*step.bytes));
-    const QString why = SqliteJournalMismatch(target, journal);
+    const QString why = SqliteJournalMismatch(other, journal);
     EXPECT_EQ(why.isEmpty(), step.own) << why.toStdString();
   }
   QFile::remove(journal);
@@ -1255,7 +1254,7 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
       [&] {
         dieAtTheFirstWriteIntoADatabase();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs());
         sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr);
       },
       -1);
@@ -1311,23 +1310,25 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
   EXPECT_EQ(dump(target), before);
 }
 
-// A journal without page 1 beside a large file is proved on a copy before it is played: the
-// start's window shows meanwhile, moves and stays painted; the journal is the file's own and
-// is played.
+// Another program's journal without page 1 beside a large file is tried on a copy before it is
+// judged: the start's window shows meanwhile, moves and stays painted. Carrying no proof of the
+// file, a journal that would change it is set aside and named; the file stays as found.
 TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindow) {
   const QString mainFile = file("kelo.db");
   execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
                      "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(2000)) from n"));
-  const QString before = dump(mainFile);
   // In place: the file keeps its size, and page 1 stays out of the journal.
-  ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(mainFile, "update 收费明细表 set 月份=月份"));
+  ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(mainFile, "update 收费明细表 set 备注=lower(备注)"));
   ASSERT_TRUE(hotJournalBeside(mainFile));
   ASSERT_FALSE(PagesInJournal(mainFile + u("-journal")).contains(1));
+  const QByteArray found = bytesOf(mainFile);
   ProgressWindowWatch watch(u("StartWait"), QDir(QCoreApplication::applicationDirPath()).filePath(u("progress-journalproof.png")));
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
-  EXPECT_TRUE(setAsideJournals(mainFile).isEmpty());
+  ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_TRUE(check.notices[0].contains(u("没有本系统写下的证明")) && check.notices[0].contains(u("数据库文件保持原样")))
+      << check.notices[0].toStdString();
+  EXPECT_EQ(setAsideJournals(mainFile).size(), 1);
   EXPECT_FALSE(hotJournalBeside(mainFile));
   EXPECT_GE(watch.seenAfter, 0) << "no window";
   const qint64 fileBytes = QFileInfo(mainFile).size();
@@ -1336,7 +1337,7 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindo
   EXPECT_LT(watch.mostReadFrozen, fileBytes / 2);
   EXPECT_EQ(watch.cancelCaption, u("取消"));
   EXPECT_TRUE(watch.moved()) << watch.valuesText();
-  EXPECT_EQ(dump(mainFile), before);
+  EXPECT_TRUE(bytesOf(mainFile) == found) << "the start changed the file";
 }
 
 namespace {
@@ -1540,7 +1541,7 @@ TEST_F(StartAfterCrashTest, ALargeWriteKilledBeforeAnyOfItsWritesIntoTheFileIsRo
       const int code = runChild(
           [&] {
             sqlite3* db = nullptr;
-            if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+            if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
             if (sqlite3_exec(db, c.before, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
             dieAtTheFirstWriteIntoADatabase();
             // The connection's file is open already: its writes die from here.
@@ -1592,7 +1593,7 @@ TEST_F(StartAfterCrashTest, AJournalIsJudgedByItsPageSizeAndThePageSizeItsWriteS
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     const QString notices = check.notices.join(u("\n"));
-    EXPECT_TRUE(notices.contains(u("不是这个数据库文件的")) && notices.contains(u("8192"))) << notices.toStdString();
+    EXPECT_TRUE(notices.contains(u("不是这个数据库文件的")) && notices.contains(u("日志是为另一个文件写的"))) << notices.toStdString();
     EXPECT_EQ(setAsideJournals(target).size(), 1);
     EXPECT_EQ(dump(target), backupDump);
   }();
@@ -1609,7 +1610,7 @@ TEST_F(StartAfterCrashTest, AJournalIsJudgedByItsPageSizeAndThePageSizeItsWriteS
             dieAtTheFirstWriteIntoADatabase();
             writesBeforeDying = writes;
             sqlite3* db = nullptr;
-            sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs());
             sqlite3_exec(db, "PRAGMA page_size=8192; VACUUM", nullptr, nullptr, nullptr);
           },
           -1);
@@ -1887,3 +1888,396 @@ TEST_F(StartAfterCrashTest, ALogBesideAMissingOrAnotherFileIsSetAsideAndNeverPla
   }
 }
 
+
+namespace {
+
+// A write through `layer` (SqliteOwnVfs: the program's; null: another program's), killed at its
+// `writes`+1-th write into the database file. False when it ended by itself first.
+bool killedInItsWrite(const QString& file, const char* sql, const char* layer, int writes, int cache = 0) {
+  const int code = runChild(
+      [&] {
+        dieAtTheFirstWriteIntoADatabase();
+        writesBeforeDying = writes;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, layer) != SQLITE_OK) _exit(3);
+        if (cache) sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+        _exit(0);
+      },
+      -1);
+  EXPECT_TRUE(code == -1 || code == 0) << "the write failed: " << code;
+  return code == -1;
+}
+
+// Rows the killed writes below change, in a table of their own in each database.
+void addSideTable(const QString& file) {
+  execIn(file, u("create table 旁表 (x); insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 "
+                 "from n where i < 3000) select printf('第%05d行', i) from n"),
+         SqliteOwnVfs());
+}
+
+// Writes `bytes` over `file` in place: its inode and birth kept.
+void overwriteInPlace(const QString& file, const QByteArray& bytes) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+  ASSERT_TRUE(f.resize(bytes.size()));
+}
+
+// Copies `from` over `to` as the README tells: cp to a new file beside, then mv over.
+void copyThenMove(const QString& from, const QString& to) {
+  const QString beside = to + u(".new");
+  QFile::remove(beside);
+  ASSERT_TRUE(QFile::copy(from, beside));
+  ASSERT_EQ(::rename(beside.toUtf8().constData(), to.toUtf8().constData()), 0);
+}
+
+}  // namespace
+
+// Copies of a file put in its place beside the file's own journal, left by the program killed in
+// its write: a copy that parted from the file and took as many commits since, a copy one commit
+// ahead and one commit behind, with the journal holding page 1 (killed at its commit) or not
+// (killed while the write spilled pages, before page 1 was journaled). Each copy is put by cp
+// then mv (another file) and in place (the same file, another state). The journal's proof names
+// the file and the state it was written for: it is set aside and named, and the copy stays as
+// it was. The same journal beside its own file is played.
+TEST_F(StartAfterCrashTest, AJournalIsPlayedOnlyIntoTheFileAndTheStateItsProofNames) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  enum Copy { Parted, Ahead, Behind };
+  struct Case {
+    const char* what;
+    Copy copy;
+    bool page1;
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"parted after as many commits, journal with page 1, cp and mv", Parted, true, false},
+      {"parted after as many commits, journal with page 1, in place", Parted, true, true},
+      {"parted after as many commits, journal without page 1, in place", Parted, false, true},
+      {"one commit ahead, journal with page 1", Ahead, true, true},
+      {"one commit ahead, journal without page 1", Ahead, false, true},
+      {"one commit behind, journal with page 1", Behind, true, true},
+      {"one commit behind, journal without page 1", Behind, false, true},
+      {"one commit behind, journal without page 1, cp and mv", Behind, false, false},
+  };
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const Case& c : cases) [&] {
+      SCOPED_TRACE(testing::Message() << name << ": " << c.what);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name);
+      auto commit = [&](const QString& f, const QString& value) {
+        execIn(f, u("update 旁表 set x='%1' where rowid in (3, 1500, 2999)").arg(value), SqliteOwnVfs());
+      };
+      const QString behind = work_->file(u("behind.db")), parted = work_->file(u("parted.db")), ahead = work_->file(u("ahead.db"));
+      for (const QString& f : {behind, parted, ahead}) QFile::remove(f);
+      ASSERT_NO_FATAL_FAILURE(commit(target, u("一")));
+      ASSERT_TRUE(QFile::copy(target, behind));
+      ASSERT_TRUE(QFile::copy(target, parted));
+      ASSERT_NO_FATAL_FAILURE(commit(target, u("二")));
+      ASSERT_NO_FATAL_FAILURE(commit(parted, u("另二")));
+      ASSERT_TRUE(QFile::copy(target, ahead));
+      ASSERT_NO_FATAL_FAILURE(commit(ahead, u("三")));
+      const QString before = dump(target);
+      // The program's own write, killed.
+      if (c.page1) {
+        ASSERT_TRUE(killedInItsWrite(target, "update 旁表 set x=x||'断' where rowid % 2 = 0", SqliteOwnVfs(), 0));
+      } else {
+        // Rows rewritten at their size: no page allocated, page 1 untouched until the commit.
+        ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x=replace(x, '第', '弟'); commit", SqliteOwnVfs(), 3, 2));
+      }
+      ASSERT_TRUE(hotJournalBeside(target));
+      ASSERT_EQ(PagesInJournal(target + u("-journal")).contains(1), c.page1) << "not the case under test";
+      const QString copy = c.copy == Parted ? parted : c.copy == Ahead ? ahead : behind;
+      const QString copyDump = dump(copy);
+      ASSERT_NE(copyDump, before);
+      // The file as the write left it, kept with its journal to play it back afterwards.
+      const QString own = target + u(".own");
+      QFile::remove(own);
+      QFile::remove(own + u("-journal"));
+      ASSERT_TRUE(QFile::copy(target, own));
+      ASSERT_TRUE(QFile::copy(target + u("-journal"), own + u("-journal")));
+      if (c.inPlace) {
+        ASSERT_NO_FATAL_FAILURE(overwriteInPlace(target, bytesOf(copy)));
+      } else {
+        ASSERT_NO_FATAL_FAILURE(copyThenMove(copy, target));
+      }
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      const QString notices = check.notices.join(u("\n"));
+      EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+      EXPECT_TRUE(notices.contains(u("不是这个数据库文件的")) && notices.contains(QFileInfo(target).fileName() + u("-journal")))
+          << notices.toStdString();
+      EXPECT_EQ(setAsideJournals(target).size(), 1);
+      EXPECT_FALSE(QFileInfo::exists(target + u("-journal")));
+      EXPECT_TRUE(dump(target) == copyDump) << "the copy took pages of the journal";
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      // Put back over the file it was written for (the copy of it above is another file: in
+      // place), the journal is played.
+      if (c.inPlace) {
+        ASSERT_NO_FATAL_FAILURE(overwriteInPlace(target, bytesOf(own)));
+        QFile::remove(target + u("-journal"));
+        ASSERT_TRUE(QFile::copy(own + u("-journal"), target + u("-journal")));
+        const TDm1::StartCheck again = TDm1::PrepareDatabases();
+        EXPECT_TRUE(again.problem.isEmpty() && again.notices.isEmpty())
+            << again.problem.toStdString() << again.notices.join(u(" / ")).toStdString();
+        EXPECT_FALSE(hotJournalBeside(target));
+        EXPECT_TRUE(dump(target) == before) << "the file's own journal was not played";
+      }
+    }();
+  }
+}
+
+// The program killed in eight kinds of write, each at several points of it, on the main and the
+// local database: the journal is always the file's own and always played, the file as before
+// the write, no notice.
+TEST_F(StartAfterCrashTest, TheFilesOwnJournalOfAnyWriteKilledAnywhereIsPlayed) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  const char* writes[] = {
+      "begin; insert into 旁表 (x) select x || '新' from 旁表 where rowid % 7 = 0; commit",
+      "begin; update 旁表 set x = x || '改'; commit",
+      "begin; delete from 旁表 where rowid % 3 = 0; commit",
+      "begin; create table 新表 (a, b); insert into 新表 select rowid, x from 旁表; commit",
+      "create index 旁表索引 on 旁表 (x)",
+      "drop table 旁表",
+      "begin; alter table 旁表 add column y TEXT default '默认'; update 旁表 set y = x; commit",
+      "VACUUM",
+      "PRAGMA page_size=8192; VACUUM",
+  };
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    int killed = 0;
+    for (const char* sql : writes) {
+      for (const int at : {0, 2, 7}) [&] {
+        SCOPED_TRACE(testing::Message() << name << ": " << sql << ", killed at write " << at + 1);
+        ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+        const QString target = file(name);
+        const QString mainBefore = dump(file("kelo.db")), localBefore = dump(file("tongyong.db"));
+        if (!killedInItsWrite(target, sql, SqliteOwnVfs(), at, 4)) return;
+        ++killed;
+        ASSERT_TRUE(hotJournalBeside(target));
+        const TDm1::StartCheck check = TDm1::PrepareDatabases();
+        EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+        EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+        EXPECT_TRUE(setAsideJournals(target).isEmpty());
+        EXPECT_FALSE(hotJournalBeside(target));
+        EXPECT_TRUE(dump(file("kelo.db")) == mainBefore && dump(file("tongyong.db")) == localBefore) << "not as before the write";
+      }();
+    }
+    EXPECT_GE(killed, 16) << name << ": too few writes were killed";
+  }
+}
+
+// Another office's journal (another program's, of another page size), whose page 1 carries this
+// file's change counter less one, as a write that changes the page size leaves it: it carries no
+// proof, would change the file, and is set aside; the file stays whole and as it was.
+TEST_F(StartAfterCrashTest, AnotherOfficesJournalOfAnotherPageSizeIsSetAsideUnplayed) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), other = work_->file(u("其他办公室.db"));
+    QFile::remove(other);
+    QFile::remove(other + u("-journal"));
+    ASSERT_TRUE(QFile::copy(target, other));
+    execIn(other, u("PRAGMA page_size=8192; VACUUM"));
+    ASSERT_EQ(ValuesInFile(other, u("PRAGMA page_size")), u("8192"));
+    // The other office's counter one below this file's.
+    const QByteArray head = bytesOf(target).left(100);
+    const quint32 counter = (quint32(quint8(head[24])) << 24) | (quint32(quint8(head[25])) << 16) | (quint32(quint8(head[26])) << 8) | quint8(head[27]);
+    {
+      QFile f(other);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      QByteArray c(4, '\0');
+      for (int i = 0; i < 4; ++i) c[i] = char(((counter - 1) >> (24 - 8 * i)) & 0xff);
+      for (const qint64 at : {24, 92}) {
+        f.seek(at);
+        f.write(c);
+      }
+    }
+    ASSERT_TRUE(killedInItsWrite(other, "update 旁表 set x=x||'他'", nullptr, 0));
+    ASSERT_TRUE(PagesInJournal(other + u("-journal")).contains(1));
+    const QString before = dump(target);
+    QFile::remove(target + u("-journal"));
+    ASSERT_TRUE(QFile::rename(other + u("-journal"), target + u("-journal")));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QString notices = check.notices.join(u("\n"));
+    EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+    EXPECT_TRUE(notices.contains(QFileInfo(target).fileName() + u("-journal")) && notices.contains(u("数据库文件保持原样")))
+        << notices.toStdString();
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_TRUE(dump(target) == before) << "the file took the other office's pages";
+    EXPECT_EQ(ValuesInFile(target, u("PRAGMA page_size")), u("4096"));
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+  }();
+}
+
+// The program killed in its write, page 1 and some pages already in the file (the file torn),
+// then the file and its journal copied together to new files, as an office moving its data
+// folder to another disk or machine does (new inodes, new birth times): the journal is still
+// the file's own, in the state it names (the file's stamp is its after stamp), and it is the only
+// way to mend the file. It is played, not set aside with the file left torn.
+TEST_F(StartAfterCrashTest, AFileCopiedTogetherWithItsOwnJournalHasTheJournalPlayed) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const int at : {0, 2, 5}) [&] {
+      SCOPED_TRACE(testing::Message() << name << ", killed at write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name);
+      const QString before = dump(target);
+      ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x = x || '改'; commit", SqliteOwnVfs(), at));
+      ASSERT_TRUE(hotJournalBeside(target));
+      // Both moved to new files, then back under their names (cp, then mv).
+      const QString moved = work_->file(u("moved.db"));
+      for (const QString& f : {moved, moved + u("-journal")}) QFile::remove(f);
+      ASSERT_TRUE(QFile::copy(target, moved));
+      ASSERT_TRUE(QFile::copy(target + u("-journal"), moved + u("-journal")));
+      ASSERT_TRUE(QFile::remove(target) && QFile::remove(target + u("-journal")));
+      ASSERT_EQ(::rename(moved.toUtf8().constData(), target.toUtf8().constData()), 0);
+      ASSERT_EQ(::rename((moved + u("-journal")).toUtf8().constData(), (target + u("-journal")).toUtf8().constData()), 0);
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_FALSE(hotJournalBeside(target));
+      EXPECT_TRUE(dump(target) == before) << "the file was left as the killed write left it";
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    }();
+  }
+}
+
+// A hand copy of the file in the state the program's killed write started from, then changed by
+// another program (which leaves the stamp as it was), put in place by cp and mv beside the
+// journal left where it was written: the stamp agrees, but the journal belongs to the file it
+// was written beside, not to this copy; it is set aside and the copy keeps the other program's
+// change.
+TEST_F(StartAfterCrashTest, AJournalLeftInPlaceIsNotPlayedIntoACopyWithTheSameStampPutOverItsFile) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), hand = work_->file(u("hand.db"));
+    QFile::remove(hand);
+    ASSERT_TRUE(QFile::copy(target, hand));
+    execIn(hand, u("update 旁表 set x='他改' where rowid in (6, 2000)"));
+    ASSERT_EQ(SqliteFileStamp(bytesOf(hand).left(100)), SqliteFileStamp(bytesOf(target).left(100)));
+    ASSERT_TRUE(killedInItsWrite(target, "update 旁表 set x=x||'断' where rowid % 2 = 0", SqliteOwnVfs(), 0));
+    ASSERT_TRUE(hotJournalBeside(target));
+    const QString handDump = dump(hand);
+    ASSERT_NO_FATAL_FAILURE(copyThenMove(hand, target));
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_TRUE(dump(target) == handDump) << "the copy took pages of the journal";
+  }();
+}
+
+// The program killed in its write (the file torn), then the start that rolls the journal back
+// killed in turn at several points of its rollback, then a third start: the journal, half
+// played, still names the file in its state and is played to the end.
+TEST_F(StartAfterCrashTest, ARollbackCutByASecondKillIsFinishedByTheNextStart) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const int at : {0, 1, 3}) [&] {
+      SCOPED_TRACE(testing::Message() << name << ", the rollback killed at write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name);
+      const QString before = dump(target);
+      ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x = x || '改'; commit", SqliteOwnVfs(), 3));
+      ASSERT_TRUE(hotJournalBeside(target));
+      // Reading the file rolls the journal back: the process dies inside that rollback.
+      ASSERT_TRUE(killedInItsWrite(target, "select count(*) from 旁表", SqliteOwnVfs(), at));
+      ASSERT_TRUE(hotJournalBeside(target));
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_FALSE(hotJournalBeside(target));
+      EXPECT_TRUE(dump(target) == before) << "not as before the write";
+    }();
+  }
+}
+
+// Two seats on one folder, each with its connection open: one is killed in its commit (the file
+// torn); the other goes on working, rolls the journal back inside its own write and commits;
+// then a third seat is killed in its commit. The next start plays that last journal: the file
+// has the surviving seat's change and nothing of either killed write.
+TEST_F(StartAfterCrashTest, ASeatThatWorksOnAfterAnotherWasKilledKeepsTheProofOfItsFile) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name);
+    sqlite3* seat = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &seat, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(seat, "select count(*) from 旁表", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x = x || '甲'; commit", SqliteOwnVfs(), 3));
+    ASSERT_TRUE(hotJournalBeside(target));
+    EXPECT_EQ(sqlite3_exec(seat, "begin immediate; insert into 旁表 (x) values ('乙座'); commit", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(seat);
+    EXPECT_FALSE(hotJournalBeside(target));
+    const QString before = dump(target);
+    EXPECT_TRUE(before.contains(u("乙座")) && !before.contains(u("甲")));
+    ASSERT_TRUE(killedInItsWrite(target, "begin; update 旁表 set x = x || '丙'; commit", SqliteOwnVfs(), 3));
+    sqlite3_close(seat);
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_TRUE(dump(target) == before) << "not as the surviving seat left it";
+  }();
+}
+
+// A seat whose process still has a connection open on the file as it was before it was replaced
+// (cp and mv) opens another on the file now in place and is killed in its commit there: the
+// journal names the file the writing connection had open, not the one the old connection holds,
+// and the next start plays it.
+TEST_F(StartAfterCrashTest, AWriteKilledBesideAnOldConnectionToAReplacedFileIsPlayed) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name);
+    const QString replacement = work_->file(u("replacement.db"));
+    QFile::remove(replacement);
+    ASSERT_TRUE(QFile::copy(target, replacement));
+    execIn(replacement, u("update 旁表 set x='换' where rowid=9"), SqliteOwnVfs());
+    const QString before = dump(replacement);
+    const int code = runChild(
+        [&] {
+          dieAtTheFirstWriteIntoADatabase();
+          sqlite3* old = nullptr;
+          if (sqlite3_open_v2(target.toUtf8().constData(), &old, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
+          if (sqlite3_exec(old, "select count(*) from 旁表", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+          const QString beside = target + u(".new");
+          if (!QFile::copy(replacement, beside) || ::rename(beside.toUtf8().constData(), target.toUtf8().constData()) != 0) _exit(5);
+          writesBeforeDying = 3;
+          sqlite3* db = nullptr;
+          if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(6);
+          sqlite3_exec(db, "begin; update 旁表 set x = x || '改'; commit", nullptr, nullptr, nullptr);
+          _exit(0);
+        },
+        -1);
+    ASSERT_EQ(code, -1) << "the write was not killed";
+    ASSERT_TRUE(hotJournalBeside(target));
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_TRUE(dump(target) == before) << "the file was left as the killed write left it";
+  }();
+}

@@ -71,14 +71,14 @@ void makeFirstReleaseFile(const QString& file, const QStringList& rows) {
   raw(file, QString::fromUtf8(f.readAll()) + u(";\n") + rows.join(u(";\n")));
 }
 
-// A writer killed in the middle of its change to `file` (`first` opens it): it had written
-// changed pages into the file itself (its cache was full); only its journal holds what the
-// file held before.
+// A seat of the program's killed in the middle of its change to `file` (`first` opens it): it
+// had written changed pages into the file itself (its cache was full); only its journal holds
+// what the file held before.
 void killWriterMidChange(const QString& file, const char* first = "") {
   const int code = runChild(
       [&file, first] {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
         const QByteArray change = QByteArray("PRAGMA cache_size=2; BEGIN; ") + first + "update 客户资料 set 客户名称='半截的'";
         sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr);
         for (int i = 0; i < 400; ++i)
