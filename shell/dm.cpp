@@ -104,6 +104,11 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
                       stray.error + u("。\n请与软件公司联系。");
       return false;
     }
+    // Given up while it was tried on a copy: the start ends, the file and its journal or log as found.
+    if (stray.stopped) {
+      check.cancelled = true;
+      return false;
+    }
     if (!stray.keptFile.isEmpty()) {
       check.notices << where + u(" 旁边的预写日志文件 ") + name +
                            u(" 没有本系统写下的证明，写入它会改动数据库文件。在副本上试过，写入后的数据库完好，所以写入了它；"

@@ -1717,6 +1717,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
       if (stopped) {
         // The proof was given up: the journal stays where it is, unjudged.
         out.busy = true;
+        out.stopped = true;
         found << out;
         continue;
       }
@@ -1735,6 +1736,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
       out.why = SqliteLogMismatch(file, out.companion, &changes, &stopped);
       if (stopped) {
         out.busy = true;
+        out.stopped = true;
         found << out;
         continue;
       }

@@ -279,6 +279,7 @@ struct SqliteStrayJournal {
   bool log = false;        // it is the write-ahead log
   bool setAside = false;   // it is not the file's own and was renamed to `kept`
   bool busy = false;       // another connection is at work on it: not judged
+  bool stopped = false;    // its trial on a copy was given up (the watch said so): not judged, left as it was
   bool missingFile = false;  // there is no (or an empty) database file beside it
   bool unproved = false;     // it carries no proof of the program's (another program's journal or a log)
   QString kept;            // where it lies now
