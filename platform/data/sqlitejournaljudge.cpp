@@ -4,7 +4,9 @@
 // is played only where it changes nothing; one that would change the file is judged below for
 // the reason given, from the file's first page and, where that cannot decide (a journal without
 // page 1, a first page torn by a power cut), by playing it into a copy kept in memory over the
-// file, and is never played.
+// file, and is never played. A log carries no proof: one that agrees with the file's header and
+// would change the file is read through on the same copy and played only when that gives a sound
+// database (the caller keeps the file as found first).
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
