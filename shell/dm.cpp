@@ -104,6 +104,20 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
                       stray.error + u("。\n请与软件公司联系。");
       return false;
     }
+    // Given up while it was tried on a copy: the start ends, the file and its journal or log as found.
+    if (stray.stopped) {
+      check.cancelled = true;
+      return false;
+    }
+    if (!stray.keptFile.isEmpty()) {
+      check.notices << where + u(" 旁边的预写日志文件 ") + name +
+                           u(" 没有本系统写下的证明，写入它会改动数据库文件。在副本上试过，写入后的数据库完好，所以写入了它；"
+                             "写入前的数据库文件已原样保留为：") +
+                           QDir::toNativeSeparators(stray.keptFile) + u("\n如果这个日志不该写入（例如数据库文件是别处复制来的），请退出本系统，"
+                                                                        "用保留的文件替换 ") +
+                           QFileInfo(file).fileName() + u("。");
+      continue;
+    }
     if (!stray.setAside) continue;
     const QString keptName = QDir::toNativeSeparators(stray.kept);
     if (stray.missingFile) {

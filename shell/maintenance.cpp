@@ -519,6 +519,8 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     if (stray.setAside)
       told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("日志文件")) + u("不是它的（") + stray.why +
                   u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
+    if (!stray.keptFile.isEmpty())
+      told << u("数据库文件旁边的预写日志文件写入前，数据库文件已原样保留为：") + QDir::toNativeSeparators(stray.keptFile);
     inUse = inUse || stray.busy;
   }
   if (SqliteJournalBeside(mainFile)) SqliteCheckFile(mainFile, false, {});

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -1657,6 +1658,16 @@ QString datedName(const QString& companion, const QString& stamp) {
   return name;
 }
 
+// A free name beside `file` for the file as found before a log was played into it:
+// NAME-日志前-STAMP.SUFFIX, then -2, -3 …
+QString keptBeforeLogName(const QString& file, const QString& stamp) {
+  const QFileInfo fi(file);
+  const QString stem = fi.completeBaseName() + QString::fromUtf8("-日志前-") + stamp;
+  QString name = fi.absoluteDir().filePath(stem + QLatin1Char('.') + fi.suffix());
+  for (int n = 2; QFileInfo::exists(name); ++n) name = fi.absoluteDir().filePath(stem + QStringLiteral("-%1.").arg(n) + fi.suffix());
+  return name;
+}
+
 // Whether `companion` holds anything SQLite would play: not empty, and not a journal SQLite has
 // finished with (its first byte zeroed).
 bool companionHoldsAnything(const QString& companion) {
@@ -1706,6 +1717,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
       if (stopped) {
         // The proof was given up: the journal stays where it is, unjudged.
         out.busy = true;
+        out.stopped = true;
         found << out;
         continue;
       }
@@ -1720,7 +1732,28 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         found << out;
         continue;
       }
-      out.why = SqliteLogMismatch(file, out.companion);
+      bool changes = false, stopped = false;
+      out.why = SqliteLogMismatch(file, out.companion, &changes, &stopped);
+      if (stopped) {
+        out.busy = true;
+        out.stopped = true;
+        found << out;
+        continue;
+      }
+      if (changes) {
+        // A log without proof that plays cleanly on a copy but changes the file: the file as
+        // found is kept beside it, on disk, before the log is played. Where it cannot be kept the
+        // log is set aside instead: nothing is lost either way.
+        const QString keptFile = keptBeforeLogName(file, stamp);
+        QString error;
+        if (CopyFileSynced(file, keptFile, &error) && SyncToDisk(fi.absolutePath())) {
+          out.keptFile = keptFile;
+          found << out;
+          continue;
+        }
+        QFile::remove(keptFile);
+        out.why = QString::fromUtf8("写入它会改动数据库文件，但不能先把数据库文件保留一份（%1）").arg(error);
+      }
     }
     if (out.why.isEmpty()) continue;
     out.unproved = !log && !SqliteReadJournalProof(out.companion).present;

@@ -279,9 +279,11 @@ struct SqliteStrayJournal {
   bool log = false;        // it is the write-ahead log
   bool setAside = false;   // it is not the file's own and was renamed to `kept`
   bool busy = false;       // another connection is at work on it: not judged
+  bool stopped = false;    // its trial on a copy was given up (the watch said so): not judged, left as it was
   bool missingFile = false;  // there is no (or an empty) database file beside it
   bool unproved = false;     // it carries no proof of the program's (another program's journal or a log)
   QString kept;            // where it lies now
+  QString keptFile;        // a log that changes the file: where the file as found was kept (synced) before it
   QString why;             // what told it from the file's own (Chinese)
   QString error;           // it should go aside but could not be renamed (Chinese)
 };
@@ -322,8 +324,12 @@ quint64 SqliteFileStamp(const QByteArray& header);
 // journal (as a restore copies a backup and its journal); empty: `file` itself.
 QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr, const QString& owner = QString());
 // Why the write-ahead log `wal` does not belong to `file`; empty when it does or when SQLite
-// would play nothing of it.
-QString SqliteLogMismatch(const QString& file, const QString& wal);
+// would play nothing of it. A log carries no proof: beyond its agreeing with the file's header, one
+// that would change the file belongs only when the file read through it on a copy kept in memory
+// (neither file changes) is a sound database (PRAGMA integrity_check); `*changes` is then set, and
+// the file as found must be kept before the log is played. Given up through the thread's
+// SqliteFileWatchScope, `*stopped` is set and nothing is judged.
+QString SqliteLogMismatch(const QString& file, const QString& wal, bool* changes = nullptr, bool* stopped = nullptr);
 // Judges the journal and the log beside `file` while no other connection is at work on them (the
 // locks SQLite itself takes to roll a journal back or to open a log), and renames each that does
 // not belong to NAME-journal-STAMP or NAME-wal-STAMP (STAMP the date and time yyyyMMdd-HHmmss

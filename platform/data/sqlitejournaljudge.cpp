@@ -4,7 +4,9 @@
 // is played only where it changes nothing; one that would change the file is judged below for
 // the reason given, from the file's first page and, where that cannot decide (a journal without
 // page 1, a first page torn by a power cut), by playing it into a copy kept in memory over the
-// file, and is never played.
+// file, and is never played. A log carries no proof: one that agrees with the file's header and
+// would change the file is read through on the same copy and played only when that gives a sound
+// database (the caller keeps the file as found first).
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -145,6 +147,8 @@ struct LogContent {
   quint32 pageSize = 0;
   QVector<QByteArray> page1;    // the committed frames of page 1, oldest first
   quint32 pagesBeforePage1 = 0;  // the database size of the commits before the first of them (0: none)
+  quint32 pagesAfter = 0;        // the database size its last commit gives
+  std::map<quint32, qint64> pages;  // where each page's last committed image lies in the log
 };
 
 LogContent readLog(const QString& wal) {
@@ -175,8 +179,10 @@ LogContent readLog(const QString& wal) {
   if (s1 != bigEndian32(h.constData() + 24) || s2 != bigEndian32(h.constData() + 28)) return l;
   l.pageSize = pageSize;
   QVector<QByteArray> page1Pending;
+  std::map<quint32, qint64> pending;
   bool page1Seen = false;
   for (;;) {
+    const qint64 at = f.pos() + 24;
     const QByteArray frame = f.read(24);
     const QByteArray page = f.read(pageSize);
     if (frame.size() < 24 || page.size() < int(pageSize)) break;
@@ -186,16 +192,34 @@ LogContent readLog(const QString& wal) {
     sum(page.constData(), int(pageSize));
     if (s1 != bigEndian32(frame.constData() + 16) || s2 != bigEndian32(frame.constData() + 20)) break;
     if (pageNumber == 1) page1Pending << page;
+    pending[pageNumber] = at;
     const quint32 commitPages = bigEndian32(frame.constData() + 4);
     if (commitPages == 0) continue;
     // A commit: what it wrote counts from here.
     l.playable = true;
+    l.pagesAfter = commitPages;
+    for (const auto& [number, where] : pending) l.pages[number] = where;
+    pending.clear();
     if (!page1Pending.isEmpty()) page1Seen = true;
     else if (!page1Seen && l.pagesBeforePage1 == 0) l.pagesBeforePage1 = commitPages;
     l.page1 += page1Pending;
     page1Pending.clear();
   }
   return l;
+}
+
+// Whether playing the log would leave `file` as it is: the file has the size the log's last
+// commit gives and every page the log would write already (a checkpoint copied them all).
+bool logChangesNothing(const QString& file, const QString& wal, const LogContent& l) {
+  QFile f(file), lf(wal);
+  if (!f.open(QIODevice::ReadOnly) || !lf.open(QIODevice::ReadOnly)) return false;
+  if (f.size() != qint64(l.pagesAfter) * l.pageSize) return false;
+  for (const auto& [pageNumber, at] : l.pages) {
+    if (pageNumber > l.pagesAfter) continue;
+    if (!f.seek(qint64(pageNumber - 1) * l.pageSize) || !lf.seek(at)) return false;
+    if (f.read(l.pageSize) != lf.read(l.pageSize)) return false;
+  }
+  return true;
 }
 
 // The database file a journal or log would be played into, as their judges read it.
@@ -417,9 +441,10 @@ struct Proof {
   explicit Proof(const QString& path) : spill(path) {
     file.spill = &spill;
     journal.spill = &spill;
+    log.spill = &spill;
   }
   Spill spill;  // outlives the overlays
-  Overlay file, journal;
+  Overlay file, journal, log;
   std::vector<std::unique_ptr<Overlay>> scratch;
   ProofProgress* progress = nullptr;  // told of the work from inside the layer too
 };
@@ -429,6 +454,10 @@ std::mutex proofVfsMutex;  // one proof at a time in the process: the layer is s
 bool isJournalName(const char* name) {
   const size_t n = name ? std::strlen(name) : 0;
   return n > 8 && std::strcmp(name + n - 8, "-journal") == 0;
+}
+bool isLogName(const char* name) {
+  const size_t n = name ? std::strlen(name) : 0;
+  return n > 4 && std::strcmp(name + n - 4, "-wal") == 0;
 }
 
 struct ProofFile {
@@ -491,6 +520,8 @@ int proofOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
     o = &proof->file;
   } else if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
     o = &proof->journal;
+  } else if (flags & SQLITE_OPEN_WAL) {
+    o = &proof->log;
   } else {
     proof->scratch.push_back(std::make_unique<Overlay>());
     o = proof->scratch.back().get();
@@ -508,10 +539,19 @@ int proofDelete(sqlite3_vfs*, const char* name, int) {
     j.truncate(0);
     j.deleted = true;
   }
+  if (currentProof && isLogName(name)) {
+    Overlay& l = currentProof->log;
+    l.truncate(0);
+    l.deleted = true;
+  }
   return SQLITE_OK;
 }
 int proofAccess(sqlite3_vfs*, const char* name, int, int* out) {
-  *out = currentProof && isJournalName(name) && !currentProof->journal.deleted && currentProof->journal.size > 0;
+  const Overlay* o = !currentProof          ? nullptr
+                     : isJournalName(name) ? &currentProof->journal
+                     : isLogName(name)     ? &currentProof->log
+                                           : nullptr;
+  *out = o && !o->deleted && o->size > 0;
   return SQLITE_OK;
 }
 
@@ -552,7 +592,8 @@ bool proofProgressTick(ProofProgress* p) {
   // walking the trees, then each row again for its index entries.
   if (p->watch->moved) {
     const qint64 total = std::max<qint64>(1, p->journalBytes + 2 * p->proof->file.size);
-    const qint64 done = std::min(p->proof->journal.readFromFile, p->journalBytes) + p->proof->file.readFromFile;
+    const qint64 done =
+        std::min(p->proof->journal.readFromFile + p->proof->log.readFromFile, p->journalBytes) + p->proof->file.readFromFile;
     p->watch->moved(std::min(done, total * 99 / 100), total);
   }
   if (p->watch->working && !p->watch->working(ms)) p->stopped = true;
@@ -563,18 +604,21 @@ int proofProgressHandler(void* context) { return proofProgressTick(static_cast<P
 
 bool proofGoesOn() { return !currentProof || !currentProof->progress || proofProgressTick(currentProof->progress); }
 
-// What playing `journal` into a copy of `file` gives: empty when it is a sound database whose
-// header agrees with the journal (its page 1 as the journal holds it, else the page count the
-// journal noted before the write, in the header and in the length); else why not (Chinese).
-QString playedOnACopy(const QString& file, const QString& journal, const JournalContent& j, bool* stopped) {
+// What playing `companion` into a copy of `file` gives: empty when it is a sound database (every
+// page, every index entry and the schema) and, for a journal (`j`), its header agrees with the
+// journal (its page 1 as the journal holds it, else the page count the journal noted before the
+// write, in the header and in the length); else why not (Chinese). Without `j` the companion is
+// a write-ahead log: the copy is read through it, as SQLite reads a file with its log.
+QString playedOnACopy(const QString& file, const QString& companion, const JournalContent* j, bool* stopped) {
   std::lock_guard<std::mutex> one(proofVfsMutex);
   Proof proof(file);
   proof.file.open(file);
-  proof.journal.open(journal);
+  Overlay& played = j ? proof.journal : proof.log;
+  played.open(companion);
   ProofProgress progress{SqliteCurrentFileWatch(), {}};
   progress.worked.start();
   progress.proof = &proof;
-  progress.journalBytes = proof.journal.size;
+  progress.journalBytes = played.size;
   if (progress.watch && (progress.watch->working || progress.watch->moved)) proof.progress = &progress;
   struct Done {
     Proof& p;
@@ -582,8 +626,10 @@ QString playedOnACopy(const QString& file, const QString& journal, const Journal
       currentProof = nullptr;
       p.file.close();
       p.journal.close();
+      p.log.close();
     }
   } done{proof};
+  const QString played = j ? QString::fromUtf8("在副本上回滚后") : QString::fromUtf8("在副本上写入预写日志后");
   currentProof = &proof;
   sqlite3* db = nullptr;
   const QByteArray path = QFile::encodeName(file);
@@ -594,9 +640,14 @@ QString playedOnACopy(const QString& file, const QString& journal, const Journal
   } else {
     if (proof.progress) sqlite3_progress_handler(db, 4000, proofProgressHandler, &progress);
     sqlite3_stmt* st = nullptr;
+    // A log is read without its index file (NAME-shm), which only a connection holding the file
+    // alone may do.
+    if (!j && sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      failure = QString::fromUtf8(sqlite3_errmsg(db));
     // Every page and every index entry against its row: pages of another file played in
     // show as rows missing from their indexes or trees that do not hold together.
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(20)", -1, &st, nullptr) == SQLITE_OK) {
+    if (!failure.isEmpty()) {
+    } else if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(20)", -1, &st, nullptr) == SQLITE_OK) {
       int rc;
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* t = sqlite3_column_text(st, 0);
@@ -612,29 +663,30 @@ QString playedOnACopy(const QString& file, const QString& journal, const Journal
   sqlite3_close(db);
   if (progress.stopped && stopped) *stopped = true;
   if (stopped && *stopped) return QString::fromUtf8("已取消");
-  if (!proof.journal.deleted && proof.journal.size > 0) {
+  if (j && !proof.journal.deleted && proof.journal.size > 0) {
     // SQLite played nothing (it took the journal for one no writer left): the file stays as is.
     QByteArray first(1, '\0');
     proof.journal.read(first.data(), 1, 0);
     if (first[0] != '\0') return QString::fromUtf8("在副本上回滚时 SQLite 没有用这个日志");
   }
-  if (!failure.isEmpty()) return QString::fromUtf8("在副本上回滚后不能读取：") + ChineseFileProblem(failure);
+  if (!failure.isEmpty()) return played + QString::fromUtf8("不能读取：") + ChineseFileProblem(failure);
   if (problems != QStringList{QStringLiteral("ok")})
-    return QString::fromUtf8("在副本上回滚后，得到的数据库不完好：") + ChineseFileProblem(problems.join(QLatin1Char('\n')));
+    return played + QString::fromUtf8("，得到的数据库不完好：") + ChineseFileProblem(problems.join(QLatin1Char('\n')));
+  if (!j) return QString();
   QByteArray head(100, '\0');
   proof.file.read(head.data(), std::min<qint64>(100, proof.file.size), 0);
-  if (!j.page1.isEmpty()) {
-    QByteArray page(j.page1.size(), '\0');
+  if (!j->page1.isEmpty()) {
+    QByteArray page(j->page1.size(), '\0');
     if (proof.file.size >= page.size()) proof.file.read(page.data(), page.size(), 0);
-    if (page != j.page1) return QString::fromUtf8("在副本上回滚后，文件的第一页与日志保存的不同");
+    if (page != j->page1) return QString::fromUtf8("在副本上回滚后，文件的第一页与日志保存的不同");
     return QString();
   }
   const quint32 counter = bigEndian32(head.constData() + 24), pages = bigEndian32(head.constData() + 28);
   const bool pagesValid = pages != 0 && counter == bigEndian32(head.constData() + 92);
-  if (pagesValid && pages != j.pagesBefore)
-    return QString::fromUtf8("在副本上回滚后，文件头的页数是 %1，日志记录的写入前页数是 %2").arg(pages).arg(j.pagesBefore);
-  if (proof.file.size != qint64(j.pagesBefore) * j.pageSize)
-    return QString::fromUtf8("在副本上回滚后，文件有 %1 页，日志记录的写入前页数是 %2").arg(proof.file.size / j.pageSize).arg(j.pagesBefore);
+  if (pagesValid && pages != j->pagesBefore)
+    return QString::fromUtf8("在副本上回滚后，文件头的页数是 %1，日志记录的写入前页数是 %2").arg(pages).arg(j->pagesBefore);
+  if (proof.file.size != qint64(j->pagesBefore) * j->pageSize)
+    return QString::fromUtf8("在副本上回滚后，文件有 %1 页，日志记录的写入前页数是 %2").arg(proof.file.size / j->pageSize).arg(j->pagesBefore);
   return QString();
 }
 
@@ -665,7 +717,7 @@ ProofKey proofKey(const QString& file, const QString& journal) {
   return k;
 }
 
-QString provedOnACopy(const QString& file, const QString& journal, const JournalContent& j, bool* stopped) {
+QString provedOnACopy(const QString& file, const QString& journal, const JournalContent* j, bool* stopped) {
   static thread_local std::optional<std::pair<ProofKey, QString>> last;
   const ProofKey key = proofKey(file, journal);
   if (last && last->first == key) return last->second;
@@ -752,7 +804,7 @@ QString unprovedMismatch(const QString& file, const QString& journal, const Jour
   // header agrees with it.
   auto proved = [&]() {
     bool cut = false;
-    const QString why = provedOnACopy(file, journal, j, &cut);
+    const QString why = provedOnACopy(file, journal, &j, &cut);
     if (cut && stopped) *stopped = true;
     return cut ? QString() : why;
   };
@@ -802,13 +854,10 @@ QString unprovedMismatch(const QString& file, const QString& journal, const Jour
 
 }  // namespace
 
-QString SqliteLogMismatch(const QString& file, const QString& wal) {
-  const LogContent l = readLog(wal);
-  if (!l.playable) return QString();
-  const PlayedInto into = readPlayedInto(file);
-  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
-  // A first page that a checkpoint cut off tore: the log holds what mends it.
-  if (into.state != PlayedInto::Header) return QString();
+namespace {
+
+// What in the file's header tells the log from the file's own; empty when nothing does.
+QString logHeaderMismatch(const LogContent& l, const PlayedInto& into) {
   const QByteArray& head = into.head;
   // A file goes into log mode by a header saying so, written into the file itself, and leaves it
   // only after the log was played in and removed: a log beside a rollback header is not its own
@@ -836,4 +885,31 @@ QString SqliteLogMismatch(const QString& file, const QString& wal) {
       return QString();
   }
   return QString::fromUtf8("日志里文件头的修改次数从 %1 起，数据库文件的是 %2").arg(first).arg(counter);
+}
+
+}  // namespace
+
+// A log carries no proof of the program's (the program never writes one): what agrees with the
+// header may still be a log of a copy that parted from the file. One that would change the file
+// is read through on a copy first, as an unproved journal is rolled back on one.
+QString SqliteLogMismatch(const QString& file, const QString& wal, bool* changes, bool* stopped) {
+  if (changes) *changes = false;
+  if (stopped) *stopped = false;
+  const LogContent l = readLog(wal);
+  if (!l.playable) return QString();
+  const PlayedInto into = readPlayedInto(file);
+  if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
+  if (into.state == PlayedInto::Unreadable) return QString();
+  // A first page that a checkpoint cut off tore has no header to judge by: only the copy tells.
+  if (into.state == PlayedInto::Header)
+    if (const QString why = logHeaderMismatch(l, into); !why.isEmpty()) return why;
+  if (logChangesNothing(file, wal, l)) return QString();
+  bool cut = false;
+  const QString why = provedOnACopy(file, wal, nullptr, &cut);
+  if (cut) {
+    if (stopped) *stopped = true;
+    return QString();
+  }
+  if (why.isEmpty() && changes) *changes = true;
+  return why;
 }

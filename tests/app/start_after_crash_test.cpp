@@ -200,7 +200,8 @@ class StartAfterCrashTest : public ::testing::Test {
   void PutBackTheDatabases() {
     for (const QString& db : TDm1::ProgramDatabaseFiles()) {
       const QFileInfo fi(db);
-      for (const QString& left : fi.absoluteDir().entryList({fi.fileName() + u("*")}, QDir::Files))
+      for (const QString& left :
+           fi.absoluteDir().entryList({fi.fileName() + u("*"), fi.completeBaseName() + u("-日志前-*")}, QDir::Files))
         if (left != fi.fileName() + u(".kept")) QFile::remove(fi.absoluteDir().filePath(left));
       ASSERT_TRUE(QFile::copy(db + u(".kept"), db));
     }
@@ -715,6 +716,15 @@ namespace {
 QStringList setAsideJournals(const QString& file) {
   const QFileInfo fi(file);
   return fi.absoluteDir().entryList({fi.fileName() + u("-journal-*")}, QDir::Files);
+}
+
+// The file as found before a log was played into it, kept beside it (full paths).
+QStringList keptBeforeLog(const QString& file) {
+  const QFileInfo fi(file);
+  QStringList kept;
+  for (const QString& name : fi.absoluteDir().entryList({fi.completeBaseName() + u("-日志前-*.") + fi.suffix()}, QDir::Files))
+    kept << fi.absoluteDir().filePath(name);
+  return kept;
 }
 
 // A write on `name` that the kill interrupts: each database's own.
@@ -1740,34 +1750,48 @@ const LoggedChange kLoggedChanges[] = {
 }  // namespace
 
 // The log may hold the change alone, or the change already copied into the file by a
-// checkpoint (the file's first page then is the log's last), or several changes after one.
+// checkpoint (the file's first page then is the log's last), or several changes after one. A
+// log that changes the file carries no proof that it is the file's: the file as found is kept
+// beside it first, and both are named; one a checkpoint already copied changes nothing.
 TEST_F(StartAfterCrashTest, AFileInLogModeIsSetBackToTheRollbackJournalWithNothingOfTheLogLost) {
-  std::vector<LoggedChange> cases(std::begin(kLoggedChanges), std::end(kLoggedChanges));
-  cases.push_back({"kelo.db", "create table 检查点之前 (x); PRAGMA wal_checkpoint(PASSIVE)",
-                   "select count(*) from sqlite_master where name='检查点之前'", "1"});
-  cases.push_back({"kelo.db",
-                   "create table 检查点之后 (x); PRAGMA wal_checkpoint(PASSIVE); insert into 检查点之后 values (1); "
-                   "update 房屋资料 set 业主名称='又一次' where 房屋代码='H0005'; insert into 检查点之后 values (2)",
-                   "select (select group_concat(x) from 检查点之后) || (select group_concat(业主名称) from 房屋资料 where 房屋代码='H0005')",
-                   "1,2又一次,又一次"});
+  std::vector<std::pair<LoggedChange, bool>> cases;
+  for (const LoggedChange& c : kLoggedChanges) cases.emplace_back(c, true);
+  cases.push_back({{"kelo.db", "create table 检查点之前 (x); PRAGMA wal_checkpoint(PASSIVE)",
+                    "select count(*) from sqlite_master where name='检查点之前'", "1"},
+                   false});
+  cases.push_back({{"kelo.db",
+                    "create table 检查点之后 (x); PRAGMA wal_checkpoint(PASSIVE); insert into 检查点之后 values (1); "
+                    "update 房屋资料 set 业主名称='又一次' where 房屋代码='H0005'; insert into 检查点之后 values (2)",
+                    "select (select group_concat(x) from 检查点之后) || (select group_concat(业主名称) from 房屋资料 where 房屋代码='H0005')",
+                    "1,2又一次,又一次"},
+                   true});
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
-  for (const LoggedChange& c : cases) [&] {
-    SCOPED_TRACE(c.file);
+  for (const auto& [c, changes] : cases) [&] {
+    SCOPED_TRACE(testing::Message() << c.file << ": " << c.change);
     ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
     const QString target = file(c.file);
     ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, c.changeNo(0)));
     ASSERT_EQ(SqliteHeaderJournalMode(target), u("wal"));
+    const QByteArray found = bytesOf(target);
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     // A table the logged change made in the main database is another tool's: the start tells
     // of it too, beside the log.
     const bool tableMade = u(c.file) == u("kelo.db") && c.changeNo(0).startsWith(u("create table"));
-    QStringList notices = check.notices;
-    const QStringList foreign = notices.filter(u("本系统不建立的数据库对象"));
-    for (const QString& f : foreign) notices.removeAll(f);
+    QStringList told = check.notices;
+    const QStringList foreign = told.filter(u("本系统不建立的数据库对象"));
+    for (const QString& f : foreign) told.removeAll(f);
     EXPECT_EQ(foreign.size(), tableMade ? 1 : 0) << foreign.join(u(" / ")).toStdString();
-    ASSERT_EQ(notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
-    EXPECT_TRUE(notices.first().contains(u("已改回多台电脑共用时所需的回滚日志方式"))) << notices.first().toStdString();
+    const QString notices = told.join(u(" / "));
+    ASSERT_EQ(told.size(), changes ? 2 : 1) << notices.toStdString();
+    EXPECT_TRUE(told.last().contains(u("已改回多台电脑共用时所需的回滚日志方式"))) << notices.toStdString();
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), changes ? 1 : 0) << kept.join(u(" ")).toStdString();
+    if (changes) {
+      EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file as found was not kept";
+      EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(kept.first())) && notices.contains(QFileInfo(target).fileName() + u("-wal")))
+          << notices.toStdString();
+    }
     EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
     for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(target + u(side))) << side;
     sqlite3* db = nullptr;
@@ -2280,4 +2304,94 @@ TEST_F(StartAfterCrashTest, AWriteKilledBesideAnOldConnectionToAReplacedFileIsPl
     EXPECT_TRUE(setAsideJournals(target).isEmpty());
     EXPECT_TRUE(dump(target) == before) << "the file was left as the killed write left it";
   }();
+}
+
+namespace {
+
+// The pages a write-ahead log holds frames of.
+QSet<quint32> pagesInLog(const QString& wal) {
+  const QByteArray log = bytesOf(wal);
+  QSet<quint32> pages;
+  if (log.size() < 32) return pages;
+  auto big = [&log](qint64 at) {
+    return (quint32(quint8(log[at])) << 24) | (quint32(quint8(log[at + 1])) << 16) | (quint32(quint8(log[at + 2])) << 8) | quint8(log[at + 3]);
+  };
+  const quint32 pageSize = big(8);
+  for (qint64 at = 32; at + 24 + pageSize <= quint64(log.size()); at += 24 + pageSize) pages << big(at);
+  return pages;
+}
+
+}  // namespace
+
+// Another tool switched the file to log mode and was killed after its commit, its log (without
+// page 1) left beside the file. Beside the file itself the log plays cleanly but changes the
+// file: the file as found is kept beside it under a dated name first, then the log is played, and
+// both are named. Beside a hand copy put in its place that took a deletion of its own, playing it
+// would break the copy (pages the copy freed written over): it is set aside under a dated name,
+// the copy stays as found, and the administrator is told.
+TEST_F(StartAfterCrashTest, ALogWithoutProofIsPlayedOnlyAfterTheFileAsFoundIsKeptAndNeverIntoACopyItWouldBreak) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const bool handCopy : {false, true}) [&] {
+      SCOPED_TRACE(testing::Message() << name << (handCopy ? ": a hand copy that deleted rows put in place" : ": the file itself"));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name), copy = work_->file(u("手抄.db"));
+      const QFileInfo fi(target);
+      execIn(target, u("PRAGMA journal_mode=WAL"));
+      QFile::remove(copy);
+      ASSERT_TRUE(QFile::copy(target, copy));
+      execIn(copy, u("delete from 旁表 where rowid > 1000"));
+      // The other tool rewrites every row at its size (page 1 untouched) and dies after its commit.
+      const int code = runChild(
+          [&] {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+            if (sqlite3_exec(db, "update 旁表 set x=replace(x, '第', '弟')", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+            ::kill(::getpid(), SIGKILL);
+          },
+          -1);
+      ASSERT_EQ(code, -1) << "the other tool ended by itself";
+      ASSERT_GT(QFileInfo(target + u("-wal")).size(), 0);
+      ASSERT_FALSE(pagesInLog(target + u("-wal")).contains(1)) << "not the case under test";
+      // Read before it is put in place: beside the log SQLite would play the log into it.
+      const QString foundDump = dump(copy);
+      if (handCopy) ASSERT_NO_FATAL_FAILURE(copyThenMove(copy, target));
+      const QByteArray found = bytesOf(target);
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      const QString notices = check.notices.join(u("\n"));
+      const QStringList aside = fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files);
+      const QStringList kept = keptBeforeLog(target);
+      EXPECT_TRUE(notices.contains(u("预写日志文件 ") + fi.fileName() + u("-wal"))) << notices.toStdString();
+      for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(target + u(side))) << side;
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      if (handCopy) {
+        ASSERT_EQ(aside.size(), 1) << "the log was not set aside";
+        EXPECT_TRUE(kept.isEmpty());
+        EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(fi.absoluteDir().filePath(aside.first()))) &&
+                    notices.contains(u("数据库文件保持原样")))
+            << notices.toStdString();
+        EXPECT_TRUE(dump(target) == foundDump) << "the copy took the log's pages";
+        EXPECT_EQ(ValuesInFile(target, u("select count(*) from 旁表")), u("1000"));
+        // Byte for byte as found, but for what setting it back to the rollback journal writes
+        // into the header: the mode (18, 19), the change counter (24–27), the program's stamp
+        // (72–79) and the version that wrote it (92–99).
+        const QByteArray now = bytesOf(target);
+        EXPECT_EQ(now.size(), found.size());
+        EXPECT_TRUE(now.left(18) == found.left(18) && now.mid(20, 4) == found.mid(20, 4) && now.mid(28, 44) == found.mid(28, 44) &&
+                    now.mid(80, 12) == found.mid(80, 12) && now.mid(100) == found.mid(100))
+            << "the file was changed";
+      } else {
+        EXPECT_TRUE(aside.isEmpty()) << aside.join(u(" ")).toStdString();
+        ASSERT_EQ(kept.size(), 1) << "the file as found was not kept";
+        EXPECT_TRUE(bytesOf(kept.first()) == found) << "the kept file is not the file as found";
+        EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(kept.first()))) << notices.toStdString();
+        EXPECT_EQ(ValuesInFile(target, u("select count(*) from 旁表 where x like '弟%'")), u("3000"));
+      }
+      QFile::remove(copy);
+    }();
+  }
 }
