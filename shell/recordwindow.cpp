@@ -638,7 +638,7 @@ bool TRecordForm::StampAndPostUnderLock(TDataSet* dataSet, const QString& operat
 }
 
 void KeepTrimmedUpper(TField* field) {
-  const QString clean = TypedCode(field->AsString()).toUpper();
+  const QString clean = CodeInUpperCase(TypedCode(field->AsString()));
   if (clean != field->AsString()) field->SetAsString(clean);
 }
 

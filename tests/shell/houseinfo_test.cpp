@@ -13,6 +13,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/ui.h"
 #include "shell/TreeEditBase.h"
+#include "shell/estatehouse.h"
 #include "shell/houseinfo.h"
 #include "shell/housesearch.h"
 #include "tests/shell/estaterecords_fixture.h"
@@ -101,6 +102,37 @@ TEST_F(HouseWindowTest, AddChecksInOrderAndGeneratesTheCode) {
   EXPECT_EQ(ui.lastMessage().text, u("房屋代码不能为空,请重新输入!"));
   form_->bitbtn_cancelClick();
   EXPECT_TRUE(browse());
+}
+
+// A code the clerk types into the register is kept so that the same text typed again, in a
+// search, a statistic or a statement, names that house: letters are kept in the case the tables
+// compare without (a to z), every other character as typed.
+TEST_F(HouseWindowTest, ACodeSavedIsTheHouseWhenTypedAgain) {
+  const struct {
+    QString typed;
+    QString kept;
+  } cases[] = {
+      {u(" a-2-301\t"), u("A-2-301")},
+      {QString(QChar(0x3000)) + u("b-2-302"), u("B-2-302")},
+      {u("ａ-2-303"), u("ａ-2-303")},  // full-width letters are other characters
+      {u("ä-2-304"), u("ä-2-304")},
+      {u("straße-305"), u("STRAßE-305")},
+  };
+  ScriptedUi ui;
+  atBuilding("AAAA");
+  form_->CheckBox1->setChecked(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    form_->bitbtn_addClick();
+    setField("楼宇单元", u("2"));
+    setField("房号", u("3"));
+    setField("房屋代码", c.typed);
+    form_->bitbtn_saveClick();
+    ASSERT_EQ(ui.lastMessage().text, u("保存完毕！"));
+    EXPECT_EQ(stored(u("select 房屋代码 from 房屋资料 where rowid=(select max(rowid) from 房屋资料)")), c.kept);
+    EXPECT_EQ(HousesOfCode(db(), c.typed).size(), 1);
+    EXPECT_TRUE(HouseCodeKept(db(), c.typed));
+  }
 }
 
 TEST_F(HouseWindowTest, LeaseEndIsClearedWhenNotLetAndUnchangedSaveSaysNothing) {
