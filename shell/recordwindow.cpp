@@ -643,7 +643,8 @@ void KeepTrimmedUpper(TField* field) {
 }
 
 bool KeyNeedsCheck(bool adding, const QString& oldKey, const QString& key) {
-  return adding || oldKey.compare(key, Qt::CaseInsensitive) != 0;
+  // Ignoring case as the tables compare keys: the letters a to z only.
+  return adding || !SameEstateCode(oldKey, key);
 }
 
 bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenamableKey& key,

@@ -115,8 +115,8 @@ TEST_F(HouseWindowTest, ACodeSavedIsTheHouseWhenTypedAgain) {
       {u(" a-2-301\t"), u("A-2-301")},
       {QString(QChar(0x3000)) + u("b-2-302"), u("B-2-302")},
       {u("ａ-2-303"), u("ａ-2-303")},  // full-width letters are other characters
-      {u("ä-2-304"), u("ä-2-304")},
       {u("straße-305"), u("STRAßE-305")},
+      {u("ä-2-304"), u("ä-2-304")},
   };
   ScriptedUi ui;
   atBuilding("AAAA");
@@ -133,6 +133,16 @@ TEST_F(HouseWindowTest, ACodeSavedIsTheHouseWhenTypedAgain) {
     EXPECT_EQ(HousesOfCode(db(), c.typed).size(), 1);
     EXPECT_TRUE(HouseCodeKept(db(), c.typed));
   }
+  // An older release kept "Ä-2-304" beside it: the tables tell the two apart, and so does the
+  // check of a renamed code.
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values ('AAAA', '东苑', 'A', 'A栋', 'Ä-2-304')"));
+  ASSERT_EQ(t()->FieldByName(u("房屋代码"))->AsString(), u("ä-2-304"));
+  form_->bitbtn_editClick();
+  t()->Edit();
+  setField("房屋代码", u("Ä-2-304"));
+  form_->bitbtn_saveClick();
+  EXPECT_EQ(ui.lastMessage().text, u("房屋代码重复,请重新输入!"));
+  form_->bitbtn_cancelClick();
 }
 
 TEST_F(HouseWindowTest, LeaseEndIsClearedWhenNotLetAndUnchangedSaveSaysNothing) {
