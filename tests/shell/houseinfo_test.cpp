@@ -145,6 +145,31 @@ TEST_F(HouseWindowTest, ACodeSavedIsTheHouseWhenTypedAgain) {
   form_->bitbtn_cancelClick();
 }
 
+// The house of a row, as the tables tell codes apart: only a to z compare without case, so
+// "ä-9" of one estate and "Ä-9" of the other are two houses, each owning its rows written
+// without an estate.
+TEST_F(HouseWindowTest, RowsOfCodesTheTablesTellApartAreOfTwoHouses) {
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values "
+         "('AAAA', '东苑', 'A', 'A栋', 'ä-9'), ('BBBB', '北苑', 'A', '北A栋', 'Ä-9')"));
+  const struct {
+    const char *estateA, *codeA, *estateB, *codeB;
+    bool same;
+  } cases[] = {
+      {"", "ä-9", "", "Ä-9", false},
+      {"AAAA", "ä-9", "AAAA", "Ä-9", false},
+      {"", "Ä-9", "bbbb", "Ä-9", true},
+      {"", "a-1-101", "aaaa", "A-1-101", true},
+      {"", "a-1-101", "BBBB", "A-1-101", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.estateA) + "/" + c.codeA + " " + c.estateB + "/" + c.codeB);
+    TRowHouses houses(db());
+    EXPECT_EQ(houses.EstateOf(QString(), u("ä-9")), u("AAAA"));
+    EXPECT_EQ(houses.Same(u(c.estateA), u(c.codeA), u(c.estateB), u(c.codeB)), c.same);
+    EXPECT_EQ(houses.EstateOf(QString(), u("Ä-9")), u("BBBB"));
+  }
+}
+
 TEST_F(HouseWindowTest, LeaseEndIsClearedWhenNotLetAndUnchangedSaveSaysNothing) {
   ScriptedUi ui;
   atBuilding("AAAA");
