@@ -264,7 +264,8 @@ void TForm_yajin_mingxi::Prepare() {
 }
 
 void TForm_yajin_mingxi::SpeedButton1Click() {
-  if (ComboBox1->currentText().trimmed().isEmpty()) {
+  const QString house = TypedCode(ComboBox1->currentText());
+  if (house.isEmpty()) {
     ShowNotice(u("没有输入房屋代码,请重新输入!"));
     ComboBox1->setFocus();
     return;
@@ -274,7 +275,14 @@ void TForm_yajin_mingxi::SpeedButton1Click() {
     DateTimePicker1->setFocus();
     return;
   }
-  ListDepositMovements(ComboBox1->currentText(), ComboBox2->currentText(), FromQDate(DateTimePicker1->date()),
+  // Every estate's house of the code is listed (each line keeps its estate); a code the office
+  // keeps nothing of is told, not listed as no movements.
+  if (!HouseCodeKept(Dm1->ADO_system, house)) {
+    ShowNotice(UnknownHouseCodeMessage(house));
+    ComboBox1->setFocus();
+    return;
+  }
+  ListDepositMovements(house, ComboBox2->currentText(), FromQDate(DateTimePicker1->date()),
                        FromQDate(DateTimePicker2->date()));
 }
 

@@ -234,14 +234,15 @@ bool ReadTypedHouse(const QString& text, QWidget* box, TypedHouse& house) {
 
 QString TRowHouses::EstateOf(const QString& estate, const QString& code) {
   if (!estate.isEmpty()) return estate;
-  const QString key = code.toUpper();
+  // One key for the codes the tables take for one: a to z without regard to case.
+  const QString key = CodeInUpperCase(code);
   const auto found = owners_.constFind(key);
   if (found != owners_.constEnd()) return *found;
   return *owners_.insert(key, EstateOfRowsWithoutEstate(main_, code));
 }
 
 bool TRowHouses::Same(const QString& estateA, const QString& codeA, const QString& estateB, const QString& codeB) {
-  return codeA.compare(codeB, Qt::CaseInsensitive) == 0 && SameEstateCode(EstateOf(estateA, codeA), EstateOf(estateB, codeB));
+  return SameEstateCode(codeA, codeB) && SameEstateCode(EstateOf(estateA, codeA), EstateOf(estateB, codeB));
 }
 
 bool OfficeHasSeveralEstates(TADOConnection* main) {

@@ -141,9 +141,10 @@ class TRowHouses {
 
  private:
   TADOConnection* main_;
-  QHash<QString, QString> owners_;  // house code (upper case) -> the estate owning its rows without one
+  QHash<QString, QString> owners_;  // house code (CodeInUpperCase) -> the estate owning its rows without one
 };
-// Whether two estate codes are the same estate (letter case aside).
+// Whether two estate codes are the same estate, or two house codes the same code (letter case
+// aside as the tables compare: a to z only).
 bool SameEstateCode(const QString& a, const QString& b);
 
 // Showing the estate where two estates' rows or lines look alike.

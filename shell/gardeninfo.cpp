@@ -29,7 +29,7 @@
 
 void SetUpperCaseTyping(TCustomDBEditEh* editor) {
   editor->SetKeyPressHandler([](TCustomMaskEdit*, QChar& key) {
-    if (key.unicode() >= 32) key = key.toUpper();
+    if (key.unicode() >= 32) key = CodeInUpperCase(QString(key)).at(0);
   });
 }
 

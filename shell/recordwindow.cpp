@@ -638,12 +638,13 @@ bool TRecordForm::StampAndPostUnderLock(TDataSet* dataSet, const QString& operat
 }
 
 void KeepTrimmedUpper(TField* field) {
-  const QString clean = TypedCode(field->AsString()).toUpper();
+  const QString clean = CodeInUpperCase(TypedCode(field->AsString()));
   if (clean != field->AsString()) field->SetAsString(clean);
 }
 
 bool KeyNeedsCheck(bool adding, const QString& oldKey, const QString& key) {
-  return adding || oldKey.compare(key, Qt::CaseInsensitive) != 0;
+  // Ignoring case as the tables compare keys: the letters a to z only.
+  return adding || !SameEstateCode(oldKey, key);
 }
 
 bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenamableKey& key,

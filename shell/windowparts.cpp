@@ -475,6 +475,13 @@ bool SearchFromDialog(TADOQuery* query, const QString& select, const QString& co
 
 QString TypedCode(const QString& text) { return text.trimmed(); }
 
+QString CodeInUpperCase(const QString& code) {
+  QString upper = code;
+  for (QChar& c : upper)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(char16_t(c.unicode() - 0x20));
+  return upper;
+}
+
 QString LikeCondition(const QString& field, const QString& value, const QString& op) {
   return QStringLiteral("(") + field + QStringLiteral(" ") + op + QStringLiteral(" ") +
          SqlQuote::Like(value, true, true) + SqlQuote::LikeEscape() + QStringLiteral(")");

@@ -319,6 +319,10 @@ bool SearchFromDialog(TADOQuery* query, const QString& select, const QString& co
 // and the registers drop them. Letters are then compared without regard to case, as the tables
 // compare codes; full-width letters and digits are other characters and stay as typed.
 QString TypedCode(const QString& text);
+// A code in upper case as the tables compare codes without regard to case: the letters a to z
+// only. Any other letter (full-width, accented) stays as typed, since a code kept otherwise
+// than typed would not be found when the same text is typed again.
+QString CodeInUpperCase(const QString& code);
 
 // How a date enters a condition: Jet's cdate('…') (SQLite connections only) or the bare text
 // (both databases).

@@ -2478,22 +2478,63 @@ QStringList SqliteDropForeignObjects(const QString& file, const QString& schemaS
     return {};
   }
   RegisterJetFunctions(db.db);
-  QStringList statements{QStringLiteral("begin immediate")};
+  // Each statement; the reason of a failure in `why`.
+  const auto run = [&db](const QString& sql, QString& why) {
+    char* err = nullptr;
+    const bool ok = sqlite3_exec(db.db, sql.toUtf8().constData(), nullptr, nullptr, &err) == SQLITE_OK;
+    if (!ok) why = QString::fromUtf8(err ? err : "drop failed");
+    sqlite3_free(err);
+    return ok;
+  };
+  int defensive = 0;
+  bool schemaEdited = false;
+  const auto endSchemaEdit = [&] {
+    if (!schemaEdited) return;
+    sqlite3_exec(db.db, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db.db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
+    schemaEdited = false;
+  };
+  const auto failed = [&](const QString& why) {
+    if (error) *error = why;
+    endSchemaEdit();
+    sqlite3_exec(db.db, "rollback", nullptr, nullptr, nullptr);
+    return QStringList();
+  };
+  QString why2;
+  if (!run(QStringLiteral("begin immediate"), why2)) return failed(why2);
+  int schemaVersion = 0;
   QStringList dropped;
   for (const SchemaObject& o : extra) {
-    statements << QStringLiteral("drop %1 if exists \"%2\"").arg(o.type, QString(o.name).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    const QString quoted = QString(o.name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    QString why;
+    if (!run(QStringLiteral("drop %1 if exists \"%2\"").arg(o.type, quoted), why)) {
+      // A virtual table of a module this program does not load (another tool's extension)
+      // cannot be dropped through its module. Its rows live in tables of its own, foreign
+      // too and dropped beside it: only its entry in the schema goes.
+      if (!(o.type == QLatin1String("table") && isVirtual(o.sql) && why.startsWith(QLatin1String("no such module"))))
+        return failed(why);
+      if (!schemaEdited) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db.db, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+          schemaVersion = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_db_config(db.db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+        sqlite3_db_config(db.db, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        schemaEdited = true;
+        if (!run(QStringLiteral("PRAGMA writable_schema=ON"), why)) return failed(why);
+      }
+      const QString literal = QString(o.name).replace(QLatin1Char('\''), QLatin1String("''"));
+      if (!run(QStringLiteral("delete from sqlite_master where type='table' and name='%1'").arg(literal), why))
+        return failed(why);
+    }
     dropped << typeNames.value(o.type, o.type) + QLatin1Char(' ') + o.name;
   }
-  statements << QStringLiteral("commit");
-  for (const QString& sql : statements) {
-    char* err = nullptr;
-    if (sqlite3_exec(db.db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-      if (error) *error = QString::fromUtf8(err ? err : "drop failed");
-      sqlite3_free(err);
-      sqlite3_exec(db.db, "rollback", nullptr, nullptr, nullptr);
-      return {};
-    }
+  if (schemaEdited) {
+    // Every connection reads the schema again.
+    if (!run(QStringLiteral("PRAGMA schema_version=%1").arg(schemaVersion + 1), why2)) return failed(why2);
+    endSchemaEdit();
   }
+  if (!run(QStringLiteral("commit"), why2)) return failed(why2);
   return dropped;
 }
 

@@ -371,9 +371,10 @@ QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript
 // Drops from the database file every table, view, trigger and index of a name `schemaScript`
 // does not make (what SqliteForeignSchema calls "多出的…", another tool's work), in one
 // transaction, and gives each as "表 NAME", "索引 NAME" and the like; nothing else changes. An
-// object of the script's name defined otherwise stays. Empty when there is nothing to drop;
-// when the file cannot be read or a drop fails (a virtual table of a module SQLite does not
-// know) nothing is dropped, nothing is given and `error` holds the reason.
+// object of the script's name defined otherwise stays. A virtual table of a module SQLite does
+// not know loses only its schema entry (its own tables are dropped as foreign). Empty when
+// there is nothing to drop; when the file cannot be read or a drop fails nothing is dropped,
+// nothing is given and `error` holds the reason.
 QStringList SqliteDropForeignObjects(const QString& file, const QString& schemaScript, QString* error);
 
 // The virtual tables of the file (the text search indexes) compared by their whole definition

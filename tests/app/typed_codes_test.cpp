@@ -14,6 +14,7 @@
 #include <set>
 
 #include "billing/yajin.h"
+#include "billing/yajinreport.h"
 #include "shell/houseinfo.h"
 #include "shell/houselease.h"
 #include "shell/housesearch.h"
@@ -195,6 +196,42 @@ TEST_F(TypedCodesTest, StatisticsHouseFilterReadsTheCodeAsTheSettlementDoes) {
       EXPECT_EQ(lines, plain);
       // The house's code as the register keeps it.
       EXPECT_TRUE(lines.first().endsWith(u("|A-101"))) << lines.first().toStdString();
+    });
+  }
+}
+
+// 业主押金明细表 reads the house code typed into its box as the settlement does: " a-101\t" lists
+// A-101's movements, and a code of no house is told rather than listed as nothing.
+TEST_F(TypedCodesTest, DepositMovementsReadTheCodeAsTheSettlementDoes) {
+  const struct {
+    QString typed;
+    const char* told;  // null: the list of A-101
+  } cases[] = {
+      {u("A-101"), nullptr},
+      {u(" a-101\t"), nullptr},
+      {QString(QChar(0x3000)) + u("A-101 "), nullptr},
+      {u(" Z-404 "), "房屋代码“Z-404”不存在,请重新输入!"},
+  };
+  ScriptedUi ui;
+  QStringList plain;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Shown(c.typed).toStdString());
+    inWindow<TForm_yajin_mingxi>(ui, "N45", [&](TForm_yajin_mingxi* w) {
+      const qsizetype before = ui.messages().size();
+      w->ComboBox1->setCurrentText(c.typed);
+      w->DateTimePicker1->setDate(QDate(2025, 1, 1));
+      w->DateTimePicker2->setDate(QDate(2025, 12, 31));
+      w->SpeedButton1->click();
+      const QStringList lines = scratch("texta, moneya, moneyb");
+      if (c.told) {
+        ASSERT_EQ(ui.messages().size(), before + 1);
+        EXPECT_EQ(ui.lastMessage().text, u(c.told));
+        return;
+      }
+      EXPECT_EQ(ui.messages().size(), before) << ui.lastMessage().text.toStdString();
+      ASSERT_FALSE(lines.isEmpty());
+      if (plain.isEmpty()) plain = lines;
+      EXPECT_EQ(lines, plain);
     });
   }
 }

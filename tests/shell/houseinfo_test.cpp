@@ -13,6 +13,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/ui.h"
 #include "shell/TreeEditBase.h"
+#include "shell/estatehouse.h"
 #include "shell/houseinfo.h"
 #include "shell/housesearch.h"
 #include "tests/shell/estaterecords_fixture.h"
@@ -101,6 +102,72 @@ TEST_F(HouseWindowTest, AddChecksInOrderAndGeneratesTheCode) {
   EXPECT_EQ(ui.lastMessage().text, u("房屋代码不能为空,请重新输入!"));
   form_->bitbtn_cancelClick();
   EXPECT_TRUE(browse());
+}
+
+// A code the clerk types into the register is kept so that the same text typed again, in a
+// search, a statistic or a statement, names that house: letters are kept in the case the tables
+// compare without (a to z), every other character as typed.
+TEST_F(HouseWindowTest, ACodeSavedIsTheHouseWhenTypedAgain) {
+  const struct {
+    QString typed;
+    QString kept;
+  } cases[] = {
+      {u(" a-2-301\t"), u("A-2-301")},
+      {QString(QChar(0x3000)) + u("b-2-302"), u("B-2-302")},
+      {u("ａ-2-303"), u("ａ-2-303")},  // full-width letters are other characters
+      {u("straße-305"), u("STRAßE-305")},
+      {u("ä-2-304"), u("ä-2-304")},
+  };
+  ScriptedUi ui;
+  atBuilding("AAAA");
+  form_->CheckBox1->setChecked(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    form_->bitbtn_addClick();
+    setField("楼宇单元", u("2"));
+    setField("房号", u("3"));
+    setField("房屋代码", c.typed);
+    form_->bitbtn_saveClick();
+    ASSERT_EQ(ui.lastMessage().text, u("保存完毕！"));
+    EXPECT_EQ(stored(u("select 房屋代码 from 房屋资料 where rowid=(select max(rowid) from 房屋资料)")), c.kept);
+    EXPECT_EQ(HousesOfCode(db(), c.typed).size(), 1);
+    EXPECT_TRUE(HouseCodeKept(db(), c.typed));
+  }
+  // An older release kept "Ä-2-304" beside it: the tables tell the two apart, and so does the
+  // check of a renamed code.
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values ('AAAA', '东苑', 'A', 'A栋', 'Ä-2-304')"));
+  ASSERT_EQ(t()->FieldByName(u("房屋代码"))->AsString(), u("ä-2-304"));
+  form_->bitbtn_editClick();
+  t()->Edit();
+  setField("房屋代码", u("Ä-2-304"));
+  form_->bitbtn_saveClick();
+  EXPECT_EQ(ui.lastMessage().text, u("房屋代码重复,请重新输入!"));
+  form_->bitbtn_cancelClick();
+}
+
+// The house of a row, as the tables tell codes apart: only a to z compare without case, so
+// "ä-9" of one estate and "Ä-9" of the other are two houses, each owning its rows written
+// without an estate.
+TEST_F(HouseWindowTest, RowsOfCodesTheTablesTellApartAreOfTwoHouses) {
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values "
+         "('AAAA', '东苑', 'A', 'A栋', 'ä-9'), ('BBBB', '北苑', 'A', '北A栋', 'Ä-9')"));
+  const struct {
+    const char *estateA, *codeA, *estateB, *codeB;
+    bool same;
+  } cases[] = {
+      {"", "ä-9", "", "Ä-9", false},
+      {"AAAA", "ä-9", "AAAA", "Ä-9", false},
+      {"", "Ä-9", "bbbb", "Ä-9", true},
+      {"", "a-1-101", "aaaa", "A-1-101", true},
+      {"", "a-1-101", "BBBB", "A-1-101", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.estateA) + "/" + c.codeA + " " + c.estateB + "/" + c.codeB);
+    TRowHouses houses(db());
+    EXPECT_EQ(houses.EstateOf(QString(), u("ä-9")), u("AAAA"));
+    EXPECT_EQ(houses.Same(u(c.estateA), u(c.codeA), u(c.estateB), u(c.codeB)), c.same);
+    EXPECT_EQ(houses.EstateOf(QString(), u("Ä-9")), u("BBBB"));
+  }
 }
 
 TEST_F(HouseWindowTest, LeaseEndIsClearedWhenNotLetAndUnchangedSaveSaysNothing) {

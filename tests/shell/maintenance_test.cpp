@@ -12,11 +12,13 @@
 #include <QMenuBar>
 #include <QDir>
 #include <QDateEdit>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <memory>
+#include <sqlite3.h>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -262,6 +264,88 @@ TEST_F(MaintenanceTest, TheStartTellsOfObjectsTheProgramDoesNotMake) {
       if (n.startsWith(u("主数据库 ")) && n.contains(u("本系统不建立的数据库对象"))) found = n;
     EXPECT_EQ(found, expected);
     if (c.added) exec(u("drop table if exists 临时"));
+  }
+}
+
+// Objects another tool puts on and beside the program's tables: an index and a trigger on its
+// tables, a view over them, a text index of the tool's own, a name with a quote, a virtual
+// table of a module this program does not load (written as that tool's extension writes it).
+// What the start tells the administrator is what the backup then does: the object is left out,
+// the copy is one 数据恢复 takes, and the live file is not touched by either.
+TEST_F(MaintenanceTest, ObjectsOfAnotherToolAreLeftOutAsTheStartSaysAndTheLiveFileStays) {
+  const struct {
+    const char* what;
+    QStringList added;  // statements of the other tool, on its own connection
+    const char* name;   // the object the messages name
+  } cases[] = {
+      {"an index on a program table", {u("create index 外索引 on 客户资料 (客户名称)")}, "外索引"},
+      {"a trigger on a program table",
+       {u("create trigger 外触发 after update on 客户资料 begin select raise(ignore); end")}, "外触发"},
+      {"a view over program tables", {u("create view 外视图 as select 客户名称 from 客户资料")}, "外视图"},
+      {"a text index of its own", {u("create virtual table 外查找 using fts5(内容)")}, "外查找"},
+      {"a name with a quote", {u("create table \"外\"\"表\" (x)")}, "外\"表"},
+      {"a virtual table of a module not loaded",
+       {u("pragma writable_schema=on"),
+        u("insert into sqlite_master values ('table', '外模块', '外模块', 0, 'CREATE VIRTUAL TABLE 外模块 USING 外扩展(x)')"),
+        u("pragma writable_schema=off")},
+       "外模块"},
+  };
+  const QString live = work_->file(u("kelo.db"));
+  const QString fresh = work_->file(u("fresh.db"));
+  {
+    QString error;
+    ASSERT_TRUE(BackupMainDatabase(fresh, &error)) << error.toStdString();
+  }
+  auto digest = [](const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      QString kept, error;
+      ASSERT_TRUE(RestoreMainDatabase(fresh, &kept, &error)) << error.toStdString();
+    }
+    Dm1->ADO_system->Close();
+    {
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(live.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      for (const QString& sql : c.added) {
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+      }
+      sqlite3_close(other);
+    }
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    Dm1->ADO_system->Open();
+    ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    QString started;
+    for (const QString& n : check.notices)
+      if (n.contains(u("本系统不建立的数据库对象"))) started = n;
+    EXPECT_TRUE(started.contains(u(c.name))) << started.toStdString();
+    EXPECT_TRUE(started.endsWith(u("【数据备份】不会把它们备份进去，恢复备份后它们就没有了。"))) << started.toStdString();
+    exec(u("delete from 客户资料"));
+    exec(u("insert into 客户资料 (客户代码, 客户名称) values ('C01', '备份前')"));
+    const QByteArray before = digest(live);
+    ScriptedUi ui;
+    const QString backup = work_->file(u("backup.db"));
+    QFile::remove(backup);
+    TForm_backup backupWindow;
+    backupWindow.Edit1->setText(backup);
+    backupWindow.BitBtn1->click();
+    EXPECT_EQ(digest(live), before) << "the backup changed the live file";
+    EXPECT_TRUE(ui.lastMessage().text.startsWith(u("备份完毕！\n数据库中有别的程序加上的"))) << ui.lastMessage().text.toStdString();
+    EXPECT_TRUE(ui.lastMessage().text.contains(u(c.name))) << ui.lastMessage().text.toStdString();
+    if (!QFile::exists(backup)) continue;
+    exec(u("delete from 客户资料"));
+    TForm_restore restoreWindow;
+    restoreWindow.Edit1->setText(backup);
+    ui.answerMessage(mrYes);
+    restoreWindow.BitBtn1->click();
+    EXPECT_EQ(ui.lastMessage().text, u("恢复完毕！"));
+    EXPECT_EQ(stored(u("select 客户名称 from 客户资料")), u("备份前"));
+    EXPECT_EQ(stored(u("select count(*) from sqlite_master where name like '外%'")), u("0"));
   }
 }
 
