@@ -18,10 +18,7 @@ Money DepositSignedAmount(const QString& type, Money amount) {
 }
 
 QString DepositCountedTerm(const QString& column) {
-  // The row's date as a dataset reads it (cdate reads what ParseJetDate reads, or a day
-  // number), in the stored form DepositDateCounts compares; a date it cannot read is none.
-  return u("(case when isdate(") + column + u(") then cdate(") + column + u(") end between ") +
-         SqlQuote::DateText(DepositRangeStart()) + u(" and ") + SqlQuote::DateText(DepositRangeEnd()) + u(")");
+  return DepositDatedWithinTerm(DepositRangeStart(), DepositRangeEnd(), column);
 }
 
 bool DepositRowCounts(const Variant& date) {

@@ -1,6 +1,7 @@
 #include "shell/depositrange.h"
 
 #include "platform/data/jet.h"
+#include "platform/data/sqlquote.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
 
@@ -17,6 +18,11 @@ bool DepositDateCounts(TDateTime date) {
   // clock of 2050-01-01 23:59:59.6 is stored 2050-01-02 00:00:00).
   const QString stored = JetDateText(date);
   return JetDateText(DepositRangeStart()) <= stored && stored <= JetDateText(DepositRangeEnd());
+}
+
+QString DepositDatedWithinTerm(TDateTime from, TDateTime to, const QString& column) {
+  return u("(case when isdate(") + column + u(") then cdate(") + column + u(") end between ") + SqlQuote::DateText(from) +
+         u(" and ") + SqlQuote::DateText(to) + u(")");
 }
 
 QString DepositDateRefusal(const QString& what, TDateTime date, const QString& action) {
