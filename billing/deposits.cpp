@@ -21,13 +21,15 @@ QString DepositCountedTerm(const QString& column) {
   return DepositDatedWithinTerm(DepositRangeStart(), DepositRangeEnd(), column);
 }
 
+std::optional<TDateTime> DepositRowDate(const Variant& date) {
+  if (date.isNullOrEmpty()) return std::nullopt;
+  if (date.isText()) return ParseJetDate(date.toString());
+  return date.toDateTime();
+}
+
 bool DepositRowCounts(const Variant& date) {
-  if (date.isNullOrEmpty()) return false;
-  if (date.isText()) {
-    const std::optional<TDateTime> read = ParseJetDate(date.toString());
-    return read && DepositDateCounts(*read);
-  }
-  return DepositDateCounts(date.toDateTime());
+  const std::optional<TDateTime> read = DepositRowDate(date);
+  return read && DepositDateCounts(*read);
 }
 
 Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode) {
