@@ -24,7 +24,10 @@ QString DepositCountedTerm(const QString& column) {
 std::optional<TDateTime> DepositRowDate(const Variant& date) {
   if (date.isNullOrEmpty()) return std::nullopt;
   if (date.isText()) return ParseJetDate(date.toString());
-  return date.toDateTime();
+  // A day number as cdate reads it: none beyond the years a date is written in.
+  const TDateTime value = date.toDateTime();
+  if (!IsJetDayNumber(value)) return std::nullopt;
+  return value;
 }
 
 bool DepositRowCounts(const Variant& date) {

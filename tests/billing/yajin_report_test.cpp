@@ -111,6 +111,8 @@ TEST_F(ScratchReportTest, ReportsTakeAMovementByItsDateValueAsTheBalanceDoes) {
       {"' 2005-03-01 08:00:00 '", true},
       {"'2005/03/01 08:00:00'", true},
       {"38412.5", true},  // 2005-03-01 12:00 as a day number
+      {"6611000", false},  // a day of the year 20000, no date
+      {"1e15", false},
       {"'2005-03-01 08:00:00Z'", false},
       {"'2005-03-01 junk'", false},
       {"''", false},
