@@ -14,6 +14,9 @@ TDateTime DepositRangeStart() { return EncodeDateTime(2000, 1, 1, 0, 0, 0); }
 TDateTime DepositRangeEnd() { return EncodeDateTime(2050, 1, 1, 23, 59, 59); }
 
 bool DepositDateCounts(TDateTime date) {
+  // A day number of no year a date is written in (the text of the year 20000 would sort
+  // inside the range) is no date: cdate reads none of them.
+  if (!IsJetDayNumber(date)) return false;
   // As the balance's statement compares it: the text a row stores, rounded to the second (a
   // clock of 2050-01-01 23:59:59.6 is stored 2050-01-02 00:00:00).
   const QString stored = JetDateText(date);
