@@ -18,19 +18,21 @@ Money DepositSignedAmount(const QString& type, Money amount) {
 }
 
 QString DepositCountedTerm(const QString& column) {
-  // The row's date as a dataset reads it (cdate reads what ParseJetDate reads, or a day
-  // number), in the stored form DepositDateCounts compares; a date it cannot read is none.
-  return u("(case when isdate(") + column + u(") then cdate(") + column + u(") end between ") +
-         SqlQuote::DateText(DepositRangeStart()) + u(" and ") + SqlQuote::DateText(DepositRangeEnd()) + u(")");
+  return DepositDatedWithinTerm(DepositRangeStart(), DepositRangeEnd(), column);
+}
+
+std::optional<TDateTime> DepositRowDate(const Variant& date) {
+  if (date.isNullOrEmpty()) return std::nullopt;
+  if (date.isText()) return ParseJetDate(date.toString());
+  // A day number as cdate reads it: none beyond the years a date is written in.
+  const TDateTime value = date.toDateTime();
+  if (!IsJetDayNumber(value)) return std::nullopt;
+  return value;
 }
 
 bool DepositRowCounts(const Variant& date) {
-  if (date.isNullOrEmpty()) return false;
-  if (date.isText()) {
-    const std::optional<TDateTime> read = ParseJetDate(date.toString());
-    return read && DepositDateCounts(*read);
-  }
-  return DepositDateCounts(date.toDateTime());
+  const std::optional<TDateTime> read = DepositRowDate(date);
+  return read && DepositDateCounts(*read);
 }
 
 Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode) {

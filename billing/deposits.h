@@ -62,6 +62,9 @@ void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, con
 // same decision as DepositCountedTerm, whatever form another tool wrote the date in
 // ("2000-01-01", "2050-1-1 12:00:00", "2049-12-31 23:59:59.9").
 bool DepositRowCounts(const Variant& date);
+// The date of a stored ledger row as DepositRowCounts reads it: nothing for a row without a
+// date or with a text no dataset reads as one.
+std::optional<TDateTime> DepositRowDate(const Variant& date);
 // The SQL condition "the balance counts this row" on the ledger's date column `column`: its
 // date value within the balance's range, compared as DepositRowCounts does.
 QString DepositCountedTerm(const QString& column = QStringLiteral("日期"));

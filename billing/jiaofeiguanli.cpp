@@ -168,8 +168,9 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
           rowid = y.Fields()[0]->AsString();
           counted = DepositRowCounts(y.Fields()[2]->Value());
         }
-        if (sameTime.isEmpty() && !paidAt.isEmpty() && !y.Fields()[2]->IsNull() &&
-            SqlQuote::Date(y.Fields()[2]->AsDateTime()) == paidAt) {
+        // The row's date as the balance reads it: one no dataset reads is no payment's time.
+        const std::optional<TDateTime> at = DepositRowDate(y.Fields()[2]->Value());
+        if (sameTime.isEmpty() && !paidAt.isEmpty() && at && SqlQuote::Date(*at) == paidAt) {
           sameTime = y.Fields()[0]->AsString();
           sameTimeCounted = DepositRowCounts(y.Fields()[2]->Value());
         }

@@ -325,12 +325,12 @@ void TForm_yajin::bitbtn_saveClick() {
   // The row as stored before this edit.
   DepositRowState before;
   if (q->State() == dsEdit) {
-    // A stored row without a date is one the balance never counted, as one of day zero.
-    const Variant storedDate = q->FieldByName(u("日期"))->OldValue();
+    // The stored date as the balance reads it: a row without one, or with one no dataset
+    // reads, is one the balance never counted.
     before = {oldEstate, oldHouse,
               DepositMovement{q->FieldByName(u("操作类型"))->OldValue().toString(),
                               q->FieldByName(u("金额"))->OldValue().toMoney()},
-              storedDate.isNullOrEmpty() ? TDateTime(0) : storedDate.toDateTime()};
+              DepositRowDate(q->FieldByName(u("日期"))->OldValue())};
   }
   // The movement the row held for its house's balance and total. A row stored without a house
   // or dated outside the balance's range (an older release's, a hand edit's) held it for none:

@@ -46,8 +46,8 @@ struct DepositRowState {
   std::optional<TDateTime> date;
 };
 // The movement a stored row counts in its house's balance: none for a row being added, one
-// without a house or one dated outside the balance's range (a stored row without a date is
-// of day zero).
+// without a house, without a date (or one no dataset reads) or dated outside the balance's
+// range.
 DepositMovement CountedMovement(const DepositRowState& stored);
 // Why saving a ledger row that held `before` and now holds `after` is refused, in the
 // operator's words: a new date the deposit balance does not count (the row would change 押金

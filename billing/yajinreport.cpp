@@ -1,4 +1,5 @@
 #include "shell/estatehouse.h"
+#include "shell/depositrange.h"
 #include "billing/yajinreport.h"
 
 #include "shell/windowparts.h"
@@ -29,7 +30,7 @@
 namespace {
 
 QString dateCondition(TDateTime from, TDateTime to) {
-  return u("(日期 between ") + SqlQuote::Date(DateOf(from)) + u(" and ") + SqlQuote::Date(EndOfDay(DateOf(to))) + u(")");
+  return DepositDatedWithinTerm(DateOf(from), EndOfDay(DateOf(to)));
 }
 
 QDateEdit* makePicker(QWidget* parent, const char* name) {

@@ -388,9 +388,17 @@ void TCustomDBDateTimeEditEh::PutValue(const Variant& value) {
     SetTextQuietly(QString());
     return;
   }
-  const TDateTime d = value.toDateTime();
-  currentValue_ = Variant::dateTime(d);
-  SetTextQuietly(IsMasked() ? FormatDateTime(displayFormat_, d) : DateTimeToStr(d));
+  // A field another tool filled with a text or a number that is no date shows what it holds,
+  // as no date: moving onto its row never fails.
+  try {
+    const TDateTime d = value.toDateTime();
+    const QString shown = IsMasked() ? FormatDateTime(displayFormat_, d) : DateTimeToStr(d);
+    currentValue_ = Variant::dateTime(d);
+    SetTextQuietly(shown);
+  } catch (const EConvertError&) {
+    currentValue_ = Variant::null();
+    SetTextQuietly(value.toString());
+  }
 }
 
 void TCustomDBDateTimeEditEh::LoadFromField() {

@@ -1,6 +1,7 @@
 #include "shell/depositrange.h"
 
 #include "platform/data/jet.h"
+#include "platform/data/sqlquote.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
 
@@ -13,10 +14,18 @@ TDateTime DepositRangeStart() { return EncodeDateTime(2000, 1, 1, 0, 0, 0); }
 TDateTime DepositRangeEnd() { return EncodeDateTime(2050, 1, 1, 23, 59, 59); }
 
 bool DepositDateCounts(TDateTime date) {
+  // A day number of no year a date is written in (the text of the year 20000 would sort
+  // inside the range) is no date: cdate reads none of them.
+  if (!IsJetDayNumber(date)) return false;
   // As the balance's statement compares it: the text a row stores, rounded to the second (a
   // clock of 2050-01-01 23:59:59.6 is stored 2050-01-02 00:00:00).
   const QString stored = JetDateText(date);
   return JetDateText(DepositRangeStart()) <= stored && stored <= JetDateText(DepositRangeEnd());
+}
+
+QString DepositDatedWithinTerm(TDateTime from, TDateTime to, const QString& column) {
+  return u("(case when isdate(") + column + u(") then cdate(") + column + u(") end between ") + SqlQuote::DateText(from) +
+         u(" and ") + SqlQuote::DateText(to) + u(")");
 }
 
 QString DepositDateRefusal(const QString& what, TDateTime date, const QString& action) {

@@ -16,6 +16,12 @@ TDateTime DepositRangeEnd();
 // Whether the balance counts a movement dated `date`, compared as the date is stored (to the
 // second, rounded).
 bool DepositDateCounts(TDateTime date);
+// The SQL condition "the ledger row's date value lies from `from` to `to`" on its date column
+// `column`: the date as a dataset reads it (cdate reads what ParseJetDate reads, or a day
+// number), compared in the stored form as DepositDateCounts compares; a date it cannot read
+// lies nowhere. Every statement that picks deposit movements by their date (the balance, the
+// reports, the statistics, the clean-up) takes this one, whatever form another tool wrote.
+QString DepositDatedWithinTerm(TDateTime from, TDateTime to, const QString& column = QStringLiteral("日期"));
 // Why a movement dated `date` cannot be written or removed; empty when the balance counts it.
 // `what` names the date for the clerk ("日期", "缴费时间"), `action` what is refused ("保存").
 QString DepositDateRefusal(const QString& what, TDateTime date, const QString& action);

@@ -889,6 +889,9 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
     if (const QString why = DepositCleanUpRefusal(start, end); !why.isEmpty()) throw Exception(why);
   const QString houseRows = houseCondition(estate, house);
   auto period = [&](int i) {
+    // A ledger row by its date value, as the balance takes it: one whose date no dataset reads
+    // is never summed into a row the balance counts.
+    if (i == 3) return DepositDatedWithinTerm(start, end);
     return u("(") + u(names[i][1]) + u(" between ") + SqlQuote::Date(start) + u(" and ") + SqlQuote::Date(end) + u(")");
   };
   QStringList out;

@@ -1,4 +1,6 @@
 #include "stats/combined.h"
+#include "shell/depositrange.h"
+#include "platform/data/jet.h"
 #include "shell/billstatus.h"
 
 #include <QAction>
@@ -196,7 +198,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   for (const char* k : depositKinds) kinds << SqlQuote::Text(u(k));
   TADOQuery* q = Dm1->q_search;
   OpenLines(q, {u("select ") + EstateTerm("押金明细表") + u(" as ec, 房屋代码 as hc, 押金类别 as kind, sum(金额) as jine from 押金明细表 where "),
-                u("(日期 ") + withinYear + u(")and(押金类别 in (") + kinds.join(u(",")) + u("))") + HouseRowsCondition() +
+                DepositDatedWithinTerm(*ParseJetDate(start), *ParseJetDate(end)) + u("and(押金类别 in (") + kinds.join(u(",")) + u("))") + HouseRowsCondition() +
                     u(" group by ") + EstateTerm("押金明细表") + u(", 房屋代码, 押金类别")});
   QHash<QString, Money> deposits;  // per estate, house and category
   for (q->First(); !q->Eof(); q->Next())

@@ -1,4 +1,5 @@
 #include "stats/tuipudan.h"
+#include "shell/depositrange.h"
 #include "shell/billstatus.h"
 
 #include <QLineEdit>
@@ -87,7 +88,7 @@ void TForm_tj_tuipudan::RunStatistics() {
     fill.Append({{"numbera", ++number}, {"texta", text}, {"moneya", price}, {"moneyb", amount}});
   };
   // Movement dates are compared as dates: the whole last day counts.
-  const QString dates = u("(日期 between ") + SqlQuote::Date(d1) + u(" and ") + SqlQuote::Date(d2 + 86399.0 / 86400.0) + u(")");
+  const QString dates = DepositDatedWithinTerm(d1, d2 + 86399.0 / 86400.0);
   Money received, due;
   const struct {
     const char* key;

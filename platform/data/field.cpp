@@ -49,6 +49,12 @@ Variant TField::ShownValue() const {
 QString TField::AsString() const {
   Variant v = Value();
   if (v.isNullOrEmpty()) return QString();
+  // A date column another tool filled with a text no date reader takes (the dataset keeps it
+  // as text) or a number of no year reads as what it holds.
+  if (dataType_ == ftDate || dataType_ == ftTime || dataType_ == ftDateTime) {
+    if (v.isText()) return v.toString();
+    if (!IsJetDayNumber(v.toDateTime())) return Variant(v.toDouble()).toString();
+  }
   switch (dataType_) {
     case ftDate: return DateToStr(v.toDateTime());
     case ftTime: return TimeToStr(v.toDateTime());

@@ -126,6 +126,12 @@ std::optional<TDateTime> ParseJetDate(const QString& textIn) {
   return date + time;
 }
 
+bool IsJetDayNumber(double value) {
+  // 0001-01-01 00:00:00 is day -693593; 9999-12-31 ends before day 2958466 (a time of a
+  // negative day is kept as its absolute fraction).
+  return value > -693594.0 && value < 2958466.0;
+}
+
 QString JetDateText(TDateTime value) {
   // Whole seconds, rounded; negative values keep the time as the absolute fraction.
   double days, secs;
@@ -229,7 +235,7 @@ bool dateArg(sqlite3_value* v, TDateTime& out) {
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: case SQLITE_FLOAT:
       out = sqlite3_value_double(v);
-      return true;
+      return IsJetDayNumber(out);
     case SQLITE_TEXT: {
       auto d = ParseJetDate(textArg(v));
       if (!d) return false;

@@ -47,5 +47,9 @@ QString RewriteJetSql(const QString& sql);
 // Reads the date texts Jet accepts: "yyyy-m-d", "yyyy-m-d h:n[:s]", "yyyy/m/d ...", ISO with
 // "T", a time alone "h:n[:s]". Returns nothing for anything else.
 std::optional<TDateTime> ParseJetDate(const QString& text);
+// Whether a day number (days since 1899-12-30, a stored REAL or INTEGER) is a date: one of the
+// years 1 to 9999, the dates ParseJetDate reads and JetDateText writes in four digits. cdate,
+// isdate and the deposit balance read no other number as a date.
+bool IsJetDayNumber(double value);
 // Zero-padded ISO text of a date-time, seconds rounded.
 QString JetDateText(TDateTime value);

@@ -101,6 +101,8 @@ const char* const kRuledBills =
     "with r as (select b.*, upper(case when coalesce(b.小区代码,'')<>'' then b.小区代码 else "
     "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h where upper(h.房屋代码)=upper(b.房屋代码)),'') "
     "end) as re from 收费明细表 b) ";
+// The deposit statistics take a movement by its date value, as the balance does (a date
+// another tool wrote as "2031-3-7" or "2031/3/7" is of that day; one nothing reads of none).
 const char* const kRuledDeposits =
     "with r as (select d.*, upper(case when coalesce(d.小区代码,'')<>'' then d.小区代码 else "
     "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h where upper(h.房屋代码)=upper(d.房屋代码)),'') "
@@ -511,7 +513,8 @@ class GeneratedOfficesTest : public DataModuleTest {
         Money deposits;
         for (const char* key : {"物管", "公摊水电费", "宣传推广"})
           deposits += sumOf(db(), t(kRuledDeposits) + t("select sum(case when 操作类型='收取' then 金额 when 操作类型 in ('退还','冲抵费用') "
-                                                        "then -金额 end) from r where (日期 between '%1' and '%2 23:59:59')and%3and(押金类别 like '%%4%')")
+                                                        "then -金额 end) from r where (case when isdate(日期) then cdate(日期) end between '%1 00:00:00' and '%2 23:59:59')"
+                                                        "and%3and(押金类别 like '%%4%')")
                                                          .arg(a.toString(t("yyyy-MM-dd")), b.toString(t("yyyy-MM-dd")), house, t(key)));
         figure("settlement, received", scratch("select moneyb from 通用 where texta='--**已收合计**--'"),
                deposits + bills(months + house + t("and") + keptItem() + t("and coalesce(缴费状态,'') not in ('未缴费','冲抵押金')")));
@@ -538,7 +541,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         for (const char* f : {"moneya", "moneyb", "moneyc", "moneyd", "money1", "money2", "moneye", "moneyf", "moneyg", "moneyh",
                               "moneyi", "moneyo", "money3", "moneyj", "moneyk", "moneyl", "moneym", "moneyn", "moneyp"})
           all << t("coalesce(sum(%1),0)").arg(t(f));
-        Money expected = sumOf(db(), t(kRuledDeposits) + t("select sum(金额) from r where 日期 between '%1-01-01' and '%1-12-31 23:59:59' "
+        Money expected = sumOf(db(), t(kRuledDeposits) + t("select sum(金额) from r where (case when isdate(日期) then cdate(日期) end between '%1-01-01 00:00:00' and '%1-12-31 23:59:59') "
                                                            "and 押金类别 in ('行为保证金','物管费保证金','公摊水电费押金','宣传推广费押金','综合管理费保证金')")
                                                             .arg(y) + t(kRegistered));
         expected += bills(t("年度='%1' and 收费名称 in %2 and (缴费状态='未缴费' or 缴费时间 between '%3-01-01' and '%3-12-31 23:59:59')")

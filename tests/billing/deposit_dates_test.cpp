@@ -14,6 +14,7 @@
 #include "billing/jiaofeiguanli.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "grid/DBGridEh.h"
+#include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "shell/maintenance.h"
@@ -261,6 +262,43 @@ TEST_F(DepositDatesTest, ReversingAnOffsetDatedOutsideTheBalanceMakesTheTotalThe
     EXPECT_EQ(offsets(), u8(c.left));
     EXPECT_EQ(held(), money("100"));
     expectDepositKept();
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 2);
+  }
+}
+
+// A payment from the deposit an older release posted without a link, its offset row dated by
+// another tool in its own form. The reversal finds the row by its remark whatever the form,
+// removes it, and gives back to 押金 what the balance counted of it; a date nothing reads (the
+// balance never counted the row) leaves 押金 the balance.
+TEST_F(DepositDatesTest, ReversingAnUnlinkedOffsetTakesItsDateAsTheBalanceDoes) {
+  const struct {
+    const char* stored;  // the offset's date, an SQL value
+    bool counted;
+  } cases[] = {{"'2005-03-05T10:00:00'", true},    {"'2005-3-5 10:00'", true},      {"'2005-03-05'", true},
+               {"38416.4166666667", true},         {"'2005-03-05 10:00:00Z'", false}, {"'2005-03-05 junk'", false},
+               {"'２００５-03-05 10:00:00'", false}, {"''", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费编号=null"));
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
+            "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), '冲抵押金', '2005-03-05 10:00:00')"));
+    const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
+    exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2005-03-05 10:00:00' where 月份='1'"));
+    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
+            "('0001', %1, 'H1', '冲抵费用', ccur(100), '物业费2005年1月;')").arg(u8(c.stored)));
+    const Money before = DepositBalanceOf(db(), u8("0001"), u8("H1"));
+    exec(u8("update 房屋资料 set 押金=ccur(") + SqlQuote::Money(before) + u8(") where 房屋代码='H1'"));
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
+    journal.Open();
+    ReverseJournalPayment(db(), &journal);
+    EXPECT_EQ(offsets(), QString());
+    EXPECT_EQ(held(), before + (c.counted ? money("100") : Money()));
+    expectDepositKept();
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
     EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 2);
   }
 }

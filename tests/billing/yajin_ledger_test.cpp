@@ -384,6 +384,15 @@ TEST_F(DepositTest, ARowDatedOutsideTheRangeIsDeletedOrEditedIntoIt) {
        u8("日期 1998-06-01") + range, "100", "0", 2},
       {"refund of 2051 into 2050-01-02", "退还", "30", "2051-03-05 00:00:00", false, EditDate, EncodeDate(2050, 1, 2),
        u8("日期 2050-01-02") + range, "100", "0", 2},
+      // Dates another tool wrote that no dataset reads, and a day number of no year: no balance
+      // counted the row; brought into the range it counts as a new movement.
+      {"receipt of an unreadable date into 2005", "收取", "30", "2005-06-01 08:00:00Z", false, EditDate, EncodeDate(2005, 6, 1),
+       u8("保存完毕！"), "130", "0", 2},
+      {"receipt of a date of no day into 2005", "收取", "30", "2005-06-01 junk", false, EditDate, EncodeDate(2005, 6, 1),
+       u8("保存完毕！"), "130", "0", 2},
+      {"receipt of the year 20000 into 2005", "收取", "30", "6611000", false, EditDate, EncodeDate(2005, 6, 1), u8("保存完毕！"),
+       "130", "0", 2},
+      {"refund of the year 20000 deleted", "退还", "30", "6611000", true, Delete, 0, u8("要删除当前记录吗? "), "100", "0", 1},
       // The balance is 100: a refund of 130 brought into the range is more than it holds.
       {"refund of 130 of 2051 into 2049", "退还", "130", "2051-03-05 00:00:00", false, EditDate, EncodeDate(2049, 3, 5),
        u8("该业主押金余额不足,到目前为止押金余额是：100"), "100", "0", 2},
@@ -395,7 +404,8 @@ TEST_F(DepositTest, ARowDatedOutsideTheRangeIsDeletedOrEditedIntoIt) {
     const Money amount = money(c.amount);
     exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
             "('2005-03-01 00:00:00', '0001', 'H1', '收取', 100), (%1, '0001', 'H1', '%2', %3)")
-             .arg(u8("'") + u8(c.date) + u8("'"), u8(c.kind), amount.toString()));
+             .arg(QString::fromUtf8(c.date).contains(u8("-")) ? u8("'") + u8(c.date) + u8("'") : u8(c.date),  // a day number as a number
+                  u8(c.kind), amount.toString()));
     const Money held = money("100") + (c.heldInTotal ? DepositSignedAmount(u8(c.kind), amount) : Money());
     exec(u8("update 房屋资料 set 押金=%1 where 房屋代码='H1'").arg(held.toString()));
     exec(u8("update 房屋资料 set 押金=0 where 房屋代码='H2'"));

@@ -7,6 +7,7 @@
 
 #include "grid/DBCtrlsEh.h"
 
+#include "billing/deposits.h"
 #include "billing/meterlist.h"
 #include "billing/yajinreport.h"
 #include "platform/datetime.h"
@@ -93,6 +94,43 @@ TEST_F(ScratchReportTest, TotalsListEveryHouseAndOnlyTheChosenBuilding) {
     perBuilding << s->FieldByName(u8("textc"))->AsString() + u8("=") + s->FieldByName(u8("moneyd"))->AsMoney().toString();
   EXPECT_EQ(perBuilding.join(u8(" ")), u8("1栋=500.0001 11栋=5 21栋=0"));
   EXPECT_EQ(TotalDeposits(true, u8("11"), from, to), 1);
+}
+
+// Another tool writes a ledger date in its own form. The reports take a movement where the
+// balance does, by its date value: the totals over one day and the movement list hold exactly
+// the rows the balance counts of that day, and a date nothing reads is in neither.
+TEST_F(ScratchReportTest, ReportsTakeAMovementByItsDateValueAsTheBalanceDoes) {
+  const struct {
+    const char* stored;  // an SQL value
+    bool read;           // a date of 2005-03-01
+  } cases[] = {
+      {"'2005-03-01'", true},
+      {"'2005-3-1 8:00'", true},
+      {"'2005-03-01T08:00:00'", true},
+      {"'2005-03-01 23:59:59.9'", true},
+      {"' 2005-03-01 08:00:00 '", true},
+      {"'2005/03/01 08:00:00'", true},
+      {"38412.5", true},  // 2005-03-01 12:00 as a day number
+      {"6611000", false},  // a day of the year 20000, no date
+      {"1e15", false},
+      {"'2005-03-01 08:00:00Z'", false},
+      {"'2005-03-01 junk'", false},
+      {"''", false},
+  };
+  const TDateTime day = EncodeDate(2005, 3, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    exec(u8("delete from 押金明细表"));
+    exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇代码, 楼宇名称, 房屋代码, 操作类型, 金额) values "
+            "('0001', %1, '1', '1栋', 'H1', '收取', 100)").arg(u8(c.stored)));
+    EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money(c.read ? "100" : "0"));
+    EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), day, day), c.read ? 1 : 0);
+    TotalDeposits(false, u8("1"), day, day);
+    EXPECT_EQ(rows(), c.read ? u8("H1:100/0/0=100 H2:0/0/0=0") : u8("H1:0/0/0=0 H2:0/0/0=0"));
+    // The balance's whole range.
+    TotalDeposits(false, u8("1"), EncodeDate(2000, 1, 1), EncodeDate(2050, 1, 1));
+    EXPECT_EQ(rows(), c.read ? u8("H1:100/0/0=100 H2:0/0/0=0") : u8("H1:0/0/0=0 H2:0/0/0=0"));
+  }
 }
 
 TEST_F(ScratchReportTest, WindowsRefuseBadInput) {

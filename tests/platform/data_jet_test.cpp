@@ -118,6 +118,42 @@ TEST(DataJet, ParseJetDateForms) {
   EXPECT_EQ(JetDateText(EncodeDateTime(2004, 2, 29, 23, 59, 59, 700)), "2004-03-01 00:00:00");
 }
 
+// isdate(x) says whether cdate(x) reads x: 1 exactly where cdate gives a date, 0 where it
+// refuses the value or x is Null. Statements guard cdate with it, so the two never disagree:
+// a generated set of texts another tool may write, day numbers and values of other kinds.
+TEST(DataJet, IsDateIsTrueExactlyWhereCdateReadsTheValue) {
+  SqliteFixtureDb db;
+  std::mt19937 random(20261213);
+  const char* const heads[] = {"2004", "04", "0", "20040", "２００４", " 2004", "\t2004", "-2004", "+2004", "1899", "9999", ""};
+  const char* const months[] = {"-2-", "-02-", "/2/", ".2.", "-13-", "-0-", "-2/", "－2－", "-002-", "-", "年2月"};
+  const char* const days[] = {"1", "29", "30", "00", "1日", "１", "1 ", "01T", "1x", ""};
+  const char* const times[] = {"", " 0:0:0", "T10:20:30", " 10:20:30.999", " 10:20:30Z", " 10:20:30+08:00", " 24:00:00",
+                               " 23:59:59.9", " 10:20", " 10", " 10:20:30 ", " 10:20:30.", "T", " ", " 10:20:30 PM"};
+  QStringList values;
+  for (int i = 0; i < 2000; ++i) {
+    QString text = QString::fromUtf8(heads[random() % std::size(heads)]) + QString::fromUtf8(months[random() % std::size(months)]) +
+                   QString::fromUtf8(days[random() % std::size(days)]) + QString::fromUtf8(times[random() % std::size(times)]);
+    values << QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+  }
+  for (const char* other : {"''", "' '", "'10:20'", "'25:00'", "null", "0", "-1", "36526", "36526.5", "-693593.5",
+                            "2958465.99999", "2958466", "6611000", "1e15", "-1e15", "1e300", "-1e300", "9e999", "-9e999",
+                            "x'32303034'", "x''", "cast('2004-2-1' as blob)"})
+    values << QString::fromUtf8(other);
+  for (const QString& value : values) {
+    SCOPED_TRACE(value.toStdString());
+    const QString isDate = eval(db, QStringLiteral("isdate(") + value + QStringLiteral(")"));
+    ASSERT_TRUE(isDate == QStringLiteral("1") || isDate == QStringLiteral("0")) << isDate.toStdString();
+    QString read;
+    bool refused = false;
+    try {
+      read = eval(db, QStringLiteral("cdate(") + value + QStringLiteral(")"));
+    } catch (const EDatabaseError&) {
+      refused = true;
+    }
+    EXPECT_EQ(isDate == QStringLiteral("1"), !refused && read != QStringLiteral("<null>")) << read.toStdString();
+  }
+}
+
 // Amounts stored as REAL: the exact aggregates add them as ten-thousandths.
 TEST(DataJet, MoneySumsAreExact) {
   SqliteFixtureDb db;

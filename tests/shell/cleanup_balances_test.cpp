@@ -187,6 +187,28 @@ TEST_F(CleanUpBalancesTest, ARowOfDayZeroStaysOutsideTheCleanedPeriod) {
             u("1899-12-30 00:00:00|收取|30|\n2004-06-30 23:59:59|收取|50|数据整理结转\n2004-08-05 10:00:00|退还|20|").toStdString());
 }
 
+// A ledger row whose date no dataset reads is counted by no balance: the clean-up leaves it as
+// it is and never sums it into a row the balance counts; a row another tool dated in its own
+// form (no seconds, a T, a day number) is summed as the balance counts it.
+TEST_F(CleanUpBalancesTest, ARowIsSummedByItsDateValueAsTheBalanceCountsIt) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 81, 0)"));
+  exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
+         "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '装修押金'), "
+         "('2004-03-05 junk', '0001', 'H1', '收取', 30, '装修押金'), "
+         "('2004-03-05T09:00:00', '0001', 'H1', '收取', 9, '装修押金'), "
+         "('2004-3-6 9:00', '0001', 'H1', '收取', 7, '装修押金'), "
+         "(38054.5, '0001', 'H1', '收取', 15, '装修押金')"));  // 2004-03-08 12:00
+  const QString balance = u("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where "
+                            "(case when isdate(日期) then cdate(日期) end between '2000-01-01 00:00:00' and '2050-01-01 23:59:59')");
+  ASSERT_EQ(units(balance), 810000);
+  TDateTime start = 0, end = 0;
+  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
+  RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true}));
+  EXPECT_EQ(units(balance), 810000);
+  EXPECT_EQ(FieldsIn(db(), u("select 日期||'', cast(金额 as integer) from 押金明细表 order by 日期, rowid")).join(u("\n")).toStdString(),
+            u("2004-03-05 junk|30\n2004-06-30 23:59:59|81").toStdString());
+}
+
 // The deposit balance counts the movements dated 2000-01-01 0:0:0 to 2050-01-01 23:59:59, and a
 // clean-up dates its summed rows at the period's last moment: a period reaching past the range
 // would put the summed rows where the balance no longer sees them (2051-12-31: 380 becomes 0
