@@ -61,15 +61,28 @@ bool readNumber(const QString& text, double& value) {
     return false;
   }
 }
+// The largest entry in millimetres, to the hundredth, of a length kept in `perMillimetre` units
+// within the bound of the template's readers.
+double mostMillimetres(double perMillimetre) { return std::floor(kMaxLength / perMillimetre * 100) / 100; }
 // An entry in millimetres stored as a whole number of `perMillimetre` units (tenths of a
-// millimetre, pixels): false when it does not read, is below 0 or does not fit the store.
-bool readStored(const QString& text, double perMillimetre, int& stored) {
+// millimetre, pixels): false when it does not read or is below 0; `beyond` when it reads but
+// lies past the lengths a template keeps (saved, the template would not open again).
+bool readStored(const QString& text, double perMillimetre, int& stored, bool* beyond = nullptr) {
   double mm = 0;
+  if (beyond) *beyond = false;
   if (!readNumber(text, mm) || mm < 0) return false;
   const double units = std::round(mm * perMillimetre);
-  if (units > std::numeric_limits<int>::max()) return false;
+  if (mm > mostMillimetres(perMillimetre) || !IsLengthInBound(units)) {
+    if (beyond) *beyond = true;
+    return false;
+  }
   stored = int(units);
   return true;
+}
+// Says that the entry `name` lies beyond the lengths a template keeps, and its range.
+QString beyondBoundText(const char* name, const QString& typed, double perMillimetre) {
+  return QStringLiteral("%1“%2”超出范围：应在 0 到 %3 毫米之间")
+      .arg(QString::fromUtf8(name), typed.trimmed(), FloatToStr(mostMillimetres(perMillimetre)));
 }
 // A printer list entry: the printer picture 2 pixels from the left, the name 24 pixels in.
 class PrinterItemDelegate : public QStyledItemDelegate {
@@ -316,15 +329,36 @@ bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) c
   // (A size is at least a tenth of a millimetre and fits the page's store.)
   int code = PaperCodes.value(ComB1->currentIndex(), 9);
   int w = 0, h = 0;
-  if (code == 256 && !(readStored(E1->text(), 10, w) && w > 0 && readStored(E2->text(), 10, h) && h > 0)) code = 9;
+  // A length beyond the bound of the template's readers is refused, naming its range: saved,
+  // the template would not open again.
+  bool beyond = false;
+  if (code == 256) {
+    const bool widthRead = readStored(E1->text(), 10, w, &beyond) && w > 0;
+    if (beyond) {
+      error = beyondBoundText("纸张宽度", E1->text(), 10);
+      return false;
+    }
+    const bool heightRead = readStored(E2->text(), 10, h, &beyond) && h > 0;
+    if (beyond) {
+      error = beyondBoundText("纸张高度", E2->text(), 10);
+      return false;
+    }
+    if (!widthRead || !heightRead) code = 9;
+  }
   // Margins and the column gap go together: one that does not read sets all five to 0.
   int m[5] = {0, 0, 0, 0, 0};
   QLineEdit* const edits[5] = {E3, E4, E5, E6, E7};
-  for (int i = 0; i < 5; ++i)
-    if (!readStored(edits[i]->text(), 18.0 / 5.0, m[i])) {
-      std::fill(std::begin(m), std::end(m), 0);
-      break;
+  const char* const names[5] = {"左边距", "上边距", "右边距", "下边距", "栏间隔"};
+  bool allRead = true;
+  for (int i = 0; i < 5; ++i) {
+    if (readStored(edits[i]->text(), 18.0 / 5.0, m[i], &beyond)) continue;
+    if (beyond) {
+      error = beyondBoundText(names[i], edits[i]->text(), 18.0 / 5.0);
+      return false;
     }
+    allRead = false;
+  }
+  if (!allRead) std::fill(std::begin(m), std::end(m), 0);
   page.PrintToPrevPage = CB1->isChecked();
   page.UseMargins = !CB5->isChecked();
   unlimitedHeight = CB2->isChecked();

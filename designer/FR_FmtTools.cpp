@@ -270,6 +270,12 @@ void TfrDesignerForm::ApplyTool(int tag) {
       MessageBox(QString::fromUtf8("框线宽必须是一个不小于0的数字。"), t(53081), MsgIcon::Exclamation);
       return;
     }
+    // A width past the bound of the template's readers: saved, the template would not open.
+    if (!IsLengthInBound(w)) {
+      MessageBox(QStringLiteral("框线宽“%1”超出范围：应在 0 到 %2 之间").arg(C4->currentText().trimmed()).arg(kMaxLength),
+                 t(53081), MsgIcon::Exclamation);
+      return;
+    }
     // The box applies on choosing and on Enter; a width already set is no new step.
     bool same = true;
     for (TfrView* v : targets) same = same && v->FrameWidth == w;

@@ -3,9 +3,11 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <algorithm>
+#include <cmath>
 
 #include "designer/FR_Desgn.h"
 #include "designer/FR_Insp.h"
+#include "platform/format.h"
 #include "platform/ui.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
@@ -171,8 +173,18 @@ void TfrDesignerForm::InspectorCommitted(int row) {
   const uint16_t kind = Inspector->Row(row)->PropKind;
   Variant value = Inspector->RowValue(row);
   const bool toPixels = (kind & pkSize) && ReportPageShown() && model_.Settings.Units != 0;
-  if (toPixels) value = int(std::lround(UnitsToPixels(value.toDouble(), model_.Settings.Units)));
-  else if (kind & pkSize) value = int(std::lround(value.toDouble()));
+  if (kind & pkSize) {
+    // A length beyond the bound of the template's readers is refused with its range in the
+    // shown unit: saved, the template would not open again.
+    const double pixels = toPixels ? UnitsToPixels(value.toDouble(), model_.Settings.Units) : value.toDouble();
+    if (!IsLengthInBound(std::round(pixels))) {
+      const double most = toPixels ? std::floor(PixelsToUnits(kMaxLength, model_.Settings.Units) * 100) / 100
+                                   : double(kMaxLength);
+      throw EConvertError(QStringLiteral("%1“%2”超出范围：应在 %3 到 %4 之间")
+                              .arg(name, Inspector->Row(row)->ValueText.trimmed(), FloatToStr(-most), FloatToStr(most)));
+    }
+    value = int(std::lround(pixels));
+  }
   const QList<TfrView*> sel = model_.Selection();
   if (sel.isEmpty()) {
     TfrPage* page = model_.Page();

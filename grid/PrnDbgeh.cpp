@@ -799,6 +799,83 @@ struct TPrintDBGridEh::Run {
   }
 
   // ---- layout of the run ----
+
+  // Lays a page out under the margins of `page`: the area between the margins, the header and
+  // footer bands, the printed widths of the columns and their parts, and the heights measured
+  // once a run. Top ends below the title row and the title box, so Bottom - Top is what a
+  // page keeps for rows.
+  void LayOutPage(const TPageParams& page) {
+    fitScaled = false;
+    fitFactor = 1;
+    SetupPageCanvas();
+    // Geometry in device pixels of the printer.
+    const int W = vp->ReadPageWidth(), H = vp->ReadPageHeight();
+    const int OX = (vp->ReadFullPageWidth() - W) / 2, OY = (vp->ReadFullPageHeight() - H) / 2;
+    DX = vp->ReadPixelsPerInchX();
+    DY = vp->ReadPixelsPerInchY();
+    if (DX <= 0) DX = 600;
+    if (DY <= 0) DY = 600;
+    // Screen pixels become printer pixels in the ratio of the resolutions, also when the
+    // printer's resolution is the lower one.
+    KX = double(DX) / SX;
+    KY = double(DY) / SY;
+    // A margin far beyond any paper is held to a length that still leaves no page.
+    const double U = owner->units_ == MM ? 2.54 : 1.0;
+    auto pixels = [U](int dpi, Money m) { return roundEven(std::clamp(dpi * m.toDouble() / U, -1e8, 1e8)); };
+    Left = pixels(DX, page.LeftMargin) - OX;
+    Top = pixels(DY, page.TopMargin) - OY;
+    Right = W + OX - pixels(DX, page.RightMargin);
+    Bottom = H + OY - pixels(DY, page.BottomMargin);
+    LW = std::max(1, (DX + DY) / 200);
+    PX = roundEven(KX * 2);
+    PY = roundEven(KY * 2);
+    LY = roundEven(KY);
+    if (grid->Flat()) {
+      PY = roundEven(KY);
+      LY = roundEven(KY / 2);
+    }
+    ComputeColumnWidths();
+    FitGridToPage();
+    SplitColumnsIntoParts();
+    SetupPageCanvas();
+    // Header and footer bands.
+    const int headerH = PaintColontitle(owner->PageHeader, RectLTRB(Left, Top, Right, Top), true, true);
+    headerBand = RectLTRB(Left, Top, Right, Top + headerH);
+    Top += headerH;
+    const int footerH =
+        PaintColontitle(owner->PageFooter, RectLTRB(Left, Bottom, Right, Bottom), false, true);
+    footerBand = RectLTRB(Left, Bottom - footerH, Right, Bottom);
+    Bottom -= footerH;
+    gridTop = Top;
+    SetupPageCanvas();
+    DefaultPrintRowHeight();
+    TitleRowHeight();
+    TitleBoxHeight();
+    Top += titleRowHeight + titleBoxHeight;
+  }
+
+  // A page must take a row of the grid's own height and a column as wide as a text line is
+  // high; a page that takes none would start empty pages for ever.
+  int RowRoom() const { return Bottom - Top; }
+  int RowNeed() const { return std::max(1, defaultRowHeight); }
+  int ColumnRoom() const { return Right - Left - LW; }
+  int ColumnNeed() const { return std::max(1, textLine + 2 * PX); }
+  bool PageTakesRows() const { return RowRoom() >= RowNeed() && ColumnRoom() >= ColumnNeed(); }
+  // Says what a page that takes no row lacks, in the margins' unit.
+  QString NoRoomText() const {
+    const bool mm = owner->units_ == MM;
+    const QString unit = mm ? QStringLiteral("厘米") : QStringLiteral("英寸");
+    auto length = [&](int px, int dpi, bool up) {
+      const double v = std::max(0, px) * fitFactor * (mm ? 2.54 : 1.0) / dpi * 100;
+      return FloatToStr((up ? std::ceil(v - 1e-9) : std::floor(v + 1e-9)) / 100) + QLatin1Char(' ') + unit;
+    };
+    if (ColumnRoom() < ColumnNeed())
+      return QStringLiteral("页面在左右边距之间只剩 %1 宽，放不下一列表格（至少要 %2）。请在“打印设置”中减小左右边距。")
+          .arg(length(ColumnRoom(), DX, false), length(ColumnNeed(), DX, true));
+    return QStringLiteral("页面在上下边距、页眉页脚和标题之间只剩 %1 高，放不下一行表格（一行要 %2）。"
+                          "请在“打印设置”中减小上下边距，或减少页眉页脚的行数。")
+        .arg(length(RowRoom(), DY, false), length(RowNeed(), DY, true));
+  }
   void CollectPrintColumns() {
     TDBGridEhSelection* sel = grid->CurrentSelection();
     if (selection == gstRectangle) {
@@ -815,10 +892,17 @@ struct TPrintDBGridEh::Run {
     footerValues.assign(size_t(std::max(0, grid->FooterRowCount())) * cols.size(), TFooterUnits{});
   }
 
+  // The widths the content asks for, measured once a run (a page laid out again under other
+  // margins takes them over).
+  std::vector<int> contentWidths;
+  bool contentMeasured = false;
+
   void ComputeColumnWidths() {
     widths.clear();
     for (TColumnEh* c : cols) widths.push_back(roundEven((c->Width() + 1) * KX));
-    if (owner->Options & pghOptimalColWidths) {
+    if ((owner->Options & pghOptimalColWidths) && contentMeasured) {
+      widths = contentWidths;
+    } else if (owner->Options & pghOptimalColWidths) {
       for (size_t i = 0; i < cols.size(); ++i) {
         setFont(cols[i]->Title()->Font());
         QString caption = cols[i]->Title()->Caption();
@@ -840,6 +924,8 @@ struct TPrintDBGridEh::Run {
         }
       }
       ds->First();
+      contentWidths = widths;
+      contentMeasured = true;
     }
     if ((owner->Options & pghFitGridToPageWidth) && (owner->Options & pghFitingByColWidths)) {
       const int A = Right - Left - LW;
@@ -1250,6 +1336,8 @@ struct TPrintDBGridEh::Run {
         Y = 0;
         continue;
       }
+      // A fresh page that takes no row would be followed by empty pages for ever.
+      if (rowHeights.empty() && !pos.finished) throw Exception(NoRoomText());
       const int used = RenderPageParts(pos);
       Y = used + LW;
       pos = next;
@@ -1261,6 +1349,80 @@ struct TPrintDBGridEh::Run {
     PrintRichText(owner->after_.get());
   }
 };
+
+void TPrintDBGridEh::ProbePages(TVirtualPrinter* printer, const std::function<void(Run&)>& use) {
+  Run run(this, printer);
+  TDataSet* ds = run.ds;
+  run.fillMacroValues();
+  run.CollectPrintColumns();
+  run.scratch = std::make_unique<TCanvas>(
+      nullptr, std::max(1, std::min(printer->ReadPixelsPerInchX(), printer->ReadPixelsPerInchY())));
+  run.canvas = run.scratch.get();
+  run.counting = true;
+  const QByteArray position = ds->IsEmpty() ? QByteArray() : ds->GetBookmark();
+  ds->DisableControls();
+  auto restore = [&] {
+    if (!position.isEmpty() && ds->BookmarkValid(position)) ds->GotoBookmark(position);
+    ds->EnableControls();
+  };
+  try {
+    ds->First();
+    use(run);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+bool TPrintDBGridEh::PageTakesRows(TVirtualPrinter* printer, const TPageParams& page, QString* why) {
+  if (!grid_ || !grid_->DataSource() || !grid_->DataSet() || !grid_->DataSet()->Active() || !printer) return true;
+  bool takes = true;
+  ProbePages(printer, [&](Run& run) {
+    run.LayOutPage(page);
+    takes = run.PageTakesRows();
+    if (!takes && why) *why = run.NoRoomText();
+  });
+  return takes;
+}
+
+std::optional<Money> TPrintDBGridEh::LargestMargin(TVirtualPrinter* printer, const TPageParams& page,
+                                                   Money TPageParams::*side) {
+  if (!printer) return std::nullopt;
+  const bool vertical = side == &TPageParams::TopMargin || side == &TPageParams::BottomMargin;
+  int dpi = vertical ? printer->ReadPixelsPerInchY() : printer->ReadPixelsPerInchX();
+  if (dpi <= 0) dpi = 600;   // as a run takes it
+  const int paper = vertical ? printer->ReadFullPageHeight() : printer->ReadFullPageWidth();
+  const double U = units_ == MM ? 2.54 : 1.0;
+  // No margin goes beyond the paper, whatever the grid.
+  const int64_t most = int64_t(std::floor(paper * U / dpi * 100 + 1e-9));
+  TPageParams p = page;
+  std::optional<Money> found;
+  auto search = [&](const std::function<bool(int64_t)>& fits) {
+    if (!fits(0)) return;
+    int64_t lo = 0, hi = std::max<int64_t>(0, most);
+    while (lo < hi) {
+      const int64_t mid = (lo + hi + 1) / 2;
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    found = Money::fromUnits(lo * 100);
+  };
+  if (!grid_ || !grid_->DataSource() || !grid_->DataSet() || !grid_->DataSet()->Active()) {
+    search([&](int64_t k) { return k <= most; });
+    return found;
+  }
+  ProbePages(printer, [&](Run& run) {
+    search([&](int64_t k) {
+      p.*side = Money::fromUnits(k * 100);
+      run.LayOutPage(p);
+      return run.PageTakesRows();
+    });
+  });
+  return found;
+}
 
 void TPrintDBGridEh::RenderPages(TVirtualPrinter* printer) {
   if (!grid_ || !grid_->DataSource() || !grid_->DataSet() || !grid_->DataSet()->Active() || !printer) return;
@@ -1305,49 +1467,8 @@ void TPrintDBGridEh::RenderPages(TVirtualPrinter* printer) {
   try {
     if (!run.canvas) throw Exception(QStringLiteral("Printer is not available"));
     ds->First();
-    run.SetupPageCanvas();
-    // Geometry in device pixels of the printer.
-    const int W = printer->ReadPageWidth(), H = printer->ReadPageHeight();
-    const int OX = (printer->ReadFullPageWidth() - W) / 2, OY = (printer->ReadFullPageHeight() - H) / 2;
-    run.DX = printer->ReadPixelsPerInchX();
-    run.DY = printer->ReadPixelsPerInchY();
-    if (run.DX <= 0) run.DX = 600;
-    if (run.DY <= 0) run.DY = 600;
-    // Screen pixels become printer pixels in the ratio of the resolutions, also when the
-    // printer's resolution is the lower one.
-    run.KX = double(run.DX) / run.SX;
-    run.KY = double(run.DY) / run.SY;
-    const double U = units_ == MM ? 2.54 : 1.0;
-    run.Left = roundEven(run.DX * Page.LeftMargin.toDouble() / U) - OX;
-    run.Top = roundEven(run.DY * Page.TopMargin.toDouble() / U) - OY;
-    run.Right = W + OX - roundEven(run.DX * Page.RightMargin.toDouble() / U);
-    run.Bottom = H + OY - roundEven(run.DY * Page.BottomMargin.toDouble() / U);
-    run.LW = std::max(1, (run.DX + run.DY) / 200);
-    run.PX = roundEven(run.KX * 2);
-    run.PY = roundEven(run.KY * 2);
-    run.LY = roundEven(run.KY);
-    if (grid_->Flat()) {
-      run.PY = roundEven(run.KY);
-      run.LY = roundEven(run.KY / 2);
-    }
-    run.ComputeColumnWidths();
-    run.FitGridToPage();
-    run.SplitColumnsIntoParts();
-    run.SetupPageCanvas();
-    // Header and footer bands.
-    const int headerH = run.PaintColontitle(PageHeader, RectLTRB(run.Left, run.Top, run.Right, run.Top), true, true);
-    run.headerBand = RectLTRB(run.Left, run.Top, run.Right, run.Top + headerH);
-    run.Top += headerH;
-    const int footerH =
-        run.PaintColontitle(PageFooter, RectLTRB(run.Left, run.Bottom, run.Right, run.Bottom), false, true);
-    run.footerBand = RectLTRB(run.Left, run.Bottom - footerH, run.Right, run.Bottom);
-    run.Bottom -= footerH;
-    run.gridTop = run.Top;
-    run.SetupPageCanvas();
-    run.DefaultPrintRowHeight();
-    run.TitleRowHeight();
-    run.TitleBoxHeight();
-    run.Top += run.titleRowHeight + run.titleBoxHeight;
+    run.LayOutPage(Page);
+    if (!run.PageTakesRows()) throw Exception(run.NoRoomText());
     if (run.NeedsPageCount()) {
       // Counting pass: the same layout on a canvas that only measures.
       TCanvas* real = run.canvas;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "grid/DBGridEh.h"
@@ -149,9 +150,19 @@ class TPrintDBGridEh : public QObject {
   // Pages started by the last run (every page, counted or not).
   int LastRunPageCount() const { return lastPageCount_; }
 
+  // Whether a page laid out on `printer` under the margins of `page` takes a row and a column
+  // of the grid, as a run lays it out; `why` gets what it lacks. The run refuses such a page
+  // with the same words.
+  bool PageTakesRows(TVirtualPrinter* printer, const TPageParams& page, QString* why = nullptr);
+  // The largest value, to the hundredth of the unit, that the margin `side` of `page` may take
+  // with a page still taking a row and a column; none when even 0 leaves no room.
+  std::optional<Money> LargestMargin(TVirtualPrinter* printer, const TPageParams& page, Money TPageParams::*side);
+
  private:
   struct Run;
   friend struct Run;
+  // Lays pages out for `use` on a canvas that only measures; the grid's record stays.
+  void ProbePages(TVirtualPrinter* printer, const std::function<void(Run&)>& use);
   QPointer<TDBGridEh> grid_;
   std::unique_ptr<TRichEditStrings> after_, before_;
   QStringList keys_, values_;

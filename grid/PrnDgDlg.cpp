@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "grid/PrnDbgeh.h"
 #include "grid/PrntsEh.h"
+#include "grid/PrvFrmEh.h"
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "platform/ui.h"
@@ -22,10 +24,15 @@ namespace {
 
 QString marginText(Money m) { return FloatToStr(m.toDouble()); }
 
+// The number typed in a margin box: an input method's full-width digits and point count as
+// typed ones; EConvertError for a text that is no number.
+double typedMargin(const QLineEdit* e) { return StrToFloat(NarrowInputText(e->text()).trimmed()); }
+
 Money marginValue(const QLineEdit* e) {
-  // An input method's full-width digits and point count as typed ones; EConvertError for a
-  // text that is no number.
-  const double v = StrToFloat(NarrowInputText(e->text()).trimmed());
+  const double v = typedMargin(e);
+  // Beyond any paper and beyond the money type: never turned into another number.
+  if (!std::isfinite(v) || std::fabs(v) > 1e9)
+    throw Exception(QStringLiteral("页边距“%1”超出范围").arg(e->text().trimmed()));
   return Money::fromUnits(int64_t(std::nearbyint(v * 10000.0)));
 }
 
@@ -124,6 +131,7 @@ void TfPrnDBGridEhSetupDialog::LoadFrom(const TPrintDBGridEh* c) {
   (c->Options & pghFitingByColWidths ? rbColWidths : rbScaleGrid)->setChecked(true);
   cbOptimalColWidths->setChecked(c->Options & pghOptimalColWidths);
   bPrinterSetupDialog->setEnabled(PrintersInstalled());
+  loadedTexts_ = {seUpMargin->text(), seLowMargin->text(), seLeftMargin->text(), seRightMargin->text()};
 }
 
 void TfPrnDBGridEhSetupDialog::StoreTo(TPrintDBGridEh* c) const {
@@ -143,18 +151,72 @@ void TfPrnDBGridEhSetupDialog::StoreTo(TPrintDBGridEh* c) const {
 }
 
 void TfPrnDBGridEhSetupDialog::accept() {
-  // A margin that is not a number keeps the dialog open with the conversion error shown.
-  const bool ok = Guard([this] {
-    for (const QLineEdit* e : {seUpMargin, seLowMargin, seLeftMargin, seRightMargin}) marginValue(e);
-  });
+  // A margin that is not a number, or out of its range, keeps the dialog open with the reason.
+  const bool ok = Guard([this] { CheckMargins(); });
   if (ok) QDialog::accept();
 }
 
+void TfPrnDBGridEhSetupDialog::CheckMargins() {
+  // The pages are laid out on the printer of the preview the list is rendered into.
+  TPrintDBGridEh paperOnly;
+  TPrintDBGridEh* print = component_ ? component_.data() : &paperOnly;
+  TVirtualPrinter* printer = SharedPrinterPreview();
+  const QString unit = print->Units() == MM ? QStringLiteral("厘米") : QStringLiteral("英寸");
+  struct Box {
+    QLineEdit* edit;
+    const char* name;
+    Money TPageParams::*side;
+    const char* lacks;
+  };
+  const Box boxes[] = {{seUpMargin, "上边距", &TPageParams::TopMargin, "一行"},
+                       {seLowMargin, "下边距", &TPageParams::BottomMargin, "一行"},
+                       {seLeftMargin, "左边距", &TPageParams::LeftMargin, "一列"},
+                       {seRightMargin, "右边距", &TPageParams::RightMargin, "一列"}};
+  // Each margin from 0 to the largest that still leaves a page a row and a column of the list,
+  // with the margins judged before it as typed and the others at 0. The margins the clerk left
+  // as they were are judged first, so that the largest is said of a margin he changed.
+  std::vector<const Box*> order;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int k = 0; k < 4; ++k)
+      if ((boxes[k].edit->text() != loadedTexts_.value(k)) == (pass == 1)) order.push_back(&boxes[k]);
+  TPageParams page;
+  page.TopMargin = page.BottomMargin = page.LeftMargin = page.RightMargin = Money();
+  for (const Box* box : order) {
+    const Box& b = *box;
+    const QString name = QString::fromUtf8(b.name);
+    auto refuse = [&](const QString& text) {
+      b.edit->setFocus();
+      b.edit->selectAll();
+      throw Exception(text);
+    };
+    double v = 0;
+    try {
+      v = typedMargin(b.edit);
+    } catch (const Exception&) {
+      b.edit->setFocus();
+      throw;
+    }
+    const std::optional<Money> most = print->LargestMargin(printer, page, b.side);
+    if (!most) {
+      QString why;
+      print->PageTakesRows(printer, page, &why);
+      refuse(QStringLiteral("%1为 0 时页面也放不下%2表格：%3").arg(name, QString::fromUtf8(b.lacks), why));
+    }
+    // Judged as it is kept: to the ten-thousandth.
+    if (!std::isfinite(v) || v < 0 || v > 1e9 || int64_t(std::nearbyint(v * 10000.0)) > most->units())
+      refuse(QStringLiteral("%1“%2”超出范围：应在 0 到 %3 %4之间，再大页面就放不下%5表格。")
+                 .arg(name, b.edit->text().trimmed(), FloatToStr(most->toDouble()), unit, QString::fromUtf8(b.lacks)));
+    page.*b.side = marginValue(b.edit);
+  }
+}
+
 bool TfPrnDBGridEhSetupDialog::Execute(TPrintDBGridEh* component) {
+  component_ = component;
   LoadFrom(component);
-  if (RunModal(this) != QDialog::Accepted) return false;
-  StoreTo(component);
-  return true;
+  const bool ok = RunModal(this) == QDialog::Accepted;
+  if (ok) StoreTo(component);
+  component_ = nullptr;
+  return ok;
 }
 
 void TfPrnDBGridEhSetupDialog::PrintFontClick() {

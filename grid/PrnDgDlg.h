@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TPrintDBGridEh;
+#include "grid/PrnDbgeh.h"
 
 // The page setup of grid printing: margins, fitting, colours, row stretching and the print
 // font, loaded from a print component and written back when confirmed.
@@ -41,9 +42,14 @@ class TfPrnDBGridEhSetupDialog : public QDialog {
   // Fills, shows modally and on OK stores; true when confirmed.
   bool Execute(TPrintDBGridEh* component);
 
+  // On OK every margin must be a number from 0 to the largest that leaves a page of the list
+  // a row and a column; otherwise the dialog stays open, saying which and the largest.
   void accept() override;
 
  private:
+  void CheckMargins();
+  QPointer<TPrintDBGridEh> component_;
+  QStringList loadedTexts_;   // the margins as filled in
   void PrintFontClick();
   void PrinterSetupClick();
 };

@@ -61,6 +61,12 @@ QString FontSizeRangeText(const QString& typed) {
   return QStringLiteral("字号“%1”无效：字号应在 %2 到 %3 之间").arg(typed).arg(kMinFontSize).arg(kMaxFontSize);
 }
 
+bool IsLengthInBound(double value) { return value >= -kMaxLength && value <= kMaxLength; }
+
+double BoundedFractionalLength(double value) {
+  return std::isnan(value) ? 0.0 : std::clamp(value, double(-kMaxLength), double(kMaxLength));
+}
+
 int BoundedLength(double value) {
   if (std::isnan(value)) return 0;
   return int(std::clamp(value, double(-kMaxLength), double(kMaxLength)));
@@ -68,7 +74,7 @@ int BoundedLength(double value) {
 
 int StoredLength(int32_t value, const char* what) {
   if (TStoredValuesAsWritten::active()) return BoundedLength(value);
-  if (value < -kMaxLength || value > kMaxLength)
+  if (!IsLengthInBound(value))
     throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
                                 .arg(QLatin1String(what))
                                 .arg(value)
@@ -78,8 +84,8 @@ int StoredLength(int32_t value, const char* what) {
 }
 
 double StoredLength(double value, const char* what) {
-  if (TStoredValuesAsWritten::active()) return std::isnan(value) ? 0.0 : std::clamp(value, double(-kMaxLength), double(kMaxLength));
-  if (!(value >= -kMaxLength && value <= kMaxLength))
+  if (TStoredValuesAsWritten::active()) return BoundedFractionalLength(value);
+  if (!IsLengthInBound(value))
     throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
                                 .arg(QLatin1String(what))
                                 .arg(value)
@@ -189,8 +195,7 @@ void TfrView::PropWrite(const QString& name, const Variant& value) {
   else if (n == "FRAMETYP") FrameTyp = uint16_t(value.toInt());
   else if (n == "FRAMESTYLE") FrameStyle = uint16_t(value.toInt());
   else if (n == "FRAMEWIDTH") {
-    const double w = value.toDouble();
-    FrameWidth = std::isnan(w) ? 0 : std::clamp(w, double(-kMaxLength), double(kMaxLength));
+    FrameWidth = BoundedFractionalLength(value.toDouble());
   }
   else if (n == "FRAMECOLOR") FrameColor = value.toInt();
   else if (n == "FILLCOLOR") FillColor = value.toInt();
@@ -260,8 +265,7 @@ void TfrView::MakeUniqueName() {
 // Frame width in the record: the whole number itself when whole and at most 10, else × 1000.
 // Whole widths up to 10 as they are, others in thousandths; within the bound the reader takes.
 static int32_t storedFrameWidth(double w) {
-  if (std::isnan(w)) w = 0;
-  w = std::clamp(w, double(-kMaxLength), double(kMaxLength));
+  w = BoundedFractionalLength(w);
   // The reader takes a value up to 10 as the width itself: a negative one is stored whole.
   if (w <= 10 && (w == std::floor(w) || w < 0)) return int32_t(std::lround(w));
   return int32_t(std::lround(w * 1000));

@@ -128,8 +128,12 @@ class EStoredValueError : public EReadError {
 // arithmetic on lengths (scaling to a printer, adding gaps, frames and lines) stays within its
 // integers.
 inline constexpr int kMaxLength = 1000000;
-// The nearest length within the bound (0 for a value that is not a number).
+// Whether a length, in the unit it is kept in, lies within the bound: the one judgment of the
+// readers, the writers and the designer's entries.
+bool IsLengthInBound(double value);
+// The nearest length within the bound (0 for a value that is not a number), whole or as it is.
 int BoundedLength(double value);
+double BoundedFractionalLength(double value);
 // A stored length, or EStoredValueError naming `what` and the value.
 int StoredLength(int32_t value, const char* what);
 double StoredLength(double value, const char* what);
@@ -625,7 +629,10 @@ class TfrReport : public QObject, public TfrReportValues {
   // the report usable (see the source). Returns false when the template was not read whole.
   bool LoadTemplate(QIODevice& s);
   void WriteBody(QIODevice& s);
-  void ReadBody(QIODevice& s);   // raises on a broken stream
+  // Where a template body ended: at the stream's end, at the mark of the report information,
+  // or at the data of a template extension (whatever follows cannot be told).
+  enum class BodyEnd { StreamEnd, ReportInfo, Extension };
+  BodyEnd ReadBody(QIODevice& s);   // raises on a broken stream
   void WriteDictionarySection(QIODevice& s);
   void ReadDictionarySection(QIODevice& s);
 

@@ -218,7 +218,7 @@ void TfrReport::WriteBody(QIODevice& s) {
   WriteDictionarySection(s);
 }
 
-void TfrReport::ReadBody(QIODevice& s) {
+TfrReport::BodyEnd TfrReport::ReadBody(QIODevice& s) {
   ClearTemplate();
   const int v = StreamVersion();
   PrintToDefault = frs::ReadI16(s) != 0;
@@ -228,6 +228,7 @@ void TfrReport::ReadBody(QIODevice& s) {
   // Every stream with end offsets is written with its dictionary section; one that ends before
   // it was cut short and would silently lose objects.
   bool dictionarySeen = false;
+  BodyEnd ended = BodyEnd::StreamEnd;
   while (s.pos() < s.size()) {
     const qint64 objectStart = s.pos();
     const uint8_t t = frs::ReadU8(s);
@@ -241,11 +242,15 @@ void TfrReport::ReadBody(QIODevice& s) {
       dictionarySeen = true;
       continue;
     }
-    if (t == 252) break;
+    if (t == 252) {
+      ended = BodyEnd::ReportInfo;
+      break;
+    }
     if (t == 253) {
       // Data of a template extension; none is registered here, and its length is unknown, so
       // the rest of the stream is passed over (the report information cannot be told from it).
       frs::SeekTo(s, s.size());
+      ended = BodyEnd::Extension;
       break;
     }
     if (t > 10) broken(QStringLiteral("位置 %1 处的对象类型 %2 无效").arg(objectStart).arg(t));
@@ -317,6 +322,7 @@ void TfrReport::ReadBody(QIODevice& s) {
   if (ErrorFlag()) throw EClassNotFound(ErrorText());
   for (const auto& p : Pages)
     for (const auto& o : p->Objects) o->AfterTemplateLoad();
+  return ended;
 }
 
 // ---- whole template
@@ -409,8 +415,13 @@ bool TfrReport::LoadTemplate(QIODevice& s) {
 }
 
 void TfrReport::readBodyAndInfo(QIODevice& s) {
-  ReadBody(s);
-  if (s.pos() < s.size()) {
+  const BodyEnd ended = ReadBody(s);
+  // A template stream with end offsets is always saved with its report information: one whose
+  // body ends without the mark was cut there (and a protected one would lose its password). The
+  // information after the mark is read whole or the stream was cut inside it.
+  if (ended == BodyEnd::StreamEnd && StreamVersion() >= 24)
+    throw EStreamEnded(QStringLiteral("模板在位置 %1 处被截断：报表信息缺失").arg(s.pos()));
+  if (ended == BodyEnd::ReportInfo || s.pos() < s.size()) {
     for (QString* t : {&ReportComment, &ReportName, &ReportAutor, &VMajor, &VMinor, &VRelease, &VBuild})
       *t = readShortItem(s);
     Password = FromHexText(readShortItem(s));

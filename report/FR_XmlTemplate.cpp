@@ -81,6 +81,8 @@ class StoredAttrs {
             QLatin1Char('"');
   }
   void num(const char* name, long long value) { text(name, QString::number(value)); }
+  // A length as the binary writer writes it: within the bound the reader keeps.
+  void length(const char* name, double value) { num(name, BoundedLength(value)); }
   void real(const char* name, double value) { text(name, QString::number(value, 'g', 17)); }
   void lines(const char* name, const QStringList& value) { text(name, packLines(value)); }
   void hex(const char* name, const QByteArray& value) { text(name, StreamToHex(value)); }
@@ -94,13 +96,13 @@ void writeStoredView(TfrView* o, QString& out) {
   a.num("Typ", o->Typ);
   if (o->Typ == gtAddIn) a.text("Class", o->ClassName());
   a.num("VersionMinor", o->VersionMinor);
-  a.num("Left", o->Left);
-  a.num("Top", o->Top);
-  a.num("Width", o->Width);
-  a.num("Height", o->Height);
+  a.length("Left", o->Left);
+  a.length("Top", o->Top);
+  a.length("Width", o->Width);
+  a.length("Height", o->Height);
   a.num("Flags", o->Flags);
   a.num("FrameTyp", o->FrameTyp);
-  a.real("FrameWidth", o->FrameWidth);
+  a.real("FrameWidth", BoundedFractionalLength(o->FrameWidth));
   a.num("FrameColor", o->FrameColor);
   a.num("FrameStyle", o->FrameStyle);
   a.num("FillColor", o->FillColor);
@@ -111,8 +113,8 @@ void writeStoredView(TfrView* o, QString& out) {
   a.num("Visible", o->Visible ? 1 : 0);
   a.num("Restrictions", o->Restrictions);
   a.text("Tag", o->Tag);
-  a.num("GapX", o->GapX);
-  a.num("GapY", o->GapY);
+  a.length("GapX", o->GapX);
+  a.length("GapY", o->GapY);
   a.num("BandAlign", o->BandAlign);
   if (auto* m = dynamic_cast<TfrMemoView*>(o)) {
     a.text("Font.Name", m->Font.name());
@@ -125,13 +127,13 @@ void writeStoredView(TfrView* o, QString& out) {
     a.num("Highlight.Color", m->HighlightColor);
     a.num("Highlight.Fill", m->HighlightFill);
     a.text("Highlight.Condition", m->HighlightCondition);
-    a.num("LineSpacing", m->LineSpacing);
-    a.num("CharSpacing", m->CharSpacing);
+    a.length("LineSpacing", m->LineSpacing);
+    a.length("CharSpacing", m->CharSpacing);
   } else if (auto* b = dynamic_cast<TfrBandView*>(o)) {
     a.text("ChildBand", b->ChildBand);
     a.num("Columns", b->Columns);
-    a.num("ColumnWidth", b->ColumnWidth);
-    a.num("ColumnGap", b->ColumnGap);
+    a.length("ColumnWidth", b->ColumnWidth);
+    a.length("ColumnGap", b->ColumnGap);
     a.num("NewColumnAfter", b->NewColumnAfter);
     a.text("Master", b->Master);
   } else if (auto* sr = dynamic_cast<TfrSubReportView*>(o)) {
@@ -161,25 +163,25 @@ void writeStoredPage(const TfrPage* p, QString& out) {
   a.text("Name", p->Name);
   a.num("PageType", p->PageType);
   a.num("PaperSize", p->pgSize);
-  a.num("PaperWidth", p->pgWidth);
-  a.num("PaperHeight", p->pgHeight);
-  a.num("LeftMargin", p->LeftMargin);
-  a.num("TopMargin", p->TopMargin);
-  a.num("RightMargin", p->RightMargin);
-  a.num("BottomMargin", p->BottomMargin);
+  a.length("PaperWidth", p->pgWidth);
+  a.length("PaperHeight", p->pgHeight);
+  a.length("LeftMargin", p->LeftMargin);
+  a.length("TopMargin", p->TopMargin);
+  a.length("RightMargin", p->RightMargin);
+  a.length("BottomMargin", p->BottomMargin);
   a.num("Orientation", p->pgOr);
   a.num("Bin", p->pgBin);
   a.num("PrintToPrevPage", p->PrintToPrevPage ? 1 : 0);
   a.num("UseMargins", p->UseMargins ? 1 : 0);
   a.num("Columns", p->Columns);
-  a.num("ColumnGap", p->ColumnGap);
+  a.length("ColumnGap", p->ColumnGap);
   a.num("BorderStyle", p->BorderStyle);
   a.text("Caption", p->Caption);
   a.num("Color", p->Color);
-  a.num("Left", p->Left);
-  a.num("Top", p->Top);
-  a.num("Width", p->Width);
-  a.num("Height", p->Height);
+  a.length("Left", p->Left);
+  a.length("Top", p->Top);
+  a.length("Width", p->Width);
+  a.length("Height", p->Height);
   a.num("Position", p->Position);
   a.lines("Script", p->Script);
 }

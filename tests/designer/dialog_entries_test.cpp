@@ -14,11 +14,16 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+
 #include "designer/FR_Dialogs.h"
 #include "platform/utf8.h"
 #include "report/FR_Prntr.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -90,12 +95,19 @@ TEST_F(DialogEntriesTest, PageOptionsTypedEntries) {
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"custom width zero", true, {{"E1", "0"}, {"E2", "300"}}, true, "",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
-      {"custom width past any paper", true, {{"E1", "1000000000000000"}, {"E2", "300"}}, true, "",
-       9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
+      {"custom width past any paper", true, {{"E1", "1000000000000000"}, {"E2", "300"}}, false,
+       "纸张宽度“1000000000000000”超出范围：应在 0 到 100000 毫米之间", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
+      {"custom height at the bound", true, {{"E1", "200"}, {"E2", "100000"}}, true, "",
+       256, 2000, 1000000, 36, 36, 36, 36, 18, 1},
+      {"custom height just past the bound", true, {{"E1", "200"}, {"E2", "100000.01"}}, false,
+       "纸张高度“100000.01”超出范围：应在 0 到 100000 毫米之间", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"custom height below a tenth of a mm", true, {{"E1", "200"}, {"E2", "0,01"}}, true, "",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
-      {"margin past any paper", false, {{"E3", "12.5"}, {"E6", "1000000000000000"}}, true, "",
-       9, a4->width, a4->height, 0, 0, 0, 0, 0, 1},
+      {"margin past any paper", false, {{"E3", "12.5"}, {"E6", "1000000000000000"}}, false,
+       "下边距“1000000000000000”超出范围：应在 0 到 277777.77 毫米之间", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
+      {"margin at the bound", false, {{"E4", "277777.77"}}, true, "", 9, a4->width, a4->height, 36, 1000000, 36, 36, 18, 1},
+      {"gap just past the bound", false, {{"E7", "277777.78"}}, false, "栏间隔“277777.78”超出范围：应在 0 到 277777.77 毫米之间",
+       9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"margin 12.5 mm", false, {{"E3", "12.5"}}, true, "", 9, a4->width, a4->height, 45, 36, 36, 36, 18, 1},
       {"top margin in Chinese", false, {{"E3", "12.5"}, {"E4", "十"}}, true, "",
        9, a4->width, a4->height, 0, 0, 0, 0, 0, 1},
@@ -209,3 +221,74 @@ TEST_F(DialogEntriesTest, CancelInThePageAndTemplateDialogsChangesNothing) {
 }
 
 }  // namespace
+
+// Page lengths typed at, inside and past the bound the template readers keep: the page options
+// take a length exactly when it is within it, and a template holding what they took reopens as
+// saved, binary and XML; a refused one names its range and leaves the page. Seeded; the seed is
+// printed.
+TEST_F(DialogEntriesTest, PageLengthsTakenReopenAsSavedAndOnlyThose) {
+  const unsigned seed = 6406;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  struct Entry {
+    const char* edit;
+    double perMillimetre;
+    int TfrPage::*stored;
+  };
+  const Entry entries[] = {{"E1", 10, &TfrPage::pgWidth},         {"E2", 10, &TfrPage::pgHeight},
+                           {"E3", 3.6, &TfrPage::LeftMargin},     {"E4", 3.6, &TfrPage::TopMargin},
+                           {"E5", 3.6, &TfrPage::RightMargin},    {"E6", 3.6, &TfrPage::BottomMargin},
+                           {"E7", 3.6, &TfrPage::ColumnGap}};
+  enum Kind { kAtBound, kWithin, kJustPast, kFarPast, kKinds };
+  const char* const kindNames[kKinds] = {"at the bound", "within", "just past", "far past"};
+  int made[kKinds] = {};
+  TfrPage* p = report->Pages[0].get();
+  open();
+  for (int round = 0; round < 28; ++round) {
+    const Entry& e = entries[rng() % 7];
+    const Kind kind = Kind(round < kKinds ? round : int(rng() % kKinds));
+    ++made[kind];
+    const double most = std::floor(kMaxLength / e.perMillimetre * 100) / 100;
+    double mm = most;
+    if (kind == kWithin) mm = std::round(most * (rng() % 1000) / 10) / 100 + 1;
+    if (kind == kJustPast) mm = most + 0.01;
+    if (kind == kFarPast) mm = most * (2 + rng() % 1000);
+    const QString typed = QString::number(mm, 'f', 2);
+    const std::string label = "round " + std::to_string(round) + ": " + e.edit + " " + typed.toStdString() + " (" +
+                              kindNames[kind] + ")";
+    SCOPED_TRACE(label);
+    p->pgSize = 256;
+    p->pgWidth = 2100;
+    p->pgHeight = 2970;
+    p->LeftMargin = p->TopMargin = p->RightMargin = p->BottomMargin = 36;
+    p->ColumnGap = 18;
+    const PageState before = state(*p);
+    ScriptedUi ui;
+    ui.onModal([&](QDialog* d) {
+      type(d, e.edit, typed);
+      press(d, "OKButton");
+      if (d->isVisible()) d->reject();
+    });
+    form->action("N25")->trigger();
+    const bool within = kind == kAtBound || kind == kWithin;
+    if (!within) {
+      EXPECT_EQ(state(*p), before);
+      EXPECT_TRUE(ui.messageTexts().join("|").contains(u("超出范围：应在 0 到 ") + FloatToStr(most) + u(" 毫米之间")))
+          << ui.messageTexts().join("|").toStdString();
+      continue;
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(p->*e.stored, int(std::round(mm * e.perMillimetre)));
+    for (const bool xml : {false, true}) {
+      SCOPED_TRACE(xml ? "XML" : "binary");
+      TfrReport back;
+      ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(xml, back));
+      EXPECT_EQ(state(*back.Pages[0]), state(*p));
+    }
+    if (HasFailure()) {
+      std::fprintf(stderr, "failed at %s\n", label.c_str());
+      break;
+    }
+  }
+  for (int k = 0; k < kKinds; ++k) EXPECT_GT(made[k], 0) << "no length " << kindNames[k];
+}

@@ -227,6 +227,12 @@ TEST_F(FormatToolsTest, ColoursLineStylesAndRestrictedObjects) {
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 1.0);
   EXPECT_EQ(ui.messageTexts(), QStringList{QString::fromUtf8("框线宽必须是一个不小于0的数字。")});
+  // One past the bound of the template's readers is refused with its range.
+  form->C4->setEditText("2000000");
+  form->C4->lineEdit()->setFocus();
+  QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 1.0);
+  EXPECT_EQ(ui.messageTexts().value(1), QString::fromUtf8("框线宽“2000000”超出范围：应在 0 到 1000000 之间"));
   // A width typed and confirmed with Enter is one step.
   const int steps = form->Model().UndoCount();
   form->C4->lineEdit()->setFocus();

@@ -276,6 +276,72 @@ TEST_F(InspectorTest, SeveralObjectsThePageAndTheObjectBox) {
   EXPECT_EQ(shown("Name"), "Memo2");
 }
 
+// Lengths typed into the inspector, in pixels and in millimetres, for an object and for the
+// page: one within the bound the template readers keep is taken and a template holding it
+// reopens as saved (binary and XML); one past it is refused naming the range in the shown unit.
+TEST_F(InspectorTest, LengthsPastTheTemplateBoundAreRefusedWithTheirRange) {
+  ScriptedUi ui;
+  open();
+  struct Case {
+    int units;
+    bool page;
+    const char* row;
+    const char* typed;
+    int stored;          // afterwards; -1: refused, unchanged
+    const char* range;   // in the message of a refusal
+  };
+  const Case cases[] = {
+      {0, false, "Left", "1000000", 1000000, ""},
+      {0, false, "Width", "1000001", -1, "应在 -1000000 到 1000000 之间"},
+      {0, false, "Top", "-1000001", -1, "应在 -1000000 到 1000000 之间"},
+      {1, false, "Height", "277777.77", 1000000, ""},
+      {1, false, "Left", "277778", -1, "应在 -277777.77 到 277777.77 之间"},
+      {0, true, "ColumnGap", "1000000", 1000000, ""},
+      {1, true, "ColumnGap", "300000", -1, "应在 -277777.77 到 277777.77 之间"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " " + c.typed + (c.units ? " mm" : " px"));
+    TfrView* memo = obj("Memo1");
+    TfrPage* page = form->Model().Page();
+    if (c.page)
+      form->UnselectAll();
+    else
+      clickObject(memo);
+    form->ShowInspector();
+    form->SetUnits(c.units);
+    form->RefreshInspector();
+    auto value = [&]() -> int {
+      if (c.page) return page->ColumnGap;
+      const QString n = QString::fromLatin1(c.row);
+      return int(n == "Left" ? memo->Left : n == "Top" ? memo->Top : n == "Width" ? memo->Width : memo->Height);
+    };
+    const int before = value();
+    const auto messages = ui.messages().size();
+    type(QString::fromLatin1(c.row), QString::fromLatin1(c.typed));
+    if (c.stored < 0) {
+      EXPECT_EQ(value(), before);
+      ASSERT_EQ(ui.messages().size(), messages + 1);
+      EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8(c.range))) << ui.lastMessage().text.toStdString();
+      continue;
+    }
+    EXPECT_EQ(ui.messages().size(), messages) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(value(), c.stored);
+    for (const bool xml : {false, true}) {
+      SCOPED_TRACE(xml ? "XML" : "binary");
+      TfrReport back;
+      ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(xml, back));
+      if (c.page) {
+        EXPECT_EQ(back.Pages[0]->ColumnGap, c.stored);
+      } else {
+        TfrView* read = back.FindObject("Memo1");
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->PropRead(QString::fromLatin1(c.row)).toInt(), c.stored);
+      }
+    }
+  }
+  form->SetUnits(0);
+}
+
 }  // namespace
 }  // namespace designtest
 

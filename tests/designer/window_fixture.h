@@ -41,6 +41,12 @@ class DesignerWindowFixture : public ::testing::Test {
     v->Memo = QStringList{name};
     return v;
   }
+  // The designed report saved as a template file, binary or XML, and read back into `back`.
+  void SaveAndReadBack(bool xml, TfrReport& back) {
+    const QString file = work.file(xml ? QStringLiteral("readback.fr3") : QStringLiteral("readback.frf"));
+    ASSERT_TRUE(xml ? report->ExportXmlTemplate(file) : report->SaveToFile(file));
+    ASSERT_TRUE(back.LoadFromFile(file));
+  }
   TfrDesignerForm* open(bool full = true) {
     form = std::make_unique<TfrDesignerForm>(report, full);
     form->resize(1100, 800);

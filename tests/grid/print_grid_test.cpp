@@ -12,7 +12,10 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolButton>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <random>
 
 #include "grid/PrnDbgeh.h"
 #include "grid/PrnDgDlg.h"
@@ -819,4 +822,176 @@ TEST(PrintGrid, TallRowsAnywhereInTheListArePrintedWholeOnce) {
     EXPECT_EQ(text.count(QStringLiteral("合计")), 1);
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("合计\\s*5(\\.0+)?(?![\\d.])"))), 1) << "area sum 0.5+1+1.5+2";
   }
+}
+
+namespace {
+
+// A page setup that may leave a page no room: a run onto an A4 printer of 600 dpi that gives up
+// after 40 pages, so that a run starting empty pages for ever ends all the same.
+struct NoRoomCase {
+  const char* what;
+  std::function<void(TPrintDBGridEh&)> set;
+  const char* said;
+};
+
+QStringList headerLines(int n) {
+  QStringList lines;
+  for (int i = 1; i <= n; ++i) lines << QStringLiteral("页眉第%1行").arg(i);
+  return lines;
+}
+
+}  // namespace
+
+// Margins or a page header leaving no room for a row (or a column) stop the run at once with
+// the reason, rather than starting empty pages for ever; a margin stored beyond any number
+// ("1e300" of older settings) is no page either.
+TEST(PrintGrid, APageThatTakesNoRowStopsTheRunSayingWhy) {
+  auto top = [](double cm) { return [cm](TPrintDBGridEh& p) { p.Page.TopMargin = Money::fromDouble(cm); }; };
+  const NoRoomCase cases[] = {
+      {"top margin 29 cm", top(29), "放不下一行表格"},
+      {"top margin 30 cm", top(30), "放不下一行表格"},
+      {"top margin 40 cm", top(40), "放不下一行表格"},
+      {"top margin 99999 cm", top(99999), "放不下一行表格"},
+      {"the largest margin money holds",
+       [](TPrintDBGridEh& p) { p.Page.BottomMargin = Money::fromUnits(std::numeric_limits<int64_t>::max()); },
+       "放不下一行表格"},
+      {"a page header of 120 lines", [](TPrintDBGridEh& p) { p.PageHeader.CenterText = headerLines(120); },
+       "放不下一行表格"},
+      {"left and right margins of 11 cm",
+       [](TPrintDBGridEh& p) { p.Page.LeftMargin = p.Page.RightMargin = Money::fromInt(11); }, "放不下一列表格"},
+  };
+  for (const NoRoomCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintedList list(5);
+    c.set(list.print);
+    ImagePrinter a4(600, 4676, 6744, 130);
+    a4.abortAfterPages = 40;
+    QString said;
+    try {
+      list.print.RenderPages(&a4);
+    } catch (const Exception& e) {
+      said = e.message();
+    }
+    EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << "said: " << said.toStdString() << "; pages made "
+                                                          << a4.pages.size();
+    EXPECT_LE(a4.pages.size(), 1u);
+    EXPECT_FALSE(list.db.query.ControlsDisabled());
+    EXPECT_EQ(list.print.PageTakesRows(&a4, list.print.Page), false);
+  }
+}
+
+// The page setup refuses a margin that is negative, beyond a number or leaving no room for a
+// row or a column of the list, naming the largest that fits; the margins stay as they were.
+TEST(PrintGrid, PageSetupRefusesMarginsOutOfRangeNamingTheLargest) {
+  NoPrinters none;
+  struct Case {
+    const char* box;
+    const char* text;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"seUpMargin", "29", "上边距“29”超出范围：应在 0 到 "},
+      {"seUpMargin", "99999", "上边距“99999”超出范围"},
+      {"seUpMargin", "1e300", "上边距“1e300”超出范围"},
+      {"seLowMargin", "-1", "下边距“-1”超出范围：应在 0 到 "},
+      {"seLeftMargin", "30", "左边距“30”超出范围"},
+      {"seRightMargin", "20", "再大页面就放不下一列表格"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.text);
+    PrintedList list(3);
+    ScriptedUi ui;
+    bool stayed = false;
+    ui.onModal([&](QDialog* d) {
+      auto* dlg = qobject_cast<TfPrnDBGridEhSetupDialog*>(d);
+      dlg->findChild<QLineEdit*>(QString::fromUtf8(c.box))->setText(QString::fromUtf8(c.text));
+      dlg->bOk->click();
+      stayed = dlg->isVisible();
+      dlg->bCancel->click();
+    });
+    EXPECT_FALSE(list.print.RunPageSetupDialog());
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8(c.said))) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(list.print.Page.TopMargin, Money::fromInt(2));
+    EXPECT_EQ(list.print.Page.BottomMargin, Money::fromInt(2));
+    EXPECT_EQ(list.print.Page.LeftMargin, Money::fromInt(2));
+  }
+}
+
+// Margins at, just past and far past the largest that fits, on every side and under page headers
+// of a few lines or nearly a page: the page setup takes a margin exactly when a run under it
+// prints the list, and a run under one it refuses stops saying why. Seeded; the seed is printed.
+TEST(PrintGrid, GeneratedMarginsAreTakenExactlyWhenTheListPrints) {
+  NoPrinters none;
+  const unsigned seed = 6405;
+  std::mt19937 rng(seed);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  enum Kind { kAtLargest, kJustPast, kFarPast, kNegative, kWithin, kKinds };
+  const char* const kindNames[kKinds] = {"at the largest", "just past it", "far past it", "negative", "within"};
+  int made[kKinds] = {};
+  int tallHeaders = 0;
+  struct Side {
+    const char* box;
+    Money TPageParams::*side;
+  };
+  const Side sides[] = {{"seUpMargin", &TPageParams::TopMargin},
+                        {"seLowMargin", &TPageParams::BottomMargin},
+                        {"seLeftMargin", &TPageParams::LeftMargin},
+                        {"seRightMargin", &TPageParams::RightMargin}};
+  TPrinterPreview* printer = SharedPrinterPreview();
+  for (int round = 0; round < 30; ++round) {
+    PrintedList list(3);
+    const int header = rng() % 3 == 0 ? 30 + int(rng() % 20) : int(rng() % 4);
+    if (header >= 30) ++tallHeaders;
+    list.print.PageHeader.CenterText = headerLines(header);
+    const Side& s = sides[rng() % 4];
+    const Kind kind = Kind(rng() % kKinds);
+    ++made[kind];
+    const std::optional<Money> largest = list.print.LargestMargin(printer, list.print.Page, s.side);
+    ASSERT_TRUE(largest.has_value()) << "round " << round;
+    double v = 0;
+    switch (kind) {
+      case kAtLargest: v = largest->toDouble(); break;
+      case kJustPast: v = largest->toDouble() + 0.01; break;
+      case kFarPast: v = largest->toDouble() + 1 + rng() % 100000; break;
+      case kNegative: v = -0.01 - rng() % 500 / 100.0; break;
+      default: v = largest->toDouble() * (rng() % 100) / 100.0; break;
+    }
+    const QString text = FloatToStr(std::round(v * 100) / 100);
+    const std::string label = "round " + std::to_string(round) + ": " + s.box + " " + text.toStdString() + " (" +
+                              kindNames[kind] + ", header of " + std::to_string(header) + " lines)";
+    SCOPED_TRACE(label);
+    ScriptedUi ui;
+    ui.onModal([&](QDialog* d) {
+      auto* dlg = qobject_cast<TfPrnDBGridEhSetupDialog*>(d);
+      dlg->findChild<QLineEdit*>(QString::fromUtf8(s.box))->setText(text);
+      dlg->bOk->click();
+      if (dlg->isVisible()) dlg->bCancel->click();
+    });
+    const bool taken = list.print.RunPageSetupDialog();
+    EXPECT_EQ(taken, kind == kAtLargest || kind == kWithin);
+    // The run under the margin as typed: it prints the list, or stops with the reason.
+    list.print.Page.*s.side = Money::fromDouble(std::round(v * 100) / 100);
+    QString said;
+    try {
+      list.print.RenderPages(printer);
+    } catch (const Exception& e) {
+      said = e.message();
+    }
+    SharedPreviewForm()->hide();   // a run into the shared preview shows its window
+    if (taken) {
+      EXPECT_TRUE(said.isEmpty()) << said.toStdString() << " largest " << largest->toDouble();
+    } else if (kind != kNegative) {
+      EXPECT_TRUE(said.contains(QStringLiteral("放不下"))) << said.toStdString();
+      ASSERT_EQ(ui.messages().size(), 1);
+      EXPECT_TRUE(ui.lastMessage().text.contains(FloatToStr(largest->toDouble()))) << ui.lastMessage().text.toStdString();
+    }
+    if (::testing::Test::HasFailure()) {
+      std::fprintf(stderr, "failed at %s\n", label.c_str());
+      break;
+    }
+  }
+  for (int k = 0; k < kKinds; ++k) EXPECT_GT(made[k], 0) << "no margin " << kindNames[k];
+  EXPECT_GT(tallHeaders, 0) << "no page header of nearly a page";
 }

@@ -1036,3 +1036,39 @@ TEST_F(BandEngine, NestedGroupsOnNewPagesWithoutAPrintedMasterMakeNoPage) {
       EXPECT_EQ(build(c.masters, all, newPages), build(printed, printedNumbers, newPages));
     }
 }
+
+// Margins at and past the room of an A4 page (1069 report pixels high), with a data band of 20
+// pixels and 5 records: every build ends, printing or saying why; none starts pages for ever.
+// (A build that hangs ends the test program by the alarm.)
+TEST_F(BandEngine, MarginsLeavingNoRoomEndTheBuild) {
+  struct Case {
+    const char* what;
+    int top, bottom, left;
+    int builds;   // 1 builds, 0 refused with a message, -1 either
+  };
+  const Case cases[] = {
+      {"room for three bands", 36, 1069 - 36 - 60, 36, 1},
+      {"room for half a band", 36, 1069 - 36 - 10, 36, -1},
+      {"no room at all", 600, 600, 36, 0},
+      {"top margin beyond the page", 1000000, 36, 36, 0},
+      {"left margin beyond the page", 36, 36, 1000000, -1},
+  };
+  insertNumbered(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    report->Pages.clear();
+    TfrPage* p = newPage();
+    p->TopMargin = c.top;
+    p->BottomMargin = c.bottom;
+    p->LeftMargin = c.left;
+    band(p, btMasterData, "Data", 80, 20, "frDBDataSet1");
+    text(p, "D", 10, 81, kItem);
+    ScriptedUi ui;
+    alarm(60);
+    const bool built = report->BuildReport();
+    alarm(0);
+    if (c.builds >= 0) EXPECT_EQ(built, c.builds == 1) << ui.messageTexts().join("|").toStdString();
+    if (!built) EXPECT_FALSE(ui.messages().isEmpty());
+    EXPECT_LE(report->EMFPages().Count(), 20);
+  }
+}

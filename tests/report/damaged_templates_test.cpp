@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 #include <functional>
 #include <map>
 #include <new>
@@ -538,7 +541,9 @@ TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
 
 namespace templateset {
 void BuildPaymentList(TfrReport& r);
-}
+void BuildReceipt(TfrReport& r);
+void BuildStatement(TfrReport& r);
+}  // namespace templateset
 
 namespace {
 
@@ -691,4 +696,113 @@ TEST(DamagedXmlTemplates, DamagedXmlTemplatesNeverCrashHangOrRunAway) {
     ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
         [&] { return xmlDamageRun(name, original, folder, childSeed, copies); }, "XML", unsigned(60 + copies)));
   }
+}
+
+namespace {
+
+QByteArray savedTemplate(TfrReport& r) {
+  QBuffer b;
+  b.open(QIODevice::ReadWrite);
+  r.SaveTemplate(b);
+  return b.data();
+}
+
+// Where the mark of the report information stands in a binary template: after the version byte
+// and the body (a template of that length ends just before it).
+qsizetype reportInfoMark(TfrReport& r) {
+  QBuffer b;
+  b.open(QIODevice::ReadWrite);
+  StreamVersion() = kCurrentStreamVersion;
+  r.WriteBody(b);
+  return 1 + b.data().size();
+}
+
+// Bytes read as a file is read: not a memory stream, which the reader takes for a template
+// held by the program (and asks no password for).
+class FileBytes : public QIODevice {
+ public:
+  explicit FileBytes(const QByteArray& bytes) : bytes_(bytes) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+  qint64 size() const override { return bytes_.size(); }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    const qint64 n = std::max<qint64>(0, std::min<qint64>(max, bytes_.size() - pos()));
+    std::memcpy(data, bytes_.constData() + pos(), size_t(n));
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray bytes_;
+};
+
+}  // namespace
+
+// Every template the program ships or designs, plain and protected by a password, cut at every
+// length short of its own: the clean-up of leftovers takes each cut for one, and opening it is
+// refused with a word, never read silently and never asking a password it has lost or kept.
+TEST(DamagedTemplates, EveryLengthOfEveryTemplateShortOfItsEndIsACut) {
+  WorkFolder work;
+  struct Source {
+    QString name;
+    std::function<void(TfrReport&)> build;
+  };
+  std::vector<Source> sources;
+  for (const QString& name : shippedTemplates())
+    sources.push_back({name, [name](TfrReport& r) { ASSERT_TRUE(r.LoadFromFile(templatesFolder() + "/" + name)); }});
+  ASSERT_EQ(sources.size(), 6u);
+  sources.push_back({"payment list", templateset::BuildPaymentList});
+  sources.push_back({"receipt", templateset::BuildReceipt});
+  sources.push_back({"statement", templateset::BuildStatement});
+  enum Kind { kInBody, kBeforeMark, kAfterMark, kInInfo, kKinds };
+  const char* const kindNames[kKinds] = {"inside the body", "just before the report information's mark",
+                                         "just after the mark", "inside the report information"};
+  int made[kKinds] = {};
+  const QString path = work.file(QStringLiteral("cut.frf"));
+  for (const Source& src : sources) {
+    for (const bool protect : {false, true}) {
+      SCOPED_TRACE(src.name.toStdString() + (protect ? " (protected)" : ""));
+      TfrReport r;
+      ASSERT_NO_FATAL_FAILURE(src.build(r));
+      if (protect) {
+        r.Protected = true;
+        r.Password = QByteArrayLiteral("1234");
+      }
+      const QByteArray whole = savedTemplate(r);
+      const qsizetype mark = reportInfoMark(r);
+      ASSERT_EQ(quint8(whole[mark]), 252u) << "the mark of the report information at " << mark;
+      ASSERT_TRUE(IsWholeTemplateFile(whole));
+      QStringList wrong;
+      for (qsizetype n = 0; n < whole.size(); ++n) {
+        const Kind kind = n < mark ? kInBody : n == mark ? kBeforeMark : n == mark + 1 ? kAfterMark : kInInfo;
+        ++made[kind];
+        const QByteArray cut = whole.left(n);
+        if (IsWholeTemplateFile(cut)) wrong << QStringLiteral("%1 (%2): taken for whole").arg(n).arg(kindNames[kind]);
+        // Every cut is read as a file's bytes; those about the mark also from a file.
+        const bool fromFile = n + 2 >= mark && n <= mark + 2;
+        if (fromFile) {
+          QFile f(path);
+          ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+          f.write(cut);
+          f.close();
+        }
+        ScriptedUi ui;
+        TfrReport read;
+        bool asked = false;
+        read.PasswordHook = [&asked](QString& typed) {
+          asked = true;
+          typed = QStringLiteral("1234");
+          return true;
+        };
+        FileBytes bytes(cut);
+        const bool opened = fromFile ? read.LoadFromFile(path) : read.LoadTemplate(bytes);
+        if (opened) wrong << QStringLiteral("%1 (%2): opened").arg(n).arg(kindNames[kind]);
+        else if (ui.messages().isEmpty()) wrong << QStringLiteral("%1 (%2): refused without a word").arg(n).arg(kindNames[kind]);
+        if (asked) wrong << QStringLiteral("%1 (%2): asked the password").arg(n).arg(kindNames[kind]);
+      }
+      EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << whole.size() << " cuts, first "
+                                   << wrong.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+    }
+  }
+  for (int k = 0; k < kKinds; ++k) EXPECT_GT(made[k], 0) << "no cut " << kindNames[k];
 }
