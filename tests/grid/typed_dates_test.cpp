@@ -304,3 +304,49 @@ TEST(TypedDates, OddTextsAreTheirDateOrRefused) {
     EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), day) << "date picker";
   }
 }
+
+// A desktop's key events for full-width characters carry the character's own code as the key
+// (a key no keyboard has), not 0: the bound editor and the date picker read the text alike.
+TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  auto typeWithCodes = [](QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(ch.unicode());
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &release);
+    }
+  };
+  for (const char* typed : {"２０２４．１０．０９", "２０２４－１０－０９", "２０２４年１０月９日"}) {
+    SCOPED_TRACE(typed);
+    TDBDateTimeEditEh edit;
+    edit.SetDataSource(&db.source);
+    edit.SetDataField("d");
+    edit.show();
+    edit.setFocus();
+    edit.DoEnter();
+    edit.selectAll();
+    typeWithCodes(&edit, QString::fromUtf8(typed));
+    std::string byEditor;
+    try {
+      edit.ValidateEdit();
+      byEditor = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    } catch (const EConvertError& e) {
+      byEditor = e.what();
+    }
+    db.query.Cancel();
+    EXPECT_EQ(byEditor, "2024-10-09") << "bound editor shows " << edit.EditText().toStdString();
+    TDateEdit picker(QDate(2001, 1, 1));
+    picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    picker.show();
+    picker.setFocus();
+    picker.setSelectedSection(QDateTimeEdit::YearSection);
+    typeWithCodes(&picker, QString::fromUtf8(typed));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &enter);
+    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), "2024-10-09") << "date picker";
+  }
+}
