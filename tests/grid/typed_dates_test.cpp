@@ -350,3 +350,34 @@ TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
     EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), "2024-10-09") << "date picker";
   }
 }
+
+// Left open: a click leaves the bound editor's caret inside the year ("2|001-01-01"), and a whole
+// date typed from there overtypes the mask from the caret: "2024.10.09" is kept as 2202-12-10
+// (caret 0 after a click on the left edge, no selection) or 2020-12-10 (caret 1), another date
+// rather than the typed one or a refusal. The date picker selects the section under a click;
+// the bound editor does not yet.
+TEST(TypedDates, DISABLED_ADateTypedAfterAClickInsideTheYearIsThatDate) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  for (int caret : {0, 1, 2}) {
+    SCOPED_TRACE(caret);
+    TDBDateTimeEditEh edit;
+    edit.SetDataSource(&db.source);
+    edit.SetDataField("d");
+    edit.show();
+    edit.setFocus();
+    edit.DoEnter();
+    edit.setCursorPosition(caret);
+    TypeInto(&edit, QStringLiteral("2024.10.09"));
+    std::string byEditor;
+    try {
+      edit.ValidateEdit();
+      byEditor = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    } catch (const EConvertError& e) {
+      byEditor = e.what();
+    }
+    db.query.Cancel();
+    EXPECT_EQ(byEditor, "2024-10-09");
+  }
+}
