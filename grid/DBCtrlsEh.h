@@ -672,6 +672,12 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   // A typed date separator, time separator or blank of a masked editor: moves to the element
   // after the next such character and is consumed (true).
   bool TakeSeparator(QChar key);
+  // The text and selection a separator left: a separator that finds them unchanged follows it
+  // with nothing typed between ("2025--5-6", "2025年 5月") and is part of it.
+  struct SeparatorMark {
+    QString text;
+    int start = -1, length = 0;
+  } separatorMark_;
   bool calendarShown_ = false;
   TPopupMonthCalendarEh* calendar_ = nullptr;
   bool validating_ = false, settingText_ = false;

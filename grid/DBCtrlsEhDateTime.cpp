@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <cmath>
@@ -557,6 +558,14 @@ bool TCustomDBDateTimeEditEh::TakeSeparator(QChar key) {
   // "2025/1/16" is 2025-01-16, not the month 11 of two typed elements.
   SeparatorKind kind = SeparatorKindOf(key);
   if (kind == SeparatorKind::None) return false;
+  // As the typed-date reader takes them: whatever lies between two elements separates them
+  // once, and what comes before the first one separates nothing. A separator right after
+  // another, or over the whole text not yet typed over (" 2025-5-6"), is consumed in place.
+  const QString shown = EditText();
+  if ((separatorMark_.start == SelStart() && separatorMark_.length == SelLength() && separatorMark_.text == shown) ||
+      (SelStart() == 0 && SelLength() > 0 && SelLength() >= shown.size()))
+    return true;
+  const auto markWhereItLeaves = qScopeGuard([this] { separatorMark_ = {EditText(), SelStart(), SelLength()}; });
   // The element after the next separator; when the caret has just passed this separator
   // (typing skips literals), the element at the caret. A separator the text after the caret
   // does not hold means the typed date or time is complete: the caret goes to the end, so that

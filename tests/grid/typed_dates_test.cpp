@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -201,4 +203,181 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
   for (const char* kind : {"-", "/", ".", ",", "、", "，", "．", "／", "－", "年月日", "blank", "wide", "ascii", "time",
                            "month13", "daypast"})
     EXPECT_GT(kinds[QString::fromUtf8(kind)], 0) << "no case of kind " << kind;
+}
+
+// Texts a clerk types, pastes or commits that are no date the reader can tell, or that it must
+// read as the very date written: each is that date, or refused, on the reader and a date field
+// alike; never another date.
+TEST(TypedDates, OddTextsAreTheirDateOrRefused) {
+  const struct {
+    const char* text;
+    const char* wanted;  // "yyyy-MM-dd HH:mm", or "" for a refusal
+  } cases[] = {
+      {"2025-5-6", "2025-05-06 00:00"},
+      {"  2025-5-6  ", "2025-05-06 00:00"},
+      {"２０２５－５－６", "2025-05-06 00:00"},
+      {"2025年5月6日 8时30分", "2025-05-06 08:30"},
+      {"2025-5-6 ８：３０", "2025-05-06 08:30"},
+      {"二〇二五年五月六日", ""},
+      {"2025-5-6-7", ""},
+      {"2025/02/29", ""},
+      {"2024/02/29", "2024-02-29 00:00"},
+      {"0000-01-01", ""},
+      {"9999-12-31", "9999-12-31 00:00"},
+      {"1899-12-30", "1899-12-30 00:00"},
+      {"、", ""},
+      {"2025-5-6 24:00", ""},
+      // The hour of an afternoon is that hour, or no date: never the morning's.
+      {"2025-5-6 下午8:30", "2025-05-06 20:30"},
+      {"2025-5-6 8:30 PM", "2025-05-06 20:30"},
+      {"2025-5-6 8:30 下午", "2025-05-06 20:30"},
+      // Whatever lies between two runs of digits separates them, once.
+      {"2025--5-6", "2025-05-06 00:00"},
+      {"2025-5--6", "2025-05-06 00:00"},
+      {"2025 - 5 - 6", "2025-05-06 00:00"},
+      {"2025年 5月 6日", "2025-05-06 00:00"},
+  };
+  GridDbFixture db(QStringLiteral("d DATETIME"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  TField* field = db.query.FieldByName("d");
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    TDateTime read = 0;
+    const std::string byReader =
+        TryReadTypedDate(text, read) ? ToQDateTime(read).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString() : "";
+    EXPECT_EQ(byReader, c.wanted) << "reader";
+    std::string byField;
+    db.query.Edit();
+    try {
+      field->SetAsString(text);
+      byField = ToQDateTime(field->AsDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+    } catch (const EConvertError&) {
+    }
+    db.query.Cancel();
+    EXPECT_EQ(byField, c.wanted) << "date field";
+
+    // The bound date editor holds the day of it (its mask takes no time) typed, pasted and
+    // committed by an input method; a text the reader refuses is not checked there, as the
+    // editor completes what it can of a partly typed date.
+    if (!*c.wanted) continue;
+    const std::string day = std::string(c.wanted).substr(0, 10);
+    for (const char* how : {"typed", "pasted", "committed"}) {
+      TDBDateTimeEditEh edit;
+      edit.SetDataSource(&db.source);
+      edit.SetDataField("d");
+      edit.show();
+      edit.setFocus();
+      edit.DoEnter();
+      edit.selectAll();
+      if (how == std::string("typed")) {
+        TypeInto(&edit, text);
+      } else if (how == std::string("pasted")) {
+        QApplication::clipboard()->setText(text);
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(&edit, &paste);
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&edit, &commit);
+      }
+      std::string byEditor;
+      try {
+        edit.ValidateEdit();
+        if (edit.Value().type() == Variant::DateTime)
+          byEditor = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+      } catch (const EConvertError& e) {
+        byEditor = e.what();
+      }
+      db.query.Cancel();
+      EXPECT_EQ(byEditor, day) << "bound editor, " << how << ", shows " << edit.EditText().toStdString();
+    }
+    TDateEdit picker(QDate(2001, 1, 1));
+    picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    picker.show();
+    picker.setFocus();
+    picker.setSelectedSection(QDateTimeEdit::YearSection);
+    TypeInto(&picker, text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &enter);
+    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), day) << "date picker";
+  }
+}
+
+// A desktop's key events for full-width characters carry the character's own code as the key
+// (a key no keyboard has), not 0: the bound editor and the date picker read the text alike.
+TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  auto typeWithCodes = [](QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(ch.unicode());
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &release);
+    }
+  };
+  for (const char* typed : {"２０２４．１０．０９", "２０２４－１０－０９", "２０２４年１０月９日"}) {
+    SCOPED_TRACE(typed);
+    TDBDateTimeEditEh edit;
+    edit.SetDataSource(&db.source);
+    edit.SetDataField("d");
+    edit.show();
+    edit.setFocus();
+    edit.DoEnter();
+    edit.selectAll();
+    typeWithCodes(&edit, QString::fromUtf8(typed));
+    std::string byEditor;
+    try {
+      edit.ValidateEdit();
+      byEditor = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    } catch (const EConvertError& e) {
+      byEditor = e.what();
+    }
+    db.query.Cancel();
+    EXPECT_EQ(byEditor, "2024-10-09") << "bound editor shows " << edit.EditText().toStdString();
+    TDateEdit picker(QDate(2001, 1, 1));
+    picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    picker.show();
+    picker.setFocus();
+    picker.setSelectedSection(QDateTimeEdit::YearSection);
+    typeWithCodes(&picker, QString::fromUtf8(typed));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &enter);
+    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), "2024-10-09") << "date picker";
+  }
+}
+
+// Left open: a click leaves the bound editor's caret inside the year ("2|001-01-01"), and a whole
+// date typed from there overtypes the mask from the caret: "2024.10.09" is kept as 2202-12-10
+// (caret 0 after a click on the left edge, no selection) or 2020-12-10 (caret 1), another date
+// rather than the typed one or a refusal. The date picker selects the section under a click;
+// the bound editor does not yet.
+TEST(TypedDates, DISABLED_ADateTypedAfterAClickInsideTheYearIsThatDate) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  for (int caret : {0, 1, 2}) {
+    SCOPED_TRACE(caret);
+    TDBDateTimeEditEh edit;
+    edit.SetDataSource(&db.source);
+    edit.SetDataField("d");
+    edit.show();
+    edit.setFocus();
+    edit.DoEnter();
+    edit.setCursorPosition(caret);
+    TypeInto(&edit, QStringLiteral("2024.10.09"));
+    std::string byEditor;
+    try {
+      edit.ValidateEdit();
+      byEditor = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    } catch (const EConvertError& e) {
+      byEditor = e.what();
+    }
+    db.query.Cancel();
+    EXPECT_EQ(byEditor, "2024-10-09");
+  }
 }
