@@ -613,12 +613,12 @@ QString playedOnACopy(const QString& file, const QString& companion, const Journ
   std::lock_guard<std::mutex> one(proofVfsMutex);
   Proof proof(file);
   proof.file.open(file);
-  Overlay& played = j ? proof.journal : proof.log;
-  played.open(companion);
+  Overlay& companionCopy = j ? proof.journal : proof.log;
+  companionCopy.open(companion);
   ProofProgress progress{SqliteCurrentFileWatch(), {}};
   progress.worked.start();
   progress.proof = &proof;
-  progress.journalBytes = played.size;
+  progress.journalBytes = companionCopy.size;
   if (progress.watch && (progress.watch->working || progress.watch->moved)) proof.progress = &progress;
   struct Done {
     Proof& p;
