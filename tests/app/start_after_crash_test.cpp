@@ -1455,7 +1455,9 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
     EXPECT_LT(after.peak - before.now, qint64(200) << 20);
     EXPECT_EQ(stopped, c.giveUp);
     if (c.giveUp) EXPECT_EQ(asked, 1);
-    else EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    // Another program's journal (no proof) that would change the file: tried on the copy, then
+    // set aside.
+    else EXPECT_EQ(why, u("日志里没有本系统写下的证明，回滚会改动数据库文件")) << why.toStdString();
     EXPECT_EQ(digestOf(mainFile), fileFound);
     EXPECT_EQ(digestOf(journal), journalFound);
     EXPECT_EQ(QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), besideFound);
@@ -1933,6 +1935,15 @@ bool killedInItsWrite(const QString& file, const char* sql, const char* layer, i
   return code == -1;
 }
 
+// The side table is another tool's object in the main database: every start tells of it, apart
+// from what it says of a journal.
+QStringList journalNotices(const QStringList& notices) {
+  QStringList told;
+  for (const QString& n : notices)
+    if (!n.contains(u("多出的表 旁表"))) told << n;
+  return told;
+}
+
 // Rows the killed writes below change, in a table of their own in each database.
 void addSideTable(const QString& file) {
   execIn(file, u("create table 旁表 (x); insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 "
@@ -2029,8 +2040,8 @@ TEST_F(StartAfterCrashTest, AJournalIsPlayedOnlyIntoTheFileAndTheStateItsProofNa
 
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
       EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-      const QString notices = check.notices.join(u("\n"));
-      EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+      const QString notices = journalNotices(check.notices).join(u("\n"));
+      EXPECT_EQ(journalNotices(check.notices).size(), 1) << notices.toStdString();
       EXPECT_TRUE(notices.contains(u("不是这个数据库文件的")) && notices.contains(QFileInfo(target).fileName() + u("-journal")))
           << notices.toStdString();
       EXPECT_EQ(setAsideJournals(target).size(), 1);
@@ -2044,8 +2055,8 @@ TEST_F(StartAfterCrashTest, AJournalIsPlayedOnlyIntoTheFileAndTheStateItsProofNa
         QFile::remove(target + u("-journal"));
         ASSERT_TRUE(QFile::copy(own + u("-journal"), target + u("-journal")));
         const TDm1::StartCheck again = TDm1::PrepareDatabases();
-        EXPECT_TRUE(again.problem.isEmpty() && again.notices.isEmpty())
-            << again.problem.toStdString() << again.notices.join(u(" / ")).toStdString();
+        EXPECT_TRUE(again.problem.isEmpty() && journalNotices(again.notices).isEmpty())
+            << again.problem.toStdString() << journalNotices(again.notices).join(u(" / ")).toStdString();
         EXPECT_FALSE(hotJournalBeside(target));
         EXPECT_TRUE(dump(target) == before) << "the file's own journal was not played";
       }
@@ -2083,7 +2094,7 @@ TEST_F(StartAfterCrashTest, TheFilesOwnJournalOfAnyWriteKilledAnywhereIsPlayed) 
         ASSERT_TRUE(hotJournalBeside(target));
         const TDm1::StartCheck check = TDm1::PrepareDatabases();
         EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-        EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+        EXPECT_TRUE(journalNotices(check.notices).isEmpty()) << journalNotices(check.notices).join(u(" / ")).toStdString();
         EXPECT_TRUE(setAsideJournals(target).isEmpty());
         EXPECT_FALSE(hotJournalBeside(target));
         EXPECT_TRUE(dump(file("kelo.db")) == mainBefore && dump(file("tongyong.db")) == localBefore) << "not as before the write";
@@ -2128,8 +2139,8 @@ TEST_F(StartAfterCrashTest, AnotherOfficesJournalOfAnotherPageSizeIsSetAsideUnpl
     ASSERT_TRUE(QFile::rename(other + u("-journal"), target + u("-journal")));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    const QString notices = check.notices.join(u("\n"));
-    EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+    const QString notices = journalNotices(check.notices).join(u("\n"));
+    EXPECT_EQ(journalNotices(check.notices).size(), 1) << notices.toStdString();
     EXPECT_TRUE(notices.contains(QFileInfo(target).fileName() + u("-journal")) && notices.contains(u("数据库文件保持原样")))
         << notices.toStdString();
     EXPECT_EQ(setAsideJournals(target).size(), 1);
@@ -2166,7 +2177,7 @@ TEST_F(StartAfterCrashTest, AFileCopiedTogetherWithItsOwnJournalHasTheJournalPla
 
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
       EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-      EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+      EXPECT_TRUE(journalNotices(check.notices).isEmpty()) << journalNotices(check.notices).join(u(" / ")).toStdString();
       EXPECT_TRUE(setAsideJournals(target).isEmpty());
       EXPECT_FALSE(hotJournalBeside(target));
       EXPECT_TRUE(dump(target) == before) << "the file was left as the killed write left it";
@@ -2198,7 +2209,7 @@ TEST_F(StartAfterCrashTest, AJournalLeftInPlaceIsNotPlayedIntoACopyWithTheSameSt
 
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    EXPECT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_EQ(journalNotices(check.notices).size(), 1) << journalNotices(check.notices).join(u(" / ")).toStdString();
     EXPECT_EQ(setAsideJournals(target).size(), 1);
     EXPECT_TRUE(dump(target) == handDump) << "the copy took pages of the journal";
   }();
@@ -2224,7 +2235,7 @@ TEST_F(StartAfterCrashTest, ARollbackCutByASecondKillIsFinishedByTheNextStart) {
 
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
       EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-      EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+      EXPECT_TRUE(journalNotices(check.notices).isEmpty()) << journalNotices(check.notices).join(u(" / ")).toStdString();
       EXPECT_TRUE(setAsideJournals(target).isEmpty());
       EXPECT_FALSE(hotJournalBeside(target));
       EXPECT_TRUE(dump(target) == before) << "not as before the write";
@@ -2258,7 +2269,7 @@ TEST_F(StartAfterCrashTest, ASeatThatWorksOnAfterAnotherWasKilledKeepsTheProofOf
 
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(journalNotices(check.notices).isEmpty()) << journalNotices(check.notices).join(u(" / ")).toStdString();
     EXPECT_TRUE(setAsideJournals(target).isEmpty());
     EXPECT_TRUE(dump(target) == before) << "not as the surviving seat left it";
   }();
@@ -2300,7 +2311,7 @@ TEST_F(StartAfterCrashTest, AWriteKilledBesideAnOldConnectionToAReplacedFileIsPl
 
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_TRUE(journalNotices(check.notices).isEmpty()) << journalNotices(check.notices).join(u(" / ")).toStdString();
     EXPECT_TRUE(setAsideJournals(target).isEmpty());
     EXPECT_TRUE(dump(target) == before) << "the file was left as the killed write left it";
   }();
@@ -2361,7 +2372,7 @@ TEST_F(StartAfterCrashTest, ALogWithoutProofIsPlayedOnlyAfterTheFileAsFoundIsKep
 
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
       EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-      const QString notices = check.notices.join(u("\n"));
+      const QString notices = journalNotices(check.notices).join(u("\n"));
       const QStringList aside = fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files);
       const QStringList kept = keptBeforeLog(target);
       EXPECT_TRUE(notices.contains(u("预写日志文件 ") + fi.fileName() + u("-wal"))) << notices.toStdString();
