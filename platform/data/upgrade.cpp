@@ -386,8 +386,10 @@ void searchIndexes(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&)
 // them; the counts start at nought.
 void changeCounts(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
   const QString table = u("数据变动");
+  const QString sql = want.sqlOf(QStringLiteral("table"), table);
+  if (sql.isEmpty()) return;
   if (!hasTable(db, table)) {
-    exec(db, want.sqlOf(QStringLiteral("table"), table));
+    exec(db, sql);
     exec(db, u("INSERT INTO 数据变动 (数据, 次数) VALUES ('收费', 0), ('押金', 0), ('投诉', 0), ('资料', 0)"));
   }
   for (const QStringList& t : want.tables())
