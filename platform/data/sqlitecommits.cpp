@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 const char kCountsTable[] = "数据变动";
@@ -46,9 +47,37 @@ std::map<QString, std::set<QString>> kindsOfTables(sqlite3* db, const QByteArray
 // The innermost watch of each connection.
 thread_local std::map<sqlite3*, SqliteReadWatch*> watches;
 
+// SQLite names no database for a table read without a column (a count, an exists): told with
+// none, found as SQLite finds an unqualified name once the statement is prepared.
 int collectRead(void* p, int action, const char* table, const char*, const char* database, const char*) {
-  if (action == SQLITE_READ && table && database) static_cast<SqliteReadWatch*>(p)->add(QByteArray(database), QString::fromUtf8(table));
+  if (action == SQLITE_READ && table) static_cast<SqliteReadWatch*>(p)->add(QByteArray(database ? database : ""), QString::fromUtf8(table));
   return SQLITE_OK;
+}
+
+// The database an unqualified table name means: TEMP's first, then main's, then the attached
+// ones' in their order; empty when none has it.
+QByteArray databaseOf(sqlite3* db, const QString& table) {
+  std::vector<QByteArray> names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+  sqlite3_finalize(st);
+  std::stable_sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
+    return a.compare("temp", Qt::CaseInsensitive) == 0 && b.compare("temp", Qt::CaseInsensitive) != 0;
+  });
+  const QByteArray name = table.toUtf8();
+  for (const QByteArray& database : names) {
+    const QByteArray sql = "select 1 from " + quotedName(database) + ".sqlite_master where type in ('table','view') and name=? collate nocase";
+    st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+      found = sqlite3_step(st) == SQLITE_ROW;
+    }
+    sqlite3_finalize(st);
+    if (found) return database;
+  }
+  return {};
 }
 }  // namespace
 
@@ -114,7 +143,9 @@ void SqliteReadWatch::add(const QByteArray& database, const QString& table) {
 SqliteReads SqliteReadWatch::reads() const {
   SqliteReads reads;
   std::map<QByteArray, std::map<QString, std::set<QString>>> kinds;
-  for (const auto& [database, table] : tables_) {
+  for (const auto& [named, table] : tables_) {
+    const QByteArray database = named.isEmpty() ? databaseOf(db_, table) : named;
+    if (database.isEmpty() || database.compare("temp", Qt::CaseInsensitive) == 0) continue;
     auto known = kinds.find(database);
     if (known == kinds.end()) known = kinds.emplace(database, kindsOfTables(db_, database)).first;
     auto [it, added] = reads.databases.emplace(database, std::set<QString>());

@@ -53,7 +53,7 @@ class SqliteReadWatch {
  private:
   sqlite3* db_;
   SqliteReadWatch* outer_;
-  std::set<std::pair<QByteArray, QString>> tables_;  // database, table in lower case
+  std::set<std::pair<QByteArray, QString>> tables_;  // database (empty when SQLite names none), table in lower case
 };
 
 // What the statements `sqls` read on `db` (their tables as SQLite resolves them, a view's and a
