@@ -774,3 +774,126 @@ VALUES (
 INSERT INTO 公司信息 (公司名称, 系统标题, 动态文字, 服务器名, 数据库名, 登陆名, 登陆口令)
 VALUES ('物业管理公司', '物业管理系统', '欢迎使用物业管理系统', '', '', '', '');
 
+
+------------------------------------------------------------------------------
+-- What other seats changed
+------------------------------------------------------------------------------
+
+-- One row per kind of the office's data, its count of changed rows: the triggers below add
+-- one for every row inserted, changed or deleted, whoever writes (any seat, any tool). A list
+-- or statistic read in several short transactions compares the counts of the kinds it read:
+-- another seat's commit that changed none of them leaves its rows of one moment. 收费 is the
+-- bills, the payments, the receipt numbers and a house's carried balance; 押金 the deposit
+-- ledger and a house's deposit total; 投诉 the complaints; 资料 every other table.
+CREATE TABLE 数据变动 (
+    数据   TEXT(10) COLLATE NOCASE NOT NULL,
+    次数   INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO 数据变动 (数据, 次数) VALUES ('收费', 0), ('押金', 0), ('投诉', 0), ('资料', 0);
+
+CREATE TRIGGER 公司信息_变动_增 AFTER INSERT ON 公司信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 公司信息_变动_删 AFTER DELETE ON 公司信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 公司信息_变动_改 AFTER UPDATE ON 公司信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 权限表_变动_增 AFTER INSERT ON 权限表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 权限表_变动_删 AFTER DELETE ON 权限表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 权限表_变动_改 AFTER UPDATE ON 权限表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 权限小区表_变动_增 AFTER INSERT ON 权限小区表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 权限小区表_变动_删 AFTER DELETE ON 权限小区表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 权限小区表_变动_改 AFTER UPDATE ON 权限小区表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 部门表_变动_增 AFTER INSERT ON 部门表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 部门表_变动_删 AFTER DELETE ON 部门表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 部门表_变动_改 AFTER UPDATE ON 部门表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 小区资料_变动_增 AFTER INSERT ON 小区资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 小区资料_变动_删 AFTER DELETE ON 小区资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 小区资料_变动_改 AFTER UPDATE ON 小区资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼宇资料_变动_增 AFTER INSERT ON 楼宇资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼宇资料_变动_删 AFTER DELETE ON 楼宇资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼宇资料_变动_改 AFTER UPDATE ON 楼宇资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋资料_变动_增 AFTER INSERT ON 房屋资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋资料_变动_删 AFTER DELETE ON 房屋资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋资料_变动_改 AFTER UPDATE ON 房屋资料 BEGIN
+    UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费' AND old.零头 IS NOT new.零头;
+    UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '押金' AND old.押金 IS NOT new.押金;
+    UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料' AND (
+        old.小区代码 IS NOT new.小区代码 OR old.小区名称 IS NOT new.小区名称 OR old.楼宇代码 IS NOT new.楼宇代码 OR
+        old.楼宇名称 IS NOT new.楼宇名称 OR old.房屋代码 IS NOT new.房屋代码 OR old.楼宇单元 IS NOT new.楼宇单元 OR
+        old.房号 IS NOT new.房号 OR old.楼层代码 IS NOT new.楼层代码 OR old.楼层 IS NOT new.楼层 OR
+        old.房型代码 IS NOT new.房型代码 OR old.房型 IS NOT new.房型 OR old.产权状况代码 IS NOT new.产权状况代码 OR
+        old.产权状况 IS NOT new.产权状况 OR old.房屋面积 IS NOT new.房屋面积 OR old.使用面积 IS NOT new.使用面积 OR
+        old.其它面积一 IS NOT new.其它面积一 OR old.其它面积二 IS NOT new.其它面积二 OR old.其它面积三 IS NOT new.其它面积三 OR
+        old.其它面积四 IS NOT new.其它面积四 OR old.业主名称 IS NOT new.业主名称 OR old.身份证号 IS NOT new.身份证号 OR
+        old.工作单位 IS NOT new.工作单位 OR old.联系电话 IS NOT new.联系电话 OR old.联系地址 IS NOT new.联系地址 OR
+        old.房屋位置 IS NOT new.房屋位置 OR old.开户银行 IS NOT new.开户银行 OR old.银行帐号 IS NOT new.银行帐号 OR
+        old.迁入日期 IS NOT new.迁入日期 OR old.入伙日期 IS NOT new.入伙日期 OR old.迁出日期 IS NOT new.迁出日期 OR
+        old.租赁 IS NOT new.租赁 OR old.装修情况 IS NOT new.装修情况 OR old.车辆车位 IS NOT new.车辆车位 OR
+        old.关联单位 IS NOT new.关联单位 OR old.备注 IS NOT new.备注 OR old.使用状况 IS NOT new.使用状况 OR
+        old.客户名称 IS NOT new.客户名称 OR old.商户类型 IS NOT new.商户类型 OR old.客户身份证号 IS NOT new.客户身份证号 OR
+        old.客户工作单位 IS NOT new.客户工作单位 OR old.客户联系地址 IS NOT new.客户联系地址 OR
+        old.客户联系电话 IS NOT new.客户联系电话 OR old.操作人员 IS NOT new.操作人员 OR old.操作日期 IS NOT new.操作日期);
+END;
+CREATE TRIGGER 关联单位_变动_增 AFTER INSERT ON 关联单位 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 关联单位_变动_删 AFTER DELETE ON 关联单位 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 关联单位_变动_改 AFTER UPDATE ON 关联单位 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 客户资料_变动_增 AFTER INSERT ON 客户资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 客户资料_变动_删 AFTER DELETE ON 客户资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 客户资料_变动_改 AFTER UPDATE ON 客户资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋租赁表_变动_增 AFTER INSERT ON 房屋租赁表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋租赁表_变动_删 AFTER DELETE ON 房屋租赁表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋租赁表_变动_改 AFTER UPDATE ON 房屋租赁表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼层信息_变动_增 AFTER INSERT ON 楼层信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼层信息_变动_删 AFTER DELETE ON 楼层信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼层信息_变动_改 AFTER UPDATE ON 楼层信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房型信息_变动_增 AFTER INSERT ON 房型信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房型信息_变动_删 AFTER DELETE ON 房型信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房型信息_变动_改 AFTER UPDATE ON 房型信息 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 产权状况_变动_增 AFTER INSERT ON 产权状况 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 产权状况_变动_删 AFTER DELETE ON 产权状况 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 产权状况_变动_改 AFTER UPDATE ON 产权状况 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 客户类型_变动_增 AFTER INSERT ON 客户类型 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 客户类型_变动_删 AFTER DELETE ON 客户类型 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 客户类型_变动_改 AFTER UPDATE ON 客户类型 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 押金类别_变动_增 AFTER INSERT ON 押金类别 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 押金类别_变动_删 AFTER DELETE ON 押金类别 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 押金类别_变动_改 AFTER UPDATE ON 押金类别 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 收费项目_变动_增 AFTER INSERT ON 收费项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 收费项目_变动_删 AFTER DELETE ON 收费项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 收费项目_变动_改 AFTER UPDATE ON 收费项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋收费项目_变动_增 AFTER INSERT ON 房屋收费项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋收费项目_变动_删 AFTER DELETE ON 房屋收费项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 房屋收费项目_变动_改 AFTER UPDATE ON 房屋收费项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 收费明细表_变动_增 AFTER INSERT ON 收费明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 收费明细表_变动_删 AFTER DELETE ON 收费明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 收费明细表_变动_改 AFTER UPDATE ON 收费明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 收费汇总表_变动_增 AFTER INSERT ON 收费汇总表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 收费汇总表_变动_删 AFTER DELETE ON 收费汇总表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 收费汇总表_变动_改 AFTER UPDATE ON 收费汇总表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 收据号码_变动_增 AFTER INSERT ON 收据号码 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 收据号码_变动_删 AFTER DELETE ON 收据号码 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 收据号码_变动_改 AFTER UPDATE ON 收据号码 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;
+CREATE TRIGGER 押金明细表_变动_增 AFTER INSERT ON 押金明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '押金'; END;
+CREATE TRIGGER 押金明细表_变动_删 AFTER DELETE ON 押金明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '押金'; END;
+CREATE TRIGGER 押金明细表_变动_改 AFTER UPDATE ON 押金明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '押金'; END;
+CREATE TRIGGER 楼宇电表分摊_变动_增 AFTER INSERT ON 楼宇电表分摊 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼宇电表分摊_变动_删 AFTER DELETE ON 楼宇电表分摊 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼宇电表分摊_变动_改 AFTER UPDATE ON 楼宇电表分摊 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼宇水表分摊_变动_增 AFTER INSERT ON 楼宇水表分摊 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼宇水表分摊_变动_删 AFTER DELETE ON 楼宇水表分摊 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 楼宇水表分摊_变动_改 AFTER UPDATE ON 楼宇水表分摊 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 业主投诉表_变动_增 AFTER INSERT ON 业主投诉表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '投诉'; END;
+CREATE TRIGGER 业主投诉表_变动_删 AFTER DELETE ON 业主投诉表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '投诉'; END;
+CREATE TRIGGER 业主投诉表_变动_改 AFTER UPDATE ON 业主投诉表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '投诉'; END;
+CREATE TRIGGER 员工工作日志_变动_增 AFTER INSERT ON 员工工作日志 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 员工工作日志_变动_删 AFTER DELETE ON 员工工作日志 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 员工工作日志_变动_改 AFTER UPDATE ON 员工工作日志 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 保洁项目_变动_增 AFTER INSERT ON 保洁项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 保洁项目_变动_删 AFTER DELETE ON 保洁项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 保洁项目_变动_改 AFTER UPDATE ON 保洁项目 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 保洁明细表_变动_增 AFTER INSERT ON 保洁明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 保洁明细表_变动_删 AFTER DELETE ON 保洁明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 保洁明细表_变动_改 AFTER UPDATE ON 保洁明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 设备表_变动_增 AFTER INSERT ON 设备表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 设备表_变动_删 AFTER DELETE ON 设备表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 设备表_变动_改 AFTER UPDATE ON 设备表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 设备维护明细表_变动_增 AFTER INSERT ON 设备维护明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 设备维护明细表_变动_删 AFTER DELETE ON 设备维护明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;
+CREATE TRIGGER 设备维护明细表_变动_改 AFTER UPDATE ON 设备维护明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;

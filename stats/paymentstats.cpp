@@ -125,7 +125,7 @@ struct TBuildingGroup {
 // house and go to their house's building (see TBuildingLines::LineOfRows), so that the lines
 // add up to the rows. `changed` is told when another seat committed while the rows were read.
 std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStringList& keys, const QStringList& amounts,
-                                           const QString& fromWhere, const std::function<void()>& changed) {
+                                           const QString& fromWhere, const TChangedWhileRead& changed) {
   const QString estate = EstateTerm("收费明细表");
   const qsizetype n = keys.size();
   std::vector<TBuildingGroup> out;

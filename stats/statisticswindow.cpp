@@ -414,19 +414,19 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const QString& f
 }
 
 TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
-                           const std::function<void()>& changed)
+                           const TChangedWhileRead& changed)
     : TGroupedSums(keys, Slots{}, amounts, QStringList{fromWhere}, changed) {}
 
 TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QStringList& fromWheres,
-                           const std::function<void()>& changed)
+                           const TChangedWhileRead& changed)
     : TGroupedSums(keys, Slots{}, amounts, fromWheres, changed) {}
 
 TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QString& fromWhere,
-                           const std::function<void()>& changed)
+                           const TChangedWhileRead& changed)
     : TGroupedSums(keys, inSlots, amounts, QStringList{fromWhere}, changed) {}
 
 TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts,
-                           const QStringList& fromWheres, const std::function<void()>& changed) {
+                           const QStringList& fromWheres, const TChangedWhileRead& changed) {
   TADOConnection* main = Dm1->ADO_system;
   auto* db = static_cast<sqlite3*>(main->sqliteHandle());
   GroupedSumsState state;
@@ -454,6 +454,8 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const 
   // Several statements outside a transaction: another seat may commit between two of them.
   const bool severalReadings = sqlite3_get_autocommit(db) && (fromWheres.size() > 1 || RowsPerPart > 0);
   const SqliteCommitMarks before = severalReadings ? ReadSqliteCommitMarks(db) : SqliteCommitMarks();
+  std::optional<SqliteReadWatch> watch;
+  if (severalReadings) watch.emplace(db);
   bool readInParts = fromWheres.size() > 1;
   for (qsizetype i = 0; i < fromWheres.size(); ++i) {
     if (i > 0)
@@ -463,31 +465,52 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const 
   }
   if (severalReadings && readInParts) {
     // Rows another seat wrote meanwhile (after the last rowid, too) change the marks.
-    const SqliteCommitMarks after = ReadSqliteCommitMarks(db);
-    if ((before.empty() || after != before) && changed) changed();
+    const SqliteChange change = SqliteChangedBetween(before, ReadSqliteCommitMarks(db), watch->reads());
+    if (change.changed && changed) changed(change.kinds);
   }
   for (size_t g = 0; g < groups_.size(); ++g)
     for (int64_t sum : state.units[g]) groups_[g].sums.push_back(Money::fromUnits(sum));
 }
 
-TReadingsOfOneMoment::TReadingsOfOneMoment(std::function<void()> changed) : changed_(std::move(changed)) {
+TReadingsOfOneMoment::TReadingsOfOneMoment(TChangedWhileRead changed) : changed_(std::move(changed)) {
   auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
   // Inside a transaction the readings are of one moment already.
   outside_ = sqlite3_get_autocommit(db);
-  if (outside_) before_ = ReadSqliteCommitMarks(db);
+  if (outside_) {
+    before_ = ReadSqliteCommitMarks(db);
+    watch_ = std::make_unique<SqliteReadWatch>(db);
+  }
 }
 
-std::function<void()> TReadingsOfOneMoment::Tell() {
-  return [told = told_] { *told = true; };
+TChangedWhileRead TReadingsOfOneMoment::Tell() {
+  return [told = told_](const QStringList& kinds) {
+    told->told = true;
+    told->untold = told->untold || kinds.isEmpty();
+    for (const QString& kind : kinds)
+      if (!told->kinds.contains(kind)) told->kinds << kind;
+  };
 }
 
 void TReadingsOfOneMoment::Finish() {
-  bool changed = *told_;
-  if (!changed && outside_) {
-    const SqliteCommitMarks after = ReadSqliteCommitMarks(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()));
-    changed = before_.empty() || after != before_;
+  SqliteChange change;
+  if (outside_) {
+    change = SqliteChangedBetween(before_, ReadSqliteCommitMarks(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle())),
+                                  watch_->reads());
+    watch_.reset();
   }
-  if (changed && changed_) changed_();
+  if (told_->told) {
+    // What the readings were told and what changed between them, named together.
+    const bool untold = told_->untold || (change.changed && change.kinds.isEmpty());
+    QStringList kinds = change.kinds;
+    for (const QString& kind : told_->kinds)
+      if (!kinds.contains(kind)) kinds << kind;
+    change.changed = true;
+    change.kinds.clear();
+    if (!untold)
+      for (const QString& kind : {u("收费"), u("押金"), u("投诉"), u("资料")})
+        if (kinds.contains(kind)) change.kinds << kind;
+  }
+  if (change.changed && changed_) changed_(change.kinds);
 }
 
 void OpenLines(TADOQuery* q, const QStringList& lines) {
@@ -701,9 +724,10 @@ int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& p
   return written;
 }
 
-void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& shown, std::function<void()> changed) {
+void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& shown, TChangedWhileRead changed) {
   grow_ = std::move(writeMore);
-  growChanged_ = std::move(changed);
+  // What the writer reads is not told to the parts: the question names no kind of data.
+  if (changed) growChanged_ = [changed = std::move(changed)] { changed({}); };
   growShown_ = shown;
 }
 
@@ -1053,8 +1077,9 @@ TStatisticsWindow::WorkUnderWay::~WorkUnderWay() {
   if (w_->askAfterWork_ == w_->runs_) {
     QPointer<TStatisticsWindow> self(w_);
     const int run = w_->runs_;
+    const QStringList kinds = w_->askAfterWorkKinds_;
     QMetaObject::invokeMethod(
-        qApp, [self, run] { if (self) self->AskToRunAgain(run); }, Qt::QueuedConnection);
+        qApp, [self, run, kinds] { if (self) self->AskToRunAgain(run, kinds); }, Qt::QueuedConnection);
   }
   w_->askAfterWork_ = -1;
 }
@@ -1078,31 +1103,31 @@ void TStatisticsWindow::SpeedButton1Click() {
   }
 }
 
-std::function<void()> TStatisticsWindow::ListChangedWhileRead() {
+TChangedWhileRead TStatisticsWindow::ListChangedWhileRead() {
   QPointer<TStatisticsWindow> self(this);
   const int run = runs_;
-  return [self, run] {
+  return [self, run](const QStringList& kinds) {
     // Found in the middle of a reading (a page drawn, the footers, a print): asked once the
     // program is back in its event loop.
     QMetaObject::invokeMethod(
         qApp,
-        [self, run] {
-          if (self) self->AskToRunAgain(run);
+        [self, run, kinds] {
+          if (self) self->AskToRunAgain(run, kinds);
         },
         Qt::QueuedConnection);
   };
 }
 
-void TStatisticsWindow::AskToRunAgain(int run) {
+void TStatisticsWindow::AskToRunAgain(int run, const QStringList& kinds) {
   if (runs_ != run) return;
   // Work of the window still under way (a run, a print, an export: they run the message loop
   // in the middle of it) is not interrupted: asked once it has ended.
   if (busy_ > 0) {
     askAfterWork_ = run;
+    askAfterWorkKinds_ = kinds;
     return;
   }
-  if (AskYesNo(u("读取本列表期间，其他电脑保存了收费数据：列表中的行不是同一时刻的数据，合计、打印和导出"
-                 "可能与现在的数据不符。\n是否重新统计？"),
+  if (AskYesNo(ChangedWhileReadQuestion(kinds, true),
                u("提示"), mrYes))
     SpeedButton1Click();
 }

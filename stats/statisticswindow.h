@@ -140,10 +140,14 @@ class TEstateKeysOnce {
 // parts of RowsPerPart rowids, each its own statement, so that another seat's commit waits for
 // one part at most; `changed` is called when another seat committed meanwhile (the sums are
 // then not of one state of the office).
+// Told that another seat committed a change of what a statistic's readings read: `kinds` the
+// kinds of data it changed (收费, 押金, 投诉, 资料; none when they cannot be told).
+using TChangedWhileRead = std::function<void(const QStringList& kinds)>;
+
 class TGroupedSums {
  public:
   TGroupedSums(const QStringList& keys, const QStringList& amounts, const QString& fromWhere,
-               const std::function<void()>& changed = {});
+               const TChangedWhileRead& changed = {});
   // Sums side by side in slots: a row's amounts go to the slot that the text of `term` names
   // among `names` (each slot a list of texts, compared as the database's NOCASE compares them),
   // a group's sums are then slot after slot, `amounts` of each; a row whose text no slot names
@@ -153,13 +157,13 @@ class TGroupedSums {
     QList<QStringList> names;
   };
   TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QString& fromWhere,
-               const std::function<void()>& changed = {});
+               const TChangedWhileRead& changed = {});
   // The rows of several statements (e.g. a period's years, each sought by an index), summed
   // into the same groups; `changed` is called when another seat committed between them.
   TGroupedSums(const QStringList& keys, const QStringList& amounts, const QStringList& fromWheres,
-               const std::function<void()>& changed = {});
+               const TChangedWhileRead& changed = {});
   TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QStringList& fromWheres,
-               const std::function<void()>& changed = {});
+               const TChangedWhileRead& changed = {});
   static inline int RowsPerPart = 32768;
   struct Group {
     QStringList keys;
@@ -206,16 +210,23 @@ class TPeriodBills {
 // differ from those at the first).
 class TReadingsOfOneMoment {
  public:
-  explicit TReadingsOfOneMoment(std::function<void()> changed);
+  explicit TReadingsOfOneMoment(TChangedWhileRead changed);
   // What a reading calls when it found a commit in the middle of it.
-  std::function<void()> Tell();
+  TChangedWhileRead Tell();
   void Finish();
 
  private:
-  std::function<void()> changed_;
+  TChangedWhileRead changed_;
   bool outside_ = false;
   SqliteCommitMarks before_;
-  std::shared_ptr<bool> told_ = std::make_shared<bool>(false);
+  // The tables the readings read: those of every statement prepared on the main connection meanwhile.
+  std::unique_ptr<SqliteReadWatch> watch_;
+  struct Told {
+    bool told = false;
+    bool untold = false;  // a reading was told of a change of kinds it could not tell
+    QStringList kinds;
+  };
+  std::shared_ptr<Told> told_ = std::make_shared<Told>();
 };
 
 // Closes `q`, sets its SQL lines and opens it, read whole (OpenWhole).
@@ -263,7 +274,7 @@ class TScratchFill {
   // written in a short transaction of its own (another seat's commit waits for one part at
   // most); `changed` is called once when a part finds that another seat committed to what the
   // parts read since the first part.
-  void Grow(std::function<bool()> writeMore, const QStringList& shown, std::function<void()> changed = {});
+  void Grow(std::function<bool()> writeMore, const QStringList& shown, TChangedWhileRead changed = {});
   void Commit();
 
  private:
@@ -454,10 +465,10 @@ class TStatisticsWindow : public QDialog {
   // while the list was read, the clerk is told, from the event loop, that the lines are not of
   // one moment, and asked whether to run the statistic again. A later run's list or a closed
   // window asks nothing.
-  std::function<void()> ListChangedWhileRead();
+  TChangedWhileRead ListChangedWhileRead();
   // The question itself, for the run `run`: none when another run came since, later when work
   // of the window is under way.
-  void AskToRunAgain(int run);
+  void AskToRunAgain(int run, const QStringList& kinds);
 
   // The house typed into Edit1, as conditions: `rows` on ledger rows (收费明细表, 押金明细表,
   // 业主投诉表), `houses` on 房屋资料. A code two estates keep names the estate's house the
@@ -492,6 +503,7 @@ class TStatisticsWindow : public QDialog {
   };
   int busy_ = 0;
   int askAfterWork_ = -1;  // the run whose question waits for the work under way to end
+  QStringList askAfterWorkKinds_;  // and the kinds of data its question names
   TEnterChain* enterChain_ = nullptr;
 };
 

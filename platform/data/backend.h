@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -40,6 +41,8 @@ class PendingRows {
   // Set by the owner: called once (outside any reading) when a part of the rest found another
   // connection's commit since the first rows were read, so the rows are not of one moment.
   std::function<void()> changedWhileRead;
+  // The kinds of data (收费, 押金, 投诉, 资料) that commit changed, as far as they can be told.
+  virtual QStringList changedKinds() const { return {}; }
   // Ends the result where it stands, its rows thrown away next: nothing more is read, nor
   // written for a result written while it is read.
   virtual void abandon() {}

@@ -1,4 +1,5 @@
 #include "platform/data/dataset.h"
+#include "platform/data/sqlitecommits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -182,7 +183,8 @@ void TDataSet::SetPendingRows(std::unique_ptr<PendingRows> rows) {
   pending_->readRestForAnother = [this] { Guard([this] { ReadRest(); }); };
   // Found in the middle of a reading (a move, a search, a print): asked from the event loop.
   pending_->changedWhileRead = [this, snapshot = snapshotNumber_] {
-    QMetaObject::invokeMethod(this, [this, snapshot] { askToReadAgain(snapshot); }, Qt::QueuedConnection);
+    const QStringList kinds = pending_ ? pending_->changedKinds() : QStringList();
+    QMetaObject::invokeMethod(this, [this, snapshot, kinds] { askToReadAgain(snapshot, kinds); }, Qt::QueuedConnection);
   };
   if (!readTimer_) {
     readTimer_ = new QTimer(this);
@@ -268,18 +270,15 @@ void TDataSet::announceAllRead(quint64 snapshot) {
   });
 }
 
-QString TDataSet::ChangedWhileReadQuestion() {
-  return QString::fromUtf8("读取本列表期间，其他电脑保存了数据：列表中的行不是同一时刻的数据，合计、打印和导出"
-                           "可能与现在的数据不符。\n是否刷新列表？");
-}
+QString TDataSet::ChangedWhileReadQuestion(const QStringList& kinds) { return ::ChangedWhileReadQuestion(kinds, false); }
 
-void TDataSet::askToReadAgain(quint64 snapshot) {
+void TDataSet::askToReadAgain(quint64 snapshot, const QStringList& kinds) {
   if (!Active() || snapshot != snapshotNumber_) return;
   // A dataset no list shows has nobody to ask: a command reading one checks its rows itself.
   if (windows_.empty()) return;
   // An edit under way is not disturbed: asked when it ends.
   if (state_ != dsBrowse) {
-    QTimer::singleShot(50, this, [this, snapshot] { askToReadAgain(snapshot); });
+    QTimer::singleShot(50, this, [this, snapshot, kinds] { askToReadAgain(snapshot, kinds); });
     return;
   }
   // Nor a window shown over the list's (a payment, a dialog its window opened): asked when it
@@ -289,11 +288,11 @@ void TDataSet::askToReadAgain(quint64 snapshot) {
     for (QObject* o = parent(); o && !own; o = o->parent())
       if (auto* w = qobject_cast<QWidget*>(o)) own = w->window();
     if (modal != own) {
-      QTimer::singleShot(50, this, [this, snapshot] { askToReadAgain(snapshot); });
+      QTimer::singleShot(50, this, [this, snapshot, kinds] { askToReadAgain(snapshot, kinds); });
       return;
     }
   }
-  if (!AskYesNo(ChangedWhileReadQuestion(), QString::fromUtf8("提示"), mrYes)) return;
+  if (!AskYesNo(ChangedWhileReadQuestion(kinds), QString::fromUtf8("提示"), mrYes)) return;
   if (!Active() || snapshot != snapshotNumber_ || state_ != dsBrowse) return;
   Guard([this] {
     // Back where the clerk stood: on the same row if the list still has it, else at its place.

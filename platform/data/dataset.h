@@ -126,7 +126,7 @@ class TDataSet : public QObject {
   // What a list shown in a window asks when its rest, read in parts, came from more than one
   // state of the office (another seat saved meanwhile); Yes reads it again and goes back to the
   // row the clerk stood on.
-  static QString ChangedWhileReadQuestion();
+  static QString ChangedWhileReadQuestion(const QStringList& kinds = {});
 
   // --- bookmarks: an opaque text naming a record; valid while the record exists in this
   // snapshot (deleting other records does not invalidate it). Empty for no record.
@@ -327,7 +327,7 @@ class TDataSet : public QObject {
   void announceAllRead(quint64 snapshot);
   // The rest of the reading `snapshot` found another seat's commit: asks the clerk whether to
   // read the list again.
-  void askToReadAgain(quint64 snapshot);
+  void askToReadAgain(quint64 snapshot, const QStringList& kinds);
   // Ends the reading of the rest (a close, a new reading).
   void dropPendingRows();
   // Reads the rows afresh: a new snapshot in the source's order, nothing pending, unfiltered.

@@ -212,6 +212,7 @@ class SqlitePendingRows : public PendingRows {
   }
   bool connectionBusy() const override { return !done_ && be_->stepping_ > 0; }
   int rowsAtATime() const override { return partRows_; }
+  QStringList changedKinds() const override { return state_.kinds(); }
   // Ends the result: nothing more is read. Once only: the connection may be gone after it let
   // the result go on its closing.
   void let() {
@@ -235,7 +236,8 @@ class SqlitePendingRows : public PendingRows {
         if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) be_->fail();
         be_->afterBegin();
         // Read first, so that every database the part reads is held from here to its end.
-        changedNow = state_.note(ReadSqliteCommitMarks(db));
+        if (!reads_) reads_ = SqliteStatementsRead(db, {order_.First()});
+        changedNow = state_.note(ReadSqliteCommitMarks(db), *reads_);
       }
       // Once another connection committed, a row read already may have moved past the last row
       // read: the list keeps it once, as it was read.
@@ -298,6 +300,7 @@ class SqlitePendingRows : public PendingRows {
   int ownParameters_;
   std::vector<sqlite3_value*> last_;
   SqlitePartsState state_;
+  std::optional<SqliteReads> reads_;  // what the parts read, told at the first
   // The identities of the rows read, kept once the parts found another connection's commit.
   std::optional<std::unordered_set<int64_t>> readIds_;
   int partRows_ = std::min(2000, SqliteBackend::MostPartRows);
@@ -883,7 +886,8 @@ bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePart
   try {
     afterBegin();
     // Read first, so that every database the part reads is held from here to the commit.
-    changedNow = state.note(ReadSqliteCommitMarks(db_));
+    // What the writer reads is not told: any commit counts.
+    changedNow = state.note(ReadSqliteCommitMarks(db_), SqliteReads{true, {}});
     const bool wrote = writeMore();
     EndPartsTransaction(db_);
     return wrote;

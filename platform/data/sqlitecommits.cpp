@@ -2,6 +2,85 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+const char kCountsTable[] = "数据变动";
+
+QByteArray quotedName(const QByteArray& name) { return '"' + QByteArray(name).replace('"', "\"\"") + '"'; }
+
+// The counts of changed rows per kind that database `name` keeps; false when it keeps none.
+bool readCounts(sqlite3* db, const QByteArray& name, std::map<QString, long long>& counts) {
+  const QByteArray sql = "select 数据, 次数 from " + quotedName(name) + "." + kCountsTable;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  while (sqlite3_step(st) == SQLITE_ROW)
+    counts[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower()] = sqlite3_column_int64(st, 1);
+  return sqlite3_finalize(st) == SQLITE_OK && !counts.empty();
+}
+
+// The kinds of data whose counts the triggers on each table of database `name` add to (table
+// names in lower case).
+std::map<QString, std::set<QString>> kindsOfTables(sqlite3* db, const QByteArray& name) {
+  std::map<QString, std::set<QString>> kinds;
+  const QByteArray sql = "select tbl_name, sql from " + quotedName(name) +
+                         ".sqlite_master where type='trigger' and sql like '%UPDATE 数据变动 SET 次数%'";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return kinds;
+  }
+  static const QRegularExpression kind(QStringLiteral("数据\\s*=\\s*'([^']+)'"));
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower();
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    for (auto it = kind.globalMatch(text); it.hasNext();) kinds[table].insert(it.next().captured(1).toLower());
+  }
+  sqlite3_finalize(st);
+  return kinds;
+}
+
+// The innermost watch of each connection.
+thread_local std::map<sqlite3*, SqliteReadWatch*> watches;
+
+// SQLite names no database for a table read without a column (a count, an exists): told with
+// none, found as SQLite finds an unqualified name once the statement is prepared.
+int collectRead(void* p, int action, const char* table, const char*, const char* database, const char*) {
+  if (action == SQLITE_READ && table) static_cast<SqliteReadWatch*>(p)->add(QByteArray(database ? database : ""), QString::fromUtf8(table));
+  return SQLITE_OK;
+}
+
+// The database an unqualified table name means: TEMP's first, then main's, then the attached
+// ones' in their order; empty when none has it.
+QByteArray databaseOf(sqlite3* db, const QString& table) {
+  std::vector<QByteArray> names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+  sqlite3_finalize(st);
+  std::stable_sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
+    return a.compare("temp", Qt::CaseInsensitive) == 0 && b.compare("temp", Qt::CaseInsensitive) != 0;
+  });
+  const QByteArray name = table.toUtf8();
+  for (const QByteArray& database : names) {
+    const QByteArray sql = "select 1 from " + quotedName(database) + ".sqlite_master where type in ('table','view') and name=? collate nocase";
+    st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+      found = sqlite3_step(st) == SQLITE_ROW;
+    }
+    sqlite3_finalize(st);
+    if (found) return database;
+  }
+  return {};
+}
+}  // namespace
+
 SqliteCommitMarks ReadSqliteCommitMarks(sqlite3* db) {
   SqliteCommitMarks marks;
   std::vector<QByteArray> names;
@@ -13,24 +92,152 @@ SqliteCommitMarks ReadSqliteCommitMarks(sqlite3* db) {
   }
   sqlite3_finalize(st);
   for (const QByteArray& name : names) {
-    const QByteArray sql = "PRAGMA \"" + QByteArray(name).replace('"', "\"\"") + "\".data_version";
+    const QByteArray sql = "PRAGMA " + quotedName(name) + ".data_version";
     st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) return {};
     const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) marks.emplace_back(name, sqlite3_column_int64(st, 0));
+    SqliteCommitMark mark;
+    mark.database = name;
+    if (rc == SQLITE_ROW) mark.version = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW) return {};
+    mark.counted = readCounts(db, name, mark.counts);
+    marks.push_back(std::move(mark));
   }
   return marks;
 }
 
-bool SqlitePartsState::note(const SqliteCommitMarks& marks) {
+void SqliteReads::add(const SqliteReads& other) {
+  everything = everything || other.everything;
+  for (const auto& [database, kinds] : other.databases) {
+    auto [it, added] = databases.emplace(database, kinds);
+    if (added) continue;
+    if (!it->second || !kinds) it->second.reset();
+    else it->second->insert(kinds->begin(), kinds->end());
+  }
+}
+
+SqliteReadWatch::SqliteReadWatch(sqlite3* db) : db_(db), outer_(watches.count(db) ? watches[db] : nullptr) {
+  watches[db] = this;
+  sqlite3_set_authorizer(db, collectRead, this);
+}
+
+SqliteReadWatch::~SqliteReadWatch() {
+  if (outer_) {
+    watches[db_] = outer_;
+    sqlite3_set_authorizer(db_, collectRead, outer_);
+  } else {
+    watches.erase(db_);
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+  }
+}
+
+void SqliteReadWatch::add(const QByteArray& database, const QString& table) {
+  const QString name = table.toLower();
+  if (database.compare("temp", Qt::CaseInsensitive) == 0 || name.startsWith(QLatin1String("sqlite_")) ||
+      name == QString::fromUtf8(kCountsTable))
+    return;
+  for (SqliteReadWatch* w = this; w; w = w->outer_) w->tables_.emplace(database, name);
+}
+
+SqliteReads SqliteReadWatch::reads() const {
+  SqliteReads reads;
+  std::map<QByteArray, std::map<QString, std::set<QString>>> kinds;
+  for (const auto& [named, table] : tables_) {
+    const QByteArray database = named.isEmpty() ? databaseOf(db_, table) : named;
+    if (database.isEmpty() || database.compare("temp", Qt::CaseInsensitive) == 0) continue;
+    auto known = kinds.find(database);
+    if (known == kinds.end()) known = kinds.emplace(database, kindsOfTables(db_, database)).first;
+    auto [it, added] = reads.databases.emplace(database, std::set<QString>());
+    const auto tableKinds = known->second.find(table);
+    if (tableKinds == known->second.end()) it->second.reset();
+    else if (it->second) it->second->insert(tableKinds->second.begin(), tableKinds->second.end());
+  }
+  return reads;
+}
+
+SqliteReads SqliteStatementsRead(sqlite3* db, const QStringList& sqls) {
+  bool failed = false;
+  SqliteReadWatch watch(db);
+  for (const QString& sql : sqls) {
+    const QByteArray text = sql.toUtf8();
+    const char* rest = text.constData();
+    const char* end = rest + text.size();
+    while (rest < end) {
+      sqlite3_stmt* st = nullptr;
+      const char* tail = nullptr;
+      if (sqlite3_prepare_v2(db, rest, int(end - rest), &st, &tail) != SQLITE_OK) failed = true;
+      sqlite3_finalize(st);
+      if (!tail || tail <= rest) break;
+      rest = tail;
+    }
+  }
+  SqliteReads reads = watch.reads();
+  reads.everything = reads.everything || failed;
+  return reads;
+}
+
+SqliteChange SqliteChangedBetween(const SqliteCommitMarks& before, const SqliteCommitMarks& after, const SqliteReads& read) {
+  SqliteChange change;
+  // Marks that could not be read cannot show that nothing changed.
+  if (before.empty() || after.empty() || before.size() != after.size()) {
+    change.changed = true;
+    return change;
+  }
+  std::set<QString> kinds;
+  bool untold = false;
+  for (size_t i = 0; i < after.size(); ++i) {
+    const SqliteCommitMark& a = before[i];
+    const SqliteCommitMark& b = after[i];
+    if (a.database != b.database) {
+      change.changed = true;
+      return change;
+    }
+    if (a.version == b.version) continue;
+    const auto it = read.databases.find(b.database);
+    if (!read.everything && it == read.databases.end()) continue;
+    // The kinds whose counts moved (the seat's own commits, which leave data_version, may have
+    // moved some too).
+    std::set<QString> moved;
+    if (a.counted && b.counted)
+      for (const auto& [kind, count] : b.counts)
+        if (const auto was = a.counts.find(kind); was == a.counts.end() || was->second != count) moved.insert(kind);
+    if (read.everything || !it->second || !a.counted || !b.counted) {
+      // A table without a kind was read: any commit may have changed it.
+      change.changed = true;
+      if (moved.empty()) untold = true;
+      kinds.insert(moved.begin(), moved.end());
+      continue;
+    }
+    for (const QString& kind : moved)
+      if (it->second->count(kind)) {
+        change.changed = true;
+        kinds.insert(kind);
+      }
+  }
+  if (change.changed && !untold)
+    for (const QString& kind : {QStringLiteral("收费"), QStringLiteral("押金"), QStringLiteral("投诉"), QStringLiteral("资料")})
+      if (kinds.count(kind)) change.kinds << kind;
+  return change;
+}
+
+QString ChangedWhileReadQuestion(const QStringList& kinds, bool statistic) {
+  QStringList named;
+  for (const QString& kind : kinds) named << (kind == QStringLiteral("资料") ? QStringLiteral("房屋、收费项目等资料") : kind + QStringLiteral("数据"));
+  return QStringLiteral("读取本列表期间，其他电脑保存了") + (named.isEmpty() ? QStringLiteral("数据") : named.join(QStringLiteral("、"))) +
+         QStringLiteral("：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n") +
+         (statistic ? QStringLiteral("是否重新统计？") : QStringLiteral("是否刷新列表？"));
+}
+
+bool SqlitePartsState::note(const SqliteCommitMarks& marks, const SqliteReads& read) {
   if (!first_) {
     first_ = marks;
     return false;
   }
-  // Marks that could not be read cannot show that nothing changed.
-  if (changed_ || (!marks.empty() && !first_->empty() && marks == *first_)) return false;
+  if (changed_) return false;
+  const SqliteChange change = SqliteChangedBetween(*first_, marks, read);
+  if (!change.changed) return false;
   changed_ = true;
+  kinds_ = change.kinds;
   return true;
 }

@@ -383,6 +383,23 @@ void searchIndexes(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&)
   textSearchIndex(db, want, u("押金明细表"), u("押金明细表_查找"));
 }
 
+// The counts of changed rows per kind of data and the triggers that keep them, as the script makes
+// them; the counts start at nought.
+void changeCounts(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  const QString table = u("数据变动");
+  const QString sql = want.sqlOf(QStringLiteral("table"), table);
+  if (sql.isEmpty()) return;
+  if (!hasTable(db, table)) {
+    exec(db, sql);
+    exec(db, u("INSERT INTO 数据变动 (数据, 次数) VALUES ('收费', 0), ('押金', 0), ('投诉', 0), ('资料', 0)"));
+  }
+  for (const QStringList& t : want.tables())
+    for (const QStringList& trigger : want.triggersOn(t[0]))
+      if (trigger[0].contains(u("_变动_")) && hasTable(db, t[0]) &&
+          scalar(db, QStringLiteral("select count(*) from sqlite_master where type='trigger' and name=?"), {trigger[0]}).startsWith(QLatin1Char('0')))
+        exec(db, trigger[1]);
+}
+
 // Runs the steps with UpgradeProgress told what they do: SQLite calls back every few thousand
 // instructions while a step reads the rows or builds an index over them.
 template <class Work>
@@ -425,6 +442,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {meterMonthKeys},
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_未缴费")); }},
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("押金明细表"), u("押金明细表_日期")); }},
+        {changeCounts},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -433,7 +451,8 @@ std::vector<Step> stepsFor(const QString& baseName) {
 }  // namespace
 
 QStringList UpgradeAddedColumns() {
-  QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号")};
+  QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号"),
+                    QStringLiteral("数据变动")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);

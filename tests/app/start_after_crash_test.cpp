@@ -61,7 +61,8 @@ QString dump(const QString& file) {
   }
   QStringList tables;
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' order by name", -1, &st, nullptr);
+  // The counts of changed rows (数据变动) grow with every write, one put back included.
+  sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' and name<>'数据变动' order by name", -1, &st, nullptr);
   while (sqlite3_step(st) == SQLITE_ROW) tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   sqlite3_finalize(st);
   QString out;

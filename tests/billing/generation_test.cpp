@@ -151,7 +151,9 @@ TEST_F(GenerationTest, RowsGoInThroughOnePreparedOneRowInsert) {
   for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
     if (QString::fromUtf8(sqlite3_sql(st)).startsWith(u8("insert into 收费明细表")))
       runs.push_back(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0));
-  EXPECT_EQ(runs, std::vector<int>{bills()});
+  // SQLite counts a run of each trigger the insert fires (the count of changed rows) as a run too.
+  const int triggers = count(u8("select count(*) from sqlite_master where type='trigger' and tbl_name='收费明细表' and sql like '%AFTER INSERT%'"));
+  EXPECT_EQ(runs, std::vector<int>{bills() * (1 + triggers)});
 }
 
 TEST_F(GenerationTest, MissingStandardIsReportedAndOtherItemsStillGenerated) {

@@ -791,10 +791,18 @@ void LongListsOfH9(TADOConnection* db) {
 // unpaid bills, 业主押金管理's ledger) is still reading its rest: the payment
 // commits at once (before, it waited for the list's reading, which went on only when this seat
 // read on: the other seat gave up), the list says when it has read on that other seats saved
-// meanwhile and offers to read it again, and 缴费 of a row the list read before the payment is
-// refused by name.
+// meanwhile, naming what they changed, and offers to read it again, and 缴费 of a row the list
+// read before the payment is refused by name. A write that changed nothing the list read (a
+// complaint beside the bills, a payment beside the deposit ledger) asks nothing.
 TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
-  const QString kChangedWhileRead = u8("读取本列表期间，其他电脑保存了数据：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？");
+  const auto question = [](const char* data) {
+    return u8("读取本列表期间，其他电脑保存了") + u8(data) +
+           u8("：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？");
+  };
+  const QString complaint = u8("sql|insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 房屋代码, 投诉内容) "
+                               "values ('T-1', '2005-02-20 10:00:00', '0001', 'H1', '楼道灯坏了')");
+  const QString deposit = u8("sql|insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) "
+                             "values ('0001', '2005-02-20 00:00:00', 'H2', '收取押金', 5)");
   billH1(1, 5);
   LongListsOfH9(db());
   FirstRowsScope first(5);
@@ -804,16 +812,22 @@ TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
     ~Parts() { SqliteBackend::MostPartRows = was; }
   } parts;
   SqliteBackend::MostPartRows = 100;
-  const auto otherSeatPaysWhileReading = [&](TDataSet* list, int month) {
+  // The other seat writes (`asked` the question then asked, none: nothing is asked).
+  const auto otherSeatWritesWhileReading = [&](TDataSet* list, const QString& write, const QString& asked) {
     ASSERT_TRUE(list->Active());
     ASSERT_FALSE(list->AllRead()) << "the list was read whole at Open";
-    EXPECT_EQ(otherSeat(action("pay", "物业费", month)).join(QString()), QString());
-    EXPECT_TRUE(billOf("物业费", month).startsWith(u8("现金/"))) << billOf("物业费", month).toStdString();
+    const size_t before = ui->messages().size();
+    EXPECT_EQ(otherSeat(write).join(QString()), QString());
     EXPECT_FALSE(list->AllRead());
-    ui->answerMessage(mrNo);
+    if (!asked.isEmpty()) ui->answerMessage(mrNo);
     list->ReadRest();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ui->lastMessage().text, kChangedWhileRead);
+    if (asked.isEmpty()) EXPECT_EQ(ui->messages().size(), before) << "asked: " << ui->lastMessage().text.toStdString();
+    else EXPECT_EQ(ui->lastMessage().text, asked);
+  };
+  const auto otherSeatPaysWhileReading = [&](TDataSet* list, int month, const QString& asked) {
+    otherSeatWritesWhileReading(list, action("pay", "物业费", month), asked);
+    EXPECT_TRUE(billOf("物业费", month).startsWith(u8("现金/"))) << billOf("物业费", month).toStdString();
   };
   const struct {
     const char* name;
@@ -822,7 +836,7 @@ TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
       {"业主缴费管理",
        [&] {
          menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
-           otherSeatPaysWhileReading(w->q_jiaofeidan, 1);
+           otherSeatPaysWhileReading(w->q_jiaofeidan, 1, question("收费数据"));
            goTo(w->q_jiaofeidan, "物业费", 1);
            markCurrent(w->DBGridEh1);
            ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* d) {
@@ -835,8 +849,18 @@ TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
            EXPECT_EQ(ui->lastMessage().text, u8("小区 默认小区 房屋 H1 物业费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！"));
          });
        }},
-      {"业主押金管理",
-       [&] { menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) { otherSeatPaysWhileReading(w->q_yajin, 2); }); }},
+      {"业主缴费管理, a complaint",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+           otherSeatWritesWhileReading(w->q_jiaofeidan, complaint, QString());
+         });
+       }},
+      {"业主押金管理, a payment",
+       [&] { menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) { otherSeatPaysWhileReading(w->q_yajin, 2, QString()); }); }},
+      {"业主押金管理, a deposit",
+       [&] {
+         menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) { otherSeatWritesWhileReading(w->q_yajin, deposit, question("押金数据")); });
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

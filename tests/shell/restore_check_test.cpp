@@ -185,10 +185,10 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
 
 // A backup of the release before the searches' indexes: they are made on the copy, with the
 // rows it holds. (That release's file version: the step making the indexes was followed by the
-// one adding the meter rows' key, the one adding the unpaid rows' index and the one adding the
-// deposit ledger's index of dates.)
+// one adding the meter rows' key, the one adding the unpaid rows' index, the one adding the
+// deposit ledger's index of dates and the one adding the counts of changed rows.)
 TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
-  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 4;
+  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 5;
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   const QString older = work_->file(u("before-search.db"));
@@ -216,7 +216,8 @@ TEST_F(RestoreCheckTest, ABackupWhoseSearchIndexesDisagreeWithTheirRowsGetsThemR
   ASSERT_TRUE(QFile::copy(good, stale));
   QStringList sql;
   for (const char* table : {"收费汇总表", "押金明细表"}) {
-    const QString triggers = live(u("select group_concat(sql, ';' || char(10)) from sqlite_master where type='trigger' and tbl_name='%1'")
+    const QString triggers = live(u("select group_concat(sql, ';' || char(10)) from sqlite_master where type='trigger' and tbl_name='%1' "
+                                    "and name like '%\\_查找\\_%' escape '\\'")
                                       .arg(u(table)));
     ASSERT_FALSE(triggers.isEmpty()) << table;
     for (const char* suffix : {"增", "删", "改"}) sql << u("DROP TRIGGER %1_查找_%2").arg(u(table), u(suffix));

@@ -410,3 +410,43 @@ TEST(UpgradeTest, DoubledMeterMonthsAreReportedKeptAndTheKeyFollowsOnceCleared) 
   EXPECT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
   EXPECT_TRUE(indexSql(mainFile, u("楼宇电表分摊_楼宇_月份")).startsWith(u("CREATE UNIQUE INDEX")));
 }
+
+// An office of the previous release has no counts of changed rows: the upgrade adds the table
+// and its triggers, as a new office has them, and from then on every write counts for its kind
+// of data only (a payment for 收费, a complaint for 投诉), whoever writes it.
+TEST(UpgradeTest, ThePreviousReleasesOfficeGetsTheCountsOfChangedRows) {
+  WorkFolder work;
+  const QString mainFile = work.file(u("kelo.db"));
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QStringList triggers = raw(mainFile, u("select name from sqlite_master where type='trigger' and name like '%\\_变动\\_%' escape '\\' order by name"));
+  ASSERT_FALSE(triggers.isEmpty());
+  {
+    QStringList older;
+    for (const QString& t : triggers) older << u("drop trigger \"%1\"").arg(t);
+    older << u("drop table 数据变动") << u("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u("kelo")) - 1);
+    SqliteBackend be(mainFile, false);
+    for (const QString& sql : older) be.execute(sql, {});
+  }
+  ASSERT_TRUE(raw(mainFile, u("select name from sqlite_master where name like '%变动%'")).isEmpty());
+  ASSERT_FALSE(SqliteMissingSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo")))
+                   .isEmpty());  // the older file lacks the table
+
+  ScriptedUi ui;
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
+  EXPECT_EQ(raw(mainFile, u("select name from sqlite_master where type='trigger' and name like '%\\_变动\\_%' escape '\\' order by name")),
+            triggers);
+  EXPECT_TRUE(SqliteMissingSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty());
+  EXPECT_TRUE(SqliteMissingObjects(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty());
+  EXPECT_TRUE(SqliteForeignSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).isEmpty())
+      << SqliteForeignSchema(mainFile, TADOConnection::SchemaScriptFor(u("kelo"))).join(u("; ")).toStdString();
+  const QString counts = u("select 数据 || '=' || 次数 from 数据变动 order by 数据");
+  const QStringList before = raw(mainFile, counts);
+  EXPECT_EQ(before, (QStringList{u("投诉=0"), u("押金=0"), u("收费=0"), u("资料=0")}));
+  // Another tool's writes count too: a bill and its payment, then a complaint.
+  raw(mainFile, bill("0001", "A101", "物业费", "2005", "3", "120.5"));
+  raw(mainFile, u("update 收费明细表 set 缴费状态='现金' where 房屋代码='A101'"));
+  raw(mainFile, u("insert into 业主投诉表 (投诉单号, 房屋代码) values ('T-1', 'A101')"));
+  EXPECT_EQ(raw(mainFile, counts), (QStringList{u("投诉=1"), u("押金=0"), u("收费=2"), u("资料=0")}));
+}

@@ -445,9 +445,10 @@ TEST_F(GroupedReadingTest, ListsRunInsideALocalTransactionLeaveTheMainFileToOthe
 namespace {
 
 // The other seat of AnotherSeatsPaymentIsNotHeldByAStatistic: a second process paying a bill on
-// the office's file, waiting for the first seat's reading as long as the program's writes do
-// (longer than any statistic of the fixture takes). It leaves the mark "paid" once committed and
-// what SQLite answered in "result-payer".
+// the office's file (or, with GROUPED_READING_WRITE "complaint", writing a complaint), waiting for
+// the first seat's reading as long as the program's writes do (longer than any statistic of the
+// fixture takes). It leaves the mark "paid" once committed and what SQLite answered in
+// "result-payer".
 TEST(GroupedReadingSeat, PaysABill) {
   const QString file = EnvText("GROUPED_READING_OFFICE");
   if (file.isEmpty()) GTEST_SKIP() << "started by GroupedReadingTest";
@@ -455,9 +456,12 @@ TEST(GroupedReadingSeat, PaysABill) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
   sqlite3_busy_timeout(db, 20000);
+  const bool complaint = EnvText("GROUPED_READING_WRITE") == u8("complaint");
   const int rc = sqlite3_exec(db,
-                              "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-02-20 10:00:00' "
-                              "where 房屋代码='B-201' and 小区代码='0001' and 缴费状态='未缴费'",
+                              complaint ? "insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 房屋代码, 投诉内容) "
+                                          "values ('T-1', '2008-02-20 10:00:00', '0001', 'B-201', '楼道灯坏了')"
+                                        : "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-02-20 10:00:00' "
+                                          "where 房屋代码='B-201' and 小区代码='0001' and 缴费状态='未缴费'",
                               nullptr, nullptr, nullptr);
   const int paid = sqlite3_changes(db);
   sqlite3_close(db);
@@ -477,9 +481,18 @@ bool GroupedReadingRunning() {
 // every row of all time; read in parts of 1,000 rows here): its payment commits while the
 // statistic still reads, between two parts (before, the one statement held the office to its
 // end and the payment waited). The statistic, whose parts then read two states of the office,
-// says so and offers to run again; run again it shows the office as it is now.
+// says so, naming the bills, and offers to run again; run again it shows the office as it is
+// now. A complaint written meanwhile changes nothing the statistic read: nothing is asked.
 TEST_F(GroupedReadingTest, AnotherSeatsPaymentIsNotHeldByAStatistic) {
+  const struct {
+    const char* write;
+    bool asked;
+  } cases[] = {{"payment", true}, {"complaint", false}};
+  for (const auto& c : cases) {
+  SCOPED_TRACE(c.write);
   // Rows enough for the statistic to take several parts and its progress to tick.
+  QFile::remove(work_->path() + u8("/paid"));
+  exec("delete from 收费明细表 where 房屋代码 like 'X-%'");
   exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
        "insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
        "select '0001', 'X-' || i, '02', '二栋', '水费', 1, '2008-07-01 00:00:00', '2008-07-31 00:00:00', '2008', '7', "
@@ -497,8 +510,9 @@ TEST_F(GroupedReadingTest, AnotherSeatsPaymentIsNotHeldByAStatistic) {
   TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
     const bool reading = GroupedReadingRunning();
     if (!seat) {
-      seat = StartSeat(u8("GroupedReadingSeat.*"),
-                       {{u8("GROUPED_READING_OFFICE"), file}, {u8("GROUPED_READING_FOLDER"), work_->path()}});
+      seat = StartSeat(u8("GroupedReadingSeat.*"), {{u8("GROUPED_READING_OFFICE"), file},
+                                                    {u8("GROUPED_READING_FOLDER"), work_->path()},
+                                                    {u8("GROUPED_READING_WRITE"), u8(c.write)}});
       return;
     }
     if (paid && reading) readAfterPayment = true;
@@ -506,7 +520,7 @@ TEST_F(GroupedReadingTest, AnotherSeatsPaymentIsNotHeldByAStatistic) {
   };
   auto w = open<TForm_statistics_storey>();
   period(w.get(), 2008, 1, 2008, 12);
-  ui.answerMessage(mrYes);
+  if (c.asked) ui.answerMessage(mrYes);
   w->SpeedButton1->click();
   TStatisticsProgress::OnTick = nullptr;
   TGroupedSums::RowsPerPart = savedRows;
@@ -515,16 +529,23 @@ TEST_F(GroupedReadingTest, AnotherSeatsPaymentIsNotHeldByAStatistic) {
   EXPECT_EQ(said, (QStringList{u8("0"), u8("1")}));
   EXPECT_TRUE(paid);
   EXPECT_TRUE(readAfterPayment) << "the other seat's payment waited for the end of the statistic's reading";
-  // Told, and run again on the answer: the paid sums of all time now hold the payment.
   QCoreApplication::processEvents();
+  if (!c.asked) {
+    EXPECT_EQ(ui.messages().size(), 0) << "asked after a commit that changed nothing the statistic read: "
+                                       << ui.lastMessage().text.toStdString();
+    continue;
+  }
+  // Told, naming the bills, and run again on the answer: the paid sums of all time now hold the payment.
   ASSERT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
-  EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+  EXPECT_EQ(ui.lastMessage().text, u8("读取本列表期间，其他电脑保存了收费数据：列表中的行不是同一时刻的数据，合计、打印和导出"
+                                      "可能与现在的数据不符。\n是否重新统计？"));
   Money paidSum;
   for (const QString& line : scratch({"moneye"})) paidSum += M(line);
   EXPECT_EQ(paidSum, M(linesOf(u8("select coalesce(sum(收费金额),0) from 收费明细表 where 缴费状态<>'未缴费' and 收费名称 in "
                               "('物管费','水费')"),
                            1, 0)
                         .value(0)));
+  }
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ QString DatabaseDump(TADOConnection* db) {
   QStringList out;
   const QStringList tables = RowsIn(
       db,
-      QStringLiteral("select t.name from sqlite_master t where t.type='table' and t.name not like 'sqlite_%' and not exists "
+      // The counts of changed rows (数据变动) grow with every write, one undone included.
+      QStringLiteral("select t.name from sqlite_master t where t.type='table' and t.name not like 'sqlite_%' and t.name<>'数据变动' and not exists "
                      "(select 1 from sqlite_master v where v.type='table' and v.sql like 'CREATE VIRTUAL TABLE%' and "
                      "substr(t.name, 1, length(v.name)+1)=v.name||'_') order by t.name"),
       [](TDataSet& q) { return q.Fields()[0]->AsString(); });

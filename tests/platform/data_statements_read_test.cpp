@@ -1,0 +1,63 @@
+// What a statement reads, as the readings in parts tell it to decide whether another
+// connection's commit changed it: per database, the kinds of data of the tables read.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/data/sqlitecommits.h"
+
+namespace {
+
+QString utf(const char* s) { return QString::fromUtf8(s); }
+
+// "database:kind,kind" per database read, "database:?" when a table without a kind was read.
+QString toldReads(const SqliteReads& reads) {
+  QStringList out;
+  if (reads.everything) out << utf("everything");
+  for (const auto& [database, kinds] : reads.databases) {
+    QStringList names;
+    if (!kinds) names << utf("?");
+    else
+      for (const QString& k : *kinds) names << k;
+    out << QString::fromUtf8(database) + utf(":") + names.join(utf(","));
+  }
+  return out.join(utf(";"));
+}
+
+void run(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+}
+
+TEST(StatementsRead, TablesReadWithTheirKindsWhereverTheyAreNamed) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  run(db,
+       "CREATE TABLE 数据变动 (数据 TEXT, 次数 INTEGER);"
+       "CREATE TABLE 收费明细表 (房屋代码 TEXT, 金额 REAL);"
+       "CREATE TRIGGER 收费明细表_变动_增 AFTER INSERT ON 收费明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;"
+       "CREATE TABLE 业主投诉表 (房屋代码 TEXT);"
+       "CREATE TRIGGER 业主投诉表_变动_增 AFTER INSERT ON 业主投诉表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '投诉'; END;"
+       "ATTACH ':memory:' AS aux; CREATE TABLE aux.其他 (代码 TEXT);"
+       "CREATE TEMP TABLE 临时 (房屋代码 TEXT);");
+  const struct {
+    const char* sql;
+    const char* reads;
+  } cases[] = {
+      {"select 金额 from 收费明细表", "main:收费"},
+      {"select count(*) from 收费明细表", "main:收费"},
+      {"select 1 from 业主投诉表 limit 1", "main:投诉"},
+      {"select (select count(*) from 业主投诉表), 金额 from 收费明细表", "main:投诉,收费"},
+      {"select count(*) from 其他", "aux:?"},
+      {"select 代码 from aux.其他", "aux:?"},
+      {"with x as (select 金额 from 收费明细表) select count(*) from x", "main:收费"},
+      {"select count(*) from 临时", ""},
+      {"select 房屋代码 from 临时 where 房屋代码 in (select 房屋代码 from 业主投诉表)", "main:投诉"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toldReads(SqliteStatementsRead(db, {utf(c.sql)})), utf(c.reads)) << c.sql;
+  sqlite3_close(db);
+}
+
+}  // namespace
