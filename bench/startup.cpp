@@ -1,17 +1,27 @@
 // Start to the log-in dialog on a large office, beside what the start cost when it checked the
-// whole main database every time, and beside bare SQLite reading what a start reads.
+// whole main database every time, and beside bare SQLite reading what a start reads. Then the
+// start after a crash: another program's change in place of some 350 MB of bills killed, its
+// journal (without page 1) beside the file; the start proves it on a copy apart and plays it.
 //
-//   bench_startup [FOLDER]    (default /tmp/bench_startup_office; the office is made there once)
+//   bench_startup [FOLDER [crash]]    (default /tmp/bench_startup_office; the office is made there
+//                                     once; "crash": only the start after a crash)
 //
 // Each start is a fresh process (the program's own start: fonts, application, data folder
 // check, data modules, main window) timed from its first instruction until the log-in dialog
 // is about to show. "cold" drops the database files from the page cache before each start.
+// After the crash each start also gives the moment its first window showed and its peak memory
+// (beside a start without a journal, the program's own), and one start is given up with 取消.
 #include <sqlite3.h>
 
 #include "bench/support/gui.h"
+#include "bench/support/load.h"
 #include "bench/support/target.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +32,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app.h"
@@ -37,15 +49,51 @@
 
 namespace {
 
+// This process's peak resident memory, in bytes.
+qint64 peakMemory() {
+  QFile status(u("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+  return 0;
+}
+
+// When the start's window first showed (seconds since the process began, -1 while it has not),
+// and, when `giveUpAfterMs` >= 0, 取消 clicked that long after it showed.
+class FirstWindow : public QObject {
+ public:
+  FirstWindow(const QElapsedTimer& since, int giveUpAfterMs) : since_(since), giveUpAfterMs_(giveUpAfterMs) {
+    qApp->installEventFilter(this);
+  }
+  double shown = -1, clicked = -1;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* d = qobject_cast<QProgressDialog*>(watched);
+    if (!d || event->type() != QEvent::Show || d->objectName() != u("StartWait") || shown >= 0) return false;
+    shown = double(since_.nsecsElapsed()) / 1e9;
+    if (giveUpAfterMs_ >= 0)
+      QTimer::singleShot(giveUpAfterMs_, d, [this, d] {
+        if (QPushButton* cancel = d->findChild<QPushButton*>()) {
+          clicked = double(since_.nsecsElapsed()) / 1e9;
+          cancel->click();
+        }
+      });
+    return false;
+  }
+
+ private:
+  const QElapsedTimer& since_;
+  int giveUpAfterMs_;
+};
+
 // Answers every box with OK and stops the process when the log-in dialog is about to show,
-// printing the time since the process began.
+// printing the time since the process began, when the first window showed, and the peak memory.
 class StopAtLogIn : public BenchDecliningUi {
  public:
-  explicit StopAtLogIn(const QElapsedTimer& since) : since_(since) {}
+  StopAtLogIn(const QElapsedTimer& since, const FirstWindow& window) : since_(since), window_(window) {}
   int messageBox(const MessageRequest&) override { return mrOk; }
   int runModal(QDialog* dialog) override {
     if (qobject_cast<TForm_Enter*>(dialog)) {
-      std::printf("%.6f\n", double(since_.nsecsElapsed()) / 1e9);
+      std::printf("%.6f %.6f %lld\n", double(since_.nsecsElapsed()) / 1e9, window_.shown, peakMemory());
       std::fflush(stdout);
       LeaveSeats();
       ::_exit(0);
@@ -55,6 +103,7 @@ class StopAtLogIn : public BenchDecliningUi {
 
  private:
   const QElapsedTimer& since_;
+  const FirstWindow& window_;
 };
 
 int child(int argc, char** argv, QElapsedTimer& since) {
@@ -67,9 +116,16 @@ int child(int argc, char** argv, QElapsedTimer& since) {
   SetDataFolder(folder);
   // The previous release checked the whole main database at every start.
   if (mode == QLatin1String("previous")) SqliteIntegrityProblem(folder + u("/kelo.db"), true);
-  StopAtLogIn ui(since);
+  const bool giveUp = mode == QLatin1String("giveup");
+  FirstWindow window(since, giveUp ? 1500 : -1);
+  StopAtLogIn ui(since, window);
   SetUiBackend(&ui);
   app::runProgram(application);
+  if (giveUp && window.clicked >= 0) {
+    // Seconds from the click to the start's end, and when the window showed.
+    std::printf("%.6f %.6f %lld\n", double(since.nsecsElapsed()) / 1e9 - window.clicked, window.shown, peakMemory());
+    return 0;
+  }
   std::fprintf(stderr, "the log-in dialog was not reached\n");
   return 1;
 }
@@ -131,8 +187,15 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// One start in a fresh process; seconds to the log-in dialog.
-double startOnce(const QString& folder, const char* mode, bool cold) {
+// What one start gave: seconds to the log-in dialog (or, given up, from 取消 to its end), to its
+// first window (-1: none showed), its peak memory in bytes.
+struct Started {
+  double seconds = 0, window = -1;
+  qint64 peak = 0;
+};
+
+// One start in a fresh process.
+Started startOnceFully(const QString& folder, const char* mode, bool cold) {
   if (cold)
     for (const char* f : {"/kelo.db", "/tongyong.db", "/data/data.db"}) dropFromCache(folder + u(f));
   if (QLatin1String(mode) == QLatin1String("unclean")) {
@@ -148,13 +211,79 @@ double startOnce(const QString& folder, const char* mode, bool cold) {
   p.setProcessEnvironment(e);
   p.start(QCoreApplication::applicationFilePath(), {u("--child"), folder, QString::fromLatin1(mode)});
   p.waitForFinished(120000);
-  bool ok = false;
-  const double s = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+  const QStringList figures = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u(" "));
+  Started s;
+  bool ok = figures.size() == 3;
+  if (ok) {
+    s.seconds = figures[0].toDouble(&ok);
+    s.window = figures[1].toDouble();
+    s.peak = figures[2].toLongLong();
+  }
   if (!ok || p.exitCode() != 0) {
     std::fprintf(stderr, "start failed: %s\n", p.readAllStandardError().constData());
     std::exit(1);
   }
   return s;
+}
+
+double startOnce(const QString& folder, const char* mode, bool cold) { return startOnceFully(folder, mode, cold).seconds; }
+
+QByteArray digestOf(const QString& path) {
+  QFile f(path);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (f.open(QIODevice::ReadOnly)) hash.addData(&f);
+  return hash.result();
+}
+
+bool copyOver(const QString& from, const QString& to) {
+  QFile::remove(to);
+  return QFile::copy(from, to);
+}
+
+// The office of `folder` copied into `crashed` once, with another program's change in place of
+// the bills killed once its journal holds `journalBytes` (or, on a smaller office, once all its
+// rows were changed, before its commit); the two files kept aside (".crashed").
+void makeCrash(const QString& folder, const QString& crashed, qint64 journalBytes) {
+  const QString main = crashed + u("/kelo.db");
+  if (QFileInfo::exists(main + u("-journal.crashed"))) return;
+  std::printf("making the crash in %s (once)...\n", qPrintable(crashed));
+  QDir(crashed).removeRecursively();
+  QDir().mkpath(crashed + u("/data"));
+  for (const char* f : {"/kelo.db", "/tongyong.db", "/data/data.db"})
+    if (!QFile::copy(folder + u(f), crashed + u(f))) std::exit(1);
+  int done[2];
+  if (::pipe(done) != 0) std::exit(1);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // The bills' texts (their owners' names, an index too) and then the payments' changed in
+    // place, each to one of the same length; pages spill into the file before the commit, which
+    // never comes.
+    sqlite3_exec(db,
+                 "PRAGMA cache_size=2; PRAGMA synchronous=OFF; BEGIN; "
+                 "update 收费明细表 set 备注=replace(备注, '查看', '察看'), 业主名称=replace(业主名称, '业主', '业户'), "
+                 "操作人员=replace(操作人员, '管理员', '管理者'), 收款人=replace(收款人, '管理员', '管理者'); "
+                 "update 收费汇总表 set 收款人=replace(收款人, '管理员', '管理者')",
+                 nullptr, nullptr, nullptr);
+    (void)::write(done[1], "d", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(done[1]);
+  ::fcntl(done[0], F_SETFL, O_NONBLOCK);
+  char d = 0;
+  while (QFileInfo(main + u("-journal")).size() < journalBytes && ::read(done[0], &d, 1) != 1) ::usleep(2000);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  if (!copyOver(main, main + u(".crashed")) || !copyOver(main + u("-journal"), main + u("-journal.crashed"))) std::exit(1);
+}
+
+// Puts the crash back: the file and its journal as the kill left them.
+void putBackCrash(const QString& crashed) {
+  const QString main = crashed + u("/kelo.db");
+  if (!copyOver(main + u(".crashed"), main) || !copyOver(main + u("-journal.crashed"), main + u("-journal"))) std::exit(1);
 }
 
 // Bare SQLite: what the old check read (the whole file) and what a start must read (the
@@ -191,6 +320,7 @@ int main(int argc, char** argv) {
   std::printf("office: %s, kelo.db %.0f MB, %lld bill rows\n", qPrintable(folder), double(QFileInfo(main).size()) / 1048576.0,
               bills);
 
+  const bool crashOnly = argc > 2 && QLatin1String(argv[2]) == QLatin1String("crash");
   constexpr int kRuns = 5;
   struct Row {
     const char* name;
@@ -202,6 +332,7 @@ int main(int argc, char** argv) {
                 {"previous release (whole quick_check at every start)", "previous"}};
   startOnce(folder, "start", false);  // the cache filled once
   for (Row& r : rows) {
+    if (crashOnly) break;
     std::vector<double> warm, cold;
     for (int i = 0; i < kRuns; ++i) warm.push_back(startOnce(folder, r.mode, false));
     for (int i = 0; i < kRuns; ++i) cold.push_back(startOnce(folder, r.mode, true));
@@ -209,13 +340,14 @@ int main(int argc, char** argv) {
     r.cold = median(cold);
   }
   std::vector<double> wholeWarm, wholeCold, readsWarm, readsCold;
-  const char* whole = "PRAGMA quick_check";
-  const char* reads = "select * from sqlite_master; select * from 公司信息; select * from 权限表 order by 姓名";
-  for (int i = 0; i < kRuns; ++i) {
-    wholeCold.push_back(bare(main, whole, true));
-    wholeWarm.push_back(bare(main, whole, false));
-    readsCold.push_back(bare(main, reads, true));
-    readsWarm.push_back(bare(main, reads, false));
+  if (!crashOnly) {
+    const char* whole = "PRAGMA quick_check";
+    const char* reads = "select * from sqlite_master; select * from 公司信息; select * from 权限表 order by 姓名";
+    for (int i = 0; i < kRuns; ++i) {
+      wholeCold.push_back(bare(main, whole, true));
+      wholeWarm.push_back(bare(main, whole, false));
+      readsCold.push_back(bare(main, reads, true));
+      readsWarm.push_back(bare(main, reads, false));
   }
   std::printf("start to the log-in dialog, seconds (median of %d starts)      warm    cold\n", kRuns);
   for (const Row& r : rows) std::printf("  %-58s %6.3f  %6.3f\n", r.name, r.warm, r.cold);
@@ -225,5 +357,39 @@ int main(int argc, char** argv) {
   std::printf("this release / previous: warm %.2f, cold %.2f\n", rows[0].warm / rows[2].warm, rows[0].cold / rows[2].cold);
   std::printf("this release to the log-in dialog: warm %.3f s %s, cold %.3f s %s\n", rows[0].warm,
               AtMost(rows[0].warm, 0.5, " s").c_str(), rows[0].cold, AtMost(rows[0].cold, 0.5, " s").c_str());
+  }
+
+  // The start after a crash.
+  const QString crashed = folder + u("/crashed");
+  makeCrash(folder, crashed, qint64(350) << 20);
+  const QString crashedMain = crashed + u("/kelo.db");
+  const qint64 journalBytes = QFileInfo(crashedMain + u("-journal.crashed")).size();
+  constexpr int kCrashRuns = 3;
+  std::vector<double> own, login, window;
+  std::vector<double> peaks;
+  for (int i = 0; i < kCrashRuns; ++i) {
+    // The program's own: the same office without a journal.
+    putBackCrash(crashed);
+    QFile::remove(crashedMain + u("-journal"));
+    own.push_back(double(startOnceFully(crashed, "start", false).peak) / 1048576.0);
+    putBackCrash(crashed);
+    const Started s = startOnceFully(crashed, "start", false);
+    login.push_back(s.seconds);
+    window.push_back(s.window);
+    peaks.push_back(double(s.peak) / 1048576.0);
+  }
+  putBackCrash(crashed);
+  const QByteArray fileFound = digestOf(crashedMain), journalFound = digestOf(crashedMain + u("-journal"));
+  const Started gaveUp = startOnceFully(crashed, "giveup", false);
+  const bool asFound = digestOf(crashedMain) == fileFound && digestOf(crashedMain + u("-journal")) == journalFound;
+  std::printf("start after a killed change in place: journal %.0f MB beside kelo.db (median of %d starts, warm; load %s)\n",
+              double(journalBytes) / 1048576.0, kCrashRuns, LoadAverage().constData());
+  std::printf("  %-58s %6.3f  (goal: at most 0.5)\n", "seconds to the first window", median(window));
+  std::printf("  %-58s %6.3f\n", "seconds to the log-in dialog", median(login));
+  std::printf("  %-58s %6.0f  (goal: at most %.0f, own + 200)\n", "peak memory, MB", median(peaks), median(own) + 200);
+  std::printf("  %-58s %6.0f\n", "baseline: peak memory of a start without a journal, MB", median(own));
+  std::printf("  %-58s %6.3f  (goal: at most 1; window at %.3f)\n", "取消 1.5 s after the window showed: seconds to the end",
+              gaveUp.seconds, gaveUp.window);
+  std::printf("  %-58s %s\n", "the file and its journal after 取消", asFound ? "byte for byte as found" : "CHANGED");
   return 0;
 }

@@ -92,25 +92,19 @@ TemplatesInstalled InstallShippedTemplates() {
     result.problem = QString::fromUtf8("不能建立数据文件夹：") + QDir::toNativeSeparators(to);
     return result;
   }
-  // A start killed while copying leaves its hidden part copy behind, as killed writes of other
-  // files there leave theirs: those nobody holds and untouched for ten minutes go (a seat
-  // copying or writing now holds its file).
-  RemoveWorkFileLeftovers(to);
   QStringList failed;
   for (const QString& name : QDir(from).entryList(templatePatterns(), QDir::Files, QDir::Name)) {
     const QString target = to + QLatin1Char('/') + name;
     if (QFileInfo::exists(target)) continue;
-    QTemporaryFile part(to + QStringLiteral("/.") + name + QStringLiteral(".part-XXXXXX"));
+    // Written whole, and named only while the name is free: never over another file.
+    TWholeFile copy(target);
     QFile source(from + QLatin1Char('/') + name);
-    if (!part.open() || !HoldWorkFile(part.handle()) || !source.open(QIODevice::ReadOnly) ||
-        part.write(source.readAll()) != source.size() || !part.flush()) {
+    bool taken = false;
+    if (copy.open(QIODevice::WriteOnly) && source.open(QIODevice::ReadOnly) && copy.write(source.readAll()) == source.size() &&
+        copy.commitIfAbsent(&taken))
+      result.copied << name;
+    else if (!taken)
       failed << name;
-      continue;
-    }
-    ::fsync(part.handle());
-    // link(2) gives the copy its name only while the name is free: never over another file.
-    if (::link(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) == 0) result.copied << name;
-    else if (errno != EEXIST) failed << name;
   }
   if (!failed.isEmpty())
     result.problem = QString::fromUtf8("不能把报表模板复制到数据文件夹 %1：%2").arg(QDir::toNativeSeparators(to), failed.join(QString::fromUtf8("、")));

@@ -41,18 +41,22 @@ bool heldByOthers(int fd) {
   return l.l_type != F_UNLCK;
 }
 
-// A work file held by nobody and untouched this long belongs to no write at work.
+// An empty note held by nobody and untouched this long belongs to no write at work.
 constexpr int kUnheldWorkSeconds = 600;
+
+// Whether work files are made unnamed where the folder's file system offers it (tests turn it
+// off to write as into a folder that does not).
+bool unnamedWorkFiles = true;
 
 // Removes the regular file `path` unless a process holds it or `ours` (given the file's status)
 // says it is not the file looked for; true when it was removed.
-bool removeUnheld(const QString& path, const std::function<bool(const struct statx&)>& ours = {}) {
+bool removeUnheld(const QString& path, const std::function<bool(const struct statx&)>& ours) {
   const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct statx st {};
   const bool plain = ::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &st) == 0 &&
-                     S_ISREG(st.stx_mode) && (!ours || ours(st));
+                     S_ISREG(st.stx_mode) && ours(st);
   const bool held = heldByOthers(fd);
   ::close(fd);
   return plain && !held && ::unlink(name.constData()) == 0;
@@ -144,37 +148,6 @@ QByteArray FileContentDigest(const QString& path) {
   return hash.result();
 }
 
-bool IsWholeFileWorkFileOf(const QString& entry, const QString& path) {
-  // Compared as text: a name's own characters ("[", "?", "*") are no pattern.
-  const QString prefix = QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".part-");
-  return entry.size() == prefix.size() + 6 && entry.startsWith(prefix);
-}
-
-void RemoveWholeFileLeftovers(const QString& path) {
-  const QString target = resolvedTarget(path);
-  const QDir dir = QFileInfo(target).absoluteDir();
-  const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
-  for (const QFileInfo& left : dir.entryInfoList({QStringLiteral(".*.part-??????")}, filters)) {
-    if (IsWholeFileWorkFileOf(left.fileName(), target)) removeUnheld(left.absoluteFilePath());
-  }
-}
-
-int RemoveWorkFileLeftovers(const QString& folder) {
-  const QDir dir(folder);
-  if (folder.isEmpty() || !dir.exists()) return 0;
-  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-kUnheldWorkSeconds);
-  int removed = 0;
-  const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
-  for (const QFileInfo& left : dir.entryInfoList({QStringLiteral(".*.part-??????")}, filters)) {
-    if (!isWorkFileName(left.fileName()) || !(left.lastModified().toUTC() < stale)) continue;
-    if (!removeUnheld(left.absoluteFilePath())) continue;
-    ++removed;
-    // The journal of a database copy made there goes with it.
-    ::unlink(QFile::encodeName(left.absoluteFilePath() + QStringLiteral("-journal")).constData());
-  }
-  return removed;
-}
-
 int RemoveNotedWorkFileLeftovers() {
   const QString data = DataFolder();
   const QDir dir(data);
@@ -216,8 +189,6 @@ int RemoveNotedWorkFileLeftovers() {
   }
   return removed;
 }
-
-bool HoldWorkFile(int fd) { return fd >= 0 && lockFirstByte(fd); }
 
 int RemoveOlderSaveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& sameFormat,
                              const std::function<bool(const QByteArray& bytes)>& whole) {
@@ -310,36 +281,29 @@ bool TWholeFile::open(OpenMode mode) {
       return false;
     }
   }
-  RemoveWholeFileLeftovers(path_);
+  // What writes killed elsewhere left, as their notes prove. A file found by its name alone is
+  // never taken for a leftover: it may be the clerk's.
   RemoveNotedWorkFileLeftovers();
-  RemoveWorkFileLeftovers(QFileInfo(path_).absolutePath());
-  const QFileInfo fi(path_);
-  const QString stem = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".part-");
-  // The note comes first and names each work file before it exists: a kill at any moment leaves
-  // no work file that a held note did not name.
-  openNote();
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    QString suffix;
-    for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
-    const QString candidate = stem + suffix;
-    noteNames(candidate);
-    fd_ = ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ >= 0) part_ = candidate;
-    else if (errno != EEXIST) break;
-  }
+  // Unnamed where the folder's file system offers it: a kill at any moment leaves nothing.
+  if (unnamedWorkFiles)
+    fd_ = ::open(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd_ < 0) {
-    setErrorString(systemError());
-    discard();
-    return false;
+    // Elsewhere (a network folder): a hidden work file, named by a held note before it exists.
+    openNote();
+    fd_ = openNamedWorkFile();
+    if (fd_ < 0) {
+      setErrorString(systemError());
+      discard();
+      return false;
+    }
+    if (!lockFirstByte(fd_)) {
+      setErrorString(systemError());
+      discard();
+      return false;
+    }
+    // Held first (another seat's clean-up leaves a held file), then named by its identity.
+    noteMade(part_);
   }
-  if (!lockFirstByte(fd_)) {
-    setErrorString(systemError());
-    discard();
-    return false;
-  }
-  // Held first (another seat's clean-up leaves a held file), then named by its identity.
-  noteMade();
   // The new file gets the old one's permissions, or those of a newly made file.
   struct stat st {};
   mode_t permissions = 0;
@@ -386,7 +350,14 @@ qint64 TWholeFile::size() const {
   return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
 }
 
-bool TWholeFile::commit() {
+bool TWholeFile::commit() { return finish(true, nullptr); }
+
+bool TWholeFile::commitIfAbsent(bool* taken) { return finish(false, taken); }
+
+void SetUnnamedWorkFiles(bool on) { unnamedWorkFiles = on; }
+
+bool TWholeFile::finish(bool replace, bool* taken) {
+  if (taken) *taken = false;
   if (fd_ < 0 || !isOpen()) {
     if (errorString().isEmpty() || errorString() == QStringLiteral("Unknown error"))
       setErrorString(QStringLiteral("文件没有打开"));
@@ -397,16 +368,70 @@ bool TWholeFile::commit() {
     setErrorString(systemError());
     ok = false;
   }
-  if (ok && ::rename(QFile::encodeName(part_).constData(), QFile::encodeName(path_).constData()) != 0) {
-    setErrorString(systemError());
-    ok = false;
-  }
-  if (ok) {
-    part_.clear();
-    syncFolder(QFileInfo(path_).absolutePath());
-  }
+  if (ok && !giveName(replace, taken)) ok = false;
+  if (ok) syncFolder(QFileInfo(path_).absolutePath());
   discard();
   return ok;
+}
+
+bool TWholeFile::giveName(bool replace, bool* taken) {
+  const QByteArray target = QFile::encodeName(path_);
+  if (part_.isEmpty()) {
+    // The unnamed file takes the target's name at once where the name is free.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST || !replace) {
+      if (errno == EEXIST && taken) *taken = true;
+      setErrorString(systemError());
+      return false;
+    }
+    // Over a file: a hidden name first (noted before it is given), then the one rename.
+    openNote();
+    for (int attempt = 0; attempt < 100 && part_.isEmpty(); ++attempt) {
+      const QString candidate = workFileCandidate();
+      noteNames(candidate);
+      noteMade(candidate);
+      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(candidate).constData(), AT_SYMLINK_FOLLOW) == 0)
+        part_ = candidate;
+      else if (errno != EEXIST) break;
+    }
+    if (part_.isEmpty()) {
+      setErrorString(systemError());
+      return false;
+    }
+  }
+  const QByteArray part = QFile::encodeName(part_);
+  if (replace ? ::rename(part.constData(), target.constData()) != 0 : ::link(part.constData(), target.constData()) != 0) {
+    if (errno == EEXIST && taken) *taken = true;
+    setErrorString(systemError());
+    return false;
+  }
+  if (replace) part_.clear();
+  return true;
+}
+
+QString TWholeFile::workFileCandidate() const {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const QFileInfo fi(path_);
+  QString name = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".part-");
+  for (int i = 0; i < 6; ++i) name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+  return name;
+}
+
+int TWholeFile::openNamedWorkFile() {
+  // The note names each work file before it exists: a kill at any moment leaves no work file
+  // that a held note did not name.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString candidate = workFileCandidate();
+    noteNames(candidate);
+    const int fd = ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      part_ = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) break;
+  }
+  return -1;
 }
 
 void TWholeFile::cancelWriting() { discard(); }
@@ -454,11 +479,11 @@ void TWholeFile::noteNames(const QString& work) {
   }
 }
 
-void TWholeFile::noteMade() {
+void TWholeFile::noteMade(const QString& work) {
   if (noteFd_ < 0) return;
   struct statx st {};
   if (::statx(fd_, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) return;
-  const QByteArray path = QFile::encodeName(part_);
+  const QByteArray path = QFile::encodeName(work);
   const QByteArray identity = "\n" + fileIdentity(st);
   // Not written: the note keeps naming the path alone, and the clean-up then goes by the times.
   (void)::pwrite(noteFd_, identity.constData(), size_t(identity.size()), off_t(path.size()));

@@ -1,14 +1,16 @@
 #pragma once
 // Files written whole. Every file the program writes (templates, dictionaries, saved reports,
-// exports, PDF files) goes first into a hidden work file beside its target
-// (".NAME.part-XXXXXX"), locked by the writing process while it writes, and takes the target's
-// name by one rename once complete and on disk: a reader, or a program killed in the middle,
-// finds the old file or the new one, never part of one. While it writes, a note in the data
-// folder (".writing-XXXXXX", locked as well) names the work file. The work file a killed write
-// left is removed by the next start or the next whole-file write of any name (its note, no
-// longer held, names it), by the next write of the same name, and, when older than ten minutes
-// and held by nobody, by the next write into its folder (the lock tells it from one another
-// process is still writing).
+// exports, PDF files) goes first into a work file that has no name, made in the target's folder
+// (O_TMPFILE), and takes the target's name once complete and on disk: linked in place when the
+// name is free, else linked under a hidden name (".NAME.part-XXXXXX") and renamed over the
+// target. A reader, or a program killed in the middle, finds the old file or the new one, never
+// part of one, and a kill leaves nothing in the folder. Where the folder's file system makes no
+// unnamed file (a network folder) the work file is the hidden one from the start, locked by the
+// writing process while it writes. Whenever a hidden name is given, a note in the data folder
+// (".writing-XXXXXX", locked as well) names the work file first, and then its identity. The
+// work file a killed write left is removed by the next start or the next whole-file write of any
+// name: only the file its note (no longer held) proves the write made. A file is never removed
+// because of its name or its age: a file of a work file's shape may be the clerk's.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -29,6 +31,9 @@ class TWholeFile : public QIODevice {
   // Syncs the work file and renames it to the target; false (the target unchanged, the work file
   // gone) when anything written failed or the rename did.
   bool commit();
+  // As commit(), but only while the target's name is free: never over another file (`taken`
+  // says when that was why it failed).
+  bool commitIfAbsent(bool* taken);
   // Drops what was written: the target stays as it was.
   void cancelWriting();
 
@@ -47,9 +52,15 @@ class TWholeFile : public QIODevice {
   void discard();
   void openNote();
   void noteNames(const QString& work);
-  void noteMade();
+  void noteMade(const QString& work);
+  QString workFileCandidate() const;
+  int openNamedWorkFile();
+  // Syncs the file and gives it the target's name (over a file there when `replace`).
+  bool finish(bool replace, bool* taken);
+  // Gives the written file the target's name (over a file there when `replace`).
+  bool giveName(bool replace, bool* taken);
   QString path_;  // the target (a link's target when the name is a symbolic link)
-  QString part_;  // the work file while open
+  QString part_;  // the hidden work file while it has a name; empty for an unnamed one
   QString note_;  // the note in the data folder naming the work file
   int fd_ = -1;
   int noteFd_ = -1;
@@ -59,16 +70,6 @@ class TWholeFile : public QIODevice {
 // Writes `bytes` as the whole file `path`; false with the reason in `error` when it could not.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// Removes the work files that killed writes of `path` left beside it (none another process
-// still holds).
-void RemoveWholeFileLeftovers(const QString& path);
-
-// Removes the work files (".NAME.part-XXXXXX", of any name, with the journal of a database copy)
-// in `folder` that no process holds and that have been untouched for ten minutes: what killed
-// writes left there, never the work of a seat writing now (it holds its file, or has just made
-// it). Returns the number of files removed.
-int RemoveWorkFileLeftovers(const QString& folder);
-
 // Removes the work files that the notes in the data folder name and that no process holds any
 // more (their writers were killed), wherever they are, and those notes. Only the file the killed
 // write made goes (the note gives its device, inode and birth time, or, written before it, predates it): a
@@ -77,9 +78,9 @@ int RemoveWorkFileLeftovers(const QString& folder);
 // Returns the number of work files removed.
 int RemoveNotedWorkFileLeftovers();
 
-// Marks a work file just made (its descriptor) as held by this process while the descriptor is
-// open, as the whole-file writer marks its own: the clean-up of leftovers by any seat leaves it.
-bool HoldWorkFile(int fd);
+// Whether work files are made unnamed where the file system offers it (the default); off, they
+// are made as in a folder that offers none. For tests of that way.
+void SetUnnamedWorkFiles(bool on);
 
 // Removes what saves of an older release of the program, killed in the middle, left beside
 // `path`: files named exactly "NAME.XXXXXX" (six letters or digits, not all digits, so a copy
@@ -105,7 +106,3 @@ bool IsWholePdfFile(const QByteArray& bytes);
 // A digest of what `path` holds now (empty when there is no such file): a writer that noted it
 // when it read the file tells from it whether another program wrote the file since.
 QByteArray FileContentDigest(const QString& path);
-
-// Whether `entry` (a file name in `path`'s folder) is a work file of `path`'s name:
-// ".NAME.part-" and six characters.
-bool IsWholeFileWorkFileOf(const QString& entry, const QString& path);

@@ -394,22 +394,31 @@ QString KeptFileName(const QString& mainFile, const QDateTime& when) {
 
 namespace {
 
-// Writes the restore's note whole and to disk: each line "key=value".
+// Writes the restore's note to disk, its name with it (the folder is synced too): a power cut
+// from here on leaves a note the next start reads. Each line "key=value", in the order of the
+// keys, so that a later note only adds lines to an earlier one and is written over it without
+// cutting it first; a line is read only once its line end is there.
 void writeRestoreNote(const QString& note, const QHash<QString, QString>& values) {
+  QStringList keys = values.keys();
+  keys.sort();
   QByteArray text;
-  for (auto it = values.constBegin(); it != values.constEnd(); ++it) text += (it.key() + u("=") + it.value() + u("\n")).toUtf8();
+  for (const QString& key : keys) text += (key + u("=") + values.value(key) + u("\n")).toUtf8();
   QFile f(note);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  if (!f.open(QIODevice::ReadWrite)) return;
   f.write(text);
+  f.resize(text.size());
   f.close();
   SyncToDisk(note);
+  SyncToDisk(QFileInfo(note).absolutePath());
 }
 
 QHash<QString, QString> readRestoreNote(const QString& note) {
   QHash<QString, QString> values;
   QFile f(note);
   if (!f.open(QIODevice::ReadOnly)) return values;
-  for (const QString& line : QString::fromUtf8(f.readAll()).split(u("\n"), Qt::SkipEmptyParts)) {
+  QByteArray bytes = f.readAll();
+  bytes.truncate(bytes.lastIndexOf('\n') + 1);
+  for (const QString& line : QString::fromUtf8(bytes).split(u("\n"), Qt::SkipEmptyParts)) {
     const qsizetype eq = line.indexOf(u("="));
     if (eq > 0) values.insert(line.left(eq), line.mid(eq + 1));
   }

@@ -11,11 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -36,6 +38,7 @@ const char kJournalMagic[8] = {char(0xd9), char(0xd5), char(0x05), char(0xf9), c
 // write, and its copy of page 1 (with a sound checksum), if any.
 struct JournalContent {
   bool playable = false;  // a valid first header: SQLite plays (and truncates by) it
+  bool stopped = false;   // the operator gave the reading up (nothing else is known then)
   quint32 pageSize = 0;
   quint32 pagesBefore = 0;
   QByteArray page1;
@@ -44,10 +47,27 @@ struct JournalContent {
   std::vector<std::pair<quint32, qint64>> records;
 };
 
+// Tells the window of this thread's work, a tenth of a second apart at most, while a large
+// journal is read; false once the operator gave up.
+struct ReadingTold {
+  const SqliteFileWatch* watch = SqliteCurrentFileWatch();
+  QElapsedTimer since;
+  qint64 lastCall = -100;
+  ReadingTold() { since.start(); }
+  bool goesOn() {
+    if (!watch || !watch->working) return true;
+    const qint64 ms = since.elapsed();
+    if (ms - lastCall < 100) return true;
+    lastCall = ms;
+    return watch->working(ms);
+  }
+};
+
 JournalContent readJournal(const QString& journal) {
   JournalContent j;
   QFile f(journal);
   if (!f.open(QIODevice::ReadOnly)) return j;
+  ReadingTold told;
   const qint64 size = f.size();
   qint64 header = 0;
   bool sound = true;  // no record so far with a failing checksum
@@ -75,6 +95,11 @@ JournalContent readJournal(const QString& journal) {
     qint64 at = header + sector;
     if (records == 0xffffffffu) records = quint32(std::max<qint64>(0, (size - at) / recordSize));
     for (quint32 r = 0; r < records && at + recordSize <= size; ++r, at += recordSize) {
+      if (r % 256 == 0 && !told.goesOn()) {
+        JournalContent given;
+        given.stopped = true;
+        return given;
+      }
       f.seek(at);
       const QByteArray number = f.read(4);
       const QByteArray page = f.read(pageSize);
@@ -202,20 +227,74 @@ PlayedInto readPlayedInto(const QString& file) {
 // Playing a journal into a copy kept apart
 //
 // A layer over SQLite's own files: a file opened through it reads the real file, and whatever
-// SQLite writes, truncates or deletes stays in memory. SQLite rolls the journal back through
-// it exactly as it would into the file, and neither the file nor the journal changes.
+// SQLite writes, truncates or deletes stays apart: in memory up to a bound, beyond it in a work
+// file without a name (nothing is left of it however the process ends). SQLite rolls the
+// journal back through it exactly as it would into the file, and neither the file nor the
+// journal changes.
 
-constexpr qint64 kBlock = 512;
+constexpr qint64 kChunk = 64 * 1024;
+// What the written bytes of one proof keep in memory at most; the rest goes to the work file.
+constexpr qint64 kProofMemory = qint64(64) << 20;
+
+// Where a proof keeps what it wrote beyond its memory.
+struct Spill {
+  explicit Spill(const QString& besideFile) : folder(QFileInfo(besideFile).absolutePath()) {}
+  ~Spill() {
+    if (fd >= 0) ::close(fd);
+  }
+  Spill(const Spill&) = delete;
+  Spill& operator=(const Spill&) = delete;
+  // A place for one more chunk in the work file, or -1 when there is none to be had.
+  qint64 place() {
+    if (fd < 0 && !opened) {
+      opened = true;
+      // Unnamed, on the file's own disk where it can be (it has room for what the file has), else
+      // in the temporary folder; a named one there loses its name at once.
+      for (const QString& where : {folder, QDir::tempPath()}) {
+        fd = ::open(QFile::encodeName(where).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0) break;
+      }
+      if (fd < 0) {
+        QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/.journal-proof-XXXXXX"));
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(name.constData());
+      }
+    }
+    if (fd < 0) return -1;
+    const qint64 at = end;
+    end += kChunk;
+    return at;
+  }
+  QString folder;
+  int fd = -1;
+  bool opened = false;
+  qint64 end = 0;            // the work file's length
+  qint64 inMemory = 0;       // bytes of chunks kept in memory
+  qint64 mostInMemory = 0;
+};
 
 // The bytes written over one real file (or over nothing: a file SQLite makes for itself).
 struct Overlay {
   int fd = -1;                             // the real file, read only; -1 for none
   qint64 size = 0;                          // as SQLite sees it now
   qint64 realUpTo = 0;                      // real bytes show below this offset only
-  std::map<qint64, QByteArray> blocks;      // written blocks by index, kBlock bytes each
+  // The chunks written, by index, in memory or at a place in the spill; of each only the
+  // blocks written count (the others show the real file).
+  static constexpr qint64 kBlock = 512;
+  struct Chunk {
+    QByteArray bytes;
+    qint64 spilled = -1;
+    std::bitset<kChunk / kBlock> written;
+  };
+  std::map<qint64, Chunk> chunks;
+  Spill* spill = nullptr;
   bool deleted = false;
   mutable qint64 readFromFile = 0;          // bytes read from the real file so far
 
+  ~Overlay() {
+    if (spill)
+      for (const auto& [index, chunk] : chunks) spill->inMemory -= chunk.bytes.size();
+  }
   void open(const QString& path) {
     fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
@@ -226,42 +305,81 @@ struct Overlay {
     if (fd >= 0) ::close(fd);
     fd = -1;
   }
-  QByteArray block(qint64 index) const {
-    if (const auto found = blocks.find(index); found != blocks.end()) return found->second;
-    QByteArray b(kBlock, '\0');
-    const qint64 from = index * kBlock;
-    const qint64 n = std::min(kBlock, realUpTo - from);
-    if (fd >= 0 && n > 0) {
-      const ssize_t got = ::pread(fd, b.data(), size_t(n), from);
-      readFromFile += std::max<ssize_t>(got, 0);
-      if (got < n) std::memset(b.data() + std::max<ssize_t>(got, 0), 0, size_t(n - std::max<ssize_t>(got, 0)));
+  // The real file's bytes [from, from + n), zeros beyond what shows of it.
+  void readReal(char* out, qint64 n, qint64 from) const {
+    const qint64 real = std::clamp<qint64>(realUpTo - from, 0, n);
+    ssize_t got = 0;
+    if (fd >= 0 && real > 0) {
+      got = std::max<ssize_t>(::pread(fd, out, size_t(real), from), 0);
+      readFromFile += got;
     }
-    return b;
+    if (got < n) std::memset(out + got, 0, size_t(n - got));
+  }
+  // The chunk `index`, made (nothing of it written yet) when it is not yet.
+  Chunk& chunk(qint64 index) {
+    if (const auto found = chunks.find(index); found != chunks.end()) return found->second;
+    Chunk c;
+    const qint64 at = spill && spill->inMemory + kChunk > kProofMemory ? spill->place() : -1;
+    if (at >= 0) {
+      c.spilled = at;
+    } else {
+      c.bytes = QByteArray(kChunk, '\0');
+      if (spill) {
+        spill->inMemory += kChunk;
+        spill->mostInMemory = std::max(spill->mostInMemory, spill->inMemory);
+      }
+    }
+    return chunks.emplace(index, std::move(c)).first->second;
+  }
+  void readStored(const Chunk& c, char* out, qint64 n, qint64 inChunk) const {
+    if (c.spilled < 0) {
+      std::memcpy(out, c.bytes.constData() + inChunk, size_t(n));
+    } else if (::pread(spill->fd, out, size_t(n), c.spilled + inChunk) != ssize_t(n)) {
+      std::memset(out, 0, size_t(n));
+    }
+  }
+  void store(Chunk& c, const char* in, qint64 n, qint64 inChunk) {
+    if (c.spilled < 0) std::memcpy(c.bytes.data() + inChunk, in, size_t(n));
+    else (void)::pwrite(spill->fd, in, size_t(n), c.spilled + inChunk);
+  }
+  // Bytes of chunk `index` (at `inChunk`, within one block): written ones, else the real file's.
+  void readBlockPart(const Chunk& c, qint64 index, char* out, qint64 n, qint64 inChunk) const {
+    if (c.written[size_t(inChunk / kBlock)]) readStored(c, out, n, inChunk);
+    else readReal(out, n, index * kChunk + inChunk);
   }
   void read(char* out, qint64 n, qint64 at) const {
     // Most reads touch nothing written: straight from the file.
-    const auto written = blocks.lower_bound(at / kBlock);
-    if (fd >= 0 && at + n <= realUpTo && (written == blocks.end() || written->first > (at + n - 1) / kBlock)) {
-      if (::pread(fd, out, size_t(n), at) == ssize_t(n)) {
-        readFromFile += n;
-        return;
-      }
+    const auto written = chunks.lower_bound(at / kChunk);
+    if (written == chunks.end() || written->first > (at + n - 1) / kChunk) {
+      readReal(out, n, at);
+      return;
     }
     for (qint64 done = 0; done < n;) {
-      const qint64 index = (at + done) / kBlock, inBlock = (at + done) % kBlock;
-      const qint64 part = std::min(n - done, kBlock - inBlock);
-      const QByteArray b = block(index);
-      std::memcpy(out + done, b.constData() + inBlock, size_t(part));
+      const qint64 index = (at + done) / kChunk, inChunk = (at + done) % kChunk;
+      const qint64 part = std::min(n - done, kBlock - inChunk % kBlock);
+      if (const auto found = chunks.find(index); found != chunks.end()) readBlockPart(found->second, index, out + done, part, inChunk);
+      else readReal(out + done, part, at + done);
       done += part;
     }
   }
+  // Writes within one block: a block written in part first takes what it showed.
+  void writeBlockPart(qint64 index, const char* in, qint64 n, qint64 inChunk) {
+    Chunk& c = chunk(index);
+    const size_t block = size_t(inChunk / kBlock);
+    if (!c.written[block] && n < kBlock) {
+      char whole[kBlock];
+      const qint64 start = inChunk - inChunk % kBlock;
+      readReal(whole, kBlock, index * kChunk + start);
+      store(c, whole, kBlock, start);
+    }
+    store(c, in, n, inChunk);
+    c.written[block] = true;
+  }
   void write(const char* in, qint64 n, qint64 at) {
     for (qint64 done = 0; done < n;) {
-      const qint64 index = (at + done) / kBlock, inBlock = (at + done) % kBlock;
-      const qint64 part = std::min(n - done, kBlock - inBlock);
-      QByteArray b = block(index);
-      std::memcpy(b.data() + inBlock, in + done, size_t(part));
-      blocks[index] = b;
+      const qint64 index = (at + done) / kChunk, inChunk = (at + done) % kChunk;
+      const qint64 part = std::min(n - done, kBlock - inChunk % kBlock);
+      writeBlockPart(index, in + done, part, inChunk);
       done += part;
     }
     size = std::max(size, at + n);
@@ -271,16 +389,36 @@ struct Overlay {
     if (to >= size) return;
     size = to;
     realUpTo = std::min(realUpTo, to);
-    blocks.erase(blocks.lower_bound((to + kBlock - 1) / kBlock), blocks.end());
-    if (const auto last = blocks.find(to / kBlock); last != blocks.end() && to % kBlock)
-      std::memset(last->second.data() + to % kBlock, 0, size_t(kBlock - to % kBlock));
+    for (auto gone = chunks.lower_bound((to + kChunk - 1) / kChunk); gone != chunks.end();) {
+      if (spill) spill->inMemory -= gone->second.bytes.size();
+      gone = chunks.erase(gone);
+    }
+    if (const auto last = chunks.find(to / kChunk); last != chunks.end() && to % kChunk) {
+      // What lies past `to` reads as zeros from now on: the real file shows no more there, and
+      // of the written blocks the one cut is zeroed past `to`, those after it dropped.
+      Chunk& c = last->second;
+      const qint64 from = to % kChunk;
+      for (size_t b = size_t((from + kBlock - 1) / kBlock); b < c.written.size(); ++b) c.written[b] = false;
+      if (from % kBlock && c.written[size_t(from / kBlock)]) {
+        const QByteArray zeros(kBlock - from % kBlock, '\0');
+        store(c, zeros.constData(), zeros.size(), from);
+      }
+    }
   }
 };
 
+struct ProofProgress;
+
 // The copy being proved: the database file and its journal, and any file SQLite makes meanwhile.
 struct Proof {
+  explicit Proof(const QString& path) : spill(path) {
+    file.spill = &spill;
+    journal.spill = &spill;
+  }
+  Spill spill;  // outlives the overlays
   Overlay file, journal;
   std::vector<std::unique_ptr<Overlay>> scratch;
+  ProofProgress* progress = nullptr;  // told of the work from inside the layer too
 };
 thread_local Proof* currentProof = nullptr;
 std::mutex proofVfsMutex;  // one proof at a time in the process: the layer is shared
@@ -296,8 +434,14 @@ struct ProofFile {
 };
 Overlay& overlayOf(sqlite3_file* f) { return *reinterpret_cast<ProofFile*>(f)->overlay; }
 
+// The proof's window is told from inside the layer as well: SQLite calls no progress handler
+// while it rolls the journal back. False once the operator gave the work up: every read and
+// write then fails, and SQLite stops.
+bool proofGoesOn();
+
 int proofClose(sqlite3_file*) { return SQLITE_OK; }
 int proofRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+  if (!proofGoesOn()) return SQLITE_IOERR_READ;
   Overlay& o = overlayOf(f);
   const qint64 have = std::clamp<qint64>(o.size - at, 0, n);
   o.read(static_cast<char*>(out), have, at);
@@ -308,6 +452,7 @@ int proofRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
   return SQLITE_OK;
 }
 int proofWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+  if (!proofGoesOn()) return SQLITE_IOERR_WRITE;
   overlayOf(f).write(static_cast<const char*>(in), n, at);
   return SQLITE_OK;
 }
@@ -327,7 +472,7 @@ int proofCheckReserved(sqlite3_file*, int* out) {
   return SQLITE_OK;
 }
 int proofFileControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
-int proofSectorSize(sqlite3_file*) { return int(kBlock); }
+int proofSectorSize(sqlite3_file*) { return 512; }
 int proofDevice(sqlite3_file*) { return 0; }
 
 const sqlite3_io_methods proofMethods = {1,           proofClose,        proofRead,        proofWrite,
@@ -346,6 +491,7 @@ int proofOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
   } else {
     proof->scratch.push_back(std::make_unique<Overlay>());
     o = proof->scratch.back().get();
+    o->spill = &proof->spill;
   }
   (void)name;
   reinterpret_cast<ProofFile*>(file)->overlay = o;
@@ -382,36 +528,51 @@ const char* proofVfsName() {
   return name;
 }
 
-// The start's progress window moves while a large file is proved.
+// The start's progress window moves while a large file is proved: the journal read as it is
+// rolled back, then the check of the copy.
 struct ProofProgress {
   const SqliteFileWatch* watch;
   QElapsedTimer worked;
   qint64 lastCall = -100;
-  const Overlay* file = nullptr;
+  const Proof* proof = nullptr;
+  qint64 journalBytes = 0;
+  bool stopped = false;
 };
 
-int proofProgressHandler(void* context) {
-  auto* p = static_cast<ProofProgress*>(context);
+// Tells the window, a tenth of a second apart at most; false once the operator gave up.
+bool proofProgressTick(ProofProgress* p) {
+  if (p->stopped) return false;
   const qint64 ms = p->worked.elapsed();
-  if (ms - p->lastCall < 100) return 0;
+  if (ms - p->lastCall < 100) return true;
   p->lastCall = ms;
-  // The check reads each page about twice: walking the trees, then each row again for its
-  // index entries.
+  // The rollback reads the journal once; the check reads each page of the copy about twice:
+  // walking the trees, then each row again for its index entries.
   if (p->watch->moved) {
-    const qint64 total = std::max<qint64>(1, 2 * p->file->size);
-    p->watch->moved(std::min(p->file->readFromFile, total * 99 / 100), total);
+    const qint64 total = std::max<qint64>(1, p->journalBytes + 2 * p->proof->file.size);
+    const qint64 done = std::min(p->proof->journal.readFromFile, p->journalBytes) + p->proof->file.readFromFile;
+    p->watch->moved(std::min(done, total * 99 / 100), total);
   }
-  return p->watch->working && !p->watch->working(ms) ? 1 : 0;
+  if (p->watch->working && !p->watch->working(ms)) p->stopped = true;
+  return !p->stopped;
 }
+
+int proofProgressHandler(void* context) { return proofProgressTick(static_cast<ProofProgress*>(context)) ? 0 : 1; }
+
+bool proofGoesOn() { return !currentProof || !currentProof->progress || proofProgressTick(currentProof->progress); }
 
 // What playing `journal` into a copy of `file` gives: empty when it is a sound database whose
 // header agrees with the journal (its page 1 as the journal holds it, else the page count the
 // journal noted before the write, in the header and in the length); else why not (Chinese).
 QString playedOnACopy(const QString& file, const QString& journal, const JournalContent& j, bool* stopped) {
   std::lock_guard<std::mutex> one(proofVfsMutex);
-  Proof proof;
+  Proof proof(file);
   proof.file.open(file);
   proof.journal.open(journal);
+  ProofProgress progress{SqliteCurrentFileWatch(), {}};
+  progress.worked.start();
+  progress.proof = &proof;
+  progress.journalBytes = proof.journal.size;
+  if (progress.watch && (progress.watch->working || progress.watch->moved)) proof.progress = &progress;
   struct Done {
     Proof& p;
     ~Done() {
@@ -428,11 +589,7 @@ QString playedOnACopy(const QString& file, const QString& journal, const Journal
   if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, proofVfsName()) != SQLITE_OK) {
     failure = QString::fromUtf8(db ? sqlite3_errmsg(db) : "unable to open");
   } else {
-    ProofProgress progress{SqliteCurrentFileWatch(), {}};
-    progress.worked.start();
-    progress.file = &proof.file;
-    if (progress.watch && (progress.watch->working || progress.watch->moved))
-      sqlite3_progress_handler(db, 4000, proofProgressHandler, &progress);
+    if (proof.progress) sqlite3_progress_handler(db, 4000, proofProgressHandler, &progress);
     sqlite3_stmt* st = nullptr;
     // Every page and every index entry against its row: pages of another file played in
     // show as rows missing from their indexes or trees that do not hold together.
@@ -450,6 +607,7 @@ QString playedOnACopy(const QString& file, const QString& journal, const Journal
     sqlite3_finalize(st);
   }
   sqlite3_close(db);
+  if (progress.stopped && stopped) *stopped = true;
   if (stopped && *stopped) return QString::fromUtf8("已取消");
   if (!proof.journal.deleted && proof.journal.size > 0) {
     // SQLite played nothing (it took the journal for one no writer left): the file stays as is.
@@ -518,6 +676,7 @@ QString provedOnACopy(const QString& file, const QString& journal, const Journal
 QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped) {
   if (stopped) *stopped = false;
   const JournalContent j = readJournal(journal);
+  if (j.stopped && stopped) *stopped = true;
   if (!j.playable) return QString();
   const PlayedInto into = readPlayedInto(file);
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");

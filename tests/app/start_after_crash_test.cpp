@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <memory>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -1335,6 +1337,118 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindo
   EXPECT_EQ(watch.cancelCaption, u("取消"));
   EXPECT_TRUE(watch.moved()) << watch.valuesText();
   EXPECT_EQ(dump(mainFile), before);
+}
+
+namespace {
+
+// This process's resident memory now and at its peak since the peak was last reset, in bytes.
+struct MemoryFigures {
+  qint64 now = 0, peak = 0;
+};
+MemoryFigures memoryFigures() {
+  MemoryFigures m;
+  QFile status(u("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return m;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    const QList<QByteArray> words = line.simplified().split(' ');
+    if (words.size() < 2) continue;
+    if (words[0] == "VmRSS:") m.now = words[1].toLongLong() * 1024;
+    if (words[0] == "VmHWM:") m.peak = words[1].toLongLong() * 1024;
+  }
+  return m;
+}
+// Makes the peak the memory of this moment.
+bool resetMemoryPeak() {
+  QFile clear(u("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+QByteArray digestOf(const QString& path) {
+  QFile f(path);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (f.open(QIODevice::ReadOnly)) hash.addData(&f);
+  return hash.result();
+}
+
+}  // namespace
+
+// A journal of some 240 MB without page 1 (another program's change in place, killed) beside a
+// file as large: the judge reads it, then rolls it back into a copy apart before it plays it.
+// Its window is asked from the start on, not only once the copy is checked: at the first
+// asking, little of the journal has been read or played; and the rollback's pages beyond a bound go to
+// a work file, so that the memory of the whole proof stays within 200 MB above what it was.
+// Given up at the first asking, the judge stops at once; the file and the journal are byte for
+// byte as found, and nothing is left beside them. Played to its end, the journal is the file's.
+TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackAndKeepsItsMemoryBounded) {
+  const QString mainFile = file("kelo.db");
+  execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 125000) "
+                     "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(1000)) from n"));
+  const auto killTheChange = [&] {
+    const int code = runChild(
+        [&] {
+          dieAtTheFirstWriteIntoADatabase();
+          writesBeforeDying = 60000;
+          sqlite3* db = nullptr;
+          sqlite3_open_v2(mainFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+          // Rows of the same length (no page is added, page 1 stays out), nothing synced (the
+          // kill leaves the journal hot all the same).
+          sqlite3_exec(db, "PRAGMA cache_size=2; PRAGMA synchronous=OFF; BEGIN; update 收费明细表 set 备注=lower(备注)", nullptr,
+                       nullptr, nullptr);
+        },
+        -1);
+    ASSERT_EQ(code, -1) << "the other program ended by itself";
+  };
+  ASSERT_NO_FATAL_FAILURE(killTheChange());
+  const QString journal = mainFile + u("-journal");
+  ASSERT_TRUE(hotJournalBeside(mainFile));
+  ASSERT_FALSE(PagesInJournal(journal).contains(1));
+  const qint64 journalBytes = QFileInfo(journal).size();
+  ASSERT_GT(journalBytes, qint64(200) << 20);
+  const QByteArray fileFound = digestOf(mainFile), journalFound = digestOf(journal);
+  const QStringList besideFound = QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const struct {
+    const char* what;
+    bool giveUp;
+  } cases[] = {{"given up at the first asking", true}, {"played to its end", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What an earlier case freed goes back to the system, so that it does not hide this one's.
+    ::malloc_trim(0);
+    ASSERT_TRUE(resetMemoryPeak());
+    const MemoryFigures before = memoryFigures();
+    qint64 grownAtFirstAsking = -1, readAtFirstAsking = -1;
+    const qint64 readBefore = SqliteBytesReadSoFar();
+    int asked = 0;
+    SqliteFileWatch watch;
+    watch.working = [&](qint64) {
+      if (asked++ == 0) {
+        grownAtFirstAsking = memoryFigures().now - before.now;
+        readAtFirstAsking = SqliteBytesReadSoFar() - readBefore;
+      }
+      return !c.giveUp;
+    };
+    bool stopped = false;
+    QString why;
+    {
+      const SqliteFileWatchScope scope(&watch);
+      why = SqliteJournalMismatch(mainFile, journal, &stopped);
+    }
+    const MemoryFigures after = memoryFigures();
+    std::cout << c.what << ": journal " << (journalBytes >> 20) << " MB; memory grown by " << (grownAtFirstAsking >> 20)
+              << " MB at the first asking (" << (readAtFirstAsking >> 20) << " MB read), by " << ((after.peak - before.now) >> 20)
+              << " MB at the most; asked " << asked
+              << " times\n";
+    ASSERT_GT(asked, 0);
+    EXPECT_LT(grownAtFirstAsking, journalBytes / 4) << "the window was first asked after the rollback";
+    EXPECT_LT(readAtFirstAsking, journalBytes / 4) << "the window was first asked after the journal was read";
+    EXPECT_LT(after.peak - before.now, qint64(200) << 20);
+    EXPECT_EQ(stopped, c.giveUp);
+    if (c.giveUp) EXPECT_EQ(asked, 1);
+    else EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    EXPECT_EQ(digestOf(mainFile), fileFound);
+    EXPECT_EQ(digestOf(journal), journalFound);
+    EXPECT_EQ(QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), besideFound);
+  }
 }
 
 // A journal that is the file's own is always played, whatever the write it interrupted: the

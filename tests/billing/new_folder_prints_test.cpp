@@ -143,9 +143,9 @@ TEST(NewDataFolderTest, TemplatesTheOfficeKeepsAreNeverReplaced) {
   EXPECT_EQ(QDir(work.path()).entryList({u8("*.frf")}, QDir::Files, QDir::Name), shippedTemplates());
 }
 
-// A start killed in the middle of copying leaves a hidden part copy; the next start clears it,
-// but never the part copy of a seat copying at this moment.
-TEST(NewDataFolderTest, PartCopiesOfAKilledStartAreCleared) {
+// A start copies the templates without leaving a part copy; files of a part copy's shape that
+// no note of the program names (the clerk's, or an older release's) stay, whatever their age.
+TEST(NewDataFolderTest, FilesOfAPartCopysShapeStay) {
   WorkFolder work;
   const auto part = [&](const char* name, qint64 ageSeconds) {
     const QString path = work.file(u8(name));
@@ -162,7 +162,10 @@ TEST(NewDataFolderTest, PartCopiesOfAKilledStartAreCleared) {
   part(".欠费通知单.frf.part-Now111", 5);
   const TemplatesInstalled installed = InstallShippedTemplates();
   EXPECT_TRUE(installed.problem.isEmpty()) << installed.problem.toStdString();
-  EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).filter(u8(".part-")),
-            QStringList{u8(".欠费通知单.frf.part-Now111")});
+  QStringList parts = QDir(work.path()).entryList(QDir::Files | QDir::Hidden).filter(u8(".part-"));
+  parts.sort();
+  QStringList alike{u8(".缴费收据.frf.part-AbC123"), u8(".收款收据.frf.part-xYz789"), u8(".欠费通知单.frf.part-Now111")};
+  alike.sort();
+  EXPECT_EQ(parts, alike);
   EXPECT_EQ(QDir(work.path()).entryList({u8("*.frf")}, QDir::Files, QDir::Name), shippedTemplates());
 }

@@ -1,6 +1,8 @@
 // Files written whole: a writer killed at any moment leaves the old file or the new one, never
-// part of one; the next write of the name clears what the killed one left, but never the work
-// file of a writer still at work; the file keeps its permissions and a link stays a link.
+// part of one, and nothing else in the folder (its work file has no name); where work files are
+// named (a folder without unnamed files) the clean-up removes only what a killed write's note
+// proves it made, never a file of a work file's shape alone; the file keeps its permissions and
+// a link stays a link.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QDateTime>
 
+#include <optional>
 #include <vector>
 #include <fcntl.h>
 
@@ -30,6 +33,16 @@ QByteArray WholeFileBytes(const QString& path) {
 QStringList WholeFileWorkFiles(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden);
 }
+
+QStringList WholeFileListing(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Writes as into a folder whose file system makes no unnamed file, while in scope.
+struct NamedWorkFiles {
+  NamedWorkFiles() { SetUnnamedWorkFiles(false); }
+  ~NamedWorkFiles() { SetUnnamedWorkFiles(true); }
+};
 
 // The new contents: 8 MB written in pieces of 64 KB, each piece a pause apart.
 QByteArray WholeFileNewContents() { return QByteArray(8 << 20, 'n'); }
@@ -71,6 +84,8 @@ TEST(WholeFile, AWriterKilledAnywhereLeavesTheOldFileOrTheNew) {
     ::waitpid(child, &status, 0);
     const QByteArray now = WholeFileBytes(target);
     EXPECT_TRUE(now == old || now == fresh) << "a file of " << now.size() << " bytes";
+    // Nothing of the killed write is in the folder, even before any other write.
+    EXPECT_EQ(WholeFileListing(dir.path()), QStringList{QString::fromUtf8("缴费收据.frf")});
     sawOld += now == old;
     sawNew += now == fresh;
     // The next write of the name clears what the killed writer left.
@@ -80,35 +95,55 @@ TEST(WholeFile, AWriterKilledAnywhereLeavesTheOldFileOrTheNew) {
   EXPECT_GT(sawOld, 0) << "no kill fell inside the writing";
 }
 
+// A writer at work keeps its work file while another process writes the same name, with
+// unnamed work files and with named ones (only these show in the folder).
 TEST(WholeFile, AWriterAtWorkKeepsItsWorkFile) {
-  QTemporaryDir dir;
-  const QString target = dir.filePath(QStringLiteral("list.csv"));
-  ASSERT_TRUE(WriteFileWhole(target, "old"));
-  TWholeFile busy(target);
-  ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
-  busy.write("first half");
-  ASSERT_EQ(WholeFileWorkFiles(dir.path()).size(), 1);
-  // Another process writes the same name meanwhile: the work file of this one stays.
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) _exit(WriteFileWhole(target, "other") ? 0 : 1);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(WholeFileBytes(target), QByteArray("other"));
-  EXPECT_EQ(WholeFileWorkFiles(dir.path()).size(), 1);
-  busy.write(", second half");
-  ASSERT_TRUE(busy.commit());
-  EXPECT_EQ(WholeFileBytes(target), QByteArray("first half, second half"));
-  EXPECT_EQ(WholeFileWorkFiles(dir.path()), QStringList());
-  // A file never committed leaves the target as it was.
-  {
-    TWholeFile dropped(target);
-    ASSERT_TRUE(dropped.open(QIODevice::WriteOnly));
-    dropped.write("dropped");
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named work files" : "unnamed work files");
+    std::optional<NamedWorkFiles> asNamed;
+    if (named) asNamed.emplace();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("list.csv"));
+    ASSERT_TRUE(WriteFileWhole(target, "old"));
+    TWholeFile busy(target);
+    ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
+    busy.write("first half");
+    ASSERT_EQ(WholeFileWorkFiles(dir.path()).size(), named ? 1 : 0);
+    // Another process writes the same name meanwhile: the work file of this one stays.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) _exit(WriteFileWhole(target, "other") ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(WholeFileBytes(target), QByteArray("other"));
+    EXPECT_EQ(WholeFileWorkFiles(dir.path()).size(), named ? 1 : 0);
+    busy.write(", second half");
+    ASSERT_TRUE(busy.commit());
+    EXPECT_EQ(WholeFileBytes(target), QByteArray("first half, second half"));
+    EXPECT_EQ(WholeFileListing(dir.path()), QStringList{QStringLiteral("list.csv")});
+    // A file never committed leaves the target as it was.
+    {
+      TWholeFile dropped(target);
+      ASSERT_TRUE(dropped.open(QIODevice::WriteOnly));
+      dropped.write("dropped");
+    }
+    EXPECT_EQ(WholeFileBytes(target), QByteArray("first half, second half"));
+    EXPECT_EQ(WholeFileListing(dir.path()), QStringList{QStringLiteral("list.csv")});
+    // Written only while the name is free: a new name takes it, a taken one is left as it is.
+    const QString fresh = dir.filePath(QStringLiteral("new.csv"));
+    for (const bool free : {true, false}) {
+      TWholeFile file(free ? fresh : target);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("if absent");
+      bool taken = true;
+      EXPECT_EQ(file.commitIfAbsent(&taken), free);
+      EXPECT_EQ(taken, !free);
+    }
+    EXPECT_EQ(WholeFileBytes(fresh), QByteArray("if absent"));
+    EXPECT_EQ(WholeFileBytes(target), QByteArray("first half, second half"));
+    EXPECT_EQ(WholeFileListing(dir.path()), (QStringList{QStringLiteral("list.csv"), QStringLiteral("new.csv")}));
   }
-  EXPECT_EQ(WholeFileBytes(target), QByteArray("first half, second half"));
-  EXPECT_EQ(WholeFileWorkFiles(dir.path()), QStringList());
 }
 
 TEST(WholeFile, PermissionsAndLinksAreKept) {
@@ -132,26 +167,29 @@ TEST(WholeFile, PermissionsAndLinksAreKept) {
   EXPECT_EQ(WholeFileWorkFiles(QFileInfo(dir.path()).absolutePath()).filter(QFileInfo(dir.path()).fileName()), QStringList());
 }
 
-// A work file a killed writer left is cleared by the next write of the name whatever characters
-// the name holds, brackets and wildcards included; the work files of other names stay.
-TEST(WholeFile, LeftoversOfAnyNameAreClearedByItsNextWrite) {
+// A file of a work file's shape that no note names, of any name, brackets and wildcards
+// included, is no leftover: the next write of the name leaves it, with named work files too.
+TEST(WholeFile, AFileOfAWorkFilesShapeThatNoNoteNamesStays) {
   const char* names[] = {"缴费收据.frf", "收据[副本].frf", "[1].frd", "a?.frt", "b*.frp", "c]d[.csv"};
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QString::fromUtf8(name));
-    const QString work = dir.filePath(QStringLiteral(".") + QString::fromUtf8(name) + QStringLiteral(".part-Ab12Cd"));
-    // A work file of another name that the pattern of this one could be taken to cover.
-    const QString other = dir.filePath(QStringLiteral(".ax.frt.part-Ab12Cd"));
-    for (const QString& left : {work, other}) {
-      QFile f(left);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("cut");
+  for (const bool named : {false, true}) {
+    std::optional<NamedWorkFiles> asNamed;
+    if (named) asNamed.emplace();
+    for (const char* name : names) {
+      SCOPED_TRACE(testing::Message() << name << (named ? ", named work files" : ""));
+      QTemporaryDir dir;
+      const QString target = dir.filePath(QString::fromUtf8(name));
+      const QString alike = dir.filePath(QStringLiteral(".") + QString::fromUtf8(name) + QStringLiteral(".part-Ab12Cd"));
+      const QString other = dir.filePath(QStringLiteral(".ax.frt.part-Ab12Cd"));
+      for (const QString& left : {alike, other}) {
+        QFile f(left);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the clerk's");
+      }
+      ASSERT_TRUE(WriteFileWhole(target, "whole"));
+      EXPECT_EQ(WholeFileBytes(target), QByteArray("whole"));
+      EXPECT_EQ(WholeFileBytes(alike), QByteArray("the clerk's"));
+      EXPECT_EQ(WholeFileBytes(other), QByteArray("the clerk's"));
     }
-    ASSERT_TRUE(WriteFileWhole(target, "whole"));
-    EXPECT_EQ(WholeFileBytes(target), QByteArray("whole"));
-    EXPECT_FALSE(QFileInfo::exists(work));
-    EXPECT_TRUE(QFileInfo::exists(other));
   }
 }
 
@@ -200,13 +238,13 @@ int WholeFileHold(const QString& path) {
 }
 }  // namespace
 
-// A write into a folder clears the work files of any name there that no writer holds and that
-// have stood for ten minutes (a database copy's journal with its copy); a held one, one just
-// made, and files of another shape stay. The notes in the data folder of writes killed elsewhere
-// are taken at any write: the work file a note names goes when nobody holds it; a note still held
-// is a write at work, and a file of a note's name naming a file that is no work file is no note
-// the program writes (the clerk's own): it stays, and so does what it names.
-TEST(WholeFile, WorkFilesNobodyHoldsGoWithTheNextWrite) {
+// A write into a folder leaves every file there that no note names, whatever its shape and age:
+// a clerk's ".x.part-abcdef" an hour old, its "-journal", a held one, one just made. The notes in
+// the data folder of writes killed elsewhere are taken at any write: the work file a note names
+// goes when nobody holds it; a note still held is a write at work, and a file of a note's name
+// naming a file that is no work file is no note the program writes (the clerk's own): it stays,
+// and so does what it names.
+TEST(WholeFile, OnlyWhatANoteNamesGoesWithTheNextWrite) {
   WorkFolder data;
   const QString folder = data.file(QStringLiteral("exports"));
   const QString elsewhere = data.file(QStringLiteral("elsewhere"));
@@ -216,20 +254,18 @@ TEST(WholeFile, WorkFilesNobodyHoldsGoWithTheNextWrite) {
     const char* name;
     qint64 age;
     bool held;
-    bool goes;
   };
   const Case cases[] = {
-      {".清单.csv.part-Ab12Cd", 3600, false, true},  {".清单.csv.part-Held01", 3600, true, false},
-      {".清单.csv.part-Fresh1", 5, false, false},    {".清单.csv.part-Ab12C", 3600, false, false},
-      {"清单.csv.part-Ab12Cd", 3600, false, false},  {".part-Ab12Cd", 3600, false, false},
-      {".kelo.db.part-Copy01", 3600, false, true},
+      {".x.part-abcdef", 3600, false},         {".x.part-abcdef-journal", 3600, false}, {".清单.csv.part-Ab12Cd", 3600, false},
+      {".清单.csv.part-Held01", 3600, true},   {".清单.csv.part-Fresh1", 5, false},     {".清单.csv.part-Ab12C", 3600, false},
+      {"清单.csv.part-Ab12Cd", 3600, false},   {".part-Ab12Cd", 3600, false},           {".kelo.db.part-Copy01", 3600, false},
+      {".kelo.db.part-Copy01-journal", 3600, false},
   };
   std::vector<int> holds;
   for (const Case& c : cases) {
     ASSERT_NO_FATAL_FAILURE(WholeFilePut(QDir(folder).filePath(QString::fromUtf8(c.name)), "cut", c.age));
     if (c.held) holds.push_back(WholeFileHold(QDir(folder).filePath(QString::fromUtf8(c.name))));
   }
-  ASSERT_NO_FATAL_FAILURE(WholeFilePut(QDir(folder).filePath(QStringLiteral(".kelo.db.part-Copy01-journal")), "j", 3600));
   // Notes of writes elsewhere: a killed one, one at work, one naming the clerk's own file.
   const QString killed = QDir(elsewhere).filePath(QString::fromUtf8(".报表.pdf.part-Kill01"));
   const QString atWork = QDir(elsewhere).filePath(QString::fromUtf8(".报表.pdf.part-Work01"));
@@ -242,9 +278,7 @@ TEST(WholeFile, WorkFilesNobodyHoldsGoWithTheNextWrite) {
   holds.push_back(WholeFileHold(atWork));
 
   ASSERT_TRUE(WriteFileWhole(QDir(folder).filePath(QString::fromUtf8("另一个.csv")), "whole"));
-  for (const Case& c : cases)
-    EXPECT_NE(QFileInfo::exists(QDir(folder).filePath(QString::fromUtf8(c.name))), c.goes) << c.name;
-  EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".kelo.db.part-Copy01-journal"))));
+  for (const Case& c : cases) EXPECT_EQ(WholeFileBytes(QDir(folder).filePath(QString::fromUtf8(c.name))), QByteArray("cut")) << c.name;
   EXPECT_FALSE(QFileInfo::exists(killed));
   EXPECT_TRUE(QFileInfo::exists(atWork));
   EXPECT_TRUE(QFileInfo::exists(own));
@@ -282,6 +316,7 @@ void WholeFileWriteNow(const QString& path, const QByteArray& bytes) {
 // file was, and one a note named before the write found the name taken, all stay; the work files
 // the killed writes made go, one made just before the kill included.
 TEST(WholeFile, TheCleanUpOfKilledWritesRemovesOnlyTheirOwnWorkFiles) {
+  const NamedWorkFiles asInAFolderWithoutUnnamedFiles;
   WorkFolder data;
   const QString folder = data.file(QStringLiteral("exports"));
   ASSERT_TRUE(QDir().mkpath(folder));

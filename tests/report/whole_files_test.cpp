@@ -1,6 +1,7 @@
 // Every file the engine writes (template, dictionary, template with description, saved report,
-// XML template, export) is written whole through a work file: the next write of a name removes
-// the work file a killed write of it left, and no work file stays after a write.
+// XML template, export) is written whole through a work file: no work file stays after a write,
+// and a file of a work file's shape beside it that no note of the program names (the clerk's)
+// stays.
 #include <QDir>
 #include <QFile>
 
@@ -16,7 +17,7 @@ namespace {
 class EngineFiles : public BillFixture {};
 }  // namespace
 
-TEST_F(EngineFiles, EveryWriterGoesThroughAWorkFileAndClearsLeftovers) {
+TEST_F(EngineFiles, EveryWriterGoesThroughAWorkFileAndLeavesOnlyTheFile) {
   insert({{1, "A", "水费", "12.5"}});
   TfrPage* p = newPage();
   band(p, btMasterData, "Data", 20, 20, "frDBDataSet1");
@@ -42,17 +43,18 @@ TEST_F(EngineFiles, EveryWriterGoesThroughAWorkFileAndClearsLeftovers) {
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));
       old.write("old contents");
     }
-    // What a save killed half-way left beside the file.
-    const QString left = dir.filePath(QStringLiteral(".") + QString::fromUtf8(w.name) + QStringLiteral(".part-Ab3xYz"));
+    // A file of a work file's shape that no note names: the clerk's, whatever its name says.
+    const QString alike = QStringLiteral(".") + QString::fromUtf8(w.name) + QStringLiteral(".part-Ab3xYz");
     {
-      QFile part(left);
+      QFile part(dir.filePath(alike));
       ASSERT_TRUE(part.open(QIODevice::WriteOnly));
       part.write("half a file");
     }
     w.write(target);
-    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_EQ(QFileInfo(dir.filePath(alike)).size(), qint64(11));
     EXPECT_NE(QFileInfo(target).size(), qint64(12));
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden), QStringList{alike});
+    QFile::remove(dir.filePath(alike));
   }
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
 }

@@ -1,6 +1,7 @@
-// The work files of exports: an export killed half-way leaves its hidden work file beside the
-// clerk's file; the next start, and the next whole-file write of any name, remove it. What
-// another seat is writing now stays.
+// The work files of exports: an export killed half-way leaves nothing beside the clerk's file
+// (its work file had no name); where work files are named it leaves its hidden work file, which
+// the next start, and the next whole-file write of any name, remove. What another seat is
+// writing now, and files of a work file's shape no note names, stay.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -25,6 +26,7 @@
 #include "platform/data/ado.h"
 #include "platform/exception.h"
 #include "platform/operatortext.h"
+#include "platform/wholefile.h"
 #include "shell/dm.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/work_folder.h"
@@ -66,8 +68,28 @@ struct ExportedList {
   TDBGridEh grid;
 };
 
-// Exports a long list to `file` in a child process and kills the child once its work file is
-// there; the work file it left (empty when the child ended first).
+// Whether process `pid` writes a work file of more than `bytes` into `folder` now: a hidden work
+// file of `prefix` there, or a file without a name made there (the link of its descriptor names
+// the folder and says it is gone) that it holds open. The named one's path goes to `named`.
+bool writesWorkFileInto(pid_t pid, const QString& folder, const QString& prefix, qint64 bytes, QString* named) {
+  for (const QString& name : exportWorkFilesIn(folder)) {
+    if (name.startsWith(prefix) && QFileInfo(QDir(folder).filePath(name)).size() > bytes) {
+      *named = QDir(folder).filePath(name);
+      return true;
+    }
+  }
+  const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+  for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString link = QFile::symLinkTarget(fds + QLatin1Char('/') + fd);
+    if (link.startsWith(folder + QStringLiteral("/#")) && link.endsWith(QStringLiteral(" (deleted)")) &&
+        QFileInfo(fds + QLatin1Char('/') + fd).size() > bytes)
+      return true;
+  }
+  return false;
+}
+
+// Exports a long list to `file` in a child process and kills the child once its work file holds
+// rows; the named work file it left (empty for an unnamed one, or when the child ended first).
 QString killedExport(const QString& data, const QString& file) {
   std::fflush(nullptr);
   const pid_t child = fork();
@@ -79,18 +101,25 @@ QString killedExport(const QString& data, const QString& file) {
   const QString folder = QFileInfo(file).absolutePath();
   const QString prefix = QStringLiteral(".") + QFileInfo(file).fileName() + QStringLiteral(".part-");
   QString left;
+  bool writing = false;
   QElapsedTimer waited;
   waited.start();
-  while (left.isEmpty() && waited.elapsed() < 60000) {
-    for (const QString& name : exportWorkFilesIn(folder))
-      if (name.startsWith(prefix)) left = QDir(folder).filePath(name);
-    if (left.isEmpty()) QThread::usleep(200);
+  while (!writing && waited.elapsed() < 60000) {
+    writing = writesWorkFileInto(child, folder, prefix, 0, &left);
+    if (!writing) QThread::usleep(200);
   }
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
+  EXPECT_TRUE(writing) << "no work file seen";
   EXPECT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
   return left;
+}
+
+QStringList listingOf(const QString& folder) {
+  QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  names.sort();
+  return names;
 }
 
 // Holds `fd`'s file as a seat writing it does: a lock on its first byte.
@@ -113,13 +142,13 @@ void makeFileAt(const QString& path, const QDateTime& when) {
 
 }  // namespace
 
-// An export killed while it writes leaves its work file and neither the clerk's file nor
-// anything else; then one of the next steps runs and the work file is gone: the next start, the
-// next export into that folder of another name, an export into another folder. In the folder
-// lie also the work files of other seats: one another seat holds (it is exporting now, for a
-// long time already) and one just made by a seat not yet holding it; both stay. One an older
-// run left unheld an hour ago, of another name, goes with the next export into that folder.
-TEST(ExportWorkFiles, AKilledExportsWorkFileGoesAtTheNextStartOrWrite) {
+// An export killed while it writes leaves the folder's listing exactly as it was, at once: its
+// work file had no name. Where work files are named (a folder without unnamed files) it leaves
+// its work file, and one of the next steps removes it: the next start, the next export into that
+// folder of another name, an export into another folder. In the folder lie also files of a work
+// file's shape that no note of the program names: one another seat holds, one just made, one an
+// hour old with a "-journal" beside it (a clerk's look-alikes, or an older run's): all stay.
+TEST(ExportWorkFiles, AKilledExportLeavesNothingOrAWorkFileTheNextStartOrWriteRemoves) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString folder = data.file(exportU("导出"));
@@ -130,47 +159,54 @@ TEST(ExportWorkFiles, AKilledExportsWorkFileGoesAtTheNextStartOrWrite) {
   struct Case {
     const char* next;
     std::function<void(ExportedList&)> run;
-    bool sweepsTheFolder;   // the export into the folder clears the unheld old work file too
+    bool named;         // work files named, as in a folder without unnamed files
+    const char* makes;  // the file the next step writes into the folder, if any
   };
   const Case cases[] = {
-      {"the next start", [](ExportedList&) { ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty()); }, false},
+      {"the next start", [](ExportedList&) { ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty()); }, false, nullptr},
+      {"the next start", [](ExportedList&) { ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty()); }, true, nullptr},
       {"an export of another name into the folder",
-       [&](ExportedList& l) { l.exportTo(QDir(folder).filePath(exportU("欠费清单.htm"))); }, true},
+       [&](ExportedList& l) { l.exportTo(QDir(folder).filePath(exportU("欠费清单.htm"))); }, true, "欠费清单.htm"},
       {"an export into another folder", [&](ExportedList& l) { l.exportTo(QDir(elsewhere).filePath(exportU("清单.htm"))); },
-       false},
+       true, nullptr},
   };
   const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
   const QString held = QDir(folder).filePath(exportU(".他人的清单.htm.part-Held01"));
   const QString fresh = QDir(folder).filePath(exportU(".刚开始.htm.part-Fresh1"));
-  const QString old = QDir(folder).filePath(exportU(".旧清单.htm.part-Old001"));
+  const QString old = QDir(folder).filePath(exportU(".x.part-abcdef"));
+  const QString oldJournal = old + exportU("-journal");
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.next);
+    SCOPED_TRACE(testing::Message() << c.next << (c.named ? ", named work files" : ""));
+    SetUnnamedWorkFiles(!c.named);
     ASSERT_NO_FATAL_FAILURE(makeFileAt(held, hourAgo));
     const int heldFd = ::open(QFile::encodeName(held).constData(), O_RDWR | O_CLOEXEC);
     ASSERT_TRUE(holdAsAWriter(heldFd));
-    const QString left = killedExport(data.path(), target);
-    ASSERT_FALSE(left.isEmpty());
-    ASSERT_TRUE(QFileInfo::exists(left));
-    EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_TRUE(QFileInfo::exists(held));
+    for (const QString& f : {old, oldJournal}) ASSERT_NO_FATAL_FAILURE(makeFileAt(f, hourAgo));
     ASSERT_NO_FATAL_FAILURE(makeFileAt(fresh, QDateTime::currentDateTime()));
-    ASSERT_NO_FATAL_FAILURE(makeFileAt(old, hourAgo));
+    const QStringList before = listingOf(folder);
+    const QString left = killedExport(data.path(), target);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    if (c.named) {
+      ASSERT_FALSE(left.isEmpty());
+      QStringList withWorkFile = QStringList(before) << QFileInfo(left).fileName();
+      withWorkFile.sort();
+      EXPECT_EQ(listingOf(folder), withWorkFile) << left.toStdString();
+    } else {
+      EXPECT_EQ(listingOf(folder), before);
+    }
     {
       ExportedList list(data.path(), 3);
       c.run(list);
     }
-    EXPECT_FALSE(QFileInfo::exists(left)) << left.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(held));
-    EXPECT_TRUE(QFileInfo::exists(fresh));
-    EXPECT_NE(QFileInfo::exists(old), c.sweepsTheFolder);
-    QStringList stay{QFileInfo(held).fileName(), QFileInfo(fresh).fileName()};
-    if (!c.sweepsTheFolder) stay << QFileInfo(old).fileName();
-    stay.sort();
-    EXPECT_EQ(exportWorkFilesIn(folder), stay);
+    QStringList after = before;
+    if (c.makes) after << exportU(c.makes);
+    after.sort();
+    EXPECT_EQ(listingOf(folder), after);
     // Nothing of the writes is left in the data folder either.
     EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden), QStringList());
     ::close(heldFd);
-    for (const QString& f : {held, fresh, old}) QFile::remove(f);
+    for (const QString& f : {held, fresh, old, oldJournal, QDir(folder).filePath(exportU("欠费清单.htm"))}) QFile::remove(f);
+    SetUnnamedWorkFiles(true);
   }
 }
 
@@ -185,8 +221,8 @@ QByteArray bytesOfExportedFile(const QString& path) {
 
 // An export over the clerk's earlier file of that name that cannot finish: killed while its
 // rows go into the work file, or stopped by a full disk (a size limit on the files the writing
-// process makes). The earlier file stays whole under its name; a stopped export tells the
-// clerk and leaves no work file; a killed one's work file goes at the next start. As written
+// process makes). The earlier file stays whole under its name and no work file is left; a
+// stopped export tells the clerk. As written
 // through memory (HTML) and straight into the work file (RTF).
 TEST(ExportWorkFiles, AnExportThatCannotFinishLeavesTheClerksEarlierFileWhole) {
   WorkFolder data;
@@ -222,8 +258,9 @@ TEST(ExportWorkFiles, AnExportThatCannotFinishLeavesTheClerksEarlierFileWhole) {
     QElapsedTimer waited;
     waited.start();
     bool grown = false;
+    QString named;
     while (!grown && waited.elapsed() < 60000) {
-      for (const QString& n : workFiles()) grown = grown || QFileInfo(data.file(n)).size() > (1 << 20);
+      grown = writesWorkFileInto(child, data.path(), prefix, 1 << 20, &named);
       if (!grown) QThread::usleep(500);
     }
     ::kill(child, SIGKILL);
@@ -232,7 +269,7 @@ TEST(ExportWorkFiles, AnExportThatCannotFinishLeavesTheClerksEarlierFileWhole) {
     EXPECT_TRUE(grown) << "no work file of a megabyte";
     EXPECT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
     EXPECT_EQ(bytesOfExportedFile(target), earlier);
-    EXPECT_EQ(workFiles().size(), 1);
+    EXPECT_EQ(workFiles(), QStringList());
     ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
     EXPECT_EQ(workFiles(), QStringList());
     EXPECT_EQ(bytesOfExportedFile(target), earlier);

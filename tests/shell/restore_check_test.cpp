@@ -716,6 +716,101 @@ TEST(PowerCutTest, ARestoreCutAtEveryStepLeavesTheFileBeforeOrTheBackup) {
       });
 }
 
+namespace {
+
+// A live file and a backup of another state to restore over it ("新" over "旧"), each run in a
+// child; reset() puts the live file back and removes what a cut-short run left.
+struct RestoreUnderTest {
+  RestoreUnderTest() {
+    EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    estate_test::MakeABackupAndALargerLiveFile(backup);
+    EXPECT_TRUE(QFile::copy(file, original));
+  }
+  void restore() const {
+    TDm1 dm;
+    dm.ADO_system->Open();
+    QString kept, error;
+    if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
+  }
+  void reset() const {
+    for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))
+      QFile::remove(data.file(left));
+    for (const QString& hidden : hiddenIn(data.path(), u(".kelo.db.*"))) QFile::remove(data.file(hidden));
+    QFile::remove(file);
+    EXPECT_TRUE(QFile::copy(original, file));
+  }
+  WorkFolder data;
+  const QString file = data.file(u("kelo.db"));
+  const QString backup = data.file(u("backup.db"));
+  const QString original = data.file(u("original.db"));
+};
+
+}  // namespace
+
+// The power goes at any step of a restore from its first rename on (its note was written long
+// before), the swap's own rename included: the live file is the one before or the backup, and
+// the next start says which.
+TEST(PowerCutTest, ARestoreCutAtAnyStepIsToldAtTheNextStart) {
+  const RestoreUnderTest r;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  const WorkFolder& data = r.data;
+  const QString& file = r.file;
+  const std::vector<std::string> folders{data.path().toStdString()};
+  auto restore = [&] { r.restore(); };
+  auto reset = [&] { r.reset(); };
+  QTemporaryFile counted;
+  ASSERT_TRUE(counted.open());
+  const QString countFile = counted.fileName();
+  reset();
+  ASSERT_EQ(runChild(
+                [&] {
+                  CutThePowerAt(0, folders);
+                  restore();
+                  QFile f(countFile);
+                  if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::fromStdString(PowerCutOperationKinds()));
+                },
+                -1),
+            0);
+  QFile f(countFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray kinds = f.readAll();
+  const qsizetype firstRename = kinds.indexOf('r'), swap = kinds.lastIndexOf('r');
+  ASSERT_GE(firstRename, 0) << kinds.toStdString();
+  int before = 0, after = 0;
+  for (qsizetype at = firstRename; at < kinds.size(); ++at) {
+    if (kinds[at] == 'w') continue;
+    const int cut = int(at + 1);
+    SCOPED_TRACE(testing::Message() << "the power cut before operation " << cut << " ('" << kinds[at] << "') of " << kinds.size()
+                                    << (at == swap ? ", the swap" : ""));
+    reset();
+    ASSERT_EQ(runChild(
+                  [&] {
+                    CutThePowerAt(cut, folders);
+                    restore();
+                  },
+                  -1),
+              -1);
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QString notices = check.notices.join(u("\n"));
+    const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
+    if (state == u("旧")) {
+      ++before;
+      EXPECT_TRUE(notices.contains(u("上次的数据恢复没有完成，数据仍是恢复前的状态"))) << notices.toStdString();
+      EXPECT_TRUE(QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files).isEmpty());
+    } else if (state == u("新")) {
+      ++after;
+      EXPECT_TRUE(notices.contains(u("恢复已经完成"))) << notices.toStdString();
+    } else {
+      ADD_FAILURE() << state.toStdString();
+    }
+    EXPECT_TRUE(TDm1::PrepareDatabases().notices.isEmpty());
+  }
+  std::cout << "restores cut from their first rename on: " << before << " left the file before, " << after << " the backup\n";
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
+}
+
 // The power goes while the first start makes the three databases: each is missing or whole
 // (its tables and first rows), all three once the start is done.
 TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
@@ -1119,19 +1214,12 @@ TEST(BackupCompanionTest, RefusesTheCompanionFilesOfTheProgramsDatabases) {
 // a file kept as "恢复前" is a copy of its own, never a second name of the live file; the next
 // start tells the administrator which it is.
 TEST(RestoreKillNoticeTest, ARestoreKilledAtAnyMomentIsToldAtTheNextStart) {
-  WorkFolder data;
-  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
-  const QString file = data.file(u("kelo.db"));
-  const QString backup = data.file(u("backup.db"));
-  ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(backup));
-  const QString original = data.file(u("original.db"));
-  ASSERT_TRUE(QFile::copy(file, original));
-  auto restore = [&] {
-    TDm1 dm;
-    dm.ADO_system->Open();
-    QString kept, error;
-    if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
-  };
+  const RestoreUnderTest r;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  const WorkFolder& data = r.data;
+  const QString& file = r.file;
+  const QString& original = r.original;
+  auto restore = [&] { r.restore(); };
   const int duration = childDuration(restore);
   int told = 0;
   const KillCounts counts = KillUntilBothStates(
