@@ -184,7 +184,13 @@ int RemoveNotedWorkFileLeftovers() {
       if (!content.identity.isEmpty()) return fileIdentity(st) == content.identity;
       return notBefore(st.stx_ctime, noteStatus.st_mtim);
     };
-    if (removeUnheld(content.work, madeByTheWrite)) ++removed;
+    if (removeUnheld(content.work, madeByTheWrite)) {
+      ++removed;
+      // A writer that reached the work file through SQLite (a database copy) may have left its
+      // journal beside it: that journal, made after the note named the work file, goes with it.
+      removeUnheld(content.work + QStringLiteral("-journal"),
+                   [&](const struct statx& st) { return notBefore(st.stx_ctime, noteStatus.st_mtim); });
+    }
     ::unlink(note.constData());
   }
   return removed;
@@ -269,6 +275,18 @@ bool TWholeFile::open(OpenMode mode) {
     setErrorString(QStringLiteral("只能新写整个文件"));
     return false;
   }
+  return openWorkFile(unnamedWorkFiles) && QIODevice::open(mode | Unbuffered);
+}
+
+bool TWholeFile::openNamed() {
+  if (isOpen()) {
+    setErrorString(QStringLiteral("只能新写整个文件"));
+    return false;
+  }
+  return openWorkFile(false) && QIODevice::open(WriteOnly | Unbuffered);
+}
+
+bool TWholeFile::openWorkFile(bool unnamed) {
   failed_ = false;
   // A file marked read-only is not replaced: renaming over it would pass by the mark that keeps
   // it from being written in place.
@@ -285,7 +303,7 @@ bool TWholeFile::open(OpenMode mode) {
   // never taken for a leftover: it may be the clerk's.
   RemoveNotedWorkFileLeftovers();
   // Unnamed where the folder's file system offers it: a kill at any moment leaves nothing.
-  if (unnamedWorkFiles)
+  if (unnamed)
     fd_ = ::open(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd_ < 0) {
     // Elsewhere (a network folder): a hidden work file, named by a held note before it exists.
@@ -315,7 +333,7 @@ bool TWholeFile::open(OpenMode mode) {
     permissions = 0666 & ~mask;
   }
   ::fchmod(fd_, permissions);
-  return QIODevice::open(mode | Unbuffered);
+  return true;
 }
 
 qint64 TWholeFile::writeData(const char* data, qint64 length) {
@@ -470,13 +488,18 @@ void TWholeFile::openNote() {
 void TWholeFile::noteNames(const QString& work) {
   if (noteFd_ < 0) return;
   const QByteArray bytes = QFile::encodeName(work);
-  if (::ftruncate(noteFd_, 0) != 0 || ::pwrite(noteFd_, bytes.constData(), size_t(bytes.size()), 0) != ssize_t(bytes.size())) {
+  if (::ftruncate(noteFd_, 0) != 0 || ::pwrite(noteFd_, bytes.constData(), size_t(bytes.size()), 0) != ssize_t(bytes.size()) ||
+      ::fdatasync(noteFd_) != 0) {
     // A note that cannot name the file is no help: the write goes on without one.
     ::unlink(QFile::encodeName(note_).constData());
     ::close(noteFd_);
     noteFd_ = -1;
     note_.clear();
+    return;
   }
+  // The note and its name on disk before the work file is made: after a power cut it is there to
+  // prove the work file whose name reached the disk.
+  syncFolder(QFileInfo(note_).absolutePath());
 }
 
 void TWholeFile::noteMade(const QString& work) {
@@ -486,7 +509,8 @@ void TWholeFile::noteMade(const QString& work) {
   const QByteArray path = QFile::encodeName(work);
   const QByteArray identity = "\n" + fileIdentity(st);
   // Not written: the note keeps naming the path alone, and the clean-up then goes by the times.
-  (void)::pwrite(noteFd_, identity.constData(), size_t(identity.size()), off_t(path.size()));
+  if (::pwrite(noteFd_, identity.constData(), size_t(identity.size()), off_t(path.size())) == ssize_t(identity.size()))
+    ::fdatasync(noteFd_);
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {

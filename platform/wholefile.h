@@ -28,6 +28,12 @@ class TWholeFile : public QIODevice {
   // Opens the work file for writing (the only mode); false, with the reason in errorString(),
   // when the folder takes no file or the target is a file marked read-only.
   bool open(OpenMode mode = WriteOnly) override;
+  // Opens the work file under its hidden name, named by a held note first (as in a folder that
+  // offers no unnamed file), for a writer that must reach it by name (a database copied into
+  // it by SQLite): workFileName() gives the name; commit() gives it the target's. The same
+  // clean-up, by the note alone, removes it after a kill.
+  bool openNamed();
+  const QString& workFileName() const { return part_; }
   // Syncs the work file and renames it to the target; false (the target unchanged, the work file
   // gone) when anything written failed or the rename did.
   bool commit();
@@ -50,6 +56,7 @@ class TWholeFile : public QIODevice {
 
  private:
   void discard();
+  bool openWorkFile(bool unnamed);
   void openNote();
   void noteNames(const QString& work);
   void noteMade(const QString& work);

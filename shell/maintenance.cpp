@@ -29,6 +29,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
+#include "platform/wholefile.h"
 #include "platform/ui.h"
 #include "shell/depositrange.h"
 #include "shell/dm.h"
@@ -165,23 +166,14 @@ QString BackupTargetProblem(const QString& target) {
   return QString();
 }
 
-// The hidden copies backups make in a target folder: ".NAME.part-XXXXXX".
-const char* const kBackupCopies = ".*.part-??????";
-
 void RemoveBackupLeftovers(const QString& mainFile) {
+  // Notes an earlier release's backups left in the data folder ("NAME.backup-*", naming the
+  // folder of a copy): the note goes when nobody holds it; the files in that folder stay, as no
+  // note proves which of them a backup made.
   const QFileInfo fi(mainFile);
-  const QString pattern = u(".") + fi.fileName() + u(".backup-*");
-  for (const QFileInfo& note : fi.absoluteDir().entryInfoList({pattern}, QDir::Files | QDir::Hidden)) {
-    // A note held by its backup is work in progress; one nobody holds names the folder of a
-    // killed backup's copy.
-    QFile f(note.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QString folder = QString::fromUtf8(f.readAll()).trimmed();
-    f.close();
-    RemoveUnheldFiles(note.absolutePath(), {note.fileName()});
-    if (QFileInfo::exists(note.absoluteFilePath()) || folder.isEmpty()) continue;
-    RemoveUnheldFiles(folder, {u(kBackupCopies)});
-  }
+  RemoveUnheldFiles(fi.absolutePath(), {u(".") + fi.fileName() + u(".backup-*")});
+  // The copies killed backups left, as their notes prove.
+  RemoveNotedWorkFileLeftovers();
 }
 
 QString restoredCopyProblem(const QString& copy, const QString& subject, QStringList* notices,
@@ -195,34 +187,20 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
   };
   if (const QString problem = BackupTargetProblem(target); !problem.isEmpty()) return fail(problem);
   const QString absolute = QFileInfo(target).absoluteFilePath();
-  const QString folder = QFileInfo(absolute).absolutePath();
-  // Copies that killed backups left in this folder, and in those the data folder's notes name.
-  RemoveUnheldFiles(folder, {u(kBackupCopies)});
   RemoveBackupLeftovers(MainDatabaseFile());
-  // The copy is made beside the target and checked; only then does it take the target's name.
-  // The copy, and a note in the data folder naming the folder of the copy (written before the
-  // copy exists), are held while the backup works.
-  THeldFile note(workFileTemplate(MainDatabaseFile(), "backup"));
-  struct NoteGone {
-    QString name;
-    ~NoteGone() {
-      if (!name.isEmpty()) QFile::remove(name);
-    }
-  } noteGone{note.fileName()};
-  if (!note.fileName().isEmpty()) {
-    QFile f(note.fileName());
-    if (f.open(QIODevice::WriteOnly)) f.write(folder.toUtf8());
-  }
-  THeldFile held(workFileTemplate(absolute, "part"));
-  const QString temp = held.fileName();
-  if (temp.isEmpty()) return fail(u("不能在目的文件夹中写文件"));
+  // The copy is made beside the target as a whole-file write's work file (named by a held note
+  // before it exists, so that a killed backup's copy is removed by the note alone) and checked;
+  // only then does it take the target's name.
+  TWholeFile copy(absolute);
+  if (!copy.openNamed()) return fail(u("不能在目的文件夹中写文件：") + ChineseFileProblem(copy.errorString()));
+  const QString temp = copy.workFileName();
   auto stage = [&progress](const char* text) -> SqliteProgress {
     if (!progress) return {};
     return [&progress, text](qint64 done, qint64 total) { return progress(u(text), done, total); };
   };
   QString why;
   if (!SqliteBackupFile(MainDatabaseFile(), temp, &why, stage("正在备份数据库……"))) {
-    QFile::remove(temp);
+    copy.cancelWriting();
     return fail(why == u("已取消") ? why : u("复制数据库时出错：") + ChineseFileProblem(why));
   }
   // A copy is a backup only when 数据恢复 takes it: what another tool added to the live file
@@ -231,7 +209,7 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
   QString dropError;
   const QStringList dropped = SqliteDropForeignObjects(temp, TADOConnection::SchemaScriptFor(u("kelo")), &dropError);
   if (!dropError.isEmpty()) {
-    QFile::remove(temp);
+    copy.cancelWriting();
     return fail(u("数据库中有本系统不建立的数据库对象，不能从备份中去掉（") + ChineseFileProblem(dropError) +
                 u("），这样的备份不能用于数据恢复，没有写入备份文件。请与软件公司联系。"));
   }
@@ -242,14 +220,10 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
     return stage("正在检查备份文件……");
   };
   if (const QString problem = restoredCopyProblem(temp, u("备份文件"), nullptr, check); !problem.isEmpty()) {
-    QFile::remove(temp);
+    copy.cancelWriting();
     return fail(problem == u("已取消") ? problem : problem + u("。\n这样的备份不能用于数据恢复，没有写入备份文件。请与软件公司联系。"));
   }
-  if (!renameOver(temp, absolute)) {
-    QFile::remove(temp);
-    return fail(u("不能写入文件：") + QDir::toNativeSeparators(absolute));
-  }
-  SyncToDisk(QFileInfo(absolute).absolutePath());
+  if (!copy.commit()) return fail(u("不能写入文件：") + QDir::toNativeSeparators(absolute));
   if (leftOut) *leftOut = dropped;
   return true;
 }

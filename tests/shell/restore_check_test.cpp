@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -468,6 +469,9 @@ TEST_F(RestoreCheckTest, AJournalAKilledSeatLeftBesideTheLiveFileIsRolledBackInt
 // ---------------------------------------------------------------------------------------
 // Killed backups
 
+// A killed backup leaves the old backup file whole (or the new one, when the kill came after
+// its rename); its copy goes with the next backup or start, by what its note proves, while the
+// clerk's own files of a copy's shape beside the target, an hour old, stay.
 TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
@@ -482,6 +486,20 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
   const QString folder = data.file(u("备份"));
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString target = folder + u("/b.db");
+  // The clerk's files that look like a backup's copies, an hour old.
+  const QStringList clerks = {u(".b.db.part-abcdef"), u(".x.part-abcdef")};
+  for (const QString& name : clerks) {
+    QFile f(folder + u("/") + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the clerk's");
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  {
+    TDm1 dm;
+    dm.ADO_system->Open();
+    QString error;
+    ASSERT_TRUE(BackupMainDatabase(target, &error)) << error.toStdString();
+  }
   auto backup = [&] {
     TDm1 dm;
     dm.ADO_system->Open();
@@ -494,8 +512,11 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
   const int runs = killRuns(12);
   for (int run = 0; run < runs; ++run) {
     SCOPED_TRACE(run);
+    const QByteArray old = bytesOf(target);
     runChild(backup, killDelay(random, run, runs, duration));
-    if (!hiddenIn(folder, u(".b.db.part-*")).isEmpty()) ++leftBehind;
+    const QByteArray found = bytesOf(target);
+    EXPECT_TRUE(found == old || SqliteIntegrityProblem(target).isEmpty()) << "the backup file cut: " << found.size() << " bytes";
+    if (hiddenIn(folder, u(".*")).size() > clerks.size()) ++leftBehind;
     if (run % 2 == 0) {
       // The next start finds what the killed backup noted.
       EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
@@ -506,7 +527,8 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
       EXPECT_TRUE(BackupMainDatabase(target, &error)) << error.toStdString();
       EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty());
     }
-    EXPECT_EQ(hiddenIn(folder, u(".*")), QStringList());
+    EXPECT_EQ(hiddenIn(folder, u(".*")), clerks);
+    for (const QString& name : clerks) EXPECT_EQ(bytesOf(folder + u("/") + name), QByteArray("the clerk's")) << name.toStdString();
     EXPECT_EQ(hiddenIn(data.path(), u(".*")), QStringList());
   }
   std::cout << "backups killed with a copy left behind: " << leftBehind << " of " << runs << "\n";

@@ -167,7 +167,20 @@ void writeFile(const std::string& path, const std::string& bytes) {
 // bytes; then the process dies.
 [[noreturn]] void cutThePower() {
   cutting = true;
+  static const auto realRename = realFunction<int (*)(const char*, const char*)>("rename");
   for (const auto& [folder, durable] : folders) {
+    // A rename not yet on the disk is undone on the same file, as a file system does: the file
+    // keeps its inode (and so its identity) under the name it had.
+    for (const auto& [name, content] : durable) {
+      for (const auto& [other, inode] : entriesOf(folder)) {
+        const auto known = files.find(inode);
+        if (other == name || known == files.end() || known->second != content) continue;
+        const auto otherDurable = durable.find(other);
+        if (otherDurable != durable.end() && otherDurable->second == content) continue;
+        realRename((folder + "/" + other).c_str(), (folder + "/" + name).c_str());
+        break;
+      }
+    }
     const auto now = entriesOf(folder);
     for (const auto& [name, inode] : now) {
       const auto found = durable.find(name);
