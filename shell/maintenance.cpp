@@ -631,6 +631,41 @@ void TForm_initialize::BitBtn2Click() {
   for (QCheckBox* c : CheckBox) c->setChecked(false);
 }
 
+namespace {
+
+// SQLite empties a table at once only when no trigger watches its deletions; the trigger that
+// counts a table's changes for the other seats would make the emptying of a large ledger go row
+// by row (seconds on a million bills). 数据初始化 has the file to itself, so that trigger is taken
+// off for the emptying and put back as it was, in the same transaction, and the count it keeps is
+// raised once instead.
+QStringList EmptiedWithoutCountingEachRow(const QString& table, const QString& emptying) {
+  TADOQuery* q = Dm1->q_search;
+  q->Close();
+  q->SQL.Clear();
+  q->SQL.Add(u("select name, sql from sqlite_master where type='trigger' and tbl_name='") + table +
+             u("' and name like '%\\_变动\\_删' escape '\\'"));
+  q->Open();
+  QStringList names, definitions;
+  for (q->First(); !q->Eof(); q->Next()) {
+    names << q->FieldByName(u("name"))->AsString();
+    definitions << q->FieldByName(u("sql"))->AsString();
+  }
+  q->Close();
+  if (names.isEmpty()) return {emptying};
+  QStringList statements;
+  for (const QString& name : names) statements << u("drop trigger \"") + name + u("\"");
+  statements << emptying << definitions;
+  for (const QString& d : definitions) {
+    // The count the trigger raises, raised once for the whole emptying.
+    const int at = d.indexOf(u("UPDATE 数据变动"), 0, Qt::CaseInsensitive);
+    const int end = at < 0 ? -1 : d.indexOf(u(";"), at);
+    if (end > at) statements << d.mid(at, end - at);
+  }
+  return statements;
+}
+
+}  // namespace
+
 void TForm_initialize::BitBtn3Click() {
   if (!mayRunMaintenance()) return;
   if (!AskYesNo(u("要初始化选中的数据库吗? "))) return;
@@ -643,7 +678,7 @@ void TForm_initialize::BitBtn3Click() {
     const bool ledger = HouseLedgerTables().contains(tables[i]);
     QString sql = u("delete from ") + tables[i] + u(" ");
     if (GardenScoped) sql += u("where ") + EstateScopeCondition(ledger ? tables[i] : QString());
-    (ledger ? ledgers : others) << sql;
+    (ledger ? ledgers : others) << (GardenScoped ? QStringList{sql} : EmptiedWithoutCountingEachRow(tables[i], sql));
   }
   // The houses going leave the rows written without an estate they own (of ledgers kept)
   // with their estates, rather than passing them to another estate's house of the code.

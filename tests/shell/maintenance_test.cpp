@@ -354,6 +354,14 @@ TEST_F(MaintenanceTest, InitialisationEmptiesOnlyTickedTablesAllOrNothing) {
   exec(u("insert into 收费明细表 (房屋代码, 开始日期) values ('A1', '2005-01-01 00:00:00')"));
   exec(u("insert into 押金明细表 (房屋代码, 日期, 操作类型, 金额) values ('A1', '2005-01-01 00:00:00', '收取', 10)"));
   exec(u("insert into 客户资料 (客户代码, 客户名称) values ('C1', '客户')"));
+  // The counting triggers are taken off for a whole table's emptying and put back as they were,
+  // in its transaction; the counts they keep are raised all the same.
+  const QString triggersBefore = stored(u("select group_concat(name || ':' || sql, '|') from (select name, sql from "
+                                          "sqlite_master where type='trigger' order by name)"));
+  ASSERT_TRUE(triggersBefore.contains(u("收费明细表_变动_删")));
+  const auto counted = [&](const char* kind) {
+    return stored(u("select 次数 from 数据变动 where 数据='") + u(kind) + u("'")).toLongLong();
+  };
   ScriptedUi ui;
   TForm_initialize w;
 
@@ -384,6 +392,22 @@ TEST_F(MaintenanceTest, InitialisationEmptiesOnlyTickedTablesAllOrNothing) {
   EXPECT_EQ(count("收费明细表"), 1);
   EXPECT_EQ(count("押金明细表"), 1);
   EXPECT_EQ(count("客户资料"), 1);  // never touched
+  EXPECT_EQ(stored(u("select group_concat(name || ':' || sql, '|') from (select name, sql from sqlite_master "
+                     "where type='trigger' and name <> 'keep_deposits' order by name)")),
+            triggersBefore);
+
+  // Everything emptied: the triggers stand as they were and the bills' count went up.
+  exec(u("drop trigger keep_deposits"));
+  const qint64 billsCounted = counted("收费");
+  ui.answerMessage(mrYes);
+  w.BitBtn3->click();
+  EXPECT_EQ(ui.lastMessage().text, u("初始化完毕！"));
+  EXPECT_EQ(count("收费明细表"), 0);
+  EXPECT_EQ(count("押金明细表"), 0);
+  EXPECT_EQ(stored(u("select group_concat(name || ':' || sql, '|') from (select name, sql from sqlite_master where type='trigger' "
+                     "order by name)")),
+            triggersBefore);
+  EXPECT_GT(counted("收费"), billsCounted);
   w.BitBtn2->click();
   for (QCheckBox* c : w.CheckBox) EXPECT_FALSE(c->isChecked());
 }
