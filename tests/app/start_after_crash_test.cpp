@@ -1399,7 +1399,9 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
     const int code = runChild(
         [&] {
           dieAtTheFirstWriteIntoADatabase();
-          writesBeforeDying = 60000;
+          // Each row changed also raises the count of changed bills (a write more now and then with
+          // so small a cache).
+          writesBeforeDying = 110000;
           sqlite3* db = nullptr;
           sqlite3_open_v2(mainFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
           // Rows of the same length (no page is added, page 1 stays out), nothing synced (the
