@@ -642,8 +642,8 @@ QStringList EmptiedWithoutCountingEachRow(const QString& table, const QString& e
   TADOQuery* q = Dm1->q_search;
   q->Close();
   q->SQL.Clear();
-  q->SQL.Add(u("select name, sql from sqlite_master where type='trigger' and tbl_name='") + table +
-             u("' and name like '%\\_变动\\_删' escape '\\'"));
+  q->SQL.Add(u("select name, sql from sqlite_master where type='trigger' and tbl_name=") + SqlQuote::Text(table) +
+             u(" and name like ") + SqlQuote::Like(u("_变动_删"), true, false) + SqlQuote::LikeEscape());
   q->Open();
   QStringList names, definitions;
   for (q->First(); !q->Eof(); q->Next()) {
