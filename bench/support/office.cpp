@@ -594,14 +594,15 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
     w.writeStandards();
     step("charge standards", t);
     // From the bills to the payments the tables of bills, payments and deposits are written
-    // without their indexes (but those that keep rows unique, which the steps look rows up by)
-    // and without the triggers of the journal's and the deposit ledger's text indexes; the
+    // without their indexes (but those that keep rows unique, which the steps look rows up by,
+    // and the deposit ledger's house index, by which each payment from a deposit reads the house's
+    // balance as the counter does) and without the triggers of the journal's and the deposit ledger's text indexes; the
     // indexes are then built once each, sorted, and
     // the triggers put back, with the statements they had.
     w.db->BeginWriteTrans();
     const auto aside = w.setAside(
-        u("type='index' and tbl_name in ('收费明细表', '收费汇总表', '押金明细表') and sql not like 'create unique%' or "
-          "type='trigger' and tbl_name in ('收费汇总表', '押金明细表')"));
+        u("type='index' and tbl_name in ('收费明细表', '收费汇总表', '押金明细表') and sql not like 'create unique%' "
+          "and name<>'押金明细表_房屋代码' or type='trigger' and tbl_name in ('收费汇总表', '押金明细表')"));
     w.db->CommitTrans();
     w.writeBills();
     step("bills", t);
