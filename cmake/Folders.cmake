@@ -54,6 +54,7 @@ function(estate_test_suites target environment)
       -D "CTEST_FILE=${ctest_file}"
       -D "SUITES_ROOT=${CMAKE_BINARY_DIR}/tests"
       -D "DISCOVERY_TIMEOUT=60"
+      -D "SUITE_TIMES=${CMAKE_SOURCE_DIR}/tests/suite-times.txt"
       -P "${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake"
     VERBATIM)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
