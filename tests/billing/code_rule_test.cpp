@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "billing/houseitem.h"
 #include "billing/yajinreport.h"
 #include "platform/datetime.h"
 #include "shell/estatehouse.h"
@@ -48,7 +49,7 @@ TEST_F(CodeRuleTest, TheRoutinesCompareAsTheTables) {
   SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
   std::set<codeforms::Kind> made;
   for (const codeforms::Form& f : codeforms::Generate(seed, 60)) {
-    SCOPED_TRACE(std::string(codeforms::KindName(f.kind)) + " [" + codeforms::Shown(f.typed) + "] kept [" + codeforms::Shown(f.kept) + "]");
+    SCOPED_TRACE(codeforms::Described(f));
     made.insert(f.kind);
     const QString read = TypedCode(f.typed);
     ASSERT_EQ(codeforms::SameInTables(db(), read, f.kept), f.same) << "the generator's claim against the database";
@@ -156,6 +157,32 @@ TEST_F(CodeRuleTest, EstatesApartByALetterBeyondAToZ) {
       expected.sort();
       EXPECT_EQ(balances, expected);
     }
+  }
+}
+
+// Item names are keys as codes are: names that differ only by a letter beyond a to z in the
+// other case or by a full-width digit are two items, and a house holding one is given the
+// other; an item the house holds in the other letter case (a to z) is not given twice.
+TEST_F(CodeRuleTest, AHouseIsGivenEachItemItDoesNotHoldByTheTablesRule) {
+  const unsigned seed = codeforms::Seed(67067u);
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  addHouse(u8("H1"), u8("业主"));
+  std::vector<codeforms::Form> forms;
+  for (const codeforms::Form& f : codeforms::Generate(seed, 24))
+    if (f.kind == codeforms::Kind::OtherCase || !f.same) forms.push_back(f);
+  std::set<codeforms::Kind> made;
+  for (const codeforms::Form& f : forms) {
+    made.insert(f.kind);
+    addItem(f.kept, ChargeFormula::Area, "1");
+    exec(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称) values ('0001', 'H1', ") + SqlQuote::Text(f.typed) + u8(")"));
+  }
+  ASSERT_EQ(made, (std::set<codeforms::Kind>{codeforms::Kind::OtherCase, codeforms::Kind::NonAsciiCase,
+                                             codeforms::Kind::FullWidthDigit}));
+  AssignChargeItems(db(), {{u8("0001"), u8("H1")}}, kAllChargeItems, CurrentOperatorName);
+  for (const codeforms::Form& f : forms) {
+    SCOPED_TRACE(codeforms::Described(f));
+    EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H1' and 收费名称 = ") + SqlQuote::Text(f.kept)), 1);
+    EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H1' and 收费名称 = ") + SqlQuote::Text(f.typed)), 1);
   }
 }
 

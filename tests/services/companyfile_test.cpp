@@ -519,8 +519,7 @@ TEST_F(CompanyFileTest, GeneratedNumbersAreKeptAsTheTablesCompareThem) {
   std::vector<std::pair<QString, QString>> numbers;  // per form: the kept number, the other's ("" when refused)
   std::set<codeforms::Kind> made;
   for (const codeforms::Form& f : forms) {
-    SCOPED_TRACE(std::string(codeforms::KindName(f.kind)) + " [" + codeforms::Shown(f.typed) + "] kept [" +
-                 codeforms::Shown(f.kept) + "]");
+    SCOPED_TRACE(codeforms::Described(f));
     made.insert(f.kind);
     ASSERT_EQ(save(f.kept, f.typed), u8("存盘完毕！"));
     const QString number = q->FieldByName(u8("发文号"))->AsString(), keyword = q->FieldByName(u8("关键字"))->AsString();
@@ -549,8 +548,7 @@ TEST_F(CompanyFileTest, GeneratedNumbersAreKeptAsTheTablesCompareThem) {
   };
   for (size_t i = 0; i < forms.size(); ++i) {
     const codeforms::Form& f = forms[i];
-    SCOPED_TRACE(std::string(codeforms::KindName(f.kind)) + " [" + codeforms::Shown(f.typed) + "] kept [" +
-                 codeforms::Shown(f.kept) + "]");
+    SCOPED_TRACE(codeforms::Described(f));
     CompanyFileQueryFields byNumber;
     byNumber.number = f.typed;
     EXPECT_EQ(found(byNumber), QStringList{f.same ? numbers[i].first : numbers[i].second});

@@ -374,8 +374,7 @@ TEST_F(UpkeepTest, GeneratedCodesAreKeptAsTheTablesCompareThem) {
     const QString untidy = u8(" and (%1 glob '*[a-z]*' or %1 <> trim(%1, %2))")
                                .arg(u8(codeField), SqlQuote::Text(u8(" \t") + QChar(0x3000)));
     for (const codeforms::Form& f : forms) {
-      SCOPED_TRACE(std::string(codeforms::KindName(f.kind)) + " [" + codeforms::Shown(f.typed) + "] kept [" +
-                   codeforms::Shown(f.kept) + "]");
+      SCOPED_TRACE(codeforms::Described(f));
       made.insert(f.kind);
       EXPECT_EQ(save(f.kept), QString());
       EXPECT_EQ(kept(f.kept), 1);

@@ -123,4 +123,9 @@ inline std::string Shown(const QString& text) {
   return out.toStdString();
 }
 
+// A form as a failure names it: its kind, what was typed and the code kept.
+inline std::string Described(const Form& f) {
+  return std::string(KindName(f.kind)) + " [" + Shown(f.typed) + "] kept [" + Shown(f.kept) + "]";
+}
+
 }  // namespace codeforms
