@@ -8,6 +8,7 @@
 #include <set>
 
 #include "billing/houseitem.h"
+#include "billing/jiaofeidan.h"
 #include "billing/yajinreport.h"
 #include "platform/datetime.h"
 #include "shell/estatehouse.h"
@@ -174,7 +175,9 @@ TEST_F(CodeRuleTest, AHouseIsGivenEachItemItDoesNotHoldByTheTablesRule) {
   for (const codeforms::Form& f : forms) {
     made.insert(f.kind);
     addItem(f.kept, ChargeFormula::Area, "1");
-    exec(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称) values ('0001', 'H1', ") + SqlQuote::Text(f.typed) + u8(")"));
+    exec(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 单价, 预付金额, 金额) values ('0001', 'H1', ") +
+         SqlQuote::Text(f.typed) + u8(", ") + SqlQuote::Money(money("7.77")) + u8(", 1, ") + SqlQuote::Money(money("7.77")) +
+         u8(")"));
   }
   ASSERT_EQ(made, (std::set<codeforms::Kind>{codeforms::Kind::OtherCase, codeforms::Kind::NonAsciiCase,
                                              codeforms::Kind::FullWidthDigit}));
@@ -183,6 +186,15 @@ TEST_F(CodeRuleTest, AHouseIsGivenEachItemItDoesNotHoldByTheTablesRule) {
     SCOPED_TRACE(codeforms::Described(f));
     EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H1' and 收费名称 = ") + SqlQuote::Text(f.kept)), 1);
     EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H1' and 收费名称 = ") + SqlQuote::Text(f.typed)), 1);
+  }
+  // Each item billed at the house's own standard of that item.
+  const BillHouse house{u8("H1"), u8("0001"), u8("默认小区"), u8("A"), u8("A栋"), u8("1单元"), u8("业主"), QString()};
+  GenerateBills(db(), {house}, QString(), BillMonthsBetween(2008, 1, 2008, 1), CurrentOperatorName, Now());
+  for (const codeforms::Form& f : forms) {
+    SCOPED_TRACE(codeforms::Described(f));
+    const QString item = SqlQuote::Text(f.kept);
+    EXPECT_EQ(stored(u8("select group_concat(收费金额) from 收费明细表 where 房屋代码 = 'H1' and 收费名称 = ") + item),
+              stored(u8("select 金额 from 房屋收费项目 where 房屋代码 = 'H1' and 收费名称 = ") + item + u8(" order by rowid limit 1")));
   }
 }
 
