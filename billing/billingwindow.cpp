@@ -511,7 +511,7 @@ QStringList DistinctSearchValues(const QString& sql, const char* field) {
   QStringList items;
   for (s->First(); !s->Eof(); s->Next()) {
     const QString name = s->FieldByName(u(field))->AsString();
-    if (!items.contains(name, Qt::CaseInsensitive)) items << name;
+    AddCodeOnce(items, name);
   }
   s->Close();
   return items;

@@ -82,7 +82,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       openQuery(existing, connection, u("select 收费名称 from 房屋收费项目 where ") + ofHouse);
       QSet<QString> has;
       for (existing.First(); !existing.Eof(); existing.Next())
-        has.insert(existing.Fields()[0]->AsString().toCaseFolded());
+        has.insert(CodeKey(existing.Fields()[0]->AsString()));
       auto h = [&house](const char* f) { return house.FieldByName(u(f))->Value(); };
       // The house's own estate's items (two estates may keep an item of the same name at
       // different prices); an item kept without an estate serves every estate, after the
@@ -92,7 +92,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       for (items.First(); !items.Eof(); items.Next()) {
         auto it = [&items](const char* f) { return items.FieldByName(u(f)); };
         const QString name = it("收费名称")->AsString();
-        if (has.contains(name.toCaseFolded())) continue;
+        if (has.contains(CodeKey(name))) continue;
         const QString formula = it("计算公式")->AsString();
         Money price = it("单价")->AsMoney();
         if (it("收费类别")->AsString() == u("业主收费金额相同")) price = it("金额")->AsMoney();
@@ -103,7 +103,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
                              it("收费周期")->Value(), it("收费类别")->Value(), h("楼宇名称"), h("楼宇单元"), h("房屋代码"),
                              h("小区代码"), h("小区名称"), h("楼宇代码"), h("房屋面积"), h("使用面积"), h("其它面积一"),
                              h("业主名称"), Variant(basis), Variant(price * basis)});
-        has.insert(name.toCaseFolded());
+        has.insert(CodeKey(name));
         ++appended;
       }
     }
@@ -237,7 +237,7 @@ void TForm_houseitem::reloadStandards() {
 
 void TForm_houseitem::bitbtn_seekClick() {
   TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit2->text(), ComboBox2->currentText());
-  where.Equals(u("房型"), ComboBox3->currentText().trimmed()).EstateScope();
+  where.Equals(u("房型"), ComboBox3->currentText()).EstateScope();
   SearchRows(q_houseinfo, u("select * from 房屋资料 "), where, u("order by 房屋代码"));
 }
 

@@ -45,7 +45,7 @@ TForm_jiaofeidan_duoyue* Form_jiaofeidan_duoyue = nullptr;
 
 namespace {
 QString monthKey(const QString& item, const QString& year, const QString& month) {
-  return item.toCaseFolded() + QLatin1Char('\t') + year + QLatin1Char('\t') + month;
+  return CodeKey(item) + QLatin1Char('\t') + year + QLatin1Char('\t') + month;
 }
 
 struct Standard {
@@ -88,7 +88,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     QStringList names;
     for (q.First(); !q.Eof(); q.Next()) {
       const QString name = q.Fields()[0]->AsString();
-      if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+      AddCodeOnce(names, name);
     }
     return *itemsOfEstate.insert(estate, names);
   };
@@ -125,7 +125,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         q.SQL.Add(u("select 收费名称, 单价, 计算公式, 收费面积, 金额, 预付金额 from 房屋收费项目 where ") + ofHouse);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
-          const QString name = q.Fields()[0]->AsString().toCaseFolded();
+          const QString name = CodeKey(q.Fields()[0]->AsString());
           if (standards.contains(name)) continue;  // the first standard of an item counts
           standards.insert(name, {q.Fields()[1]->Value(), q.Fields()[2]->Value(), q.Fields()[3]->Value(),
                                   q.Fields()[4]->Value(), q.Fields()[5]->Value()});
@@ -141,7 +141,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
           existing.insert(monthKey(q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString()));
       }
       for (const QString& name : itemsOf(house.gardenCode)) {
-        auto found = standards.constFind(name.toCaseFolded());
+        auto found = standards.constFind(CodeKey(name));
         if (found == standards.constEnd()) {
           result.missingStandards << house.code + QLatin1Char('\t') + name;
           continue;
@@ -351,7 +351,7 @@ void TForm_jiaofeidan_duoyue::reloadBills() {
 void TForm_jiaofeidan_duoyue::bitbtn_seekClick() {
   if (!CheckActionRight("查找权")) return;
   TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
-  where.Equals(u("房型"), DBComboBoxEh2->currentText().trimmed());
+  where.Equals(u("房型"), DBComboBoxEh2->currentText());
   if (where.IsEmpty()) return;
   SearchRows(q_houseinfo, u("select * from 房屋资料 "), where.EstateScope(), u("order by 房屋代码"));
 }
@@ -395,7 +395,7 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
   q_houseinfo->EnableControls();
 
   const BillGeneration run =
-      GenerateBills(Dm1->ADO_system, houses, ComboBox1->currentText().trimmed(),
+      GenerateBills(Dm1->ADO_system, houses, TypedCode(ComboBox1->currentText()),
                     BillMonthsBetween(from.year(), from.month(), to.year(), to.month()), CurrentOperatorName, Now());
   for (const QString& missing : run.missingStandards)
     ShowMessage(u("没有发现房屋代码") + missing.section(QLatin1Char('\t'), 0, 0) +

@@ -63,7 +63,7 @@ MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows) 
     }
     // Houses by the estate rule, item names as the database compares them.
     if (!houses.Same(f("小区代码")->AsString(), f("房屋代码")->AsString(), keyEstate, keyHouse) ||
-        f("收费名称")->AsString().compare(keyItem, Qt::CaseInsensitive) != 0)
+        !SameCode(f("收费名称")->AsString(), keyItem))
       result.mixed = true;
     keyHouse = f("房屋代码")->AsString();
     keyEstate = f("小区代码")->AsString();

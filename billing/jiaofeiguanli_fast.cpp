@@ -190,7 +190,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       first = false;
       // Houses by the estate rule, item names as the database compares them.
       if (collecting && (!rowHouses.Same(rowEstate, rowHouse, groupEstate, groupHouse) ||
-                         rowItem.compare(groupItem, Qt::CaseInsensitive) != 0)) {
+                         !SameCode(rowItem, groupItem))) {
         writeGroup();
         sum = Money();
         collecting = false;
@@ -337,9 +337,9 @@ void TForm_jiaofeiguanli_fast::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
   TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
   where.EstateScope(u("收费明细表"))
-      .Equals(u("收费名称"), DBComboBoxEh2->currentText().trimmed())
-      .Equals(u("年度"), DBComboBoxEh4->currentText().trimmed())
-      .Equals(u("月份"), DBComboBoxEh5->currentText().trimmed());
+      .Equals(u("收费名称"), DBComboBoxEh2->currentText())
+      .Equals(u("年度"), DBComboBoxEh4->currentText())
+      .Equals(u("月份"), DBComboBoxEh5->currentText());
   SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where, u("order by 房屋代码,收费名称,开始日期"));
 }
 

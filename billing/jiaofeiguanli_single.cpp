@@ -326,7 +326,7 @@ void TForm_jiaofeiguanli::SpeedButton1Click() {
   if (!CheckActionRight("编辑权")) return;
   QString condition = monthCondition();
   const QString house = TypedCode(Edit1->text()), owner = Edit3->text().trimmed(),
-                building = DBComboBoxEh3->currentText().trimmed();
+                building = TypedCode(DBComboBoxEh3->currentText());
   if (!house.isEmpty())
     condition += u("and(房屋代码 like ") + SqlQuote::Like(house, true, true) + SqlQuote::LikeEscape() + u(")");
   if (!owner.isEmpty())

@@ -194,7 +194,7 @@ void TForm_jiaofeimingxi::showStatusWords() {
 
 void TForm_jiaofeimingxi::SpeedButton1Click() {
   TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
-  where.Contains(u("关联单位"), ComboBox4->currentText().trimmed()).EstateScope();
+  where.Contains(u("关联单位"), ComboBox4->currentText()).EstateScope();
   // The bill list follows only a house search that finds houses: an empty result keeps the
   // bills of the previous house on show.
   SearchRows(q_houseinfo, u("select * from 房屋资料 "), where, u(" order by 房屋代码 "));

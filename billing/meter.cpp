@@ -353,7 +353,7 @@ void TForm_storeyammeter::Prepare() {
   QStringList items;
   for (s->First(); !s->Eof(); s->Next()) {
     const QString name = s->FieldByName(u("收费名称"))->AsString();
-    if (!items.contains(name, Qt::CaseInsensitive)) items << name;
+    AddCodeOnce(items, name);
   }
   s->Close();
   DBComboBox1->SetItems(items);
@@ -433,8 +433,7 @@ void TForm_storeyammeter::bitbtn_saveClick() {
       const Variant oldBuilding = t->FieldByName(u("楼宇代码"))->OldValue();
       const Variant oldEstate = t->FieldByName(u("小区代码"))->OldValue();
       if (!old.isNull() && YearOf(old.toDateTime()) == year && MonthOf(old.toDateTime()) == month &&
-          oldBuilding.toString().compare(building, Qt::CaseInsensitive) == 0 &&
-          oldEstate.toString().compare(estate, Qt::CaseInsensitive) == 0)
+          SameCode(oldBuilding.toString(), building) && SameCode(oldEstate.toString(), estate))
         --found;
     }
     return found > 0;
@@ -514,7 +513,7 @@ void TForm_storeyammeter::SpeedButton3Click() {
     return;
   }
   // Sharing under the metered item itself would overwrite the owners' own metered rows.
-  if (item.compare(kind_.meteredItem, Qt::CaseInsensitive) == 0) {
+  if (SameCode(item, kind_.meteredItem)) {
     ShowNotice(u("分摊收费项目不能是") + kind_.meteredItem + u("，请重新选择！"));
     return;
   }

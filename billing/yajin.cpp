@@ -81,10 +81,11 @@ QString DepositQueryCondition(const DepositQuery& q) {
   QStringList terms;
   // The ledger's texts are searched through its text index (schema: 押金明细表_查找).
   auto like = [&terms](const char* field, const QString& text) {
-    if (!text.trimmed().isEmpty()) terms << SqlQuote::ContainsIndexed(u(field), text.trimmed(), u("押金明细表_查找"));
+    if (const QString typed = TypedCode(text); !typed.isEmpty())
+      terms << SqlQuote::ContainsIndexed(u(field), typed, u("押金明细表_查找"));
   };
   auto equals = [&terms](const char* field, const QString& text) {
-    if (!text.trimmed().isEmpty()) terms << u("(") + u(field) + u(" = ") + SqlQuote::Text(text.trimmed()) + u(")");
+    if (const QString typed = TypedCode(text); !typed.isEmpty()) terms << u("(") + u(field) + u(" = ") + SqlQuote::Text(typed) + u(")");
   };
   like("单据号码", q.voucher);
   equals("操作类型", q.type);
@@ -229,7 +230,7 @@ std::optional<QString> TForm_yajin::HouseEstate(const QString& houseCode, bool* 
   std::optional<QString> own;
   if ((q_yajin->Active() && !q_yajin->IsEmpty()) || IsEditing()) {
     const QString rowCode = IsEditing() ? estateChosenFor_ : q_yajin->FieldByName(u("房屋代码"))->AsString();
-    if (!rowCode.isEmpty() && rowCode.compare(houseCode, Qt::CaseInsensitive) == 0)
+    if (!rowCode.isEmpty() && SameCode(rowCode, houseCode))
       own = q_yajin->FieldByName(u("小区代码"))->AsString();
   }
   return ChooseEstateOfHouse(Dm1->ADO_system, houseCode, own, this, cancelled);
@@ -285,7 +286,7 @@ void TForm_yajin::bitbtn_saveClick() {
   if (!IsEditing()) return;
   TADOQuery* q = q_yajin;
   BeginSave(q);
-  const QString house = q->FieldByName(u("房屋代码"))->AsString().trimmed();
+  const QString house = TypedCode(q->FieldByName(u("房屋代码"))->AsString());
   if (house.isEmpty()) {
     ShowNotice(u("房屋代码不能为空,请重新输入!"));
     DBComboBoxEh4->setFocus();
@@ -461,7 +462,7 @@ void TForm_yajin::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, 
 
 void TForm_yajin::SpeedButton2Click() {
   if (!q_yajin->Active()) return;
-  const QString house = DBComboBoxEh4->Text().trimmed();
+  const QString house = TypedCode(DBComboBoxEh4->Text());
   if (house.isEmpty()) return;
   bool cancelled = false;
   const std::optional<QString> estate = HouseEstate(house, &cancelled);

@@ -47,12 +47,14 @@ const char* const kFromAfterTo = "日期从不能大于日期到,请重新输入
 // The movement list keeps each line's estate in this column of 通用 (not shown).
 const char* const kEstateColumn = "texte";
 // A house of the movement list: its estate and its code (codes compare ignoring case).
-QString houseKey(const QString& estate, const QString& house) { return estate.toUpper() + QChar(0x1f) + house.toUpper(); }
+QString houseKey(const QString& estate, const QString& house) {
+  return CodeKey(estate) + QChar(0x1f) + CodeKey(house);
+}
 }  // namespace
 
 int ListDepositMovements(const QString& house, const QString& building, TDateTime from, TDateTime to) {
   QString condition = u("(房屋代码=") + SqlQuote::Text(house) + u(")");
-  if (!building.trimmed().isEmpty()) condition += u("and(楼宇名称=") + SqlQuote::Text(building) + u(")");
+  if (const QString name = TypedCode(building); !name.isEmpty()) condition += u("and(楼宇名称=") + SqlQuote::Text(name) + u(")");
   condition += GardenCondition(u("押金明细表")) + u("and") + dateCondition(from, to);
   TADOQuery moves;
   moves.SetConnection(Dm1->ADO_system);
@@ -136,8 +138,8 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
     q.SQL.Add(u("group by ") + RowEstateTerm(u("押金明细表")) + u(", ") + u(key) + u(", 操作类型"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
-      sums[q.FieldByName(u("e"))->AsString().toCaseFolded() + QLatin1Char('\t') + q.FieldByName(u("k"))->AsString().toCaseFolded() +
-           QLatin1Char('\t') + q.FieldByName(u("t"))->AsString()] += q.FieldByName(u("ssum"))->AsMoney();
+      sums[houseKey(q.FieldByName(u("e"))->AsString(), q.FieldByName(u("k"))->AsString()) + QLatin1Char('\t') +
+           q.FieldByName(u("t"))->AsString()] += q.FieldByName(u("ssum"))->AsMoney();
   }
   TADOQuery* list = Dm1->q_houseinfo;
   list->Close();
@@ -163,8 +165,7 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
   try {
     FillScratchList(u(" order by texta,textb"), [&](TADOQuery* s) {
       for (list->First(); !list->Eof(); list->Next()) {
-        const QString k = RowEstate(list).toCaseFolded() + QLatin1Char('\t') + list->FieldByName(u(key))->AsString().toCaseFolded() +
-                          QLatin1Char('\t');
+        const QString k = houseKey(RowEstate(list), list->FieldByName(u(key))->AsString()) + QLatin1Char('\t');
         const Money a = sums.value(k + u("收取")), b = sums.value(k + u("冲抵费用")), c = sums.value(k + u("退还"));
         s->Append();
         s->FieldByName(u("datea"))->SetAsDateTime(DateOf(from));
@@ -374,7 +375,7 @@ void TForm_yajin_sum::Prepare() {
 }
 
 QString TForm_yajin_sum::ChosenBuildingCode() const {
-  const QString text = DBComboBoxEh1->Text().trimmed();
+  const QString text = TypedCode(DBComboBoxEh1->Text());
   if (text.isEmpty()) return QString();
   const int index = DBComboBoxEh1->Items().indexOf(text);
   if (index >= 0 && index < DBComboBoxEh1->KeyItems().size()) return DBComboBoxEh1->KeyItems().at(index);
@@ -388,7 +389,7 @@ void TForm_yajin_sum::SpeedButton1Click() {
     return;
   }
   // A building of the list is chosen by its name; a text of another kind is taken as a code.
-  const QString text = DBComboBoxEh1->Text().trimmed();
+  const QString text = TypedCode(DBComboBoxEh1->Text());
   if (!text.isEmpty() && DBComboBoxEh1->Items().contains(text))
     TotalDeposits(perBuilding_, QString(), FromQDate(DateTimePicker1->date()), FromQDate(DateTimePicker2->date()), text);
   else

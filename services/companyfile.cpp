@@ -574,9 +574,9 @@ void TForm_companyfile_edit::b_saveClick() {
   q->UpdateRecord();
   if (!q->Modified()) return;
   TField* number = q->FieldByName(u("发文号"));
-  if (number->AsString() != number->AsString().toUpper()) number->SetAsString(number->AsString().toUpper());
+  KeepTrimmedUpper(number);
   TField* keyword = q->FieldByName(u("关键字"));
-  if (keyword->AsString() != keyword->AsString().toUpper()) keyword->SetAsString(keyword->AsString().toUpper());
+  if (keyword->AsString() != CodeInUpperCase(keyword->AsString())) keyword->SetAsString(CodeInUpperCase(keyword->AsString()));
   if (q->FieldByName(u("文件名称"))->AsString().trimmed().isEmpty()) {
     ShowNotice(u("文件名称不能为空,请重新输入!"));
     DBEdit1->setFocus();
@@ -666,12 +666,20 @@ QString CompanyFileQueryCondition(const CompanyFileQueryFields& f) {
     AddCondition(where, u("(") + u(field) + u(" ilike ") + SqlQuote::Like(value, true, true) + SqlQuote::LikeEscape() +
                             u(")"));
   };
+  // Numbers, keywords and types are codes: letter case aside for a to z only, as the office's
+  // tables compare codes.
+  auto codeContains = [&where](const char* field, const QString& value) {
+    const QString typed = TypedCode(value);
+    if (typed.isEmpty()) return;
+    AddCondition(where, u("(") + CodeInUpperCaseTerm(u(field)) + u(" like ") + SqlQuote::Like(CodeInUpperCase(typed), true, true) +
+                            SqlQuote::LikeEscape() + u(")"));
+  };
   contains("文件名称", f.title);
   contains("发文部门", f.department);
-  if (!f.type.trimmed().isEmpty())
-    AddCondition(where, u("(upper(类型名称) = upper(") + SqlQuote::Text(f.type) + u("))"));
-  contains("发文号", f.number);
-  contains("关键字", f.keyword);
+  if (const QString type = TypedCode(f.type); !type.isEmpty())
+    AddCondition(where, u("(") + CodeInUpperCaseTerm(u("类型名称")) + u(" = ") + SqlQuote::Text(CodeInUpperCase(type)) + u(")"));
+  codeContains("发文号", f.number);
+  codeContains("关键字", f.keyword);
   contains("文件全文", f.fullText);
   contains("备注", f.remark);
   if (f.dates)

@@ -140,7 +140,7 @@ void TUpkeepItemsForm::bitbtn_saveClick() {
   const QString codeField = u(config_.kind.codeField), nameField = u(config_.kind.nameField);
   // Codes are kept in upper case.
   TField* code = q->FieldByName(codeField);
-  if (code->AsString() != code->AsString().toUpper()) code->SetAsString(code->AsString().toUpper());
+  KeepTrimmedUpper(code);
   if (!RequireField(q, codeField, DBEdit1, codeField + u("不能为空,请重新输入!"), true)) return;
   TDBEditEh* nameEditor = editors_.isEmpty() ? DBEdit1 : editors_.first();
   if (!RequireField(q, nameField, nameEditor, nameField + u("不能为空,请重新输入!"), true)) return;
@@ -368,7 +368,7 @@ void TUpkeepLogForm::bitbtn_saveClick() {
   const QStringList item{u("select * from ") + u(config_.kind.itemTable) + u(" where ") + codeField + u("=") +
                          SqlQuote::Text(t->FieldByName(codeField)->AsString()) + u(" and ") + nameField + u("=") +
                          SqlQuote::Text(t->FieldByName(nameField)->AsString()) + u(" and coalesce(小区代码,'')=") +
-                         SqlQuote::Text(t->FieldByName(u("小区代码"))->AsString().trimmed()) + u(" collate nocase")};
+                         SqlQuote::Text(TypedCode(t->FieldByName(u("小区代码"))->AsString())) + u(" collate nocase")};
   TADOConnection* conn = Dm1->ADO_system;
   conn->BeginWriteTrans();
   try {

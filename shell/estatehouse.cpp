@@ -111,17 +111,7 @@ QString OwnerEstatesQuery() {
   return u("select 房屋代码, min(coalesce(小区代码,'') collate nocase) from 房屋资料 group by 房屋代码");
 }
 
-bool SameEstateCode(const QString& a, const QString& b) {
-  // As the database's NOCASE compares: the letters A-Z folded, nothing else.
-  if (a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i) {
-    const char16_t x = a[i].unicode(), y = b[i].unicode();
-    if (x == y) continue;
-    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    if (fold(x) != fold(y)) return false;
-  }
-  return true;
-}
+bool SameEstateCode(const QString& a, const QString& b) { return SameCode(a, b); }
 
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code) {
   TADOQuery q;
@@ -234,8 +224,8 @@ bool ReadTypedHouse(const QString& text, QWidget* box, TypedHouse& house) {
 
 QString TRowHouses::EstateOf(const QString& estate, const QString& code) {
   if (!estate.isEmpty()) return estate;
-  // One key for the codes the tables take for one: a to z without regard to case.
-  const QString key = CodeInUpperCase(code);
+  // One key for the codes the tables take for one.
+  const QString key = CodeKey(code);
   const auto found = owners_.constFind(key);
   if (found != owners_.constEnd()) return *found;
   return *owners_.insert(key, EstateOfRowsWithoutEstate(main_, code));
@@ -258,11 +248,11 @@ TEstateNames::TEstateNames(TADOConnection* main) {
   q.SetConnection(main);
   q.SQL.Add(u("select 小区代码, 小区名称 from 小区资料"));
   q.Open();
-  for (q.First(); !q.Eof(); q.Next()) names_.insert(q.Fields()[0]->AsString().toLower(), q.Fields()[1]->AsString());
+  for (q.First(); !q.Eof(); q.Next()) names_.insert(CodeKey(q.Fields()[0]->AsString()), q.Fields()[1]->AsString());
 }
 
 QString TEstateNames::Of(const QString& estate) const {
-  const QString name = names_.value(estate.toLower());
+  const QString name = names_.value(CodeKey(estate));
   return name.isEmpty() ? estate : name;
 }
 

@@ -141,7 +141,7 @@ class TRowHouses {
 
  private:
   TADOConnection* main_;
-  QHash<QString, QString> owners_;  // house code (CodeInUpperCase) -> the estate owning its rows without one
+  QHash<QString, QString> owners_;  // house code (CodeKey) -> the estate owning its rows without one
 };
 // Whether two estate codes are the same estate, or two house codes the same code (letter case
 // aside as the tables compare: a to z only).

@@ -2,14 +2,10 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "shell/windowparts.h"
 
-QString TEstateLines::key(const QString& text) {
-  // Codes and names compare as the database compares them: letters A-Z without regard to case.
-  QString k = text;
-  for (QChar& c : k)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-  return k;
-}
+// Codes and names compare and order as the database compares them.
+QString TEstateLines::key(const QString& text) { return CodeKey(text); }
 
 int TEstateLines::Add(const QString& estate, const QString& name) {
   const QString exact = key(estate) + QChar(0x1f) + key(name);

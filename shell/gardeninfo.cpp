@@ -197,8 +197,8 @@ void TForm_gardeninfo::bitbtn_saveClick() {
   TField* codeField = q->FieldByName(u("小区代码"));
   TField* nameField = q->FieldByName(u("小区名称"));
   // Codes are kept trimmed and in upper case, as the editor types them.
-  const QString code = codeField->AsString().trimmed().toUpper();
-  if (code != codeField->AsString()) codeField->SetAsString(code);
+  KeepTrimmedUpper(codeField);
+  const QString code = codeField->AsString();
   if (!RequireField(q, u("小区代码"), DBEdit1, u("楼盘代码不能为空,请重新输入!"), true)) return;
   // The length counts the bytes of the stored text: two Chinese characters make four.
   if (GbkLength(code) < 4) {

@@ -58,8 +58,7 @@ LeaseStatements LeaseSaveStatements(TDataSet* lease) {
   // An edited lease that now names another house (or estate) leaves its former house.
   if (lease->State() == dsEdit) {
     const QString oldHouse = oldText(lease, "房屋代码"), oldEstate = oldText(lease, "小区代码");
-    const bool moved = !oldHouse.isEmpty() && (oldHouse.compare(houseCode, Qt::CaseInsensitive) != 0 ||
-                                               oldEstate.compare(estate, Qt::CaseInsensitive) != 0);
+    const bool moved = !oldHouse.isEmpty() && (!SameCode(oldHouse, houseCode) || !SameCode(oldEstate, estate));
     if (moved) s.freed = vacateStatement(oldEstate, oldHouse);
   }
   if (lease->FieldByName(u("已经迁出"))->AsBoolean()) {

@@ -150,15 +150,15 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
 namespace {
 QString fieldText(TDataSet* row, const char* name) {
   TField* f = row->FindField(u(name));
-  return f ? f->AsString().trimmed() : QString();
+  return f ? TypedCode(f->AsString()) : QString();
 }
 
 bool fieldChanged(TDataSet* row, const char* name) {
   TField* f = row->FindField(u(name));
   if (!f) return false;
   const Variant old = f->OldValue();
-  const QString before = old.isNullOrEmpty() ? QString() : old.toString().trimmed();
-  return before.compare(f->AsString().trimmed(), Qt::CaseInsensitive) != 0;
+  const QString before = old.isNullOrEmpty() ? QString() : TypedCode(old.toString());
+  return !SameCode(before, TypedCode(f->AsString()));
 }
 // The records a row was given from their registers (by a picker, or as the house a window was
 // opened for), each as the register and the codes naming it.
@@ -166,7 +166,7 @@ constexpr const char* kPickedProperty = "pickedRecords";
 
 QString recordKey(const QString& table, std::initializer_list<QString> codes) {
   QStringList parts{table};
-  for (const QString& c : codes) parts << c.trimmed().toLower();
+  for (const QString& c : codes) parts << CodeKey(TypedCode(c));
   return parts.join(QChar(0x1F));
 }
 
@@ -592,7 +592,7 @@ bool TRecordForm::CheckUniqueKey(TDataSet* dataSet, const QString& table, const 
       // Keys compare without regard to case, as the tables do.
       const QString before = dataSet->FieldByName(field)->OldValue().toString();
       const QString now = dataSet->FieldByName(field)->AsString();
-      duplicate = before.compare(now, Qt::CaseInsensitive) != 0;
+      duplicate = !SameCode(before, now);
     }
   }
   if (!duplicate) {
@@ -644,7 +644,7 @@ void KeepTrimmedUpper(TField* field) {
 
 bool KeyNeedsCheck(bool adding, const QString& oldKey, const QString& key) {
   // Ignoring case as the tables compare keys: the letters a to z only.
-  return adding || !SameEstateCode(oldKey, key);
+  return adding || !SameCode(oldKey, key);
 }
 
 bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenamableKey& key,

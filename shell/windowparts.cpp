@@ -400,7 +400,8 @@ QStringList FieldValues(TADOQuery* query, const QStringList& sqlLines, const QSt
   QStringList values;
   for (query->First(); !query->Eof(); query->Next()) {
     const QString value = query->FieldByName(field)->AsString();
-    if (!distinct || !values.contains(value, Qt::CaseInsensitive)) values << value;
+    if (distinct) AddCodeOnce(values, value);
+    else values << value;
   }
   query->Close();
   return values;
@@ -480,6 +481,26 @@ QString CodeInUpperCase(const QString& code) {
   for (QChar& c : upper)
     if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(char16_t(c.unicode() - 0x20));
   return upper;
+}
+
+QString CodeKey(const QString& code) {
+  QString key = code;
+  for (QChar& c : key)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(char16_t(c.unicode() + 0x20));
+  return key;
+}
+
+bool SameCode(const QString& a, const QString& b) { return a.size() == b.size() && CodeKey(a) == CodeKey(b); }
+
+QString CodeInUpperCaseTerm(const QString& expr) {
+  return QStringLiteral("translate(") + expr +
+         QStringLiteral(", 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')");
+}
+
+void AddCodeOnce(QStringList& codes, const QString& code) {
+  for (const QString& c : codes)
+    if (SameCode(c, code)) return;
+  codes << code;
 }
 
 QString LikeCondition(const QString& field, const QString& value, const QString& op) {

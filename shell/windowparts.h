@@ -323,6 +323,20 @@ QString TypedCode(const QString& text);
 // only. Any other letter (full-width, accented) stays as typed, since a code kept otherwise
 // than typed would not be found when the same text is typed again.
 QString CodeInUpperCase(const QString& code);
+// The key the tables compare and order a code by (or an item name, an estate code: any text
+// kept as a key): A to Z in lower case, as the tables' case-insensitive comparison folds them,
+// every other character as it is. The key of a code in a map, a set or a group.
+QString CodeKey(const QString& code);
+// Whether two codes are one as the tables compare them (their CodeKey is the same).
+bool SameCode(const QString& a, const QString& b);
+// The SQL term of the text `expr` with a to z in upper case, every other character as it is,
+// for the company server, which compares text with letter case (and, in an office's own
+// language, would fold other letters in ilike and upper()): a code compared as the tables
+// compare it is this term against CodeInUpperCase of the code.
+QString CodeInUpperCaseTerm(const QString& expr);
+// `code` added to `codes` unless a code the same by SameCode is there already (a list of
+// distinct codes or names keeps the first spelling read).
+void AddCodeOnce(QStringList& codes, const QString& code);
 
 // How a date enters a condition: Jet's cdate('…') (SQLite connections only) or the bare text
 // (both databases).

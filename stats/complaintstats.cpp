@@ -231,7 +231,7 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
   WaitCursor wait;
   if (!perHouse) {
     TConditionText c;
-    if (IsFilled(building)) c.Add(EqualTo(u("楼宇名称"), building.trimmed()));
+    if (IsFilled(building)) c.Add(EqualTo(u("楼宇名称"), building));
     if (!filter.isEmpty()) c.Add(Containing(u("投诉内容"), filter));
     c.Add(YearCondition(y));
     const MonthCounts counts = CountComplaints(c.Text(), false, true).value(GroupKey({QString(), QString()}));

@@ -100,12 +100,12 @@ void TConditionText::AddWhenFilled(const QString& filter, const QString& compari
   if (IsFilled(filter)) Add(comparison);
 }
 
-bool IsFilled(const QString& text) { return !text.trimmed().isEmpty(); }
+bool IsFilled(const QString& text) { return !TypedCode(text).isEmpty(); }
 
-QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Text(value); }
+QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Text(TypedCode(value)); }
 
 QString Containing(const QString& field, const QString& value) {
-  return field + u(" like ") + SqlQuote::Like(value, true, true) + SqlQuote::LikeEscape();
+  return field + u(" like ") + SqlQuote::Like(TypedCode(value), true, true) + SqlQuote::LikeEscape();
 }
 
 QString BillMonthsCondition(const QList<YearMonth>& months) {
@@ -200,12 +200,7 @@ int TPeriodBills::IndexOf(const QString& year, const QString& month) const {
   return index_.value(year + QLatin1Char('|') + month, -1);
 }
 
-QString NoCaseKey(const QString& text) {
-  QString key = text;
-  for (QChar& c : key)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-  return key;
-}
+QString NoCaseKey(const QString& text) { return CodeKey(text); }
 
 QString GroupKey(std::initializer_list<QString> parts) {
   QString key;

@@ -85,7 +85,8 @@ class TConditionText {
 
 // True when the text holds more than blanks.
 bool IsFilled(const QString& text);
-// field='value' with the value quoted (quotes doubled).
+// field='value' with the value as a box gives it (TypedCode: the blanks around it dropped)
+// and quoted (quotes doubled). Containing: the same value anywhere in the field.
 QString EqualTo(const QString& field, const QString& value);
 // field like '%value%' matching the value literally (wildcards in it escaped).
 QString Containing(const QString& field, const QString& value);

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <memory>
+#include <set>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -22,6 +24,7 @@
 #include "shell/loginstate.h"
 #include "tests/platform/pg_server.h"
 #include "tests/services/services_fixture.h"
+#include "tests/support/code_forms.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -35,7 +38,8 @@ TEST(CompanyFileQuery, ConditionsQuotedAndInDialogOrder) {
   f.from = EncodeDate(2006, 5, 1);
   f.to = EncodeDate(2006, 5, 31);
   EXPECT_EQ(CompanyFileQueryCondition(f),
-            u8("(文件名称 ilike '%通知%' ESCAPE '\\')and(发文号 ilike '%F''1\\%%' ESCAPE '\\')"
+            u8("(文件名称 ilike '%通知%' ESCAPE '\\')and(translate(发文号, 'abcdefghijklmnopqrstuvwxyz', "
+               "'ABCDEFGHIJKLMNOPQRSTUVWXYZ') like '%F''1\\%%' ESCAPE '\\')"
                "and(发文日期 between '2006-05-01 00:00:00' and '2006-05-31 23:59:59')"));
   f = {};
   f.read = u8("否");
@@ -481,6 +485,78 @@ TEST_F(CompanyFileTest, CommandsUseTheConnectionOnlyWhileTheirWindowIsOpen) {
   EXPECT_EQ(seen, (QStringList{u8("A1")}));
   EXPECT_FALSE(form_Dm2->ADO_system1->Connected());
   EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// Document numbers and keywords typed in every generated form (seeded): a number is kept
+// without the blanks around it and with a to z in upper case, any other character as typed;
+// another form of a kept number is refused as taken, while a number that only looks alike (a
+// letter beyond a to z in the other case, a full-width digit) is a number of its own; a keyword
+// has a to z in upper case and keeps every other character as typed.
+TEST_F(CompanyFileTest, GeneratedNumbersAreKeptAsTheTablesCompareThem) {
+  const unsigned seed = codeforms::Seed(67577u);
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  ScriptedUi ui;
+  ASSERT_TRUE(ConnectCompanyServer());
+  auto form = openDocuments();
+  TADOQuery* q = form->q_companyfile;
+  TForm_companyfile_edit edit(form.get());
+  edit.FormShow();
+  int saved = 0, day = 0;
+  auto save = [&](const QString& number, const QString& keyword) {
+    if (q->State() != dsInsert) edit.b_appendClick();
+    q->FieldByName(u8("文件名称"))->SetAsString(u8("通知") + QString::number(++day));
+    q->FieldByName(u8("发文号"))->SetAsString(number);
+    q->FieldByName(u8("关键字"))->SetAsString(keyword);
+    q->FieldByName(u8("发文日期"))->SetAsDateTime(EncodeDate(2006, 5, 1 + day % 28));
+    edit.b_saveClick();
+    const QString told = ui.lastMessage().text;
+    if (told == u8("存盘完毕！")) ++saved;
+    else edit.b_cancelClick();
+    return told;
+  };
+  const QRegularExpression lower(u8("[a-z]"));
+  const std::vector<codeforms::Form> forms = codeforms::Generate(seed, 12);
+  std::vector<std::pair<QString, QString>> numbers;  // per form: the kept number, the other's ("" when refused)
+  std::set<codeforms::Kind> made;
+  for (const codeforms::Form& f : forms) {
+    SCOPED_TRACE(codeforms::Described(f));
+    made.insert(f.kind);
+    ASSERT_EQ(save(f.kept, f.typed), u8("存盘完毕！"));
+    const QString number = q->FieldByName(u8("发文号"))->AsString(), keyword = q->FieldByName(u8("关键字"))->AsString();
+    EXPECT_EQ(company(u8("select count(*) from 公司文件 where 发文号 = ") + SqlQuote::Text(number)), u8("1"));
+    EXPECT_TRUE(codeforms::SameInTables(db(), number, f.kept)) << codeforms::Shown(number);
+    EXPECT_TRUE(codeforms::SameInTables(db(), keyword, f.typed)) << codeforms::Shown(keyword);
+    EXPECT_FALSE(number.contains(lower) || keyword.contains(lower)) << codeforms::Shown(number) << " " << codeforms::Shown(keyword);
+    EXPECT_EQ(save(f.typed, QString()), f.same ? u8("发文号不能重复,请重新输入!") : u8("存盘完毕！"));
+    numbers.emplace_back(number, f.same ? QString() : q->FieldByName(u8("发文号"))->AsString());
+  }
+  EXPECT_EQ(int(made.size()), codeforms::kKinds) << "every kind of form was made";
+
+  // The searches, on a server whose ilike and upper() fold every letter's case (as a server in
+  // the office's own language does): a number or a keyword finds the codes the tables take for
+  // it, and nothing that only looks alike.
+  form_Dm2->ADO_system1->Execute(u8("create collation office_letters (provider = libc, locale = 'C.utf8')"));
+  form_Dm2->ADO_system1->Execute(u8("alter table 公司文件 alter column 发文号 type text collate office_letters, "
+                                    "alter column 关键字 type text collate office_letters"));
+  ASSERT_EQ(company(u8("select count(*) from 公司文件 where 'É' collate office_letters ilike 'é'")), QString::number(saved))
+      << "the server folds é";
+  auto found = [&](CompanyFileQueryFields fields) {
+    QStringList numbersFound = ValuesIn(form_Dm2->ADO_system1, u8("select 发文号 from 公司文件 where ") +
+                                                                   CompanyFileQueryCondition(fields) + u8(" order by 发文号"))
+                                   .split(u8(","), Qt::SkipEmptyParts);
+    return numbersFound;
+  };
+  for (size_t i = 0; i < forms.size(); ++i) {
+    const codeforms::Form& f = forms[i];
+    SCOPED_TRACE(codeforms::Described(f));
+    CompanyFileQueryFields byNumber;
+    byNumber.number = f.typed;
+    EXPECT_EQ(found(byNumber), QStringList{f.same ? numbers[i].first : numbers[i].second});
+    CompanyFileQueryFields byKeyword;
+    byKeyword.keyword = f.kept;
+    EXPECT_EQ(found(byKeyword), f.same ? QStringList{numbers[i].first} : QStringList{});
+  }
+  EXPECT_EQ(company(u8("select count(*) from 公司文件")), QString::number(saved));
 }
 
 }  // namespace

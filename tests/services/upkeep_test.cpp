@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QToolButton>
+#include <set>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -13,6 +14,8 @@
 #include "services/clean.h"
 #include "services/equipment.h"
 #include "tests/services/services_fixture.h"
+#include "shell/windowparts.h"
+#include "tests/support/code_forms.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -329,6 +332,64 @@ TEST_F(UpkeepTest, WindowsShowReadableColumns) {
   auto equipmentLog = open<TForm_equipmentmx>("select * from 设备表", "order by 设备代码 desc");
   EXPECT_TRUE(equipmentLog->windowState() & Qt::WindowMaximized);
   check(equipmentLog.get(), equipmentLog->DBGridEh1, "services_equipmentmx", true);
+}
+
+}  // namespace
+
+namespace {
+
+// Codes typed into both registers in every generated form (seeded): a code is kept without the
+// blanks around it and with a to z in upper case, any other character as typed, so that the
+// code typed again finds it; another form of a kept code is refused as taken, and a code that
+// only looks alike (a letter beyond a to z in the other case, a full-width digit) is a code of
+// its own.
+TEST_F(UpkeepTest, GeneratedCodesAreKeptAsTheTablesCompareThem) {
+  const unsigned seed = codeforms::Seed(67143u);
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  const std::vector<codeforms::Form> forms = codeforms::Generate(seed, 12);
+  std::set<codeforms::Kind> made;
+  auto run = [&](TUpkeepItemsForm* form, const char* table, const char* codeField, const char* nameField) {
+    SCOPED_TRACE(table);
+    ScriptedUi ui;
+    TADOQuery* q = form->ItemQuery();
+    const int before = count(u8("select count(*) from ") + u8(table));
+    int added = 0, i = 0;
+    auto save = [&](const QString& code) {
+      form->bitbtn_addClick();
+      q->FieldByName(u8(codeField))->SetAsString(code);
+      q->FieldByName(u8(nameField))->SetAsString(u8("项目") + QString::number(++i));
+      const qsizetype told = ui.messages().size();
+      form->bitbtn_saveClick();
+      const QString message = ui.messages().size() > told ? ui.lastMessage().text : QString();
+      if (message.isEmpty()) ++added;
+      else form->bitbtn_cancelClick();
+      return message;
+    };
+    // The rows keeping code `code` as the tables compare, and those of them with a to z in
+    // lower case or blanks around them.
+    auto kept = [&](const QString& code, const QString& extra = QString()) {
+      return count(u8("select count(*) from ") + u8(table) + u8(" where ") + u8(codeField) + u8(" = ") +
+                   SqlQuote::Text(code) + extra);
+    };
+    const QString untidy = u8(" and (%1 glob '*[a-z]*' or %1 <> trim(%1, %2))")
+                               .arg(u8(codeField), SqlQuote::Text(u8(" \t") + QChar(0x3000)));
+    for (const codeforms::Form& f : forms) {
+      SCOPED_TRACE(codeforms::Described(f));
+      made.insert(f.kind);
+      EXPECT_EQ(save(f.kept), QString());
+      EXPECT_EQ(kept(f.kept), 1);
+      EXPECT_EQ(save(f.typed), f.same ? u8(codeField) + u8("重复,请重新输入!") : QString());
+      EXPECT_EQ(kept(TypedCode(f.typed)), 1) << "the code typed again finds its row";
+      EXPECT_EQ(kept(f.kept, untidy), 0);
+      EXPECT_EQ(kept(TypedCode(f.typed), untidy), 0);
+    }
+    EXPECT_EQ(count(u8("select count(*) from ") + u8(table)), before + added);
+  };
+  auto clean = open<TForm_clean>("select * from 保洁项目", "order by 保洁代码 desc");
+  run(clean.get(), "保洁项目", "保洁代码", "保洁名称");
+  auto equipment = open<TForm_equipment>("select * from 设备表", "order by 设备代码 desc");
+  run(equipment.get(), "设备表", "设备代码", "设备名称");
+  EXPECT_EQ(int(made.size()), codeforms::kKinds) << "every kind of form was made";
 }
 
 }  // namespace

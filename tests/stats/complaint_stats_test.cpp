@@ -146,6 +146,10 @@ TEST_F(ComplaintStatsTest, ByMonthAndHouseKeepsTwoEstatesSharingCodesAndNamesApa
       {"一栋",
        {u8("02月|一栋|A-101|李四|1|1|0"), u8("02月|一栋|A-101|张三|2|1|1"), u8("03月|一栋|A-101|张三|2|0|1"),
         u8("12月|一栋|A-100|赵六|1|1|0")}},
+      // The building typed with blanks around it (a tab, the full-width blank) is the building.
+      {"\t一栋\u3000",
+       {u8("02月|一栋|A-101|李四|1|1|0"), u8("02月|一栋|A-101|张三|2|1|1"), u8("03月|一栋|A-101|张三|2|0|1"),
+        u8("12月|一栋|A-100|赵六|1|1|0")}},
   };
   for (const Case& c : cases) {
     setText(w->ComboBox1, QStringLiteral("2008"));
