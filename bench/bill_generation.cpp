@@ -3,8 +3,10 @@
 //   (a) through the bill window's generation (GenerateBills: standards and existing months
 //       read per house, each missing row inserted, one transaction);
 //   (b) a bare prepared INSERT loop of the same rows in one transaction (sqlite3 API);
-// printed as seconds and the ratio (a)/(b). Each is run twice on an emptied table and the
-// better run counts.
+//   (c) the generation of (a) with the trigger counting the bill rows for the other seats taken
+//       off, to show what that counting costs;
+// printed as seconds and the ratios (a)/(b) and (a)/(c). Each is run twice on an emptied table
+// and the better run counts.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -186,6 +188,27 @@ int main(int argc, char** argv) {
         rows = run.appended;
       }
     for (const QString& sql : searchIndexes) c.Execute(u("create index if not exists ") + sql.section(QLatin1Char(' '), 2));
+    // What the trigger counting the bill rows written for the other seats costs: the generation
+    // again, with that trigger taken off (and put back after).
+    QString counting;
+    {
+      TADOQuery q;
+      q.SetConnection(&c);
+      q.SQL.Add(u("select sql from sqlite_master where type='trigger' and name='收费明细表_变动_增'"));
+      q.Open();
+      if (!q.Eof()) counting = q.Fields()[0]->AsString();
+    }
+    if (counting.isEmpty()) throw Exception(u("no counting trigger on the bill rows"));
+    double oursUncounted = 1e9;
+    for (int round = 0; round < 2; ++round) {
+      c.Execute(u("delete from 收费明细表"));
+      c.Execute(u("drop trigger 收费明细表_变动_增"));
+      QElapsedTimer t;
+      t.start();
+      GenerateBills(&c, houses, QString(), months, u("bench"), Now());
+      oursUncounted = std::min(oursUncounted, t.elapsed() / 1000.0);
+      c.Execute(counting);
+    }
     // A second run over the full table finds every month and appends nothing.
     QElapsedTimer t;
     t.start();
@@ -200,6 +223,8 @@ int main(int argc, char** argv) {
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
                 static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);
+    std::printf("  without the counting trigger:       generation %.3f s (the trigger costs ×%.2f)\n", oursUncounted,
+                ours / oursUncounted);
     std::printf("  load: %s\n", LoadAverage().constData());
     std::printf("  the search indexes cost:           generation ×%.2f, bare loop ×%.2f\n", ours / oursPlain,
                 bare / barePlain);
