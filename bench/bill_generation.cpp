@@ -3,8 +3,10 @@
 //   (a) through the bill window's generation (GenerateBills: standards and existing months
 //       read per house, each missing row inserted, one transaction);
 //   (b) a bare prepared INSERT loop of the same rows in one transaction (sqlite3 API);
-// printed as seconds and the ratio (a)/(b). Each is run twice on an emptied table and the
-// better run counts.
+//   (c) the generation of (a) with the trigger counting the bill rows for the other seats taken
+//       off, run right after (a) in each round, to show what that counting costs;
+// printed as seconds and the ratios (a)/(b) and (a)/(c). Each is run twice on an emptied table
+// and the better run counts.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -40,7 +42,7 @@ double bareLoop(TADOConnection* c, const QVector<BillHouse>& houses, const QVect
   t.start();
   sqlite3_stmt* read = prepare(db, "select 收费名称, 单价, 计算公式, 收费面积, 金额, 预付金额 from 房屋收费项目 where "
                                    "coalesce(小区代码,'')=? and 房屋代码=?");
-  sqlite3_stmt* ins = prepare(db, "insert into 收费明细表 (收费名称, 单价, 计算公式, 收费面积, 收费金额, 面积或数量, 本月表数, 上月表数, "
+  sqlite3_stmt* ins = prepare(db, "insert or fail into 收费明细表 (收费名称, 单价, 计算公式, 收费面积, 收费金额, 面积或数量, 本月表数, 上月表数, "
                                   "开始日期, 结束日期, 年度, 月份, 关联单位, 房屋代码, 小区代码, 小区名称, 楼宇代码, 业主名称, 楼宇名称, "
                                   "楼宇单元, 缴费状态, 操作人员, 操作日期) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
   exec(db, "begin");
@@ -168,6 +170,18 @@ int main(int argc, char** argv) {
       q.Open();
       for (q.First(); !q.Eof(); q.Next()) searchIndexes << q.Fields()[0]->AsString();
     }
+    // What the trigger counting the bill rows written for the other seats costs: in each round
+    // with the search indexes, the generation again with that trigger taken off (and put back).
+    QString counting;
+    {
+      TADOQuery q;
+      q.SetConnection(&c);
+      q.SQL.Add(u("select sql from sqlite_master where type='trigger' and name='收费明细表_变动_增'"));
+      q.Open();
+      if (!q.Eof()) counting = q.Fields()[0]->AsString();
+    }
+    if (counting.isEmpty()) throw Exception(u("no counting trigger on the bill rows"));
+    double oursUncounted = 1e9;
     double ours = 1e9, bare = 1e9, oursPlain = 1e9, barePlain = 1e9;
     int rows = 0;
     for (int round = 0; round < 2; ++round)
@@ -184,6 +198,13 @@ int main(int argc, char** argv) {
         const BillGeneration run = GenerateBills(&c, houses, QString(), months, u("bench"), Now());
         (withSearch ? ours : oursPlain) = std::min(withSearch ? ours : oursPlain, t.elapsed() / 1000.0);
         rows = run.appended;
+        if (!withSearch) continue;
+        c.Execute(u("delete from 收费明细表"));
+        c.Execute(u("drop trigger 收费明细表_变动_增"));
+        t.restart();
+        GenerateBills(&c, houses, QString(), months, u("bench"), Now());
+        oursUncounted = std::min(oursUncounted, t.elapsed() / 1000.0);
+        c.Execute(counting);
       }
     for (const QString& sql : searchIndexes) c.Execute(u("create index if not exists ") + sql.section(QLatin1Char(' '), 2));
     // A second run over the full table finds every month and appends nothing.
@@ -200,6 +221,8 @@ int main(int argc, char** argv) {
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
                 static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);
+    std::printf("  without the counting trigger:       generation %.3f s (the trigger costs ×%.2f)\n", oursUncounted,
+                ours / oursUncounted);
     std::printf("  load: %s\n", LoadAverage().constData());
     std::printf("  the search indexes cost:           generation ×%.2f, bare loop ×%.2f\n", ours / oursPlain,
                 bare / barePlain);

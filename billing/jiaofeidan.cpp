@@ -94,8 +94,11 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   };
   // One prepared insert, run once per row: the connection keeps it prepared. (A statement
   // of many rows would make SQLite keep a statement journal of every page it touches, so
-  // that a failing row could take back only its own statement.)
-  static const QString insert = u("insert into 收费明细表 (收费名称, 单价, 计算公式, 收费面积, 收费金额, 面积或数量, "
+  // that a failing row could take back only its own statement.) "or fail": the trigger
+  // counting the bill rows writes a second table, and a statement that writes two tables and
+  // may abort keeps that journal even for one row (the generation took four times as long);
+  // for a statement of one row, failing leaves what aborting leaves: nothing of it.
+  static const QString insert = u("insert or fail into 收费明细表 (收费名称, 单价, 计算公式, 收费面积, 收费金额, 面积或数量, "
                                   "本月表数, 上月表数, 开始日期, 结束日期, 年度, 月份, 关联单位, 房屋代码, 小区代码, "
                                   "小区名称, 楼宇代码, 业主名称, 楼宇名称, 楼宇单元, 缴费状态, 操作人员, 操作日期) "
                                   "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");

@@ -72,19 +72,11 @@ int BoundedLength(double value) {
   return int(std::clamp(value, double(-kMaxLength), double(kMaxLength)));
 }
 
-int StoredLength(int32_t value, const char* what) {
-  if (TStoredValuesAsWritten::active()) return BoundedLength(value);
-  if (!IsLengthInBound(value))
-    throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
-                                .arg(QLatin1String(what))
-                                .arg(value)
-                                .arg(-kMaxLength)
-                                .arg(kMaxLength));
-  return int(value);
-}
+namespace {
 
-double StoredLength(double value, const char* what) {
-  if (TStoredValuesAsWritten::active()) return BoundedFractionalLength(value);
+// A length read from a stored report: refused, naming it and the bounds, when beyond them.
+template <class T>
+T CheckedStoredLength(T value, const char* what) {
   if (!IsLengthInBound(value))
     throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
                                 .arg(QLatin1String(what))
@@ -92,6 +84,18 @@ double StoredLength(double value, const char* what) {
                                 .arg(-kMaxLength)
                                 .arg(kMaxLength));
   return value;
+}
+
+}  // namespace
+
+int StoredLength(int32_t value, const char* what) {
+  if (TStoredValuesAsWritten::active()) return BoundedLength(value);
+  return int(CheckedStoredLength(value, what));
+}
+
+double StoredLength(double value, const char* what) {
+  if (TStoredValuesAsWritten::active()) return BoundedFractionalLength(value);
+  return CheckedStoredLength(value, what);
 }
 
 void WriteLength(QIODevice& s, double value) { frs::WriteI32(s, BoundedLength(value)); }

@@ -633,17 +633,22 @@ void TForm_initialize::BitBtn2Click() {
 
 namespace {
 
-// SQLite empties a table at once only when no trigger watches its deletions; the trigger that
-// counts a table's changes for the other seats would make the emptying of a large ledger go row
-// by row (seconds on a million bills). 数据初始化 has the file to itself, so that trigger is taken
-// off for the emptying and put back as it was, in the same transaction, and the count it keeps is
-// raised once instead.
-QStringList EmptiedWithoutCountingEachRow(const QString& table, const QString& emptying) {
+// SQLite empties a table at once only when no trigger watches its deletions; a trigger on each
+// row would make the emptying of a large ledger go row by row (seconds on a million bills). Two
+// kinds of trigger watch the deletions of the tables 数据初始化 empties, each doing work that has a
+// whole-table form: the one counting the table's changes for the other seats (TABLE_变动_删),
+// whose count is raised once instead, and the one keeping the table's search index
+// (TABLE_查找_删 for the index TABLE_查找), whose index is emptied at once instead. 数据初始化 has
+// the file to itself, so those triggers are taken off for the emptying and put back as they
+// were, in the same transaction. Any other trigger stays and has its way on each row.
+QStringList EmptiedAtOnce(const QString& table, const QString& emptying) {
+  static const QString counting = u("_变动_删"), searching = u("_查找_删");
   TADOQuery* q = Dm1->q_search;
   q->Close();
   q->SQL.Clear();
   q->SQL.Add(u("select name, sql from sqlite_master where type='trigger' and tbl_name=") + SqlQuote::Text(table) +
-             u(" and name like ") + SqlQuote::Like(u("_变动_删"), true, false) + SqlQuote::LikeEscape());
+             u(" and (name like ") + SqlQuote::Like(counting, true, false) + SqlQuote::LikeEscape() +
+             u(" or name like ") + SqlQuote::Like(searching, true, false) + SqlQuote::LikeEscape() + u(")"));
   q->Open();
   QStringList names, definitions;
   for (q->First(); !q->Eof(); q->Next()) {
@@ -654,7 +659,13 @@ QStringList EmptiedWithoutCountingEachRow(const QString& table, const QString& e
   if (names.isEmpty()) return {emptying};
   QStringList statements;
   for (const QString& name : names) statements << u("drop trigger \"") + name + u("\"");
-  statements << emptying << definitions;
+  statements << emptying;
+  for (int i = 0; i < names.size(); ++i) {
+    if (!names[i].endsWith(searching)) continue;
+    const QString index = u("\"") + names[i].chopped(2) + u("\"");
+    statements << u("insert into ") + index + u(" (") + index + u(") values ('delete-all')");
+  }
+  statements << definitions;
   for (const QString& d : definitions) {
     // The count the trigger raises, raised once for the whole emptying.
     const int at = d.indexOf(u("UPDATE 数据变动"), 0, Qt::CaseInsensitive);
@@ -678,7 +689,7 @@ void TForm_initialize::BitBtn3Click() {
     const bool ledger = HouseLedgerTables().contains(tables[i]);
     QString sql = u("delete from ") + tables[i] + u(" ");
     if (GardenScoped) sql += u("where ") + EstateScopeCondition(ledger ? tables[i] : QString());
-    (ledger ? ledgers : others) << (GardenScoped ? QStringList{sql} : EmptiedWithoutCountingEachRow(tables[i], sql));
+    (ledger ? ledgers : others) << (GardenScoped ? QStringList{sql} : EmptiedAtOnce(tables[i], sql));
   }
   // The houses going leave the rows written without an estate they own (of ledgers kept)
   // with their estates, rather than passing them to another estate's house of the code.

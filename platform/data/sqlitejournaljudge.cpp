@@ -125,18 +125,26 @@ JournalContent readJournal(const QString& journal) {
   return j;
 }
 
+// Whether `file` is `pages` pages of `pageSize` bytes and every page of those that `images`
+// (page number, where its image lies in `source`) places already holds its image: playing
+// `source` would leave the file as it is.
+template <class Images>
+bool fileHoldsImages(const QString& file, const QString& source, quint32 pageSize, quint32 pages, const Images& images) {
+  QFile f(file), sf(source);
+  if (!f.open(QIODevice::ReadOnly) || !sf.open(QIODevice::ReadOnly)) return false;
+  if (f.size() != qint64(pages) * pageSize) return false;
+  for (const auto& [pageNumber, at] : images) {
+    if (pageNumber == 0 || pageNumber > pages) continue;
+    if (!f.seek(qint64(pageNumber - 1) * pageSize) || !sf.seek(at)) return false;
+    if (f.read(pageSize) != sf.read(pageSize)) return false;
+  }
+  return true;
+}
+
 // Whether playing the journal would leave `file` as it is: the file has the journal's page count
 // and every page the journal would put back already.
 bool journalChangesNothing(const QString& file, const QString& journal, const JournalContent& j) {
-  QFile f(file), jf(journal);
-  if (!f.open(QIODevice::ReadOnly) || !jf.open(QIODevice::ReadOnly)) return false;
-  if (f.size() != qint64(j.pagesBefore) * j.pageSize) return false;
-  for (const auto& [pageNumber, at] : j.records) {
-    if (pageNumber == 0 || pageNumber > j.pagesBefore) continue;
-    if (!f.seek(qint64(pageNumber - 1) * j.pageSize) || !jf.seek(at)) return false;
-    if (f.read(j.pageSize) != jf.read(j.pageSize)) return false;
-  }
-  return true;
+  return fileHoldsImages(file, journal, j.pageSize, j.pagesBefore, j.records);
 }
 
 // What a write-ahead log holds that SQLite would play: the frames up to its last commit whose
@@ -209,17 +217,10 @@ LogContent readLog(const QString& wal) {
 }
 
 // Whether playing the log would leave `file` as it is: the file has the size the log's last
-// commit gives and every page the log would write already (a checkpoint copied them all).
+// commit gives and every page the log would write already (a checkpoint copied them all). (The
+// log as read holds no page 0.)
 bool logChangesNothing(const QString& file, const QString& wal, const LogContent& l) {
-  QFile f(file), lf(wal);
-  if (!f.open(QIODevice::ReadOnly) || !lf.open(QIODevice::ReadOnly)) return false;
-  if (f.size() != qint64(l.pagesAfter) * l.pageSize) return false;
-  for (const auto& [pageNumber, at] : l.pages) {
-    if (pageNumber > l.pagesAfter) continue;
-    if (!f.seek(qint64(pageNumber - 1) * l.pageSize) || !lf.seek(at)) return false;
-    if (f.read(l.pageSize) != lf.read(l.pageSize)) return false;
-  }
-  return true;
+  return fileHoldsImages(file, wal, l.pageSize, l.pagesAfter, l.pages);
 }
 
 // The database file a journal or log would be played into, as their judges read it.

@@ -148,12 +148,36 @@ TEST_F(GenerationTest, RowsGoInThroughOnePreparedOneRowInsert) {
   EXPECT_EQ(bills(), run.appended);
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
   std::vector<int> runs;
-  for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
-    if (QString::fromUtf8(sqlite3_sql(st)).startsWith(u8("insert into 收费明细表")))
-      runs.push_back(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0));
+  QStringList inserts;
+  for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st)) {
+    const QString sql = QString::fromUtf8(sqlite3_sql(st));
+    if (!sql.startsWith(u8("insert")) || !sql.contains(u8(" into 收费明细表 "))) continue;
+    runs.push_back(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0));
+    inserts << sql;
+  }
   // SQLite counts a run of each trigger the insert fires (the count of changed rows) as a run too.
   const int triggers = count(u8("select count(*) from sqlite_master where type='trigger' and tbl_name='收费明细表' and sql like '%AFTER INSERT%'"));
+  ASSERT_GT(triggers, 0);
   EXPECT_EQ(runs, std::vector<int>{bills() * (1 + triggers)});
+  // The insert writes a second table through the counting trigger: were it able to abort (the
+  // unique index of a bill's month, taken back to the statement's start), SQLite would keep a
+  // statement journal of every page each row touches. Its program stops on a conflict without
+  // aborting: no halt of a failed constraint with the abort rule (2).
+  ASSERT_EQ(inserts.size(), 1);
+  sqlite3_stmt* explain = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(handle, ("explain " + inserts[0]).toUtf8().constData(), -1, &explain, nullptr), SQLITE_OK);
+  int halts = 0, aborting = 0, programs = 0;
+  while (sqlite3_step(explain) == SQLITE_ROW) {
+    const QString op = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(explain, 1)));
+    if (op == u8("Program")) ++programs;
+    if (op != u8("Halt") || sqlite3_column_int(explain, 2) == 0) continue;
+    ++halts;
+    if (sqlite3_column_int(explain, 3) == 2) ++aborting;
+  }
+  sqlite3_finalize(explain);
+  EXPECT_GT(programs, 0);  // the trigger
+  EXPECT_GT(halts, 0);     // the unique month's conflict
+  EXPECT_EQ(aborting, 0) << inserts[0].toStdString();
 }
 
 TEST_F(GenerationTest, MissingStandardIsReportedAndOtherItemsStillGenerated) {

@@ -412,6 +412,77 @@ TEST_F(MaintenanceTest, InitialisationEmptiesOnlyTickedTablesAllOrNothing) {
   for (QCheckBox* c : w.CheckBox) EXPECT_FALSE(c->isChecked());
 }
 
+// A whole table emptied by 数据初始化 goes at once: no trigger program runs for its rows (a
+// trigger on each row would make a large ledger go row by row), the count of changes of its
+// kind rises by exactly one, the other kinds' counts staying as they were, and its search
+// index, if it has one, is emptied with it.
+TEST_F(MaintenanceTest, InitialisationEmptiesATableAtOnceAndCountsItOnce) {
+  const struct {
+    int box;
+    const char* table;
+    const char* kind;
+    const char* rows;
+  } cases[] = {
+      {0, "收费项目", "资料", "insert into 收费项目 (收费名称, 计算公式) values ('水费', '单价*数量'), ('电费', '单价*数量'), ('物业费', '单价*面积')"},
+      {3, "房屋收费项目", "资料", "insert into 房屋收费项目 (房屋代码, 收费名称) values ('A1', '水费'), ('A2', '水费'), ('A3', '电费')"},
+      {4, "业主投诉表", "投诉", "insert into 业主投诉表 (投诉单号, 房屋代码) values ('T1', 'A1'), ('T2', 'A2'), ('T3', 'A3')"},
+      {5, "收费明细表", "收费",
+       "insert into 收费明细表 (房屋代码, 开始日期) values ('A1', '2005-01-01 00:00:00'), ('A2', '2005-01-01 00:00:00'), "
+       "('A3', '2005-02-01 00:00:00')"},
+      {6, "收费汇总表", "收费",
+       "insert into 收费汇总表 (房屋代码, 缴费方式, 缴费时间) values ('A1', '现金', '2005-01-02 00:00:00'), "
+       "('A2', '现金', '2005-01-02 00:00:00'), ('A3', '转帐', '2005-01-03 00:00:00')"},
+      {7, "押金明细表", "押金",
+       "insert into 押金明细表 (房屋代码, 日期, 操作类型, 金额) values ('A1', '2005-01-01 00:00:00', '收取', 10), "
+       "('A2', '2005-01-01 00:00:00', '收取', 20), ('A3', '2005-01-01 00:00:00', '收取', 30)"},
+  };
+  const auto counts = [&] { return stored(u("select group_concat(数据 || '=' || 次数) from (select * from 数据变动 order by 数据)")); };
+  const auto countOf = [&](const char* kind) {
+    return stored(u("select 次数 from 数据变动 where 数据='") + u(kind) + u("'")).toLongLong();
+  };
+  ScriptedUi ui;
+  TForm_initialize w;
+  auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    exec(u(c.rows));
+    ASSERT_EQ(count(c.table), 3);
+    const qint64 before = countOf(c.kind);
+    const QString othersBefore = stored(u("select group_concat(数据 || '=' || 次数) from (select * from 数据变动 where 数据<>'") +
+                                        u(c.kind) + u("' order by 数据)"));
+    for (QCheckBox* box : w.CheckBox) box->setChecked(false);
+    w.CheckBox[c.box]->setChecked(true);
+    // Every trigger program the emptying runs, by its trigger's name.
+    QStringList fired;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* list, void*, void* text) {
+          const QString sql = QString::fromUtf8(static_cast<const char*>(text));
+          if (sql.startsWith(u("-- TRIGGER"))) static_cast<QStringList*>(list)->append(sql.mid(11));
+          return 0;
+        },
+        &fired);
+    ui.answerMessage(mrYes);
+    w.BitBtn3->click();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    EXPECT_EQ(ui.lastMessage().text, u("初始化完毕！"));
+    EXPECT_EQ(count(c.table), 0);
+    EXPECT_EQ(fired.join(u(",")), QString());
+    EXPECT_EQ(countOf(c.kind), before + 1) << counts().toStdString();
+    EXPECT_EQ(stored(u("select group_concat(数据 || '=' || 次数) from (select * from 数据变动 where 数据<>'") + u(c.kind) +
+                     u("' order by 数据)")),
+              othersBefore);
+    // The search index keeps no entry of the rows gone (one size row per entry).
+    const QString index = u(c.table) + u("_查找");
+    if (stored(u("select count(*) from sqlite_master where name='") + index + u("'")) == u("1"))
+      EXPECT_EQ(stored(u("select count(*) from \"") + index + u("_docsize\"")), u("0"));
+  }
+  // The tables with a search index were among the cases.
+  EXPECT_EQ(stored(u("select group_concat(name) from (select name from sqlite_master where name in "
+                     "('收费汇总表_查找', '押金明细表_查找') order by name)")),
+            u("押金明细表_查找,收费汇总表_查找"));
+}
+
 // An operator of one estate empties its houses only: the bill rows written without an estate
 // that belonged to its house stay its estate's, never passing to the other estate's house of
 // the same code.
