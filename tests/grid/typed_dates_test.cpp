@@ -21,6 +21,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DbUtilsEh.h"
+#include "grid/DBGridEhInplace.h"
 #include "platform/data/ado.h"
 #include "platform/data/field.h"
 #include "platform/datetime.h"
@@ -351,33 +352,125 @@ TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
   }
 }
 
-// Left open: a click leaves the bound editor's caret inside the year ("2|001-01-01"), and a whole
-// date typed from there overtypes the mask from the caret: "2024.10.09" is kept as 2202-12-10
-// (caret 0 after a click on the left edge, no selection) or 2020-12-10 (caret 1), another date
-// rather than the typed one or a refusal. The date picker selects the section under a click;
-// the bound editor does not yet.
-TEST(TypedDates, DISABLED_ADateTypedAfterAClickInsideTheYearIsThatDate) {
-  GridDbFixture db(QStringLiteral("d DATE"));
-  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
-  db.query.Open();
-  for (int caret : {0, 1, 2}) {
-    SCOPED_TRACE(caret);
-    TDBDateTimeEditEh edit;
-    edit.SetDataSource(&db.source);
-    edit.SetDataField("d");
-    edit.show();
-    edit.setFocus();
-    edit.DoEnter();
-    edit.setCursorPosition(caret);
-    TypeInto(&edit, QStringLiteral("2024.10.09"));
-    std::string byEditor;
-    try {
-      edit.ValidateEdit();
-      byEditor = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    } catch (const EConvertError& e) {
-      byEditor = e.what();
+// A click leaves the caret anywhere in a date box: inside the year ("2|001-01-01"), on a
+// separator, after the last digit, with or without characters selected. A whole date typed from
+// there is that date, or refused with the reader's message; never another date (typed over the
+// mask from the caret, "2024.10.09" was kept as 2202-12-10). Each editor holding a date is
+// tried at every caret position with each way of writing the date.
+TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
+  const char* const typings[] = {"2024.10.09", "2024/10/09", "2024-10-09", "2024、10、09",
+                                 "2024，10，09", "２０２４．１０．０９", "20241009"};
+  // What an editor made of the typing: the date it holds, or the refusal's message.
+  struct Outcome {
+    std::optional<QDate> date;
+    QString refusal;
+  };
+  auto expectThatDateOrRefused = [](const Outcome& o, const QDate& wanted, const std::string& where) {
+    if (o.date) {
+      EXPECT_EQ(o.date->toString(Qt::ISODate).toStdString(), wanted.toString(Qt::ISODate).toStdString()) << where;
+    } else {
+      EXPECT_TRUE(o.refusal.contains(QString::fromUtf8("不是有效的日期"))) << where << ": " << o.refusal.toStdString();
     }
-    db.query.Cancel();
-    EXPECT_EQ(byEditor, "2024-10-09");
+  };
+  auto placeCaret = [](QLineEdit* line, int caret, int selection) {
+    if (selection > 0) line->setSelection(caret, selection);
+    else line->setCursorPosition(caret);
+  };
+  std::map<std::string, int> tried;
+
+  // The bound editor of a date field: its mask takes the date, so it is always that date.
+  {
+    GridDbFixture db(QStringLiteral("d DATE"));
+    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    db.query.Open();
+    for (const char* typing : typings) {
+      for (int caret = 0; caret <= 10; ++caret) {
+        for (int selection : {0, 1, 10 - caret}) {
+          if (selection > 0 && caret + selection > 10) continue;
+          const std::string where = std::string("bound editor, ") + typing + ", caret " + std::to_string(caret) +
+                                    ", selected " + std::to_string(selection);
+          TDBDateTimeEditEh edit;
+          edit.SetDataSource(&db.source);
+          edit.SetDataField("d");
+          edit.show();
+          edit.setFocus();
+          edit.DoEnter();
+          placeCaret(&edit, caret, selection);
+          TypeInto(&edit, QString::fromUtf8(typing));
+          Outcome o;
+          try {
+            edit.ValidateEdit();
+            if (edit.Value().type() == Variant::DateTime) o.date = CalendarDayOf(edit.Value().toDateTime());
+          } catch (const EConvertError& e) {
+            o.refusal = QString::fromUtf8(e.what());
+          }
+          db.query.Cancel();
+          EXPECT_TRUE(o.date) << where << " shows " << edit.EditText().toStdString();
+          expectThatDateOrRefused(o, QDate(2024, 10, 9), where);
+          ++tried["bound editor"];
+        }
+      }
+    }
   }
+
+  // The windows' date pickers and month boxes: the click chose no section (a caret put by the
+  // keyboard or the program), the date typed is that date, or that month in a month box.
+  for (const char* format : {"yyyy-MM-dd", "yyyy-M-d", "yyyy年MM月"}) {
+    const bool monthBox = QString::fromUtf8(format).endsWith(QString::fromUtf8("月"));
+    for (const char* typing : typings) {
+      TDateEdit probe(QDate(2001, 1, 1));
+      probe.setDisplayFormat(QString::fromUtf8(format));
+      const int length = int(probe.findChild<QLineEdit*>()->text().size());
+      for (int caret = 0; caret <= length; ++caret) {
+        const std::string where = std::string("picker ") + format + ", " + typing + ", caret " + std::to_string(caret);
+        TDateEdit picker(QDate(2001, 1, 1));
+        picker.setDisplayFormat(QString::fromUtf8(format));
+        picker.show();
+        picker.setFocus();
+        picker.findChild<QLineEdit*>()->setCursorPosition(caret);
+        TypeInto(&picker, QString::fromUtf8(typing));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&picker, &enter);
+        const QDate wanted = monthBox ? QDate(2024, 10, 1) : QDate(2024, 10, 9);
+        EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), wanted.toString(Qt::ISODate).toStdString())
+            << where << " shows " << picker.findChild<QLineEdit*>()->text().toStdString();
+        ++tried[monthBox ? "month box" : "date picker"];
+      }
+    }
+  }
+
+  // The grid's in-place editor of a date column: a text the field reads when the row is posted.
+  {
+    GridOverTable f(QStringLiteral("born DATE"), QStringLiteral("born"), {"'2001-01-01'"});
+    for (const char* typing : typings) {
+      for (int caret = 0; caret <= 10; ++caret) {
+        const std::string where = std::string("grid cell, ") + typing + ", caret " + std::to_string(caret);
+        f.g.SelectColumnIndex(1);
+        f.g.ShowEditor();
+        auto* ed = qobject_cast<TDBGridInplaceEdit*>(f.g.InplaceEditor());
+        ASSERT_TRUE(ed);
+        ed->SetEditText(QStringLiteral("2001-01-01"));
+        placeCaret(ed, std::min(caret, int(ed->text().size())), 0);
+        TypeInto(ed, QString::fromUtf8(typing));
+        Outcome o;
+        try {
+          f.ds().Post();
+          o.date = CalendarDayOf(f.ds().FieldByName("born")->AsDateTime());
+        } catch (const Exception& e) {
+          o.refusal = QString::fromUtf8(e.what());
+          f.ds().Cancel();
+        }
+        if (o.date && *o.date == QDate(2024, 10, 9)) {
+          f.ds().Edit();
+          f.ds().FieldByName("born")->SetAsString(QStringLiteral("2001-01-01"));
+          f.ds().Post();
+        }
+        f.g.HideEditor();
+        expectThatDateOrRefused(o, QDate(2024, 10, 9), where + " (typed " + ed->text().toStdString() + ")");
+        ++tried["grid cell"];
+      }
+    }
+  }
+  for (const char* editor : {"bound editor", "date picker", "month box", "grid cell"})
+    EXPECT_GT(tried[editor], 0) << "no case of " << editor;
 }
