@@ -22,6 +22,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DbUtilsEh.h"
 #include "grid/DBGridEhInplace.h"
+#include "grid/LibrarySupportEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/field.h"
 #include "platform/datetime.h"
@@ -29,60 +30,9 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/typed_dates.h"
 
 namespace {
-
-struct TypedDate {
-  QString text;
-  std::optional<QDate> wanted;  // none: no date
-  QDate completed;              // what the bound editor's completion makes of it (month to 12, day to the month's last)
-  QString kind;                 // separator, digits, time, validity
-};
-
-QString Wide(const QString& ascii) {
-  QString out;
-  for (QChar c : ascii) out += c.isDigit() ? QChar(char16_t(0xFF10 + c.digitValue())) : c;
-  return out;
-}
-
-TypedDate MakeTypedDate(std::mt19937& rng) {
-  // Each separator as the clerk types it: {between year and month, between month and day, after the day}.
-  static const struct {
-    const char* name;
-    const char* first;
-    const char* second;
-    const char* after;
-  } separators[] = {
-      {"-", "-", "-", ""},     {"/", "/", "/", ""},       {".", ".", ".", ""},       {",", ",", ",", ""},
-      {"、", "、", "、", ""},  {"，", "，", "，", ""},    {"．", "．", "．", ""},    {"／", "／", "／", ""},
-      {"－", "－", "－", ""},  {"年月日", "年", "月", "日"}, {"blank", " ", " ", ""},
-  };
-  auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-  const auto& sep = separators[pick(int(std::size(separators)))];
-  int year = 1995 + pick(55);
-  int month = 1 + pick(12);
-  int day = 1 + pick(QDate(year, month, 1).daysInMonth());
-  const int validity = pick(6);  // 0: month 13, 1: a day the month lacks, else a date
-  if (validity == 0) month = 13;
-  if (validity == 1) day = QDate(year, month, 1).daysInMonth() + 1;
-  const bool padded = pick(2) == 0;
-  const bool withTime = sep.name != QLatin1String("blank") && pick(4) == 0;
-  auto two = [&](int n) { return padded ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString::number(n); };
-  QString text = QString::number(year) + QString::fromUtf8(sep.first) + two(month) + QString::fromUtf8(sep.second) +
-                 two(day) + QString::fromUtf8(sep.after);
-  if (withTime) text += QStringLiteral(" 08:30");
-  const bool wide = pick(3) == 0;
-  if (wide) text = Wide(text);
-  TypedDate t;
-  t.text = text;
-  if (validity > 1) t.wanted = QDate(year, month, day);
-  const int completedMonth = std::min(month, 12);
-  t.completed = QDate(year, completedMonth, std::min(day, QDate(year, completedMonth, 1).daysInMonth()));
-  t.kind = QString::fromUtf8(sep.name) + (wide ? QStringLiteral(" wide") : QStringLiteral(" ascii")) +
-           (withTime ? QStringLiteral(" time") : QString()) +
-           (validity == 0 ? QStringLiteral(" month13") : validity == 1 ? QStringLiteral(" daypast") : QString());
-  return t;
-}
 
 std::optional<QDate> CalendarDayOf(TDateTime value) {
   const DateParts p = DecodeDate(value);
@@ -473,4 +423,47 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
   }
   for (const char* editor : {"bound editor", "date picker", "month box", "grid cell"})
     EXPECT_GT(tried[editor], 0) << "no case of " << editor;
+}
+
+// A text meeting a date anywhere else (a value converted to a date, a text compared with a date,
+// a searched key) is read by the same reader: the typed date, or no date; never another one.
+TEST(TypedDates, TextsConvertedOrComparedAsDatesAreReadAsTyped) {
+  const unsigned seed = qEnvironmentVariableIsSet("TYPED_DATES_SEED")
+                            ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
+                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::map<QString, int> kinds;
+  for (int i = 0; i < 400; ++i) {
+    const TypedDate t = MakeTypedDate(rng);
+    for (const QString& k : t.kind.split(QLatin1Char(' '))) ++kinds[k];
+    SCOPED_TRACE(t.text.toStdString() + " (" + t.kind.toStdString() + ")");
+    TDateTime typed = 0;
+    const bool isDate = TryReadTypedDate(t.text, typed);
+    ASSERT_EQ(isDate, bool(t.wanted));
+    const Variant text(t.text);
+
+    std::optional<TDateTime> converted;
+    try {
+      converted = text.toDateTime();
+    } catch (const Exception&) {
+    }
+    if (isDate) {
+      ASSERT_TRUE(converted) << "a value converted to a date";
+      EXPECT_DOUBLE_EQ(*converted, typed) << "a value converted to a date";
+    } else {
+      EXPECT_FALSE(converted) << "a value converted to a date: " << *converted;
+    }
+
+    // Compared with the date written and with the day after it.
+    const Variant same = Variant::dateTime(isDate ? typed : FromQDate(t.completed));
+    const Variant dayAfter = Variant::dateTime(same.toDateTime() + 1);
+    EXPECT_EQ(Variant::compare(text, same) == 0, isDate) << "compared";
+    if (isDate) EXPECT_LT(Variant::compare(text, dayAfter), 0) << "compared with the day after";
+    EXPECT_EQ(VariantsEqual(text, same), isDate) << "a searched key";
+    EXPECT_FALSE(VariantsEqual(text, dayAfter)) << "a searched key, the day after";
+  }
+  for (const char* kind : {"-", "/", ".", ",", "、", "，", "．", "／", "－", "年月日", "blank", "wide", "ascii", "time",
+                           "month13", "daypast"})
+    EXPECT_GT(kinds[QString::fromUtf8(kind)], 0) << "no case of kind " << kind;
 }
