@@ -30,6 +30,7 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
 
 namespace {
@@ -421,7 +422,36 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
       }
     }
   }
-  for (const char* editor : {"bound editor", "date picker", "month box", "grid cell"})
+  // The filter row's cell of a date column, showing a date typed before; Enter applies it. A
+  // comma there separates the values of a list, so the typings with one are no single date.
+  for (const char* typing : typings) {
+    if (NarrowInputText(QString::fromUtf8(typing)).contains(QLatin1Char(','))) continue;
+    for (int caret = 0; caret <= 10; ++caret) {
+      const std::string where = std::string("filter cell, ") + typing + ", caret " + std::to_string(caret);
+      ScriptedUi ui;
+      GridDbFixture db(QStringLiteral("d DATE"));
+      db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+      TDBGridEh g;
+      g.resize(420, 300);
+      ShowWithFilterRow(g, db);
+      TInplaceFilterEditEh* cell = ClearedFilterCell(g, 1);
+      ASSERT_TRUE(cell);
+      TypeInto(cell, QStringLiteral("2001-01-01"));
+      cell->setCursorPosition(caret);
+      TypeInto(cell, QString::fromUtf8(typing));
+      const std::string typed = cell->text().toStdString();
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(cell, &enter);
+      Outcome o;
+      const Variant value = g.Columns()->Items(1)->STFilter()->Expression.FirstOperand;
+      if (!ui.messages().isEmpty()) o.refusal = ui.lastMessage().text;
+      else if (value.type() == Variant::DateTime) o.date = CalendarDayOf(value.toDateTime());
+      else o.refusal = QStringLiteral("no date and no message: ") + value.toString();
+      expectThatDateOrRefused(o, QDate(2024, 10, 9), where + " (typed " + typed + ")");
+      ++tried["filter cell"];
+    }
+  }
+  for (const char* editor : {"bound editor", "date picker", "month box", "grid cell", "filter cell"})
     EXPECT_GT(tried[editor], 0) << "no case of " << editor;
 }
 
