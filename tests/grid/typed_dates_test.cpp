@@ -35,6 +35,15 @@
 
 namespace {
 
+// The bound date editor on the field "d" of `db`, shown, focused and editing.
+void OpenBoundEditor(TDBDateTimeEditEh& edit, GridDbFixture& db) {
+  edit.SetDataSource(&db.source);
+  edit.SetDataField("d");
+  edit.show();
+  edit.setFocus();
+  edit.DoEnter();
+}
+
 std::optional<QDate> CalendarDayOf(TDateTime value) {
   const DateParts p = DecodeDate(value);
   return QDate(p.year, p.month, p.day);
@@ -57,9 +66,7 @@ std::string Shown(const std::optional<QDate>& d) {
 }  // namespace
 
 TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
-  const unsigned seed = qEnvironmentVariableIsSet("TYPED_DATES_SEED")
-                            ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
-                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+  const unsigned seed = TypedDatesSeed();
   SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   GridDbFixture db(QStringLiteral("d DATE"));
@@ -69,8 +76,7 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
   std::map<QString, int> kinds;
   for (int i = 0; i < 400; ++i) {
     const TypedDate t = MakeTypedDate(rng);
-    ++kinds[t.kind.section(QLatin1Char(' '), 0, 0)];
-    for (const QString& k : t.kind.split(QLatin1Char(' ')).mid(1)) ++kinds[k];
+    CountTypedDateKinds(t, kinds);
     SCOPED_TRACE(t.text.toStdString() + " (" + t.kind.toStdString() + ")");
 
     // The reader.
@@ -120,11 +126,7 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
     // editor completes a partly typed date.
     {
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       edit.selectAll();
       TypeInto(&edit, t.text);
       std::optional<QDate> byEditor;
@@ -217,11 +219,7 @@ TEST(TypedDates, OddTextsAreTheirDateOrRefused) {
     const std::string day = std::string(c.wanted).substr(0, 10);
     for (const char* how : {"typed", "pasted", "committed"}) {
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       edit.selectAll();
       if (how == std::string("typed")) {
         TypeInto(&edit, text);
@@ -275,11 +273,7 @@ TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
   for (const char* typed : {"２０２４．１０．０９", "２０２４－１０－０９", "２０２４年１０月９日"}) {
     SCOPED_TRACE(typed);
     TDBDateTimeEditEh edit;
-    edit.SetDataSource(&db.source);
-    edit.SetDataField("d");
-    edit.show();
-    edit.setFocus();
-    edit.DoEnter();
+    OpenBoundEditor(edit, db);
     edit.selectAll();
     typeWithCodes(&edit, QString::fromUtf8(typed));
     std::string byEditor;
@@ -341,11 +335,7 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
           const std::string where = std::string("bound editor, ") + typing + ", caret " + std::to_string(caret) +
                                     ", selected " + std::to_string(selection);
           TDBDateTimeEditEh edit;
-          edit.SetDataSource(&db.source);
-          edit.SetDataField("d");
-          edit.show();
-          edit.setFocus();
-          edit.DoEnter();
+          OpenBoundEditor(edit, db);
           placeCaret(&edit, caret, selection);
           TypeInto(&edit, QString::fromUtf8(typing));
           Outcome o;
@@ -458,15 +448,13 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
 // A text meeting a date anywhere else (a value converted to a date, a text compared with a date,
 // a searched key) is read by the same reader: the typed date, or no date; never another one.
 TEST(TypedDates, TextsConvertedOrComparedAsDatesAreReadAsTyped) {
-  const unsigned seed = qEnvironmentVariableIsSet("TYPED_DATES_SEED")
-                            ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
-                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+  const unsigned seed = TypedDatesSeed();
   SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   std::map<QString, int> kinds;
   for (int i = 0; i < 400; ++i) {
     const TypedDate t = MakeTypedDate(rng);
-    for (const QString& k : t.kind.split(QLatin1Char(' '))) ++kinds[k];
+    CountTypedDateKinds(t, kinds);
     SCOPED_TRACE(t.text.toStdString() + " (" + t.kind.toStdString() + ")");
     TDateTime typed = 0;
     const bool isDate = TryReadTypedDate(t.text, typed);

@@ -325,15 +325,13 @@ TEST(ReportParser, FunctionSplitterFindsCallsInTextArgumentsAndVariables) {
 
 // STRTODATE reads a text as a clerk types it: the day of the typed date, or the clerk's refusal.
 TEST(ReportParser, StrToDateReadsGeneratedTypedDates) {
-  const unsigned seed = qEnvironmentVariableIsSet("TYPED_DATES_SEED")
-                            ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
-                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+  const unsigned seed = TypedDatesSeed();
   SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   std::map<QString, int> kinds;
   for (int i = 0; i < 300; ++i) {
     const TypedDate t = MakeTypedDate(rng);
-    for (const QString& k : t.kind.split(QLatin1Char(' '))) ++kinds[k];
+    CountTypedDateKinds(t, kinds);
     SCOPED_TRACE(t.text.toStdString() + " (" + t.kind.toStdString() + ")");
     Fixture f;
     f.names[QStringLiteral("TYPED")] = Variant(t.text);

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QtGlobal>
 #include <QString>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -62,3 +66,14 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
   return t;
 }
 
+
+// The generators' seed: TYPED_DATES_SEED when set (to repeat a failed run), else the clock.
+inline unsigned TypedDatesSeed() {
+  return qEnvironmentVariableIsSet("TYPED_DATES_SEED") ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
+                                                       : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+}
+
+// Counts each kind a generated date is of (its separator, its digits, a time, its validity).
+inline void CountTypedDateKinds(const TypedDate& t, std::map<QString, int>& kinds) {
+  for (const QString& k : t.kind.split(QLatin1Char(' '))) ++kinds[k];
+}
