@@ -678,6 +678,20 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
     QString text;
     int start = -1, length = 0;
   } separatorMark_;
+  // One typed or pasted character of a masked editor: a separator by the typing rule, a digit
+  // typed over the mask; a run of digits more than the element it began in holds is a whole
+  // date written from its start (see TypedRun).
+  void TypeDateChar(QChar key);
+  // What the clerk has typed since the caret was last put somewhere by other means (a click,
+  // a moving key, focus): the text and selection it began on, the characters typed, and the
+  // text and selection the last of them left (a character that finds them changed begins a
+  // new run).
+  struct TypedRun {
+    QString startText;
+    int startSel = 0;
+    QString typed;
+    SeparatorMark end;
+  } typedRun_;
   bool calendarShown_ = false;
   TPopupMonthCalendarEh* calendar_ = nullptr;
   bool validating_ = false, settingText_ = false;

@@ -528,8 +528,41 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
   key = NarrowInputChar(key);
   if (KeyClosesDropDown(key, calendarShown_)) return;
   TCustomDBEditEh::KeyPress(key);
-  if (key.unicode() == 0 || !IsMasked()) return;
-  if (TakeSeparator(key)) key = QChar(0);
+  if (key.unicode() < 32 || !IsMasked()) return;
+  TypeDateChar(key);
+  key = QChar(0);
+}
+
+void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
+  const QString shown = EditText();
+  if (typedRun_.end.text != shown || typedRun_.end.start != SelStart() || typedRun_.end.length != SelLength() ||
+      typedRun_.typed.isEmpty())
+    typedRun_ = {shown, SelStart(), QString(), {}};
+  typedRun_.typed += key;
+  const auto markWhereItLeaves = qScopeGuard([this] { typedRun_.end = {EditText(), SelStart(), SelLength()}; });
+  // A click leaves the caret anywhere, inside the year ("2|001-01-01") or after the month; a
+  // date typed from there is typed over the mask from the caret and would be kept as another
+  // date ("2024.10.09" as 2202-12-10). Digits the element under the caret cannot hold begin no
+  // element there: the clerk is writing a whole date, which is typed again from the start of
+  // the text the run began on. Fewer digits, or a separator first, edit the elements in place.
+  const QVector<MaskPosition>& positions = MaskInfo().positions;
+  const QString& typed = typedRun_.typed;
+  const bool digitsOnly = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
+  if (digitsOnly && typedRun_.startSel > 0 && !isReadOnly() && EditCanModify()) {
+    const int first = MaskInfo().firstEditable(std::min(typedRun_.startSel, static_cast<int>(positions.size())));
+    int room = 0;
+    if (first >= 0)
+      while (first + room < positions.size() && positions[first + room].editable()) ++room;
+    if (typed.size() > room) {
+      SetEditTextWithCaret(typedRun_.startText, 0);
+      separatorMark_ = {};
+      typedRun_.startSel = 0;
+      for (QChar c : typed)
+        if (!TakeSeparator(c)) TypeChar(c);
+      return;
+    }
+  }
+  if (!TakeSeparator(key)) TypeChar(key);
 }
 
 namespace {
@@ -612,7 +645,7 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   if (text.isEmpty() || !EditCanModify()) return;
   for (QChar c : NarrowInputText(text)) {
     if (c.unicode() < 32) c = QLatin1Char(' ');  // a line break ends the date as a blank does
-    if (!TakeSeparator(c)) TypeChar(c);
+    TypeDateChar(c);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 QChar NarrowInputChar(QChar ch) {
@@ -71,6 +72,9 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this, at, doubleClick] { SelectSectionAt(at, doubleClick); });
     }
   }
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress && !delivering_ &&
+      TypeInRun(watched, static_cast<QKeyEvent*>(event)))
+    return true;
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
     const QString typed = NarrowInputText(static_cast<QKeyEvent*>(event)->text());
     if (typed.size() != 1 || !typed[0].isPrint()) {
@@ -95,6 +99,54 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDateEdit::eventFilter(watched, event);
+}
+
+bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
+  const QString typed = NarrowInputText(event->text());
+  if (typed.size() != 1 || !typed[0].isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  QLineEdit* line = lineEdit();
+  auto deliver = [&](QObject* target, QKeyEvent* e) {
+    const QScopedValueRollback<bool> reset(delivering_, true);
+    QCoreApplication::sendEvent(target, e);
+  };
+  const bool continues = !run_.typed.isEmpty() && run_.endText == line->text() &&
+                         run_.endCaret == line->cursorPosition() &&
+                         run_.endSelection == int(line->selectedText().size());
+  if (!continues) {
+    // A caret put inside a full section ("2|001") takes no digit: the section under it is
+    // chosen, as a click chooses it.
+    if (!line->hasSelectedText() && typed[0].isDigit()) {
+      SelectSectionAt(line->cursorPosition(), false);
+      // Past the last section (after a closing "月"): the last one.
+      if (!line->hasSelectedText()) {
+        setCurrentSectionIndex(sectionCount() - 1);
+        setSelectedSection(sectionAt(sectionCount() - 1));
+      }
+    }
+    run_ = {date(), currentSectionIndex(), QString(), QString(), -1, -1};
+  }
+  run_.typed += typed;
+  // More digits than the section the run began in holds are no month or day: the clerk is
+  // writing a whole date, which is typed again from the first section of the date it began on.
+  const bool digitsOnly = std::all_of(run_.typed.begin(), run_.typed.end(), [](QChar c) { return c.isDigit(); });
+  const int room = sectionAt(run_.startSection) == QDateTimeEdit::YearSection ? 4 : 2;
+  if (digitsOnly && run_.startSection > 0 && run_.typed.size() > room) {
+    setDate(run_.startDate);
+    setSelectedSection(sectionAt(0));
+    dateEnded_ = false;
+    run_.startSection = 0;
+    for (QChar c : run_.typed) {
+      QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      deliver(watched, &press);
+    }
+  } else {
+    deliver(watched, event);
+  }
+  run_.endText = line->text();
+  run_.endCaret = line->cursorPosition();
+  run_.endSelection = int(line->selectedText().size());
+  return true;
 }
 
 void TDateEdit::SelectSectionAt(int position, bool always) {

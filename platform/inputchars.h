@@ -46,4 +46,17 @@ class TDateEdit : public QDateEdit {
   // The last section ended with a separator: the keys that follow are not part of the date
   // until the clerk moves, clicks, deletes or leaves.
   bool dateEnded_ = false;
+  // A printable key typed as part of the current typing run (see TypedRun); true when taken.
+  bool TypeInRun(QObject* watched, QKeyEvent* event);
+  // What the clerk has typed since the caret was last put somewhere by other means: the date
+  // and section it began on, the characters, and the text, caret and selection the last of
+  // them left (a key that finds them changed begins a new run).
+  struct TypedRun {
+    QDate startDate;
+    int startSection = 0;
+    QString typed;
+    QString endText;
+    int endCaret = -1, endSelection = -1;
+  } run_;
+  bool delivering_ = false;
 };

@@ -319,6 +319,8 @@ TDateTime Variant::toDateTime() const {
       if (TryStrToDateTime(s_, d) || TryParseIsoText(s_, d)) return d;
       double f;
       if (TryStrToFloat(s_, f)) return f;
+      // A date as a clerk types or pastes it ("2025.5.6", "２０２５、５、６").
+      if (TryReadTypedDate(s_, d)) return d;
       cannotConvert(type_, DateTime);
     }
     case Null:
@@ -400,6 +402,10 @@ int Variant::compare(const Variant& a, const Variant& b, bool ignoreCase) {
     if (TryStrToDateTime(text.s_, d)) return flip * compareNumbers(Variant::dateTime(d), other);
   }
   if (textToNumber(text.s_, n)) return flip * compareNumbers(n, other);
+  if (other.type_ == DateTime) {
+    TDateTime d;
+    if (TryReadTypedDate(text.s_, d)) return flip * compareNumbers(Variant::dateTime(d), other);
+  }
   int c = text.s_.compare(other.toString(), ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
   return flip * (c < 0 ? -1 : (c > 0 ? 1 : 0));
 }

@@ -349,8 +349,14 @@ Variant TfrParser::callBuiltIn(const QString& name, const QString& a1, const QSt
     else chosen = std::trunc(frv::ToDouble(cond)) != 0;
     return Evaluate(chosen ? a2 : a3);
   }
-  if (name == QLatin1String("STRTODATE"))
-    return Variant::dateTime(StrToDate(frv::ValueText(Evaluate(a1))));
+  if (name == QLatin1String("STRTODATE")) {
+    // The date of a text as a clerk types it ("2025.5.6", "２０２５年５月６日"); a text that is
+    // no date is refused with the clerk's message.
+    const QString text = frv::ValueText(Evaluate(a1));
+    TDateTime d = 0;
+    if (!TryStrToDate(text, d)) d = std::trunc(ReadTypedDate(text));
+    return Variant::dateTime(d);
+  }
   if (name == QLatin1String("STRTOTIME"))
     return Variant::dateTime(StrToTime(frv::ValueText(Evaluate(a1))));
   handled = false;

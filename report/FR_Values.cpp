@@ -27,6 +27,9 @@ TDateTime toDateTime(const Variant& v) {
   if (v.isText()) {
     TDateTime d;
     if (TryStrToDateTime(v.toString(), d)) return d;
+    // Not a number: a date as a clerk types it ("2025.5.6").
+    double number;
+    if (!TryStrToFloat(v.toString(), number) && TryReadTypedDate(v.toString(), d)) return d;
   }
   return frv::Numeric(v).toDouble();
 }

@@ -21,6 +21,8 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DbUtilsEh.h"
+#include "grid/DBGridEhInplace.h"
+#include "grid/LibrarySupportEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/field.h"
 #include "platform/datetime.h"
@@ -28,59 +30,18 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/typed_dates.h"
 
 namespace {
 
-struct TypedDate {
-  QString text;
-  std::optional<QDate> wanted;  // none: no date
-  QDate completed;              // what the bound editor's completion makes of it (month to 12, day to the month's last)
-  QString kind;                 // separator, digits, time, validity
-};
-
-QString Wide(const QString& ascii) {
-  QString out;
-  for (QChar c : ascii) out += c.isDigit() ? QChar(char16_t(0xFF10 + c.digitValue())) : c;
-  return out;
-}
-
-TypedDate MakeTypedDate(std::mt19937& rng) {
-  // Each separator as the clerk types it: {between year and month, between month and day, after the day}.
-  static const struct {
-    const char* name;
-    const char* first;
-    const char* second;
-    const char* after;
-  } separators[] = {
-      {"-", "-", "-", ""},     {"/", "/", "/", ""},       {".", ".", ".", ""},       {",", ",", ",", ""},
-      {"、", "、", "、", ""},  {"，", "，", "，", ""},    {"．", "．", "．", ""},    {"／", "／", "／", ""},
-      {"－", "－", "－", ""},  {"年月日", "年", "月", "日"}, {"blank", " ", " ", ""},
-  };
-  auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-  const auto& sep = separators[pick(int(std::size(separators)))];
-  int year = 1995 + pick(55);
-  int month = 1 + pick(12);
-  int day = 1 + pick(QDate(year, month, 1).daysInMonth());
-  const int validity = pick(6);  // 0: month 13, 1: a day the month lacks, else a date
-  if (validity == 0) month = 13;
-  if (validity == 1) day = QDate(year, month, 1).daysInMonth() + 1;
-  const bool padded = pick(2) == 0;
-  const bool withTime = sep.name != QLatin1String("blank") && pick(4) == 0;
-  auto two = [&](int n) { return padded ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString::number(n); };
-  QString text = QString::number(year) + QString::fromUtf8(sep.first) + two(month) + QString::fromUtf8(sep.second) +
-                 two(day) + QString::fromUtf8(sep.after);
-  if (withTime) text += QStringLiteral(" 08:30");
-  const bool wide = pick(3) == 0;
-  if (wide) text = Wide(text);
-  TypedDate t;
-  t.text = text;
-  if (validity > 1) t.wanted = QDate(year, month, day);
-  const int completedMonth = std::min(month, 12);
-  t.completed = QDate(year, completedMonth, std::min(day, QDate(year, completedMonth, 1).daysInMonth()));
-  t.kind = QString::fromUtf8(sep.name) + (wide ? QStringLiteral(" wide") : QStringLiteral(" ascii")) +
-           (withTime ? QStringLiteral(" time") : QString()) +
-           (validity == 0 ? QStringLiteral(" month13") : validity == 1 ? QStringLiteral(" daypast") : QString());
-  return t;
+// The bound date editor on the field "d" of `db`, shown, focused and editing.
+void OpenBoundEditor(TDBDateTimeEditEh& edit, GridDbFixture& db) {
+  edit.SetDataSource(&db.source);
+  edit.SetDataField("d");
+  edit.show();
+  edit.setFocus();
+  edit.DoEnter();
 }
 
 std::optional<QDate> CalendarDayOf(TDateTime value) {
@@ -105,9 +66,7 @@ std::string Shown(const std::optional<QDate>& d) {
 }  // namespace
 
 TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
-  const unsigned seed = qEnvironmentVariableIsSet("TYPED_DATES_SEED")
-                            ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
-                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+  const unsigned seed = TypedDatesSeed();
   SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   GridDbFixture db(QStringLiteral("d DATE"));
@@ -117,8 +76,7 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
   std::map<QString, int> kinds;
   for (int i = 0; i < 400; ++i) {
     const TypedDate t = MakeTypedDate(rng);
-    ++kinds[t.kind.section(QLatin1Char(' '), 0, 0)];
-    for (const QString& k : t.kind.split(QLatin1Char(' ')).mid(1)) ++kinds[k];
+    CountTypedDateKinds(t, kinds);
     SCOPED_TRACE(t.text.toStdString() + " (" + t.kind.toStdString() + ")");
 
     // The reader.
@@ -168,11 +126,7 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
     // editor completes a partly typed date.
     {
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       edit.selectAll();
       TypeInto(&edit, t.text);
       std::optional<QDate> byEditor;
@@ -265,11 +219,7 @@ TEST(TypedDates, OddTextsAreTheirDateOrRefused) {
     const std::string day = std::string(c.wanted).substr(0, 10);
     for (const char* how : {"typed", "pasted", "committed"}) {
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       edit.selectAll();
       if (how == std::string("typed")) {
         TypeInto(&edit, text);
@@ -323,11 +273,7 @@ TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
   for (const char* typed : {"２０２４．１０．０９", "２０２４－１０－０９", "２０２４年１０月９日"}) {
     SCOPED_TRACE(typed);
     TDBDateTimeEditEh edit;
-    edit.SetDataSource(&db.source);
-    edit.SetDataField("d");
-    edit.show();
-    edit.setFocus();
-    edit.DoEnter();
+    OpenBoundEditor(edit, db);
     edit.selectAll();
     typeWithCodes(&edit, QString::fromUtf8(typed));
     std::string byEditor;
@@ -351,33 +297,191 @@ TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
   }
 }
 
-// Left open: a click leaves the bound editor's caret inside the year ("2|001-01-01"), and a whole
-// date typed from there overtypes the mask from the caret: "2024.10.09" is kept as 2202-12-10
-// (caret 0 after a click on the left edge, no selection) or 2020-12-10 (caret 1), another date
-// rather than the typed one or a refusal. The date picker selects the section under a click;
-// the bound editor does not yet.
-TEST(TypedDates, DISABLED_ADateTypedAfterAClickInsideTheYearIsThatDate) {
-  GridDbFixture db(QStringLiteral("d DATE"));
-  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
-  db.query.Open();
-  for (int caret : {0, 1, 2}) {
-    SCOPED_TRACE(caret);
-    TDBDateTimeEditEh edit;
-    edit.SetDataSource(&db.source);
-    edit.SetDataField("d");
-    edit.show();
-    edit.setFocus();
-    edit.DoEnter();
-    edit.setCursorPosition(caret);
-    TypeInto(&edit, QStringLiteral("2024.10.09"));
-    std::string byEditor;
-    try {
-      edit.ValidateEdit();
-      byEditor = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    } catch (const EConvertError& e) {
-      byEditor = e.what();
+// A click leaves the caret anywhere in a date box: inside the year ("2|001-01-01"), on a
+// separator, after the last digit, with or without characters selected. A whole date typed from
+// there is that date, or refused with the reader's message; never another date (typed over the
+// mask from the caret, "2024.10.09" was kept as 2202-12-10). Each editor holding a date is
+// tried at every caret position with each way of writing the date.
+TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
+  const char* const typings[] = {"2024.10.09", "2024/10/09", "2024-10-09", "2024、10、09",
+                                 "2024，10，09", "２０２４．１０．０９", "20241009"};
+  // What an editor made of the typing: the date it holds, or the refusal's message.
+  struct Outcome {
+    std::optional<QDate> date;
+    QString refusal;
+  };
+  auto expectThatDateOrRefused = [](const Outcome& o, const QDate& wanted, const std::string& where) {
+    if (o.date) {
+      EXPECT_EQ(o.date->toString(Qt::ISODate).toStdString(), wanted.toString(Qt::ISODate).toStdString()) << where;
+    } else {
+      EXPECT_TRUE(o.refusal.contains(QString::fromUtf8("不是有效的日期"))) << where << ": " << o.refusal.toStdString();
     }
-    db.query.Cancel();
-    EXPECT_EQ(byEditor, "2024-10-09");
+  };
+  auto placeCaret = [](QLineEdit* line, int caret, int selection) {
+    if (selection > 0) line->setSelection(caret, selection);
+    else line->setCursorPosition(caret);
+  };
+  std::map<std::string, int> tried;
+
+  // The bound editor of a date field: its mask takes the date, so it is always that date.
+  {
+    GridDbFixture db(QStringLiteral("d DATE"));
+    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    db.query.Open();
+    for (const char* typing : typings) {
+      for (int caret = 0; caret <= 10; ++caret) {
+        for (int selection : {0, 1, 10 - caret}) {
+          if (selection > 0 && caret + selection > 10) continue;
+          const std::string where = std::string("bound editor, ") + typing + ", caret " + std::to_string(caret) +
+                                    ", selected " + std::to_string(selection);
+          TDBDateTimeEditEh edit;
+          OpenBoundEditor(edit, db);
+          placeCaret(&edit, caret, selection);
+          TypeInto(&edit, QString::fromUtf8(typing));
+          Outcome o;
+          try {
+            edit.ValidateEdit();
+            if (edit.Value().type() == Variant::DateTime) o.date = CalendarDayOf(edit.Value().toDateTime());
+          } catch (const EConvertError& e) {
+            o.refusal = QString::fromUtf8(e.what());
+          }
+          db.query.Cancel();
+          EXPECT_TRUE(o.date) << where << " shows " << edit.EditText().toStdString();
+          expectThatDateOrRefused(o, QDate(2024, 10, 9), where);
+          ++tried["bound editor"];
+        }
+      }
+    }
   }
+
+  // The windows' date pickers and month boxes: the click chose no section (a caret put by the
+  // keyboard or the program), the date typed is that date, or that month in a month box.
+  for (const char* format : {"yyyy-MM-dd", "yyyy-M-d", "yyyy年MM月"}) {
+    const bool monthBox = QString::fromUtf8(format).endsWith(QString::fromUtf8("月"));
+    for (const char* typing : typings) {
+      TDateEdit probe(QDate(2001, 1, 1));
+      probe.setDisplayFormat(QString::fromUtf8(format));
+      const int length = int(probe.findChild<QLineEdit*>()->text().size());
+      for (int caret = 0; caret <= length; ++caret) {
+        const std::string where = std::string("picker ") + format + ", " + typing + ", caret " + std::to_string(caret);
+        TDateEdit picker(QDate(2001, 1, 1));
+        picker.setDisplayFormat(QString::fromUtf8(format));
+        picker.show();
+        picker.setFocus();
+        picker.findChild<QLineEdit*>()->setCursorPosition(caret);
+        TypeInto(&picker, QString::fromUtf8(typing));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&picker, &enter);
+        const QDate wanted = monthBox ? QDate(2024, 10, 1) : QDate(2024, 10, 9);
+        EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), wanted.toString(Qt::ISODate).toStdString())
+            << where << " shows " << picker.findChild<QLineEdit*>()->text().toStdString();
+        ++tried[monthBox ? "month box" : "date picker"];
+      }
+    }
+  }
+
+  // The grid's in-place editor of a date column: a text the field reads when the row is posted.
+  {
+    GridOverTable f(QStringLiteral("born DATE"), QStringLiteral("born"), {"'2001-01-01'"});
+    for (const char* typing : typings) {
+      for (int caret = 0; caret <= 10; ++caret) {
+        const std::string where = std::string("grid cell, ") + typing + ", caret " + std::to_string(caret);
+        f.g.SelectColumnIndex(1);
+        f.g.ShowEditor();
+        auto* ed = qobject_cast<TDBGridInplaceEdit*>(f.g.InplaceEditor());
+        ASSERT_TRUE(ed);
+        ed->SetEditText(QStringLiteral("2001-01-01"));
+        placeCaret(ed, std::min(caret, int(ed->text().size())), 0);
+        TypeInto(ed, QString::fromUtf8(typing));
+        Outcome o;
+        try {
+          f.ds().Post();
+          o.date = CalendarDayOf(f.ds().FieldByName("born")->AsDateTime());
+        } catch (const Exception& e) {
+          o.refusal = QString::fromUtf8(e.what());
+          f.ds().Cancel();
+        }
+        if (o.date && *o.date == QDate(2024, 10, 9)) {
+          f.ds().Edit();
+          f.ds().FieldByName("born")->SetAsString(QStringLiteral("2001-01-01"));
+          f.ds().Post();
+        }
+        f.g.HideEditor();
+        expectThatDateOrRefused(o, QDate(2024, 10, 9), where + " (typed " + ed->text().toStdString() + ")");
+        ++tried["grid cell"];
+      }
+    }
+  }
+  // The filter row's cell of a date column, showing a date typed before; Enter applies it. A
+  // comma there separates the values of a list, so the typings with one are no single date.
+  for (const char* typing : typings) {
+    if (NarrowInputText(QString::fromUtf8(typing)).contains(QLatin1Char(','))) continue;
+    for (int caret = 0; caret <= 10; ++caret) {
+      const std::string where = std::string("filter cell, ") + typing + ", caret " + std::to_string(caret);
+      ScriptedUi ui;
+      GridDbFixture db(QStringLiteral("d DATE"));
+      db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+      TDBGridEh g;
+      g.resize(420, 300);
+      ShowWithFilterRow(g, db);
+      TInplaceFilterEditEh* cell = ClearedFilterCell(g, 1);
+      ASSERT_TRUE(cell);
+      TypeInto(cell, QStringLiteral("2001-01-01"));
+      cell->setCursorPosition(caret);
+      TypeInto(cell, QString::fromUtf8(typing));
+      const std::string typed = cell->text().toStdString();
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(cell, &enter);
+      Outcome o;
+      const Variant value = g.Columns()->Items(1)->STFilter()->Expression.FirstOperand;
+      if (!ui.messages().isEmpty()) o.refusal = ui.lastMessage().text;
+      else if (value.type() == Variant::DateTime) o.date = CalendarDayOf(value.toDateTime());
+      else o.refusal = QStringLiteral("no date and no message: ") + value.toString();
+      expectThatDateOrRefused(o, QDate(2024, 10, 9), where + " (typed " + typed + ")");
+      ++tried["filter cell"];
+    }
+  }
+  for (const char* editor : {"bound editor", "date picker", "month box", "grid cell", "filter cell"})
+    EXPECT_GT(tried[editor], 0) << "no case of " << editor;
+}
+
+// A text meeting a date anywhere else (a value converted to a date, a text compared with a date,
+// a searched key) is read by the same reader: the typed date, or no date; never another one.
+TEST(TypedDates, TextsConvertedOrComparedAsDatesAreReadAsTyped) {
+  const unsigned seed = TypedDatesSeed();
+  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::map<QString, int> kinds;
+  for (int i = 0; i < 400; ++i) {
+    const TypedDate t = MakeTypedDate(rng);
+    CountTypedDateKinds(t, kinds);
+    SCOPED_TRACE(t.text.toStdString() + " (" + t.kind.toStdString() + ")");
+    TDateTime typed = 0;
+    const bool isDate = TryReadTypedDate(t.text, typed);
+    ASSERT_EQ(isDate, bool(t.wanted));
+    const Variant text(t.text);
+
+    std::optional<TDateTime> converted;
+    try {
+      converted = text.toDateTime();
+    } catch (const Exception&) {
+    }
+    if (isDate) {
+      ASSERT_TRUE(converted) << "a value converted to a date";
+      EXPECT_DOUBLE_EQ(*converted, typed) << "a value converted to a date";
+    } else {
+      EXPECT_FALSE(converted) << "a value converted to a date: " << *converted;
+    }
+
+    // Compared with the date written and with the day after it.
+    const Variant same = Variant::dateTime(isDate ? typed : FromQDate(t.completed));
+    const Variant dayAfter = Variant::dateTime(same.toDateTime() + 1);
+    EXPECT_EQ(Variant::compare(text, same) == 0, isDate) << "compared";
+    if (isDate) EXPECT_LT(Variant::compare(text, dayAfter), 0) << "compared with the day after";
+    EXPECT_EQ(VariantsEqual(text, same), isDate) << "a searched key";
+    EXPECT_FALSE(VariantsEqual(text, dayAfter)) << "a searched key, the day after";
+  }
+  for (const char* kind : {"-", "/", ".", ",", "、", "，", "．", "／", "－", "年月日", "blank", "wide", "ascii", "time",
+                           "month13", "daypast"})
+    EXPECT_GT(kinds[QString::fromUtf8(kind)], 0) << "no case of kind " << kind;
 }

@@ -1,11 +1,17 @@
 // The expression parser: coded form, evaluation, token readers, variables and the call finder.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QMap>
+
+#include <map>
+#include <random>
 
 #include "platform/datetime.h"
 #include "report/FR_Pars.h"
 #include "report/FR_ValueRules.h"
+#include "platform/exception.h"
+#include "tests/support/typed_dates.h"
 
 namespace {
 
@@ -315,4 +321,29 @@ TEST(ReportParser, FunctionSplitterFindsCallsInTextArgumentsAndVariables) {
   EXPECT_TRUE(found.isEmpty());
   s.Split(QStringLiteral("[Loop]"));   // a variable naming itself ends, finding nothing
   EXPECT_TRUE(found.isEmpty());
+}
+
+// STRTODATE reads a text as a clerk types it: the day of the typed date, or the clerk's refusal.
+TEST(ReportParser, StrToDateReadsGeneratedTypedDates) {
+  const unsigned seed = TypedDatesSeed();
+  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::map<QString, int> kinds;
+  for (int i = 0; i < 300; ++i) {
+    const TypedDate t = MakeTypedDate(rng);
+    CountTypedDateKinds(t, kinds);
+    SCOPED_TRACE(t.text.toStdString() + " (" + t.kind.toStdString() + ")");
+    Fixture f;
+    f.names[QStringLiteral("TYPED")] = Variant(t.text);
+    std::string got;
+    try {
+      const Variant v = f.parser.Evaluate(QStringLiteral("STRTODATE(TYPED)"));
+      got = ToQDateTime(v.toDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+    } catch (const EConvertError& e) {
+      got = QString::fromUtf8(e.what()).contains(QString::fromUtf8("不是有效的日期")) ? "refused" : e.what();
+    }
+    EXPECT_EQ(got, t.wanted ? t.wanted->toString(QStringLiteral("yyyy-MM-dd 00:00")).toStdString() : "refused");
+  }
+  for (const char* kind : {"-", "/", ".", "、", "，", "年月日", "blank", "wide", "ascii", "time", "month13", "daypast"})
+    EXPECT_GT(kinds[QString::fromUtf8(kind)], 0) << "no case of kind " << kind;
 }

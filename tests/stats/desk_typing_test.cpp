@@ -2,13 +2,18 @@
 // mouse events (xdotool) to the window shown on an X display. Offscreen these cases are
 // skipped; scripts/desk-tests runs them on the virtual desktop.
 #include "stats/complaintstats.h"
+#include "grid/DBCtrlsEh.h"
+#include "platform/datetime.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 
 namespace {
@@ -36,10 +41,15 @@ class DeskTypingTest : public StatsTest {
   static void clickAndType(TDateTimePicker* box, int at, bool doubleClick, const QString& typed) {
     auto* line = box->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
+    clickAndType(line, at, doubleClick, typed);
+  }
+  // The same on a line of text (a bound date editor); `at` past the last character clicks
+  // right after it.
+  static void clickAndType(QLineEdit* line, int at, bool doubleClick, const QString& typed) {
     const QFontMetrics metrics(line->font());
     const QString shown = line->text();
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
-                  metrics.horizontalAdvance(shown.at(at)) / 2;
+                  (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     settle(100);
@@ -93,5 +103,82 @@ TEST_F(DeskTypingTest, ATypedYearOrDayChangesTheDateBox) {
   EXPECT_EQ(w->DateTimePicker1->date(), QDate(2008, 12, 13)) << w->DateTimePicker1->text().toStdString();
   clickAndType(w->DateTimePicker1, 9, false, QStringLiteral("05"));
   EXPECT_EQ(w->DateTimePicker1->date(), QDate(2008, 12, 5)) << w->DateTimePicker1->text().toStdString();
+  w->hide();
+}
+
+namespace {
+
+// The desk's keyboard map with keys for the full-width digits and separators, as an input
+// method's full-width keyboard gives them, while it lives: typing them then reaches the
+// program as real key events carrying the full-width characters (typed without such keys,
+// xdotool borrows a spare key whose meaning the program never learns in time).
+class FullWidthKeys {
+ public:
+  FullWidthKeys() {
+    const QString display = qEnvironmentVariable("DISPLAY");
+    original_ = dir_.filePath(QStringLiteral("original.xkb"));
+    if (!run({QStringLiteral("-xkb"), display, original_})) return;
+    QFile in(original_);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    QString map = QString::fromUtf8(in.readAll());
+    // Keys no clerk's keyboard uses here: the digits on the launch keys, the separators on
+    // spare codes, declared after the map's own symbols.
+    const char* const digitKeys[] = {"FK13", "FK14", "FK15", "FK16", "FK17", "FK18", "FK20", "FK21", "FK22", "FK23"};
+    for (int i = 0; i < 10; ++i)
+      map.replace(QRegularExpression(QStringLiteral("key <%1> \\{[^}]*\\};").arg(QLatin1String(digitKeys[i]))),
+                  QStringLiteral("key <%1> { [ UFF1%2 ] };").arg(QLatin1String(digitKeys[i])).arg(i));
+    const int symbols = map.indexOf(QLatin1String("xkb_symbols"));
+    const int end = map.indexOf(QLatin1String("\n};"), symbols);
+    if (symbols < 0 || end < 0) return;
+    map.insert(end + 1, QStringLiteral("    key <I120> { [ UFF0E ] };\n    key <I149> { [ UFF0D ] };\n"
+                                       "    key <I154> { [ UFF0F ] };\n"));
+    const QString changed = dir_.filePath(QStringLiteral("fullwidth.xkb"));
+    QFile out(changed);
+    if (!out.open(QIODevice::WriteOnly) || out.write(map.toUtf8()) < 0) return;
+    out.close();
+    loaded_ = run({QStringLiteral("-w"), QStringLiteral("0"), changed, display});
+  }
+  ~FullWidthKeys() {
+    if (loaded_) run({QStringLiteral("-w"), QStringLiteral("0"), original_, qEnvironmentVariable("DISPLAY")});
+  }
+  bool loaded() const { return loaded_; }
+
+ private:
+  static bool run(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("xkbcomp"), args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+  QTemporaryDir dir_;
+  QString original_;
+  bool loaded_ = false;
+};
+
+}  // namespace
+
+// A whole date typed into the paid-list's bound date editors after a click anywhere in them,
+// ASCII or full-width (an input method's digits reach the program as real key events of their
+// own codes): the editor holds that date ("2024.10.09" after a click inside the year was kept
+// as 2202-12-10).
+TEST_F(DeskTypingTest, AWholeDateTypedAfterAClickAnywhereInTheBoundEditorIsThatDate) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const FullWidthKeys keys;
+  ASSERT_TRUE(keys.loaded());
+  settle(500);
+  auto w = open<TForm_statistics_yijiao>();
+  w->show();
+  w->activateWindow();
+  w->raise();
+  settle(600);
+  for (const char* typed : {"2024.10.09", "２０２４／１０／０９", "２０２４－１０－０９", "２０２４．１０．０９", "2024-10-09", "20241009"}) {
+    for (int at : {0, 1, 2, 3, 5, 6, 8, 9, 10}) {
+      SCOPED_TRACE(std::string(typed) + " after a click at " + std::to_string(at));
+      TDBDateTimeEditEh* box = w->DBDateTimeEditEh1;
+      box->SetValue(Variant::dateTime(EncodeDate(2001, 1, 1)));
+      clickAndType(box, at, false, QString::fromUtf8(typed));
+      ASSERT_EQ(box->Value().type(), Variant::DateTime) << box->EditText().toStdString();
+      EXPECT_EQ(ToQDateTime(box->Value().toDateTime()).date(), QDate(2024, 10, 9)) << box->EditText().toStdString();
+    }
+  }
   w->hide();
 }
