@@ -20,6 +20,7 @@
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
@@ -142,9 +143,11 @@ void TForm_houseitem_list::bitbtn_seekClick() {
 void TForm_houseitem_list::SetStandardPrice() {
   if (!q_houseitem->Active() || q_houseitem->IsEmpty()) return;
   if (!AskYesNo(u("确实要进行赋值操作吗？"))) return;
-  const std::optional<Money> price = Money::parse(Edit_price->text().trimmed());
+  QString refusal;
+  const std::optional<Money> price = TryReadTypedAmount(Edit_price->text(), &refusal);
   if (!price) {
-    ShowNotice(u("请输入正确的单价！"));
+    double number = 0;
+    ShowNotice(TryReadTypedNumber(Edit_price->text(), number) ? refusal : u("请输入正确的单价！"));
     Edit_price->setFocus();
     return;
   }

@@ -672,6 +672,11 @@ void TCustomDBEditEh::TypeWholeChar(const QString& whole) {
   else TypeChar(key);
 }
 
+QString TCustomDBEditEh::LengthLimitName() const {
+  TField* f = Field();
+  return f ? f->DisplayLabel() : QString();
+}
+
 void TCustomDBEditEh::inputMethodEvent(QInputMethodEvent* event) {
   const QString commit = event->commitString();
   const bool replaces = event->replacementLength() > 0;
@@ -683,6 +688,12 @@ void TCustomDBEditEh::inputMethodEvent(QInputMethodEvent* event) {
   // Show the rest of the event (a new composition) without the committed text, then type it
   // over the range it replaces; a range replaced by nothing is deleted as Backspace deletes.
   const bool selected = BeginInputMethodCommit(*event);
+  if (!commit.isEmpty() && !IsMasked() && !FitsMaxLength(commit)) {
+    // A phrase that does not fit whole is not cut to the characters that do.
+    event->accept();
+    RefuseOverLength(commit);
+    return;
+  }
   if (commit.isEmpty() && selected) TypeWholeChar(QString(QChar(8)));
   for (int i = 0; i < commit.size(); ++i) {
     const bool pair = commit[i].isHighSurrogate() && i + 1 < commit.size() && commit[i + 1].isLowSurrogate();

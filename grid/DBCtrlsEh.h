@@ -402,6 +402,8 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   // Input-method text: the composition shows in place; the composed characters are typed one
   // by one as typed keys are (edit state first, refused characters dropped with a beep).
   void inputMethodEvent(QInputMethodEvent* event) override;
+  // The bound field's label, for the message of the length limit.
+  QString LengthLimitName() const override;
   // Runs the key-press handling for one whole character (one or two code units) with
   // WholeKeyPress set, then types what the handlers left: a character whose first half they
   // consumed is dropped whole, never leaving half of it in the text.

@@ -10,6 +10,7 @@
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "platform/inputchars.h"
+#include "platform/typednumber.h"
 #include "platform/ui.h"
 
 namespace {
@@ -242,14 +243,15 @@ void TCustomDBNumberEditEh::RegroupTypedText(const QString& text) {
 }
 
 void TCustomDBNumberEditEh::CommitTypedNumber() {
-  const QString t = NormalizeNumberText(EditText());
+  // The text, typed, regrouped or pasted, is read as every number box and grid cell reads it.
+  const QString t = EditText().trimmed();
   if (t.isEmpty()) {
     value_ = Variant::null();
     PutTextQuietly(QString());
   } else if (t == QLatin1String("+") || t == QLatin1String("-")) {
     value_ = Variant(0.0);
   } else {
-    value_ = Variant(FitToRange(StrToFloat(t)));
+    value_ = Variant(FitToRange(ReadTypedNumber(t)));
   }
 }
 
@@ -265,7 +267,7 @@ void TCustomDBNumberEditEh::Change() {
 
 void TCustomDBNumberEditEh::ShowTextOnly(const QString& text) {
   if (text.isEmpty()) PutValue(Variant::null());
-  else PutValue(Variant(StrToFloat(NormalizeNumberText(text))));
+  else PutValue(Variant(ReadTypedNumber(text)));
 }
 
 void TCustomDBNumberEditEh::PutValue(const Variant& value) {

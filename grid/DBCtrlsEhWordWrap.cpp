@@ -177,7 +177,7 @@ void TCustomDBEditEh::MoveCaretTo(int pos, bool extend) {
 void TCustomDBEditEh::TypeControlText(const QString& text) {
   if (readOnly_ || IsMasked()) return;
   if (!FieldLink->BeginEdit() || isReadOnly()) return;
-  if (MaxLength() > 0 && EditText().size() - selectedText().size() + text.size() > MaxLength()) return;
+  if (!FitsMaxLength(text)) return;
   SetModified(true);
   insert(text);
   if (MultiLine()) EnsureCaretLineVisible();

@@ -332,6 +332,12 @@ void TDBGridInplaceEdit::inputMethodEvent(QInputMethodEvent* e) {
   // The committed text is typed character by character over the range it replaces; a range
   // replaced by nothing is deleted as Backspace deletes a selection.
   const bool selected = BeginInputMethodCommit(*e);
+  if (!commit.isEmpty() && !IsMasked() && !FitsMaxLength(commit)) {
+    // A phrase that does not fit whole is not cut to the characters that do.
+    e->accept();
+    RefuseOverLength(commit);
+    return;
+  }
   auto type = [this](QChar key) {
     KeyPress(key);
     if (key.unicode() != 0) TypeChar(key);
@@ -684,6 +690,12 @@ QString TDBGridInplaceEdit::PastedText(const QString& clipboard) const {
   // As typed: a number, date or time cell takes full-width characters as the ASCII ones.
   TColumnEh* c = CurrentColumn();
   return c && c->KeyList.isEmpty() && FieldTakesNarrowInput(c->BoundField()) ? NarrowInputText(clipboard) : clipboard;
+}
+
+QString TDBGridInplaceEdit::LengthLimitName() const {
+  TColumnEh* c = CurrentColumn();
+  TField* f = c ? c->BoundField() : nullptr;
+  return f ? f->DisplayLabel() : QString();
 }
 
 void TDBGridInplaceEdit::PasteFromClipboard() {

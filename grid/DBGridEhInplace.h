@@ -76,6 +76,7 @@ class TDBGridInplaceEdit : public TCustomMaskEdit, public IDropDownHolderEh {
   void KeyPress(QChar& key) override;
   void PasteFromClipboard() override;
   QString PastedText(const QString& clipboard) const override;
+  QString LengthLimitName() const override;
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "platform/textlength.h"
+#include "platform/ui.h"
+
 namespace {
 
 // Positions of the unescaped ";" of a mask.
@@ -240,7 +243,6 @@ void TCustomMaskEdit::SetEditMask(const QString& mask) {
     QLineEdit::setMaxLength(32767);
     SetEditText(MaskTextToEditText(info_, value));
   } else {
-    QLineEdit::setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
     SetEditText(value);
   }
 }
@@ -289,8 +291,18 @@ void TCustomMaskEdit::SetSel(int start, int length) {
 }
 
 void TCustomMaskEdit::SetMaxLength(int value) {
+  // The line edit itself never limits: it would cut a longer text silently.
   maxLength_ = qMax(0, value);
-  if (!IsMasked()) QLineEdit::setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+bool TCustomMaskEdit::FitsMaxLength(const QString& inserted) const {
+  if (maxLength_ <= 0 || IsMasked()) return true;
+  return TextLength(QLineEdit::text()) - TextLength(selectedText()) + TextLength(inserted) <= maxLength_;
+}
+
+void TCustomMaskEdit::RefuseOverLength(const QString& inserted) const {
+  const int length = TextLength(QLineEdit::text()) - TextLength(selectedText()) + TextLength(inserted);
+  MessageBox(TextLengthRefusal(LengthLimitName(), maxLength_, length), QString::fromUtf8("提示"), MsgIcon::Exclamation);
 }
 
 void TCustomMaskEdit::ValidateEdit() {
@@ -430,7 +442,7 @@ void TCustomMaskEdit::TypeChar(QChar ch) {
     if (EditCanModify()) maskedChar(ch);
     return;
   }
-  if (maxLength_ > 0 && QLineEdit::text().size() - selectedText().size() >= maxLength_) return;
+  if (!FitsMaxLength(QString(ch))) return;
   modified_ = true;
   insert(QString(ch));
 }
@@ -450,10 +462,14 @@ void TCustomMaskEdit::PasteFromClipboard() {
     if (!EditCanModify()) return;
     TypeText(text);
   } else {
-    modified_ = true;
     QString t = text;
     t.remove(QLatin1Char('\r'));
     t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!FitsMaxLength(t)) {
+      RefuseOverLength(t);
+      return;
+    }
+    modified_ = true;
     insert(t);
   }
 }

@@ -112,8 +112,17 @@ class TCustomMaskEdit : public QLineEdit {
   void SetModified(bool value) { modified_ = value; }
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool value) { autoSelect_ = value; }
+  // The most characters the box takes (0: no limit), counted by TextLength. A longer text set
+  // from a record is shown whole, never cut; typing stops at the limit, and a paste or an input
+  // method's commit that does not fit whole is refused whole with the clerk's message.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int value);
+  // Whether `inserted`, typed or pasted over the selection, keeps the text within MaxLength.
+  bool FitsMaxLength(const QString& inserted) const;
+  // Tells the clerk that `inserted` does not fit (TextLengthRefusal naming LengthLimitName()).
+  void RefuseOverLength(const QString& inserted) const;
+  // The name of the value the box holds, for the message of the limit.
+  virtual QString LengthLimitName() const { return QString(); }
 
   // Raises EDBEditError and puts the caret on the first incomplete position when the text
   // does not satisfy the mask.

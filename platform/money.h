@@ -45,3 +45,12 @@ class Money {
  private:
   int64_t units_ = 0;
 };
+
+// Every amount the office types or keeps has an absolute value below 100,000,000,000: the
+// money columns keep amounts as doubles, exact to the ten-thousandth only below that size.
+inline constexpr int64_t kMoneyLimitUnits = 100'000'000'000LL * Money::kScale;
+inline bool WithinMoneyLimit(Money amount) {
+  return amount.units() < kMoneyLimitUnits && amount.units() > -kMoneyLimitUnits;
+}
+// 金额超出范围：金额 … 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。
+QString MoneyLimitRefusal(Money amount);

@@ -57,9 +57,7 @@ void CheckStorableText(const char* utf8, uint32_t size, const QString& fieldName
 }
 
 void CheckStorableMoney(int64_t units) {
-  if (units >= kMaxStoredMoneyUnits || units <= -kMaxStoredMoneyUnits)
-    throw EDatabaseError(QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。")
-                             .arg(Money::fromUnits(units).toString()));
+  if (!WithinMoneyLimit(Money::fromUnits(units))) throw EDatabaseError(MoneyLimitRefusal(Money::fromUnits(units)));
 }
 
 QString DbBackend::ChangedRowOf(const RowStore& store, const std::vector<Cell>& original) {

@@ -146,7 +146,7 @@ std::vector<int> ComparedColumns(const RowStore& store, Qt::CaseSensitivity iden
 //   same text), PostgreSQL cuts the text there;
 // - in the SQLite files, an amount of kMaxStoredMoney or more (either sign): money is kept
 //   there as a double, exact to the ten-thousandth only below that size.
-inline constexpr int64_t kMaxStoredMoneyUnits = 100'000'000'000LL * 10000;  // 100,000,000,000.0000
+inline constexpr int64_t kMaxStoredMoneyUnits = kMoneyLimitUnits;  // 100,000,000,000.0000
 void CheckStorableText(const QString& text, const QString& fieldName = QString());
 void CheckStorableText(const char* utf8, uint32_t size, const QString& fieldName = QString());
 void CheckStorableMoney(int64_t units);

@@ -12,6 +12,7 @@
 #include "platform/data/backend.h"
 #include "platform/data/datasource.h"
 #include "platform/exception.h"
+#include "platform/textlength.h"
 #include "platform/ui.h"
 
 namespace {
@@ -1131,6 +1132,13 @@ void TDataSet::Post() {
         const char* p = store_.bytes(c, n);
         // The label is made only for the message.
         if (n && std::memchr(p, 0, n)) CheckStorableText(p, n, f->DisplayLabel());
+        // A text the row did not hold is refused whole when longer than its column (a text the
+        // office's older rows hold is kept as it was written). Bytes bound the characters.
+        const int limit = f->DataType() == ftString ? f->Size() : 0;
+        if (limit > 0 && n > uint32_t(limit) && (size_t(f->column_()) >= editOriginal_.size() || !(c == editOriginal_[size_t(f->column_())]))) {
+          const int length = Utf8TextLength(p, n);
+          if (length > limit) throw EDatabaseError(TextLengthRefusal(f->DisplayLabel(), limit, length));
+        }
       }
     } else if (!f->IsNull()) {
       CheckStorableText(f->AsString(), f->DisplayLabel());

@@ -4,6 +4,7 @@
 #include "platform/data/jet.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/typednumber.h"
 
 TField::TField(TDataSet* dataSet, const QString& fieldName, TFieldType type, int size, int index)
     : dataSet_(dataSet), fieldName_(fieldName), dataType_(type), size_(size), index_(index) {
@@ -112,22 +113,16 @@ void TField::SetAsString(const QString& v) {
       else throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(v));
       return;
     }
-    case ftCurrency: case ftBCD: {
-      auto m = Money::parse(t);
-      if (!m) throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(v));
-      SetValue(Variant(*m));
+    // Numbers and amounts are read as every number box reads them.
+    case ftCurrency: case ftBCD:
+      SetValue(Variant(ReadTypedAmount(t)));
       return;
-    }
     case ftFloat:
-      SetValue(Variant(StrToFloat(t)));
+      SetValue(Variant(ReadTypedNumber(t)));
       return;
-    default: {
-      bool ok = false;
-      qlonglong n = t.toLongLong(&ok);
-      if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v));
-      SetValue(Variant(int64_t(n)));
+    default:
+      SetValue(Variant(ReadTypedInteger(t)));
       return;
-    }
   }
 }
 

@@ -16,7 +16,7 @@
 namespace {
 // Below this many ten-thousandths an amount has at most 15 significant digits, so the double
 // nearest to it reads back as the same amount; the money columns keep amounts as such doubles.
-constexpr int64_t kStoredMoneyLimitUnits = 100'000'000'000LL * 10000;
+constexpr int64_t kStoredMoneyLimitUnits = kMoneyLimitUnits;
 }  // namespace
 
 // ---------------------------------------------------------------- exact money text
@@ -319,9 +319,8 @@ void fnStoredMoney(sqlite3_context* ctx, int, sqlite3_value** a) {
   if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
   std::optional<int64_t> units = moneyArg(a[0]);
   if (!units) { resultError(ctx, kMismatch); return; }
-  if (*units >= kStoredMoneyLimitUnits || *units <= -kStoredMoneyLimitUnits) {
-    resultError(ctx, QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。")
-                         .arg(Money::fromUnits(*units).toString()));
+  if (!WithinMoneyLimit(Money::fromUnits(*units))) {
+    resultError(ctx, MoneyLimitRefusal(Money::fromUnits(*units)));
     return;
   }
   sqlite3_result_double(ctx, double(*units) / 10000.0);

@@ -1,0 +1,22 @@
+#include "platform/textlength.h"
+
+int TextLength(QStringView text) {
+  int n = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    ++n;
+  }
+  return n;
+}
+
+int Utf8TextLength(const char* utf8, uint32_t size) {
+  int n = 0;
+  for (uint32_t i = 0; i < size; ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+QString TextLengthRefusal(const QString& name, int limit, int length) {
+  const QString what = name.isEmpty() ? QString::fromUtf8("文本") : QString::fromUtf8("“%1”").arg(name);
+  return QString::fromUtf8("%1最多能保存 %2 个字符，输入的内容有 %3 个字符，请删减后再保存。").arg(what).arg(limit).arg(length);
+}

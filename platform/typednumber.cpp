@@ -1,0 +1,178 @@
+#include "platform/typednumber.h"
+
+#include <cmath>
+#include <limits>
+#include <QRegularExpression>
+
+#include "platform/exception.h"
+#include "platform/format.h"
+#include "platform/inputchars.h"
+
+namespace {
+
+bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// The parts of a typed number: its sign, its digits without separators, how many of them
+// follow the point, and the exponent.
+struct NumberParts {
+  bool negative = false;
+  QString digits;
+  int decimals = 0;
+  long exponent = 0;
+};
+
+std::optional<NumberParts> SplitNumber(const QString& text) {
+  const QString t = NarrowInputText(text).trimmed();
+  NumberParts parts;
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  if (i < n && (t[i] == u'+' || t[i] == u'-')) parts.negative = t[i++] == u'-';
+  // The whole part: digits, grouped by "," in threes after the first group when grouped at all.
+  int group = 0;
+  bool grouped = false;
+  while (i < n && (isDigit(t[i]) || t[i] == u',')) {
+    if (t[i] == u',') {
+      if (group == 0 || (grouped && group != 3) || (!grouped && group > 3)) return std::nullopt;
+      grouped = true;
+      group = 0;
+    } else {
+      parts.digits += t[i];
+      ++group;
+    }
+    ++i;
+  }
+  if (grouped && group != 3) return std::nullopt;
+  if (i < n && t[i] == u'.') {
+    ++i;
+    while (i < n && isDigit(t[i])) {
+      parts.digits += t[i++];
+      ++parts.decimals;
+    }
+  }
+  if (parts.digits.isEmpty()) return std::nullopt;
+  if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) negativeExponent = t[i++] == u'-';
+    if (i == n || !isDigit(t[i])) return std::nullopt;
+    while (i < n && isDigit(t[i])) {
+      if (parts.exponent < 100000) parts.exponent = parts.exponent * 10 + (t[i].unicode() - '0');
+      ++i;
+    }
+    if (negativeExponent) parts.exponent = -parts.exponent;
+  }
+  if (i != n) return std::nullopt;
+  return parts;
+}
+
+}  // namespace
+
+std::optional<QString> PlainNumberText(const QString& text) {
+  const std::optional<NumberParts> p = SplitNumber(text);
+  if (!p) return std::nullopt;
+  QString plain = p->negative ? QStringLiteral("-") : QString();
+  plain += p->digits.left(p->digits.size() - p->decimals);
+  if (p->decimals > 0) plain += QLatin1Char('.') + p->digits.right(p->decimals);
+  if (p->exponent != 0) plain += QStringLiteral("E%1").arg(p->exponent);
+  return plain;
+}
+
+bool TryReadTypedNumber(const QString& text, double& value) {
+  const std::optional<QString> plain = PlainNumberText(text);
+  double v = 0;
+  if (!plain || !TryStrToFloat(*plain, v) || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+double ReadTypedNumber(const QString& text) {
+  double v = 0;
+  if (!TryReadTypedNumber(text, v)) throw EConvertError(TypedNumberRefusal(text));
+  return v;
+}
+
+bool TryReadTypedInteger(const QString& text, int64_t& value) {
+  const std::optional<NumberParts> p = SplitNumber(text);
+  if (!p) return false;
+  // The digits with the exponent applied; any digit left after the point makes no integer.
+  const long point = long(p->digits.size()) - p->decimals + p->exponent;
+  if (point > 40) return false;
+  __int128 v = 0;
+  for (qsizetype k = 0; k < p->digits.size(); ++k) {
+    const int d = p->digits[k].unicode() - '0';
+    if (long(k) >= point) {
+      if (d != 0) return false;
+      continue;
+    }
+    v = v * 10 + d;
+    if (v > (__int128)std::numeric_limits<int64_t>::max() + 1) return false;
+  }
+  for (long k = long(p->digits.size()); k < point; ++k) {
+    v *= 10;
+    if (v > (__int128)std::numeric_limits<int64_t>::max() + 1) return false;
+  }
+  if (p->negative) v = -v;
+  if (v > std::numeric_limits<int64_t>::max()) return false;
+  value = int64_t(v);
+  return true;
+}
+
+int64_t ReadTypedInteger(const QString& text) {
+  int64_t v = 0;
+  if (TryReadTypedInteger(text, v)) return v;
+  double d = 0;
+  throw EConvertError(TryReadTypedNumber(text, d) ? TypedIntegerRefusal(text) : TypedNumberRefusal(text));
+}
+
+std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal) {
+  const std::optional<NumberParts> p = SplitNumber(text);
+  if (!p) {
+    if (refusal) *refusal = TypedNumberRefusal(text);
+    return std::nullopt;
+  }
+  // The exponent moves the point; Money::parse rounds what lies beyond the fourth decimal.
+  QString digits = p->digits;
+  long point = long(digits.size()) - p->decimals + p->exponent;
+  const qsizetype firstDigit = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+  if (firstDigit < 0) return Money();
+  if (point - firstDigit > 12) {  // 10^12 and more: past the limit whatever the digits
+    if (refusal)
+      *refusal = QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。")
+                     .arg(NarrowInputText(text).trimmed());
+    return std::nullopt;
+  }
+  if (point < -8) return Money();  // far below half a ten-thousandth
+  if (point < 0) {
+    digits.prepend(QString(-point, QLatin1Char('0')));
+    point = 0;
+  }
+  if (point > digits.size()) digits.append(QString(point - digits.size(), QLatin1Char('0')));
+  QString plain = p->negative ? QStringLiteral("-") : QString();
+  plain += digits.left(point).isEmpty() ? QStringLiteral("0") : digits.left(point);
+  if (point < digits.size()) plain += QLatin1Char('.') + digits.mid(point);
+  const std::optional<Money> amount = Money::parse(plain);
+  if (!amount) {
+    if (refusal) *refusal = TypedNumberRefusal(text);
+    return std::nullopt;
+  }
+  if (!WithinMoneyLimit(*amount)) {
+    if (refusal) *refusal = MoneyLimitRefusal(*amount);
+    return std::nullopt;
+  }
+  return amount;
+}
+
+Money ReadTypedAmount(const QString& text) {
+  QString refusal;
+  const std::optional<Money> amount = TryReadTypedAmount(text, &refusal);
+  if (!amount) throw EConvertError(refusal);
+  return *amount;
+}
+
+QString TypedNumberRefusal(const QString& text) {
+  return QString::fromUtf8("“%1”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。").arg(text.trimmed());
+}
+
+QString TypedIntegerRefusal(const QString& text) {
+  return QString::fromUtf8("“%1”不是整数，请输入整数。").arg(text.trimmed());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/money.h"
+
+// A number or an amount as a clerk types, pastes or imports it, read alike by every number box,
+// grid cell, pasted or imported cell, price box and designer field of the program.
+//
+// The text: blanks around it; an input method's full-width characters count as the ASCII ones
+// ("１２３．５", "－５", "１，２３４"); an optional sign "+" or "-"; digits, in groups of three
+// separated by "," from the first group on ("1,234,567.5"; "1,23" and "12,34" are no number);
+// an optional "." and decimals; an optional exponent ("1.5E3"). Nothing else.
+//
+// An amount is money to the ten-thousandth: more decimals are rounded half to even, and its
+// absolute value must stay below 100,000,000,000 (kMoneyLimitUnits), else it is refused.
+
+// The typed text in its plain form ("-1234.5", "15E2"): no blanks, no separators, ASCII only;
+// nothing for a text that is no number.
+std::optional<QString> PlainNumberText(const QString& text);
+
+bool TryReadTypedNumber(const QString& text, double& value);
+// The same, refusing a text that is no number with TypedNumberRefusal (EConvertError).
+double ReadTypedNumber(const QString& text);
+// A whole number within the 64-bit range ("1,200" → 1200); "1.5" is refused.
+bool TryReadTypedInteger(const QString& text, int64_t& value);
+int64_t ReadTypedInteger(const QString& text);
+
+// An amount; nothing for no number or an amount at or past the limit. `refusal` (if given)
+// receives the clerk's message.
+std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal = nullptr);
+// The same, raising EConvertError with the clerk's message.
+Money ReadTypedAmount(const QString& text);
+
+// “12,34”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。
+QString TypedNumberRefusal(const QString& text);
+// “12.5”不是整数，请输入整数。
+QString TypedIntegerRefusal(const QString& text);
