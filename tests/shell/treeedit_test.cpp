@@ -741,3 +741,59 @@ TEST_F(TreeEditTest, CodesDifferingInLetterCaseAreOneCode) {
   EXPECT_EQ(count(u("select count(*) from 楼层信息 where 名称='%1'").arg(gone)), 0);
   EXPECT_EQ(tree(e), u("楼层设置()| %1(%2)|  子(a01001)").arg(kept, kept == u("甲") ? u("A01") : u("a01")));
 }
+
+// ---------------------------------------------------------------------------------------
+// The tree orders the entries under one parent by their names the same way whatever the
+// machine's language: the names' characters one by one (a digit before a letter, a capital
+// before a small letter, Chinese characters in the order of their character codes), the order
+// a machine set to no language showed. The order is read in a child process of this program
+// started under each language (the toolkit reads the language when the program starts); the
+// toolkit's own order gave "地下室 底商 二楼 …" under Chinese and "a座 A座 B1" under English.
+#include <QProcess>
+
+namespace {
+bool IsTreeOrderChild() { return qEnvironmentVariable("ESTATE_TREE_ORDER_CHILD") == QLatin1String("1"); }
+const char* const kOrderPrefix = "tree order: ";
+}  // namespace
+
+TEST_F(TreeEditTest, NamesInTheSameOrderUnderEveryMachineLanguage) {
+  if (IsTreeOrderChild()) GTEST_SKIP() << "the child prints the order";
+  const struct {
+    const char* language;
+    const char* languages;
+  } machines[] = {{"C", nullptr}, {"C.UTF-8", nullptr}, {"en_US.UTF-8", "en_US:en"}, {"zh_CN.UTF-8", "zh_CN:zh"}};
+  for (const auto& [language, languages] : machines) {
+    SCOPED_TRACE(language);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(language));
+    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(language));
+    env.remove(QStringLiteral("LANGUAGE"));
+    if (languages) env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(languages));
+    env.insert(QStringLiteral("ESTATE_TREE_ORDER_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TreeOrderChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAll());
+    ASSERT_EQ(child.exitCode(), 0) << out.toStdString();
+    const int at = int(out.indexOf(QLatin1String(kOrderPrefix)));
+    ASSERT_GE(at, 0) << out.toStdString();
+    const QString order = out.mid(at + int(qstrlen(kOrderPrefix))).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(order, u("10楼 9楼 A座 B1 a座 一楼 二楼 地下室 屋顶 底商")) << language;
+  }
+}
+
+class TreeOrderChild : public TreeEditTest {};
+
+TEST_F(TreeOrderChild, PrintsTheOrder) {
+  if (!IsTreeOrderChild()) GTEST_SKIP() << "run under each language by TreeEditTest.NamesInTheSameOrderUnderEveryMachineLanguage";
+  const char* const names[] = {"一楼", "二楼", "地下室", "屋顶", "底商", "B1", "a座", "A座", "10楼", "9楼"};
+  int code = 1;
+  for (const char* name : names)
+    exec(u("insert into 楼层信息 (代码, 名称) values ('%1', '%2')").arg(code++, 3, 10, QLatin1Char('0')).arg(u(name)));
+  TfrmTreeEditBase* e = open();
+  QStringList order;
+  for (int i = 0; i < e->RootNode()->childCount(); ++i) order << e->RootNode()->child(i)->text(0);
+  std::printf("%s%s\n", kOrderPrefix, order.join(QLatin1Char(' ')).toUtf8().constData());
+}
