@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -28,6 +27,7 @@
 #include "stats/dbbar.h"
 #include "tests/app/office_fixture.h"
 #include "tests/platform/pg_server.h"
+#include "tests/support/machine_language.h"
 
 using namespace office;
 
@@ -152,28 +152,13 @@ TEST(FileDialogTexts, UnderEveryMachineLanguage) {
   if (IsDialogChild()) GTEST_SKIP() << "the child runs the cases themselves";
   // A machine set to nothing, to English (with the list of languages its desktop sets beside)
   // and to Chinese.
-  const struct {
-    const char* language;
-    const char* languages;
-  } machines[] = {{"C", nullptr}, {"en_US.UTF-8", "en_US:en"}, {"zh_CN.UTF-8", "zh_CN:zh"}};
-  for (const auto& [language, languages] : machines) {
-    SCOPED_TRACE(language);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(language));
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(language));
-    env.remove(QStringLiteral("LANGUAGE"));
-    if (languages) env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(languages));
-    env.remove(QStringLiteral("LC_TIME"));
-    env.remove(QStringLiteral("LC_MESSAGES"));
-    env.insert(QStringLiteral("ESTATE_FILE_DIALOG_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FileDialogTextsChild.*")});
-    ASSERT_TRUE(child.waitForFinished(240000));
-    const QString out = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << language << "\n" << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+  const MachineLanguage machines[] = {{"C"}, {"en_US.UTF-8", "en_US:en"}, {"zh_CN.UTF-8", "zh_CN:zh"}};
+  for (const MachineLanguage& machine : machines) {
+    SCOPED_TRACE(machine.language);
+    const LanguageRun run =
+        RunUnderLanguage(machine, QStringLiteral("FileDialogTextsChild.*"), "ESTATE_FILE_DIALOG_CHILD", 240000);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
   }
 }
 

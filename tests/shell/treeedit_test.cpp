@@ -749,7 +749,7 @@ TEST_F(TreeEditTest, CodesDifferingInLetterCaseAreOneCode) {
 // a machine set to no language showed. The order is read in a child process of this program
 // started under each language (the toolkit reads the language when the program starts); the
 // toolkit's own order gave "地下室 底商 二楼 …" under Chinese and "a座 A座 B1" under English.
-#include <QProcess>
+#include "tests/support/machine_language.h"
 
 namespace {
 bool IsTreeOrderChild() { return qEnvironmentVariable("ESTATE_TREE_ORDER_CHILD") == QLatin1String("1"); }
@@ -758,29 +758,15 @@ const char* const kOrderPrefix = "tree order: ";
 
 TEST_F(TreeEditTest, NamesInTheSameOrderUnderEveryMachineLanguage) {
   if (IsTreeOrderChild()) GTEST_SKIP() << "the child prints the order";
-  const struct {
-    const char* language;
-    const char* languages;
-  } machines[] = {{"C", nullptr}, {"C.UTF-8", nullptr}, {"en_US.UTF-8", "en_US:en"}, {"zh_CN.UTF-8", "zh_CN:zh"}};
-  for (const auto& [language, languages] : machines) {
-    SCOPED_TRACE(language);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(language));
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(language));
-    env.remove(QStringLiteral("LANGUAGE"));
-    if (languages) env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(languages));
-    env.insert(QStringLiteral("ESTATE_TREE_ORDER_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TreeOrderChild.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromUtf8(child.readAll());
-    ASSERT_EQ(child.exitCode(), 0) << out.toStdString();
-    const int at = int(out.indexOf(QLatin1String(kOrderPrefix)));
-    ASSERT_GE(at, 0) << out.toStdString();
-    const QString order = out.mid(at + int(qstrlen(kOrderPrefix))).section(QLatin1Char('\n'), 0, 0);
-    EXPECT_EQ(order, u("10楼 9楼 A座 B1 a座 一楼 二楼 地下室 屋顶 底商")) << language;
+  const MachineLanguage machines[] = {{"C"}, {"C.UTF-8"}, {"en_US.UTF-8", "en_US:en"}, {"zh_CN.UTF-8", "zh_CN:zh"}};
+  for (const MachineLanguage& machine : machines) {
+    SCOPED_TRACE(machine.language);
+    const LanguageRun run = RunUnderLanguage(machine, QStringLiteral("TreeOrderChild.*"), "ESTATE_TREE_ORDER_CHILD");
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const int at = int(run.output.indexOf(QLatin1String(kOrderPrefix)));
+    ASSERT_GE(at, 0) << run.output.toStdString();
+    const QString order = run.output.mid(at + int(qstrlen(kOrderPrefix))).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(order, u("10楼 9楼 A座 B1 a座 一楼 二楼 地下室 屋顶 底商"));
   }
 }
 
