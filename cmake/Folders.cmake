@@ -42,7 +42,8 @@ endfunction()
 # than most cases, and a suite's cases share what they start once (a PostgreSQL server, the
 # office suite's profile). A failing case is named in the test's output; one case alone runs
 # with `build/tests/FOLDER/test_FOLDER --gtest_filter=Suite.Case`. A suite whose every case was
-# skipped exits with 77, which ctest reports as skipped.
+# skipped exits with 77, which ctest reports as skipped. A suite named Desk... runs on an X server
+# of its own (scripts/on-x-display).
 function(estate_test_suites target environment)
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
@@ -53,6 +54,7 @@ function(estate_test_suites target environment)
       -D "TEST_ENVIRONMENT=${environment}"
       -D "CTEST_FILE=${ctest_file}"
       -D "SUITES_ROOT=${CMAKE_BINARY_DIR}/tests"
+      -D "DESK_RUNNER=${CMAKE_SOURCE_DIR}/scripts/on-x-display"
       -D "DISCOVERY_TIMEOUT=60"
       -D "SUITE_TIMES=${CMAKE_SOURCE_DIR}/tests/suite-times.txt"
       -P "${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake"

@@ -1,7 +1,10 @@
 # Run after a test program is linked (cmake -P): lists its test cases and writes a ctest file
 # with one ctest test per test suite (the program run with --gtest_filter=Suite.*).
 # Variables: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_ENVIRONMENT, CTEST_FILE, DISCOVERY_TIMEOUT,
-# SUITES_ROOT (the folder below which every test program's list of suites is written).
+# SUITES_ROOT (the folder below which every test program's list of suites is written), DESK_RUNNER
+# (the script that runs a command on an X server of its own).
+# A suite whose name begins with "Desk" sends real X events to the windows it shows: it runs
+# through DESK_RUNNER, on a virtual X server started for it alone, rather than offscreen.
 cmake_policy(SET CMP0057 NEW)
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
@@ -37,9 +40,11 @@ if(SUITES_ROOT)
   foreach(other IN LISTS others)
     file(STRINGS "${other}" registered REGEX "^add_test\\(\\[==\\[")
     foreach(line IN LISTS registered)
-      if(line MATCHES "^add_test\\(\\[==\\[([A-Za-z0-9_/]+)\\]==\\] \\[==\\[([^]]+)\\]==\\]")
-        set(name "${CMAKE_MATCH_1}")
-        set(program "${CMAKE_MATCH_2}")
+      # The program is the last word before the filter (a Desk suite's runner comes first).
+      if(line MATCHES "^add_test\\(\\[==\\[([A-Za-z0-9_/-]+)\\]==\\] (\\[==\\[[^]]+\\]==\\] )?\\[==\\[([^]]+)\\]==\\] \\[==\\[--gtest_filter")
+        set(program "${CMAKE_MATCH_3}")
+        # A share of a long suite ("Suite/2-of-5") is that suite.
+        string(REGEX REPLACE "/[0-9]+-of-[0-9]+$" "" name "${CMAKE_MATCH_1}")
         if(NOT program STREQUAL TEST_EXECUTABLE AND name IN_LIST suites)
           message(FATAL_ERROR "${TEST_EXECUTABLE} holds the test suite ${name}, which ${program} holds too: "
                               "ctest knows a suite by its name alone, so give one of them another name.")
@@ -84,6 +89,10 @@ endfunction()
 
 set(script "")
 foreach(suite IN LISTS suites)
+  set(runner "")
+  if(suite MATCHES "^Desk" AND DESK_RUNNER)
+    set(runner "[==[${DESK_RUNNER}]==] ")
+  endif()
   set(props "WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] SKIP_RETURN_CODE 77")
   set(shards 1)
   set(secs 0)
@@ -100,7 +109,7 @@ foreach(suite IN LISTS suites)
   endif()
   if(shards EQUAL 1)
     string(APPEND script
-      "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "add_test([==[${suite}]==] ${runner}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES ${props} ENVIRONMENT [==[${TEST_ENVIRONMENT}]==] COST ${secs})\n")
   else()
     math(EXPR last "${shards} - 1")
@@ -114,7 +123,7 @@ foreach(suite IN LISTS suites)
       endif()
       string(APPEND environment "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${k}")
       string(APPEND script
-        "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "add_test([==[${name}]==] ${runner}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES ${props} ENVIRONMENT [==[${environment}]==] COST ${cost})\n")
     endforeach()
   endif()

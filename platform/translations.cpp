@@ -38,6 +38,11 @@ void UseChineseLocaleEnvironment() {
   // character classes stay as they were (the program formats with its own routines).
   qputenv("LC_TIME", "zh_CN.UTF-8");
   qputenv("LC_MESSAGES", "zh_CN.UTF-8");
+  // The list of languages a desktop sets beside its language ("en_US:en") goes before
+  // LC_MESSAGES: the toolkit names the kinds of files (a file dialog's "SQLite3 database") in
+  // its first language. The texts follow LC_MESSAGES; the locale that orders and compares
+  // names does not change.
+  qputenv("LANGUAGE", "zh_CN:zh");
 }
 
 namespace {

@@ -520,7 +520,7 @@ bool TForm_companyfile_edit::eventFilter(QObject* watched, QEvent* event) {
 void TForm_companyfile_edit::LoadPicture(int index) {
   FileDialogRequest request;
   request.title = u("请选择照片文件");
-  request.filter = u("Bitmaps (*.bmp)|*.bmp");
+  request.filter = u("位图文件 (*.bmp)|*.bmp");
   const std::optional<QString> file = OpenFileDialog(request);
   if (!file) return;
   QImage image(*file);

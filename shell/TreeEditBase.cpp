@@ -28,6 +28,19 @@ constexpr int kRowRole = Qt::UserRole + 2;
 
 qint64 nodeRow(const QTreeWidgetItem* node) { return node ? node->data(0, kRowRole).toLongLong() : 0; }
 
+// A node of the tree. The entries under one parent are ordered by their names character by
+// character (by the characters' codes: digits, capitals, small letters, then Chinese characters),
+// whatever the machine's language: the toolkit's own order follows the language, and the same
+// office would see its floors in another order on another machine.
+class TypeNode : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return text(column).compare(other.text(column), Qt::CaseSensitive) < 0;
+  }
+};
+
 // The characters QString::trimmed takes for blanks (tabs, line ends, the full-width blank,
 // the no-break space, ...), as the SQL list char(9, 10, ...).
 QString sqlBlanks() {
@@ -173,7 +186,7 @@ void TfrmTreeEditBase::LoadTree() {
 
   FreeNodeData();
   tvType->clear();
-  auto* root = new QTreeWidgetItem(tvType, QStringList{RootCaption});
+  auto* root = new TypeNode(tvType, QStringList{RootCaption});
   root->setData(0, kCodeRole, QString());
 
   // The last node seen per level; the root is level 0. Rows come in code order, so a parent
@@ -186,7 +199,7 @@ void TfrmTreeEditBase::LoadTree() {
     const QString name = qryTmp->FieldByName(NameField)->AsString();
     const int level = CodeLevel(LevelPattern, code);
     if (level < 1 || level > levels || level > 7 || !last[level - 1]) continue;
-    auto* node = new QTreeWidgetItem(last[level - 1], QStringList{name});
+    auto* node = new TypeNode(last[level - 1], QStringList{name});
     node->setData(0, kCodeRole, code);
     node->setData(0, kRowRole, qlonglong(qryTmp->RowId()));
     last[level] = node;

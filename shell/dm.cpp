@@ -461,8 +461,8 @@ TDm1::TDm1(QObject* parent) : QObject(parent) {
   SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
   SaveDialog1->FileName = QStringLiteral("file1");
   SaveDialog1->Filter = QStringLiteral(
-      "Text files (*.txt)|*.TXT|Comma separated values (*.csv)|*.CSV|HTML file (*.htm)|*.HTM|"
-      "Rich Text Format (*.rtf)|*.RTF|Microsoft Excel Workbook (*.xls)|*.XLS");
+      "文本文件 (*.txt)|*.TXT|逗号分隔值文件 (*.csv)|*.CSV|网页文件 (*.htm)|*.HTM|"
+      "RTF 文档 (*.rtf)|*.RTF|电子表格工作簿 (*.xls)|*.XLS");
   SaveDialog1->FilterIndex = 5;
   SaveDialog1->OverwritePrompt = false;
 

@@ -517,7 +517,7 @@ void TForm_dbbar::SpeedButton1Click() {
   request.title = u("保存到BMP文件中");
   request.fileName = QStringLiteral("TEE0.BMP");
   request.defaultExt = QStringLiteral("BMP");
-  request.filter = QStringLiteral("Bitmap Files|*.bmp");
+  request.filter = u("位图文件 (*.bmp)|*.bmp");
   request.overwritePrompt = true;
   const std::optional<QString> file = SaveFileDialog(request);
   if (!file) return;

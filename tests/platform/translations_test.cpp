@@ -76,7 +76,6 @@ TEST(QtTranslations, DialogsShowChinese) {
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTreeView>
@@ -86,6 +85,7 @@ TEST(QtTranslations, DialogsShowChinese) {
 
 #include "platform/inputchars.h"
 #include "platform/ui.h"
+#include "tests/support/machine_language.h"
 
 namespace {
 bool IsLocaleChild() { return qEnvironmentVariable("ESTATE_LOCALE_CHILD") == QLatin1String("1"); }
@@ -99,20 +99,9 @@ bool HasLatinLetter(const QString& text) {
 TEST(ChineseLocale, UnderAnyMachineLanguage) {
   if (IsLocaleChild()) GTEST_SKIP() << "the child runs the cases themselves";
   for (const char* language : {"C", "en_US.UTF-8"}) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(language));
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(language));
-    env.remove(QStringLiteral("LC_TIME"));
-    env.remove(QStringLiteral("LC_MESSAGES"));
-    env.insert(QStringLiteral("ESTATE_LOCALE_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ChineseLocaleChild.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << language << "\n" << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << out.toStdString();
+    const LanguageRun run = RunUnderLanguage({language}, QStringLiteral("ChineseLocaleChild.*"), "ESTATE_LOCALE_CHILD");
+    EXPECT_EQ(run.exitCode, 0) << language << "\n" << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << run.output.toStdString();
   }
 }
 

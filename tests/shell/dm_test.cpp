@@ -69,7 +69,7 @@ TEST(DataModule, CreatesBothDatabasesAndOwnsNamedComponents) {
   // The export dialog's settings.
   EXPECT_EQ(dm.SaveDialog1->FileName, "file1");
   EXPECT_EQ(dm.SaveDialog1->FilterIndex, 5);
-  EXPECT_TRUE(dm.SaveDialog1->Filter.endsWith("Microsoft Excel Workbook (*.xls)|*.XLS"));
+  EXPECT_TRUE(dm.SaveDialog1->Filter.endsWith(QString::fromUtf8("电子表格工作簿 (*.xls)|*.XLS")));
   // The office's connection strings are kept; the file names map to SQLite files.
   EXPECT_EQ(TADOConnection::SqliteFileFor(dm.ADO_system->ConnectionString), "kelo.db");
   EXPECT_EQ(TADOConnection::SqliteFileFor(dm.db_local->ConnectionString), "tongyong.db");

@@ -741,3 +741,45 @@ TEST_F(TreeEditTest, CodesDifferingInLetterCaseAreOneCode) {
   EXPECT_EQ(count(u("select count(*) from 楼层信息 where 名称='%1'").arg(gone)), 0);
   EXPECT_EQ(tree(e), u("楼层设置()| %1(%2)|  子(a01001)").arg(kept, kept == u("甲") ? u("A01") : u("a01")));
 }
+
+// ---------------------------------------------------------------------------------------
+// The tree orders the entries under one parent by their names the same way whatever the
+// machine's language: the names' characters one by one (a digit before a letter, a capital
+// before a small letter, Chinese characters in the order of their character codes), the order
+// a machine set to no language showed. The order is read in a child process of this program
+// started under each language (the toolkit reads the language when the program starts); the
+// toolkit's own order gave "地下室 底商 二楼 …" under Chinese and "a座 A座 B1" under English.
+#include "tests/support/machine_language.h"
+
+namespace {
+bool IsTreeOrderChild() { return qEnvironmentVariable("ESTATE_TREE_ORDER_CHILD") == QLatin1String("1"); }
+const char* const kOrderPrefix = "tree order: ";
+}  // namespace
+
+TEST_F(TreeEditTest, NamesInTheSameOrderUnderEveryMachineLanguage) {
+  if (IsTreeOrderChild()) GTEST_SKIP() << "the child prints the order";
+  const MachineLanguage machines[] = {{"C"}, {"C.UTF-8"}, {"en_US.UTF-8", "en_US:en"}, {"zh_CN.UTF-8", "zh_CN:zh"}};
+  for (const MachineLanguage& machine : machines) {
+    SCOPED_TRACE(machine.language);
+    const LanguageRun run = RunUnderLanguage(machine, QStringLiteral("TreeOrderChild.*"), "ESTATE_TREE_ORDER_CHILD");
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const int at = int(run.output.indexOf(QLatin1String(kOrderPrefix)));
+    ASSERT_GE(at, 0) << run.output.toStdString();
+    const QString order = run.output.mid(at + int(qstrlen(kOrderPrefix))).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(order, u("10楼 9楼 A座 B1 a座 一楼 二楼 地下室 屋顶 底商"));
+  }
+}
+
+class TreeOrderChild : public TreeEditTest {};
+
+TEST_F(TreeOrderChild, PrintsTheOrder) {
+  if (!IsTreeOrderChild()) GTEST_SKIP() << "run under each language by TreeEditTest.NamesInTheSameOrderUnderEveryMachineLanguage";
+  const char* const names[] = {"一楼", "二楼", "地下室", "屋顶", "底商", "B1", "a座", "A座", "10楼", "9楼"};
+  int code = 1;
+  for (const char* name : names)
+    exec(u("insert into 楼层信息 (代码, 名称) values ('%1', '%2')").arg(code++, 3, 10, QLatin1Char('0')).arg(u(name)));
+  TfrmTreeEditBase* e = open();
+  QStringList order;
+  for (int i = 0; i < e->RootNode()->childCount(); ++i) order << e->RootNode()->child(i)->text(0);
+  std::printf("%s%s\n", kOrderPrefix, order.join(QLatin1Char(' ')).toUtf8().constData());
+}

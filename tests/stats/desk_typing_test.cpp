@@ -1,6 +1,8 @@
 // What a clerk types into the statistics windows' month and date boxes, sent as real X key and
-// mouse events (xdotool) to the window shown on an X display. Offscreen these cases are
-// skipped; scripts/desk-tests runs them on the virtual desktop.
+// mouse events (xdotool) to the window shown on an X display. ctest runs them on a virtual X
+// server of their own (scripts/on-x-display); scripts/desk-tests on a desktop already shown.
+// Offscreen they are skipped. Each step waits for what its events do (the click chooses a
+// section, the Tab moves on) rather than for a fixed time: on a loaded machine events come late.
 #include "stats/complaintstats.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/datetime.h"
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QStandardPaths>
+#include <functional>
 
 namespace {
 
@@ -31,13 +34,31 @@ class DeskTypingTest : public StatsTest {
     ASSERT_TRUE(p.waitForFinished(10000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   }
-  static void settle(int ms) {
+  // Events are handled until `done` holds; false when it does not within 20 s.
+  static bool waitFor(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done()) {
+      if (t.elapsed() > 20000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+  // The window shown, raised and active, as the clerk finds it after opening it.
+  static void showActive(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
+  }
+  // The section of the box's text that holds the character `at` is the one chosen.
+  static bool chosen(const QLineEdit* line, int at) {
+    return line->hasFocus() && line->selectionStart() <= at && at < line->selectionEnd();
   }
   // A real click on the character `at` of the box's text, then `typed` as real key presses,
-  // then a Tab away (the box completes what was typed when it is left).
+  // then a Tab (the box completes what was typed when the section or the box is left). X
+  // delivers the events in the order sent: once the Tab has moved on from the section, every
+  // key before it was handled.
   static void clickAndType(TDateTimePicker* box, int at, bool doubleClick, const QString& typed) {
     auto* line = box->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
@@ -52,14 +73,17 @@ class DeskTypingTest : public StatsTest {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    settle(100);
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
              QStringLiteral("1")});
-    settle(300);
+    // The focus alone may already select a section (with the caret after it); the click's own
+    // choice puts the caret at the start of the section under the mouse. A clerk's first key
+    // comes later than xdotool's would.
+    ASSERT_TRUE(waitFor([line, at] { return chosen(line, at) && line->cursorPosition() == line->selectionStart(); }))
+        << "the click did not choose the section under the mouse";
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
-    settle(300);
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    settle(300);
+    ASSERT_TRUE(waitFor([line, at] { return !chosen(line, at); }))
+        << "the Tab did not move on from the section, the box shows " << line->text().toStdString();
   }
 };
 
@@ -79,10 +103,7 @@ TEST_F(DeskTypingTest, ATypedYearOrMonthChangesTheMonthBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.at) + (c.doubleClick ? " double " : " ") + c.typed);
     auto w = open<TForm_statistics_arrear>();
-    w->show();
-    w->activateWindow();
-    w->raise();
-    settle(600);
+    showActive(w.get());
     w->DateTimePicker1->SetDate(QDate(2026, 12, 1));
     clickAndType(w->DateTimePicker1, c.at, c.doubleClick, QString::fromLatin1(c.typed));
     EXPECT_EQ(w->DateTimePicker1->Month().year, c.year) << w->DateTimePicker1->text().toStdString();
@@ -94,10 +115,7 @@ TEST_F(DeskTypingTest, ATypedYearOrMonthChangesTheMonthBox) {
 // The same in a date box of the complaint statistics ("yyyy-MM-dd").
 TEST_F(DeskTypingTest, ATypedYearOrDayChangesTheDateBox) {
   auto w = open<TForm_z_tousuinfo_house>();
-  w->show();
-  w->activateWindow();
-  w->raise();
-  settle(600);
+  showActive(w.get());
   w->DateTimePicker1->SetDate(QDate(2026, 12, 13));
   clickAndType(w->DateTimePicker1, 2, false, QStringLiteral("2008"));
   EXPECT_EQ(w->DateTimePicker1->date(), QDate(2008, 12, 13)) << w->DateTimePicker1->text().toStdString();
