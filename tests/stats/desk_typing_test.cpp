@@ -9,6 +9,8 @@
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -84,6 +86,25 @@ class DeskTypingTest : public StatsTest {
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     ASSERT_TRUE(waitFor([line, at] { return !chosen(line, at); }))
         << "the Tab did not move on from the section, the box shows " << line->text().toStdString();
+  }
+  // A real click on the character `at` of a bound editor's text (which places the caret there
+  // rather than choosing a section), then `typed` as real key presses and a Tab away: once the
+  // box has lost the focus every key before the Tab was handled.
+  static void clickAndTypeAway(QLineEdit* line, int at, const QString& typed) {
+    const QFontMetrics metrics(line->font());
+    const QString shown = line->text();
+    const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
+                  (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
+    const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    const int caret = std::min(at, int(shown.size()));
+    ASSERT_TRUE(waitFor([line, caret] { return line->hasFocus() && std::abs(line->cursorPosition() - caret) <= 1; }))
+        << "the click did not put the caret at " << caret << " of " << shown.toStdString();
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
+    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    ASSERT_TRUE(waitFor([line] { return !line->hasFocus(); }))
+        << "the Tab did not move on from the box, which shows " << line->text().toStdString();
   }
 };
 
@@ -182,18 +203,14 @@ TEST_F(DeskTypingTest, AWholeDateTypedAfterAClickAnywhereInTheBoundEditorIsThatD
   if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
   const FullWidthKeys keys;
   ASSERT_TRUE(keys.loaded());
-  settle(500);
   auto w = open<TForm_statistics_yijiao>();
-  w->show();
-  w->activateWindow();
-  w->raise();
-  settle(600);
+  showActive(w.get());
   for (const char* typed : {"2024.10.09", "２０２４／１０／０９", "２０２４－１０－０９", "２０２４．１０．０９", "2024-10-09", "20241009"}) {
     for (int at : {0, 1, 2, 3, 5, 6, 8, 9, 10}) {
       SCOPED_TRACE(std::string(typed) + " after a click at " + std::to_string(at));
       TDBDateTimeEditEh* box = w->DBDateTimeEditEh1;
       box->SetValue(Variant::dateTime(EncodeDate(2001, 1, 1)));
-      clickAndType(box, at, false, QString::fromUtf8(typed));
+      clickAndTypeAway(box, at, QString::fromUtf8(typed));
       ASSERT_EQ(box->Value().type(), Variant::DateTime) << box->EditText().toStdString();
       EXPECT_EQ(ToQDateTime(box->Value().toDateTime()).date(), QDate(2024, 10, 9)) << box->EditText().toStdString();
     }
