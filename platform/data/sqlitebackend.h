@@ -28,7 +28,7 @@ class SqliteBackend : public DbBackend {
                                           int firstRows) override;
   std::unique_ptr<PendingRows> queryGrowing(const QString& sql, const std::vector<Variant>& params, RowStore& store,
                                             int firstRows, std::function<bool()> writeMore,
-                                            std::function<void()> changed = {}) override;
+                                            std::function<void(const QStringList&)> changed = {}) override;
   void insertRow(RowStore& store, uint32_t row) override;
   void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
                  const std::vector<Cell>& original) override;
@@ -70,8 +70,10 @@ class SqliteBackend : public DbBackend {
   std::vector<class SqliteGrowingRows*> growing_;
   // Writes one part of such a result (`writeMore`'s return), in a transaction of its own when
   // none is open; `changedNow` tells whether that part found, first in `state`, another
-  // connection's commit since the first part.
-  bool writePart(const std::function<bool()>& writeMore, class SqlitePartsState& state, bool& changedNow);
+  // connection's commit since the first part to what the parts read so far (`reads`, to which
+  // the tables this part's statements read are added).
+  bool writePart(const std::function<bool()>& writeMore, class SqlitePartsState& state, struct SqliteReads& reads,
+                 bool& changedNow);
   // Writes and reads the rest of every such result: before any other statement runs.
   void completeGrowing();
   // The same, asked before a statement of another connection: a result that fails ends there,
@@ -121,7 +123,9 @@ class SqliteBackend : public DbBackend {
   static void bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
                                const std::vector<int>& compared, const std::vector<Cell>& original);
   // The statement kept for `sql`, reset and without bindings; null when none is kept.
-  static sqlite3_stmt* reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
+  // A statement kept for `sql`, reset; none while a SqliteReadWatch watches the connection (it
+  // is told what a statement reads only as the statement is prepared): the kept one goes.
+  sqlite3_stmt* reusable(QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
   sqlite3* db_ = nullptr;
   // The identity (device, inode) of the file opened, to notice its replacement.
   QByteArray path_;

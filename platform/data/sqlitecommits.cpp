@@ -132,6 +132,8 @@ SqliteReadWatch::~SqliteReadWatch() {
   }
 }
 
+bool SqliteReadWatch::Watching(sqlite3* db) { return watches.count(db) != 0; }
+
 void SqliteReadWatch::add(const QByteArray& database, const QString& table) {
   const QString name = table.toLower();
   if (database.compare("temp", Qt::CaseInsensitive) == 0 || name.startsWith(QLatin1String("sqlite_")) ||

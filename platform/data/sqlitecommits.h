@@ -48,6 +48,8 @@ class SqliteReadWatch {
   SqliteReadWatch& operator=(const SqliteReadWatch&) = delete;
   // What they read so far, with each table's kinds of data.
   SqliteReads reads() const;
+  // Whether a watch lives on `db`.
+  static bool Watching(sqlite3* db);
   void add(const QByteArray& database, const QString& table);
 
  private:
