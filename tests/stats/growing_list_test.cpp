@@ -231,8 +231,7 @@ TEST_F(GrowingListTest, AListWhoseWindowClosesWritesNoMoreOfItsLines) {
 // as if they were the earlier result (at most lines of its own period written before the stop).
 // Each of the three lists.
 TEST_F(GrowingListTest, AnotherRunWritesNoMoreOfTheListItReplaces) {
-  // A house of many bills in the new period, listed first: its part of the lines takes long
-  // enough for the run to be stopped in it.
+  // A house of many bills in the new period: the run's statement takes long enough to be stopped.
   house("0-01", "一栋", "业主");
   exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
        "insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) "
@@ -274,14 +273,15 @@ TEST_F(GrowingListTest, AnotherRunWritesNoMoreOfTheListItReplaces) {
       w->SpeedButton1->click();
       ASSERT_TRUE(Dm1->q_tongyong->StillWritten());
       ASSERT_GT(linesWritten(), 0);
-      period(w.get(), 2008, 1, 2008, 3);
+      // A month: its lines written in one statement within the run's transaction.
+      period(w.get(), 2008, 2, 2008, 2);
       stops = 0;
       ending.arrange();
       const int parts = PartsWrittenWhile([&] { w->SpeedButton1->click(); }, "2007-");
       ending.undo();
       EXPECT_EQ(parts, 0) << "the list replaced was written on";
       if (ending.stopped) ASSERT_GT(stops, 0) << "the run was not stopped";
-      const QStringList own = expected(u8(c.status), "2008-01-01", "2008-03-01");
+      const QStringList own = expected(u8(c.status), "2008-02-01", "2008-02-01");
       // What the list shows (nothing when closed) and what the table holds, in the list's fields.
       const QStringList shown =
           Dm1->q_tongyong->Active() ? listed(c.year, c.month, c.item, c.amount) : QStringList();
