@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <utility>
 
 #include <QHash>
 #include <QSet>
@@ -123,9 +125,10 @@ class SqliteBackend : public DbBackend {
   static void bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
                                const std::vector<int>& compared, const std::vector<Cell>& original);
   // The statement kept for `sql`, reset and without bindings; null when none is kept.
-  // A statement kept for `sql`, reset; none while a SqliteReadWatch watches the connection (it
-  // is told what a statement reads only as the statement is prepared): the kept one goes.
-  sqlite3_stmt* reusable(QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
+  // The statement kept for `sql`, reset (none when none is kept). A SqliteReadWatch on the
+  // connection, told what a statement reads only as it is prepared, is told what the kept one
+  // read when it was.
+  sqlite3_stmt* reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
   sqlite3* db_ = nullptr;
   // The identity (device, inode) of the file opened, to notice its replacement.
   QByteArray path_;
@@ -135,6 +138,8 @@ class SqliteBackend : public DbBackend {
   bool checkedInTransaction_ = false;
   QHash<QString, sqlite3_stmt*> cache_;
   QHash<QString, sqlite3_stmt*> valueStatements_;
+  // The tables each statement of cache_ and valueStatements_ read when it was prepared.
+  QHash<sqlite3_stmt*, std::set<std::pair<QByteArray, QString>>> keptReads_;
   // Prepared inserts by table and pattern of filled columns.
   struct InsertPlan {
     sqlite3_stmt* insert = nullptr;
