@@ -544,7 +544,6 @@ SqliteBackend::~SqliteBackend() {
   cache_.clear();
   for (sqlite3_stmt* st : valueStatements_) sqlite3_finalize(st);
   valueStatements_.clear();
-  keptReads_.clear();
   for (const InsertPlan& p : inserts_) {
     sqlite3_finalize(p.insert);
     if (p.readBack) sqlite3_finalize(p.readBack);
@@ -569,8 +568,6 @@ sqlite3_stmt* SqliteBackend::prepare(const QString& sql) const {
 
 sqlite3_stmt* SqliteBackend::reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql) {
   sqlite3_stmt* st = kept.value(sql);
-  if (st && SqliteReadWatch::Watching(db_))
-    if (const auto reads = keptReads_.constFind(st); reads != keptReads_.cend()) SqliteReadWatch::Tell(db_, *reads);
   if (st) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -580,10 +577,8 @@ sqlite3_stmt* SqliteBackend::reusable(const QHash<QString, sqlite3_stmt*>& kept,
 
 sqlite3_stmt* SqliteBackend::cached(const QString& sql) {
   if (sqlite3_stmt* kept = reusable(cache_, sql)) return kept;
-  SqliteReadWatch reads(db_);
   sqlite3_stmt* st = prepare(sql);
   cache_.insert(sql, st);
-  keptReads_.insert(st, reads.tables());
   return st;
 }
 
@@ -592,7 +587,6 @@ sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
   const QByteArray u = RewriteJetSql(sql).toUtf8();
   sqlite3_stmt* st = nullptr;
   const char* tail = nullptr;
-  SqliteReadWatch reads(db_);
   if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, &tail) != SQLITE_OK) fail();
   // A text of several statements runs them one by one, each prepared as it comes.
   const char* end = u.constData() + u.size();
@@ -604,14 +598,10 @@ sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
   // Kept few: a text of literals is seldom run twice.
   constexpr int kKept = 64;
   if (valueStatements_.size() >= kKept) {
-    for (sqlite3_stmt* old : std::as_const(valueStatements_)) {
-      keptReads_.remove(old);
-      sqlite3_finalize(old);
-    }
+    for (sqlite3_stmt* old : std::as_const(valueStatements_)) sqlite3_finalize(old);
     valueStatements_.clear();
   }
   valueStatements_.insert(sql, st);
-  keptReads_.insert(st, reads.tables());
   return st;
 }
 
@@ -900,8 +890,8 @@ bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePart
   bool wrote = false;
   SqliteCommitMarks marks;
   {
-    // The tables the part's statements read, told as they are prepared (a statement kept from
-    // before is prepared again while the watch lives).
+    // The tables the part's statements read, told as they are prepared (setting the watch's
+    // authorizer makes SQLite prepare again a statement the connection kept from before).
     SqliteReadWatch watch(db_);
     try {
       afterBegin();

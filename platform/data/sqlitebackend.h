@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <set>
-#include <utility>
 
 #include <QHash>
 #include <QSet>
@@ -125,10 +123,7 @@ class SqliteBackend : public DbBackend {
   static void bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
                                const std::vector<int>& compared, const std::vector<Cell>& original);
   // The statement kept for `sql`, reset and without bindings; null when none is kept.
-  // The statement kept for `sql`, reset (none when none is kept). A SqliteReadWatch on the
-  // connection, told what a statement reads only as it is prepared, is told what the kept one
-  // read when it was.
-  sqlite3_stmt* reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
+  static sqlite3_stmt* reusable(const QHash<QString, sqlite3_stmt*>& kept, const QString& sql);
   sqlite3* db_ = nullptr;
   // The identity (device, inode) of the file opened, to notice its replacement.
   QByteArray path_;
@@ -138,8 +133,6 @@ class SqliteBackend : public DbBackend {
   bool checkedInTransaction_ = false;
   QHash<QString, sqlite3_stmt*> cache_;
   QHash<QString, sqlite3_stmt*> valueStatements_;
-  // The tables each statement of cache_ and valueStatements_ read when it was prepared.
-  QHash<sqlite3_stmt*, std::set<std::pair<QByteArray, QString>>> keptReads_;
   // Prepared inserts by table and pattern of filled columns.
   struct InsertPlan {
     sqlite3_stmt* insert = nullptr;

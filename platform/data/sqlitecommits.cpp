@@ -132,14 +132,6 @@ SqliteReadWatch::~SqliteReadWatch() {
   }
 }
 
-bool SqliteReadWatch::Watching(sqlite3* db) { return watches.count(db) != 0; }
-
-void SqliteReadWatch::Tell(sqlite3* db, const Tables& tables) {
-  const auto it = watches.find(db);
-  if (it == watches.end()) return;
-  for (const auto& [database, table] : tables) it->second->add(database, table);
-}
-
 void SqliteReadWatch::add(const QByteArray& database, const QString& table) {
   const QString name = table.toLower();
   // A pragma's table (pragma_table_xinfo: what a write looks up of a table's columns) reads the

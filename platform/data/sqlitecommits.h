@@ -49,19 +49,11 @@ class SqliteReadWatch {
   // What they read so far, with each table's kinds of data.
   SqliteReads reads() const;
   void add(const QByteArray& database, const QString& table);
-  // The tables read so far: database (empty when SQLite names none), table in lower case.
-  using Tables = std::set<std::pair<QByteArray, QString>>;
-  const Tables& tables() const { return tables_; }
-  // Tells the watches living on `db`, if any, that a statement reading `tables` runs: one a
-  // connection keeps prepared, whose reads the watches were not told (SQLite tells them as a
-  // statement is prepared).
-  static void Tell(sqlite3* db, const Tables& tables);
-  static bool Watching(sqlite3* db);
 
  private:
   sqlite3* db_;
   SqliteReadWatch* outer_;
-  Tables tables_;
+  std::set<std::pair<QByteArray, QString>> tables_;  // database (empty when SQLite names none), table in lower case
 };
 
 // What the statements `sqls` read on `db` (their tables as SQLite resolves them, a view's and a

@@ -66,7 +66,8 @@ TEST(StatementsRead, TablesReadWithTheirKindsWhereverTheyAreNamed) {
 // connection runs one it kept prepared from before the watch (SQLite tells a watch only as a
 // statement is prepared): a statement given values, a row written through a list (the list
 // opened before the watch). The same statements prepared under the watch for the first time
-// tell the same.
+// tell the same: a write's look-up of the table's columns (a pragma's table) is no reading of
+// data, which would make any commit count.
 TEST(StatementsRead, AWatchIsToldWhatAStatementKeptPreparedReads) {
   const auto insert = [](SqliteFixtureDb& f) {
     f.conn.Execute(utf("insert into 业主投诉表 (房屋代码) select 房屋代码 from 收费明细表 where 金额 > ?"), {Variant(5)});
