@@ -85,6 +85,13 @@ class GrowingListTest : public StatsTest {
     return lines;
   }
 
+  // A line of a reading of house code, year, month, item and amount, as `listed` gives it.
+  static QString lineOf(TDataSet& q) {
+    return QStringList{q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString(),
+                       q.Fields()[3]->AsString(), q.Fields()[4]->AsMoney().toString()}
+        .join(u8("|"));
+  }
+
   // The same from the bill table, in the list's order: the rows starting from `first` to the
   // first day of the month `last` (by default the period the tests list, 2007 to 2008).
   QStringList expected(const QString& status, const char* first = "2007-01-01", const char* last = "2008-12-01") {
@@ -93,11 +100,7 @@ class GrowingListTest : public StatsTest {
                      "'%1' and '%2 23:59:59'")
                           .arg(u8(first), u8(last)) +
                       status + u8(" order by 房屋代码 collate nocase, 开始日期, rowid"),
-                  [](TDataSet& q) {
-                    return QStringList{q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString(),
-                                       q.Fields()[3]->AsString(), q.Fields()[4]->AsMoney().toString()}
-                        .join(u8("|"));
-                  });
+                  lineOf);
   }
 
   // The three lists of bill rows: the window, the rows each lists and the fields it shows them in.
@@ -287,12 +290,7 @@ TEST_F(GrowingListTest, AnotherRunWritesNoMoreOfTheListItReplaces) {
           Dm1->q_tongyong->Active() ? listed(c.year, c.month, c.item, c.amount) : QStringList();
       const QStringList held = RowsIn(Dm1->db_local, u8("select texta, %1, %2, %3, %4 from 通用 order by rowid").arg(
                                                          u8(c.year), u8(c.month), u8(c.item), u8(c.amount)),
-                                      [](TDataSet& q) {
-                                        return QStringList{q.Fields()[0]->AsString(), q.Fields()[1]->AsString(),
-                                                           q.Fields()[2]->AsString(), q.Fields()[3]->AsString(),
-                                                           q.Fields()[4]->AsMoney().toString()}
-                                            .join(u8("|"));
-                                      });
+                                      lineOf);
       if (ending.ends) {
         EXPECT_EQ(shown, own);
         EXPECT_EQ(held, own);
