@@ -721,16 +721,21 @@ int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& p
 
 void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& shown, TChangedWhileRead changed) {
   grow_ = std::move(writeMore);
-  // What the writer reads is not told to the parts: the question names no kind of data.
-  if (changed) growChanged_ = [changed = std::move(changed)] { changed({}); };
+  growChanged_ = std::move(changed);
   growShown_ = shown;
 }
+
+namespace {
+// The scratch table the list of Dm1.q_tongyong reads while its lines are still written.
+QString growingTable;
+}  // namespace
 
 void TScratchFill::Commit() {
   Dm1->db_local->CommitTrans();
   done_ = true;
   if (grow_) {
     TADOQuery* q = Dm1->q_tongyong;
+    growingTable = table_;
     const QStringList lines = q->SQL;
     q->Close();
     q->SQL.Clear();
@@ -805,6 +810,16 @@ void RunStatisticsWindowModal(QDialog* window) {
 }
 
 void CloseStatisticsList() { Dm1->q_tongyong->CloseUnfinished(); }
+
+void DropUnfinishedList() {
+  TADOQuery* q = Dm1->q_tongyong;
+  if (!q->StillWritten()) return;
+  q->CloseUnfinished();
+  // Emptied on its own, not in the new run's transaction: a run stopped or failed rolls back to
+  // an empty table, never to part of the earlier lines.
+  Dm1->db_local->Execute(u("delete from ") + growingTable);
+  q->Open();
+}
 
 // ---------------------------------------------------------------------------------------
 // The statistics window
@@ -1081,6 +1096,8 @@ TStatisticsWindow::WorkUnderWay::~WorkUnderWay() {
 
 void TStatisticsWindow::SpeedButton1Click() {
   ++runs_;
+  // Before any statement of the run: each would first write the earlier list's rest.
+  DropUnfinishedList();
   // A run that fails ends with the animation stopped; the scratch table was rolled back.
   const WorkUnderWay work(this);
   struct Stop {

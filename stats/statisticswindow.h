@@ -273,8 +273,8 @@ class TScratchFill {
   // The list shows its first page once its lines are written; the footers count when every line
   // is in. Whatever else reads the local database first has every line written. Each part is
   // written in a short transaction of its own (another seat's commit waits for one part at
-  // most); `changed` is called once when a part finds that another seat committed to what the
-  // parts read since the first part.
+  // most); `changed` is called once when a part finds that another seat committed to a table
+  // the parts read since the first part, with the kinds of data that commit changed.
   void Grow(std::function<bool()> writeMore, const QStringList& shown, TChangedWhileRead changed = {});
   void Commit();
 
@@ -293,7 +293,7 @@ class TScratchFill {
   int count_ = 0;
   bool done_ = false;
   std::function<bool()> grow_;
-  std::function<void()> growChanged_;
+  TChangedWhileRead growChanged_;
   QStringList growShown_;
 };
 
@@ -513,6 +513,10 @@ void RunStatisticsWindowModal(QDialog* window);
 // Closes the statistics windows' list once its window is gone: a list still writing its lines
 // (TScratchFill::Grow) stops there.
 void CloseStatisticsList();
+// At a run's start: a list of an earlier run still writing its lines (TScratchFill::Grow) writes
+// no more of them, and its lines written so far leave the table at once (the earlier result is
+// not whole, and the new run replaces it): a run stopped or failed then shows an empty list.
+void DropUnfinishedList();
 
 // Opens a statistics window as its menu command does: the right, the window, its filter
 // lists, the emptied scratch table, modal display, then the window freed and q_tongyong closed.

@@ -34,7 +34,7 @@ void TCustomADODataSet::InternalOpen() {
   if (sql.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
   if (growing_) {
     std::function<bool()> writeMore = std::move(growing_);
-    std::function<void()> changed = std::move(growingChanged_);
+    std::function<void(const QStringList&)> changed = std::move(growingChanged_);
     growing_ = nullptr;
     growingChanged_ = nullptr;
     SetPendingRows(connection_->backend_()->queryGrowing(sql, selectParams(), store_, RowsToReadFirst(), std::move(writeMore),
@@ -48,7 +48,7 @@ void TCustomADODataSet::InternalOpen() {
   }
 }
 
-void TCustomADODataSet::OpenGrowing(std::function<bool()> writeMore, std::function<void()> changed) {
+void TCustomADODataSet::OpenGrowing(std::function<bool()> writeMore, std::function<void(const QStringList&)> changed) {
   if (Active()) Close();
   growing_ = std::move(writeMore);
   growingChanged_ = std::move(changed);

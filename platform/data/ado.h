@@ -32,8 +32,8 @@ class TCustomADODataSet : public TDataSet {
   // returns false when none is left. The list shows its first rows once they are written; later
   // opens read the statement as it stands. `changed` is called once when a part finds that
   // another seat committed to what the parts read since the first part (the rows are then not
-  // of one state of the office).
-  void OpenGrowing(std::function<bool()> writeMore, std::function<void()> changed = {});
+  // of one state of the office), with the kinds of data that commit changed.
+  void OpenGrowing(std::function<bool()> writeMore, std::function<void(const QStringList&)> changed = {});
 
  protected:
   void InternalOpen() override;
@@ -49,7 +49,7 @@ class TCustomADODataSet : public TDataSet {
  private:
   TADOConnection* connection_ = nullptr;
   std::function<bool()> growing_;  // the writer of the next open (OpenGrowing)
-  std::function<void()> growingChanged_;
+  std::function<void(const QStringList&)> growingChanged_;
 };
 
 // A query whose SQL text is a list of lines (joined with line breaks).

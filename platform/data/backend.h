@@ -46,6 +46,8 @@ class PendingRows {
   // Ends the result where it stands, its rows thrown away next: nothing more is read, nor
   // written for a result written while it is read.
   virtual void abandon() {}
+  // Whether rows are still to be written (a result written while it is read, queryGrowing).
+  virtual bool writing() const { return false; }
 };
 
 // What a connection does for its datasets, once per database kind.
@@ -80,10 +82,12 @@ class DbBackend {
   // SQLite writes each part in a short transaction of its own (every part in the one open
   // before, if any), so that a reading holds the databases it reads for one part only; a part
   // that finds another connection's commit to one of them since the first part calls `changed`
-  // (once, outside the part's transaction): the rows then come from more than one state.
+  // (once, outside the part's transaction) with the kinds of data it changed (收费, 押金, 投诉,
+  // 资料; none when they cannot be told): the rows then come from more than one state. What the
+  // parts read is what the statements `writeMore` runs read; a commit to anything else is none.
   virtual std::unique_ptr<PendingRows> queryGrowing(const QString& sql, const std::vector<Variant>& params, RowStore& store,
                                                     int firstRows, std::function<bool()> writeMore,
-                                                    std::function<void()> changed = {}) {
+                                                    std::function<void(const QStringList&)> changed = {}) {
     (void)firstRows;
     (void)changed;
     while (writeMore()) {

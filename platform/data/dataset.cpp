@@ -117,6 +117,8 @@ void TDataSet::buildFields() {
   if (layoutChanged && !sources_.empty()) DataEvent(deLayoutChange);
 }
 
+bool TDataSet::StillWritten() const { return pending_ && pending_->writing(); }
+
 void TDataSet::CloseUnfinished() {
   if (pending_) pending_->abandon();
   Close();

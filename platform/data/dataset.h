@@ -116,6 +116,9 @@ class TDataSet : public QObject {
   bool IsSequenced() const { return true; }  // record numbers are valid positions
   // Whether every row of the result has been read (see the class comment).
   bool AllRead() const { return pending_ == nullptr; }
+  // Whether rows of the result are still to be written into its table (a result written while
+  // it is read, OpenGrowing): the table holds only part of them.
+  bool StillWritten() const;
   // Reads the rows not read yet; nothing when all are. A reading that fails closes the dataset
   // (no list shows a part of its rows as all of them) and raises EDatabaseError.
   void ReadRest();

@@ -316,13 +316,14 @@ class SqlitePendingRows : public PendingRows {
 // rowid read, stepped to its end, reset, the next part written, and stepped again. Each part is
 // written in a short transaction of its own (SqliteBackend::writePart): what it reads (an
 // attached database too) is read, and held from the other seats' commits, only while that part
-// is written. A part that finds another connection's commit since the first part tells the
-// result's owner once (`changed`): the parts then read different states. Any other statement of
-// the connection first reads the result to its end.
+// is written. A part that finds another connection's commit since the first part, to a table
+// the parts read, tells the result's owner once (`changed`, with the kinds of data it changed):
+// the parts then read different states. Any other statement of the connection first reads the
+// result to its end.
 class SqliteGrowingRows : public PendingRows {
  public:
   SqliteGrowingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, std::function<bool()> writeMore,
-                    std::function<void()> changed)
+                    std::function<void(const QStringList&)> changed)
       : be_(be),
         st_(st),
         store_(store),
@@ -385,6 +386,7 @@ class SqliteGrowingRows : public PendingRows {
   }
   bool connectionBusy() const override { return be_->stepping_ > 0 || writing_; }
   void abandon() override { let(); }
+  bool writing() const override { return st_ && writeMore_; }
   // Ends the result: nothing more is written or read. The parts written are kept (a part whose
   // statement failed was undone by itself), then the writer goes (it may let go of what its
   // parts read, as a detach of an attached database).
@@ -415,17 +417,18 @@ class SqliteGrowingRows : public PendingRows {
       }
     } back{this};
     bool changedNow = false;
-    const bool wrote = be_->writePart(writeMore_, state_, changedNow);
+    const bool wrote = be_->writePart(writeMore_, state_, reads_, changedNow);
     // Told after the part's transaction has ended.
-    if (changedNow && changed_) changed_();
+    if (changedNow && changed_) changed_(state_.kinds());
     return wrote;
   }
   SqliteBackend* be_;
   sqlite3_stmt* st_;
   RowStore& store_;
   std::function<bool()> writeMore_;
-  std::function<void()> changed_;
+  std::function<void(const QStringList&)> changed_;
   SqlitePartsState state_;
+  SqliteReads reads_;  // what the parts written so far read
   bool writing_ = false;
   std::vector<char> none_;
 };
@@ -878,42 +881,54 @@ bool SqliteBackend::sortsEveryRow(const QString& sql) const {
   return sorts;
 }
 
-bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePartsState& state, bool& changedNow) {
+bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePartsState& state, SqliteReads& reads,
+                              bool& changedNow) {
   changedNow = false;
   // Inside a transaction begun before, every part reads the state that transaction reads.
   if (!sqlite3_get_autocommit(db_)) return writeMore();
   if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
-  try {
-    afterBegin();
-    // Read first, so that every database the part reads is held from here to the commit.
-    // What the writer reads is not told: any commit counts.
-    changedNow = state.note(ReadSqliteCommitMarks(db_), SqliteReads{true, {}});
-    const bool wrote = writeMore();
+  bool wrote = false;
+  SqliteCommitMarks marks;
+  {
+    // The tables the part's statements read, told as they are prepared (setting the watch's
+    // authorizer makes SQLite prepare again a statement the connection kept from before).
+    SqliteReadWatch watch(db_);
+    try {
+      afterBegin();
+      // Read first, so that every database the part reads is held from here to the commit.
+      marks = ReadSqliteCommitMarks(db_);
+      wrote = writeMore();
+    } catch (...) {
+      EndPartsTransaction(db_);
+      throw;
+    }
     EndPartsTransaction(db_);
-    return wrote;
-  } catch (...) {
-    EndPartsTransaction(db_);
-    throw;
+    // Their kinds looked up after the commit: the lookup holds no database the part read.
+    reads.add(watch.reads());
   }
+  // A commit since the first part to a table of those kinds: the parts read two states.
+  changedNow = state.note(marks, reads);
+  return wrote;
 }
 
 std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, const std::vector<Variant>& params,
                                                          RowStore& store, int firstRows, std::function<bool()> writeMore,
-                                                         std::function<void()> changed) {
+                                                         std::function<void(const QStringList&)> changed) {
   completeGrowing();
   // Every part written before the rows are read, each in its own transaction as when read in
   // part (every part in the one begun before, if any). The writer goes after the last part.
   const auto writeAllFirst = [&]() -> std::unique_ptr<PendingRows> {
     SqlitePartsState state;
+    SqliteReads reads;
     bool told = false;
     for (;;) {
       bool changedNow = false;
-      const bool wrote = writePart(writeMore, state, changedNow);
+      const bool wrote = writePart(writeMore, state, reads, changedNow);
       told = told || changedNow;
       if (!wrote) break;
     }
     writeMore = nullptr;
-    if (told && changed) changed();
+    if (told && changed) changed(state.kinds());
     return DbBackend::queryGrowing(sql, params, store, firstRows, [] { return false; });
   };
   // Inside a transaction a statement would hold the transaction's reading beyond its end.

@@ -28,7 +28,7 @@ class SqliteBackend : public DbBackend {
                                           int firstRows) override;
   std::unique_ptr<PendingRows> queryGrowing(const QString& sql, const std::vector<Variant>& params, RowStore& store,
                                             int firstRows, std::function<bool()> writeMore,
-                                            std::function<void()> changed = {}) override;
+                                            std::function<void(const QStringList&)> changed = {}) override;
   void insertRow(RowStore& store, uint32_t row) override;
   void updateRow(RowStore& store, uint32_t row, const std::vector<int>& changedColumns,
                  const std::vector<Cell>& original) override;
@@ -70,8 +70,10 @@ class SqliteBackend : public DbBackend {
   std::vector<class SqliteGrowingRows*> growing_;
   // Writes one part of such a result (`writeMore`'s return), in a transaction of its own when
   // none is open; `changedNow` tells whether that part found, first in `state`, another
-  // connection's commit since the first part.
-  bool writePart(const std::function<bool()>& writeMore, class SqlitePartsState& state, bool& changedNow);
+  // connection's commit since the first part to what the parts read so far (`reads`, to which
+  // the tables this part's statements read are added).
+  bool writePart(const std::function<bool()>& writeMore, class SqlitePartsState& state, struct SqliteReads& reads,
+                 bool& changedNow);
   // Writes and reads the rest of every such result: before any other statement runs.
   void completeGrowing();
   // The same, asked before a statement of another connection: a result that fails ends there,

@@ -134,8 +134,10 @@ SqliteReadWatch::~SqliteReadWatch() {
 
 void SqliteReadWatch::add(const QByteArray& database, const QString& table) {
   const QString name = table.toLower();
+  // A pragma's table (pragma_table_xinfo: what a write looks up of a table's columns) reads the
+  // schema, not data of the office.
   if (database.compare("temp", Qt::CaseInsensitive) == 0 || name.startsWith(QLatin1String("sqlite_")) ||
-      name == QString::fromUtf8(kCountsTable))
+      name.startsWith(QLatin1String("pragma_")) || name == QString::fromUtf8(kCountsTable))
     return;
   for (SqliteReadWatch* w = this; w; w = w->outer_) w->tables_.emplace(database, name);
 }

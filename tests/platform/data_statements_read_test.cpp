@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 #include "platform/data/sqlitecommits.h"
+#include "tests/platform/data_util.h"
 
 namespace {
 
@@ -58,6 +60,51 @@ TEST(StatementsRead, TablesReadWithTheirKindsWhereverTheyAreNamed) {
   };
   for (const auto& c : cases) EXPECT_EQ(toldReads(SqliteStatementsRead(db, {utf(c.sql)})), utf(c.reads)) << c.sql;
   sqlite3_close(db);
+}
+
+// A watch on a connection of the program is told what its statements read also when the
+// connection runs one it kept prepared from before the watch (SQLite tells a watch only as a
+// statement is prepared): a statement given values, a row written through a list (the list
+// opened before the watch). The same statements prepared under the watch for the first time
+// tell the same: a write's look-up of the table's columns (a pragma's table) is no reading of
+// data, which would make any commit count.
+TEST(StatementsRead, AWatchIsToldWhatAStatementKeptPreparedReads) {
+  const auto insert = [](SqliteFixtureDb& f) {
+    f.conn.Execute(utf("insert into 业主投诉表 (房屋代码) select 房屋代码 from 收费明细表 where 金额 > ?"), {Variant(5)});
+  };
+  const auto edit = [](TADOQuery& q) {
+    q.Edit();
+    q.FieldByName(utf("金额"))->SetValue(Variant(q.FieldByName(utf("金额"))->AsFloat() + 1));
+    q.Post();
+  };
+  const struct {
+    const char* name;
+    bool keptBefore;  // run once before the watch
+    bool throughList;
+  } cases[] = {
+      {"a statement given values, kept", true, false},
+      {"a statement given values, new", false, false},
+      {"a row written through a list, kept", true, true},
+      {"a row written through a list, new", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SqliteFixtureDb f;
+    auto* db = static_cast<sqlite3*>(f.conn.sqliteHandle());
+    run(db,
+        "CREATE TABLE 数据变动 (数据 TEXT, 次数 INTEGER);"
+        "CREATE TABLE 收费明细表 (房屋代码 TEXT, 金额 REAL);"
+        "CREATE TRIGGER 收费明细表_变动_改 AFTER UPDATE ON 收费明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;"
+        "CREATE TABLE 业主投诉表 (房屋代码 TEXT);"
+        "INSERT INTO 收费明细表 VALUES ('A-01', 10);");
+    auto list = f.query(utf("select * from 收费明细表"));
+    list->Open();
+    const auto write = [&] { c.throughList ? edit(*list) : insert(f); };
+    if (c.keptBefore) write();
+    SqliteReadWatch watch(db);
+    write();
+    EXPECT_EQ(toldReads(watch.reads()), utf("main:收费"));
+  }
 }
 
 }  // namespace

@@ -85,17 +85,22 @@ class GrowingListTest : public StatsTest {
     return lines;
   }
 
-  // The same from the bill table, in the list's order.
-  QStringList expected(const QString& status) {
+  // A line of a reading of house code, year, month, item and amount, as `listed` gives it.
+  static QString lineOf(TDataSet& q) {
+    return QStringList{q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString(),
+                       q.Fields()[3]->AsString(), q.Fields()[4]->AsMoney().toString()}
+        .join(u8("|"));
+  }
+
+  // The same from the bill table, in the list's order: the rows starting from `first` to the
+  // first day of the month `last` (by default the period the tests list, 2007 to 2008).
+  QStringList expected(const QString& status, const char* first = "2007-01-01", const char* last = "2008-12-01") {
     return RowsIn(Dm1->ADO_system,
                   u8("select coalesce(房屋代码,'') as c, 年度, 月份, 收费名称, 收费金额 from 收费明细表 where 开始日期 between "
-                     "'2007-01-01' and '2008-12-01 23:59:59'") +
+                     "'%1' and '%2 23:59:59'")
+                          .arg(u8(first), u8(last)) +
                       status + u8(" order by 房屋代码 collate nocase, 开始日期, rowid"),
-                  [](TDataSet& q) {
-                    return QStringList{q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString(),
-                                       q.Fields()[3]->AsString(), q.Fields()[4]->AsMoney().toString()}
-                        .join(u8("|"));
-                  });
+                  lineOf);
   }
 
   // The three lists of bill rows: the window, the rows each lists and the fields it shows them in.
@@ -184,21 +189,29 @@ TEST_F(GrowingListTest, KeysTheProgramDoesNotWriteComeInTheListsOrder) {
   EXPECT_EQ(linesWritten(), want.size());
 }
 
-// The parts of lines written after the first page (by their statements) while `letGo` runs.
-int PartsWrittenWhile(const std::function<void()>& letGo) {
-  int parts = 0;
+// The parts of lines written after the first page (by their statements, whether straight into
+// the scratch table or through the parts' table in memory) while `letGo` runs; only those of a
+// list whose statements hold `of` when given.
+int PartsWrittenWhile(const std::function<void()>& letGo, const char* of = nullptr) {
+  struct Count {
+    int parts = 0;
+    QString of;
+  } count{0, of ? u8(of) : QString()};
   auto* db = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
   sqlite3_trace_v2(
       db, SQLITE_TRACE_STMT,
-      [](unsigned, void* count, void*, void* sql) {
+      [](unsigned, void* p, void*, void* sql) {
+        auto* count = static_cast<Count*>(p);
         const QString text = QString::fromUtf8(static_cast<const char*>(sql));
-        if (text.startsWith(u8("insert into 通用")) && text.contains(u8("b.房屋代码 >="))) ++*static_cast<int*>(count);
+        if (text.startsWith(u8("insert into ")) && text.contains(u8("b.房屋代码 >=")) &&
+            (count->of.isEmpty() || text.contains(count->of)))
+          ++count->parts;
         return 0;
       },
-      &parts);
+      &count);
   letGo();
   sqlite3_trace_v2(db, 0, nullptr, nullptr);
-  return parts;
+  return count.parts;
 }
 
 // The window closed before its list's lines are all written: the parts left are not written
@@ -214,16 +227,80 @@ TEST_F(GrowingListTest, AListWhoseWindowClosesWritesNoMoreOfItsLines) {
   EXPECT_FALSE(Dm1->q_tongyong->Active());
 }
 
-// Held back: another run first finishes the list it replaces (seconds on a large office). Letting
-// it go at the run's start would leave the table with part of the earlier lines, which a stopped
-// or failed run shows again as the earlier result.
-TEST_F(GrowingListTest, DISABLED_AnotherRunWritesNoMoreOfTheListItReplaces) {
-  auto w = open<TForm_statistics_quankuang>();
-  period(w.get(), 2007, 1, 2008, 12);
-  w->SpeedButton1->click();
-  ASSERT_FALSE(Dm1->q_tongyong->AllRead());
-  period(w.get(), 2008, 1, 2008, 1);
-  EXPECT_EQ(PartsWrittenWhile([&] { w->SpeedButton1->click(); }), 0);
+// Another run while the list's lines are still being written (the clerk chose another period):
+// the list it replaces writes no more of its lines (seconds on a large office), and neither the
+// table nor the list ever holds part of them: a run that ends lists its own period; one stopped
+// (in the middle of its first page) or failed holds none of the earlier lines, which would show
+// as if they were the earlier result (at most lines of its own period written before the stop).
+// Each of the three lists.
+TEST_F(GrowingListTest, AnotherRunWritesNoMoreOfTheListItReplaces) {
+  // A house of many bills in the new period: the run's statement takes long enough to be stopped.
+  house("0-01", "一栋", "业主");
+  exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+       "insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) "
+       "select '0001', '杂费' || i, 1, '2008-02-01 00:00:00', '2008', '2', '一栋', '0-01', "
+       "case when i % 2 then '现金' else '未缴费' end from n");
+  auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  int stops = 0;
+  const struct {
+    const char* name;
+    std::function<void()> arrange;  // before the new run
+    std::function<void()> undo;
+    bool ends;     // the new run lists its whole period
+    bool stopped;  // by the clerk
+    bool told;     // the clerk is told of the failure
+  } endings[] = {
+      {"the run ends", [] {}, [] {}, true, false, false},
+      {"the run is stopped",
+       [&stops] {
+         TStatisticsProgress::OnTick = [&stops](TStatisticsProgress& p) {
+           ++stops;
+           p.Stop();
+         };
+       },
+       [] { TStatisticsProgress::OnTick = nullptr; }, false, true, false},
+      {"the run fails",
+       [local] {
+         sqlite3_exec(local, "create temp trigger line_refused before insert on 通用 "
+                             "begin select raise(abort, 'database or disk is full'); end",
+                      nullptr, nullptr, nullptr);
+       },
+       [local] { sqlite3_exec(local, "drop trigger line_refused", nullptr, nullptr, nullptr); }, false, false, true},
+  };
+  for (const ListCase& c : lists())
+    for (const auto& ending : endings) {
+      SCOPED_TRACE(std::string(c.name) + ", " + ending.name);
+      ScriptedUi ui;
+      auto w = c.open();
+      period(w.get(), 2007, 1, 2008, 12);
+      w->SpeedButton1->click();
+      ASSERT_TRUE(Dm1->q_tongyong->StillWritten());
+      ASSERT_GT(linesWritten(), 0);
+      // A month: its lines written in one statement within the run's transaction.
+      period(w.get(), 2008, 2, 2008, 2);
+      stops = 0;
+      ending.arrange();
+      const int parts = PartsWrittenWhile([&] { w->SpeedButton1->click(); }, "2007-");
+      ending.undo();
+      EXPECT_EQ(parts, 0) << "the list replaced was written on";
+      if (ending.stopped) ASSERT_GT(stops, 0) << "the run was not stopped";
+      const QStringList own = expected(u8(c.status), "2008-02-01", "2008-02-01");
+      // What the list shows (nothing when closed) and what the table holds, in the list's fields.
+      const QStringList shown =
+          Dm1->q_tongyong->Active() ? listed(c.year, c.month, c.item, c.amount) : QStringList();
+      const QStringList held = RowsIn(Dm1->db_local, u8("select texta, %1, %2, %3, %4 from 通用 order by rowid").arg(
+                                                         u8(c.year), u8(c.month), u8(c.item), u8(c.amount)),
+                                      lineOf);
+      if (ending.ends) {
+        EXPECT_EQ(shown, own);
+        EXPECT_EQ(held, own);
+      } else {
+        for (const QString& line : shown + held) EXPECT_TRUE(own.contains(line)) << "an earlier line: " << line.toStdString();
+      }
+      EXPECT_EQ(ui.messages().size(), ending.told ? 1 : 0);
+      w.reset();
+      CloseStatisticsList();
+    }
 }
 
 // Another seat renames a house while the list's lines are still being written. The rename is not
@@ -530,6 +607,80 @@ TEST_F(GrowingListTest, AnotherSeatsPaymentIsNotHeldByTheList) {
       CloseStatisticsList();
       if (payment.house)
         exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 缴费时间='2008-12-31 10:00:00'"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The other seat of AnotherSeatsWriteIsAskedOnlyWhenTheListReadsIt: a second process running one
+// statement on the office's file while the first writes its list. What SQLite answered goes
+// into "result-writer".
+TEST(GrowingListSeat, RunsAStatement) {
+  const QString file = EnvText("GROWING_LIST_OFFICE");
+  const QString sql = EnvText("GROWING_LIST_STATEMENT");
+  if (file.isEmpty() || sql.isEmpty()) GTEST_SKIP() << "started by GrowingListTest";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db, 20000);
+  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+  const int changed = sqlite3_changes(db);
+  sqlite3_close(db);
+  WriteSeatResult(EnvText("GROWING_LIST_FOLDER"), u8("writer"), {QString::number(rc), QString::number(changed)});
+}
+
+// Another seat writes while this seat's list over a long period still writes its lines: the
+// list asks whether to run again only when the write changed a kind of data of a table its
+// parts read (the bills, the houses, the estates), and names that kind; a complaint entered
+// meanwhile asks nothing (ScriptedUi fails on a question not expected). Each of the three lists.
+TEST_F(GrowingListTest, AnotherSeatsWriteIsAskedOnlyWhenTheListReadsIt) {
+  const QString file =
+      QString::fromUtf8(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"));
+  const struct {
+    const char* name;
+    const char* write;
+    const char* undo;
+    const char* named;  // the kind of data the question names; none: not asked
+  } writes[] = {
+      {"a complaint entered",
+       "insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 楼宇名称, 房屋代码, 投诉内容) "
+       "values ('T-1', '2008-12-31 10:00:00', '0001', '一栋', 'Z-10', '漏水')",
+       "delete from 业主投诉表 where 投诉单号='T-1'", nullptr},
+      {"a house still to come paid",
+       "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-12-31 10:00:00' where 房屋代码='Z-10' and 缴费状态='未缴费'",
+       "update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 缴费时间='2008-12-31 10:00:00'", "收费数据"},
+      {"an estate renamed", "update 小区资料 set 小区名称='二区东' where 小区代码='0002'",
+       "update 小区资料 set 小区名称='二区' where 小区代码='0002'", "房屋、收费项目等资料"},
+  };
+  for (const ListCase& c : lists())
+    for (const auto& write : writes) {
+      SCOPED_TRACE(std::string(c.name) + ", " + write.name);
+      ScriptedUi ui;
+      auto w = c.open();
+      period(w.get(), 2007, 1, 2008, 12);
+      w->SpeedButton1->click();
+      ASSERT_TRUE(Dm1->q_tongyong->StillWritten());
+      QFile::remove(work_->file(u8("result-writer")));
+      auto seat = StartSeat(u8("GrowingListSeat.RunsAStatement"), {{u8("GROWING_LIST_OFFICE"), file},
+                                                                   {u8("GROWING_LIST_STATEMENT"), u8(write.write)},
+                                                                   {u8("GROWING_LIST_FOLDER"), work_->path()}});
+      const QStringList said = SeatResult(*seat, work_->path(), u8("writer"));
+      ASSERT_EQ(said.value(0), u8("0")) << "the write was held by the list";
+      ASSERT_NE(said.value(1), u8("0")) << "the write changed nothing";
+      ASSERT_TRUE(Dm1->q_tongyong->StillWritten()) << "written after the list's last part";
+      if (write.named) ui.answerMessage(mrNo);
+      Dm1->q_tongyong->ReadRest();
+      QCoreApplication::processEvents();
+      ASSERT_EQ(ui.messages().size(), write.named ? 1 : 0);
+      if (write.named) {
+        const QString text = ui.lastMessage().text;
+        EXPECT_TRUE(text.contains(u8("其他电脑保存了") + u8(write.named) + u8("："))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(u8("是否重新统计？"))) << text.toStdString();
+      }
+      w.reset();
+      CloseStatisticsList();
+      exec(u8(write.undo));
     }
 }
 
