@@ -2,6 +2,8 @@
 #include "report/FR_Dialog.h"
 
 #include <QBuffer>
+#include <QLocale>
+#include <type_traits>
 #include <algorithm>
 #include <QMap>
 #include <QRegularExpression>
@@ -74,13 +76,16 @@ int BoundedLength(double value) {
 
 namespace {
 
-// A length read from a stored report: refused, naming it and the bounds, when beyond them.
+// A length read from a stored report: refused, naming it and the bounds, when beyond them. The
+// value is named digit for digit as read (a fractional one just past the bound would otherwise
+// show as the bound itself).
 template <class T>
 T CheckedStoredLength(T value, const char* what) {
   if (!IsLengthInBound(value))
     throw EStoredValueError(QStringLiteral("%1“%2”无效：应在 %3 到 %4 之间")
                                 .arg(QLatin1String(what))
-                                .arg(value)
+                                .arg(std::is_floating_point_v<T> ? QString::number(double(value), 'f', QLocale::FloatingPointShortest)
+                                                                 : QString::number(qint64(value)))
                                 .arg(-kMaxLength)
                                 .arg(kMaxLength));
   return value;

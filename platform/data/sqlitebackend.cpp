@@ -1439,7 +1439,7 @@ namespace {
 // of it, and one preparing its journal holds the reserved byte. The locks taken here belong to
 // the open file (not the process), so they conflict with SQLite's in any process and no other
 // descriptor closed meanwhile drops them.
-constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kPendingByte = kSqliteLockBytes;
 constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kSharedFirst = kPendingByte + 2;
 constexpr off_t kSharedSize = 510;

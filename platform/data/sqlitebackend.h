@@ -313,6 +313,9 @@ struct SqliteJournalProof {
 SqliteJournalProof SqliteReadJournalProof(const QString& journal);
 // The stamp in a database file's header (its first 100 bytes or more).
 quint64 SqliteFileStamp(const QByteArray& header);
+// Where in a database file the bytes SQLite's locks use begin (the same on every system SQLite
+// runs on); the page holding them is never written.
+inline constexpr qint64 kSqliteLockBytes = 0x40000000;
 // Why the journal `journal` does not belong to the database file `file`; empty when it does or
 // when SQLite would play nothing of it. A journal written through SqliteOwnVfs() belongs when its
 // proof names the file (inode and birth time) and the file's stamp is one of the two it records.

@@ -114,7 +114,10 @@ JournalContent readJournal(const QString& journal) {
       for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(page[i]);
       const bool checked = sum == bigEndian32(check.constData());
       const quint32 pageNumber = bigEndian32(number.constData());
-      if (!checked) sound = false;
+      // As SQLite plays the records: it ends at one of page 0 or of the page holding the lock
+      // bytes, passes over one beyond the file's pages before the write whatever its checksum,
+      // and ends at any other whose checksum fails.
+      if (pageNumber == 0 || pageNumber == kSqliteLockBytes / pageSize + 1 || (!checked && pageNumber <= j.pagesBefore)) sound = false;
       if (checked && sound) j.records.emplace_back(pageNumber, at + 4);
       if (pageNumber != 1 || !j.page1.isEmpty()) continue;
       if (checked) j.page1 = page;

@@ -207,6 +207,47 @@ TEST_F(GenerationTest, FailureHalfWayWritesNothing) {
             2 * 3 * 12);
 }
 
+// A generation stopped half-way by the database leaves no row and no count of changes, however
+// far the refused row's statement got: a month of the same item put in just before the row
+// (the unique month), or a refusal after the row went in. A whole run raises the count once per
+// row it appended.
+TEST_F(GenerationTest, AGenerationStoppedHalfWayLeavesNoRowAndNoCount) {
+  const struct {
+    const char* trigger;
+    const char* said;
+  } refusals[] = {
+      {"create trigger refuse before insert on 收费明细表 when new.房屋代码='H''3' and new.月份='6' and new.收费名称='物业费' "
+       "begin insert into 收费明细表 (房屋代码, 小区代码, 收费名称, 年度, 月份, 开始日期) "
+       "values (new.房屋代码, new.小区代码, new.收费名称, new.年度, new.月份, new.开始日期); end",
+       "UNIQUE"},
+      {"create trigger refuse after insert on 收费明细表 when new.房屋代码='H''3' and new.月份='6' "
+       "begin select raise(fail, 'refused'); end",
+       "refused"},
+  };
+  const auto counted = [&] { return stored(u8("select 次数 from 数据变动 where 数据='收费'")).toLongLong(); };
+  const QVector<BillHouse> houses = {house("H1"), house("H2"), house("H'3")};
+  const auto months = BillMonthsBetween(2005, 1, 2005, 12);
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.trigger);
+    exec(u8(refusal.trigger));
+    const qint64 before = counted();
+    try {
+      GenerateBills(db(), houses, QString(), months, CurrentOperatorName, Now());
+      ADD_FAILURE() << "not refused";
+    } catch (const EDatabaseError& e) {
+      EXPECT_TRUE(e.message().contains(u8(refusal.said))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(db()->InTransaction());
+    EXPECT_EQ(bills(), 0);
+    EXPECT_EQ(counted(), before);
+    exec(u8("drop trigger refuse"));
+  }
+  const qint64 before = counted();
+  EXPECT_EQ(GenerateBills(db(), houses, QString(), months, CurrentOperatorName, Now()).appended, 3 * 3 * 12);
+  EXPECT_EQ(bills(), 3 * 3 * 12);
+  EXPECT_EQ(counted(), before + 3 * 3 * 12);
+}
+
 TEST_F(GenerationTest, WindowGeneratesForMarkedHousesOnly) {
   ScriptedUi ui;
   TForm_jiaofeidan_duoyue form;

@@ -407,6 +407,47 @@ const LengthField kLengthFields[] = {
 
 }  // namespace
 
+// A stored length at the bound or within it is read as it is; one beyond it, whole or fractional,
+// is refused with a message naming the field and the value read, digit for digit (a value just
+// past the bound must not be shown as the bound itself).
+TEST(StoredLengthBounds, ReadAtTheBoundRefusedBeyondItNamingTheValueRead) {
+  const double nan = std::nan("");
+  const struct {
+    double value;
+    bool whole;          // read as a whole length
+    const char* shown;   // how the refusal names it; nullptr: read
+  } cases[] = {
+      {kMaxLength, true, nullptr},
+      {-kMaxLength, true, nullptr},
+      {kMaxLength - 1, true, nullptr},
+      {kMaxLength + 1, true, "1000001"},
+      {-kMaxLength - 1, true, "-1000001"},
+      {-2147483648.0, true, "-2147483648"},
+      {2147483647.0, true, "2147483647"},
+      {kMaxLength, false, nullptr},
+      {-kMaxLength, false, nullptr},
+      {kMaxLength - 0.5, false, nullptr},
+      {-kMaxLength + 0.001, false, nullptr},
+      {kMaxLength + 0.5, false, "1000000.5"},
+      {-kMaxLength - 0.001, false, "-1000000.001"},
+      {kMaxLength + 1, false, "1000001"},
+      {2147483.647, false, "2147483.647"},
+      {-2147483648.0, false, "-2147483648"},
+      {nan, false, "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::number(c.value, 'g', 17).toStdString() + (c.whole ? " whole" : " fractional"));
+    try {
+      const double read = c.whole ? double(StoredLength(int32_t(c.value), "Width")) : StoredLength(c.value, "Width");
+      EXPECT_EQ(c.shown, nullptr) << "read as " << read;
+      EXPECT_EQ(read, c.value);
+    } catch (const EStoredValueError& e) {
+      ASSERT_NE(c.shown, nullptr) << e.message().toStdString();
+      EXPECT_EQ(e.message(), QStringLiteral("Width“%1”无效：应在 -1000000 到 1000000 之间").arg(QLatin1String(c.shown)));
+    }
+  }
+}
+
 // Lengths of objects (positions, sizes, gaps, spacings) beyond what fits on any page: every stored
 // form holding one is refused as damaged (they overflowed the engine's arithmetic when drawn),
 // lengths at the bound are read, and a script's length is brought within the bound.

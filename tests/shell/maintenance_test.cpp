@@ -483,6 +483,81 @@ TEST_F(MaintenanceTest, InitialisationEmptiesATableAtOnceAndCountsItOnce) {
             u("押金明细表_查找,收费汇总表_查找"));
 }
 
+// The search indexes of the journal and the deposit ledger agree with their rows after an
+// initialisation, whether it lands or a table emptied later refuses half-way: the search finds
+// the rows written afterwards and none of those emptied, the triggers stand as they were, and a
+// backup of the file is taken back by the restore.
+TEST_F(MaintenanceTest, InitialisationLeavesTheSearchIndexesAgreeingWithTheRows) {
+  const struct {
+    const char* what;
+    const char* refusal;  // a trigger on a table emptied after the ledgers, or none
+  } cases[] = {
+      {"refused half-way", "create trigger keep_items before delete on 收费项目 begin select raise(abort, '项目不能删除'); end"},
+      {"lands", nullptr},
+  };
+  const QString triggers = u("select group_concat(name || ':' || sql, '|') from (select name, sql from sqlite_master "
+                             "where type='trigger' and name not like 'keep%' order by name)");
+  // The rows of `table` its search index gives for `text` (a piece of three characters or more).
+  const auto found = [&](const char* table, const char* text) {
+    return stored(u("select group_concat(房屋代码) from (select 房屋代码 from ") + u(table) + u(" where rowid in (select rowid from ") +
+                  u(table) + u("_查找 where ") + u(table) + u("_查找 match '\"") + u(text) + u("\"') order by 房屋代码)"));
+  };
+  const auto agree = [&](const char* index) {
+    exec(u("insert into ") + u(index) + u(" (") + u(index) + u(", rank) values ('integrity-check', 1)"));
+  };
+  ScriptedUi ui;
+  TForm_initialize w;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u("insert or ignore into 收费项目 (收费名称, 计算公式) values ('水费', '单价*数量')"));
+    exec(u("insert into 收费汇总表 (房屋代码, 业主名称, 缴费方式, 缴费时间) values ('OLD1', '旧业主甲', '现金', '2005-01-02 00:00:00'), "
+           "('OLD2', '旧业主乙', '现金', '2005-01-03 00:00:00')"));
+    exec(u("insert into 押金明细表 (房屋代码, 业主名称, 日期, 操作类型, 金额) values ('OLD1', '旧业主甲', '2005-01-01 00:00:00', '收取', 10)"));
+    const QString triggersBefore = stored(triggers);
+    if (c.refusal) exec(u(c.refusal));
+    w.BitBtn1->click();
+    ui.answerMessage(mrYes);
+    w.BitBtn3->click();
+    if (c.refusal) {
+      EXPECT_TRUE(ui.lastMessage().text.contains(u("项目不能删除"))) << ui.lastMessage().text.toStdString();
+      exec(u("drop trigger keep_items"));
+      EXPECT_EQ(found("收费汇总表", "旧业主"), u("OLD1,OLD2"));
+      EXPECT_EQ(found("押金明细表", "旧业主"), u("OLD1"));
+    } else {
+      EXPECT_EQ(ui.lastMessage().text, u("初始化完毕！"));
+      EXPECT_EQ(count("收费汇总表"), 0);
+    }
+    EXPECT_EQ(stored(triggers), triggersBefore);
+    EXPECT_NO_THROW(agree("收费汇总表_查找"));
+    EXPECT_NO_THROW(agree("押金明细表_查找"));
+    // Rows written afterwards are found; the emptied ones are not.
+    exec(u("insert into 收费汇总表 (房屋代码, 业主名称, 缴费方式, 缴费时间) values ('NEW1', '新业主丙', '现金', '2006-01-02 00:00:00')"));
+    exec(u("insert into 押金明细表 (房屋代码, 业主名称, 日期, 操作类型, 金额) values ('NEW1', '新业主丙', '2006-01-01 00:00:00', '收取', 10)"));
+    EXPECT_EQ(found("收费汇总表", "新业主"), u("NEW1"));
+    EXPECT_EQ(found("押金明细表", "新业主"), u("NEW1"));
+    EXPECT_EQ(found("收费汇总表", "旧业主"), c.refusal ? u("OLD1,OLD2") : QString());
+    EXPECT_EQ(found("押金明细表", "旧业主"), c.refusal ? u("OLD1") : QString());
+    EXPECT_NO_THROW(agree("收费汇总表_查找"));
+    EXPECT_NO_THROW(agree("押金明细表_查找"));
+  }
+  // A backup of the initialised file is taken back by the restore, its search still sound.
+  const QString backup = work_->file(u("initialised.db"));
+  TForm_backup backupWindow;
+  ui.answerSaveFile(backup);
+  backupWindow.SpeedButton1->click();
+  backupWindow.BitBtn1->click();
+  ASSERT_EQ(ui.lastMessage().text, u("备份完毕！"));
+  exec(u("insert into 收费汇总表 (房屋代码, 业主名称, 缴费方式, 缴费时间) values ('NEW2', '新业主丁', '现金', '2006-01-03 00:00:00')"));
+  TForm_restore restoreWindow;
+  ui.answerOpenFile(backup);
+  restoreWindow.SpeedButton1->click();
+  ui.answerMessage(mrYes);
+  restoreWindow.BitBtn1->click();
+  EXPECT_EQ(ui.lastMessage().text, u("恢复完毕！"));
+  EXPECT_EQ(found("收费汇总表", "新业主"), u("NEW1"));
+  EXPECT_NO_THROW(agree("收费汇总表_查找"));
+}
+
 // An operator of one estate empties its houses only: the bill rows written without an estate
 // that belonged to its house stay its estate's, never passing to the other estate's house of
 // the same code.

@@ -1,0 +1,108 @@
+// The judge of another program's rollback journal over the pages it names: a page SQLite passes
+// over (beyond the file's page count before the write, whatever its checksum) or stops at (page
+// 0, the page of the lock bytes), page 1 alone, and the last page of the file. A journal is taken
+// when playing it would change nothing.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <vector>
+
+#include "platform/data/sqlitebackend.h"
+
+namespace {
+
+constexpr quint32 kPageSize = 1024;
+constexpr quint32 kNonce = 0x1234567;
+
+// A database of a few pages, its bytes as on the disk.
+QByteArray MakeDatabase(const QString& file) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "pragma page_size=1024; create table t (v text); "
+                         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
+                         "insert into t select printf('%0200d', i) from n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  QFile f(file);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+struct Record {
+  quint32 number;
+  QByteArray page;
+  bool torn = false;  // its checksum fails
+};
+
+// A journal as SQLite writes one: a header of one sector, then each record (page number, the
+// page's image before the write, its checksum).
+QByteArray Journal(quint32 pagesBefore, const std::vector<Record>& records) {
+  QByteArray j(512, '\0');
+  const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+  memcpy(j.data(), magic, 8);
+  qToBigEndian<quint32>(quint32(records.size()), j.data() + 8);
+  qToBigEndian<quint32>(kNonce, j.data() + 12);
+  qToBigEndian<quint32>(pagesBefore, j.data() + 16);
+  qToBigEndian<quint32>(512, j.data() + 20);
+  qToBigEndian<quint32>(kPageSize, j.data() + 24);
+  for (const auto& [number, page, torn] : records) {
+    QByteArray r(int(kPageSize) + 8, '\0');
+    qToBigEndian<quint32>(number, r.data());
+    memcpy(r.data() + 4, page.constData(), kPageSize);
+    quint32 sum = kNonce;
+    for (int i = int(kPageSize) - 200; i > 0; i -= 200) sum += quint8(page[i]);
+    qToBigEndian<quint32>(torn ? ~sum : sum, r.data() + 4 + kPageSize);
+    j += r;
+  }
+  return j;
+}
+
+}  // namespace
+
+TEST(JournalPagesTest, AJournalIsTakenExactlyWhenPlayingItChangesNothing) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("office.db"));
+  const QByteArray bytes = MakeDatabase(file);
+  ASSERT_EQ(bytes.size() % int(kPageSize), 0);
+  const quint32 pages = quint32(bytes.size()) / kPageSize;
+  ASSERT_GE(pages, 4u);
+  const auto page = [&](quint32 n) { return bytes.mid(int((n - 1) * kPageSize), int(kPageSize)); };
+  // An image no page of the file holds: played over a page of the table, the file is damaged.
+  const QByteArray other(int(kPageSize), '\x5a');
+  const QByteArray zeros(int(kPageSize), '\0');
+  const quint32 lockBytesPage = 0x40000000 / kPageSize + 1;
+  const struct {
+    const char* what;
+    std::vector<Record> records;
+    bool taken;
+  } cases[] = {
+      {"page 1 alone, as the file holds it", {{1, page(1)}}, true},
+      {"page 1 alone, another image", {{1, other}}, false},
+      {"the last page, another image", {{pages, other}}, false},
+      {"the page after the last, passed over", {{pages + 1, other}}, true},
+      {"page 0 alone", {{0, zeros}}, true},
+      {"page 0 before another image: SQLite stops at page 0", {{1, page(1)}, {0, zeros}, {2, other}}, true},
+      {"another image before page 0", {{2, other}, {0, zeros}}, false},
+      {"the lock bytes' page before another image: SQLite stops there", {{lockBytesPage, other}, {2, other}}, true},
+      {"a torn record of a page before another image: SQLite stops there", {{2, other, true}, {3, other}}, true},
+      {"a torn record past the last page, passed over, before another image", {{pages + 1, other, true}, {2, other}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile f(file + QStringLiteral("-journal"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Journal(pages, c.records));
+    f.close();
+    const QString why = SqliteJournalMismatch(file, f.fileName());
+    EXPECT_EQ(why.isEmpty(), c.taken) << why.toStdString();
+    QFile db(file);
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), bytes);  // judged, never played
+  }
+}
