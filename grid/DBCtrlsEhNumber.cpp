@@ -421,9 +421,22 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
   const QString before = EditText();
   pasting_ = true;
   try {
+    // The separators the box put between the typed digits are its own, not the clerk's: they
+    // go before the paste (the selection kept on the same characters) and come back after it,
+    // so only what was pasted is read for its grouping.
+    if (before.contains(ThousandSep())) {
+      const int from = SelLength() > 0 ? SelStart() : cursorPosition();
+      const int to = from + SelLength();
+      const auto ownBefore = [&](int at) { return int(before.left(at).count(ThousandSep())); };
+      const int plainFrom = from - ownBefore(from), plainTo = to - ownBefore(to);
+      PutTextQuietly(QString(before).remove(ThousandSep()));
+      if (plainTo > plainFrom) setSelection(plainFrom, plainTo - plainFrom);
+      else setCursorPosition(plainFrom);
+    }
     TCustomDBEditEh::PasteFromClipboard();
     pasting_ = false;
     CommitTypedNumber();
+    RegroupTypedText(EditText());
   } catch (const Exception&) {
     // Text that is no number: the previous text comes back, without a message.
     pasting_ = false;

@@ -33,3 +33,43 @@ TEST(TypedNumberEditors, PastedNumberReadsAsEveryOtherPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The separators a grouping box puts into what the clerk typed are the box's own: a number pasted
+// into such a text (digits added at the end, in the middle, over a selection) makes the number
+// the digits make, as typing the same digits does; it is not refused for the box's own commas.
+TEST(TypedNumberEditors, PasteIntoTheBoxsOwnGroupingReadsTheDigits) {
+  struct Case {
+    const char* typed;  // typed key by key: the box groups it as it goes
+    int from, length;   // the selection the paste replaces, in the grouped text
+    const char* clip;
+    double value;
+    const char* shown;  // the text after the paste, grouped again
+  };
+  const Case cases[] = {
+      {"1234", 5, 0, "5", 12345, "12,345"},
+      {"1234", 5, 0, "567.25", 1234567.25, "1,234,567.25"},
+      {"1234", 0, 0, "9", 91234, "91,234"},
+      {"1234567", 2, 3, "0", 10567, "10,567"},   // "1,[234],567": the digits 234 become 0
+      {"1234567", 0, 9, "1,000", 1000, "1,000"},
+      {"1234", 5, 0, "x", 1234, "1,234"},        // no number: the text before the paste
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " <- " + c.clip);
+    ScriptedUi ui;
+    TDBNumberEditEh edit;
+    edit.SetDecimalPlaces(2);
+    edit.SetDisplayFormat(QStringLiteral("#,##0.00"));
+    edit.show();
+    edit.DoEnter();
+    testkeys::type(&edit, QString::fromLatin1(c.typed));
+    edit.setSelection(c.from, c.length);
+    QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+    testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_DOUBLE_EQ(edit.Value().toDouble(), c.value);
+    EXPECT_EQ(edit.EditText(), QString::fromLatin1(c.shown));
+  }
+}
+
+}  // namespace
