@@ -251,7 +251,7 @@ void TCustomDBNumberEditEh::CommitTypedNumber() {
   } else if (t == QLatin1String("+") || t == QLatin1String("-")) {
     value_ = Variant(0.0);
   } else {
-    value_ = Variant(FitToRange(ReadTypedNumber(t)));
+    value_ = Variant(FitToRange(ReadBoxNumber(t)));
   }
 }
 
@@ -267,7 +267,13 @@ void TCustomDBNumberEditEh::Change() {
 
 void TCustomDBNumberEditEh::ShowTextOnly(const QString& text) {
   if (text.isEmpty()) PutValue(Variant::null());
-  else PutValue(Variant(ReadTypedNumber(text)));
+  else PutValue(Variant(ReadBoxNumber(text)));
+}
+
+double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
+  const TField* f = Field();
+  if (f && (f->DataType() == ftCurrency || f->DataType() == ftBCD)) return ReadTypedAmount(text).toDouble();
+  return ReadTypedNumber(text);
 }
 
 void TCustomDBNumberEditEh::PutValue(const Variant& value) {

@@ -4,6 +4,8 @@
 #include <QClipboard>
 
 #include "grid/DBCtrlsEh.h"
+#include "platform/data/field.h"
+#include "tests/grid/dbgrid_fixture.h"
 #include "platform/typednumber.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scripted_ui.h"
@@ -69,6 +71,40 @@ TEST(TypedNumberEditors, PasteIntoTheBoxsOwnGroupingReadsTheDigits) {
     testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
     EXPECT_DOUBLE_EQ(edit.Value().toDouble(), c.value);
     EXPECT_EQ(edit.EditText(), QString::fromLatin1(c.shown));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An amount box (four decimals, as the office's amount boxes are) bound to a money field keeps
+// what a grid cell or a paste into the field keeps for the same text: more decimals are rounded
+// half to even on the digits typed, never on the nearest double.
+TEST(TypedNumberEditors, PastedAmountRoundsAsTheFieldDoes) {
+  const char* clips[] = {"1.00005", "2.00015", "1.00025", "12345.67895", "-3.00005", "0.00005", "0.00015"};
+  GridDbFixture db(QStringLiteral("amount MONEY"));
+  db.Exec(QStringLiteral("INSERT INTO t (amount) VALUES (0)"));
+  db.query.Open();
+  for (const char* clip : clips) {
+    SCOPED_TRACE(clip);
+    db.query.Edit();
+    db.query.FieldByName("amount")->SetAsString(QString::fromLatin1(clip));
+    const Money asField = db.query.FieldByName("amount")->AsMoney();
+    db.query.Cancel();
+    ScriptedUi ui;
+    TDBNumberEditEh edit;
+    edit.SetDecimalPlaces(4);
+    edit.SetDataSource(&db.source);
+    edit.SetDataField("amount");
+    edit.show();
+    edit.setFocus();
+    edit.DoEnter();
+    edit.selectAll();
+    QApplication::clipboard()->setText(QString::fromLatin1(clip));
+    testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_EQ(Money::fromDouble(edit.Value().toDouble()), asField);
+    db.query.Cancel();
   }
 }
 
