@@ -568,6 +568,10 @@ class TCustomDBNumberEditEh : public TCustomDBEditEh {
   QString FormatNumber(double x) const;
   void RegroupTypedText(const QString& text);
   void CommitTypedNumber();
+  // The number a text of the box stands for: an amount (rounded to the ten-thousandth half to
+  // even on its digits, within the money limit) when the box shows a money field, as the field
+  // itself reads the text; else the number.
+  double ReadBoxNumber(const QString& text) const;
   void PutTextQuietly(const QString& text);
   bool assignedDisplayFormat_ = false, assignedCurrency_ = false, assignedMax_ = false, assignedMin_ = false;
   bool calcShown_ = false;

@@ -251,7 +251,7 @@ void TCustomDBNumberEditEh::CommitTypedNumber() {
   } else if (t == QLatin1String("+") || t == QLatin1String("-")) {
     value_ = Variant(0.0);
   } else {
-    value_ = Variant(FitToRange(ReadTypedNumber(t)));
+    value_ = Variant(FitToRange(ReadBoxNumber(t)));
   }
 }
 
@@ -267,7 +267,13 @@ void TCustomDBNumberEditEh::Change() {
 
 void TCustomDBNumberEditEh::ShowTextOnly(const QString& text) {
   if (text.isEmpty()) PutValue(Variant::null());
-  else PutValue(Variant(ReadTypedNumber(text)));
+  else PutValue(Variant(ReadBoxNumber(text)));
+}
+
+double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
+  const TField* f = Field();
+  if (f && (f->DataType() == ftCurrency || f->DataType() == ftBCD)) return ReadTypedAmount(text).toDouble();
+  return ReadTypedNumber(text);
 }
 
 void TCustomDBNumberEditEh::PutValue(const Variant& value) {
@@ -421,9 +427,22 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
   const QString before = EditText();
   pasting_ = true;
   try {
+    // The separators the box put between the typed digits are its own, not the clerk's: they
+    // go before the paste (the selection kept on the same characters) and come back after it,
+    // so only what was pasted is read for its grouping.
+    if (before.contains(ThousandSep())) {
+      const int from = SelLength() > 0 ? SelStart() : cursorPosition();
+      const int to = from + SelLength();
+      const auto ownBefore = [&](int at) { return int(before.left(at).count(ThousandSep())); };
+      const int plainFrom = from - ownBefore(from), plainTo = to - ownBefore(to);
+      PutTextQuietly(QString(before).remove(ThousandSep()));
+      if (plainTo > plainFrom) setSelection(plainFrom, plainTo - plainFrom);
+      else setCursorPosition(plainFrom);
+    }
     TCustomDBEditEh::PasteFromClipboard();
     pasting_ = false;
     CommitTypedNumber();
+    RegroupTypedText(EditText());
   } catch (const Exception&) {
     // Text that is no number: the previous text comes back, without a message.
     pasting_ = false;

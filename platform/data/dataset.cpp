@@ -1135,9 +1135,19 @@ void TDataSet::Post() {
         // The label is made only for the message.
         if (n && std::memchr(p, 0, n)) CheckStorableText(p, n, f->DisplayLabel());
         // A text the row did not hold is refused whole when longer than its column (a text the
-        // office's older rows hold is kept as it was written). Bytes bound the characters.
+        // office's older rows hold is kept as it was written, also when set again: the same
+        // bytes, wherever they are kept). Bytes bound the characters.
         const int limit = f->DataType() == ftString ? f->Size() : 0;
-        if (limit > 0 && n > uint32_t(limit) && (size_t(f->column_()) >= editOriginal_.size() || !(c == editOriginal_[size_t(f->column_())]))) {
+        const auto rowHeld = [&] {
+          if (size_t(f->column_()) >= editOriginal_.size()) return false;
+          const Cell o = editOriginal_[size_t(f->column_())];
+          if (o == c) return true;
+          if (o.tag != c.tag) return false;
+          uint32_t heldSize;
+          const char* held = store_.bytes(o, heldSize);
+          return heldSize == n && std::memcmp(held, p, n) == 0;
+        };
+        if (limit > 0 && n > uint32_t(limit) && !rowHeld()) {
           const int length = Utf8TextLength(p, n);
           if (length > limit) throw EDatabaseError(TextLengthRefusal(f->DisplayLabel(), limit, length));
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "platform/data/ado.h"
 #include "platform/exception.h"
@@ -79,6 +80,41 @@ TEST(TextLength, PostStoresWholeOrRefusesByCharacters) {
     EXPECT_NE(db.scalar(tlText("SELECT 名称 FROM t")).toString(), text);
   }
   for (int made : madeOf) EXPECT_GT(made, 0);
+}
+
+// The text an older row holds, longer than its column, is kept when written back as it was: a box
+// that was typed into and put back, a save that sets every field of the form again. Only a text
+// the row did not hold is measured.
+TEST(TextLength, LongerTextWrittenBackUnchangedStillPosts) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> writes;  // the texts set, in order, before the post
+    bool posts;
+  };
+  const Case cases[] = {
+      {"the same text set again", {"这一行原来的名称很长"}, true},
+      {"another text, then the first again", {"短名称", "这一行原来的名称很长"}, true},
+      {"another long text", {"这一行另外的名称也很长"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SqliteFixtureDb db;
+    db.query(tlText("CREATE TABLE t (id INTEGER PRIMARY KEY, 名称 VARCHAR(6), 数量 INTEGER)"))->ExecSQL();
+    db.query(tlText("INSERT INTO t VALUES (1, '这一行原来的名称很长', 0)"))->ExecSQL();
+    auto q = db.query(tlText("SELECT * FROM t"));
+    q->Open();
+    q->Edit();
+    q->FieldByName(tlText("数量"))->SetAsInteger(5);
+    for (const char* w : c.writes) q->FieldByName(tlText("名称"))->SetAsString(tlText(w));
+    if (c.posts) {
+      EXPECT_NO_THROW(q->Post());
+      EXPECT_EQ(db.scalar(tlText("SELECT 数量 FROM t")).toInt(), 5);
+    } else {
+      EXPECT_THROW(q->Post(), EDatabaseError);
+      q->Cancel();
+    }
+    EXPECT_EQ(db.scalar(tlText("SELECT 名称 FROM t")).toString(), tlText("这一行原来的名称很长"));
+  }
 }
 
 }  // namespace
