@@ -1125,7 +1125,10 @@ void TDataSet::Post() {
     if (f->Required && f->IsNull() && f->DataType() != ftAutoInc)
       throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
     // A text the databases cannot keep whole is refused before anything is written. A stored
-    // cell is checked in its bytes, without making a text of it.
+    // cell is checked in its bytes, without making a text of it. A text longer than its column's
+    // declared size is kept whole (the office's files keep any length): the boxes stop what the
+    // clerk types at the size, while what the program copies (an owner's name of 40 characters
+    // as the payer of 20) is kept as it is.
     if (f->DataType() != ftString && f->DataType() != ftMemo) continue;
     if (!f->IsLookup() && f->column_() >= 0 && cur_ >= 0) {
       const Cell c = store_.get(readRow(), f->column_());
@@ -1134,23 +1137,6 @@ void TDataSet::Post() {
         const char* p = store_.bytes(c, n);
         // The label is made only for the message.
         if (n && std::memchr(p, 0, n)) CheckStorableText(p, n, f->DisplayLabel());
-        // A text the row did not hold is refused whole when longer than its column (a text the
-        // office's older rows hold is kept as it was written, also when set again: the same
-        // bytes, wherever they are kept). Bytes bound the characters.
-        const int limit = f->DataType() == ftString ? f->Size() : 0;
-        const auto rowHeld = [&] {
-          if (size_t(f->column_()) >= editOriginal_.size()) return false;
-          const Cell o = editOriginal_[size_t(f->column_())];
-          if (o == c) return true;
-          if (o.tag != c.tag) return false;
-          uint32_t heldSize;
-          const char* held = store_.bytes(o, heldSize);
-          return heldSize == n && std::memcmp(held, p, n) == 0;
-        };
-        if (limit > 0 && n > uint32_t(limit) && !rowHeld()) {
-          const int length = Utf8TextLength(p, n);
-          if (length > limit) throw EDatabaseError(TextLengthRefusal(f->DisplayLabel(), limit, length));
-        }
       }
     } else if (!f->IsNull()) {
       CheckStorableText(f->AsString(), f->DisplayLabel());

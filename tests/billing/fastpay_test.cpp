@@ -254,9 +254,7 @@ namespace {
 // The payer of a fast payment is the bill's owner, whose name the house record keeps in up to 40
 // characters; the bill's and the payment's payer columns are narrower. A payment for an owner with
 // a long name (a company, a long transliterated name) goes through and keeps the payer whole.
-// Disabled: the post refuses the copied name for the payer column's 20 characters, so the whole
-// payment fails for such an owner (the copy in the multi-month payment does the same).
-TEST_F(FastPayTest, DISABLED_OwnerNameLongerThanThePayerColumnStillPays) {
+TEST_F(FastPayTest, OwnerNameLongerThanThePayerColumnStillPays) {
   const QString owner = u8("某某市某某区某某某房地产开发有限公司物业管理处第一分处");  // 27 characters
   exec(u8("update 收费明细表 set 业主名称=") + SqlQuote::Text(owner) + u8(" where 房屋代码='H1'"));
   form_->Prepare();
