@@ -203,14 +203,22 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
     return fail(QString::fromUtf8("建立数据库的表时出错：") + ChineseFileProblem(e.message()));
   }
   if (!SyncToDisk(tempName)) return fail(QString::fromUtf8("不能把新的数据库文件写到磁盘上：") + QDir::toNativeSeparators(tempName));
+  // From the look beside the name to the rename no other seat changes what lies there.
+  const SqliteNameLock name(file);
+  if (!name.held()) {
+    if (QFileInfo::exists(file)) return true;
+    return fail(QString::fromUtf8("另一台电脑（或窗口）正在建立或整理数据库 %1，请稍后再试").arg(QDir::toNativeSeparators(file)));
+  }
+  // A database created meanwhile by another seat is kept, and so is its journal.
+  if (QFileInfo::exists(file)) return true;
   // A journal or log beside the name belongs to a file that is gone: SQLite would play it into
   // the new one. It is set aside first (the start has told the administrator of it).
   for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(file))
     if (!stray.error.isEmpty() || stray.busy)
       return fail(QString::fromUtf8("%1 旁边有一个不能移走的日志文件 %2，不能在这里建立新的数据库")
                       .arg(QDir::toNativeSeparators(file), QFileInfo(stray.companion).fileName()));
-  // The rename never replaces a file: a database created meanwhile by another seat is kept.
-  if (!QFile::rename(tempName, file)) {
+  // The rename never replaces a file.
+  if (!RenameWhereFree(tempName, file)) {
     if (QFileInfo::exists(file)) return true;
     return fail(QString::fromUtf8("不能建立文件 %1").arg(QDir::toNativeSeparators(file)));
   }

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <cerrno>
 #include <cstring>
@@ -1682,9 +1684,117 @@ bool companionHoldsAnything(const QString& companion) {
 
 }  // namespace
 
+QString FileErrorText(int error) { return errnoText(error); }
+
+bool RenameWhereFree(const QString& from, const QString& to) {
+  const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EPERM) return false;
+  // A file system without the one-step form: a second name, then the first one goes. The
+  // second name is refused where the name is taken, so nothing is replaced either way.
+  if (::link(source.constData(), target.constData()) != 0) return false;
+  if (::unlink(source.constData()) != 0) {
+    const int e = errno;
+    ::unlink(target.constData());
+    errno = e;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The name locks this process holds: the descriptor of each lock file and how many hold it.
+struct HeldName {
+  int fd = -1;
+  int holders = 0;
+  pid_t owner = 0;  // a forked child does not hold its parent's
+};
+std::mutex heldNamesMutex;
+std::map<QString, HeldName>& heldNames() {
+  static std::map<QString, HeldName> held;
+  return held;
+}
+
+}  // namespace
+
+SqliteNameLock::SqliteNameLock(const QString& file) {
+  const QFileInfo fi(file);
+  key_ = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".lock");
+  {
+    std::lock_guard<std::mutex> guard(heldNamesMutex);
+    if (auto found = heldNames().find(key_); found != heldNames().end() && found->second.owner == ::getpid()) {
+      ++found->second.holders;
+      held_ = true;
+      return;
+    }
+  }
+  const int fd = ::open(QFile::encodeName(key_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // No file can be made in the folder: nothing beside the database can be renamed either.
+    key_.clear();
+    held_ = true;
+    return;
+  }
+  const SqliteFileWatch* watch = SqliteCurrentFileWatch();
+  QElapsedTimer waited;
+  waited.start();
+  qint64 lastCall = -1000;
+  bool given = false;  // the wait ended without the lock
+  while (!lockRange(fd, F_WRLCK, 0, 1)) {
+    if (errno != EAGAIN && errno != EACCES) break;  // a file system without locks: held as it is
+    const qint64 ms = waited.elapsed();
+    if (watch && watch->waiting) {
+      if (ms - lastCall >= 50) {
+        lastCall = ms;
+        if (!watch->waiting(ms)) {
+          stopped_ = given = true;
+          break;
+        }
+      }
+    } else if (ms >= 10000) {
+      given = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (given) {
+    ::close(fd);
+    key_.clear();
+    return;
+  }
+  std::lock_guard<std::mutex> guard(heldNamesMutex);
+  if (auto inherited = heldNames().find(key_); inherited != heldNames().end()) ::close(inherited->second.fd);
+  heldNames()[key_] = HeldName{fd, 1, ::getpid()};
+  held_ = true;
+}
+
+SqliteNameLock::~SqliteNameLock() {
+  if (!held_ || key_.isEmpty()) return;
+  std::lock_guard<std::mutex> guard(heldNamesMutex);
+  auto found = heldNames().find(key_);
+  if (found == heldNames().end() || --found->second.holders > 0) return;
+  ::close(found->second.fd);
+  heldNames().erase(found);
+}
+
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp) {
   if (stamp.isEmpty()) stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QVector<SqliteStrayJournal> found;
+  // What lies under the name is judged and changed by one seat at a time: a seat that waited
+  // finds what the other left (a journal already set aside, a file already created).
+  const SqliteNameLock name(file);
+  if (!name.held()) {
+    for (const bool log : {false, true}) {
+      SqliteStrayJournal out;
+      out.log = log;
+      out.companion = file + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+      out.busy = true;
+      out.stopped = name.stopped();
+      if (companionHoldsAnything(out.companion)) found << out;
+    }
+    return found;
+  }
   const QFileInfo fi(file);
   const bool missing = !fi.exists() || fi.size() == 0;
   int fd = -1, shm = -1;
@@ -1761,12 +1871,16 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
     }
     if (out.why.isEmpty()) continue;
     out.unproved = !log && !SqliteReadJournalProof(out.companion).present;
-    const QString kept = datedName(out.companion, stamp);
-    if (!QFile::rename(out.companion, kept)) {
-      // Gone meanwhile: another seat starting at the same moment set it aside first (beside a
-      // missing file no lock of SQLite's keeps two seats apart).
-      if (!QFileInfo::exists(out.companion)) continue;
-      out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2").arg(out.companion, kept);
+    QString kept = datedName(out.companion, stamp);
+    bool renamed = RenameWhereFree(out.companion, kept);
+    // A dated name taken meanwhile (by a program that does not hold the name): the next one.
+    for (int n = 2; !renamed && errno == EEXIST && n < 100; ++n)
+      renamed = RenameWhereFree(out.companion, kept = datedName(out.companion, stamp));
+    if (!renamed) {
+      const int e = errno;
+      // Gone meanwhile: SQLite itself deleted a journal it had finished with.
+      if (e == ENOENT) continue;
+      out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2（%3）").arg(out.companion, kept, errnoText(e));
     } else {
       SyncToDisk(fi.absolutePath());
       out.setAside = true;

@@ -900,7 +900,9 @@ TEST_F(StartAfterCrashTest, DISABLED_TwoSeatsStartingTogetherOnAFileToSetAsideBo
           ::close(go[1]);
           char ready = 0;
           if (::read(go[0], &ready, 1) != 1) ::_exit(3);
-          ::_exit(TDm1::PrepareDatabases().problem.isEmpty() ? 0 : 1);
+          const TDm1::StartCheck check = TDm1::PrepareDatabases();
+          if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
+          ::_exit(check.problem.isEmpty() ? 0 : 1);
         }
       }
       ::close(go[0]);
