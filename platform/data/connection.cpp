@@ -6,9 +6,13 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/datafolder.h"
 
@@ -176,12 +180,25 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
   const QString script = SchemaScriptFor(fi.completeBaseName());
   // The temporary name starts with a dot and lies in the same folder, so the final rename
   // stays on one file system and cannot be half done.
-  QTemporaryFile temp(fi.dir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".new-XXXXXX")));
-  temp.setAutoRemove(true);
-  if (!temp.open())
+  // The name is made here, only where it is free (O_EXCL), from the system's random source: a
+  // seat forked from another, or started at the same moment, never writes into another's file
+  // nor removes it.
+  QString tempName;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tempName = fi.dir().filePath(QStringLiteral(".%1.new-%2").arg(fi.fileName()).arg(QRandomGenerator::system()->generate64(), 0, 36));
+    fd = ::open(QFile::encodeName(tempName).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0)
     return fail(QString::fromUtf8("不能在文件夹 %1 中写文件（没有权限、磁盘已满或是只读的）").arg(QDir::toNativeSeparators(fi.dir().path())));
-  const QString tempName = temp.fileName();
-  temp.close();
+  ::close(fd);
+  struct RemoveUnnamed {
+    QString name;
+    ~RemoveUnnamed() {
+      if (!name.isEmpty()) QFile::remove(name);
+    }
+  } removeUnnamed{tempName};
   try {
     SqliteBackend be(tempName, false);
     if (!script.isEmpty()) {
@@ -222,6 +239,7 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
     if (QFileInfo::exists(file)) return true;
     return fail(QString::fromUtf8("不能建立文件 %1").arg(QDir::toNativeSeparators(file)));
   }
+  removeUnnamed.name.clear();
   SyncToDisk(fi.dir().path());
   return true;
 }

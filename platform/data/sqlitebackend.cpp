@@ -1453,6 +1453,31 @@ bool reservedByOther(int fd) {
   return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
+// The locks SQLite takes to roll a journal back (no other writer: reserved; no new reader:
+// pending), held on a descriptor of `file` of their own while the object lives. A journal is
+// judged only under them: a connection holding either is at work on its own journal, which is
+// then not held (held() false, atWork() true). They conflict with SQLite's in any process.
+class RollbackLocks {
+ public:
+  explicit RollbackLocks(const QString& file) {
+    fd_ = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) return;
+    held_ = lockRange(fd_, F_WRLCK, kPendingByte, 2);
+    atWork_ = !held_;
+  }
+  ~RollbackLocks() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RollbackLocks(const RollbackLocks&) = delete;
+  RollbackLocks& operator=(const RollbackLocks&) = delete;
+  bool held() const { return held_; }
+  bool atWork() const { return atWork_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false, atWork_ = false;
+};
+
 // The system's reason for a failed file operation, in Chinese.
 QString errnoText(int e) {
   switch (e) {
@@ -1797,13 +1822,14 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
   }
   const QFileInfo fi(file);
   const bool missing = !fi.exists() || fi.size() == 0;
-  int fd = -1, shm = -1;
+  int shm = -1;
   struct Close {
     int& fd;
     ~Close() {
       if (fd >= 0) ::close(fd);
     }
-  } closeFile{fd}, closeShm{shm};
+  } closeShm{shm};
+  std::optional<RollbackLocks> rollback;
   for (const bool log : {false, true}) {
     SqliteStrayJournal out;
     out.log = log;
@@ -1813,18 +1839,14 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
       out.missingFile = true;
       out.why = fi.exists() ? QString::fromUtf8("数据库文件是空的") : QString::fromUtf8("数据库文件不存在");
     } else if (!log) {
-      if (fd < 0) {
-        fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) continue;
-        // As SQLite takes them to roll a journal back: no other writer (reserved), no new reader
-        // (pending). A seat holding either is at work on its own journal.
-        if (!lockRange(fd, F_WRLCK, kPendingByte, 2)) {
-          ::close(fd);
-          fd = -1;
+      // Held until the journal is judged and set aside: a seat at work has its own journal.
+      rollback.emplace(file);
+      if (!rollback->held()) {
+        if (rollback->atWork()) {
           out.busy = true;
           found << out;
-          continue;
         }
+        continue;
       }
       bool stopped = false;
       out.why = SqliteJournalMismatch(file, out.companion, &stopped);
@@ -2230,9 +2252,14 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
       return damaged(QString::fromUtf8("文件头不是数据库文件头"));
     // A journal or log written for another file is never played into this one (the start sets
     // such a file aside before it checks the file).
+    // A journal a seat at work on the file holds is its own, live: never judged (SQLite
+    // plays no journal a writer holds).
     QString why;
     bool stopped = false;
-    if (SqliteJournalBeside(file)) why = SqliteJournalMismatch(file, file + QStringLiteral("-journal"), &stopped);
+    if (SqliteJournalBeside(file)) {
+      const RollbackLocks rollback(file);
+      if (rollback.held()) why = SqliteJournalMismatch(file, file + QStringLiteral("-journal"), &stopped);
+    }
     if (stopped) {
       SqliteFileCheck c;
       c.kind = SqliteFileCheck::Stopped;

@@ -37,6 +37,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/datafolder.h"
+#include "platform/exception.h"
 #include "shell/dm.h"
 #include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
@@ -843,85 +844,181 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
   }
 }
 
-// Two seats start at the same moment on a folder where a file must be set aside: the main
-// database was moved away from its journal, or the local database is damaged. One sets it
-// aside, the other finds it gone; both start (neither stops with a refusal to rename what is
-// no longer there), and what was set aside is kept once.
-// Held back: on a loaded machine one seat in some forty still stops with a refusal (seen in
-// both cases, not yet explained); the test runs by hand with --gtest_also_run_disabled_tests.
-TEST_F(StartAfterCrashTest, DISABLED_TwoSeatsStartingTogetherOnAFileToSetAsideBothStart) {
-  const QString mainFile = file("kelo.db"), local = file("tongyong.db");
+namespace {
+
+QByteArray bytesOf(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A seat at work beside the starting ones: it commits one row at a time into `file` (a table of
+// its own) through the program's connection until told to stop, then reports how many it
+// committed; it ends with 1 at the first write refused.
+class WritingSeat {
+ public:
+  explicit WritingSeat(const char* connection) {
+    EXPECT_EQ(::pipe(stop_), 0);
+    EXPECT_EQ(::pipe(told_), 0);
+    pid_ = ::fork();
+    if (pid_ != 0) {
+      ::close(stop_[0]);
+      ::close(told_[1]);
+      char ready = 0;
+      EXPECT_EQ(::read(told_[0], &ready, 1), 1) << "the writing seat did not start";
+      return;
+    }
+    ::close(stop_[1]);
+    ::close(told_[0]);
+    ::fcntl(stop_[0], F_SETFL, O_NONBLOCK);
+    int written = 0;
+    try {
+      TADOConnection db;
+      db.ConnectionString = QString::fromLatin1(connection);
+      db.Open();
+      db.Execute(u("create table if not exists 同时写入 (n integer)"));
+      if (::write(told_[1], "r", 1) != 1) ::_exit(3);
+      char c = 0;
+      while (::read(stop_[0], &c, 1) < 0 && errno == EAGAIN) {
+        db.BeginTrans();
+        db.Execute(u("insert into 同时写入 (n) values (%1)").arg(written + 1));
+        db.CommitTrans();
+        ++written;
+        // A clerk's seat writes often, not without a pause: others get to read in between.
+        ::usleep(2000);
+      }
+    } catch (const Exception& e) {
+      std::cerr << "the writing seat was refused: " << e.message().toStdString() << std::endl;
+      ::_exit(1);
+    }
+    if (::write(told_[1], &written, sizeof written) != sizeof written) ::_exit(3);
+    ::_exit(0);
+  }
+  // Stops it; the rows it committed, or -1 when it was refused.
+  int stop() {
+    ::close(stop_[1]);
+    int written = -1;
+    if (::read(told_[0], &written, sizeof written) != sizeof written) written = -1;
+    ::close(told_[0]);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? written : -1;
+  }
+
+ private:
+  int stop_[2]{-1, -1}, told_[2]{-1, -1};
+  pid_t pid_ = -1;
+};
+
+}  // namespace
+
+// Seats start at the same moment on a folder where a file must be set aside: the main database
+// was moved away from its journal, or the local or the chart database is damaged. One sets it
+// aside, the others find it done (what lies under a name is judged and changed by one seat at a
+// time); all start, and what was set aside is kept exactly once and whole: the journal byte for
+// byte (its pages may still be played into the moved file), the damaged file as it was. A seat
+// already at work writing beside them loses nothing and is never refused, and its live journal
+// is never taken for a stray one.
+TEST_F(StartAfterCrashTest, SeatsStartingTogetherOnAFileToSetAsideAllStart) {
+  const QString mainFile = file("kelo.db"), local = file("tongyong.db"), chart = file("data/data.db");
   killedWriteOn("kelo.db");
   ASSERT_TRUE(hotJournalBeside(mainFile));
-  QFile journal(mainFile + u("-journal"));
-  ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
-  const QByteArray journalBytes = journal.readAll();
-  journal.close();
+  const QByteArray journalBytes = bytesOf(mainFile + u("-journal"));
+  ASSERT_FALSE(journalBytes.isEmpty());
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QByteArray damagedBytes(8192, 'x');
   auto keptBeside = [](const QString& file, const QString& pattern) {
-    return QFileInfo(file).absoluteDir().entryList({pattern}, QDir::Files);
+    QStringList kept;
+    const QDir dir = QFileInfo(file).absoluteDir();
+    for (const QString& name : dir.entryList({pattern}, QDir::Files)) kept << dir.filePath(name);
+    return kept;
+  };
+  auto damage = [&](const QString& file, const QString& pattern) {
+    for (const QString& aside : keptBeside(file, pattern)) QFile::remove(aside);
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(damagedBytes);
   };
   struct Case {
     const char* what;
     std::function<void()> prepare;
-    std::function<QStringList()> kept;  // what was set aside
+    std::function<QStringList()> kept;  // what was set aside (full paths)
+    QByteArray keptBytes;               // what it must hold
+    const char* writerOn;               // the connection of the seat at work, on another file
   };
   const Case cases[] = {
       {"a journal beside the moved main database",
        [&] {
          QFile::remove(mainFile);
-         for (const QString& aside : setAsideJournals(mainFile)) QFile::remove(QFileInfo(mainFile).absoluteDir().filePath(aside));
+         for (const QString& aside : keptBeside(mainFile, u("kelo.db-journal-*"))) QFile::remove(aside);
          QFile put(mainFile + u("-journal"));
          ASSERT_TRUE(put.open(QIODevice::WriteOnly));
          put.write(journalBytes);
        },
-       [&] { return setAsideJournals(mainFile); }},
-      {"a damaged local database",
-       [&] {
-         for (const QString& aside : keptBeside(local, u("tongyong-损坏-*"))) QFile::remove(QFileInfo(local).absoluteDir().filePath(aside));
-         QFile damaged(local);
-         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-         damaged.write(QByteArray(8192, 'x'));
-       },
-       [&] { return keptBeside(local, u("tongyong-损坏-*")); }},
+       [&] { return keptBeside(mainFile, u("kelo.db-journal-*")); }, journalBytes, TDm1::kLocalConnectionString},
+      {"a damaged local database", [&] { damage(local, u("tongyong-损坏-*")); },
+       [&] { return keptBeside(local, u("tongyong-损坏-*")); }, damagedBytes, TDm1::kSystemConnectionString},
+      {"a damaged chart database", [&] { damage(chart, u("data-损坏-*")); },
+       [&] { return keptBeside(chart, u("data-损坏-*")); }, damagedBytes, TDm1::kSystemConnectionString},
   };
+  struct Race {
+    int seats;
+    bool writer;  // a seat already at work writes meanwhile
+  };
+  const Race races[] = {{2, false}, {3, false}, {2, true}};
+  constexpr int kRounds = 8;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    int refused = 0;
-    for (int round = 0; round < 20; ++round) {
-      SCOPED_TRACE(round);
-      ASSERT_NO_FATAL_FAILURE(c.prepare());
-      int go[2];
-      ASSERT_EQ(::pipe(go), 0);
-      pid_t seats[2];
-      for (pid_t& seat : seats) {
-        seat = ::fork();
-        if (seat == 0) {
-          ::close(go[1]);
-          char ready = 0;
-          if (::read(go[0], &ready, 1) != 1) ::_exit(3);
-          const TDm1::StartCheck check = TDm1::PrepareDatabases();
-          if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
-          ::_exit(check.problem.isEmpty() ? 0 : 1);
+    for (const Race& race : races) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(race.seats) + " seats" + (race.writer ? ", one writing" : ""));
+      int refused = 0;
+      for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(c.prepare());
+        const QString writtenFile = TADOConnection::DatabaseFileFor(QString::fromLatin1(c.writerOn));
+        const QStringList journalsAsideBefore = keptBeside(writtenFile, QFileInfo(writtenFile).fileName() + u("-journal-*"));
+        std::unique_ptr<WritingSeat> writer = race.writer ? std::make_unique<WritingSeat>(c.writerOn) : nullptr;
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> seats(race.seats);
+        for (pid_t& seat : seats) {
+          seat = ::fork();
+          if (seat == 0) {
+            ::close(go[1]);
+            char ready = 0;
+            if (::read(go[0], &ready, 1) != 1) ::_exit(3);
+            const TDm1::StartCheck check = TDm1::PrepareDatabases();
+            if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
+            ::_exit(check.problem.isEmpty() && !check.cancelled ? 0 : 1);
+          }
+        }
+        ::close(go[0]);
+        // All seats go at once.
+        const std::string all(seats.size(), 'g');
+        ASSERT_EQ(::write(go[1], all.data(), all.size()), ssize_t(all.size()));
+        ::close(go[1]);
+        for (const pid_t seat : seats) {
+          int status = 0;
+          ::waitpid(seat, &status, 0);
+          ASSERT_TRUE(WIFEXITED(status));
+          if (WEXITSTATUS(status) != 0) ++refused;
+        }
+        if (writer) {
+          const int written = writer->stop();
+          EXPECT_GT(written, 0) << "the writing seat was refused or wrote nothing";
+          EXPECT_EQ(ValuesInFile(writtenFile, u("select count(*) from 同时写入")), QString::number(written));
+          // Its live journal was never taken for a stray one.
+          EXPECT_EQ(keptBeside(writtenFile, QFileInfo(writtenFile).fileName() + u("-journal-*")), journalsAsideBefore);
+          execIn(writtenFile, u("drop table 同时写入"));
+        }
+        const QStringList kept = c.kept();
+        ASSERT_EQ(kept.size(), 1) << kept.join(u(" ")).toStdString();
+        EXPECT_EQ(bytesOf(kept.first()), c.keptBytes);
+        for (const QString& db : {mainFile, local, chart}) {
+          EXPECT_FALSE(QFileInfo::exists(db + u("-journal"))) << db.toStdString();
+          EXPECT_TRUE(SqliteIntegrityProblem(db).isEmpty()) << db.toStdString();
         }
       }
-      ::close(go[0]);
-      // Both seats go at once.
-      const char both[2] = {'g', 'g'};
-      ASSERT_EQ(::write(go[1], both, 2), 2);
-      ::close(go[1]);
-      for (const pid_t seat : seats) {
-        int status = 0;
-        ::waitpid(seat, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) != 0) ++refused;
-      }
-      EXPECT_EQ(c.kept().size(), 1) << c.kept().join(u(" ")).toStdString();
-      EXPECT_FALSE(QFileInfo::exists(mainFile + u("-journal")));
-      EXPECT_TRUE(SqliteIntegrityProblem(mainFile).isEmpty());
-      EXPECT_TRUE(SqliteIntegrityProblem(local).isEmpty());
+      EXPECT_EQ(refused, 0);
     }
-    EXPECT_EQ(refused, 0);
   }
 }
 
@@ -966,11 +1063,6 @@ TEST_F(StartAfterCrashTest, AJournalOfALargeChangeIsNotPlayedIntoABackupOfTheSam
 }
 
 namespace {
-
-QByteArray bytesOf(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Another program changes the bills in place with a small cache: it writes changed pages into
 // the file before its commit, and its journal holds them without page 1. It is killed there.
