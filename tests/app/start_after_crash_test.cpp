@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include <dlfcn.h>
@@ -41,6 +42,7 @@
 #include "shell/dm.h"
 #include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
+#include "shell/mainform.h"
 #include "shell/maintenance.h"
 #include "shell/seats.h"
 #include "shell/startwait.h"
@@ -2502,4 +2504,137 @@ TEST_F(StartAfterCrashTest, ALogWithoutProofIsPlayedOnlyAfterTheFileAsFoundIsKep
       QFile::remove(copy);
     }();
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// The program itself killed in a payment, started again through its own entry
+
+namespace {
+
+// The bills of house H0007 paid, in both estates, and what the payments' rows add up to.
+struct PaymentState {
+  QString paidRows, billedRows, ledger, paidBills;
+};
+PaymentState paymentState(const QString& mainFile) {
+  return {ValuesInFile(mainFile, u("select count(*) from 收费明细表 where 房屋代码='H0007' and 缴费时间 is not null")),
+          ValuesInFile(mainFile, u("select count(*) from 收费明细表 where 房屋代码='H0007' and 收费金额<>0")),
+          ValuesInFile(mainFile, u("select printf('%.2f', ifnull(sum(实收金额), 0)) from 收费汇总表 where 房屋代码='H0007'")),
+          ValuesInFile(mainFile, u("select printf('%.2f', ifnull(sum(收费金额), 0)) from 收费明细表 "
+                                   "where 房屋代码='H0007' and 缴费时间 is not null"))};
+}
+
+// The main window of a program run by app::runProgram once its start is over, or null.
+TForm_main* startedMainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* main = qobject_cast<TForm_main*>(w); main && main->startupCompleted()) return main;
+  return nullptr;
+}
+
+// Runs `atMainWindow` once the program's start is over, then closes the main window.
+void whenStarted(std::function<void(TForm_main*)> atMainWindow) {
+  auto step = std::make_shared<std::function<void()>>();
+  *step = [step, atMainWindow] {
+    if (TForm_main* main = startedMainWindow()) {
+      atMainWindow(main);
+      main->close();
+      return;
+    }
+    QTimer::singleShot(20, *step);
+  };
+  QTimer::singleShot(0, *step);
+  QApplication::setQuitOnLastWindowClosed(true);
+}
+
+}  // namespace
+
+// The program as the office runs it, on KILLED_PAYMENT_DIR: once its main window is up it pays
+// the bills of house H0007 (as 业主快速缴费管理 does) and is killed at write number
+// KILLED_PAYMENT_WRITE into a database file, or ends when the payment had fewer writes.
+TEST(KilledPaymentChild, RunsTheProgram) {
+  const QString folder = QString::fromUtf8(qgetenv("KILLED_PAYMENT_DIR"));
+  if (folder.isEmpty()) GTEST_SKIP() << "started by StartAfterCrashTest";
+  SetDataFolder(folder);
+  dieAtTheFirstWriteIntoADatabase();
+  writesBeforeDying = std::numeric_limits<int>::max();
+  const int killAt = qEnvironmentVariableIntValue("KILLED_PAYMENT_WRITE");
+  ScriptedUi ui;
+  AnswerLogIn(ui);
+  whenStarted([killAt](TForm_main*) {
+    TADOQuery q;
+    q.SetConnection(Dm1->ADO_system);
+    q.SQL.Add(u("select * from 收费明细表 where 房屋代码='H0007' order by 小区代码, 开始日期"));
+    q.Open();
+    QList<QByteArray> rows;
+    for (q.First(); !q.Eof(); q.Next()) rows << q.GetBookmark();
+    writesBeforeDying = killAt;
+    QuickPayRows(Dm1->ADO_system, &q, rows, {u("现金"), QString(), true, u("收款员"), 45100});
+    writesBeforeDying = std::numeric_limits<int>::max();
+  });
+  app::prepareApplication(*qApp);
+  EXPECT_EQ(app::runProgram(*qApp), 0);
+}
+
+// The program is killed in the middle of a payment (at several of its writes into the file,
+// and once after its end), alone or beside another seat that keeps writing; it is then started
+// the way the office starts it. The start rolls the killed write back: the payment is there
+// whole or not at all, the payments' rows add up to the bills they paid, nothing was set aside
+// (the journal was the file's own and was played), and the other seat lost none of its rows.
+TEST_F(StartAfterCrashTest, TheProgramKilledInAPaymentStartsAgainThroughItsOwnEntry) {
+  const QString mainFile = file("kelo.db");
+  const PaymentState unpaid = paymentState(mainFile);
+  ASSERT_EQ(unpaid.paidRows, u("0"));
+  ASSERT_NE(unpaid.billedRows, u("0"));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  struct Case {
+    int killAt;          // the write into a database file the program dies at
+    bool otherWriting;   // another seat writes all along
+  };
+  const Case cases[] = {{0, false}, {2, false}, {6, false}, {1000000, false}, {0, true}, {3, true}, {1000000, true}};
+  int whole = 0, absent = 0, killed = 0, leftJournal = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("killed at write " + std::to_string(c.killAt) + (c.otherWriting ? ", another seat writing" : ""));
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    std::unique_ptr<WritingSeat> other = c.otherWriting ? std::make_unique<WritingSeat>(TDm1::kSystemConnectionString) : nullptr;
+    QProcess program;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(u("KILLED_PAYMENT_DIR"), work_->path());
+    e.insert(u("KILLED_PAYMENT_WRITE"), QString::number(c.killAt));
+    program.setProcessEnvironment(e);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=KilledPaymentChild.*")});
+    ASSERT_TRUE(program.waitForFinished(180000));
+    const bool wasKilled = program.exitStatus() == QProcess::CrashExit;
+    if (!wasKilled) EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+    killed += wasKilled;
+    if (!other) leftJournal += hotJournalBeside(mainFile);  // (a seat at work has a live one)
+
+    ScriptedUi ui;
+    AnswerLogIn(ui);
+    bool started = false;
+    whenStarted([&started](TForm_main*) { started = true; });
+    EXPECT_EQ(app::runProgram(*qApp), 0);
+    EXPECT_TRUE(started);
+    for (const QString& said : ui.messageTexts())
+      EXPECT_FALSE(said.contains(u("保留")) || said.contains(u("不能"))) << said.toStdString();
+    if (other) {
+      const int written = other->stop();
+      EXPECT_GT(written, 0) << "the other seat was refused or wrote nothing";
+      EXPECT_EQ(ValuesInFile(mainFile, u("select count(*) from 同时写入")), QString::number(written));
+    }
+    EXPECT_FALSE(hotJournalBeside(mainFile));
+    EXPECT_TRUE(SqliteIntegrityProblem(mainFile).isEmpty()) << SqliteIntegrityProblem(mainFile).toStdString();
+    const QStringList aside = QDir(work_->path()).entryList({u("*-journal-*"), u("*损坏*"), u("*日志前*")}, QDir::Files);
+    EXPECT_TRUE(aside.isEmpty()) << aside.join(u(" ")).toStdString();
+    const PaymentState now = paymentState(mainFile);
+    EXPECT_TRUE(now.paidRows == u("0") || now.paidRows == unpaid.billedRows) << now.paidRows.toStdString();
+    EXPECT_EQ(now.ledger, now.paidBills);
+    (now.paidRows == u("0") ? absent : whole) += 1;
+  }
+  // The kills reached both sides of the payment's commit, and at least one left the payment's
+  // journal for the start to play.
+  std::cout << "payment whole " << whole << ", absent " << absent << ", killed " << killed << ", journal left " << leftJournal << "\n";
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(absent, 0);
+  EXPECT_GT(killed, 0);
+  EXPECT_GT(leftJournal, 0);
 }
