@@ -537,6 +537,67 @@ TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRename
   }
 }
 
+// Another seat's write so large that its changed pages went into the file before its commit:
+// its journal beside the file is live (the seat holds it), not a stray one. The start waits
+// for it with its window and never judges that journal, calls the file unusable or renames
+// anything; the write ended (rolled back), the file is as before.
+TEST_F(StartAfterCrashTest, AStartBesideAWriteThatSpilledIntoTheFileWaitsAndJudgesNoJournal) {
+  struct Case {
+    const char* file;
+    const char* change;
+  };
+  execIn(file("tongyong.db"), u("create table 旁表 (x); "
+                                "insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                                "select printf('第%05d行', i) from n"));
+  for (const Case c : {Case{"kelo.db", "update 收费明细表 set 月份=月份, 收款人='另一台电脑'"},
+                       Case{"tongyong.db", "update 旁表 set x = x || '改'"}}) {
+    SCOPED_TRACE(c.file);
+    const QString target = file(c.file);
+    const QString before = dump(target);
+    // The writer is another process: locks SQLite takes belong to the process, and any
+    // descriptor of the file this process closes would drop them.
+    int go[2], ready[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      sqlite3* db = nullptr;
+      sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+      const bool spilled = sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                           sqlite3_exec(db, c.change, nullptr, nullptr, nullptr) == SQLITE_OK;
+      if (::write(ready[1], spilled ? "s" : "f", 1) != 1) ::_exit(3);
+      char end = 0;
+      if (::read(go[0], &end, 1) < 0) ::_exit(3);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      ::_exit(0);
+    }
+    char spilled = 0;
+    ASSERT_EQ(::read(ready[0], &spilled, 1), 1);
+    ASSERT_EQ(spilled, 's');
+    ASSERT_TRUE(hotJournalBeside(target));
+    bool ended = false;
+    auto endWrite = [&] {
+      if (ended) return;
+      ended = true;
+      EXPECT_EQ(::write(go[1], "e", 1), 1);
+      int status = 0;
+      ::waitpid(writer, &status, 0);
+    };
+    WaitWindowWatch watch([&](QProgressDialog*) { endWrite(); }, u("正在保存数据"));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    endWrite();
+    for (const int fd : {go[0], go[1], ready[0], ready[1]}) ::close(fd);
+    EXPECT_GE(watch.seenAfter, 0) << "the start did not wait";
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_FALSE(check.cancelled);
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    const QFileInfo fi(target);
+    EXPECT_TRUE(fi.absoluteDir().entryList({fi.fileName() + u("-journal-*"), u("*损坏*")}, QDir::Files).isEmpty());
+    EXPECT_EQ(dump(target), before);
+  }
+}
+
 namespace {
 
 // Another seat starts its long write on `file` the moment this process opens it for the
