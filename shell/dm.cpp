@@ -323,6 +323,9 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   const SqliteFileWatchScope waits(&watch);
   const QStringList files = ProgramDatabaseFiles();
   const QString mainFile = files.first();
+  // What lies under each database's name is judged and changed by one seat at a time; the
+  // locks of that are taken in the folder's seats file.
+  SetSqliteNameLockFile(SeatsFileFor(mainFile));
   // A restore killed before its end: the data are as before it, or (past its swap) the backup's.
   if (const QString told = InterruptedRestoreNotice(mainFile); !told.isEmpty()) check.notices << told;
   // Each file with its own journal only, and in rollback mode, before SQLite opens it.

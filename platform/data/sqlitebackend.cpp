@@ -1729,35 +1729,58 @@ bool RenameWhereFree(const QString& from, const QString& to) {
 
 namespace {
 
-// The name locks this process holds: the descriptor of each lock file and how many hold it.
-struct HeldName {
-  int fd = -1;
-  int holders = 0;
-  pid_t owner = 0;  // a forked child does not hold its parent's
-};
-std::mutex heldNamesMutex;
-std::map<QString, HeldName>& heldNames() {
-  static std::map<QString, HeldName> held;
+// The file the name locks are taken in, and its descriptor in this process.
+std::mutex nameLocksMutex;
+QString nameLockFile;
+int nameLockFd = -1;
+pid_t nameLockFdOwner = 0;
+// The bytes this process holds, and how many hold each.
+std::map<qint64, int>& heldNameBytes() {
+  static std::map<qint64, int> held;
   return held;
 }
 
+// The byte of `file`'s name, alike on every computer whatever the path to the folder: past the
+// first 4096 (the seats' own bytes).
+qint64 nameByte(const QString& file) { return 4096 + qint64(qHash(QFileInfo(file).fileName()) % 1000000); }
+
 }  // namespace
 
+void SetSqliteNameLockFile(const QString& file) {
+  std::lock_guard<std::mutex> guard(nameLocksMutex);
+  if (file == nameLockFile && nameLockFdOwner == ::getpid()) return;
+  if (nameLockFd >= 0 && nameLockFdOwner == ::getpid() && heldNameBytes().empty()) ::close(nameLockFd);
+  nameLockFd = -1;
+  heldNameBytes().clear();
+  nameLockFile = file;
+}
+
 SqliteNameLock::SqliteNameLock(const QString& file) {
-  const QFileInfo fi(file);
-  key_ = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".lock");
-  {
-    std::lock_guard<std::mutex> guard(heldNamesMutex);
-    if (auto found = heldNames().find(key_); found != heldNames().end() && found->second.owner == ::getpid()) {
-      ++found->second.holders;
-      held_ = true;
-      return;
-    }
+  std::unique_lock<std::mutex> guard(nameLocksMutex);
+  // A forked child holds nothing of its parent's (its descriptor shares the parent's locks).
+  if (nameLockFdOwner != ::getpid()) {
+    nameLockFd = -1;
+    heldNameBytes().clear();
   }
-  const int fd = ::open(QFile::encodeName(key_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (nameLockFile.isEmpty()) {
+    held_ = true;
+    return;
+  }
+  const qint64 byte = nameByte(file);
+  if (auto found = heldNameBytes().find(byte); found != heldNameBytes().end()) {
+    ++found->second;
+    byte_ = byte;
+    held_ = true;
+    return;
+  }
+  if (nameLockFd < 0) {
+    nameLockFd = ::open(QFile::encodeName(nameLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    nameLockFdOwner = ::getpid();
+  }
+  const int fd = nameLockFd;
+  guard.unlock();
   if (fd < 0) {
     // No file can be made in the folder: nothing beside the database can be renamed either.
-    key_.clear();
     held_ = true;
     return;
   }
@@ -1765,42 +1788,37 @@ SqliteNameLock::SqliteNameLock(const QString& file) {
   QElapsedTimer waited;
   waited.start();
   qint64 lastCall = -1000;
-  bool given = false;  // the wait ended without the lock
-  while (!lockRange(fd, F_WRLCK, 0, 1)) {
+  bool locked = false;
+  while (!(locked = lockRange(fd, F_WRLCK, byte, 1))) {
     if (errno != EAGAIN && errno != EACCES) break;  // a file system without locks: held as it is
     const qint64 ms = waited.elapsed();
     if (watch && watch->waiting) {
       if (ms - lastCall >= 50) {
         lastCall = ms;
         if (!watch->waiting(ms)) {
-          stopped_ = given = true;
-          break;
+          stopped_ = true;
+          return;
         }
       }
     } else if (ms >= 10000) {
-      given = true;
-      break;
+      return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (given) {
-    ::close(fd);
-    key_.clear();
-    return;
-  }
-  std::lock_guard<std::mutex> guard(heldNamesMutex);
-  if (auto inherited = heldNames().find(key_); inherited != heldNames().end()) ::close(inherited->second.fd);
-  heldNames()[key_] = HeldName{fd, 1, ::getpid()};
   held_ = true;
+  if (!locked) return;
+  guard.lock();
+  ++heldNameBytes()[byte];
+  byte_ = byte;
 }
 
 SqliteNameLock::~SqliteNameLock() {
-  if (!held_ || key_.isEmpty()) return;
-  std::lock_guard<std::mutex> guard(heldNamesMutex);
-  auto found = heldNames().find(key_);
-  if (found == heldNames().end() || --found->second.holders > 0) return;
-  ::close(found->second.fd);
-  heldNames().erase(found);
+  if (byte_ < 0) return;
+  std::lock_guard<std::mutex> guard(nameLocksMutex);
+  auto found = heldNameBytes().find(byte_);
+  if (found == heldNameBytes().end() || --found->second > 0) return;
+  heldNameBytes().erase(found);
+  if (nameLockFd >= 0) lockRange(nameLockFd, F_UNLCK, byte_, 1);
 }
 
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp) {

@@ -347,11 +347,12 @@ QString FileErrorText(int error);
 // and beside it: a journal or log judged and set aside, a damaged file set aside, a new file
 // given the name. Whoever judges and changes those holds it for both, so two seats starting at
 // once never act on what the other has already changed, and a file created under the name is
-// never taken for a missing one. It is a lock on a hidden file beside the database
-// (.NAME.lock); taken again within the process it is shared. A wait for another process's is
-// reported through this thread's SqliteFileWatchScope (`waiting`, which may give it up), else it
-// ends after ten seconds: held() is then false. Where the folder takes no file or no lock, no
-// other seat can be kept apart either and it counts as held.
+// never taken for a missing one. It is a lock on one byte (the name's own) of the file set by
+// SetSqliteNameLockFile; taken again within the process it is shared. A wait for another
+// process's is reported through this thread's SqliteFileWatchScope (`waiting`, which may give
+// it up), else it ends after ten seconds: held() is then false. Until a lock file is set, or
+// where it takes no lock, no other seat can be kept apart and it counts as held at once.
+void SetSqliteNameLockFile(const QString& file);
 class SqliteNameLock {
  public:
   explicit SqliteNameLock(const QString& file);
@@ -362,7 +363,7 @@ class SqliteNameLock {
   bool stopped() const { return stopped_; }  // the wait was given up through the watch
 
  private:
-  QString key_;
+  qint64 byte_ = -1;  // the byte held by this object's process, -1: none
   bool held_ = false;
   bool stopped_ = false;
 };
