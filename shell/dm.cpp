@@ -69,25 +69,34 @@ struct OwnDatabase {
   const char* lostOnRebuild;  // what a rebuilt file has lost, told to the operator
 };
 
-// Sets `file` (and its journal) aside under a name with the date; the new name, or empty when
-// it could not be done (`*gone` then says whether the file was no longer there: another seat
-// starting at the same moment set it aside first).
-QString setAside(const QString& file, bool* gone) {
-  *gone = false;
+// Sets `file` (and its journal) aside under a name with the date, never over another file; the
+// new name, or empty when it could not be done (`*why` then says why). The caller holds the
+// file's SqliteNameLock.
+QString setAside(const QString& file, QString* why) {
   const QFileInfo fi(file);
   const QString stem = fi.completeBaseName() + u("-损坏-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss"));
-  QString kept = fi.absoluteDir().filePath(stem + u(".") + fi.suffix());
-  for (int n = 2; QFileInfo::exists(kept) || QFileInfo::exists(kept + u("-journal")); ++n)
-    kept = fi.absoluteDir().filePath(stem + u("-%1.").arg(n) + fi.suffix());
-  // The journal first: a journal left beside the new file would be played into it.
   const QString journal = file + u("-journal");
-  if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(kept + u("-journal")).constData()) != 0 && errno != ENOENT)
-    return QString();
-  if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(kept).constData()) != 0) {
-    *gone = errno == ENOENT;
+  for (int n = 1; n < 100; ++n) {
+    const QString kept = fi.absoluteDir().filePath(stem + (n > 1 ? u("-%1.").arg(n) : u(".")) + fi.suffix());
+    if (QFileInfo::exists(kept) || QFileInfo::exists(kept + u("-journal"))) continue;
+    // The journal first: a journal left beside the new file would be played into it.
+    if (!RenameWhereFree(journal, kept + u("-journal"))) {
+      if (errno == EEXIST) continue;
+      if (errno != ENOENT) {
+        *why = u("日志文件不能改名：") + FileErrorText(errno);
+        return QString();
+      }
+    }
+    if (RenameWhereFree(file, kept)) return kept;
+    const int e = errno;
+    // Its journal goes back beside it, as it was.
+    RenameWhereFree(kept + u("-journal"), journal);
+    if (e == EEXIST) continue;
+    *why = FileErrorText(e);
     return QString();
   }
-  return kept;
+  *why = u("找不到空闲的文件名");
+  return QString();
 }
 
 // A journal or write-ahead log beside a database file that is not the file's own (the file was
@@ -195,6 +204,13 @@ SqliteFileCheck checkWaiting(const QString& file, bool whole, const QStringList&
 
 void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, const SqliteFileWatch& watch,
                       const TStartWait& wait, TDm1::StartCheck& check) {
+  // The file is judged and, when it cannot be used, set aside and made anew by one seat at a
+  // time: a seat starting at the same moment waits, then finds the new file and judges that.
+  const SqliteNameLock name(file);
+  if (!name.held()) {
+    check.cancelled = true;
+    return;
+  }
   if (!QFileInfo::exists(file)) return;
   const QString label = u(kind.label);
   QString why;
@@ -223,20 +239,13 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
     }
   }
   if (why.isEmpty()) return;
-  QString kept;
-  bool gone = false;
+  QString kept, notKept;
   if (empty) {
     QFile::remove(file + u("-journal"));
     QFile::remove(file);
-  } else if (kept = setAside(file, &gone); kept.isEmpty()) {
-    // Another seat set it aside first: it makes the file anew and tells its administrator.
-    if (gone) {
-      QString error;
-      if (!TADOConnection::CreateDatabaseFile(file, &error))
-        check.problem = u("不能重新建立") + label + u(" ") + QDir::toNativeSeparators(file) + u("：") + error;
-      return;
-    }
-    check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），也不能改名重建。请与软件公司联系。");
+  } else if (kept = setAside(file, &notKept); kept.isEmpty()) {
+    check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），也不能改名重建（") + notKept +
+                    u("）。请与软件公司联系。");
     return;
   }
   QString error;
@@ -314,6 +323,9 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   const SqliteFileWatchScope waits(&watch);
   const QStringList files = ProgramDatabaseFiles();
   const QString mainFile = files.first();
+  // What lies under each database's name is judged and changed by one seat at a time; the
+  // locks of that are taken in the folder's seats file.
+  SetSqliteNameLockFile(SeatsFileFor(mainFile));
   // A restore killed before its end: the data are as before it, or (past its swap) the backup's.
   if (const QString told = InterruptedRestoreNotice(mainFile); !told.isEmpty()) check.notices << told;
   // Each file with its own journal only, and in rollback mode, before SQLite opens it.

@@ -6,9 +6,13 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/datafolder.h"
 
@@ -176,12 +180,25 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
   const QString script = SchemaScriptFor(fi.completeBaseName());
   // The temporary name starts with a dot and lies in the same folder, so the final rename
   // stays on one file system and cannot be half done.
-  QTemporaryFile temp(fi.dir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".new-XXXXXX")));
-  temp.setAutoRemove(true);
-  if (!temp.open())
+  // The name is made here, only where it is free (O_EXCL), from the system's random source: a
+  // seat forked from another, or started at the same moment, never writes into another's file
+  // nor removes it.
+  QString tempName;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tempName = fi.dir().filePath(QStringLiteral(".%1.new-%2").arg(fi.fileName()).arg(QRandomGenerator::system()->generate64(), 0, 36));
+    fd = ::open(QFile::encodeName(tempName).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0)
     return fail(QString::fromUtf8("不能在文件夹 %1 中写文件（没有权限、磁盘已满或是只读的）").arg(QDir::toNativeSeparators(fi.dir().path())));
-  const QString tempName = temp.fileName();
-  temp.close();
+  ::close(fd);
+  struct RemoveUnnamed {
+    QString name;
+    ~RemoveUnnamed() {
+      if (!name.isEmpty()) QFile::remove(name);
+    }
+  } removeUnnamed{tempName};
   try {
     SqliteBackend be(tempName, false);
     if (!script.isEmpty()) {
@@ -203,17 +220,26 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
     return fail(QString::fromUtf8("建立数据库的表时出错：") + ChineseFileProblem(e.message()));
   }
   if (!SyncToDisk(tempName)) return fail(QString::fromUtf8("不能把新的数据库文件写到磁盘上：") + QDir::toNativeSeparators(tempName));
+  // From the look beside the name to the rename no other seat changes what lies there.
+  const SqliteNameLock name(file);
+  if (!name.held()) {
+    if (QFileInfo::exists(file)) return true;
+    return fail(QString::fromUtf8("另一台电脑（或窗口）正在建立或整理数据库 %1，请稍后再试").arg(QDir::toNativeSeparators(file)));
+  }
+  // A database created meanwhile by another seat is kept, and so is its journal.
+  if (QFileInfo::exists(file)) return true;
   // A journal or log beside the name belongs to a file that is gone: SQLite would play it into
   // the new one. It is set aside first (the start has told the administrator of it).
   for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(file))
     if (!stray.error.isEmpty() || stray.busy)
       return fail(QString::fromUtf8("%1 旁边有一个不能移走的日志文件 %2，不能在这里建立新的数据库")
                       .arg(QDir::toNativeSeparators(file), QFileInfo(stray.companion).fileName()));
-  // The rename never replaces a file: a database created meanwhile by another seat is kept.
-  if (!QFile::rename(tempName, file)) {
+  // The rename never replaces a file.
+  if (!RenameWhereFree(tempName, file)) {
     if (QFileInfo::exists(file)) return true;
     return fail(QString::fromUtf8("不能建立文件 %1").arg(QDir::toNativeSeparators(file)));
   }
+  removeUnnamed.name.clear();
   SyncToDisk(fi.dir().path());
   return true;
 }

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <cerrno>
 #include <cstring>
@@ -1466,6 +1468,31 @@ bool reservedByOther(int fd) {
   return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
+// The locks SQLite takes to roll a journal back (no other writer: reserved; no new reader:
+// pending), held on a descriptor of `file` of their own while the object lives. A journal is
+// judged only under them: a connection holding either is at work on its own journal, which is
+// then not held (held() false, atWork() true). They conflict with SQLite's in any process.
+class RollbackLocks {
+ public:
+  explicit RollbackLocks(const QString& file) {
+    fd_ = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) return;
+    held_ = lockRange(fd_, F_WRLCK, kPendingByte, 2);
+    atWork_ = !held_;
+  }
+  ~RollbackLocks() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RollbackLocks(const RollbackLocks&) = delete;
+  RollbackLocks& operator=(const RollbackLocks&) = delete;
+  bool held() const { return held_; }
+  bool atWork() const { return atWork_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false, atWork_ = false;
+};
+
 // The system's reason for a failed file operation, in Chinese.
 QString errnoText(int e) {
   switch (e) {
@@ -1697,18 +1724,145 @@ bool companionHoldsAnything(const QString& companion) {
 
 }  // namespace
 
+QString FileErrorText(int error) { return errnoText(error); }
+
+bool RenameWhereFree(const QString& from, const QString& to) {
+  const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EPERM) return false;
+  // A file system without the one-step form: a second name, then the first one goes. The
+  // second name is refused where the name is taken, so nothing is replaced either way.
+  if (::link(source.constData(), target.constData()) != 0) return false;
+  if (::unlink(source.constData()) != 0) {
+    const int e = errno;
+    ::unlink(target.constData());
+    errno = e;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The file the name locks are taken in, and its descriptor in this process.
+std::mutex nameLocksMutex;
+QString nameLockFile;
+int nameLockFd = -1;
+pid_t nameLockFdOwner = 0;
+// The bytes this process holds, and how many hold each.
+std::map<qint64, int>& heldNameBytes() {
+  static std::map<qint64, int> held;
+  return held;
+}
+
+// The byte of `file`'s name, alike on every computer whatever the path to the folder: past the
+// first 4096 (the seats' own bytes).
+qint64 nameByte(const QString& file) { return 4096 + qint64(qHash(QFileInfo(file).fileName()) % 1000000); }
+
+}  // namespace
+
+void SetSqliteNameLockFile(const QString& file) {
+  std::lock_guard<std::mutex> guard(nameLocksMutex);
+  if (file == nameLockFile && nameLockFdOwner == ::getpid()) return;
+  if (nameLockFd >= 0 && nameLockFdOwner == ::getpid() && heldNameBytes().empty()) ::close(nameLockFd);
+  nameLockFd = -1;
+  heldNameBytes().clear();
+  nameLockFile = file;
+}
+
+SqliteNameLock::SqliteNameLock(const QString& file) {
+  std::unique_lock<std::mutex> guard(nameLocksMutex);
+  // A forked child holds nothing of its parent's (its descriptor shares the parent's locks).
+  if (nameLockFdOwner != ::getpid()) {
+    nameLockFd = -1;
+    heldNameBytes().clear();
+  }
+  if (nameLockFile.isEmpty()) {
+    held_ = true;
+    return;
+  }
+  const qint64 byte = nameByte(file);
+  if (auto found = heldNameBytes().find(byte); found != heldNameBytes().end()) {
+    ++found->second;
+    byte_ = byte;
+    held_ = true;
+    return;
+  }
+  if (nameLockFd < 0) {
+    nameLockFd = ::open(QFile::encodeName(nameLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    nameLockFdOwner = ::getpid();
+  }
+  const int fd = nameLockFd;
+  guard.unlock();
+  if (fd < 0) {
+    // No file can be made in the folder: nothing beside the database can be renamed either.
+    held_ = true;
+    return;
+  }
+  const SqliteFileWatch* watch = SqliteCurrentFileWatch();
+  QElapsedTimer waited;
+  waited.start();
+  qint64 lastCall = -1000;
+  bool locked = false;
+  while (!(locked = lockRange(fd, F_WRLCK, byte, 1))) {
+    if (errno != EAGAIN && errno != EACCES) break;  // a file system without locks: held as it is
+    const qint64 ms = waited.elapsed();
+    if (watch && watch->waiting) {
+      if (ms - lastCall >= 50) {
+        lastCall = ms;
+        if (!watch->waiting(ms)) {
+          stopped_ = true;
+          return;
+        }
+      }
+    } else if (ms >= 10000) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  held_ = true;
+  if (!locked) return;
+  guard.lock();
+  ++heldNameBytes()[byte];
+  byte_ = byte;
+}
+
+SqliteNameLock::~SqliteNameLock() {
+  if (byte_ < 0) return;
+  std::lock_guard<std::mutex> guard(nameLocksMutex);
+  auto found = heldNameBytes().find(byte_);
+  if (found == heldNameBytes().end() || --found->second > 0) return;
+  heldNameBytes().erase(found);
+  if (nameLockFd >= 0) lockRange(nameLockFd, F_UNLCK, byte_, 1);
+}
+
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp) {
   if (stamp.isEmpty()) stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QVector<SqliteStrayJournal> found;
+  // What lies under the name is judged and changed by one seat at a time: a seat that waited
+  // finds what the other left (a journal already set aside, a file already created).
+  const SqliteNameLock name(file);
+  if (!name.held()) {
+    for (const bool log : {false, true}) {
+      SqliteStrayJournal out;
+      out.log = log;
+      out.companion = file + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+      out.busy = true;
+      out.stopped = name.stopped();
+      if (companionHoldsAnything(out.companion)) found << out;
+    }
+    return found;
+  }
   const QFileInfo fi(file);
   const bool missing = !fi.exists() || fi.size() == 0;
-  int fd = -1, shm = -1;
+  int shm = -1;
   struct Close {
     int& fd;
     ~Close() {
       if (fd >= 0) ::close(fd);
     }
-  } closeFile{fd}, closeShm{shm};
+  } closeShm{shm};
+  std::optional<RollbackLocks> rollback;
   for (const bool log : {false, true}) {
     SqliteStrayJournal out;
     out.log = log;
@@ -1718,18 +1872,14 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
       out.missingFile = true;
       out.why = fi.exists() ? QString::fromUtf8("数据库文件是空的") : QString::fromUtf8("数据库文件不存在");
     } else if (!log) {
-      if (fd < 0) {
-        fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) continue;
-        // As SQLite takes them to roll a journal back: no other writer (reserved), no new reader
-        // (pending). A seat holding either is at work on its own journal.
-        if (!lockRange(fd, F_WRLCK, kPendingByte, 2)) {
-          ::close(fd);
-          fd = -1;
+      // Held until the journal is judged and set aside: a seat at work has its own journal.
+      rollback.emplace(file);
+      if (!rollback->held()) {
+        if (rollback->atWork()) {
           out.busy = true;
           found << out;
-          continue;
         }
+        continue;
       }
       bool stopped = false;
       out.why = SqliteJournalMismatch(file, out.companion, &stopped);
@@ -1776,12 +1926,16 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
     }
     if (out.why.isEmpty()) continue;
     out.unproved = !log && !SqliteReadJournalProof(out.companion).present;
-    const QString kept = datedName(out.companion, stamp);
-    if (!QFile::rename(out.companion, kept)) {
-      // Gone meanwhile: another seat starting at the same moment set it aside first (beside a
-      // missing file no lock of SQLite's keeps two seats apart).
-      if (!QFileInfo::exists(out.companion)) continue;
-      out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2").arg(out.companion, kept);
+    QString kept = datedName(out.companion, stamp);
+    bool renamed = RenameWhereFree(out.companion, kept);
+    // A dated name taken meanwhile (by a program that does not hold the name): the next one.
+    for (int n = 2; !renamed && errno == EEXIST && n < 100; ++n)
+      renamed = RenameWhereFree(out.companion, kept = datedName(out.companion, stamp));
+    if (!renamed) {
+      const int e = errno;
+      // Gone meanwhile: SQLite itself deleted a journal it had finished with.
+      if (e == ENOENT) continue;
+      out.error = QString::fromUtf8("不能把日志文件 %1 改名为 %2（%3）").arg(out.companion, kept, errnoText(e));
     } else {
       SyncToDisk(fi.absolutePath());
       out.setAside = true;
@@ -2131,9 +2285,14 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
       return damaged(QString::fromUtf8("文件头不是数据库文件头"));
     // A journal or log written for another file is never played into this one (the start sets
     // such a file aside before it checks the file).
+    // A journal a seat at work on the file holds is its own, live: never judged (SQLite
+    // plays no journal a writer holds).
     QString why;
     bool stopped = false;
-    if (SqliteJournalBeside(file)) why = SqliteJournalMismatch(file, file + QStringLiteral("-journal"), &stopped);
+    if (SqliteJournalBeside(file)) {
+      const RollbackLocks rollback(file);
+      if (rollback.held()) why = SqliteJournalMismatch(file, file + QStringLiteral("-journal"), &stopped);
+    }
     if (stopped) {
       SqliteFileCheck c;
       c.kind = SqliteFileCheck::Stopped;

@@ -342,6 +342,37 @@ QString SqliteLogMismatch(const QString& file, const QString& wal, bool* changes
 // One entry for each that was set aside, could not be, or was left to the connection at work.
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp = QString());
 
+// Renames `from` to `to` in one step only where `to` is free, never over another file and never
+// by copying: false otherwise, with errno set (ENOENT: `from` is gone, EEXIST: `to` is taken).
+bool RenameWhereFree(const QString& from, const QString& to);
+// The system's reason `error` (an errno) for a failed file operation, in Chinese.
+QString FileErrorText(int error);
+
+// While an object lives, this process alone changes what lies under the database name `file`
+// and beside it: a journal or log judged and set aside, a damaged file set aside, a new file
+// given the name. Whoever judges and changes those holds it for both, so two seats starting at
+// once never act on what the other has already changed, and a file created under the name is
+// never taken for a missing one. It is a lock on one byte (the name's own) of the file set by
+// SetSqliteNameLockFile; taken again within the process it is shared. A wait for another
+// process's is reported through this thread's SqliteFileWatchScope (`waiting`, which may give
+// it up), else it ends after ten seconds: held() is then false. Until a lock file is set, or
+// where it takes no lock, no other seat can be kept apart and it counts as held at once.
+void SetSqliteNameLockFile(const QString& file);
+class SqliteNameLock {
+ public:
+  explicit SqliteNameLock(const QString& file);
+  ~SqliteNameLock();
+  SqliteNameLock(const SqliteNameLock&) = delete;
+  SqliteNameLock& operator=(const SqliteNameLock&) = delete;
+  bool held() const { return held_; }
+  bool stopped() const { return stopped_; }  // the wait was given up through the watch
+
+ private:
+  qint64 byte_ = -1;  // the byte held by this object's process, -1: none
+  bool held_ = false;
+  bool stopped_ = false;
+};
+
 // Sets a database file in write-ahead-log mode back to the rollback journal; SQLite first plays
 // the log into the file, so nothing of it is lost. Waits through `watch` while another
 // connection has the file open in log mode. Sound when the file is (now) in rollback mode,
