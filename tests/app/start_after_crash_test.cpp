@@ -1085,6 +1085,98 @@ TEST_F(StartAfterCrashTest, SeatsStartingTogetherOnAFileToSetAsideAllStart) {
   }
 }
 
+// Another seat holds the name of the local database while it judges or makes it. While that
+// seat lives, a start waits for it with its window (and may give up); once it is killed the
+// name is free at once: the lock went with the process, and the start runs through without
+// waiting.
+TEST_F(StartAfterCrashTest, ANameHeldByAKilledSeatIsFreeAndByALiveSeatIsWaitedFor) {
+  const QString local = file("tongyong.db");
+  const QString seats = SeatsFileFor(file("kelo.db"));
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "the holder killed" : "the holder alive");
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+      ::close(told[0]);
+      SetSqliteNameLockFile(seats);
+      const SqliteNameLock name(local);
+      if (::write(told[1], name.held() ? "h" : "n", 1) != 1) ::_exit(3);
+      for (;;) ::pause();
+    }
+    ::close(told[1]);
+    char held = 0;
+    ASSERT_EQ(::read(told[0], &held, 1), 1);
+    ::close(told[0]);
+    EXPECT_EQ(held, 'h');
+    if (killed) {
+      ::kill(holder, SIGKILL);
+      ::waitpid(holder, nullptr, 0);
+    }
+    WaitWindowWatch watch([](QProgressDialog* window) {
+      if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+    });
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    if (!killed) {
+      ::kill(holder, SIGKILL);
+      ::waitpid(holder, nullptr, 0);
+    }
+    EXPECT_EQ(check.cancelled, !killed);
+    EXPECT_EQ(watch.seenAfter >= 0, !killed) << watch.text.toStdString();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_TRUE(QDir(work_->path()).entryList({u("*损坏*")}, QDir::Files).isEmpty());
+  }
+}
+
+
+// The first start of a new office by several seats at once: every seat starts, and the folder
+// ends with one main, one local and one chart database, each sound and each with its first
+// rows once (the operators of a new office), and no work file of a creation is left beside them.
+TEST_F(StartAfterCrashTest, SeatsStartingANewOfficeTogetherEndWithOneOffice) {
+  const QStringList databases = TDm1::ProgramDatabaseFiles();
+  for (const int seatCount : {2, 3}) {
+    SCOPED_TRACE(std::to_string(seatCount) + " seats");
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(round);
+      for (const QString& db : databases)
+        for (const char* side : {"", "-journal"}) QFile::remove(db + u(side));
+      int go[2];
+      ASSERT_EQ(::pipe(go), 0);
+      std::vector<pid_t> seats(seatCount);
+      for (pid_t& seat : seats) {
+        seat = ::fork();
+        if (seat == 0) {
+          ::close(go[1]);
+          char ready = 0;
+          if (::read(go[0], &ready, 1) != 1) ::_exit(3);
+          const TDm1::StartCheck check = TDm1::PrepareDatabases();
+          if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
+          ::_exit(check.problem.isEmpty() && !check.cancelled ? 0 : 1);
+        }
+      }
+      ::close(go[0]);
+      const std::string all(seats.size(), 'g');
+      ASSERT_EQ(::write(go[1], all.data(), all.size()), ssize_t(all.size()));
+      ::close(go[1]);
+      for (const pid_t seat : seats) {
+        int status = 0;
+        ::waitpid(seat, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      }
+      for (const QString& db : databases) {
+        SCOPED_TRACE(db.toStdString());
+        EXPECT_TRUE(SqliteIntegrityProblem(db).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(db + u("-journal")));
+        const QFileInfo fi(db);
+        QStringList beside = fi.absoluteDir().entryList({u("*") + fi.completeBaseName() + u("*")}, QDir::Files | QDir::Hidden);
+        beside.removeAll(fi.fileName() + u("-seats"));
+        EXPECT_EQ(beside, QStringList{fi.fileName()});
+      }
+      EXPECT_EQ(ValuesInFile(databases.first(), u("select count(*) from 权限表")),
+                ValuesInFile(databases.first(), u("select count(distinct 代码) from 权限表")));
+    }
+  }
+}
 // A large change of rows in place (more pages than the connection keeps in memory) is killed,
 // and the clerk copies over the file a backup of the same size taken before the office changed
 // some of those rows: the journal of the change is not the backup's and is never played into it.
