@@ -497,6 +497,16 @@ QString CodeInUpperCaseTerm(const QString& expr) {
          QStringLiteral(", 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')");
 }
 
+QString TypedCodeTerm(const QString& expr) {
+  static const QString blanks = [] {
+    QStringList codes;
+    for (char32_t c = 1; c <= 0xFFFF; ++c)
+      if (QChar(char16_t(c)).isSpace()) codes << QString::number(uint(c));
+    return QStringLiteral("char(") + codes.join(QStringLiteral(", ")) + QStringLiteral(")");
+  }();
+  return QStringLiteral("trim(") + expr + QStringLiteral(", ") + blanks + QStringLiteral(")");
+}
+
 void AddCodeOnce(QStringList& codes, const QString& code) {
   for (const QString& c : codes)
     if (SameCode(c, code)) return;
