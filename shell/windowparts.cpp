@@ -483,12 +483,7 @@ QString CodeInUpperCase(const QString& code) {
   return upper;
 }
 
-QString CodeKey(const QString& code) {
-  QString key = code;
-  for (QChar& c : key)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(char16_t(c.unicode() + 0x20));
-  return key;
-}
+QString CodeKey(const QString& code) { return SqlQuote::NoCaseKey(code); }
 
 bool SameCode(const QString& a, const QString& b) { return a.size() == b.size() && CodeKey(a) == CodeKey(b); }
 
