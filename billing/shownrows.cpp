@@ -10,6 +10,7 @@
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/format.h"
+#include "shell/windowparts.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ QString billRefusal(const ShownBill& b, const QString& what) {
   }, what);
 }
 
-bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// As the tables compare texts: the letters a to z without regard to case, every other
+// character as it is (é and É, Ж and ж are two codes).
+bool sameText(const QString& a, const QString& b) { return SameCode(a, b); }
 
 // Opens `q` on the rows of `table` that `where` finds.
 void readStored(TADOQuery& q, TADOConnection* db, const QString& table, const QString& where) {

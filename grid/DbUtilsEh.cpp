@@ -343,6 +343,18 @@ QString ComparisonSQL(const QString& column, TSTFilterOperatorEh op, const Varia
   }
 }
 
+namespace {
+// Two values compared as the condition compares them: texts by their keys in the tables'
+// case-insensitive comparison (a to z only), anything else as values compare.
+int compareAsTables(const Variant& value, const Variant& operand) {
+  if (value.isText() && operand.isText()) {
+    const QString a = SqlQuote::NoCaseKey(value.toString()), b = SqlQuote::NoCaseKey(operand.toString());
+    return a < b ? -1 : a == b ? 0 : 1;
+  }
+  return Variant::compare(value, operand, true);
+}
+}  // namespace
+
 bool ComparisonMatches(TSTFilterOperatorEh op, const Variant& operand, const Variant& value) {
   const bool null = value.isNullOrEmpty();
   switch (op) {
@@ -355,7 +367,7 @@ bool ComparisonMatches(TSTFilterOperatorEh op, const Variant& operand, const Var
   switch (op) {
     case foLike:
     case foNotLike: {
-      const bool has = value.toString().contains(operand.toString(), Qt::CaseInsensitive);
+      const bool has = SqlQuote::NoCaseKey(value.toString()).contains(SqlQuote::NoCaseKey(operand.toString()));
       return op == foLike ? has : !has;
     }
     case foIn:
@@ -363,12 +375,12 @@ bool ComparisonMatches(TSTFilterOperatorEh op, const Variant& operand, const Var
       bool found = false;
       const QVector<Variant> items = operand.isArray() ? operand.items() : QVector<Variant>{operand};
       for (const Variant& v : items)
-        if (Variant::compare(value, v, true) == 0) found = true;
+        if (compareAsTables(value, v) == 0) found = true;
       return op == foIn ? found : !found;
     }
     default: break;
   }
-  const int c = Variant::compare(value, operand, true);
+  const int c = compareAsTables(value, operand);
   switch (op) {
     case foEqual: return c == 0;
     case foNotEqual: return c != 0;

@@ -596,12 +596,14 @@ void TForm_companyfile_edit::b_saveClick() {
   s->Close();
   s->SQL.Clear();
   s->SQL.Add(u("select * from 公司文件 "));
-  s->SQL.Add(u("where 发文号=") + SqlQuote::Text(number->AsString()));
-  s->Open();
   const bool adding = !b_append->isEnabled() || q->State() == dsInsert;
   const QString oldNumber = adding ? QString() : number->OldValue().toString();
-  bool duplicate = false;
-  if (!s->IsEmpty()) duplicate = adding || oldNumber != number->AsString();
+  // Another document's number the same code as this one, as the searches compare numbers (a
+  // number an older release kept in lower case included); the document's own row is not another.
+  s->SQL.Add(u("where ") + CodeInUpperCaseTerm(u("发文号")) + u("=") + SqlQuote::Text(CodeInUpperCase(number->AsString())));
+  if (!adding) s->SQL.Add(u("and 发文号<>") + SqlQuote::Text(oldNumber));
+  s->Open();
+  const bool duplicate = !s->IsEmpty();
   s->Close();
   if (duplicate) {
     ShowInformation(u("发文号不能重复,请重新输入!"));

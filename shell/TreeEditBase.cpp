@@ -41,21 +41,7 @@ class TypeNode : public QTreeWidgetItem {
   }
 };
 
-// The characters QString::trimmed takes for blanks (tabs, line ends, the full-width blank,
-// the no-break space, ...), as the SQL list char(9, 10, ...).
-QString sqlBlanks() {
-  static const QString list = [] {
-    QStringList codes;
-    for (char32_t c = 1; c <= 0xFFFF; ++c)
-      if (QChar(char16_t(c)).isSpace()) codes << QString::number(uint(c));
-    return u("char(") + codes.join(u(", ")) + u(")");
-  }();
-  return list;
-}
-
-// A code as the tree shows it: an older office's rows may hold blanks around their codes, and
-// the tree shows them trimmed as QString::trimmed trims.
-QString shownCode(const QString& codeField) { return u("trim(") + codeField + u(", ") + sqlBlanks() + u(")"); }
+QString shownCode(const QString& codeField) { return TypedCodeTerm(codeField); }
 // The same, compared as the table compares its codes: without regard to letter case.
 QString shownCodeNoCase(const QString& codeField) { return shownCode(codeField) + u(" collate nocase"); }
 

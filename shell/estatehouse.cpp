@@ -270,8 +270,8 @@ QString TRowEstateNames::ShownOf(TDataSet* rows) {
 }
 
 QString HouseEstateNameTerm(const QString& house, const QString& schema) {
-  const QString estate = u("trim(coalesce(") + house + u(".小区代码,''))");
-  return u("coalesce(nullif(trim(coalesce(") + house + u(".小区名称,'')),''),nullif((select min(m.小区名称) from ") + schema +
+  const QString estate = TypedCodeTerm(u("coalesce(") + house + u(".小区代码,'')"));
+  return u("coalesce(nullif(") + TypedCodeTerm(u("coalesce(") + house + u(".小区名称,'')")) + u(",''),nullif((select min(m.小区名称) from ") + schema +
          u("小区资料 m where m.小区代码=") + estate + u(" collate nocase),''),") + estate + u(")");
 }
 
@@ -369,11 +369,13 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
 QString ShownEstateNameTerm(const QString& field) {
   // The columns of the list's own table are named without a qualifier: the look-ups read
   // 房屋资料 and 小区资料 through columns of other names, so that the names stay the list's.
-  const QString estate = u("(case when trim(coalesce(小区代码,''))<>'' then trim(小区代码) else coalesce((select min(coalesce(o.k,'') "
-                           "collate nocase) from (select 小区代码 as k, 房屋代码 as c from 房屋资料) o where o.c=trim(房屋代码)),'') end)");
+  const QString estate = u("(case when ") + TypedCodeTerm(u("coalesce(小区代码,'')")) + u("<>'' then ") + TypedCodeTerm(u("小区代码")) +
+                        u(" else coalesce((select min(coalesce(o.k,'') collate nocase) from (select 小区代码 as k, 房屋代码 as c "
+                          "from 房屋资料) o where o.c=") + TypedCodeTerm(u("房屋代码")) + u("),'') end)");
   const QString name = u("(select min(m.n) from (select 小区代码 as e, 小区名称 as n from 小区资料) m where m.e=") + estate +
                        u(" collate nocase)");
-  return u("(case when trim(coalesce(") + field + u(",''))<>'' or trim(coalesce(房屋代码,''))='' then ") + field +
+  return u("(case when ") + TypedCodeTerm(u("coalesce(") + field + u(",'')")) + u("<>'' or ") +
+         TypedCodeTerm(u("coalesce(房屋代码,'')")) + u("='' then ") + field +
          u(" else coalesce(nullif(") + name + u(",''),") + estate + u(") end)");
 }
 

@@ -483,18 +483,23 @@ QString CodeInUpperCase(const QString& code) {
   return upper;
 }
 
-QString CodeKey(const QString& code) {
-  QString key = code;
-  for (QChar& c : key)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(char16_t(c.unicode() + 0x20));
-  return key;
-}
+QString CodeKey(const QString& code) { return SqlQuote::NoCaseKey(code); }
 
 bool SameCode(const QString& a, const QString& b) { return a.size() == b.size() && CodeKey(a) == CodeKey(b); }
 
 QString CodeInUpperCaseTerm(const QString& expr) {
   return QStringLiteral("translate(") + expr +
          QStringLiteral(", 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')");
+}
+
+QString TypedCodeTerm(const QString& expr) {
+  static const QString blanks = [] {
+    QStringList codes;
+    for (char32_t c = 1; c <= 0xFFFF; ++c)
+      if (QChar(char16_t(c)).isSpace()) codes << QString::number(uint(c));
+    return QStringLiteral("char(") + codes.join(QStringLiteral(", ")) + QStringLiteral(")");
+  }();
+  return QStringLiteral("trim(") + expr + QStringLiteral(", ") + blanks + QStringLiteral(")");
 }
 
 void AddCodeOnce(QStringList& codes, const QString& code) {

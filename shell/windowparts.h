@@ -334,6 +334,10 @@ bool SameCode(const QString& a, const QString& b);
 // language, would fold other letters in ilike and upper()): a code compared as the tables
 // compare it is this term against CodeInUpperCase of the code.
 QString CodeInUpperCaseTerm(const QString& expr);
+// The SQL term of the text `expr` as TypedCode reads a code: without the blanks around it that
+// QString::trimmed drops (spaces, tabs, line ends, the full-width blank, ...). A statement
+// trimming a code uses this term, never trim() alone (which drops the space only).
+QString TypedCodeTerm(const QString& expr);
 // `code` added to `codes` unless a code the same by SameCode is there already (a list of
 // distinct codes or names keeps the first spelling read).
 void AddCodeOnce(QStringList& codes, const QString& code);

@@ -51,7 +51,7 @@ struct TBuildingLines {
   TEstateLines lines;
   QStringList names;
   QVector<bool> shown;
-  QString nameFilter;  // the name box's text when it holds more than blanks
+  QString nameFilter;  // the name box's text as TypedCode reads it, when it holds more than blanks
   // The line of a grouped bill row (its estate by the rule, building code and name), -1 if none.
   int LineOf(const QString& estate, const QString& code, const QString& name) const {
     return lines.LineOf(estate, code.isEmpty() ? u("@") + name : u("#") + code);
@@ -70,7 +70,8 @@ struct TBuildingLines {
     const QString shownName = name.isEmpty() ? code : name;
     lines.AddName(line, u("@") + name);
     names << shownName;
-    shown << (nameFilter.isEmpty() || shownName.contains(nameFilter, Qt::CaseInsensitive));
+    // As Containing finds the register's buildings: a to z without regard to case, nothing else.
+    shown << (nameFilter.isEmpty() || CodeKey(shownName).contains(CodeKey(nameFilter)));
     return line;
   }
 
@@ -95,7 +96,7 @@ struct TBuildingLines {
 };
 TBuildingLines ReadBuildingLines(const QString& nameFilter, const QString& order) {
   TBuildingLines b;
-  if (IsFilled(nameFilter)) b.nameFilter = nameFilter;
+  if (IsFilled(nameFilter)) b.nameFilter = TypedCode(nameFilter);
   TADOQuery* q = Dm1->q_storeyinfo;
   const QString shown = IsFilled(nameFilter) ? u("(") + Containing(u("楼宇名称"), nameFilter) + u(")") : u("1");
   OpenLines(q, {u("select 小区代码, 楼宇代码, 楼宇名称, ") + shown + u(" as shown from 楼宇资料 ") + order});

@@ -112,4 +112,11 @@ QString Identifier(const QString& name) {
   return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+QString NoCaseKey(const QString& text) {
+  QString key = text;
+  for (QChar& c : key)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(char16_t(c.unicode() + 0x20));
+  return key;
+}
+
 }  // namespace SqlQuote

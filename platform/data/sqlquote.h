@@ -64,4 +64,10 @@ QString Identifier(const QString& name);
 // case, each character in its place: the positions of a statement's top-level words.
 QString TopLevel(const QString& sql);
 
+// The key a text compares and orders by in the tables' case-insensitive comparison (a column's
+// NOCASE, like): A to Z as a to z, every other character as it is. Two texts are one for the
+// tables when their keys are the same; a text contains another (like '%…%') when its key
+// contains the other's key.
+QString NoCaseKey(const QString& text);
+
 }  // namespace SqlQuote

@@ -688,7 +688,7 @@ TEST_F(BenchOfficeTest, DepositTakesTheChosenEstatesHouse) {
 
 // The name a list's column 小区 shows, worked out by the sort's SQL term and by the list's
 // in-memory rule, for rows written in every way an office holds them: an estate code in either
-// letter case or with blanks, none (the house's by the lowest estate code keeping the code, a
+// letter case or with blanks (tabs, the full-width blank), none (the house's by the lowest estate code keeping the code, a
 // code no house keeps), a stored name (kept as written), a code without a name in 小区资料.
 // The term is what a sort orders by; the rule is what a filter compares: both are the name shown.
 TEST_F(TwoEstatesTest, TheSortTermOfTheEstateColumnIsTheNameItShows) {
@@ -704,6 +704,9 @@ TEST_F(TwoEstatesTest, TheSortTermOfTheEstateColumnIsTheNameItShows) {
       {nullptr, nullptr, "0101", "东区"}, {" 0002 ", "", "0102", "西区"},   {"", "", "X77", ""},
       {"", "旧名", "0101", "旧名"},       {"", "", "", ""},                 {"0003", "", "Z9", "0003"},
       {"", "", "Z9", "0003"},             {"0009", "", "0101", "0009"},     {"", "  ", "0102", "东区"},
+      // Blanks a box drops around a code: tabs and the full-width blank.
+      {"\t0002", "", "0101", "西区"},    {"0002\u3000", "", "0101", "西区"}, {"", "\t", "0102", "东区"},
+      {"", "", "\u30000102 ", "东区"},
   };
   exec(u("create table 小区名 (小区代码 text, 小区名称 text, 房屋代码 text, n integer)"));
   int n = 0;

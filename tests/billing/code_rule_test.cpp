@@ -9,7 +9,9 @@
 
 #include "billing/houseitem.h"
 #include "billing/jiaofeidan.h"
+#include "billing/shownrows.h"
 #include "billing/yajinreport.h"
+#include "platform/data/ado.h"
 #include "platform/datetime.h"
 #include "shell/estatehouse.h"
 #include "shell/windowparts.h"
@@ -196,6 +198,44 @@ TEST_F(CodeRuleTest, AHouseIsGivenEachItemItDoesNotHoldByTheTablesRule) {
     EXPECT_EQ(stored(u8("select group_concat(收费金额) from 收费明细表 where 房屋代码 = 'H1' and 收费名称 = ") + item),
               stored(u8("select 金额 from 房屋收费项目 where 房屋代码 = 'H1' and 收费名称 = ") + item + u8(" order by rowid limit 1")));
   }
+}
+
+// A deposit movement a list shows, whose house code another seat rewrites before the command: the
+// command goes on when the tables take the new code for the one shown (the other letter case a
+// to z) and is refused when they keep them apart (é against É, Ж against ж, full-width letters
+// and digits against their like), whatever a comparison of wider letter case would say.
+TEST_F(CodeRuleTest, ARowWhoseCodeAnotherSeatRewroteIsJudgedAsTheTablesCompare) {
+  const unsigned seed = codeforms::Seed(67167u);
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  std::set<codeforms::Kind> made;
+  for (const codeforms::Form& f : codeforms::Generate(seed, 20)) {
+    SCOPED_TRACE(codeforms::Described(f));
+    made.insert(f.kind);
+    exec(u8("delete from 押金明细表"));
+    move(u8("0001"), f.kept, "收取", money("100"), 1);
+    TADOQuery shown;
+    shown.SetConnection(db());
+    shown.SQL.Add(u8("select * from 押金明细表"));
+    shown.Open();
+    ASSERT_EQ(shown.RecordCount(), 1);
+    const QString rewritten = TypedCode(f.typed);
+    {
+      TADOConnection other;
+      other.ConnectionString = QString::fromLatin1(TDm1::kSystemConnectionString);
+      other.Open();
+      other.Execute(u8("update 押金明细表 set 房屋代码=") + SqlQuote::Text(rewritten));
+    }
+    const bool refused = [&] {
+      try {
+        CheckDepositRowAsShown(db(), &shown);
+      } catch (const EPaymentRefused&) {
+        return true;
+      }
+      return false;
+    }();
+    EXPECT_EQ(refused, !codeforms::SameInTables(db(), rewritten, f.kept)) << codeforms::Shown(rewritten);
+  }
+  EXPECT_EQ(int(made.size()), codeforms::kKinds) << "every kind of form was made";
 }
 
 }  // namespace

@@ -74,6 +74,28 @@ TEST(EditorsText, BoundEditorShowsEditsAndWritesBack) {
   EXPECT_EQ(db.stored(QStringLiteral("name")).toString(), QStringLiteral("abcde"));
 }
 
+// A code of the column's full length typed or pasted with blanks around it (the
+// full-width blank, spaces), which the office drops from a code: the blanks do not count
+// against the length, and the whole code reaches the field.
+// DISABLED: the editor limits the text with its blanks to the column's length, so the code
+// loses its last characters and a shorter code is kept without a word to the clerk.
+TEST(EditorsText, DISABLED_ACodeOfFullLengthKeepsItsLastCharactersWhenTypedWithBlanksAround) {
+  const QString code = QStringLiteral("ABCDEFGHIJ0123456789");
+  for (const QString& typed : {QStringLiteral(" ") + code + QStringLiteral(" "), QStringLiteral("  ") + code,
+                               QString(QChar(0x3000)) + code}) {
+    SCOPED_TRACE(typed.toStdString());
+    EditorsDb db;
+    TDBEditEh edit;
+    db.bind(edit, "name");
+    ASSERT_EQ(edit.MaxLength(), code.size());
+    edit.DoEnter();
+    edit.SelectAll();
+    testkeys::type(&edit, typed);
+    edit.DoExit();
+    EXPECT_EQ(db.field(QStringLiteral("name"))->AsString().trimmed(), code);
+  }
+}
+
 TEST(EditorsText, EscapeRestoresAndReadOnlyRefusesTyping) {
   EditorsDb db;
   TDBEditEh edit;

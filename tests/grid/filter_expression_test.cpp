@@ -184,3 +184,29 @@ TEST(FilterExpression, ValuesMatchInMemoryAsTheConditionSelects) {
   for (const Case& c : cases)
     EXPECT_EQ(FilterExpressionMatches(Parse(c.text, c.kind), c.value), c.matches) << c.text.toStdString();
 }
+
+// The same expression in memory and as the condition on a code column of the office's tables
+// (letter case aside for a to z only): a value passes in memory exactly when the condition
+// selects it, for letters beyond a to z in the other case, full-width letters and the
+// German sharp s, with every operator that compares text.
+TEST(FilterExpression, TextsMatchInMemoryExactlyWhenTheConditionSelectsThemOnACodeColumn) {
+  GridDbFixture db(QStringLiteral("name VARCHAR(40) COLLATE NOCASE"));
+  const struct {
+    const char* text;
+    const char* value;
+  } cases[] = {
+      {"ж1", "Ж1"},      {"é", "xÉx"},      {"ａb", "Ａb"},    {"=Ж1", "ж1"},    {"=ab", "AB"},
+      {"In (é,x)", "É"}, {"!In (é)", "É"}, {"<>é", "É"},      {"ss", "ß"},      {"Ab", "xaBx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + c.value);
+    db.Exec(QStringLiteral("DELETE FROM t"));
+    db.Exec(QStringLiteral("INSERT INTO t (name) VALUES ('%1')").arg(QString::fromUtf8(c.value)));
+    const TSTFilterExpressionEh e = Parse(QString::fromUtf8(c.text), fvkTextEh);
+    TADOQuery q;
+    q.SetConnection(&db.conn);
+    q.SQL.Add("SELECT COUNT(*) AS n FROM t WHERE " + FilterExpressionSQL(QStringLiteral("name"), e));
+    q.Open();
+    EXPECT_EQ(FilterExpressionMatches(e, Variant(QString::fromUtf8(c.value))), q.FieldByName("n")->AsInteger() == 1);
+  }
+}

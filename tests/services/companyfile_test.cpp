@@ -402,6 +402,45 @@ TEST_F(CompanyFileTest, ADocumentAnotherSeatChangedIsRefusedByItsNumber) {
   }
 }
 
+// Numbers an older release or a hand edit kept in lower case: a number typed again in any letter
+// case a to z (blanks around it dropped) is the same number and refused, as the searches take it
+// for that document; a letter beyond a to z in the other case is another number; the document
+// itself may take its number in upper case.
+TEST_F(CompanyFileTest, ANumberKeptInLowerCaseIsTakenForTheSameNumber) {
+  ASSERT_TRUE(ConnectCompanyServer());
+  const struct {
+    const char* kept;   // the number an earlier document holds
+    const char* typed;  // the number typed for a document
+    bool renumber;      // typed over the earlier document's own number (else a new document)
+    const char* said;
+  } cases[] = {
+      {"fw-001", "FW-001", false, "发文号不能重复,请重新输入!"},
+      {"fw-001", "\tFw-001\u3000", false, "发文号不能重复,请重新输入!"},
+      {"fw-é1", "FW-É1", false, "存盘完毕！"},
+      {"fw-ж1", "fw-Ж1", false, "存盘完毕！"},
+      {"fw-001", "FW-001", true, "存盘完毕！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kept) + " / " + c.typed);
+    form_Dm2->ADO_system1->Execute(u8("delete from 公司文件"));
+    form_Dm2->ADO_system1->Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values (") + SqlQuote::Text(u8(c.kept)) +
+                                   u8(", '通知', '2006-05-02 00:00:00')"));
+    ScriptedUi ui;
+    auto form = openDocuments();
+    TADOQuery* q = form->q_companyfile;
+    ASSERT_TRUE(q->Locate(u8("发文号"), Variant(u8(c.kept))));
+    TForm_companyfile_edit edit(form.get());
+    edit.FormShow();
+    if (!c.renumber) edit.b_appendClick();
+    fill(q, "新通知", c.typed, EncodeDate(2006, 6, 1));
+    edit.b_saveClick();
+    const bool saved = ui.lastMessage().text == u8("存盘完毕！");
+    EXPECT_EQ(ui.lastMessage().text, u8(c.said));
+    if (!saved) edit.b_cancelClick();
+    EXPECT_EQ(company(u8("select count(*) from 公司文件")), saved && !c.renumber ? u8("2") : u8("1"));
+  }
+}
+
 TEST_F(CompanyFileTest, FirstPictureClearedAtOnceOthersWithTheSave) {
   ScriptedUi ui;
   ASSERT_TRUE(ConnectCompanyServer());

@@ -12,8 +12,10 @@
 #include <set>
 
 #include "grid/DBGridEh.h"
+#include "platform/data/sqlquote.h"
 #include "shell/estatehouse.h"
 #include "shell/recordwindow.h"
+#include "shell/windowparts.h"
 #include "stats/combined.h"
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
@@ -997,4 +999,49 @@ TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
   }
   // The figures are more than empty lists agreeing.
   EXPECT_GT(nonEmpty, int(cases.size()) * 3 / 4);
+}
+
+// The name filter of both building windows judges a line of rows no building of the register
+// names (a line of its own) as it judges the register's buildings: the typed name without the
+// blanks around it, contained as the database's own `like` finds it (a to z without regard to
+// case, every other letter as it is). A building of the register the filter chooses is there
+// in every case.
+TEST_F(OfficeRowsTest, TheNameFilterChoosesALineOfItsOwnAsItChoosesTheRegistersLines) {
+  seed();
+  const struct {
+    const char* building;  // rows of QB's house Z-9 (no such house), no building code
+    const char* filter;
+  } cases[] = {{"8栋", " 8栋 "}, {"8栋", "\t8栋\u3000"}, {"Kx栋", "kX"}, {"Ж8栋", "ж8"}, {"É8栋", "é8"}, {"8栋", "9栋"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.building) + " / [" + c.filter + "]");
+    exec(u8("delete from 收费明细表 where 房屋代码='Z-9'"));
+    // A building of the register the filter chooses, so that the statistic runs.
+    exec(u8("delete from 楼宇资料 where 楼宇代码='09'"));
+    exec(u8("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('QB', '09', %1)")
+             .arg(SqlQuote::Text(TypedCode(u8(c.filter)) + u8("座"))));
+    exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+            "values ('QB', 'Z-9', '', %1, '物管费', ccur(80), '2005-04-01 00:00:00', '2005-04-01 00:00:00', '2005', '4', '未缴费')")
+             .arg(SqlQuote::Text(u8(c.building))));
+    const QString filter = TypedCode(u8(c.filter));
+    const bool chosen = rowsOf(u8("select ") + SqlQuote::Text(u8(c.building)) + u8(" like ") +
+                                   SqlQuote::Like(filter, true, true) + SqlQuote::LikeEscape(),
+                               0)
+                            .value(0) == u8("1");
+    const QString line = u8("临江|") + u8(c.building);
+    ScriptedUi ui;
+    auto storey = open<TForm_statistics_storey>();
+    period(storey.get(), 2005, 1, 2005, 12);
+    setText(storey->ComboBox2, u8(c.filter));
+    storey->SpeedButton1->click();
+    QSet<QString> storeyLines;
+    for (const QString& l : scratch({"texte", "texta"})) storeyLines << l;
+    EXPECT_EQ(storeyLines.contains(line), chosen) << "building totals";
+    auto months = open<TForm_statistics_month_storey>();
+    setText(months->ComboBox1, u8("2005"));
+    setText(months->ComboBox2, u8(c.filter));
+    months->SpeedButton1->click();
+    QSet<QString> monthLines;
+    for (const QString& l : scratch({"textd", "texta"})) monthLines << l;
+    EXPECT_EQ(monthLines.contains(line), chosen) << "building month totals";
+  }
 }
