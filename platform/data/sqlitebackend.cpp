@@ -1756,8 +1756,16 @@ std::map<qint64, int>& heldNameBytes() {
 }
 
 // The byte of `file`'s name, alike on every computer whatever the path to the folder: past the
-// first 4096 (the seats' own bytes).
-qint64 nameByte(const QString& file) { return 4096 + qint64(qHash(QFileInfo(file).fileName()) % 1000000); }
+// first 4096 (the seats' own bytes). A hash of the name's UTF-8 bytes fixed by this source
+// (FNV-1a), so that every seat, whatever its build or toolkit version, locks the same byte.
+qint64 nameByte(const QString& file) {
+  uint64_t h = 14695981039346656037ull;
+  for (const char c : QFileInfo(file).fileName().toUtf8()) {
+    h ^= uint8_t(c);
+    h *= 1099511628211ull;
+  }
+  return 4096 + qint64(h % 1000000);
+}
 
 }  // namespace
 
