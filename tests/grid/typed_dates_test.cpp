@@ -453,6 +453,52 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
     EXPECT_GT(tried[editor], 0) << "no case of " << editor;
 }
 
+// A clerk clicks into one element of a date and types only it, or it and the elements after it:
+// those elements are what was typed, the ones before it stay ("12" typed in the month of
+// 2024-10-09 is December, "1215" typed from the month is December 15th; never the year 1215).
+TEST(TypedDates, DigitsTypedIntoOneElementEditItInPlace) {
+  const struct {
+    int caret;  // in "2024-10-09"
+    const char* typed;
+    const char* wanted;
+  } cases[] = {
+      {5, "12", "2024-12-09"},   {6, "12", "2024-12-09"},   {5, "1215", "2024-12-15"},
+      {6, "1215", "2024-12-15"}, {8, "15", "2024-10-15"},   {9, "15", "2024-10-15"},
+      {5, "0315", "2024-03-15"}, {2, "2025", "2025-10-09"}, {0, "1999", "1999-10-09"},
+  };
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2024-10-09')");
+  db.query.Open();
+  for (const auto& c : cases) {
+    const std::string where = std::string(c.typed) + " at caret " + std::to_string(c.caret);
+    {
+      TDBDateTimeEditEh edit;
+      OpenBoundEditor(edit, db);
+      edit.setCursorPosition(c.caret);
+      TypeInto(&edit, QString::fromUtf8(c.typed));
+      std::string got;
+      try {
+        edit.ValidateEdit();
+        got = ToQDateTime(edit.Value().toDateTime()).toString(Qt::ISODate).left(10).toStdString();
+      } catch (const EConvertError& e) {
+        got = e.what();
+      }
+      db.query.Cancel();
+      EXPECT_EQ(got, c.wanted) << "bound editor, " << where << ", shows " << edit.EditText().toStdString();
+    }
+    TDateEdit picker(QDate(2024, 10, 9));
+    picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    picker.show();
+    picker.setFocus();
+    picker.findChild<QLineEdit*>()->setCursorPosition(c.caret);
+    TypeInto(&picker, QString::fromUtf8(c.typed));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &enter);
+    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), c.wanted)
+        << "date picker, " << where << ", shows " << picker.findChild<QLineEdit*>()->text().toStdString();
+  }
+}
+
 // A text meeting a date anywhere else (a value converted to a date, a text compared with a date,
 // a searched key) is read by the same reader: the typed date, or no date; never another one.
 TEST(TypedDates, TextsConvertedOrComparedAsDatesAreReadAsTyped) {
