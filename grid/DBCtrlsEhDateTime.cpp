@@ -537,18 +537,24 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   const QString shown = EditText();
   if (typedRun_.end.text != shown || typedRun_.end.start != SelStart() || typedRun_.end.length != SelLength() ||
       typedRun_.typed.isEmpty()) {
-    // A caret put inside an element ("2024-1|0-09") by a click: digits typed there write the
-    // element from its start, as a chosen element is written.
-    if (key.isDigit() && SelLength() == 0)
+    typedRun_ = {shown, SelStart(), QString(), {}, -1};
+    // A caret put inside an element ("2024-1|0-09") by a click: one digit is typed over the
+    // digit after it, more write the element from its start, as a chosen element is written.
+    if (SelLength() == 0)
       for (const ElementSpan& span : elements_)
-        if (span.present && SelStart() > span.start - 1 && SelStart() < span.start - 1 + span.length) {
-          SetEditTextWithCaret(shown, span.start - 1);
-          break;
-        }
-    typedRun_ = {shown, SelStart(), QString(), {}};
+        if (span.present && SelStart() > span.start - 1 && SelStart() < span.start - 1 + span.length)
+          typedRun_.elementStart = span.start - 1;
   }
   typedRun_.typed += key;
   const auto markWhereItLeaves = qScopeGuard([this] { typedRun_.end = {EditText(), SelStart(), SelLength()}; });
+  const QString& typed = typedRun_.typed;
+  const bool digitsOnly = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
+  if (digitsOnly && typed.size() == 2 && typedRun_.elementStart >= 0 && !isReadOnly() && EditCanModify()) {
+    SetEditTextWithCaret(typedRun_.startText, typedRun_.elementStart);
+    separatorMark_ = {};
+    typedRun_.startSel = typedRun_.elementStart;
+    TypeChar(typed[0]);
+  }
   if (!TakeSeparator(key)) TypeChar(key);
   // A click leaves the caret anywhere, inside the year ("2|001-01-01") or after the month; a
   // date typed from there is typed over the mask from the caret and would be kept as another
@@ -558,8 +564,6 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   // "20") are a whole date, typed again from the start of the text the run began on. A
   // separator among them edits the elements in place.
   const QVector<MaskPosition>& positions = MaskInfo().positions;
-  const QString& typed = typedRun_.typed;
-  const bool digitsOnly = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
   if (!digitsOnly || typedRun_.startSel <= 0 || isReadOnly() || !EditCanModify()) return;
   const int first = MaskInfo().firstEditable(std::min(typedRun_.startSel, static_cast<int>(positions.size())));
   // Begun inside an element (a selection from "2|024"), the digits are that element's rest only.

@@ -461,10 +461,13 @@ TEST(TypedDates, DigitsTypedIntoOneElementEditItInPlace) {
     int caret;  // in "2024-10-09"
     const char* typed;
     const char* wanted;
+    const char* wantedByPicker;  // where the picker differs: a click there chose the element
   } cases[] = {
-      {5, "12", "2024-12-09"},   {6, "12", "2024-12-09"},   {5, "1215", "2024-12-15"},
-      {6, "1215", "2024-12-15"}, {8, "15", "2024-10-15"},   {9, "15", "2024-10-15"},
-      {5, "0315", "2024-03-15"}, {2, "2025", "2025-10-09"}, {0, "1999", "1999-10-09"},
+      {5, "12", "2024-12-09", nullptr},   {6, "12", "2024-12-09", nullptr},   {5, "1215", "2024-12-15", nullptr},
+      {6, "1215", "2024-12-15", nullptr}, {8, "15", "2024-10-15", nullptr},   {9, "15", "2024-10-15", nullptr},
+      {5, "0315", "2024-03-15", nullptr}, {2, "2025", "2025-10-09", nullptr}, {0, "1999", "1999-10-09", nullptr},
+      // One digit after a click inside an element is typed over the digit after the caret.
+      {6, "1", "2024-11-09", "2024-01-09"},
   };
   GridDbFixture db(QStringLiteral("d DATE"));
   db.Exec("INSERT INTO t (d) VALUES ('2024-10-09')");
@@ -494,7 +497,7 @@ TEST(TypedDates, DigitsTypedIntoOneElementEditItInPlace) {
     TypeInto(&picker, QString::fromUtf8(c.typed));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&picker, &enter);
-    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), c.wanted)
+    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), c.wantedByPicker ? c.wantedByPicker : c.wanted)
         << "date picker, " << where << ", shows " << picker.findChild<QLineEdit*>()->text().toStdString();
   }
 }
