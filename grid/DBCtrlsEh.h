@@ -697,6 +697,7 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
     int startSel = 0;
     QString typed;
     SeparatorMark end;
+    int elementStart = -1;  // where the element the caret was put inside begins, else -1
   } typedRun_;
   bool calendarShown_ = false;
   TPopupMonthCalendarEh* calendar_ = nullptr;

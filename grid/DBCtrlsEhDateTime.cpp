@@ -536,33 +536,61 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
 void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   const QString shown = EditText();
   if (typedRun_.end.text != shown || typedRun_.end.start != SelStart() || typedRun_.end.length != SelLength() ||
-      typedRun_.typed.isEmpty())
-    typedRun_ = {shown, SelStart(), QString(), {}};
+      typedRun_.typed.isEmpty()) {
+    typedRun_ = {shown, SelStart(), QString(), {}, -1};
+    // A caret put inside an element ("2024-1|0-09") by a click: one digit is typed over the
+    // digit after it, more write the element from its start, as a chosen element is written.
+    if (SelLength() == 0)
+      for (const ElementSpan& span : elements_)
+        if (span.present && SelStart() > span.start - 1 && SelStart() < span.start - 1 + span.length)
+          typedRun_.elementStart = span.start - 1;
+  }
   typedRun_.typed += key;
   const auto markWhereItLeaves = qScopeGuard([this] { typedRun_.end = {EditText(), SelStart(), SelLength()}; });
-  // A click leaves the caret anywhere, inside the year ("2|001-01-01") or after the month; a
-  // date typed from there is typed over the mask from the caret and would be kept as another
-  // date ("2024.10.09" as 2202-12-10). Digits the element under the caret cannot hold begin no
-  // element there: the clerk is writing a whole date, which is typed again from the start of
-  // the text the run began on. Fewer digits, or a separator first, edit the elements in place.
-  const QVector<MaskPosition>& positions = MaskInfo().positions;
   const QString& typed = typedRun_.typed;
   const bool digitsOnly = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
-  if (digitsOnly && typedRun_.startSel > 0 && !isReadOnly() && EditCanModify()) {
-    const int first = MaskInfo().firstEditable(std::min(typedRun_.startSel, static_cast<int>(positions.size())));
-    int room = 0;
-    if (first >= 0)
-      while (first + room < positions.size() && positions[first + room].editable()) ++room;
-    if (typed.size() > room) {
-      SetEditTextWithCaret(typedRun_.startText, 0);
-      separatorMark_ = {};
-      typedRun_.startSel = 0;
-      for (QChar c : typed)
-        if (!TakeSeparator(c)) TypeChar(c);
-      return;
-    }
+  if (digitsOnly && typed.size() == 2 && typedRun_.elementStart >= 0 && !isReadOnly() && EditCanModify()) {
+    SetEditTextWithCaret(typedRun_.startText, typedRun_.elementStart);
+    separatorMark_ = {};
+    typedRun_.startSel = typedRun_.elementStart;
+    TypeChar(typed[0]);
   }
   if (!TakeSeparator(key)) TypeChar(key);
+  // A click leaves the caret anywhere, inside the year ("2|001-01-01") or after the month; a
+  // date typed from there is typed over the mask from the caret and would be kept as another
+  // date ("2024.10.09" as 2202-12-10). Digits typed from an element on edit it and the elements
+  // after it while they fit them and each element they fill holds such a value ("1215" typed
+  // from the month is December 15th). Digits that do not (more than the elements hold, a month
+  // "20") are a whole date, typed again from the start of the text the run began on. A
+  // separator among them edits the elements in place.
+  const QVector<MaskPosition>& positions = MaskInfo().positions;
+  if (!digitsOnly || typedRun_.startSel <= 0 || isReadOnly() || !EditCanModify()) return;
+  const int first = MaskInfo().firstEditable(std::min(typedRun_.startSel, static_cast<int>(positions.size())));
+  // Begun inside an element (a selection from "2|024"), the digits are that element's rest only.
+  const bool atElementStart =
+      std::any_of(elements_.begin(), elements_.end(), [&](const ElementSpan& span) { return span.present && span.start - 1 == first; });
+  int room = 0;
+  if (first >= 0)
+    for (int i = first; i < positions.size() && (atElementStart || positions[i].editable()); ++i)
+      room += positions[i].editable() ? 1 : 0;
+  bool inPlace = typed.size() <= room;
+  if (inPlace) {
+    const DateTimeParts parts = ReadTextParts(EditText(), elements_, DecodeDate(TodayProvider()).year);
+    for (int e = 0; e < 6; ++e) {
+      const ElementSpan& span = elements_[e];
+      // An element the digits filled: it begins at or after where they began and ends before the caret.
+      if (!span.present || span.start - 1 < first || span.start - 1 + span.length > SelStart()) continue;
+      const int lowest = e <= kDay ? 1 : 0;
+      const int highest = e == kYear ? 9999 : e == kMonth ? 12 : e == kDay ? 31 : e == kHour ? 23 : 59;
+      if (parts[e] < lowest || parts[e] > highest) inPlace = false;
+    }
+  }
+  if (inPlace) return;
+  SetEditTextWithCaret(typedRun_.startText, 0);
+  separatorMark_ = {};
+  typedRun_.startSel = 0;
+  for (QChar c : typed)
+    if (!TakeSeparator(c)) TypeChar(c);
 }
 
 namespace {

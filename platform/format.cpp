@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/exception.h"
 #include "platform/inputchars.h"
@@ -661,6 +662,28 @@ int expandYear(int year, int digits) {
   return year;
 }
 
+// The hour of a clock read with an am/pm marker (0 none, 1 am, 2 pm): "13:00 PM" is no time.
+bool hourOfMarker(int& h, int marker) {
+  if (!marker) return true;
+  if (h > 12) return false;
+  if (marker == 2 && h < 12) h += 12;
+  if (marker == 1 && h == 12) h = 0;
+  return true;
+}
+
+// The am/pm marker written anywhere in `text` (0 none, 1 am, 2 pm); the one-letter forms "A" and
+// "P" only where the text is nothing else.
+int markerIn(QStringView text) {
+  const FormatSettings& fs = S();
+  const QStringView bare = text.trimmed();
+  if (bare.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0) return 1;
+  if (bare.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) return 2;
+  for (const auto& [marker, kind] : {std::pair{fs.timeAMString, 1}, std::pair{fs.timePMString, 2},
+                                     std::pair{QStringLiteral("AM"), 1}, std::pair{QStringLiteral("PM"), 2}})
+    if (!marker.isEmpty() && text.contains(marker, Qt::CaseInsensitive)) return kind;
+  return 0;
+}
+
 bool isDateSep(QChar c) { return c == S().dateSeparator || c == u'/'; }
 
 bool scanDate(Scanner& sc, TDateTime& result) {
@@ -714,11 +737,7 @@ bool scanTime(Scanner& sc, TDateTime& result) {
   sc.skipBlanks();
   if (!marker) marker = sc.ampm();
   if (!hasMinutes && !marker) return false;
-  if (marker) {
-    if (h > 12) return false;  // "13:00 PM" is no time
-    if (marker == 2 && h < 12) h += 12;
-    if (marker == 1 && h == 12) h = 0;
-  }
+  if (!hourOfMarker(h, marker)) return false;
   return TryEncodeTime(h, m, s, ms, result);
 }
 
@@ -889,15 +908,36 @@ bool TryReadTypedDate(const QString& text, TDateTime& value) {
   struct Element {
     int value;
     int digits;
+    int start;
   };
   QVector<Element> elements;
   Scanner sc{typed};
   while (!sc.atEnd()) {
     Element e{};
+    e.start = sc.pos;
     if (sc.number(e.value, e.digits)) elements.append(e);
     else ++sc.pos;
   }
   if (elements.size() != 3 && elements.size() != 5 && elements.size() != 6) return false;
+  // What is written between the day and the hour and after the time: an am/pm marker there
+  // makes the hour a clock's ("下午3点30分" is 15:30), a sign a zone ("08:30 +08"), which is no
+  // part of the time this program keeps.
+  int marker = 0;
+  if (elements.size() > 3) {
+    const Element& day = elements[2];
+    const Element& last = elements.back();
+    const QStringView beforeHour = QStringView(typed).mid(day.start + day.digits, elements[3].start - day.start - day.digits);
+    const QStringView afterTime = QStringView(typed).mid(last.start + last.digits);
+    for (int i = 4; i < elements.size(); ++i) {
+      const Element& prev = elements[i - 1];
+      const QStringView between = QStringView(typed).mid(prev.start + prev.digits, elements[i].start - prev.start - prev.digits);
+      if (between.contains(u'+') || between.contains(u'-')) return false;
+    }
+    if (afterTime.contains(u'+') || afterTime.contains(u'-')) return false;
+    const int before = markerIn(beforeHour), after = markerIn(afterTime);
+    if (before && after) return false;
+    marker = before ? before : after;
+  }
   const Element& y = elements[0];
   if (y.digits > 4 || elements[1].digits > 2 || elements[2].digits > 2) return false;
   for (int i = 3; i < elements.size(); ++i)
@@ -905,7 +945,11 @@ bool TryReadTypedDate(const QString& text, TDateTime& value) {
   TDateTime date = 0, time = 0;
   if (!TryEncodeDate(expandYear(y.value, y.digits), elements[1].value, elements[2].value, date)) return false;
   if (elements.size() > 3 &&
-      !TryEncodeTime(elements[3].value, elements[4].value, elements.size() > 5 ? elements[5].value : 0, 0, time))
+      ![&] {
+        int hour = elements[3].value;
+        return hourOfMarker(hour, marker) &&
+               TryEncodeTime(hour, elements[4].value, elements.size() > 5 ? elements[5].value : 0, 0, time);
+      }())
     return false;
   value = date < 0 ? date - time : date + time;
   return true;

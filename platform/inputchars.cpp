@@ -127,11 +127,28 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
     run_ = {date(), currentSectionIndex(), QString(), QString(), -1, -1};
   }
   run_.typed += typed;
-  // More digits than the section the run began in holds are no month or day: the clerk is
-  // writing a whole date, which is typed again from the first section of the date it began on.
+  // Digits typed from a section on edit it and the sections after it while they fit them and
+  // each section they fill holds such a value ("1215" typed from the month is December 15th).
+  // Digits that do not (more than the sections hold, a month "20") are a whole date, typed
+  // again from the first section of the date the run began on.
   const bool digitsOnly = std::all_of(run_.typed.begin(), run_.typed.end(), [](QChar c) { return c.isDigit(); });
-  const int room = sectionAt(run_.startSection) == QDateTimeEdit::YearSection ? 4 : 2;
-  if (digitsOnly && run_.startSection > 0 && run_.typed.size() > room) {
+  bool inPlace = true;
+  if (digitsOnly) {
+    qsizetype used = 0;
+    for (int i = run_.startSection; i < sectionCount() && used < run_.typed.size(); ++i) {
+      const QDateTimeEdit::Section section = sectionAt(i);
+      const int width = section == QDateTimeEdit::YearSection ? 4 : 2;
+      const QStringView digits = QStringView(run_.typed).mid(used, width);
+      used += digits.size();
+      if (digits.size() < width) break;
+      const int value = digits.toInt();
+      if ((section == QDateTimeEdit::MonthSection && (value < 1 || value > 12)) ||
+          (section == QDateTimeEdit::DaySection && (value < 1 || value > 31)))
+        inPlace = false;
+    }
+    if (used < run_.typed.size()) inPlace = false;
+  }
+  if (digitsOnly && run_.startSection > 0 && !inPlace) {
     setDate(run_.startDate);
     setSelectedSection(sectionAt(0));
     dateEnded_ = false;

@@ -351,9 +351,10 @@ Variant TfrParser::callBuiltIn(const QString& name, const QString& a1, const QSt
   }
   if (name == QLatin1String("STRTODATE")) {
     // The date of a text as a clerk types it ("2025.5.6", "２０２５年５月６日"); a text that is
-    // no date is refused with the clerk's message.
+    // no date, a time alone among them, is refused with the clerk's message.
     const QString text = frv::ValueText(Evaluate(a1));
     TDateTime d = 0;
+    if (TryStrToTime(text, d)) throw EConvertError(TypedDateRefusal(text));
     if (!TryStrToDate(text, d)) d = std::trunc(ReadTypedDate(text));
     return Variant::dateTime(d);
   }

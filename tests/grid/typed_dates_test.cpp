@@ -185,6 +185,14 @@ TEST(TypedDates, OddTextsAreTheirDateOrRefused) {
       {"2025-5-6 下午8:30", "2025-05-06 20:30"},
       {"2025-5-6 8:30 PM", "2025-05-06 20:30"},
       {"2025-5-6 8:30 下午", "2025-05-06 20:30"},
+      {"2025.5.6 下午8:30", "2025-05-06 20:30"},
+      {"2025.5.6 8:30 PM", "2025-05-06 20:30"},
+      {"2025年5月6日 下午3点30分", "2025-05-06 15:30"},
+      {"2025年5月6日 上午12:10", "2025-05-06 00:10"},
+      {"2025.5.6 下午13:10", ""},
+      // A zone after the time is no second of it.
+      {"2024-01-05 08:30 +08", ""},
+      {"2024.01.05 08:30-5", ""},
       // Whatever lies between two runs of digits separates them, once.
       {"2025--5-6", "2025-05-06 00:00"},
       {"2025-5--6", "2025-05-06 00:00"},
@@ -443,6 +451,55 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
   }
   for (const char* editor : {"bound editor", "date picker", "month box", "grid cell", "filter cell"})
     EXPECT_GT(tried[editor], 0) << "no case of " << editor;
+}
+
+// A clerk clicks into one element of a date and types only it, or it and the elements after it:
+// those elements are what was typed, the ones before it stay ("12" typed in the month of
+// 2024-10-09 is December, "1215" typed from the month is December 15th; never the year 1215).
+TEST(TypedDates, DigitsTypedIntoOneElementEditItInPlace) {
+  const struct {
+    int caret;  // in "2024-10-09"
+    const char* typed;
+    const char* wanted;
+    const char* wantedByPicker;  // where the picker differs: a click there chose the element
+  } cases[] = {
+      {5, "12", "2024-12-09", nullptr},   {6, "12", "2024-12-09", nullptr},   {5, "1215", "2024-12-15", nullptr},
+      {6, "1215", "2024-12-15", nullptr}, {8, "15", "2024-10-15", nullptr},   {9, "15", "2024-10-15", nullptr},
+      {5, "0315", "2024-03-15", nullptr}, {2, "2025", "2025-10-09", nullptr}, {0, "1999", "1999-10-09", nullptr},
+      // One digit after a click inside an element is typed over the digit after the caret.
+      {6, "1", "2024-11-09", "2024-01-09"},
+  };
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2024-10-09')");
+  db.query.Open();
+  for (const auto& c : cases) {
+    const std::string where = std::string(c.typed) + " at caret " + std::to_string(c.caret);
+    {
+      TDBDateTimeEditEh edit;
+      OpenBoundEditor(edit, db);
+      edit.setCursorPosition(c.caret);
+      TypeInto(&edit, QString::fromUtf8(c.typed));
+      std::string got;
+      try {
+        edit.ValidateEdit();
+        got = ToQDateTime(edit.Value().toDateTime()).toString(Qt::ISODate).left(10).toStdString();
+      } catch (const EConvertError& e) {
+        got = e.what();
+      }
+      db.query.Cancel();
+      EXPECT_EQ(got, c.wanted) << "bound editor, " << where << ", shows " << edit.EditText().toStdString();
+    }
+    TDateEdit picker(QDate(2024, 10, 9));
+    picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    picker.show();
+    picker.setFocus();
+    picker.findChild<QLineEdit*>()->setCursorPosition(c.caret);
+    TypeInto(&picker, QString::fromUtf8(c.typed));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &enter);
+    EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), c.wantedByPicker ? c.wantedByPicker : c.wanted)
+        << "date picker, " << where << ", shows " << picker.findChild<QLineEdit*>()->text().toStdString();
+  }
 }
 
 // A text meeting a date anywhere else (a value converted to a date, a text compared with a date,

@@ -347,3 +347,32 @@ TEST(ReportParser, StrToDateReadsGeneratedTypedDates) {
   for (const char* kind : {"-", "/", ".", "、", "，", "年月日", "blank", "wide", "ascii", "time", "month13", "daypast"})
     EXPECT_GT(kinds[QString::fromUtf8(kind)], 0) << "no case of kind " << kind;
 }
+
+// STRTODATE of a text that holds no date, only a time, is refused: never the day the time
+// count starts from; a date with a time is that day.
+TEST(ReportParser, StrToDateOfATimeAloneIsRefused) {
+  const struct {
+    const char* text;
+    const char* wanted;  // "yyyy-MM-dd HH:mm" or "refused"
+  } cases[] = {
+      {"12:30", "refused"},
+      {"下午3:30", "refused"},
+      {"8:30:15", "refused"},
+      {"2025-5-6 12:30", "2025-05-06 00:00"},
+      {"2025.5.6 下午3:30", "2025-05-06 00:00"},
+      {"2025-5-6", "2025-05-06 00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Fixture f;
+    f.names[QStringLiteral("TYPED")] = Variant(QString::fromUtf8(c.text));
+    std::string got;
+    try {
+      const Variant v = f.parser.Evaluate(QStringLiteral("STRTODATE(TYPED)"));
+      got = ToQDateTime(v.toDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+    } catch (const EConvertError& e) {
+      got = QString::fromUtf8(e.what()).contains(QString::fromUtf8("不是有效的日期")) ? "refused" : e.what();
+    }
+    EXPECT_EQ(got, c.wanted);
+  }
+}

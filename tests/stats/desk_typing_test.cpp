@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QDir>
 #include <QStandardPaths>
 #include <functional>
 
@@ -175,10 +177,30 @@ class FullWidthKeys {
     QFile out(changed);
     if (!out.open(QIODevice::WriteOnly) || out.write(map.toUtf8()) < 0) return;
     out.close();
+    // The desk gets its map back when this run ends however it ends (killed halfway, a crash):
+    // a watcher outside it loads a copy of the original once the run is gone, unless the copy
+    // was already put back (and removed) here.
+    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("desk-keyboard-XXXXXX.xkb")));
+    copy.setAutoRemove(false);
+    if (!copy.open() || !QFile::exists(original_)) return;
+    copy.close();
+    QFile::remove(copy.fileName());
+    if (!QFile::copy(original_, copy.fileName())) return;
+    watchedCopy_ = copy.fileName();
+    const QString watch = QStringLiteral(
+        "while kill -0 \"$1\" 2>/dev/null; do sleep 0.5; done; "
+        "if [ -f \"$2\" ]; then xkbcomp -w 0 \"$2\" \"$3\" >/dev/null 2>&1; rm -f \"$2\"; fi");
+    if (!QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), watch, QStringLiteral("sh"),
+                                                        QString::number(QCoreApplication::applicationPid()),
+                                                        watchedCopy_, display}))
+      return;
     loaded_ = run({QStringLiteral("-w"), QStringLiteral("0"), changed, display});
   }
   ~FullWidthKeys() {
-    if (loaded_) run({QStringLiteral("-w"), QStringLiteral("0"), original_, qEnvironmentVariable("DISPLAY")});
+    if (!watchedCopy_.isEmpty()) {
+      run({QStringLiteral("-w"), QStringLiteral("0"), original_, qEnvironmentVariable("DISPLAY")});
+      QFile::remove(watchedCopy_);
+    }
   }
   bool loaded() const { return loaded_; }
 
@@ -190,6 +212,7 @@ class FullWidthKeys {
   }
   QTemporaryDir dir_;
   QString original_;
+  QString watchedCopy_;  // the original for the watcher; removed once put back here
   bool loaded_ = false;
 };
 
@@ -216,4 +239,49 @@ TEST_F(DeskTypingTest, AWholeDateTypedAfterAClickAnywhereInTheBoundEditorIsThatD
     }
   }
   w->hide();
+}
+
+// The typing case changes the desk's keyboard map while it runs: the desk has its own map back
+// even when the case ends early, killed halfway (a run stopped by its time limit or by hand).
+TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  if (qEnvironmentVariableIsSet("DESK_TYPING_CHILD")) GTEST_SKIP() << "the killed run itself";
+  const QString display = qEnvironmentVariable("DISPLAY");
+  QTemporaryDir dir;
+  const QString saved = dir.filePath(QStringLiteral("before.xkb"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xkbcomp"), {QStringLiteral("-xkb"), display, saved}), 0);
+  // What each key types (a map read back and loaded again differs in names and defaults only).
+  auto keyboardMap = [&] {
+    QProcess p;
+    p.start(QStringLiteral("xkbcomp"), {QStringLiteral("-xkb"), display, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(10000));
+    const QString map = QString::fromUtf8(p.readAllStandardOutput());
+    QStringList keys;
+    for (const QString& line : map.mid(map.indexOf(QLatin1String("xkb_symbols"))).split(QLatin1Char('\n')))
+      if (line.trimmed().startsWith(QLatin1String("key <"))) keys << line.simplified();
+    return keys;
+  };
+  const QStringList before = keyboardMap();
+  ASSERT_FALSE(before.isEmpty());
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DESK_TYPING_CHILD"), QStringLiteral("1"));
+  run.setProcessEnvironment(env);
+  run.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=DeskTypingTest.AWholeDateTypedAfterAClickAnywhereInTheBoundEditorIsThatDate")});
+  ASSERT_TRUE(run.waitForStarted(10000));
+  // Well into its typing: the map is the changed one.
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 60000 && keyboardMap() == before) settle(500);
+  EXPECT_NE(keyboardMap(), before) << "the case never changed the map";
+  settle(2000);
+  run.kill();
+  run.waitForFinished(10000);
+  t.restart();
+  while (t.elapsed() < 15000 && keyboardMap() != before) settle(500);
+  EXPECT_EQ(keyboardMap(), before) << "the desk kept the case's keyboard map";
+  // This case leaves the desk as it found it whatever the other did.
+  if (keyboardMap() != before)
+    QProcess::execute(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), saved, display});
 }
