@@ -48,6 +48,13 @@ class DeskTypingTest : public StatsTest {
     }
     return true;
   }
+  // Events are handled for `ms` milliseconds (for what no state of the program tells the end of:
+  // another process putting a keyboard map back).
+  static void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
   // The window shown, raised and active, as the clerk finds it after opening it.
   static void showActive(QWidget* w) {
     w->show();
