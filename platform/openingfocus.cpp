@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QVariant>
 #include <QTextEdit>
@@ -37,6 +39,11 @@ bool isBox(const QWidget* w) {
   if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
   if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
   return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+// A control a key would press, or a page tab: never where a window opens.
+bool isButtonOrTab(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w);
 }
 
 // The window's controls in its tab order.
@@ -79,7 +86,7 @@ QWidget* OpeningFocus(QWidget* window) {
   if (auto* named = qobject_cast<QWidget*>(window->property(kOpensOn).value<QObject*>()); named && takesKeys(named, window))
     return named;
   if (QWidget* chosen = window->focusWidget(); chosen && chosen != window && takesKeys(chosen, window) &&
-                                               !qobject_cast<QAbstractButton*>(chosen))
+                                               !isButtonOrTab(chosen))
     return chosen;
   const QList<QWidget*> order = tabOrder(window);
   for (QWidget* w : order) {
@@ -88,6 +95,9 @@ QWidget* OpeningFocus(QWidget* window) {
   }
   for (QWidget* w : order)
     if (isList(w) && takesKeys(w, window) && !insideList(w, window)) return w;
+  // A window of ticks only (an operator's rights): its first control that is no button nor tab.
+  for (QWidget* w : order)
+    if (!isButtonOrTab(w) && takesKeys(w, window) && !insideList(w, window)) return w;
   return nullptr;
 }
 

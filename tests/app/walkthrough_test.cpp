@@ -1545,6 +1545,17 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
     bool seen = false;
     auto work = [&](QDialog* d) {
       seen = true;
+      // An edit dialog opens with the keys in a writable field (the first, or the one its row
+      // asks for: a meter bill's 本月表数), never on a button or a tab.
+      if (e.open || QLatin1String(e.item) == QLatin1String("N18")) {
+        d->activateWindow();
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        const bool writable = focus && focus->window() == d &&
+                              ((qobject_cast<TCustomDBEditEh*>(focus) && !static_cast<TCustomDBEditEh*>(focus)->ReadOnly()) ||
+                               (qobject_cast<TDBCheckBoxEh*>(focus) && !static_cast<TDBCheckBoxEh*>(focus)->ReadOnly()));
+        if (!writable) problems << QStringLiteral("opens with the keys in %1, not in a writable field").arg(focus ? nameOf(focus) : QStringLiteral("nothing"));
+      }
       settle(20);
       if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String(e.dialog))
         problems << QStringLiteral("opened %1").arg(QString::fromLatin1(d->metaObject()->className()));
