@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "platform/openingfocus.h"
 #include "platform/operatortext.h"
 #include "platform/translations.h"
 
@@ -246,7 +247,10 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
   QString value = defaultValue;
   return InputQuery(caption, prompt, value) ? value : defaultValue;
 }
-int RunModal(QDialog* dialog) { return CurrentUiBackend().runModal(dialog); }
+int RunModal(QDialog* dialog) {
+  FocusOnOpening(dialog);
+  return CurrentUiBackend().runModal(dialog);
+}
 
 QString QtFileFilter(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));

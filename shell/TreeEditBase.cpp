@@ -1,6 +1,7 @@
 #include "shell/TreeEditBase.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,16 +29,31 @@ constexpr int kRowRole = Qt::UserRole + 2;
 
 qint64 nodeRow(const QTreeWidgetItem* node) { return node ? node->data(0, kRowRole).toLongLong() : 0; }
 
-// A node of the tree. The entries under one parent are ordered by their names character by
-// character (by the characters' codes: digits, capitals, small letters, then Chinese characters),
-// whatever the machine's language: the toolkit's own order follows the language, and the same
-// office would see its floors in another order on another machine.
+// The order of names under one parent: the Chinese order (Chinese characters by their reading,
+// as an office's own Chinese machines list them), whatever the machine's language, so the same
+// office sees its floors in the same order on every machine. Digits are compared as characters
+// ("10楼" before "9楼"), as the Chinese order does.
+const QCollator& nameOrder() {
+  static const QCollator collator = [] {
+    QCollator c{QLocale(QLocale::Chinese, QLocale::China)};
+    c.setCaseSensitivity(Qt::CaseSensitive);
+    c.setNumericMode(false);
+    return c;
+  }();
+  return collator;
+}
+
+// A node of the tree, ordered among its siblings by its name in the order above; names the
+// order takes for equal keep the order of their characters' codes, so the tree never depends
+// on the order the rows were read in.
 class TypeNode : public QTreeWidgetItem {
  public:
   using QTreeWidgetItem::QTreeWidgetItem;
   bool operator<(const QTreeWidgetItem& other) const override {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    return text(column).compare(other.text(column), Qt::CaseSensitive) < 0;
+    const QString mine = text(column), theirs = other.text(column);
+    const int order = nameOrder().compare(mine, theirs);
+    return order != 0 ? order < 0 : mine.compare(theirs, Qt::CaseSensitive) < 0;
   }
 };
 

@@ -25,6 +25,7 @@
 
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
+#include "platform/openingfocus.h"
 #include "platform/data/ado.h"
 #include "platform/exception.h"
 #include "platform/data/sqlitebackend.h"
@@ -920,6 +921,7 @@ TDateTimePicker* TStatisticsWindow::AddPicker(const char* name, const char* labe
   auto* p = new TDateTimePicker(Panel7, displayFormat);
   p->setObjectName(QString::fromLatin1(name));
   AddFilterWidget(label, p);
+  OpenOn(this, p);  // the window opens on its first period box
   if (qstrcmp(name, "DateTimePicker1") == 0) DateTimePicker1 = p;
   if (qstrcmp(name, "DateTimePicker2") == 0) DateTimePicker2 = p;
   return p;

@@ -1545,6 +1545,17 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
     bool seen = false;
     auto work = [&](QDialog* d) {
       seen = true;
+      // An edit dialog opens with the keys in a writable field (the first, or the one its row
+      // asks for: a meter bill's 本月表数), never on a button or a tab.
+      if (e.open || QLatin1String(e.item) == QLatin1String("N18")) {
+        d->activateWindow();
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        const bool writable = focus && focus->window() == d &&
+                              ((qobject_cast<TCustomDBEditEh*>(focus) && !static_cast<TCustomDBEditEh*>(focus)->ReadOnly()) ||
+                               (qobject_cast<TDBCheckBoxEh*>(focus) && !static_cast<TDBCheckBoxEh*>(focus)->ReadOnly()));
+        if (!writable) problems << QStringLiteral("opens with the keys in %1, not in a writable field").arg(focus ? nameOf(focus) : QStringLiteral("nothing"));
+      }
       settle(20);
       if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String(e.dialog))
         problems << QStringLiteral("opened %1").arg(QString::fromLatin1(d->metaObject()->className()));
@@ -1825,4 +1836,129 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
     EXPECT_EQ(w->DBEdit4->Text().remove(QLatin1Char(',')).toDouble(), 300.0) << w->DBEdit4->Text().toStdString();
     ClickAt(w->bitbtn_cancel);
   });
+}
+
+// ---------------------------------------------------------------------------------------
+// Where the clerk's keys go when a window opens: every window of the menu, opened through the
+// main window's command, takes them in the box named below (a search or condition panel's first
+// box, a statistics window's first period box, a dialog's first field) or, for a record window,
+// in its list; never on a button that a key would press. A character typed at once lands there.
+namespace {
+
+// The control each menu window opens on, by menu item.
+const std::map<std::string, std::string>& OpensOn() {
+  static const std::map<std::string, std::string> table = {
+      {"N2", "DBGridEh1"},  // TForm_qxb
+      {"N3", "MaskEdit3"},  // TForm_password
+      {"N10", "DateTimePicker1"},  // TForm_arrange
+      {"N44", "CheckBox1"},  // TForm_initialize
+      {"N18", "DBEdit7"},  // TForm_gsxx_edit
+      {"N16", "Edit1"},  // TForm_backup
+      {"N7", "Edit1"},  // TForm_restore
+      {"N77", "DBGridEh1"},  // TForm_gardeninfo
+      {"N54", "DBGridEh2"},  // TForm_storeyinfo
+      {"N13", "DBGridEh2"},  // TForm_houseinfo_input
+      {"N12", "DBGridEh1"},  // TForm_iteminfo
+      {"N56", "DBGridEh1"},  // TForm_housecharge
+      {"N11", "ComboBox1"},  // TForm_houseitem
+      {"N115", "Edit_price"},  // TForm_houseitem_list
+      {"N99", "Edit1"},  // TForm_guestinfo
+      {"N100", "Edit1"},  // TForm_houselease
+      {"N15", "DBGridEh1"},  // TForm_house_zhuangtai
+      {"N52", "DBGridEh1"},  // TForm_txgn
+      {"N51", "DBNumberEditEh1"},  // TForm_txcsb
+      {"N79", "DBGridEh1"},  // TForm_housecompany
+      {"N22", "Edit1"},  // TForm_jiaofeidan_duoyue
+      {"N76", "Edit1"},  // TForm_jiaofeiguanli_duoyue
+      {"N108", "DBComboBoxEh1"},  // TForm_jiaofeiguanli_fast
+      {"N58", "Edit1"},  // TForm_frontdesk
+      {"N53", "DBComboBoxEh3"},  // TForm_shoufeimingxibiao
+      {"N33", "Edit1"},  // TForm_shishou_item
+      {"N19", "DateTimePicker1"},  // TForm_jiaofeimingxi
+      {"N23", "DateTimePicker1"},  // TForm_statistics_quankuang
+      {"N34", "DateTimePicker1"},  // TForm_statistics_yijiao
+      {"N35", "DateTimePicker1"},  // TForm_statistics_weijiao
+      {"N40", "DateTimePicker1"},  // TForm_statistics_arrear
+      {"N49", "DateTimePicker1"},  // TForm_statistics_money
+      {"N39", "DateTimePicker1"},  // TForm_statistics_item
+      {"N97", "DateTimePicker1"},  // TForm_statistics_storey
+      {"N98", "ComboBox1"},  // TForm_statistics_month_storey
+      {"N101", "DateTimePicker1"},  // TForm_z_dianfei
+      {"N102", "DateTimePicker1"},  // TForm_z_shuifei
+      {"N24", "Edit1"},  // TForm_jiaofeidan
+      {"N38", "Edit1"},  // TForm_jiaofeiguanli
+      {"N104", "DateTimePicker1"},  // TForm_tj_tuipudan
+      {"N112", "ComboBox4"},  // TForm_statistics_mafan1
+      {"N113", "ComboBox4"},  // TForm_statistics_mafan2
+      {"N114", "ComboBox4"},  // TForm_statistics_mafan3
+      {"N82", "DBGridEh2"},  // TForm_storeywatermeter
+      {"N81", "DBGridEh2"},  // TForm_storeyammeter
+      {"N43", "DBGridEh1"},  // TForm_yajin
+      {"N45", "DateTimePicker1"},  // TForm_yajin_mingxi
+      {"N46", "DateTimePicker1"},  // TForm_yajin_sum
+      {"N105", "DateTimePicker1"},  // TForm_yajin_storey
+      {"N60", "DBGridEh1"},  // TForm_tousuinfo
+      {"N62", "DateTimePicker1"},  // TForm_z_tousuinfo_house
+      {"N63", "ComboBox1"},  // TForm_z_tousuinfo_yue
+      {"N64", "ComboBox1"},  // TForm_z_tousuinfo_yuehouse
+      {"N32", "Button1"},  // Tform_About
+  };
+  return table;
+}
+
+QString widgetText(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->isEditable() ? c->currentText() : QString();
+  if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return s->text();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+  return QString();
+}
+
+}  // namespace
+
+TEST_F(WalkThrough, EveryWindowOpensWithTheKeysInItsFirstBox) {
+  fillOffice();
+  ScriptedUi login;
+  startProgram(login);
+  QStringList failures;
+  int checked = 0;
+  for (const WalkCommand& command : Commands()) {
+    const std::string item = command.item;
+    ScriptedUi ui;
+    QString where, problem;
+    ui.onModal([&](QDialog* d) {
+      d->activateWindow();  // as the window system does with a window it shows
+      QApplication::processEvents();
+      QWidget* focus = QApplication::focusWidget();
+      if (!focus || focus->window() != d) {
+        problem = QStringLiteral("no control of the window has the keys");
+      } else {
+        where = focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
+        const auto named = OpensOn().find(item);
+        const bool namedHere = named != OpensOn().end() && where == QString::fromStdString(named->second);
+        // A window with neither box nor list (the about window) opens on the button its table row names.
+        if (qobject_cast<QAbstractButton*>(focus) && !namedHere) problem = QStringLiteral("opens on the button %1 \"%2\"").arg(where, static_cast<QAbstractButton*>(focus)->text());
+        const auto expected = OpensOn().find(item);
+        if (problem.isEmpty() && (expected == OpensOn().end() || where != QString::fromStdString(expected->second)))
+          problem = QStringLiteral("opens on %1, not on %2").arg(where, expected == OpensOn().end() ? QStringLiteral("(none named)") : QString::fromStdString(expected->second));
+        // A character typed at once lands in a box that shows text.
+        // (The backup and restore windows open on their file box, which only the file dialog fills.)
+        const bool showsText = (qobject_cast<QLineEdit*>(focus) && !static_cast<QLineEdit*>(focus)->isReadOnly()) ||
+                               qobject_cast<QPlainTextEdit*>(focus) ||
+                               (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
+        if (problem.isEmpty() && showsText) {
+          QWidget* receiver = qobject_cast<QComboBox*>(focus) ? static_cast<QComboBox*>(focus)->lineEdit() : focus;
+          TypeText(receiver, QStringLiteral("7"));
+          if (!widgetText(focus).contains(QLatin1Char('7'))) problem = QStringLiteral("a 7 typed at once does not show in %1").arg(where);
+        }
+      }
+      ++checked;
+      d->close();
+    });
+    menuItem(command.item)->trigger();
+    settle(10);
+    if (!problem.isEmpty()) failures << QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(command.item), QString::fromLatin1(command.window), problem);
+  }
+  EXPECT_EQ(checked, int(Commands().size()));
+  EXPECT_TRUE(failures.isEmpty()) << failures.size() << " of " << Commands().size() << " windows:\n" << failures.join(u("\n")).toStdString();
 }

@@ -182,7 +182,7 @@ TEST_F(TreeEditTest, AddAsksTheNameAndStoresOnlyConfirmedNames) {
   e->btnAddNew->click();
   EXPECT_EQ(shown, u("002"));
   EXPECT_EQ(rows(), u("001=一楼;002=二楼"));
-  EXPECT_EQ(tree(e), u("楼层设置()| 一楼(001)| 二楼(002)"));
+  EXPECT_EQ(tree(e), u("楼层设置()| 二楼(002)| 一楼(001)"));
 
   // An entry under an entry is refused with the one-level pattern.
   e->tvType->setCurrentItem(e->FindNode(u("001")));
@@ -743,12 +743,13 @@ TEST_F(TreeEditTest, CodesDifferingInLetterCaseAreOneCode) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The tree orders the entries under one parent by their names the same way whatever the
-// machine's language: the names' characters one by one (a digit before a letter, a capital
-// before a small letter, Chinese characters in the order of their character codes), the order
-// a machine set to no language showed. The order is read in a child process of this program
-// started under each language (the toolkit reads the language when the program starts); the
-// toolkit's own order gave "地下室 底商 二楼 …" under Chinese and "a座 A座 B1" under English.
+// The tree orders the entries under one parent by their names in the Chinese order whatever the
+// machine's language: Chinese characters by their reading (as an office's Chinese machines list
+// them), before letters; a small letter before its capital; digits compared one by one ("10楼"
+// before "9楼"), as the Chinese order compares them. The order is read in a child process of
+// this program started under each language (the toolkit reads the language when the program
+// starts), on a machine that need not have the Chinese language installed; the order of the
+// characters' codes gave "A座 B1 a座 一楼 二楼 …" under every language.
 #include "tests/support/machine_language.h"
 
 namespace {
@@ -766,7 +767,7 @@ TEST_F(TreeEditTest, NamesInTheSameOrderUnderEveryMachineLanguage) {
     const int at = int(run.output.indexOf(QLatin1String(kOrderPrefix)));
     ASSERT_GE(at, 0) << run.output.toStdString();
     const QString order = run.output.mid(at + int(qstrlen(kOrderPrefix))).section(QLatin1Char('\n'), 0, 0);
-    EXPECT_EQ(order, u("10楼 9楼 A座 B1 a座 一楼 二楼 地下室 屋顶 底商"));
+    EXPECT_EQ(order, u("10楼 9楼 地下室 底商 二楼 屋顶 一楼 a座 A座 B1"));
   }
 }
 
