@@ -303,6 +303,48 @@ TEST_F(GrowingListTest, AnotherRunWritesNoMoreOfTheListItReplaces) {
     }
 }
 
+// Another run whose dropping of the earlier list's lines fails (the local file locked a moment):
+// the run is refused with its message, and the earlier list's lines written so far still leave
+// the table before the next run. That run stopped by the clerk shows none of them as if they
+// were the earlier result, nor does the table keep them.
+TEST_F(GrowingListTest, LinesOfADropThatFailedLeaveAtTheNextRun) {
+  house("0-01", "一栋", "业主");
+  exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+       "insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) "
+       "select '0001', '杂费' || i, 1, '2008-02-01 00:00:00', '2008', '2', '一栋', '0-01', '现金' from n");
+  auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  ScriptedUi ui;
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_TRUE(Dm1->q_tongyong->StillWritten());
+  ASSERT_GT(linesWritten(), 0);
+  period(w.get(), 2008, 2, 2008, 2);
+  ASSERT_EQ(sqlite3_exec(local,
+                         "create temp trigger drop_refused before delete on 通用 "
+                         "begin select raise(abort, 'database is locked'); end",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  w->SpeedButton1->click();
+  sqlite3_exec(local, "drop trigger drop_refused", nullptr, nullptr, nullptr);
+  EXPECT_EQ(ui.messages().size(), 1) << "the failure was shown nowhere";
+  int stops = 0;
+  TStatisticsProgress::OnTick = [&stops](TStatisticsProgress& p) {
+    ++stops;
+    p.Stop();
+  };
+  w->SpeedButton1->click();
+  TStatisticsProgress::OnTick = nullptr;
+  ASSERT_GT(stops, 0) << "the run was not stopped";
+  const QStringList own = expected(QString(), "2008-02-01", "2008-02-01");
+  const QStringList shown = Dm1->q_tongyong->Active() ? listed("textf", "textg", "textc", "moneya") : QStringList();
+  const QStringList held =
+      RowsIn(Dm1->db_local, u8("select texta, textf, textg, textc, moneya from 通用 order by rowid"), lineOf);
+  for (const QString& line : shown + held) EXPECT_TRUE(own.contains(line)) << "an earlier line: " << line.toStdString();
+  w.reset();
+  CloseStatisticsList();
+}
+
 // Another seat renames a house while the list's lines are still being written. The rename is not
 // held by the list (each part holds the office only while it is written), so the parts before it
 // and after it read two states: a house already listed renamed to a code still to come is listed
