@@ -726,4 +726,39 @@ TEST_F(GrowingListTest, AnotherSeatsWriteIsAskedOnlyWhenTheListReadsIt) {
     }
 }
 
+// Another seat writes to the bills once every line of the list is written, before the list has
+// read the last of them: the lines are of one state of the office, and the list asks nothing
+// (ScriptedUi fails on a question not expected). Each of the three lists.
+TEST_F(GrowingListTest, AWriteAfterTheLastLineAsksNothing) {
+  const QString file =
+      QString::fromUtf8(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"));
+  for (const ListCase& c : lists()) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    const int lines = expected(u8(c.status)).size();
+    auto w = c.open();
+    period(w.get(), 2007, 1, 2008, 12);
+    w->SpeedButton1->click();
+    TADOQuery* q = Dm1->q_tongyong;
+    // Read on until the last line is written, the list still short of its end.
+    for (q->First(); !q->Eof() && linesWritten() < lines; q->Next()) {
+    }
+    ASSERT_EQ(linesWritten(), lines);
+    ASSERT_TRUE(q->StillWritten()) << "the list ended with its last line";
+    QFile::remove(work_->file(u8("result-writer")));
+    auto seat = StartSeat(u8("GrowingListSeat.RunsAStatement"),
+                          {{u8("GROWING_LIST_OFFICE"), file},
+                           {u8("GROWING_LIST_STATEMENT"), u8("update 收费明细表 set 收费金额=收费金额+1 where 房屋代码='a-01'")},
+                           {u8("GROWING_LIST_FOLDER"), work_->path()}});
+    const QStringList said = SeatResult(*seat, work_->path(), u8("writer"));
+    ASSERT_EQ(said.value(0), u8("0")) << "the write was held by the list";
+    q->ReadRest();
+    QCoreApplication::processEvents();
+    for (const auto& message : ui.messages()) ADD_FAILURE() << "asked: " << message.text.toStdString();
+    w.reset();
+    CloseStatisticsList();
+    exec("update 收费明细表 set 收费金额=收费金额-1 where 房屋代码='a-01'");
+  }
+}
+
 }  // namespace
