@@ -694,6 +694,12 @@ TEST_F(GrowingListTest, AnotherSeatsWriteIsAskedOnlyWhenTheListReadsIt) {
        "update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 缴费时间='2008-12-31 10:00:00'", "收费数据"},
       {"an estate renamed", "update 小区资料 set 小区名称='二区东' where 小区代码='0002'",
        "update 小区资料 set 小区名称='二区' where 小区代码='0002'", "房屋、收费项目等资料"},
+      {"a deposit taken",
+       "insert into 押金明细表 (日期, 小区代码, 楼宇名称, 房屋代码, 操作类型, 金额, 单据号码) "
+       "values ('2008-12-31 10:00:00', '0001', '一栋', 'Z-10', '收取', 100, 'Y-1')",
+       "delete from 押金明细表 where 单据号码='Y-1'", nullptr},
+      {"a house still to come given a telephone", "update 房屋资料 set 联系电话='555-0101' where 房屋代码='Z-10'",
+       "update 房屋资料 set 联系电话=null where 房屋代码='Z-10'", "房屋、收费项目等资料"},
   };
   for (const ListCase& c : lists())
     for (const auto& write : writes) {
