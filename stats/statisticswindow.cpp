@@ -729,6 +729,9 @@ void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& show
 namespace {
 // The scratch table the list of Dm1.q_tongyong reads while its lines are still written.
 QString growingTable;
+// The scratch table still holding part of the lines of a list stopped by another run (its
+// emptying failed): emptied before any other run.
+QString unfinishedTable;
 }  // namespace
 
 void TScratchFill::Commit() {
@@ -814,11 +817,16 @@ void CloseStatisticsList() { Dm1->q_tongyong->CloseUnfinished(); }
 
 void DropUnfinishedList() {
   TADOQuery* q = Dm1->q_tongyong;
-  if (!q->StillWritten()) return;
-  q->CloseUnfinished();
+  if (q->StillWritten()) {
+    q->CloseUnfinished();
+    unfinishedTable = growingTable;
+  }
+  if (unfinishedTable.isEmpty()) return;
   // Emptied on its own, not in the new run's transaction: a run stopped or failed rolls back to
-  // an empty table, never to part of the earlier lines.
-  Dm1->db_local->Execute(u("delete from ") + growingTable);
+  // an empty table, never to part of the earlier lines. A delete that fails (the file locked)
+  // leaves the table to be emptied before the next run.
+  Dm1->db_local->Execute(u("delete from ") + unfinishedTable);
+  unfinishedTable.clear();
   q->Open();
 }
 

@@ -890,6 +890,7 @@ bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePart
   if (!sqlite3_get_autocommit(db_)) return writeMore();
   if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
   bool wrote = false;
+  bool readSome = false;
   SqliteCommitMarks marks;
   {
     // The tables the part's statements read, told as they are prepared (setting the watch's
@@ -906,10 +907,14 @@ bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePart
     }
     EndPartsTransaction(db_);
     // Their kinds looked up after the commit: the lookup holds no database the part read.
-    reads.add(watch.reads());
+    const SqliteReads part = watch.reads();
+    readSome = part.everything || !part.databases.empty();
+    reads.add(part);
   }
-  // A commit since the first part to a table of those kinds: the parts read two states.
-  changedNow = state.note(marks, reads);
+  // A commit since the first part to a table of those kinds: the parts read two states. A part
+  // that read nothing (the call that finds none left) read no state of its own: a commit after
+  // the last part that read leaves every line of one state.
+  if (readSome) changedNow = state.note(marks, reads);
   return wrote;
 }
 

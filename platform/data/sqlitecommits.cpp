@@ -23,10 +23,13 @@ bool readCounts(sqlite3* db, const QByteArray& name, std::map<QString, long long
   return sqlite3_finalize(st) == SQLITE_OK && !counts.empty();
 }
 
-// The kinds of data whose counts the triggers on each table of database `name` add to (table
-// names in lower case).
-std::map<QString, std::set<QString>> kindsOfTables(sqlite3* db, const QByteArray& name) {
-  std::map<QString, std::set<QString>> kinds;
+// Per table of database `name` (names in lower case), the kinds of data whose counts its
+// triggers add to, each with the columns whose change it counts: none kept (std::nullopt) when
+// the count moves whatever column changed (a row added or deleted, a condition on anything but
+// a column's change), so that a reading of other columns only is told no change of that kind.
+using TableKinds = std::map<QString, std::map<QString, std::optional<std::set<QString>>>>;
+TableKinds kindsOfTables(sqlite3* db, const QByteArray& name) {
+  TableKinds kinds;
   const QByteArray sql = "select tbl_name, sql from " + quotedName(name) +
                          ".sqlite_master where type='trigger' and sql like '%UPDATE 数据变动 SET 次数%'";
   sqlite3_stmt* st = nullptr;
@@ -34,11 +37,33 @@ std::map<QString, std::set<QString>> kindsOfTables(sqlite3* db, const QByteArray
     sqlite3_finalize(st);
     return kinds;
   }
+  static const QRegularExpression count(QStringLiteral("UPDATE\\s+数据变动\\s+SET[^;]*"), QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression kind(QStringLiteral("数据\\s*=\\s*'([^']+)'"));
+  static const QRegularExpression rowValue(QStringLiteral("\\b(?:old|new)\\."), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression changeOf(QStringLiteral("\\bold\\.([^\\s()=<>!,;]+)\\s+IS\\s+NOT\\s+new\\.([^\\s()=<>!,;]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
   while (sqlite3_step(st) == SQLITE_ROW) {
     const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    for (auto it = kind.globalMatch(text); it.hasNext();) kinds[table].insert(it.next().captured(1).toLower());
+    for (auto statements = count.globalMatch(text); statements.hasNext();) {
+      const QString statement = statements.next().captured(0);
+      std::optional<std::set<QString>> columns = std::set<QString>();
+      int pairs = 0;
+      for (auto it = changeOf.globalMatch(statement); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).compare(m.captured(2), Qt::CaseInsensitive) != 0) continue;
+        columns->insert(m.captured(1).toLower());
+        ++pairs;
+      }
+      // Counted only when one of these columns changed, and on nothing else of the row.
+      if (pairs == 0 || int(statement.count(rowValue)) != 2 * pairs) columns.reset();
+      for (auto it = kind.globalMatch(statement); it.hasNext();) {
+        auto [k, added] = kinds[table].emplace(it.next().captured(1).toLower(), columns);
+        if (added) continue;
+        if (!k->second || !columns) k->second.reset();
+        else k->second->insert(columns->begin(), columns->end());
+      }
+    }
   }
   sqlite3_finalize(st);
   return kinds;
@@ -49,8 +74,10 @@ thread_local std::map<sqlite3*, SqliteReadWatch*> watches;
 
 // SQLite names no database for a table read without a column (a count, an exists): told with
 // none, found as SQLite finds an unqualified name once the statement is prepared.
-int collectRead(void* p, int action, const char* table, const char*, const char* database, const char*) {
-  if (action == SQLITE_READ && table) static_cast<SqliteReadWatch*>(p)->add(QByteArray(database ? database : ""), QString::fromUtf8(table));
+int collectRead(void* p, int action, const char* table, const char* column, const char* database, const char*) {
+  if (action == SQLITE_READ && table)
+    static_cast<SqliteReadWatch*>(p)->add(QByteArray(database ? database : ""), QString::fromUtf8(table),
+                                          QString::fromUtf8(column ? column : ""));
   return SQLITE_OK;
 }
 
@@ -132,20 +159,21 @@ SqliteReadWatch::~SqliteReadWatch() {
   }
 }
 
-void SqliteReadWatch::add(const QByteArray& database, const QString& table) {
+void SqliteReadWatch::add(const QByteArray& database, const QString& table, const QString& column) {
   const QString name = table.toLower();
   // A pragma's table (pragma_table_xinfo: what a write looks up of a table's columns) reads the
   // schema, not data of the office.
   if (database.compare("temp", Qt::CaseInsensitive) == 0 || name.startsWith(QLatin1String("sqlite_")) ||
       name.startsWith(QLatin1String("pragma_")) || name == QString::fromUtf8(kCountsTable))
     return;
-  for (SqliteReadWatch* w = this; w; w = w->outer_) w->tables_.emplace(database, name);
+  for (SqliteReadWatch* w = this; w; w = w->outer_) w->tables_[{database, name}].insert(column.toLower());
 }
 
 SqliteReads SqliteReadWatch::reads() const {
   SqliteReads reads;
-  std::map<QByteArray, std::map<QString, std::set<QString>>> kinds;
-  for (const auto& [named, table] : tables_) {
+  std::map<QByteArray, TableKinds> kinds;
+  for (const auto& [key, columns] : tables_) {
+    const auto& [named, table] = key;
     const QByteArray database = named.isEmpty() ? databaseOf(db_, table) : named;
     if (database.isEmpty() || database.compare("temp", Qt::CaseInsensitive) == 0) continue;
     auto known = kinds.find(database);
@@ -153,7 +181,15 @@ SqliteReads SqliteReadWatch::reads() const {
     auto [it, added] = reads.databases.emplace(database, std::set<QString>());
     const auto tableKinds = known->second.find(table);
     if (tableKinds == known->second.end()) it->second.reset();
-    else if (it->second) it->second->insert(tableKinds->second.begin(), tableKinds->second.end());
+    else if (it->second)
+      for (const auto& [k, counted] : tableKinds->second) {
+        // A kind counted on some columns only: read when one of them is (or the table without a
+        // column, as a count reads it).
+        bool read = !counted || columns.count(QString());
+        if (counted)
+          for (const QString& column : columns) read = read || counted->count(column);
+        if (read) it->second->insert(k);
+      }
   }
   return reads;
 }

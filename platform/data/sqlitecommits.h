@@ -48,12 +48,14 @@ class SqliteReadWatch {
   SqliteReadWatch& operator=(const SqliteReadWatch&) = delete;
   // What they read so far, with each table's kinds of data.
   SqliteReads reads() const;
-  void add(const QByteArray& database, const QString& table);
+  void add(const QByteArray& database, const QString& table, const QString& column = {});
 
  private:
   sqlite3* db_;
   SqliteReadWatch* outer_;
-  std::set<std::pair<QByteArray, QString>> tables_;  // database (empty when SQLite names none), table in lower case
+  // Database (empty when SQLite names none) and table in lower case → the columns read (in lower
+  // case; an empty name for the table read without a column).
+  std::map<std::pair<QByteArray, QString>, std::set<QString>> tables_;
 };
 
 // What the statements `sqls` read on `db` (their tables as SQLite resolves them, a view's and a

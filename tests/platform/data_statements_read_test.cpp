@@ -62,6 +62,38 @@ TEST(StatementsRead, TablesReadWithTheirKindsWhereverTheyAreNamed) {
   sqlite3_close(db);
 }
 
+// A kind counted by an update trigger only when given columns change (old.C IS NOT new.C) is read
+// only by a statement reading one of them; a row added or deleted, or a count under any other
+// condition, is of every column.
+TEST(StatementsRead, AKindCountedOnSomeColumnsIsReadThroughThem) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  run(db,
+       "CREATE TABLE 数据变动 (数据 TEXT, 次数 INTEGER);"
+       "CREATE TABLE 房屋资料 (房屋代码 TEXT, 联系电话 TEXT, 押金 REAL, 零头 REAL);"
+       "CREATE TRIGGER 房屋资料_变动_增 AFTER INSERT ON 房屋资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;"
+       "CREATE TRIGGER 房屋资料_变动_改 AFTER UPDATE ON 房屋资料 BEGIN"
+       "  UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费' AND old.零头 IS NOT new.零头;"
+       "  UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '押金' AND old.押金 IS NOT new.押金;"
+       "  UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料' AND (old.房屋代码 IS NOT new.房屋代码 OR old.联系电话 IS NOT new.联系电话); END;"
+       "CREATE TABLE 押金明细表 (房屋代码 TEXT, 金额 REAL, 状态 INTEGER);"
+       "CREATE TRIGGER 押金明细表_变动_改 AFTER UPDATE ON 押金明细表 BEGIN"
+       "  UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '押金' AND old.金额 IS NOT new.金额 AND new.状态 = 1; END;");
+  const struct {
+    const char* sql;
+    const char* reads;
+  } cases[] = {
+      {"select 联系电话 from 房屋资料 where 房屋代码 = 'A'", "main:资料"},
+      {"select 押金 from 房屋资料", "main:押金,资料"},
+      {"select h.联系电话, h.零头 from 房屋资料 h", "main:收费,资料"},
+      {"select * from 房屋资料", "main:押金,收费,资料"},
+      {"select count(*) from 房屋资料", "main:押金,收费,资料"},
+      {"select 房屋代码 from 押金明细表", "main:押金"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toldReads(SqliteStatementsRead(db, {utf(c.sql)})), utf(c.reads)) << c.sql;
+  sqlite3_close(db);
+}
+
 // A watch on a connection of the program is told what its statements read also when the
 // connection runs one it kept prepared from before the watch (SQLite tells a watch only as a
 // statement is prepared): a statement given values, a row written through a list (the list

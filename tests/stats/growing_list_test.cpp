@@ -303,6 +303,48 @@ TEST_F(GrowingListTest, AnotherRunWritesNoMoreOfTheListItReplaces) {
     }
 }
 
+// Another run whose dropping of the earlier list's lines fails (the local file locked a moment):
+// the run is refused with its message, and the earlier list's lines written so far still leave
+// the table before the next run. That run stopped by the clerk shows none of them as if they
+// were the earlier result, nor does the table keep them.
+TEST_F(GrowingListTest, LinesOfADropThatFailedLeaveAtTheNextRun) {
+  house("0-01", "一栋", "业主");
+  exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+       "insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) "
+       "select '0001', '杂费' || i, 1, '2008-02-01 00:00:00', '2008', '2', '一栋', '0-01', '现金' from n");
+  auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  ScriptedUi ui;
+  auto w = open<TForm_statistics_quankuang>();
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  ASSERT_TRUE(Dm1->q_tongyong->StillWritten());
+  ASSERT_GT(linesWritten(), 0);
+  period(w.get(), 2008, 2, 2008, 2);
+  ASSERT_EQ(sqlite3_exec(local,
+                         "create temp trigger drop_refused before delete on 通用 "
+                         "begin select raise(abort, 'database is locked'); end",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  w->SpeedButton1->click();
+  sqlite3_exec(local, "drop trigger drop_refused", nullptr, nullptr, nullptr);
+  EXPECT_EQ(ui.messages().size(), 1) << "the failure was shown nowhere";
+  int stops = 0;
+  TStatisticsProgress::OnTick = [&stops](TStatisticsProgress& p) {
+    ++stops;
+    p.Stop();
+  };
+  w->SpeedButton1->click();
+  TStatisticsProgress::OnTick = nullptr;
+  ASSERT_GT(stops, 0) << "the run was not stopped";
+  const QStringList own = expected(QString(), "2008-02-01", "2008-02-01");
+  const QStringList shown = Dm1->q_tongyong->Active() ? listed("textf", "textg", "textc", "moneya") : QStringList();
+  const QStringList held =
+      RowsIn(Dm1->db_local, u8("select texta, textf, textg, textc, moneya from 通用 order by rowid"), lineOf);
+  for (const QString& line : shown + held) EXPECT_TRUE(own.contains(line)) << "an earlier line: " << line.toStdString();
+  w.reset();
+  CloseStatisticsList();
+}
+
 // Another seat renames a house while the list's lines are still being written. The rename is not
 // held by the list (each part holds the office only while it is written), so the parts before it
 // and after it read two states: a house already listed renamed to a code still to come is listed
@@ -652,6 +694,12 @@ TEST_F(GrowingListTest, AnotherSeatsWriteIsAskedOnlyWhenTheListReadsIt) {
        "update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 缴费时间='2008-12-31 10:00:00'", "收费数据"},
       {"an estate renamed", "update 小区资料 set 小区名称='二区东' where 小区代码='0002'",
        "update 小区资料 set 小区名称='二区' where 小区代码='0002'", "房屋、收费项目等资料"},
+      {"a deposit taken",
+       "insert into 押金明细表 (日期, 小区代码, 楼宇名称, 房屋代码, 操作类型, 金额, 单据号码) "
+       "values ('2008-12-31 10:00:00', '0001', '一栋', 'Z-10', '收取', 100, 'Y-1')",
+       "delete from 押金明细表 where 单据号码='Y-1'", nullptr},
+      {"a house still to come given a telephone", "update 房屋资料 set 联系电话='555-0101' where 房屋代码='Z-10'",
+       "update 房屋资料 set 联系电话=null where 房屋代码='Z-10'", "房屋、收费项目等资料"},
   };
   for (const ListCase& c : lists())
     for (const auto& write : writes) {
@@ -682,6 +730,41 @@ TEST_F(GrowingListTest, AnotherSeatsWriteIsAskedOnlyWhenTheListReadsIt) {
       CloseStatisticsList();
       exec(u8(write.undo));
     }
+}
+
+// Another seat writes to the bills once every line of the list is written, before the list has
+// read the last of them: the lines are of one state of the office, and the list asks nothing
+// (ScriptedUi fails on a question not expected). Each of the three lists.
+TEST_F(GrowingListTest, AWriteAfterTheLastLineAsksNothing) {
+  const QString file =
+      QString::fromUtf8(sqlite3_db_filename(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), "main"));
+  for (const ListCase& c : lists()) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    const int lines = expected(u8(c.status)).size();
+    auto w = c.open();
+    period(w.get(), 2007, 1, 2008, 12);
+    w->SpeedButton1->click();
+    TADOQuery* q = Dm1->q_tongyong;
+    // Read on until the last line is written, the list still short of its end.
+    for (q->First(); !q->Eof() && linesWritten() < lines; q->Next()) {
+    }
+    ASSERT_EQ(linesWritten(), lines);
+    ASSERT_TRUE(q->StillWritten()) << "the list ended with its last line";
+    QFile::remove(work_->file(u8("result-writer")));
+    auto seat = StartSeat(u8("GrowingListSeat.RunsAStatement"),
+                          {{u8("GROWING_LIST_OFFICE"), file},
+                           {u8("GROWING_LIST_STATEMENT"), u8("update 收费明细表 set 收费金额=收费金额+1 where 房屋代码='a-01'")},
+                           {u8("GROWING_LIST_FOLDER"), work_->path()}});
+    const QStringList said = SeatResult(*seat, work_->path(), u8("writer"));
+    ASSERT_EQ(said.value(0), u8("0")) << "the write was held by the list";
+    q->ReadRest();
+    QCoreApplication::processEvents();
+    for (const auto& message : ui.messages()) ADD_FAILURE() << "asked: " << message.text.toStdString();
+    w.reset();
+    CloseStatisticsList();
+    exec("update 收费明细表 set 收费金额=收费金额-1 where 房屋代码='a-01'");
+  }
 }
 
 }  // namespace
