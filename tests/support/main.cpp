@@ -46,6 +46,17 @@ void PrintSkippedCases(const testing::UnitTest& run) {
 
 }  // namespace
 
+// A long suite runs in shares of its cases (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX, set by ctest);
+// once this run has chosen its share, the variables are taken from the environment, so that the
+// child processes a case starts (another seat, a killed program) run their own filter whole.
+class ChildrenRunWhole : public testing::EmptyTestEventListener {
+  void OnTestProgramStart(const testing::UnitTest&) override {
+    qunsetenv("GTEST_TOTAL_SHARDS");
+    qunsetenv("GTEST_SHARD_INDEX");
+    qunsetenv("GTEST_SHARD_STATUS_FILE");
+  }
+};
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Tests print into files, never on paper: the printers of the machine are hidden behind a
@@ -65,6 +76,7 @@ int main(int argc, char** argv) {
   // slower (the sanitizers) sets a longer wait in TEST_MODAL_WAIT_MS.
   ModalWatchdog watchdog(ScaledTestWaitMs(10000));
   testing::UnitTest::GetInstance()->listeners().Append(new NoKeyHeldAtStart);
+  testing::UnitTest::GetInstance()->listeners().Append(new ChildrenRunWhole);
   const int result = RUN_ALL_TESTS();
   // A run whose every case was skipped (a helper run only as another test's child process, a
   // case that needs a program the machine lacks) tells ctest so with the usual skip code.
