@@ -176,6 +176,38 @@ void generateYear(TADOConnection* db, int year) {
   GenerateBills(db, housesOf(db), u("物业费"), BillMonthsBetween(year, 1, year, 12), u("收款员"), 45000);
 }
 
+// `count` seats forked from this process start the program's databases at the same moment; each
+// one's exit status (0 started, 1 refused or cancelled, its problem on standard error), -1 for a
+// seat that did not end by itself.
+std::vector<int> StartSeatsAtOnce(int count) {
+  int go[2];
+  if (::pipe(go) != 0) return std::vector<int>(static_cast<size_t>(count), -1);
+  std::vector<pid_t> seats(static_cast<size_t>(count));
+  for (pid_t& seat : seats) {
+    seat = ::fork();
+    if (seat == 0) {
+      ::close(go[1]);
+      char ready = 0;
+      if (::read(go[0], &ready, 1) != 1) ::_exit(3);
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
+      ::_exit(check.problem.isEmpty() && !check.cancelled ? 0 : 1);
+    }
+  }
+  ::close(go[0]);
+  // All seats go at once.
+  const std::string all(seats.size(), 'g');
+  const bool sent = ::write(go[1], all.data(), all.size()) == ssize_t(all.size());
+  ::close(go[1]);
+  std::vector<int> statuses;
+  for (const pid_t seat : seats) {
+    int status = 0;
+    ::waitpid(seat, &status, 0);
+    statuses.push_back(sent && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  return statuses;
+}
+
 class StartAfterCrashTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -1039,30 +1071,9 @@ TEST_F(StartAfterCrashTest, SeatsStartingTogetherOnAFileToSetAsideAllStart) {
         const QString writtenFile = TADOConnection::DatabaseFileFor(QString::fromLatin1(c.writerOn));
         const QStringList journalsAsideBefore = keptBeside(writtenFile, QFileInfo(writtenFile).fileName() + u("-journal-*"));
         std::unique_ptr<WritingSeat> writer = race.writer ? std::make_unique<WritingSeat>(c.writerOn) : nullptr;
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        std::vector<pid_t> seats(race.seats);
-        for (pid_t& seat : seats) {
-          seat = ::fork();
-          if (seat == 0) {
-            ::close(go[1]);
-            char ready = 0;
-            if (::read(go[0], &ready, 1) != 1) ::_exit(3);
-            const TDm1::StartCheck check = TDm1::PrepareDatabases();
-            if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
-            ::_exit(check.problem.isEmpty() && !check.cancelled ? 0 : 1);
-          }
-        }
-        ::close(go[0]);
-        // All seats go at once.
-        const std::string all(seats.size(), 'g');
-        ASSERT_EQ(::write(go[1], all.data(), all.size()), ssize_t(all.size()));
-        ::close(go[1]);
-        for (const pid_t seat : seats) {
-          int status = 0;
-          ::waitpid(seat, &status, 0);
-          ASSERT_TRUE(WIFEXITED(status));
-          if (WEXITSTATUS(status) != 0) ++refused;
+        for (const int status : StartSeatsAtOnce(race.seats)) {
+          ASSERT_GE(status, 0);
+          if (status != 0) ++refused;
         }
         if (writer) {
           const int written = writer->stop();
@@ -1140,29 +1151,7 @@ TEST_F(StartAfterCrashTest, SeatsStartingANewOfficeTogetherEndWithOneOffice) {
       SCOPED_TRACE(round);
       for (const QString& db : databases)
         for (const char* side : {"", "-journal"}) QFile::remove(db + u(side));
-      int go[2];
-      ASSERT_EQ(::pipe(go), 0);
-      std::vector<pid_t> seats(seatCount);
-      for (pid_t& seat : seats) {
-        seat = ::fork();
-        if (seat == 0) {
-          ::close(go[1]);
-          char ready = 0;
-          if (::read(go[0], &ready, 1) != 1) ::_exit(3);
-          const TDm1::StartCheck check = TDm1::PrepareDatabases();
-          if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
-          ::_exit(check.problem.isEmpty() && !check.cancelled ? 0 : 1);
-        }
-      }
-      ::close(go[0]);
-      const std::string all(seats.size(), 'g');
-      ASSERT_EQ(::write(go[1], all.data(), all.size()), ssize_t(all.size()));
-      ::close(go[1]);
-      for (const pid_t seat : seats) {
-        int status = 0;
-        ::waitpid(seat, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      }
+      for (const int status : StartSeatsAtOnce(seatCount)) EXPECT_EQ(status, 0);
       for (const QString& db : databases) {
         SCOPED_TRACE(db.toStdString());
         EXPECT_TRUE(SqliteIntegrityProblem(db).isEmpty());
