@@ -504,8 +504,10 @@ int main(int argc, char** argv) {
     periodTaken = false;
     for (int run = 0; run < runs || (!runsGiven && run < 10 && (spent < 1.0 || (withBare && bareSpent < 1.0))); ++run) {
       empty(local, c.table);
+      allLinesSeconds = 0;
       const double seconds = c.statistic();
-      if (seconds < best) bestAll = allLinesSeconds;
+      // The best run counts for the first page and for the whole list each, as for the floor.
+      bestAll = run == 0 ? allLinesSeconds : std::min(bestAll, allLinesSeconds);
       best = std::min(best, seconds);
       spent += seconds;
       lines = linesOf(local, c.table);
@@ -542,8 +544,9 @@ int main(int argc, char** argv) {
       double bestLong = 1e9, spentLong = 0, bestLongAll = 0;
       for (int run = 0; run < runs || (!runsGiven && run < 10 && spentLong < 1.0); ++run) {
         empty(local, c.table);
+        allLinesSeconds = 0;
         const double seconds = c.statistic();
-        if (seconds < bestLong) bestLongAll = allLinesSeconds;
+        bestLongAll = run == 0 ? allLinesSeconds : std::min(bestLongAll, allLinesSeconds);
         bestLong = std::min(bestLong, seconds);
         spentLong += seconds;
       }
