@@ -675,11 +675,16 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   // Blanks around the copied date are no part of it (a leading one would end the date at once).
   const QString text = QApplication::clipboard()->text().trimmed();
   if (text.isEmpty() || !EditCanModify()) return;
-  // A text holding a character no date is written with (an address, a name) is no date: it is
-  // refused whole rather than its digits typed into the date.
-  if (std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() >= 32 && TypedDateCharKindOf(c) == TypedDateCharKind::Foreign;
-      })) {
+  // Digits and marks alone may be a part of a date, typed in as keys are. A text holding any
+  // word or letter is a whole date to the typed-date reader or none (an address "3栋2单元5室", a
+  // house code "A-3-2"): refused whole rather than its digits typed into the date.
+  const bool digitsAndMarks = std::all_of(text.begin(), text.end(), [](QChar c) {
+    const TypedDateCharKind kind = TypedDateCharKindOf(c);
+    return c.unicode() < 32 || kind == TypedDateCharKind::Digit || kind == TypedDateCharKind::Blank ||
+           kind == TypedDateCharKind::DatePunctuation || NarrowInputChar(c) == QLatin1Char(':');
+  });
+  TDateTime whole = 0;
+  if (!digitsAndMarks && !TryReadTypedDate(text, whole)) {
     ShowException(TypedDateRefusal(text));
     return;
   }
