@@ -598,17 +598,21 @@ namespace {
 // ("2025-5-6", "2025/5/6", "2025.5.6", "2025年5月6日", "2025、5、6", "2025,5,6"), those of a time ("8:30", "8时30分"),
 // or a date from its time (a blank, the "T" of "2025-05-06T08:30", the 日 of "6日 8:30").
 enum class SeparatorKind { None, Date, Time, Blank };
+// The characters are those of the typed-date reader: a character foreign to a date (栋, 室, a
+// letter no am/pm marker holds) separates nothing, so "3栋2单元5室" never becomes 2003-02-05.
 SeparatorKind SeparatorKindOf(QChar c) {
-  if (c == DateSep() || c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
-      c == QChar(0x5E74) /* 年 */ || c == QChar(0x6708) /* 月 */)
-    return SeparatorKind::Date;
-  if (c == TimeSep() || c == QLatin1Char(':') || c == QChar(0x65F6) /* 时 */ || c == QChar(0x5206) /* 分 */)
-    return SeparatorKind::Time;
-  if (c == QLatin1Char(' ') || c == QLatin1Char('T') || c == QLatin1Char('t') || c == QChar(0x65E5) /* 日 */)
-    return SeparatorKind::Blank;
-  // Any other character that is no digit ends a date's element as the typed-date reader takes
-  // it ("2025、5、6", "2025,5,6"): it is never dropped so that the next digits land elsewhere.
-  if (c.isPrint() && !c.isDigit()) return SeparatorKind::Date;
+  switch (TypedDateCharKindOf(c)) {
+    case TypedDateCharKind::DatePunctuation:
+    case TypedDateCharKind::DateWord:
+    // The letters of an am/pm marker end an element as the reader's words do; the mask's
+    // time, when it has one, is reached by the blank before them.
+    case TypedDateCharKind::MarkerLetter: return SeparatorKind::Date;
+    case TypedDateCharKind::TimeSeparator: return SeparatorKind::Time;
+    case TypedDateCharKind::DayEnd: return SeparatorKind::Blank;
+    case TypedDateCharKind::Blank: return c == QLatin1Char(' ') ? SeparatorKind::Blank : SeparatorKind::None;
+    case TypedDateCharKind::Digit:
+    case TypedDateCharKind::Foreign: return SeparatorKind::None;
+  }
   return SeparatorKind::None;
 }
 }  // namespace
@@ -671,6 +675,19 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   // Blanks around the copied date are no part of it (a leading one would end the date at once).
   const QString text = QApplication::clipboard()->text().trimmed();
   if (text.isEmpty() || !EditCanModify()) return;
+  // Digits and marks alone may be a part of a date, typed in as keys are. A text holding any
+  // word or letter is a whole date to the typed-date reader or none (an address "3栋2单元5室", a
+  // house code "A-3-2"): refused whole rather than its digits typed into the date.
+  const bool digitsAndMarks = std::all_of(text.begin(), text.end(), [](QChar c) {
+    const TypedDateCharKind kind = TypedDateCharKindOf(c);
+    return c.unicode() < 32 || kind == TypedDateCharKind::Digit || kind == TypedDateCharKind::Blank ||
+           kind == TypedDateCharKind::DatePunctuation || NarrowInputChar(c) == QLatin1Char(':');
+  });
+  TDateTime whole = 0;
+  if (!digitsAndMarks && !TryReadTypedDate(text, whole)) {
+    ShowException(TypedDateRefusal(text));
+    return;
+  }
   for (QChar c : NarrowInputText(text)) {
     if (c.unicode() < 32) c = QLatin1Char(' ');  // a line break ends the date as a blank does
     TypeDateChar(c);

@@ -653,14 +653,6 @@ struct Scanner {
   }
 };
 
-int expandYear(int year, int digits) {
-  if (digits > 2) return year;
-  int window = S().twoDigitYearCenturyWindow;
-  int base = QDate::currentDate().year() - window;
-  year += base / 100 * 100;
-  if (window > 0 && year < base) year += 100;
-  return year;
-}
 
 // The hour of a clock read with an am/pm marker (0 none, 1 am, 2 pm): "13:00 PM" is no time.
 bool hourOfMarker(int& h, int marker) {
@@ -669,19 +661,6 @@ bool hourOfMarker(int& h, int marker) {
   if (marker == 2 && h < 12) h += 12;
   if (marker == 1 && h == 12) h = 0;
   return true;
-}
-
-// The am/pm marker written anywhere in `text` (0 none, 1 am, 2 pm); the one-letter forms "A" and
-// "P" only where the text is nothing else.
-int markerIn(QStringView text) {
-  const FormatSettings& fs = S();
-  const QStringView bare = text.trimmed();
-  if (bare.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0) return 1;
-  if (bare.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) return 2;
-  for (const auto& [marker, kind] : {std::pair{fs.timeAMString, 1}, std::pair{fs.timePMString, 2},
-                                     std::pair{QStringLiteral("AM"), 1}, std::pair{QStringLiteral("PM"), 2}})
-    if (!marker.isEmpty() && text.contains(marker, Qt::CaseInsensitive)) return kind;
-  return 0;
 }
 
 bool isDateSep(QChar c) { return c == S().dateSeparator || c == u'/'; }
@@ -701,7 +680,7 @@ bool scanDate(Scanner& sc, TDateTime& result) {
   int y, m, d;
   if (three) {
     if (d1 > 4) return false;
-    y = expandYear(n1, d1);
+    y = WindowedYear(n1, d1);
     m = n2;
     d = n3;
     if (d2 > 2 || d3 > 2) return false;
@@ -744,6 +723,15 @@ bool scanTime(Scanner& sc, TDateTime& result) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
+
+int WindowedYear(int year, int digits) {
+  if (digits > 2) return year;
+  int window = S().twoDigitYearCenturyWindow;
+  int base = QDate::currentDate().year() - window;
+  year += base / 100 * 100;
+  if (window > 0 && year < base) year += 100;
+  return year;
+}
 
 const FormatSettings& DefaultFormatSettings() {
   static const FormatSettings settings = [] {
@@ -900,11 +888,54 @@ bool TryStrToDateTime(const QString& text, TDateTime& value) {
   return TryStrToTime(text, value);
 }
 
-bool TryReadTypedDate(const QString& text, TDateTime& value) {
-  const QString typed = NarrowInputText(text).trimmed();
-  if (typed.isEmpty()) return false;
-  if (TryStrToDateTime(typed, value)) return true;
-  // The digits' runs; whatever lies between two runs separates them.
+namespace {
+
+// The words written between the digits of a typed date: what each gap holds once its blanks are
+// dropped. Anything else (栋, 单元, 室, a letter, a sign) makes the text no date.
+const QString& YearWord() { static const QString w = QString::fromUtf8("年"); return w; }
+const QString& MonthWord() { static const QString w = QString::fromUtf8("月"); return w; }
+
+// A gap between year and month or month and day written with punctuation: one mark, repeated
+// ("2025--5-6" as typed twice), of the marks a clerk or an input method writes.
+QChar punctuationOf(QStringView core) {
+  if (core.isEmpty()) return QChar();
+  const QChar mark = core.front();
+  if (TypedDateCharKindOf(mark) != TypedDateCharKind::DatePunctuation) return QChar();
+  for (QChar c : core)
+    if (c != mark) return QChar();
+  return mark;
+}
+
+// The am/pm marker a gap holds, whole (0 none, 1 am, 2 pm, -1 something else); the one-letter
+// forms only after the time.
+int markerOf(QStringView core, bool afterTime) {
+  if (core.isEmpty()) return 0;
+  const FormatSettings& fs = S();
+  for (const auto& [marker, kind] : {std::pair{fs.timeAMString, 1}, std::pair{fs.timePMString, 2},
+                                     std::pair{QStringLiteral("AM"), 1}, std::pair{QStringLiteral("PM"), 2}})
+    if (!marker.isEmpty() && core.compare(marker, Qt::CaseInsensitive) == 0) return kind;
+  if (afterTime && core.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0) return 1;
+  if (afterTime && core.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) return 2;
+  return -1;
+}
+
+QString withoutBlanks(QStringView text) {
+  QString out;
+  for (QChar c : text)
+    if (!c.isSpace()) out += c;
+  return out;
+}
+
+// Drops `word` from the front of `core` when it begins with it.
+bool dropFront(QString& core, QStringView word) {
+  if (!core.startsWith(word)) return false;
+  core.remove(0, word.size());
+  return true;
+}
+
+// A date written as a clerk writes it, read element by element: year, month, day and
+// optionally hour, minute and second, with nothing between them but the words of a date.
+bool readWrittenDate(const QString& typed, TDateTime& value) {
   struct Element {
     int value;
     int digits;
@@ -917,42 +948,91 @@ bool TryReadTypedDate(const QString& text, TDateTime& value) {
     e.start = sc.pos;
     if (sc.number(e.value, e.digits)) elements.append(e);
     else ++sc.pos;
+    if (elements.size() > 6) return false;
   }
-  if (elements.size() != 3 && elements.size() != 5 && elements.size() != 6) return false;
-  // What is written between the day and the hour and after the time: an am/pm marker there
-  // makes the hour a clock's ("下午3点30分" is 15:30), a sign a zone ("08:30 +08"), which is no
-  // part of the time this program keeps.
+  const int n = int(elements.size());
+  if (n != 3 && n != 5 && n != 6) return false;
+  if (elements[0].start != 0) return false;  // nothing before the year
+  // gaps[i]: what lies between element i-1 and element i, blanks dropped; gaps[n]: what follows the last.
+  QVector<QString> gaps(n + 1);
+  for (int i = 1; i <= n; ++i) {
+    const Element& prev = elements[i - 1];
+    const int from = prev.start + prev.digits;
+    const int to = i < n ? elements[i].start : int(typed.size());
+    gaps[i] = withoutBlanks(QStringView(typed).mid(from, to - from));
+  }
+  // Year and month, month and day: 年 and 月, the same punctuation mark twice, or blanks alone.
+  const bool words = gaps[1] == YearWord() && gaps[2] == MonthWord();
+  const QChar mark = punctuationOf(gaps[1]);
+  const bool marks = !mark.isNull() && punctuationOf(gaps[2]) == mark;
+  const bool blanks = gaps[1].isEmpty() && gaps[2].isEmpty();
+  if (!words && !marks && !blanks) return false;
+  // The day's own word follows a day written after 年 and 月.
+  QString& afterDay = gaps[3];
+  if (words && !dropFront(afterDay, QString::fromUtf8("日"))) dropFront(afterDay, QString::fromUtf8("号"));
   int marker = 0;
-  if (elements.size() > 3) {
-    const Element& day = elements[2];
-    const Element& last = elements.back();
-    const QStringView beforeHour = QStringView(typed).mid(day.start + day.digits, elements[3].start - day.start - day.digits);
-    const QStringView afterTime = QStringView(typed).mid(last.start + last.digits);
-    for (int i = 4; i < elements.size(); ++i) {
-      const Element& prev = elements[i - 1];
-      const QStringView between = QStringView(typed).mid(prev.start + prev.digits, elements[i].start - prev.start - prev.digits);
-      if (between.contains(u'+') || between.contains(u'-')) return false;
-    }
-    if (afterTime.contains(u'+') || afterTime.contains(u'-')) return false;
-    const int before = markerIn(beforeHour), after = markerIn(afterTime);
-    if (before && after) return false;
+  if (n == 3) {
+    if (!afterDay.isEmpty()) return false;
+  } else {
+    // Between the day and the hour: blanks, the "T" of "2025-05-06T08:30", or an am/pm marker.
+    if (afterDay.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) afterDay.clear();
+    const int before = markerOf(afterDay, false);
+    if (before < 0) return false;
+    // Hour and minute: ":" or 时/点; minute and second: ":" after ":", 分 after 时/点; each
+    // unit's word may close the time ("8时30分", "8点30分15秒").
+    const bool clock = gaps[4] == QLatin1String(":");
+    const bool unitWords = gaps[4] == QString::fromUtf8("时") || gaps[4] == QString::fromUtf8("点");
+    if (!clock && !unitWords) return false;
+    if (n == 6 && gaps[5] != (clock ? QStringLiteral(":") : QString::fromUtf8("分"))) return false;
+    QString& tail = gaps[n];
+    if (unitWords) dropFront(tail, n == 5 ? QString::fromUtf8("分") : QString::fromUtf8("秒"));
+    const int after = markerOf(tail, true);
+    if (after < 0 || (before && after)) return false;
     marker = before ? before : after;
   }
   const Element& y = elements[0];
-  if (y.digits > 4 || elements[1].digits > 2 || elements[2].digits > 2) return false;
-  for (int i = 3; i < elements.size(); ++i)
+  if (y.digits > 4) return false;
+  for (int i = 1; i < n; ++i)
     if (elements[i].digits > 2) return false;
   TDateTime date = 0, time = 0;
-  if (!TryEncodeDate(expandYear(y.value, y.digits), elements[1].value, elements[2].value, date)) return false;
-  if (elements.size() > 3 &&
-      ![&] {
-        int hour = elements[3].value;
-        return hourOfMarker(hour, marker) &&
-               TryEncodeTime(hour, elements[4].value, elements.size() > 5 ? elements[5].value : 0, 0, time);
-      }())
-    return false;
+  if (!TryEncodeDate(WindowedYear(y.value, y.digits), elements[1].value, elements[2].value, date)) return false;
+  if (n > 3) {
+    int hour = elements[3].value;
+    if (!hourOfMarker(hour, marker) ||
+        !TryEncodeTime(hour, elements[4].value, n > 5 ? elements[5].value : 0, 0, time))
+      return false;
+  }
   value = date < 0 ? date - time : date + time;
   return true;
+}
+
+}  // namespace
+
+TypedDateCharKind TypedDateCharKindOf(QChar typed) {
+  const QChar c = NarrowInputChar(typed);
+  const char16_t u = c.unicode();
+  if (u >= '0' && u <= '9') return TypedDateCharKind::Digit;
+  if (c.isSpace()) return TypedDateCharKind::Blank;
+  if (c == S().dateSeparator || u == u'-' || u == u'/' || u == u'.' || u == u',' || u == u'、')
+    return TypedDateCharKind::DatePunctuation;
+  if (u == u'年' || u == u'月') return TypedDateCharKind::DateWord;
+  if (u == u'日' || u == u'号' || u == u'T' || u == u't') return TypedDateCharKind::DayEnd;
+  if (c == S().timeSeparator || u == u':' || u == u'时' || u == u'点' || u == u'分' || u == u'秒')
+    return TypedDateCharKind::TimeSeparator;
+  const FormatSettings& fs = S();
+  for (const QString& marker : {fs.timeAMString, fs.timePMString, QStringLiteral("AM"), QStringLiteral("PM")})
+    if (marker.contains(c, Qt::CaseInsensitive)) return TypedDateCharKind::MarkerLetter;
+  return TypedDateCharKind::Foreign;
+}
+
+bool TryReadTypedDate(const QString& text, TDateTime& value) {
+  const QString typed = NarrowInputText(text).trimmed();
+  if (typed.isEmpty()) return false;
+  // The forms the short-date reader and stored texts are written in first: "2004-6-1 8:30 PM",
+  // a time alone, "2025-05-06T08:30:00.123".
+  if (TryStrToDateTime(typed, value)) return true;
+  if (TryParseIsoText(typed, value)) return true;
+  return readWrittenDate(typed, value);
 }
 
 QString TypedDateRefusal(const QString& text) {

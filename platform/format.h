@@ -106,20 +106,32 @@ bool TryStrToTime(const QString& text, TDateTime& value);
 bool TryStrToDateTime(const QString& text, TDateTime& value);
 
 // A date (and its time, if any) as a clerk types, pastes or commits it through an input method,
-// read alike by every date box, date cell and filter of the program: full-width digits and
-// separators count as the ASCII ones, and any character that is no digit ends an element
-// ("2025-5-6", "2025/5/6", "2025.05.06", "2025,5,6", "2025、5、6", "2025年5月6日",
-// "２０２５，５，６"). A date is year, month and day; hour and minute (and second) may follow
-// ("2025.5.6 8:30", "2025年5月6日8时30分"). The forms StrToDateTime reads (a time alone, the
-// month and day of this year) are read as it reads them. A text that is no such date is no
-// date: false, never another date.
+// read alike by every date box, date cell, filter, conversion and comparison of the program:
+// full-width digits and separators count as the ASCII ones. A date is year, month and day,
+// written with 年 and 月 (and 日 or 号 after the day), with one punctuation mark twice (- / . ,
+// 、, "2025--5-6" as typed twice) or with blanks ("2025-5-6", "2025年5月6日",
+// "２０２５，５，６", "2025 5 6"). Hour and minute (and second) may follow after blanks, a "T" or
+// an am/pm marker, with ":" or 时/点 and 分 between them ("2025.5.6 8:30",
+// "2025年5月6日 下午3点30分", "2025-5-6 8:30 PM"). The forms StrToDateTime reads (a time alone,
+// the month and day of this year) and ISO texts are read as they are read there. Nothing else
+// may stand before, between or after the digits: "3栋2单元5室", "A-3-2", "2025-5-6 +08" are no
+// date. A text that is no such date is no date: false, never another date.
 bool TryReadTypedDate(const QString& text, TDateTime& value);
+// The year a date written with `digits` digits of year means: one or two digits are placed in
+// the century window around the current year ("30" is 2030 in 2026, "80" 1980), more are that
+// year. Every reader of a written date places a short year so.
+int WindowedYear(int year, int digits);
 // The same, refusing a text that is no date with the clerk's message (TypedDateRefusal).
 TDateTime ReadTypedDate(const QString& text);
 // “2025、13、6”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。
 QString TypedDateRefusal(const QString& text);
 // The day of a typed date (its time dropped); an invalid QDate for a text that is no date.
 QDate TypedDateOf(const QString& text);
+// What a character (full-width or not) is to that reader: a digit, a blank, a mark between year,
+// month and day (- / . , 、), 年 or 月, what ends a day (日 号 T), what separates a time's parts
+// (: 时 点 分 秒), a letter of an am/pm marker, or foreign to a date (栋, 室, "x", "+").
+enum class TypedDateCharKind { Digit, Blank, DatePunctuation, DateWord, DayEnd, TimeSeparator, MarkerLetter, Foreign };
+TypedDateCharKind TypedDateCharKindOf(QChar c);
 
 // The same routines with settings of the caller's (a copy of DefaultFormatSettings() with,
 // say, another decimal separator); the fixed profile itself never changes.

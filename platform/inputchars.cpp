@@ -194,10 +194,7 @@ void TDateEdit::TakeSeparator() {
     bool ok = false;
     int wantedYear = year.toInt(&ok);
     if (ok && year.size() <= 2) {
-      const int window = DefaultFormatSettings().twoDigitYearCenturyWindow;
-      const int base = QDate::currentDate().year() - window;
-      wantedYear += base / 100 * 100;
-      if (window > 0 && wantedYear < base) wantedYear += 100;
+      wantedYear = WindowedYear(wantedYear, int(year.size()));
       const QDate shown = QDate::fromString(text, displayFormat());
       const int month = shown.isValid() ? shown.month() : date().month();
       const int day = std::min(shown.isValid() ? shown.day() : date().day(), QDate(wantedYear, month, 1).daysInMonth());

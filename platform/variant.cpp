@@ -315,12 +315,12 @@ Money Variant::toMoney() const {
 TDateTime Variant::toDateTime() const {
   switch (type_) {
     case String: {
+      // A date as every date box reads it ("2025-5-6", "2025.5.6", "２０２５、５、６"), else a
+      // number of days.
       TDateTime d;
-      if (TryStrToDateTime(s_, d) || TryParseIsoText(s_, d)) return d;
+      if (TryReadTypedDate(s_, d)) return d;
       double f;
       if (TryStrToFloat(s_, f)) return f;
-      // A date as a clerk types or pastes it ("2025.5.6", "２０２５、５、６").
-      if (TryReadTypedDate(s_, d)) return d;
       cannotConvert(type_, DateTime);
     }
     case Null:
@@ -396,16 +396,14 @@ int Variant::compare(const Variant& a, const Variant& b, bool ignoreCase) {
   const Variant& text = ta == String ? a : b;
   const Variant& other = ta == String ? b : a;
   int flip = ta == String ? 1 : -1;
+  // Beside a date, a text that is a date as every date box reads it is that date; any other
+  // text is ordered as a text, never refused, so that a list holding both still sorts.
   Variant n;
-  if (other.type_ == DateTime) {
-    TDateTime d;
-    if (TryStrToDateTime(text.s_, d)) return flip * compareNumbers(Variant::dateTime(d), other);
-  }
-  if (textToNumber(text.s_, n)) return flip * compareNumbers(n, other);
   if (other.type_ == DateTime) {
     TDateTime d;
     if (TryReadTypedDate(text.s_, d)) return flip * compareNumbers(Variant::dateTime(d), other);
   }
+  if (textToNumber(text.s_, n)) return flip * compareNumbers(n, other);
   int c = text.s_.compare(other.toString(), ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
   return flip * (c < 0 ? -1 : (c > 0 ? 1 : 0));
 }

@@ -355,7 +355,7 @@ Variant TfrParser::callBuiltIn(const QString& name, const QString& a1, const QSt
     const QString text = frv::ValueText(Evaluate(a1));
     TDateTime d = 0;
     if (TryStrToTime(text, d)) throw EConvertError(TypedDateRefusal(text));
-    if (!TryStrToDate(text, d)) d = std::trunc(ReadTypedDate(text));
+    d = std::trunc(ReadTypedDate(text));
     return Variant::dateTime(d);
   }
   if (name == QLatin1String("STRTOTIME"))

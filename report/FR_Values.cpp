@@ -25,11 +25,9 @@ QStringList textRange(int first, int last) {
 TDateTime toDateTime(const Variant& v) {
   if (v.type() == Variant::DateTime) return v.toDateTime();
   if (v.isText()) {
+    // A date as every date box reads it ("2025-5-6", "2025.5.6"), else a number of days.
     TDateTime d;
-    if (TryStrToDateTime(v.toString(), d)) return d;
-    // Not a number: a date as a clerk types it ("2025.5.6").
-    double number;
-    if (!TryStrToFloat(v.toString(), number) && TryReadTypedDate(v.toString(), d)) return d;
+    if (TryReadTypedDate(v.toString(), d)) return d;
   }
   return frv::Numeric(v).toDouble();
 }

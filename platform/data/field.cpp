@@ -99,11 +99,11 @@ void TField::SetAsString(const QString& v) {
   if (t.isEmpty()) { SetValue(Variant::null()); return; }
   switch (dataType_) {
     case ftDate: case ftTime: case ftDateTime: {
-      // A text the office keeps (ISO, Jet's forms), else a date as a clerk types it.
-      auto d = ParseJetDate(t);
+      // A date as every date box reads it (the texts the office keeps among them), else the
+      // clerk's refusal.
       TDateTime typed = 0;
-      if (!d && !TryReadTypedDate(t, typed)) throw EConvertError(TypedDateRefusal(v));
-      SetValue(Variant::dateTime(d ? *d : typed));
+      if (!TryReadTypedDate(t, typed)) throw EConvertError(TypedDateRefusal(v));
+      SetValue(Variant::dateTime(typed));
       return;
     }
     case ftBoolean: {

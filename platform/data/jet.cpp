@@ -120,7 +120,7 @@ std::optional<TDateTime> ParseJetDate(const QString& textIn) {
   skipBlanks();
   if (p != end) return std::nullopt;
   int y = a;
-  if (na <= 2) y += y < 30 ? 2000 : 1900;
+  y = WindowedYear(y, na);
   TDateTime date, time;
   if (!TryEncodeDate(y, mo, d, date) || !TryEncodeTime(h, mi, sec, 0, time)) return std::nullopt;
   return date + time;

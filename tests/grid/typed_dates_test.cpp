@@ -542,3 +542,64 @@ TEST(TypedDates, TextsConvertedOrComparedAsDatesAreReadAsTyped) {
                            "month13", "daypast"})
     EXPECT_GT(kinds[QString::fromUtf8(kind)], 0) << "no case of kind " << kind;
 }
+
+// A text holding characters no date is written with (an address, a house code, a name) pasted
+// into a date editor or a date field is no date: refused whole with the clerk's message, the
+// date the editor held kept; never a date made of its digits ("3栋2单元5室" as 2003-02-05). A
+// date pasted beside them is still that date.
+TEST(TypedDates, ATextThatIsNoDateIsRefusedWholeByEveryDateEditor) {
+  const struct {
+    const char* text;
+    const char* wanted;  // the day, or "" for a refusal
+  } cases[] = {
+      {"3栋2单元5室", ""}, {"A-3-2", ""}, {"12号楼3单元", ""}, {"张三2025-5-6", ""}, {"2025x5x6", ""},
+      {"2025-5-6", "2025-05-06"}, {"2025年5月6日", "2025-05-06"}, {"2025、5、6", "2025-05-06"},
+  };
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  TField* field = db.query.FieldByName("d");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    const std::string wanted = *c.wanted ? c.wanted : "2001-01-01";
+
+    // The bound date editor, the text pasted over its whole date.
+    {
+      ScriptedUi ui;
+      TDBDateTimeEditEh edit;
+      OpenBoundEditor(edit, db);
+      edit.selectAll();
+      QApplication::clipboard()->setText(text);
+      QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+      QApplication::sendEvent(&edit, &paste);
+      std::string got;
+      try {
+        edit.ValidateEdit();
+        got = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+      } catch (const EConvertError& e) {
+        got = e.what();
+      }
+      db.query.Cancel();
+      EXPECT_EQ(got, wanted) << "bound editor, pasted, shows " << edit.EditText().toStdString();
+      if (!*c.wanted) {
+        ASSERT_FALSE(ui.messages().isEmpty()) << "bound editor: no message";
+        EXPECT_EQ(ui.lastMessage().text, TypedDateRefusal(text)) << "bound editor";
+      } else {
+        EXPECT_TRUE(ui.messages().isEmpty()) << "bound editor";
+      }
+    }
+
+    // A date field given the text (the grid's date cell, a pasted cell).
+    db.query.Edit();
+    std::string byField;
+    try {
+      field->SetAsString(text);
+      byField = ToQDateTime(field->AsDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    } catch (const EConvertError& e) {
+      byField = QString::fromUtf8(e.what()) == TypedDateRefusal(text) ? "refused" : e.what();
+    }
+    db.query.Cancel();
+    EXPECT_EQ(byField, *c.wanted ? c.wanted : "refused") << "date field";
+  }
+}

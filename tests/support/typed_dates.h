@@ -67,6 +67,125 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
 }
 
 
+// A text met where a date may stand: a real date in one of the writings a clerk uses (the
+// generated dates above, dates with a time after a "T" or an am/pm marker, written with 时 and
+// 分, a year of two digits), or a near miss holding digits as a date does: an address
+// ("3栋2单元5室"), a house code ("A-3-2"), a building ("3号楼"), a name with a date in it,
+// letters or a time zone among the digits, a day the month lacks, the years 0 and 10000.
+struct DateLikeText {
+  QString text;
+  std::optional<QDateTime> wanted;  // none: no date
+  QString kind;
+};
+
+inline DateLikeText MakeDateLikeText(std::mt19937& rng) {
+  auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+  auto num = [&](int lo, int hi) { return QString::number(lo + pick(hi - lo + 1)); };
+  const QString u8Dong = QString::fromUtf8("栋"), u8Danyuan = QString::fromUtf8("单元"), u8Shi = QString::fromUtf8("室");
+  DateLikeText t;
+  const int year = 1995 + pick(55), month = 1 + pick(12), day = 1 + pick(28);
+  const QString ymd = QStringLiteral("%1-%2-%3").arg(year).arg(month).arg(day);
+  const QDate date(year, month, day);
+  switch (pick(14)) {
+    case 0:
+    case 1: {
+      const TypedDate typed = MakeTypedDate(rng);
+      t.text = typed.text;
+      if (typed.wanted) t.wanted = QDateTime(*typed.wanted, typed.kind.contains(QStringLiteral("time")) ? QTime(8, 30) : QTime(0, 0));
+      t.kind = QStringLiteral("typed");
+      break;
+    }
+    case 2: {
+      // A time after a "T", after an am/pm marker or before one, or written with 时 and 分.
+      const int hour = 1 + pick(11), minute = pick(60);
+      const QString hm = QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
+      const QString forms[] = {ymd + QStringLiteral("T") + hm,
+                               ymd + QString::fromUtf8(" 下午") + hm,
+                               ymd + QStringLiteral(" ") + hm + QStringLiteral(" PM"),
+                               QStringLiteral("%1年%2月%3日 %4时%5分").arg(year).arg(month).arg(day).arg(hour).arg(minute),
+                               QStringLiteral("%1年%2月%3日 下午%4点%5分").arg(year).arg(month).arg(day).arg(hour).arg(minute)};
+      const int form = pick(5);
+      t.text = forms[form];
+      const bool afternoon = form == 1 || form == 2 || form == 4;
+      t.wanted = QDateTime(date, QTime(afternoon ? hour + 12 : hour, minute));
+      t.kind = QStringLiteral("time");
+      break;
+    }
+    case 3: {
+      const int shortYear = pick(100);
+      t.text = QStringLiteral("%1-%2-%3").arg(shortYear, 2, 10, QLatin1Char('0')).arg(month).arg(day);
+      const int base = QDate::currentDate().year() - 50;
+      int full = base / 100 * 100 + shortYear;
+      if (full < base) full += 100;
+      t.wanted = QDateTime(QDate(full, month, day), QTime(0, 0));
+      t.kind = QStringLiteral("shortyear");
+      break;
+    }
+    case 4:
+      t.text = num(1, 30) + u8Dong + num(1, 9) + u8Danyuan + num(101, 2505) + u8Shi;
+      if (pick(2)) t.text = num(1, 30) + u8Dong + num(1, 9) + u8Danyuan + num(1, 28) + u8Shi;
+      t.kind = QStringLiteral("address");
+      break;
+    case 5:
+      t.text = QString(QChar(char16_t(u'A' + pick(6)))) + QStringLiteral("-") + num(1, 30) + QStringLiteral("-") + num(1, 28);
+      if (pick(2)) t.text = num(1, 30) + QStringLiteral("-") + num(1, 12) + QStringLiteral("-") + num(1, 28) + QString(QChar(char16_t(u'A' + pick(6))));
+      t.kind = QStringLiteral("housecode");
+      break;
+    case 6:
+      t.text = num(1, 30) + QString::fromUtf8("号楼") + (pick(2) ? num(1, 9) + u8Danyuan + num(1, 28) + QString::fromUtf8("号") : QString());
+      t.kind = QStringLiteral("building");
+      break;
+    case 7: {
+      const char* const names[] = {"张三", "李四", "王五"};
+      const QString name = QString::fromUtf8(names[pick(3)]);
+      t.text = pick(2) ? name + ymd : ymd + QStringLiteral(" ") + name;
+      t.kind = QStringLiteral("name");
+      break;
+    }
+    case 8: {
+      const char* const letters[] = {"x", "B", "Q", "k"};
+      const QString l = QString::fromUtf8(letters[pick(4)]);
+      t.text = QString::number(year) + l + QString::number(month) + l + QString::number(day);
+      t.kind = QStringLiteral("letters");
+      break;
+    }
+    case 9:
+      t.text = ymd + QStringLiteral(" 08:30") + (pick(2) ? QStringLiteral(" +08") : QStringLiteral("-5"));
+      t.kind = QStringLiteral("zone");
+      break;
+    case 10: {
+      const int m = 1 + pick(12);
+      t.text = QStringLiteral("%1-%2-%3").arg(year).arg(m).arg(QDate(year, m, 1).daysInMonth() + 1 + pick(2));
+      t.kind = QStringLiteral("daypast");
+      break;
+    }
+    case 11:
+      t.text = pick(2) ? QStringLiteral("0000-%1-%2").arg(month).arg(day) : QStringLiteral("10000-%1-%2").arg(month).arg(day);
+      t.kind = QStringLiteral("year0or10000");
+      break;
+    case 12:
+      // Two separators that are no pair, or a word where a mark belongs.
+      t.text = pick(2) ? QStringLiteral("%1-%2/%3").arg(year).arg(month).arg(day)
+                       : QStringLiteral("%1年%2-%3").arg(year).arg(month).arg(day);
+      t.kind = QStringLiteral("mixed");
+      break;
+    default:
+      t.text = QStringLiteral("%1.%2.%3").arg(year).arg(month).arg(day);
+      t.wanted = QDateTime(date, QTime(0, 0));
+      t.kind = QStringLiteral("typed");
+      break;
+  }
+  if (pick(4) == 0) t.text = Wide(t.text);
+  return t;
+}
+
+// Every kind MakeDateLikeText makes.
+inline QStringList DateLikeKinds() {
+  return {QStringLiteral("typed"),  QStringLiteral("time"),    QStringLiteral("shortyear"), QStringLiteral("address"),
+          QStringLiteral("housecode"), QStringLiteral("building"), QStringLiteral("name"),  QStringLiteral("letters"),
+          QStringLiteral("zone"),   QStringLiteral("daypast"), QStringLiteral("year0or10000"), QStringLiteral("mixed")};
+}
+
 // The generators' seed: TYPED_DATES_SEED when set (to repeat a failed run), else the clock.
 inline unsigned TypedDatesSeed() {
   return qEnvironmentVariableIsSet("TYPED_DATES_SEED") ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))

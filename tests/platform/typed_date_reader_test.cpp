@@ -1,0 +1,117 @@
+// The typed-date reader takes a text as a date only when it is written as one: digits with the
+// words and marks of a date between them. A text holding anything else (an address, a house
+// code, a name, a letter, a zone) is no date, for the reader and for a value converted to a
+// date alike; a two-digit year is placed in the same century window by the reader and by SQL's
+// cdate.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "platform/data/jet.h"
+#include "platform/datetime.h"
+#include "platform/exception.h"
+#include "platform/format.h"
+#include "platform/variant.h"
+#include "tests/platform/data_util.h"
+
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" of what the reader makes of `text`, or "" for a refusal.
+std::string ReaderGives(const char* text) {
+  TDateTime d = 0;
+  return TryReadTypedDate(QString::fromUtf8(text), d) ? JetDateText(d).toStdString() : std::string();
+}
+
+}  // namespace
+
+TEST(TypedDateReader, ReadsOnlyTextsWrittenAsDates) {
+  const struct {
+    const char* text;
+    const char* wanted;  // "" for no date
+  } cases[] = {
+      // Addresses, house codes and buildings hold digits as a date does, but no date's words.
+      {"3栋2单元5室", ""},
+      {"12栋3单元1502室", ""},
+      {"３栋２单元５室", ""},
+      {"A-3-2", ""},
+      {"3-2-1A", ""},
+      {"B12-3-4", ""},
+      {"3号楼", ""},
+      {"3号楼2单元5号", ""},
+      {"2025年5月6日3号楼", ""},
+      {"张三2025-5-6", ""},
+      {"2025-5-6 张三", ""},
+      {"2025x5x6", ""},
+      {"2025-5-6 8:30 +08", ""},
+      {"2025-5-6T08:30Z", ""},
+      {"2025-5/6", ""},
+      {"2025年5-6", ""},
+      {"2025-5-6.", ""},
+      {"2025.5.6 8:30 下午 PM", ""},
+      {"2025年5月6日 下午3点30分 上午", ""},
+      {"2025-5-6 8时30", "2025-05-06 08:30:00"},
+      // What a clerk writes stays a date.
+      {"2025-5-6", "2025-05-06 00:00:00"},
+      {"2025 - 5 - 6", "2025-05-06 00:00:00"},
+      {"2025--5-6", "2025-05-06 00:00:00"},
+      {"2025 5 6", "2025-05-06 00:00:00"},
+      {"2025、5、6", "2025-05-06 00:00:00"},
+      {"２０２５，５，６", "2025-05-06 00:00:00"},
+      {"2025年5月6日", "2025-05-06 00:00:00"},
+      {"2025年5月6号", "2025-05-06 00:00:00"},
+      {"2025年5月6日 8时30分", "2025-05-06 08:30:00"},
+      {"2025年5月6日 下午3点30分", "2025-05-06 15:30:00"},
+      {"2025年5月6日8点30分15秒", "2025-05-06 08:30:15"},
+      {"2025.5.6 下午8:30", "2025-05-06 20:30:00"},
+      {"2025.5.6 8:30 PM", "2025-05-06 20:30:00"},
+      {"2025.5.6 8:30 p", "2025-05-06 20:30:00"},
+      {"2025-5-6T08:30", "2025-05-06 08:30:00"},
+      {"2025-05-06T08:30:15.250", "2025-05-06 08:30:15"},
+      {"2025/5/6 ８：３０：１５", "2025-05-06 08:30:15"},
+      // Days the month lacks and years no calendar of the program holds.
+      {"2025-2-30", ""},
+      {"0000-1-1", ""},
+      {"10000-1-1", ""},
+      {"9999-12-31", "9999-12-31 00:00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReaderGives(c.text), c.wanted) << "reader";
+    std::string converted;
+    try {
+      converted = JetDateText(Variant(QString::fromUtf8(c.text)).toDateTime()).toStdString();
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(converted, c.wanted) << "a value converted to a date";
+  }
+}
+
+// A text beside a date that is no date is ordered as a text: a list holding both sorts.
+TEST(TypedDateReader, ATextThatIsNoDateIsOrderedBesideADate) {
+  const Variant date = Variant::dateTime(EncodeDate(2003, 2, 5));
+  for (const char* text : {"3栋2单元5室", "A-3-2", "3号楼", "2025-2-30"}) {
+    SCOPED_TRACE(text);
+    int order = 0;
+    EXPECT_NO_THROW(order = Variant::compare(Variant(QString::fromUtf8(text)), date));
+    EXPECT_NE(order, 0);
+    EXPECT_EQ(Variant::compare(date, Variant(QString::fromUtf8(text))), -order);
+  }
+}
+
+// A year of one or two digits is in the century window around today for the reader and for
+// cdate alike.
+TEST(TypedDateReader, AShortYearIsTheSameYearForTheReaderAndForSql) {
+  SqliteFixtureDb db;
+  const int base = QDate::currentDate().year() - DefaultFormatSettings().twoDigitYearCenturyWindow;
+  for (int year = 0; year < 100; ++year) {
+    const QString text = QStringLiteral("%1-3-4").arg(year, 2, 10, QLatin1Char('0'));
+    SCOPED_TRACE(text.toStdString());
+    TDateTime read = 0;
+    ASSERT_TRUE(TryReadTypedDate(text, read));
+    const int wanted = base / 100 * 100 + year < base ? base / 100 * 100 + year + 100 : base / 100 * 100 + year;
+    EXPECT_EQ(DecodeDate(read).year, wanted) << "reader";
+    const Variant byCdate = db.scalar(QStringLiteral("select cdate('%1')").arg(text));
+    const QString cdateText = byCdate.type() == Variant::DateTime ? JetDateText(byCdate.toDateTime()) : byCdate.toString();
+    EXPECT_EQ(cdateText.left(10), QStringLiteral("%1-03-04").arg(wanted)) << "cdate";
+  }
+}
