@@ -504,7 +504,10 @@ TEST_F(GrowingListTest, NoReadingShowsTheLinesOfAListNotWrittenWhole) {
       });
       for (const QString& line : read) EXPECT_TRUE(own.contains(line)) << "read from the table: " << line.toStdString();
       // A run that ends lists its period, the table holding it alone.
+      // The filter given up (it stays with the shared list otherwise).
       w->DBGridEh1->ClearAllFilters();
+      Dm1->q_tongyong->SetFiltered(false);
+      Dm1->q_tongyong->SetFilter(QString());
       w->SpeedButton1->click();
       EXPECT_EQ(sorted(listed("textf", "textg", "textc", "moneya")), sorted(own));
       EXPECT_EQ(sorted(RowsIn(Dm1->db_local, u8("select texta, textf, textg, textc, moneya from 通用"), lineOf)), sorted(own));
