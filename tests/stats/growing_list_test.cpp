@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 #include <functional>
 #include <vector>
@@ -492,10 +493,11 @@ TEST_F(GrowingListTest, NoReadingShowsTheLinesOfAListNotWrittenWhole) {
       // Every message is the program's own, in Chinese; where the clerk asked for the list,
       // he is told it cannot be given.
       for (const auto& message : ui.messages())
-        EXPECT_FALSE(message.text.startsWith(u8("database"))) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QRegularExpression(u8("[\\x{4e00}-\\x{9fff}]")))) << message.text.toStdString();
       if (command.tells && given.isEmpty() && shown.isEmpty()) {
-        ASSERT_GT(ui.messages().size(), before) << "the clerk was not told";
-        EXPECT_TRUE(ui.lastMessage().text.contains(ListNotWholeMessage())) << ui.lastMessage().text.toStdString();
+        EXPECT_GT(ui.messages().size(), before) << "the clerk was not told";
+        if (ui.messages().size() > before)
+          EXPECT_TRUE(ui.lastMessage().text.contains(ListNotWholeMessage())) << ui.lastMessage().text.toStdString();
       }
       // The table: what a reading through the program finds, whatever SQLite still holds.
       QStringList read;
