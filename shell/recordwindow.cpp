@@ -18,6 +18,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/destruction.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -722,7 +723,18 @@ TDBGridEhExportClass ExportClassForFilter(int filterIndex) {
   }
 }
 
+bool RefuseListNotWhole(TDataSet* dataSet) {
+  auto* q = dynamic_cast<TADOQuery*>(dataSet);
+  if (!q || q->Active() || !q->Connection() || !q->Connection()->Connected() ||
+      q->Connection()->kind() != TADOConnection::SQLite)
+    return false;
+  if (!SqliteReadsListNotWhole(q->Connection()->sqliteHandle(), q->SQL.Text())) return false;
+  ShowError(ListNotWholeMessage(), u("提示"));
+  return true;
+}
+
 bool ExportShownRows(TCustomDBGridEh* grid, const QString& defaultName, const char* right, bool rowGuard) {
+  if (RefuseListNotWhole(grid->DataSet())) return false;
   if (rowGuard && !HasRows(grid->DataSet())) return false;
   if (!CheckActionRight(right)) return false;
   TSaveDialog* dialog = Dm1->SaveDialog1;
@@ -769,6 +781,7 @@ TGridPrintPreview SetGridPrintPreview(TGridPrintPreview preview) {
 }
 
 bool PrintShownRows(TPrintDBGridEh* print, const char* right, bool rowGuard) {
+  if (print->DBGridEh() && RefuseListNotWhole(print->DBGridEh()->DataSet())) return false;
   if (rowGuard && !(print->DBGridEh() && HasRows(print->DBGridEh()->DataSet()))) return false;
   if (!CheckActionRight(right)) return false;
   print->AssignSubstitutes(PrintSubstitutes());
@@ -884,7 +897,10 @@ QString OrderByFromSortColumns(TColumnsEhList& columns) {
 }
 
 void SortByTitleMarkers(TCustomDBGridEh* grid, TADOQuery* query) {
-  if (!HasRows(query)) return;
+  if (!HasRows(query)) {
+    RefuseListNotWhole(query);
+    return;
+  }
   query->SQL.ReplaceLast(OrderByFromSortColumns(grid->SortOrderColumns()));
   query->Close();
   query->Open();

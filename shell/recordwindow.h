@@ -368,9 +368,13 @@ QString ExportFileName(const QString& chosen, int filterIndex);
 // The exporter of a filter index (1 text, 2 CSV, 3 HTML, 4 RTF, 5 XLS); empty otherwise.
 TDBGridEhExportClass ExportClassForFilter(int filterIndex);
 
-// ExportShownRows: guards (row guard first, then the right), Dm1.SaveDialog1 with the
-// default name, and all rows of the grid written with the chosen filter's exporter.
-// True when a file was written.
+// A closed list whose statement reads a table holding part of a list's lines (the data layer's
+// SqliteReadsListNotWhole): the clerk asking for it (a print, an export, another order) is told
+// it cannot be given, and true is returned. False for any other dataset, open or closed.
+bool RefuseListNotWhole(TDataSet* dataSet);
+// ExportShownRows: guards (a list not written whole, the row guard, then the right),
+// Dm1.SaveDialog1 with the default name, and all rows of the grid written with the chosen
+// filter's exporter. True when a file was written.
 bool ExportShownRows(TCustomDBGridEh* grid, const QString& defaultName, const char* right, bool rowGuard);
 
 // Sets up a window's print component for its list grid: fitted to the page width, rows
@@ -384,7 +388,8 @@ QStringList PrintSubstitutes();
 // What shows the preview of a set-up print component; the default is its ShowPreview.
 using TGridPrintPreview = std::function<void(TPrintDBGridEh* print)>;
 TGridPrintPreview SetGridPrintPreview(TGridPrintPreview preview);
-// PrintShownRows: guards as for export (row guard on the grid's dataset, then the right),
+// PrintShownRows: guards as for export (a list not written whole, row guard on the grid's
+// dataset, then the right),
 // the substitutions handed to the component, then the preview. True when it was shown.
 bool PrintShownRows(TPrintDBGridEh* print, const char* right, bool rowGuard);
 
@@ -432,7 +437,8 @@ void OnGridDoubleClick(TCustomDBGridEh* grid, std::function<void()> handler);
 // " ORDER BY a DESC , b" from the sort-marked columns in marking order; empty when none.
 QString OrderByFromSortColumns(TColumnsEhList& columns);
 // SortByTitleMarkers: replaces the last SQL line of `query` with the ORDER BY of the grid's
-// sort-marked columns and reopens it. Nothing happens when the query has no rows.
+// sort-marked columns and reopens it. Nothing happens when the query has no rows (a closed list
+// of part of a list's lines tells the clerk so, RefuseListNotWhole).
 void SortByTitleMarkers(TCustomDBGridEh* grid, TADOQuery* query);
 
 inline constexpr TColor kStripeColor = 16382444;  // F9F9EC

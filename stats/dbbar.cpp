@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "platform/wholefile.h"
 #include "shell/dm.h"
+#include "shell/recordwindow.h"
 
 namespace {
 
@@ -545,6 +546,7 @@ void TForm_dbbar::SpeedButton3Click() { close(); }
 
 void FeedStatisticsChart(QWidget* owner) {
   TADOQuery* source = Dm1->q_tongyong;
+  if (RefuseListNotWhole(source)) return;
   if (!source->Active() || source->IsEmpty()) {
     ShowNotice(u("没有可以显示的数据!"));
     return;

@@ -726,20 +726,11 @@ void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& show
   growShown_ = shown;
 }
 
-namespace {
-// The scratch table the list of Dm1.q_tongyong reads while its lines are still written.
-QString growingTable;
-// The scratch table still holding part of the lines of a list stopped by another run (its
-// emptying failed): emptied before any other run.
-QString unfinishedTable;
-}  // namespace
-
 void TScratchFill::Commit() {
   Dm1->db_local->CommitTrans();
   done_ = true;
   if (grow_) {
     TADOQuery* q = Dm1->q_tongyong;
-    growingTable = table_;
     const QStringList lines = q->SQL;
     q->Close();
     q->SQL.Clear();
@@ -817,17 +808,19 @@ void CloseStatisticsList() { Dm1->q_tongyong->CloseUnfinished(); }
 
 void DropUnfinishedList() {
   TADOQuery* q = Dm1->q_tongyong;
-  if (q->StillWritten()) {
-    q->CloseUnfinished();
-    unfinishedTable = growingTable;
-  }
-  if (unfinishedTable.isEmpty()) return;
+  // Its table then holds part of its lines, known as such to the data layer until emptied.
+  if (q->StillWritten()) q->CloseUnfinished();
+  const QStringList lists = SqliteListsNotWrittenWhole(Dm1->db_local->sqliteHandle());
+  if (lists.isEmpty()) return;
   // Emptied on its own, not in the new run's transaction: a run stopped or failed rolls back to
   // an empty table, never to part of the earlier lines. A delete that fails (the file locked)
-  // leaves the table to be emptied before the next run.
-  Dm1->db_local->Execute(u("delete from ") + unfinishedTable);
-  unfinishedTable.clear();
-  q->Open();
+  // leaves the table as it was, which no reading shows (it is emptied before the next run).
+  try {
+    for (const QString& table : lists) Dm1->db_local->Execute(u("delete from ") + table);
+  } catch (const Exception& e) {
+    throw EDatabaseError(u("上次统计没有写完的清单未能清除，这次统计没有进行，请稍后重新统计。\n（") + e.message() + u("）"));
+  }
+  if (!q->SQL.Text().trimmed().isEmpty()) q->Open();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -516,6 +516,8 @@ void CloseStatisticsList();
 // At a run's start: a list of an earlier run still writing its lines (TScratchFill::Grow) writes
 // no more of them, and its lines written so far leave the table at once (the earlier result is
 // not whole, and the new run replaces it): a run stopped or failed then shows an empty list.
+// So do the lines of every other list the data layer knows not written whole
+// (SqliteListsNotWrittenWhole: a part refused, an earlier emptying that failed).
 void DropUnfinishedList();
 
 // Opens a statistics window as its menu command does: the right, the window, its filter

@@ -325,14 +325,16 @@ class SqlitePendingRows : public PendingRows {
 class SqliteGrowingRows : public PendingRows {
  public:
   SqliteGrowingRows(SqliteBackend* be, sqlite3_stmt* st, RowStore& store, std::function<bool()> writeMore,
-                    std::function<void(const QStringList&)> changed)
+                    std::function<void(const QStringList&)> changed, QString list)
       : be_(be),
+        list_(std::move(list)),
         st_(st),
         store_(store),
         writeMore_(std::move(writeMore)),
         changed_(std::move(changed)),
         none_(size_t(store.columnCount()), 0) {
     be_->growing_.push_back(this);
+    be_->listWriting(list_);
   }
   ~SqliteGrowingRows() override {
     // Let go before its end (the list closed): the table still gets every row, so that a later
@@ -372,6 +374,10 @@ class SqliteGrowingRows : public PendingRows {
       bool wrote = false;
       try {
         wrote = writeMore_ && writeNext();
+      } catch (const Exception& e) {
+        let();
+        // The clerk asked for the list (its rest, a print, an export): it cannot be given whole.
+        throw EDatabaseError(ListNotWholeMessage() + QStringLiteral("\n（") + e.message() + QStringLiteral("）"));
       } catch (...) {
         let();
         throw;
@@ -391,7 +397,8 @@ class SqliteGrowingRows : public PendingRows {
   bool writing() const override { return st_ && writeMore_; }
   // Ends the result: nothing more is written or read. The parts written are kept (a part whose
   // statement failed was undone by itself), then the writer goes (it may let go of what its
-  // parts read, as a detach of an attached database).
+  // parts read, as a detach of an attached database). A table left with part of the lines is
+  // known as such from here on (SqliteListsNotWrittenWhole).
   void let() {
     std::function<bool()> writer = std::move(writeMore_);
     writeMore_ = nullptr;
@@ -400,6 +407,7 @@ class SqliteGrowingRows : public PendingRows {
       st_ = nullptr;
       auto& list = be_->growing_;
       list.erase(std::remove(list.begin(), list.end(), this), list.end());
+      be_->listWritten(list_, whole_);
     }
     writer = nullptr;
   }
@@ -420,11 +428,15 @@ class SqliteGrowingRows : public PendingRows {
     } back{this};
     bool changedNow = false;
     const bool wrote = be_->writePart(writeMore_, state_, reads_, changedNow);
+    // The writer found nothing left: every line is in the table.
+    if (!wrote) whole_ = true;
     // Told after the part's transaction has ended.
     if (changedNow && changed_) changed_(state_.kinds());
     return wrote;
   }
   SqliteBackend* be_;
+  QString list_;  // the table written (SqliteBackend::listOf)
+  bool whole_ = false;
   sqlite3_stmt* st_;
   RowStore& store_;
   std::function<bool()> writeMore_;
@@ -494,8 +506,15 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
     device_ = quint64(st.st_dev);
     inode_ = quint64(st.st_ino);
     haveIdentity_ = true;
-    sqlite3_commit_hook(db_, &SqliteBackend::commitHook, this);
   }
+  sqlite3_commit_hook(db_, &SqliteBackend::commitHook, this);
+  // A transaction rolled back gives a table emptied in it its lines back.
+  sqlite3_rollback_hook(
+      db_,
+      [](void* self) {
+        for (PartList& list : static_cast<SqliteBackend*>(self)->partLists_) list.emptied = false;
+      },
+      this);
   OpenBackends().push_back(this);
 }
 
@@ -529,11 +548,108 @@ void SqliteBackend::checkSameFile() {
 // into a file that is no longer the database at its path is turned into a rollback.
 int SqliteBackend::commitHook(void* self) {
   auto* be = static_cast<SqliteBackend*>(self);
-  if (be->replaced_ || !be->sameFileAtPath()) {
+  if (be->haveIdentity_ && (be->replaced_ || !be->sameFileAtPath())) {
     be->replaced_ = true;
     return 1;
   }
+  // A list emptied in the transaction committing holds none of its earlier lines.
+  for (auto it = be->partLists_.begin(); it != be->partLists_.end();) it = it->emptied ? be->partLists_.erase(it) : std::next(it);
   return 0;
+}
+
+SqliteBackend* SqliteBackend::Of(void* handle) {
+  for (SqliteBackend* be : OpenBackends())
+    if (be->db_ == handle) return be;
+  return nullptr;
+}
+
+QString SqliteBackend::listOf(sqlite3_stmt* st) {
+  for (int i = 0; i < sqlite3_column_count(st); ++i) {
+    const char* table = sqlite3_column_table_name(st, i);
+    const char* database = sqlite3_column_database_name(st, i);
+    if (table && database) return (QString::fromUtf8(database) + QLatin1Char('.') + QString::fromUtf8(table)).toLower();
+  }
+  return QString();
+}
+
+bool SqliteBackend::readsListNotWhole(sqlite3_stmt* st) const {
+  if (partLists_.isEmpty()) return false;
+  for (int i = 0; i < sqlite3_column_count(st); ++i) {
+    const char* table = sqlite3_column_table_name(st, i);
+    const char* database = sqlite3_column_database_name(st, i);
+    if (!table || !database) continue;
+    const auto it =
+        partLists_.constFind((QString::fromUtf8(database) + QLatin1Char('.') + QString::fromUtf8(table)).toLower());
+    if (it != partLists_.cend() && !it->emptied) return true;
+  }
+  return false;
+}
+
+void SqliteBackend::listWriting(const QString& list) {
+  if (list.isEmpty()) return;
+  const int dot = list.indexOf(QLatin1Char('.'));
+  PartList& p = partLists_[list];
+  p.database = list.left(dot);
+  p.table = list.mid(dot + 1);
+  p.writing = true;
+  p.emptied = false;
+}
+
+void SqliteBackend::listWritten(const QString& list, bool whole) {
+  const auto it = partLists_.find(list);
+  if (it == partLists_.end()) return;
+  if (whole) partLists_.erase(it);
+  else it->writing = false;
+}
+
+void SqliteBackend::noteListsEmptied() {
+  if (partLists_.isEmpty()) return;
+  const bool committed = sqlite3_get_autocommit(db_) != 0;
+  for (auto it = partLists_.begin(); it != partLists_.end();) {
+    bool empty = false;
+    if (!it->writing && !it->emptied) {
+      const QByteArray sql = (QStringLiteral("select 1 from ") + SqlQuote::Identifier(it->database) + QLatin1Char('.') +
+                              SqlQuote::Identifier(it->table) + QStringLiteral(" limit 1"))
+                                 .toUtf8();
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK && st)
+        empty = sqlite3_step(st) == SQLITE_DONE;
+      sqlite3_finalize(st);
+    }
+    if (empty && committed) {
+      it = partLists_.erase(it);
+      continue;
+    }
+    if (empty) it->emptied = true;
+    ++it;
+  }
+}
+
+QStringList SqliteListsNotWrittenWhole(void* handle) {
+  QStringList names;
+  if (SqliteBackend* be = SqliteBackend::Of(handle))
+    for (const auto& list : std::as_const(be->partLists_))
+      if (!list.writing && !list.emptied) names << SqlQuote::Identifier(list.database) + QLatin1Char('.') + SqlQuote::Identifier(list.table);
+  return names;
+}
+
+bool SqliteReadsListNotWhole(void* handle, const QString& sql) {
+  SqliteBackend* be = SqliteBackend::Of(handle);
+  if (!be || be->partLists_.isEmpty()) return false;
+  sqlite3_stmt* st = nullptr;
+  try {
+    st = be->prepare(sql);
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+  const bool refused = be->readsListNotWhole(st);
+  sqlite3_finalize(st);
+  return refused;
+}
+
+QString ListNotWholeMessage() {
+  return QString::fromUtf8("这份清单没有全部写完（统计中途停止或失败），其中已写的部分不能当作清单显示、排序、打印或导出。"
+                           "请重新统计。");
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -625,7 +741,9 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
         throw EDatabaseError(msg);
       }
       const int changes = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes(db_);
+      const bool wrote = !sqlite3_stmt_readonly(st);
       sqlite3_reset(st);
+      if (wrote) noteListsEmptied();
       return changes;
     }
   }
@@ -652,8 +770,10 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
       sqlite3_finalize(st);
       throw EDatabaseError(msg);
     }
-    if (!sqlite3_stmt_readonly(st)) changes = sqlite3_changes(db_);
+    const bool wrote = !sqlite3_stmt_readonly(st);
+    if (wrote) changes = sqlite3_changes(db_);
     sqlite3_finalize(st);
+    if (wrote) noteListsEmptied();
   }
   return changes;
 }
@@ -682,6 +802,8 @@ sqlite3_stmt* SqliteBackend::startQuery(const QString& sql, const std::vector<Va
       if (!keep) sqlite3_finalize(s);
     }
   } fin{st};
+  // Part of a list's lines is never read as if it were the list.
+  if (readsListNotWhole(st)) throw EDatabaseError(ListNotWholeMessage());
   int n = sqlite3_column_count(st);
   // Which table do the columns come from?
   QString table;
@@ -925,15 +1047,31 @@ std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, con
   // Every part written before the rows are read, each in its own transaction as when read in
   // part (every part in the one begun before, if any). The writer goes after the last part.
   const auto writeAllFirst = [&]() -> std::unique_ptr<PendingRows> {
+    QString list;
+    {
+      sqlite3_stmt* st = prepare(sql);
+      const bool refused = readsListNotWhole(st);
+      list = listOf(st);
+      sqlite3_finalize(st);
+      if (refused) throw EDatabaseError(ListNotWholeMessage());
+    }
+    listWriting(list);
     SqlitePartsState state;
     SqliteReads reads;
     bool told = false;
-    for (;;) {
-      bool changedNow = false;
-      const bool wrote = writePart(writeMore, state, reads, changedNow);
-      told = told || changedNow;
-      if (!wrote) break;
+    try {
+      for (;;) {
+        bool changedNow = false;
+        const bool wrote = writePart(writeMore, state, reads, changedNow);
+        told = told || changedNow;
+        if (!wrote) break;
+      }
+    } catch (...) {
+      listWritten(list, false);
+      writeMore = nullptr;
+      throw;
     }
+    listWritten(list, true);
     writeMore = nullptr;
     if (told && changed) changed(state.kinds());
     return DbBackend::queryGrowing(sql, params, store, firstRows, [] { return false; });
@@ -954,7 +1092,7 @@ std::unique_ptr<PendingRows> SqliteBackend::queryGrowing(const QString& sql, con
     sqlite3_finalize(st);
     return writeAllFirst();
   }
-  auto rows = std::make_unique<SqliteGrowingRows>(this, st, store, std::move(writeMore), std::move(changed));
+  auto rows = std::make_unique<SqliteGrowingRows>(this, st, store, std::move(writeMore), std::move(changed), listOf(st));
   if (!rows->readMore(firstRows)) return nullptr;
   return rows;
 }

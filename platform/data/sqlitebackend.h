@@ -16,6 +16,20 @@ struct sqlite3_stmt;
 // for code that steps its own prepared statement many times.
 void BindSqliteValue(sqlite3_stmt* statement, int index, const Variant& value);
 
+// The tables of the SQLite connection `handle` (TADOConnection::sqliteHandle) holding a list
+// whose lines were not all written: a result written while it is read (queryGrowing) whose
+// writing stopped before its end (let go unfinished, a part refused). Each stays so until it is
+// emptied by a statement that commits: until then no statement of the connection reads its
+// columns (the query is refused with ListNotWholeMessage), whatever reads it (a list opened
+// again in another order, a run stopped and rolled back to the table before it). Named as a
+// statement names them ("database"."table").
+QStringList SqliteListsNotWrittenWhole(void* handle);
+// Whether `sql`, prepared on the connection `handle`, reads the columns of such a table: the
+// question every reader of a list asks (the data layer before each query).
+bool SqliteReadsListNotWhole(void* handle, const QString& sql);
+// What the clerk reads when a list not written whole is asked for.
+QString ListNotWholeMessage();
+
 // An SQLite database file with the Jet functions registered. Edits write back by _rowid_.
 class SqliteBackend : public DbBackend {
  public:
@@ -54,6 +68,8 @@ class SqliteBackend : public DbBackend {
  private:
   friend class SqlitePendingRows;
   friend class SqliteGrowingRows;
+  friend QStringList SqliteListsNotWrittenWhole(void* handle);
+  friend bool SqliteReadsListNotWhole(void* handle, const QString& sql);
   // The statement of a query prepared, its columns described in `store` (emptied first) and
   // its values bound. `withRowId`: the first result column is the row's identity.
   // `withRowIdSql`: the text of the statement when it reads the row's identity.
@@ -81,6 +97,27 @@ class SqliteBackend : public DbBackend {
   void completeGrowingForAnother();
   // Every connection open in the program.
   static std::vector<SqliteBackend*>& OpenBackends();
+  static SqliteBackend* Of(void* handle);
+  // Tables holding a result written while read (see SqliteListsNotWrittenWhole), by lower-case
+  // "database.table": `writing` while its writer runs; `emptied` once a statement of the open
+  // transaction left it empty (it stands when that transaction commits).
+  struct PartList {
+    QString database, table;
+    bool writing = true;
+    bool emptied = false;
+  };
+  QHash<QString, PartList> partLists_;
+  // The table whose columns the prepared statement reads first ("database.table", lower case);
+  // empty when it reads none.
+  static QString listOf(sqlite3_stmt* st);
+  // The one rule: whether the statement reads a table holding a list not written whole.
+  bool readsListNotWhole(sqlite3_stmt* st) const;
+  // A result's writing starts into `list` (listOf), and ends whole or stops before its end.
+  void listWriting(const QString& list);
+  void listWritten(const QString& list, bool whole);
+  // After a write: each list not written whole found empty is forgotten (at the commit of the
+  // transaction that emptied it, when one is open).
+  void noteListsEmptied();
   // Statements of this connection being stepped now: more than one when a callback of SQLite
   // (a progress window's event loop) runs program code in the middle of one.
   int stepping_ = 0;

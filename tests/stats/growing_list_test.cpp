@@ -5,16 +5,27 @@
 // list let go early, still finds every line.
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QRegularExpression>
 
 #include <functional>
 #include <vector>
 
+#include "grid/DBGridEh.h"
+#include "grid/DBGridEhFilter.h"
+#include "platform/data/sqlitebackend.h"
 #include "shell/recordwindow.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/seats.h"
 
@@ -341,6 +352,237 @@ TEST_F(GrowingListTest, LinesOfADropThatFailedLeaveAtTheNextRun) {
   const QStringList held =
       RowsIn(Dm1->db_local, u8("select texta, textf, textg, textc, moneya from 通用 order by rowid"), lineOf);
   for (const QString& line : shown + held) EXPECT_TRUE(own.contains(line)) << "an earlier line: " << line.toStdString();
+  w.reset();
+  CloseStatisticsList();
+}
+
+// The lines of a list whose writing stopped before its end (its drop by another run refused,
+// the local file locked or full; a part of it refused before or while the clerk reads it)
+// stay in the table until a run empties it. Whatever reads the list's table again afterwards
+// shows none of them as if they were a list: a title click, 打印, 导出, the grid's filter, the
+// grid's last record (Ctrl+End), another run stopped by the clerk. Where the clerk asked for
+// the list (its order, a print, an export) he is told in Chinese that it cannot be given. A
+// run that ends then lists its own period, and the table holds it alone.
+TEST_F(GrowingListTest, NoReadingShowsTheLinesOfAListNotWrittenWhole) {
+  house("0-01", "一栋", "业主");
+  exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+       "insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) "
+       "select '0001', '杂费' || i, 1, '2008-02-01 00:00:00', '2008', '2', '一栋', '0-01', '现金' from n");
+  auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+  const auto refuse = [local](const char* on, const char* why) {
+    const QByteArray sql = QStringLiteral("create temp trigger refused before %1 on 通用 begin select raise(abort, '%2'); end")
+                               .arg(QString::fromLatin1(on), QString::fromLatin1(why))
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_exec(local, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  };
+  const auto allow = [local] { sqlite3_exec(local, "drop trigger if exists refused", nullptr, nullptr, nullptr); };
+  const struct {
+    const char* name;
+    // The failure, the list of 2007-2008 still being written and the window set to February
+    // 2008; `during` leaves the refusal in place for the command (undone after it).
+    std::function<void(TStatisticsWindow*)> fail;
+    bool during;
+  } failures[] = {
+      {"another run's drop refused, locked",
+       [&](TStatisticsWindow* w) {
+         refuse("delete", "database is locked");
+         w->SpeedButton1->click();
+         allow();
+       },
+       false},
+      {"another run's drop refused, disk full",
+       [&](TStatisticsWindow* w) {
+         refuse("delete", "database or disk is full");
+         w->SpeedButton1->click();
+         allow();
+       },
+       false},
+      {"a part refused as the clerk reads on, disk full",
+       [&](TStatisticsWindow*) {
+         refuse("insert", "database or disk is full");
+         Guard([] { Dm1->q_tongyong->ReadRest(); });
+         allow();
+       },
+       false},
+      {"a part refused while the command reads, locked", [&](TStatisticsWindow*) { refuse("insert", "database is locked"); },
+       true},
+  };
+  const QString exportFile = work_->file(u8("清单.csv"));
+  int stops = 0;
+  const struct {
+    const char* name;
+    std::function<void(TStatisticsWindow*, ScriptedUi&, QStringList& given)> run;
+    bool tells;  // the clerk asked for the list itself: told when it cannot be given
+  } commands[] = {
+      {"a title click",
+       [](TStatisticsWindow* w, ScriptedUi&, QStringList&) {
+         w->DBGridEh1->Columns()->Items(0)->Title()->SetSortMarker(smUpEh);
+         w->DBGridEh1->OnSortMarkingChanged(w->DBGridEh1);
+       },
+       true},
+      {"打印",
+       [](TStatisticsWindow* w, ScriptedUi&, QStringList& given) {
+         // The pages take every line of the list; a print whose reading fails has no page.
+         const TGridPrintPreview previous = SetGridPrintPreview([&given](TPrintDBGridEh*) {
+           given = listed("textf", "textg", "textc", "moneya");
+         });
+         w->bitbtn_print->click();
+         SetGridPrintPreview(previous);
+       },
+       true},
+      {"导出",
+       [&exportFile](TStatisticsWindow* w, ScriptedUi& ui, QStringList& given) {
+         QFile::remove(exportFile);
+         // The file is asked for only while the list shows lines.
+         if (Dm1->q_tongyong->Active() && !Dm1->q_tongyong->IsEmpty()) ui.answerSaveFile(exportFile);
+         w->bitbtn_out->click();
+         if (QFile::exists(exportFile)) given << u8("a file written");
+       },
+       true},
+      {"the grid's filter",
+       [](TStatisticsWindow* w, ScriptedUi&, QStringList&) {
+         for (int i = 0; i < w->DBGridEh1->Columns()->Count(); ++i)
+           if (w->DBGridEh1->Columns()->Items(i)->FieldName() == u8("textf"))
+             w->DBGridEh1->Columns()->Items(i)->STFilter()->AssignFilterText(u8("2007"));
+         Guard([w] { w->DBGridEh1->ApplyFilter(); });
+       },
+       false},
+      {"the last record",
+       [](TStatisticsWindow* w, ScriptedUi&, QStringList&) {
+         QKeyEvent key(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+         QCoreApplication::sendEvent(w->DBGridEh1, &key);
+       },
+       false},
+      {"another run stopped",
+       [&stops](TStatisticsWindow* w, ScriptedUi&, QStringList&) {
+         TStatisticsProgress::OnTick = [&stops](TStatisticsProgress& p) {
+           ++stops;
+           p.Stop();
+         };
+         w->SpeedButton1->click();
+         TStatisticsProgress::OnTick = nullptr;
+       },
+       false},
+  };
+  const QStringList own = expected(QString(), "2008-02-01", "2008-02-01");
+  const auto sorted = [](QStringList lines) {
+    lines.sort();
+    return lines;
+  };
+  for (const auto& failure : failures)
+    for (const auto& command : commands) {
+      SCOPED_TRACE(std::string(failure.name) + ", " + command.name);
+      ScriptedUi ui;
+      auto w = open<TForm_statistics_quankuang>();
+      period(w.get(), 2007, 1, 2008, 12);
+      w->SpeedButton1->click();
+      ASSERT_TRUE(Dm1->q_tongyong->StillWritten());
+      ASSERT_GT(linesWritten(), 0);
+      period(w.get(), 2008, 2, 2008, 2);
+      failure.fail(w.get());
+      if (!failure.during) ASSERT_EQ(ui.messages().size(), 1) << "the failure was shown nowhere";
+      const int before = ui.messages().size();
+      QStringList given;
+      stops = 0;
+      command.run(w.get(), ui, given);
+      allow();
+      // What the grid shows, and what the command gave (the lines printed, a file exported).
+      TDataSet* grid = w->DBGridEh1->DataSet();
+      const QStringList shown = grid && grid->Active() ? listed("textf", "textg", "textc", "moneya") : QStringList();
+      for (const QString& line : shown + given) EXPECT_TRUE(own.contains(line)) << "shown or given: " << line.toStdString();
+      // Every message is the program's own, in Chinese; where the clerk asked for the list,
+      // he is told it cannot be given.
+      for (const auto& message : ui.messages())
+        EXPECT_TRUE(message.text.contains(QRegularExpression(u8("[\\x{4e00}-\\x{9fff}]")))) << message.text.toStdString();
+      if (command.tells && given.isEmpty() && shown.isEmpty()) {
+        EXPECT_GT(ui.messages().size(), before) << "the clerk was not told";
+        if (ui.messages().size() > before)
+          EXPECT_TRUE(ui.lastMessage().text.contains(ListNotWholeMessage())) << ui.lastMessage().text.toStdString();
+      }
+      // The table: what a reading through the program finds, whatever SQLite still holds.
+      QStringList read;
+      Guard([&] {
+        read = RowsIn(Dm1->db_local, u8("select texta, textf, textg, textc, moneya from 通用 order by rowid"), lineOf);
+      });
+      for (const QString& line : read) EXPECT_TRUE(own.contains(line)) << "read from the table: " << line.toStdString();
+      // A run that ends lists its period, the table holding it alone.
+      // The filter given up (it stays with the shared list otherwise).
+      w->DBGridEh1->ClearAllFilters();
+      Dm1->q_tongyong->SetFiltered(false);
+      Dm1->q_tongyong->SetFilter(QString());
+      w->SpeedButton1->click();
+      EXPECT_EQ(sorted(listed("textf", "textg", "textc", "moneya")), sorted(own));
+      EXPECT_EQ(sorted(RowsIn(Dm1->db_local, u8("select texta, textf, textg, textc, moneya from 通用"), lineOf)), sorted(own));
+      w.reset();
+      CloseStatisticsList();
+    }
+}
+
+// The program killed while a list's lines are being written, then started again on the folder:
+// none of the half list is there to show, neither in the new list nor in any file of the folder
+// (the list's tables are each program's own and go with it).
+TEST_F(GrowingListTest, AListKilledWhileWrittenIsNowhereAfterTheNextStart) {
+  // The lines of the list in the period's order, as the killed program would have shown them.
+  const QStringList whole = expected(QString());
+  // The program's databases closed before the child takes the folder, opened anew after.
+  delete Dm1;
+  Dm1 = nullptr;
+  const int code = runChild(
+      [] {
+        Dm1 = new TDm1();
+        Dm1->ADO_system->Open();
+        Dm1->db_local->Open();
+        auto w = std::make_unique<TForm_statistics_quankuang>();
+        w->FillFilterLists();
+        EmptyScratchForOpening();
+        period(w.get(), 2007, 1, 2008, 12);
+        w->SpeedButton1->click();
+        if (!Dm1->q_tongyong->StillWritten() || linesWritten() <= 0) ::_exit(3);
+        ::kill(::getpid(), SIGKILL);
+      },
+      -1);
+  ASSERT_EQ(code, -1) << "the program was not killed while its list was written (" << code << ")";
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  Dm1->db_local->Open();
+  ScriptedUi ui;
+  auto w = open<TForm_statistics_quankuang>();
+  EXPECT_EQ(linesWritten(), 0);
+  EXPECT_TRUE(listed("textf", "textg", "textc", "moneya").isEmpty());
+  w->DBGridEh1->Columns()->Items(0)->Title()->SetSortMarker(smUpEh);
+  w->DBGridEh1->OnSortMarkingChanged(w->DBGridEh1);
+  EXPECT_TRUE(!Dm1->q_tongyong->Active() || listed("textf", "textg", "textc", "moneya").isEmpty());
+  // No table of any database in the folder holds a line of the list.
+  QDirIterator files(QDir::currentPath(), QDir::Files, QDirIterator::Subdirectories);
+  int databases = 0;
+  while (files.hasNext()) {
+    const QString file = files.next();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      continue;
+    }
+    ++databases;
+    QStringList tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "select name from sqlite_master where type='table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString& table : tables) {
+      const QByteArray sql = (u8("select count(*) from \"") + table + u8("\" where textf is not null")).toUtf8();
+      if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) continue;
+      EXPECT_FALSE(sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0)
+          << "lines of the killed list in " << table.toStdString() << " of " << file.toStdString();
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+  }
+  EXPECT_GE(databases, 2) << "the folder's databases were not found";
+  // The list run again is whole.
+  period(w.get(), 2007, 1, 2008, 12);
+  w->SpeedButton1->click();
+  EXPECT_EQ(listed("textf", "textg", "textc", "moneya"), whole);
   w.reset();
   CloseStatisticsList();
 }
