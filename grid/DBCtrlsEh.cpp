@@ -159,8 +159,11 @@ bool FieldIsValidChar(const TField* field, QChar ch) {
       return digit || sign;
     case ftFloat: case ftCurrency: case ftBCD:
       return digit || sign || ch == QLatin1Char('.') || ch == QLatin1Char('e') || ch == QLatin1Char('E');
-    default:
+    case ftString: case ftMemo: case ftUnknown:
       return true;
+    default:
+      // A date, a time or a flag has no character beyond the basic plane: it is refused whole.
+      return !ch.isSurrogate();
   }
 }
 
@@ -650,27 +653,15 @@ void TCustomDBEditEh::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  const QString text = event->text();
-  const bool plainChar = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (plainChar && text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate()) {
-    TypeWholeChar(text);
-    event->accept();
-    return;
-  }
-  wholeKeyPress_ = text.size() == 1 ? text : QString();
   TCustomMaskEdit::keyPressEvent(event);
-  wholeKeyPress_.clear();
 }
 
-void TCustomDBEditEh::TypeWholeChar(const QString& whole) {
-  wholeKeyPress_ = whole;
-  QChar key = whole[0];
-  KeyPress(key);
-  wholeKeyPress_.clear();
-  if (key.unicode() == 0) return;
-  if (whole.size() == 2 && key == whole[0]) TypeControlText(whole);
-  else TypeChar(key);
+bool TCustomDBEditEh::HoldsCode() const {
+  const TField* f = Field();
+  return f && f->IsCode();
 }
+
+void TCustomDBEditEh::InsertWholeCharacter(const QString& pair) { TypeControlText(pair); }
 
 QString TCustomDBEditEh::LengthLimitName() const {
   TField* f = Field();
@@ -687,20 +678,7 @@ void TCustomDBEditEh::inputMethodEvent(QInputMethodEvent* event) {
   }
   // Show the rest of the event (a new composition) without the committed text, then type it
   // over the range it replaces; a range replaced by nothing is deleted as Backspace deletes.
-  const bool selected = BeginInputMethodCommit(*event);
-  if (!commit.isEmpty() && !IsMasked() && !FitsMaxLength(commit)) {
-    // A phrase that does not fit whole is not cut to the characters that do.
-    event->accept();
-    RefuseOverLength(commit);
-    return;
-  }
-  if (commit.isEmpty() && selected) TypeWholeChar(QString(QChar(8)));
-  for (int i = 0; i < commit.size(); ++i) {
-    const bool pair = commit[i].isHighSurrogate() && i + 1 < commit.size() && commit[i + 1].isLowSurrogate();
-    TypeWholeChar(commit.mid(i, pair ? 2 : 1));
-    if (pair) ++i;
-  }
-  event->accept();
+  TypeInputMethodCommit(event);
 }
 
 void TCustomDBEditEh::KeyUp(int& key, Qt::KeyboardModifiers shift) {

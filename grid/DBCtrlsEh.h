@@ -307,9 +307,6 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   void SetEditorColor(TColor color);
   void SetKeyPressHandler(std::function<void(TCustomMaskEdit*, QChar&)> handler) { OnKeyPress = std::move(handler); }
   void SetExitHandler(TNotifyEventEh handler) { OnExit = std::move(handler); }
-  // The whole character being typed while key-press handlers run (both halves of a character
-  // beyond the basic plane, whose handlers see only the first half as the key); empty otherwise.
-  const QString& WholeKeyPress() const { return wholeKeyPress_; }
 
   // --- events
   TButtonClickEventEh OnButtonClick;
@@ -404,10 +401,10 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   void inputMethodEvent(QInputMethodEvent* event) override;
   // The bound field's label, for the message of the length limit.
   QString LengthLimitName() const override;
-  // Runs the key-press handling for one whole character (one or two code units) with
-  // WholeKeyPress set, then types what the handlers left: a character whose first half they
-  // consumed is dropped whole, never leaving half of it in the text.
-  void TypeWholeChar(const QString& whole);
+  // Whether the bound field holds a code (IsCode).
+  bool HoldsCode() const override;
+  // A character of two code units is typed as a line break or a tab is (TypeControlText).
+  void InsertWholeCharacter(const QString& pair) override;
   // The keys a multi-line editor handles itself: moving by lines and pages, line breaks, and
   // deleting a line break as one character. False leaves the event to the one-line handling.
   bool MultiLineKey(QKeyEvent* event);
@@ -482,7 +479,6 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   bool wordWrap_ = false;
   bool borderLit_ = false;
   bool mouseInside_ = false;
-  QString wholeKeyPress_;
   bool alignmentAssigned_ = false;
   TAlignment alignment_ = taLeftJustify;
   TBiDiModeHolderEh biDi_{this};

@@ -407,7 +407,7 @@ void TCustomDBComboBoxEh::KeyPress(QChar& key) {
   if (c >= 32) {
     if (DropDownBox.AutoDrop && !listOpen_) OpenDropDown();
     if (keyMode_) {
-      if (!ReadOnly()) TypeIntoList(QString(key));
+      if (!ReadOnly()) TypeIntoList(TypedWhole(key));
       key = QChar(0);
       return;
     }
@@ -415,7 +415,7 @@ void TCustomDBComboBoxEh::KeyPress(QChar& key) {
     if (key == QLatin1Char('.')) return;
     const int caret = cursorPosition();
     const bool atEnd = caret == EditText().size() && !hasSelectedText();
-    TypeChar(key);
+    TypeWholeCharacter(TypedWhole(key));
     key = QChar(0);
     if (!MayModify()) return;
     if (!atEnd) {

@@ -528,6 +528,12 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
   key = NarrowInputChar(key);
   if (KeyClosesDropDown(key, calendarShown_)) return;
   TCustomDBEditEh::KeyPress(key);
+  // No character beyond the basic plane belongs to a date or a time: refused whole, bound or not.
+  if (key.isSurrogate()) {
+    QApplication::beep();
+    key = QChar(0);
+    return;
+  }
   if (key.unicode() < 32 || !IsMasked()) return;
   TypeDateChar(key);
   key = QChar(0);

@@ -331,33 +331,7 @@ void TDBGridInplaceEdit::inputMethodEvent(QInputMethodEvent* e) {
   }
   // The committed text is typed character by character over the range it replaces; a range
   // replaced by nothing is deleted as Backspace deletes a selection.
-  const bool selected = BeginInputMethodCommit(*e);
-  if (!commit.isEmpty() && !IsMasked() && !FitsMaxLength(commit)) {
-    // A phrase that does not fit whole is not cut to the characters that do.
-    e->accept();
-    RefuseOverLength(commit);
-    return;
-  }
-  auto type = [this](QChar key) {
-    KeyPress(key);
-    if (key.unicode() != 0) TypeChar(key);
-  };
-  if (commit.isEmpty() && selected) type(QChar(8));
-  for (int i = 0; i < commit.size(); ++i) {
-    const bool pair = commit[i].isHighSurrogate() && i + 1 < commit.size() && commit[i + 1].isLowSurrogate();
-    QChar key = commit[i];
-    if (!pair) {
-      type(key);
-      continue;
-    }
-    KeyPress(key);
-    if (key.unicode() != 0 && key == commit[i] && !IsMasked()) {
-      SetModified(true);
-      insert(commit.mid(i, 2));
-    }
-    ++i;
-  }
-  e->accept();
+  TypeInputMethodCommit(e);
 }
 
 void TDBGridInplaceEdit::focusOutEvent(QFocusEvent* e) {
@@ -477,7 +451,8 @@ void TDBGridInplaceEdit::KeyPress(QChar& key) {
     key = QChar();
     return;
   }
-  QString s(key);
+  // A pick or key list is searched with the whole character typed.
+  QString s = TypedWhole(key);
   ApplyTypedChars(s);
   if (s.isEmpty()) {
     key = QChar();
@@ -696,6 +671,12 @@ QString TDBGridInplaceEdit::LengthLimitName() const {
   TColumnEh* c = CurrentColumn();
   TField* f = c ? c->BoundField() : nullptr;
   return f ? f->DisplayLabel() : QString();
+}
+
+bool TDBGridInplaceEdit::HoldsCode() const {
+  TColumnEh* c = CurrentColumn();
+  const TField* f = c ? c->BoundField() : nullptr;
+  return f && f->IsCode();
 }
 
 void TDBGridInplaceEdit::PasteFromClipboard() {

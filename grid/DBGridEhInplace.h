@@ -77,6 +77,7 @@ class TDBGridInplaceEdit : public TCustomMaskEdit, public IDropDownHolderEh {
   void PasteFromClipboard() override;
   QString PastedText(const QString& clipboard) const override;
   QString LengthLimitName() const override;
+  bool HoldsCode() const override;
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;

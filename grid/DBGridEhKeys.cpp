@@ -56,13 +56,8 @@ bool TCustomDBGridEh::CanEditAcceptKey(QChar key) const {
   TField* f = c->BoundField();
   if (!f) return false;
   if (!c->KeyList.isEmpty()) return true;  // matched against the pick list
-  if (f->IsNumeric()) {
-    const bool whole = f->DataType() == ftSmallint || f->DataType() == ftInteger || f->DataType() == ftLargeint ||
-                       f->DataType() == ftAutoInc;
-    return key.isDigit() || key == QLatin1Char('+') || key == QLatin1Char('-') ||
-           (!whole && (key == QLatin1Char('.') || key == QLatin1Char('e') || key == QLatin1Char('E')));
-  }
-  return true;
+  // As the bound editors judge a typed character.
+  return FieldIsValidChar(f, key);
 }
 
 bool TCustomDBGridEh::CanEditModify() {
@@ -517,7 +512,9 @@ bool TCustomDBGridEh::KeyDown(int key, Qt::KeyboardModifiers shift) {
     if (mods == Qt::NoModifier && (enter || key == Qt::Key_Escape || key == Qt::Key_F2)) {
       EndIncSearch();
     } else if (mods == Qt::NoModifier && key == Qt::Key_Backspace) {
-      incSearchText_.chop(1);
+      // The last whole character: both halves of one beyond the basic plane.
+      const qsizetype n = incSearchText_.size();
+      incSearchText_.chop(n >= 2 && incSearchText_[n - 1].isLowSurrogate() && incSearchText_[n - 2].isHighSurrogate() ? 2 : 1);
       InvalidateRow(Row());
       if (incSearchTimeoutNow_ >= 0) incSearchTimer_.start(incSearchTimeoutNow_, this);
       return true;

@@ -23,6 +23,14 @@ QVector<int> fieldSeparators(const QString& mask) {
   return result;
 }
 
+// The line's text were `inserted` typed or pasted over its selection (at its caret).
+QString TextWith(const QLineEdit& line, const QString& inserted) {
+  const QString text = line.text();
+  const int start = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
+  const int length = line.hasSelectedText() ? line.selectionLength() : 0;
+  return text.left(start) + inserted + text.mid(start + length);
+}
+
 }  // namespace
 
 int EditMaskInfo::firstEditable(int from) const {
@@ -110,7 +118,7 @@ bool MaskPositionAccepts(const MaskPosition& pos, QChar ch) {
     case MaskPosition::Literal: return ch == pos.literal;
     case MaskPosition::Letter: return ch.isLetter();
     case MaskPosition::AlphaNum: return ch.isLetterOrNumber();
-    case MaskPosition::AnyChar: return ch.unicode() >= 32;
+    case MaskPosition::AnyChar: return ch.unicode() >= 32 && !ch.isSurrogate();  // a position holds one unit
     case MaskPosition::Digit: return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     case MaskPosition::DigitOrSign:
       return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('+') ||
@@ -297,11 +305,11 @@ void TCustomMaskEdit::SetMaxLength(int value) {
 
 bool TCustomMaskEdit::FitsMaxLength(const QString& inserted) const {
   if (maxLength_ <= 0 || IsMasked()) return true;
-  return TextLength(QLineEdit::text()) - TextLength(selectedText()) + TextLength(inserted) <= maxLength_;
+  return KeptTextLength(TextWith(*this, inserted), HoldsCode()) <= maxLength_;
 }
 
 void TCustomMaskEdit::RefuseOverLength(const QString& inserted) const {
-  const int length = TextLength(QLineEdit::text()) - TextLength(selectedText()) + TextLength(inserted);
+  const int length = KeptTextLength(TextWith(*this, inserted), HoldsCode());
   MessageBox(TextLengthRefusal(LengthLimitName(), maxLength_, length), QString::fromUtf8("提示"), MsgIcon::Exclamation);
 }
 
@@ -379,7 +387,15 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QChar ch = CharOfKeyEvent(event);
+  // A key carrying several code units (a character outside the basic plane, or characters an
+  // input method hands over as one key) types each whole character, never half of one.
+  if (const QString text = event->text();
+      text.size() > 1 && text[0].unicode() >= 32 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    for (qsizetype i = 0; i < text.size(); i += CharUnitsAt(text, i)) TypeWholeChar(text.mid(i, CharUnitsAt(text, i)));
+    event->accept();
+    return;
+  }
+  const QChar ch = CharOfKeyEvent(event);
   if (ch.unicode() == 0) {
     // Navigation and shortcuts the line edit knows; its own paste, cut and undo are replaced
     // by ours so a mask is kept.
@@ -394,13 +410,54 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
     }
     return;
   }
-  KeyPress(ch);
-  if (ch.unicode() == 0) {
-    event->accept();
+  TypeWholeChar(QString(ch));
+  event->accept();
+}
+
+namespace {
+// What the hooks left of the whole character `whole` when they gave back `key`.
+QString WholeLeft(const QString& whole, QChar key) {
+  return whole.size() == 2 && key == whole[0] ? whole : QString(key);
+}
+}  // namespace
+
+QString TCustomMaskEdit::TypedWhole(QChar key) const { return WholeLeft(wholeKeyPress_, key); }
+
+void TCustomMaskEdit::TypeWholeChar(const QString& whole) {
+  if (whole.isEmpty()) return;
+  wholeKeyPress_ = whole;
+  QChar key = whole[0];
+  KeyPress(key);
+  wholeKeyPress_.clear();
+  if (key.unicode() == 0) return;
+  TypeWholeCharacter(WholeLeft(whole, key));
+}
+
+void TCustomMaskEdit::TypeWholeCharacter(const QString& whole) {
+  if (whole.size() == 1) {
+    TypeChar(whole[0]);
     return;
   }
-  TypeChar(ch);
-  event->accept();
+  if (!IsSurrogatePair(whole) || isReadOnly() || IsMasked() || !FitsMaxLength(whole)) return;
+  InsertWholeCharacter(whole);
+}
+
+void TCustomMaskEdit::InsertWholeCharacter(const QString& pair) {
+  modified_ = true;
+  insert(pair);
+}
+
+void TCustomMaskEdit::TypeInputMethodCommit(QInputMethodEvent* e) {
+  const QString commit = e->commitString();
+  const bool selected = BeginInputMethodCommit(*e);
+  e->accept();
+  if (!commit.isEmpty() && !IsMasked() && !FitsMaxLength(commit)) {
+    // A phrase that does not fit whole is not cut to the characters that do.
+    RefuseOverLength(commit);
+    return;
+  }
+  if (commit.isEmpty() && selected) TypeWholeChar(QString(QChar(8)));
+  for (qsizetype i = 0; i < commit.size(); i += CharUnitsAt(commit, i)) TypeWholeChar(commit.mid(i, CharUnitsAt(commit, i)));
 }
 
 bool TCustomMaskEdit::BeginInputMethodCommit(const QInputMethodEvent& e) {
@@ -437,7 +494,7 @@ void TCustomMaskEdit::TypeChar(QChar ch) {
     }
     return;
   }
-  if (code < 32) return;
+  if (code < 32 || ch.isSurrogate()) return;
   if (IsMasked()) {
     if (EditCanModify()) maskedChar(ch);
     return;
@@ -448,9 +505,9 @@ void TCustomMaskEdit::TypeChar(QChar ch) {
 }
 
 void TCustomMaskEdit::TypeText(const QString& text) {
-  for (QChar c : text) {
-    if (c.unicode() < 32) continue;
-    TypeChar(c);
+  for (qsizetype i = 0; i < text.size(); i += CharUnitsAt(text, i)) {
+    if (text[i].unicode() < 32) continue;
+    TypeWholeCharacter(text.mid(i, CharUnitsAt(text, i)));
   }
 }
 

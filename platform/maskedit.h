@@ -112,9 +112,10 @@ class TCustomMaskEdit : public QLineEdit {
   void SetModified(bool value) { modified_ = value; }
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool value) { autoSelect_ = value; }
-  // The most characters the box takes (0: no limit), counted by TextLength. A longer text set
-  // from a record is shown whole, never cut; typing stops at the limit, and a paste or an input
-  // method's commit that does not fit whole is refused whole with the clerk's message.
+  // The most characters the box takes (0: no limit), counted as KeptTextLength counts the text
+  // the box would hold. A longer text set from a record is shown whole, never cut; typing stops
+  // at the limit, and a paste or an input method's commit that does not fit whole is refused
+  // whole with the clerk's message.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int value);
   // Whether `inserted`, typed or pasted over the selection, keeps the text within MaxLength.
@@ -123,6 +124,9 @@ class TCustomMaskEdit : public QLineEdit {
   void RefuseOverLength(const QString& inserted) const;
   // The name of the value the box holds, for the message of the limit.
   virtual QString LengthLimitName() const { return QString(); }
+  // Whether the box holds a code, which is kept without the blanks typed around it: those
+  // blanks do not count against MaxLength. A box bound to a field asks the field (IsCode).
+  virtual bool HoldsCode() const { return false; }
 
   // Raises EDBEditError and puts the caret on the first incomplete position when the text
   // does not satisfy the mask.
@@ -142,8 +146,22 @@ class TCustomMaskEdit : public QLineEdit {
   static QChar CharOfKeyEvent(const QKeyEvent* event);
 
   // Processes one typed character as the edit control would (masked overwrite typing or
-  // plain insertion), after the key-press hooks.
+  // plain insertion), after the key-press hooks. Half of a character (a lone surrogate) is
+  // never typed.
   void TypeChar(QChar ch);
+  // Types one whole character the key-press hooks left (TypedWhole): one code unit as TypeChar
+  // types it; a character of two units whole, or not at all under a mask (a position of the
+  // mask holds one unit), read-only or past MaxLength.
+  void TypeWholeCharacter(const QString& whole);
+
+  // The whole character a key press or an input method's commit types, while the key-press
+  // hooks run for it (empty otherwise): one code unit, or the two of a character outside the
+  // basic plane, whose first unit the hooks get as their key.
+  const QString& WholeKeyPress() const { return wholeKeyPress_; }
+  // Runs the key-press hooks for one whole character (one or two code units) with
+  // WholeKeyPress set, then types what they left: a character whose first half they consumed is
+  // dropped whole, never leaving half of it in the text.
+  void TypeWholeChar(const QString& whole);
 
  protected:
   // Every change of the text (typed or assigned).
@@ -157,6 +175,17 @@ class TCustomMaskEdit : public QLineEdit {
   // Answers whether a range was given: then typing the commit, or Backspace for an empty
   // one, replaces it.
   bool BeginInputMethodCommit(const QInputMethodEvent& e);
+  // Types an input method's commit over the range the event replaces (BeginInputMethodCommit),
+  // one whole character at a time as keys are typed; a commit that does not fit whole is
+  // refused whole with the clerk's message, and a range replaced by nothing is deleted as
+  // Backspace deletes a selection. The editors call it once they found the box writable.
+  void TypeInputMethodCommit(QInputMethodEvent* e);
+  // The whole character the hooks left of WholeKeyPress: its two units while they let the
+  // first through as it was, else `key` alone.
+  QString TypedWhole(QChar key) const;
+  // Inserts a whole character of two code units at the caret, once TypeWholeCharacter found
+  // that it may.
+  virtual void InsertWholeCharacter(const QString& pair);
   // Pastes the clipboard's text (as PastedText makes it) at the caret.
   virtual void PasteFromClipboard();
   // The text a paste of `clipboard` puts in; as it is unless an editor reads it otherwise.
@@ -187,4 +216,5 @@ class TCustomMaskEdit : public QLineEdit {
   bool autoSelect_ = true;
   int maxLength_ = 0;
   bool settingQuietly_ = false;
+  QString wholeKeyPress_;
 };

@@ -2,12 +2,19 @@
 
 int TextLength(QStringView text) {
   int n = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-    ++n;
-  }
+  for (qsizetype i = 0; i < text.size(); i += CharUnitsAt(text, i)) ++n;
   return n;
 }
+
+int CharUnitsAt(QStringView text, qsizetype at) {
+  return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1;
+}
+
+bool IsSurrogatePair(QStringView text) { return text.size() == 2 && CharUnitsAt(text, 0) == 2; }
+
+QString TypedCode(const QString& text) { return text.trimmed(); }
+
+int KeptTextLength(const QString& text, bool code) { return TextLength(code ? TypedCode(text) : text); }
 
 int Utf8TextLength(const char* utf8, uint32_t size) {
   int n = 0;

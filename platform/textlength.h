@@ -11,6 +11,22 @@
 int TextLength(QStringView text);
 // The same for UTF-8 bytes as the data layer keeps them.
 int Utf8TextLength(const char* utf8, uint32_t size);
+// The code units of the character at `at`: 2 for a character outside the basic plane (a high
+// and a low surrogate), else 1. A text is stepped, typed and cut by whole characters.
+int CharUnitsAt(QStringView text, qsizetype at);
+// Whether `text` is one character of two code units (what one key press of a rare character
+// carries).
+bool IsSurrogatePair(QStringView text);
+
+// A code as the clerk typed it into a box, a filter or a search (a house code above all): the
+// blanks around it dropped — spaces, tabs, line ends, the full-width blank — as the type tree
+// and the registers drop them. Letters are then compared without regard to case, as the tables
+// compare codes; full-width letters and digits are other characters and stay as typed.
+QString TypedCode(const QString& text);
+// The length `text` takes in its column: a code (a field of its dataset's CodeFields) is kept
+// as TypedCode reads it, so the blanks typed around it do not count; any other text (a name, a
+// remark) keeps its blanks, which count. Every box and cell limiting what is typed measures so.
+int KeptTextLength(const QString& text, bool code);
 
 // “名称”最多能保存 20 个字符，输入的内容有 21 个字符，请删减后再保存。
 // An empty `name` is called “文本”.

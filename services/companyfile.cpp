@@ -397,6 +397,7 @@ TForm_companyfile_edit::TForm_companyfile_edit(TForm_companyfile* owner) : QDial
   KeepRecordOnEscape(this, {owner->q_companyfile});
   DBEdit1 = MakeDBEdit(this, "DBEdit1", ds, u("文件名称"));
   DBEdit2 = MakeDBEdit(this, "DBEdit2", ds, u("发文号"));
+  MarkCodeField(owner->q_companyfile, u("发文号"));  // kept trimmed and in upper case on saving
   DBDateTimeEditEh1 = MakeDBDateEdit(this, "DBDateTimeEditEh1", ds, u("发文日期"));
   DBComboBoxEh1 = MakeDBCombo(this, "DBComboBoxEh1", ds, u("发文部门"));
   DBEdit3 = MakeDBEdit(this, "DBEdit3", ds, u("关键字"));

@@ -56,6 +56,7 @@ TUpkeepItemsForm::TUpkeepItemsForm(const UpkeepItemsConfig& config, QWidget* par
   auto* panel = NewEditorPanel(this);
   auto* fields = new QGridLayout(panel);
   DBEdit1 = MakeDBEdit(panel, "DBEdit1", source_, u(config.kind.codeField));
+  MarkCodeField(query_, u(config.kind.codeField));  // kept trimmed and in upper case on saving
   SpeedButton1 = AddToolButton(nullptr, "SpeedButton1", u("<<"));
   SpeedButton1->setParent(panel);
   SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);

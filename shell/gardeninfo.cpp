@@ -33,6 +33,12 @@ void SetUpperCaseTyping(TCustomDBEditEh* editor) {
   });
 }
 
+void SetCodeEditor(TCustomDBEditEh* editor) {
+  SetUpperCaseTyping(editor);
+  if (TDataSource* source = editor->DataSource(); source && source->DataSet())
+    MarkCodeField(source->DataSet(), editor->DataField());
+}
+
 QString SameEstateCondition(const QString& estateCode) {
   if (estateCode.isEmpty()) return u("(coalesce(小区代码,'')='')");
   return u("(小区代码=") + SqlQuote::Text(estateCode) + u(" or coalesce(小区代码,'')='')");
@@ -127,7 +133,7 @@ TForm_gardeninfo::TForm_gardeninfo(QWidget* parent) : TRecordForm(parent) {
   // Editors.
   auto* panel = NewEditorPanel(this);
   DBEdit1 = NewBoundEditor<TDBEditEh>(panel, "DBEdit1", ds_gardeninfo, "小区代码");
-  SetUpperCaseTyping(DBEdit1);
+  SetCodeEditor(DBEdit1);
   DBEdit2 = NewBoundEditor<TDBEditEh>(panel, "DBEdit2", ds_gardeninfo, "小区名称");
   DBEdit3 = NewBoundEditor<TDBEditEh>(panel, "DBEdit3", ds_gardeninfo, "小区地址");
   DBNumberEditEh1 = NewBoundEditor<TDBNumberEditEh>(panel, "DBNumberEditEh1", ds_gardeninfo, "楼宇数量");

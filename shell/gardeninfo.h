@@ -21,6 +21,9 @@ class TDBNumberEditEh;
 
 // Letters typed (or pasted) into the editor become upper case.
 void SetUpperCaseTyping(TCustomDBEditEh* editor);
+// The editor of a code the window keeps trimmed and in upper case (KeepTrimmedUpper): letters
+// typed in upper case, and its bound field marked as a code (MarkCodeField).
+void SetCodeEditor(TCustomDBEditEh* editor);
 
 // The rows of one estate in a table that carries 小区代码: those holding the code, and rows
 // whose 小区代码 was left empty (written while no estate was chosen), which belong to the

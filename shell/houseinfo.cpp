@@ -69,7 +69,7 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   auto* panel = NewEditorPanel(this);
   TDataSource* ds = ds_houseinfo;
   DBEdit2 = NewBoundEditor<TDBEditEh>(panel, "DBEdit2", ds, "房屋代码");
-  SetUpperCaseTyping(DBEdit2);
+  SetCodeEditor(DBEdit2);
   CheckBox1 = new QCheckBox(u("自动生成"), panel);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setChecked(false);

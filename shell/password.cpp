@@ -11,6 +11,8 @@
 
 #include <sodium.h>
 
+#include "platform/textlength.h"
+
 #include "platform/data/ado.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
@@ -65,13 +67,12 @@ bool UpgradeStoredPassword(TADOConnection* connection, const QString& operatorCo
 
 QValidator::State TUpperCaseValidator::validate(QString& input, int&) const {
   input = input.toUpper();
-  return Acceptable;
+  return maxLength_ > 0 && TextLength(input) > maxLength_ ? Invalid : Acceptable;
 }
 
 void SetupPasswordEdit(QLineEdit* edit, int maxLength) {
   edit->setEchoMode(QLineEdit::Password);
-  edit->setValidator(new TUpperCaseValidator(edit));
-  if (maxLength > 0) edit->setMaxLength(maxLength);
+  edit->setValidator(new TUpperCaseValidator(edit, maxLength));
   // The password echo of the office's windows is "*".
   edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }

@@ -27,12 +27,19 @@ bool UpgradeStoredPassword(TADOConnection* connection, const QString& operatorCo
                            const QString& typed);
 
 // Turns every typed letter into a capital: the password fields (passwords are compared in
-// capitals) and the search boxes of codes, which the office's codes keep in capitals.
+// capitals) and the search boxes of codes, which the office's codes keep in capitals. With a
+// `maxLength` (characters as TextLength counts them; 0 for no limit) a key or a paste that
+// would make the text longer is refused whole: the line edit's own limit counts code units
+// and cuts a paste to the units that fit, half of a character among them.
 class TUpperCaseValidator : public QValidator {
   Q_OBJECT
  public:
-  using QValidator::QValidator;
+  explicit TUpperCaseValidator(QObject* parent = nullptr, int maxLength = 0)
+      : QValidator(parent), maxLength_(maxLength) {}
   State validate(QString& input, int& pos) const override;
+
+ private:
+  int maxLength_ = 0;
 };
 
 // Makes `edit` a password field: letters in capitals, every character shown as "*", at most

@@ -643,6 +643,10 @@ void KeepTrimmedUpper(TField* field) {
   if (clean != field->AsString()) field->SetAsString(clean);
 }
 
+void MarkCodeField(TDataSet* dataSet, const QString& name) {
+  if (!dataSet->CodeFields.contains(name, Qt::CaseInsensitive)) dataSet->CodeFields << name;
+}
+
 bool KeyNeedsCheck(bool adding, const QString& oldKey, const QString& key) {
   // Ignoring case as the tables compare keys: the letters a to z only.
   return adding || !SameCode(oldKey, key);

@@ -307,6 +307,11 @@ class TRecordForm : public QDialog {
 
 // The field's text trimmed and in upper case, as the code editors type it.
 void KeepTrimmedUpper(TField* field);
+// The field `name` of `dataSet` holds a code, as the window keeps it (KeepTrimmedUpper on
+// saving): one of the dataset's CodeFields, so that a text written to it is kept as TypedCode
+// reads it and its boxes and grid cells do not count the blanks typed around it against its
+// length. Names, remarks and other texts keep their blanks.
+void MarkCodeField(TDataSet* dataSet, const QString& name);
 // True when a save must check the key: the row is new, or its key changed ignoring case.
 bool KeyNeedsCheck(bool adding, const QString& oldKey, const QString& key);
 

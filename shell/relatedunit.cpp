@@ -37,7 +37,7 @@ TForm_housecompany::TForm_housecompany(QWidget* parent) : TRecordForm(parent) {
 
   auto* panel = NewEditorPanel(this);
   DBEdit1 = NewBoundEditor<TDBEditEh>(panel, "DBEdit1", DS_temp, "关联单位");
-  SetUpperCaseTyping(DBEdit1);
+  SetCodeEditor(DBEdit1);
   DBEdit2 = NewBoundEditor<TDBEditEh>(panel, "DBEdit2", DS_temp, "小区代码");
   DBEdit3 = NewBoundEditor<TDBEditEh>(panel, "DBEdit3", DS_temp, "小区名称");
   DBEdit2->SetReadOnly(true);

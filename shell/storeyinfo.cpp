@@ -63,7 +63,7 @@ TForm_storeyinfo::TForm_storeyinfo(QWidget* parent) : TRecordForm(parent) {
   // Editors.
   auto* panel = NewEditorPanel(this);
   DBEdit2 = NewBoundEditor<TDBEditEh>(panel, "DBEdit2", ds_storeyinfo, "楼宇代码");
-  SetUpperCaseTyping(DBEdit2);
+  SetCodeEditor(DBEdit2);
   SpeedButton1 = new QToolButton(panel);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(u("<<"));
@@ -72,7 +72,7 @@ TForm_storeyinfo::TForm_storeyinfo(QWidget* parent) : TRecordForm(parent) {
   bold.setBold(true);
   SpeedButton1->setFont(bold);
   DBEdit3 = NewBoundEditor<TDBEditEh>(panel, "DBEdit3", ds_storeyinfo, "楼宇名称");
-  SetUpperCaseTyping(DBEdit3);
+  SetCodeEditor(DBEdit3);
   DBDateTimeEditEh1 = NewBoundEditor<TDBDateTimeEditEh>(panel, "DBDateTimeEditEh1", ds_storeyinfo, "建成日期");
   DBEdit4 = NewBoundEditor<TDBEditEh>(panel, "DBEdit4", ds_storeyinfo, "楼房结构");
   DBNumberEditEh1 = NewBoundEditor<TDBNumberEditEh>(panel, "DBNumberEditEh1", ds_storeyinfo, "楼宇层数");

@@ -474,8 +474,6 @@ bool SearchFromDialog(TADOQuery* query, const QString& select, const QString& co
 // ---------------------------------------------------------------------------------------
 // Search conditions
 
-QString TypedCode(const QString& text) { return text.trimmed(); }
-
 QString CodeInUpperCase(const QString& code) {
   QString upper = code;
   for (QChar& c : upper)

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/datetime.h"
+#include "platform/textlength.h"
 #include "platform/ui.h"
 
 class QComboBox;
@@ -314,11 +315,8 @@ bool SearchFromDialog(TADOQuery* query, const QString& select, const QString& co
 // ---------------------------------------------------------------------------------------
 // Search conditions
 
-// A code as the clerk typed it into a box, a filter or a search (a house code above all): the
-// blanks around it dropped — spaces, tabs, line ends, the full-width blank — as the type tree
-// and the registers drop them. Letters are then compared without regard to case, as the tables
-// compare codes; full-width letters and digits are other characters and stay as typed.
-QString TypedCode(const QString& text);
+// A code as the clerk typed it: TypedCode (platform/textlength.h), the one reading the boxes,
+// the fields that hold codes and the length limits share.
 // A code in upper case as the tables compare codes without regard to case: the letters a to z
 // only. Any other letter (full-width, accented) stays as typed, since a code kept otherwise
 // than typed would not be found when the same text is typed again.

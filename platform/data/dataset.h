@@ -197,6 +197,11 @@ class TDataSet : public QObject {
   bool Modified() const { return modified_; }
   bool CanModify() const;  // open, not ReadOnly and the result has an updatable table
   bool ReadOnly = false;
+  // The names of the fields that hold codes (compared without regard to case). The office keeps
+  // a code without the blanks typed around it: a text written to such a field is kept as
+  // TypedCode reads it, and the boxes and cells editing it do not count those blanks against
+  // the column's length. Any other text field keeps its blanks as typed.
+  QStringList CodeFields;
 
   // --- batch mode: with ltBatchOptimistic posts and deletes stay in the snapshot until
   // UpdateBatch writes them all in one transaction; CancelBatch puts the snapshot back.

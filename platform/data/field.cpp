@@ -4,6 +4,7 @@
 #include "platform/data/jet.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/textlength.h"
 #include "platform/typednumber.h"
 
 TField::TField(TDataSet* dataSet, const QString& fieldName, TFieldType type, int size, int index)
@@ -40,7 +41,21 @@ bool TField::CanModify() const {
 
 Variant TField::Value() const { return dataSet_->fieldValue_(this); }
 Variant TField::OldValue() const { return dataSet_->fieldOldValue_(this); }
-void TField::SetValue(const Variant& value) { dataSet_->setFieldValue_(this, value); }
+void TField::SetValue(const Variant& value) {
+  if (value.isText() && IsCode()) {
+    const QString typed = value.toString();
+    if (const QString code = TypedCode(typed); code.size() != typed.size()) {
+      dataSet_->setFieldValue_(this, Variant(code));
+      return;
+    }
+  }
+  dataSet_->setFieldValue_(this, value);
+}
+
+bool TField::IsCode() const {
+  return (dataType_ == ftString || dataType_ == ftMemo) && dataSet_ &&
+         dataSet_->CodeFields.contains(fieldName_, Qt::CaseInsensitive);
+}
 bool TField::IsNull() const { return dataSet_->fieldIsNull_(this); }
 Variant TField::ShownValue() const {
   if (!OnShownValue) return Value();

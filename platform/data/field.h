@@ -72,10 +72,12 @@ class TField {
   // Writable: the dataset can be modified, the field is not ReadOnly and the column comes from
   // the dataset's one updatable table (an expression column cannot be written).
   bool CanModify() const;
+  // A text field of its dataset's CodeFields: kept as TypedCode reads a code.
+  bool IsCode() const;
 
   // --- value of the current record
   Variant Value() const;                       // Null when the field holds no value
-  void SetValue(const Variant& value);         // Null or Empty clears
+  void SetValue(const Variant& value);         // Null or Empty clears; a code's text as TypedCode reads it
   bool IsNull() const;
   void Clear() { SetValue(Variant::null()); }
 

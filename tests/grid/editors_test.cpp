@@ -42,11 +42,7 @@ struct EditorsDb {
   }
   // The stored value of a column, read by a separate query.
   Variant stored(const QString& column) {
-    TADOQuery q;
-    q.SetConnection(&conn);
-    q.SQL.Add(QStringLiteral("select %1 from t where id = 1").arg(column));
-    q.Open();
-    return q.Fields()[0]->Value();
+    return ReadAlone(conn, QStringLiteral("select %1 from t where id = 1").arg(column));
   }
   TField* field(const QString& name) { return query.FieldByName(name); }
 };
@@ -77,14 +73,13 @@ TEST(EditorsText, BoundEditorShowsEditsAndWritesBack) {
 // A code of the column's full length typed or pasted with blanks around it (the
 // full-width blank, spaces), which the office drops from a code: the blanks do not count
 // against the length, and the whole code reaches the field.
-// DISABLED: the editor limits the text with its blanks to the column's length, so the code
-// loses its last characters and a shorter code is kept without a word to the clerk.
-TEST(EditorsText, DISABLED_ACodeOfFullLengthKeepsItsLastCharactersWhenTypedWithBlanksAround) {
+TEST(EditorsText, ACodeOfFullLengthKeepsItsLastCharactersWhenTypedWithBlanksAround) {
   const QString code = QStringLiteral("ABCDEFGHIJ0123456789");
   for (const QString& typed : {QStringLiteral(" ") + code + QStringLiteral(" "), QStringLiteral("  ") + code,
                                QString(QChar(0x3000)) + code}) {
     SCOPED_TRACE(typed.toStdString());
     EditorsDb db;
+    db.query.CodeFields << QStringLiteral("name");  // the column holds codes here
     TDBEditEh edit;
     db.bind(edit, "name");
     ASSERT_EQ(edit.MaxLength(), code.size());

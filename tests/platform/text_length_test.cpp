@@ -71,4 +71,46 @@ TEST(TextLength, PostStoresEveryTextWhole) {
   for (int made : madeOf) EXPECT_GT(made, 0);
 }
 
+// A code is kept without the blanks typed around it, so they take none of its column's length;
+// a name or a remark keeps them, and they count. Characters beyond the basic plane count once.
+TEST(TextLength, ACodeIsMeasuredAndKeptWithoutTheBlanksAroundIt) {
+  const QString rare = QString::fromUcs4(U"\U00020BB7");
+  const QString wide = QString(QChar(0x3000));
+  struct Case {
+    QString text;
+    int asCode, asName;
+  };
+  const Case cases[] = {
+      {tlText("AB12"), 4, 4},
+      {tlText(" AB12 "), 4, 6},
+      {wide + tlText("AB12") + wide, 4, 6},
+      {tlText("\tAB 12\r\n"), 5, 8},  // a blank inside a code is part of it
+      {tlText(" ") + rare + tlText("田 "), 2, 4},
+      {tlText("   "), 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(KeptTextLength(c.text, true), c.asCode);
+    EXPECT_EQ(KeptTextLength(c.text, false), c.asName);
+  }
+
+  // What a field of a dataset's codes keeps, written by any path; the other fields keep the
+  // text as written.
+  SqliteFixtureDb db;
+  db.query(tlText("CREATE TABLE t (id INTEGER PRIMARY KEY, 代码 VARCHAR(6), 名称 VARCHAR(6))"))->ExecSQL();
+  db.query(tlText("INSERT INTO t VALUES (1, ' OLD ', ' 旧名 ')"))->ExecSQL();
+  auto q = db.query(tlText("SELECT * FROM t"));
+  q->CodeFields << tlText("代码");
+  q->Open();
+  EXPECT_TRUE(q->FieldByName(tlText("代码"))->IsCode());
+  EXPECT_FALSE(q->FieldByName(tlText("名称"))->IsCode());
+  EXPECT_EQ(q->FieldByName(tlText("代码"))->AsString(), tlText(" OLD "));  // an older row reads as written
+  q->Edit();
+  q->FieldByName(tlText("代码"))->SetAsString(wide + tlText("ab") + rare + tlText("9 "));
+  q->FieldByName(tlText("名称"))->SetValue(Variant(tlText(" 新") + rare + tlText(" ")));
+  q->Post();
+  EXPECT_EQ(db.scalar(tlText("SELECT 代码 FROM t")).toString(), tlText("ab") + rare + tlText("9"));
+  EXPECT_EQ(db.scalar(tlText("SELECT 名称 FROM t")).toString(), tlText(" 新") + rare + tlText(" "));
+}
+
 }  // namespace

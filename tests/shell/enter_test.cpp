@@ -3,6 +3,7 @@
 #include <QApplication>
 #include "platform/utf8.h"
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 #include <QDir>
@@ -368,6 +369,34 @@ TEST_F(PasswordChangeTest, NewPasswordIsStoredInCapitalsInTheOperatorsOwnRow) {
   EXPECT_TRUE(storesHashOf("051", u("NEW9")));
   EXPECT_EQ(storedPassword("050"), u("FIRST"));  // the other operator of that name is untouched
   EXPECT_EQ(LoginPasswordText, u("NEW9"));
+}
+
+// A password box holds ten characters, counted as characters ("𠮷", two code units, is one):
+// a paste that would make it longer is refused whole rather than cut, and a key past the tenth
+// is not typed.
+TEST_F(PasswordChangeTest, APasswordPastTenCharactersIsRefusedWholeNeverCut) {
+  ScriptedUi ui;
+  change(ui, [](TForm_password* w) {
+    QLineEdit* box = w->MaskEdit1;
+    const QString rare = QString::fromUcs4(U"\U00020BB7");
+    const struct {
+      QString pasted;
+      QString shown;
+    } cases[] = {
+        {u("abcdefghijk"), QString()},                  // eleven: refused whole
+        {u("abcdefghi") + rare, u("ABCDEFGHI") + rare},  // ten characters in eleven units
+        {u("abcdefghij"), u("ABCDEFGHIJ")},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.pasted.toStdString());
+      box->clear();
+      QApplication::clipboard()->setText(c.pasted);
+      box->paste();
+      EXPECT_EQ(box->text(), c.shown);
+    }
+    type(box, u("x"));
+    EXPECT_EQ(box->text(), u("ABCDEFGHIJ"));
+  });
 }
 
 TEST_F(PasswordChangeTest, OldPasswordIsCheckedAgainstTheStoredOne) {

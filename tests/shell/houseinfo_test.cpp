@@ -2,8 +2,10 @@
 // generated code, the lease date rule, uniqueness within the estate, the rename cascade
 // limited to the house's estate and done as one unit, the delete guard and the tree editor's
 // pick buttons.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -207,6 +209,34 @@ TEST_F(HouseWindowTest, ChangedEntranceRenamesTheCopiesOfThisEstateOnly) {
     EXPECT_EQ(count(u("select count(*) from ") + u(table) + u(" where 小区代码='BBBB' and 房屋代码='A-1-101'")), 1);
   }
   EXPECT_EQ(stored(u("select 房屋代码 from 客户资料 where 客户代码='K1'")), u("A-3-101"));
+}
+
+// Typed key by key into the window's boxes as an input method or X delivers the keys: one key
+// event per whole character, a character beyond the basic plane as its two code units. A house
+// code of the column's full length typed with blanks around it keeps its last characters; the
+// owner's name keeps "𠮷" whole and its blanks as typed.
+TEST_F(HouseWindowTest, AFullLengthCodeWithBlanksAndARareCharacterOfANameAreSavedWhole) {
+  const auto typeWhole = [](QWidget* box, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+      const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+      QApplication::sendEvent(box, &press);
+      i += n;
+    }
+  };
+  const QString code = u("abcdefghij-123456789");  // 20 characters, the column's length
+  const QString name = u(" ") + QString::fromUcs4(U"\U00020BB7") + u("田 ");
+  ScriptedUi ui;
+  atBuilding("AAAA");
+  form_->bitbtn_editClick();
+  form_->DBEdit2->selectAll();
+  typeWhole(form_->DBEdit2, QString(QChar(0x3000)) + code + u(" "));
+  form_->DBEdit4->selectAll();
+  typeWhole(form_->DBEdit4, name);
+  form_->bitbtn_saveClick();
+  EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+  EXPECT_EQ(stored(u("select 房屋代码 from 房屋资料 where 小区代码='AAAA'")), u("ABCDEFGHIJ-123456789"));
+  EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 小区代码='AAAA'")), name);
 }
 
 TEST_F(HouseWindowTest, FailedCascadeKeepsTheOldCodeEverywhere) {

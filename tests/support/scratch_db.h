@@ -19,6 +19,15 @@ inline void ReadOver(TADOQuery& query, TADOConnection& conn, const QString& sql)
   query.SQL.Add(sql);
 }
 
+// The first value `sql` reads over `conn`, by a query of its own (what the file holds, whatever
+// a test's other datasets hold); Null when it reads no row.
+inline Variant ReadAlone(TADOConnection& conn, const QString& sql) {
+  TADOQuery q;
+  ReadOver(q, conn, sql);
+  q.Open();
+  return q.IsEmpty() ? Variant::null() : q.Fields()[0]->Value();
+}
+
 // The same, feeding `source`.
 inline void ReadThrough(TADOQuery& query, TADOConnection& conn, const QString& sql, TDataSource& source) {
   ReadOver(query, conn, sql);
