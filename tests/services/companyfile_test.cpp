@@ -25,6 +25,7 @@
 #include "tests/platform/pg_server.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/code_forms.h"
+#include "tests/support/keys.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -599,3 +600,29 @@ TEST_F(CompanyFileTest, GeneratedNumbersAreKeptAsTheTablesCompareThem) {
 }
 
 }  // namespace
+
+// Enter in the boxes of the document dialog, opened as every window opens: the dialog names no
+// default button, so Enter presses none of 增加, 保存, 取消, 返回 and the dialog stays open.
+TEST_F(CompanyFileTest, EnterInTheDocumentBoxesPressesNoButton) {
+  ScriptedUi ui;
+  ASSERT_TRUE(ConnectCompanyServer());
+  auto form = openDocuments();
+  TForm_companyfile_edit edit(form.get());
+  QStringList clicked;
+  for (QPushButton* b : edit.findChildren<QPushButton*>())
+    QObject::connect(b, &QPushButton::clicked, &edit, [&clicked, b] { clicked << b->text(); });
+  bool stillOpen = false;
+  ui.onModal([&](QDialog* d) {
+    for (QWidget* box : std::initializer_list<QWidget*>{edit.DBEdit1, edit.DBEdit2, edit.DBEdit3, edit.DBEdit4,
+                                                         edit.DBEdit5, edit.DBEdit6, edit.DBEdit7}) {
+      box->setFocus();
+      PressKey(box, Qt::Key_Return);
+      if (!d->isVisible()) break;
+    }
+    stillOpen = d->isVisible();
+    if (d->isVisible()) d->reject();
+  });
+  RunModal(&edit);
+  EXPECT_TRUE(clicked.isEmpty()) << "Enter pressed " << clicked.join(u8"、").toStdString();
+  EXPECT_TRUE(stillOpen);
+}
