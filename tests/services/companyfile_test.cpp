@@ -601,28 +601,32 @@ TEST_F(CompanyFileTest, GeneratedNumbersAreKeptAsTheTablesCompareThem) {
 
 }  // namespace
 
-// Enter in the boxes of the document dialog, opened as every window opens: the dialog names no
-// default button, so Enter presses none of 增加, 保存, 取消, 返回 and the dialog stays open.
-TEST_F(CompanyFileTest, EnterInTheDocumentBoxesPressesNoButton) {
+// Enter in the boxes of the reading dialog, opened as every window opens: the dialog names no
+// default button, so Enter presses none of 保存, 取消, 返回 and the dialog stays open.
+TEST_F(CompanyFileTest, EnterInTheReadingDialogPressesNoButton) {
   ScriptedUi ui;
   ASSERT_TRUE(ConnectCompanyServer());
-  auto form = openDocuments();
-  TForm_companyfile_edit edit(form.get());
+  TForm_companyfile_check reading;
+  for (const QString& line : UnreadDocumentsSql(CurrentOperatorCode)) reading.q_companyfile->SQL.Add(line);
+  reading.q_companyfile->Open();
+  TForm_companyfile_check_edit dialog(&reading);
   QStringList clicked;
-  for (QPushButton* b : edit.findChildren<QPushButton*>())
-    QObject::connect(b, &QPushButton::clicked, &edit, [&clicked, b] { clicked << b->text(); });
-  bool stillOpen = false;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    QObject::connect(b, &QPushButton::clicked, &dialog, [&clicked, b] { clicked << b->text(); });
+  QStringList closedBy;
   ui.onModal([&](QDialog* d) {
-    for (QWidget* box : std::initializer_list<QWidget*>{edit.DBEdit1, edit.DBEdit2, edit.DBEdit3, edit.DBEdit4,
-                                                         edit.DBEdit5, edit.DBEdit6, edit.DBEdit7}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{dialog.DBEdit1, dialog.DBEdit3, dialog.DBEdit6, dialog.DBEdit10,
+                                                         dialog.DBDateTimeEditEh1}) {
       box->setFocus();
       PressKey(box, Qt::Key_Return);
-      if (!d->isVisible()) break;
+      if (!d->isVisible()) {
+        closedBy << box->objectName();
+        break;
+      }
     }
-    stillOpen = d->isVisible();
     if (d->isVisible()) d->reject();
   });
-  RunModal(&edit);
+  RunModal(&dialog);
   EXPECT_TRUE(clicked.isEmpty()) << "Enter pressed " << clicked.join(u8"、").toStdString();
-  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(closedBy.isEmpty()) << "Enter in " << closedBy.join(u8"、").toStdString() << " closed the dialog";
 }
