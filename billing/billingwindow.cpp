@@ -39,13 +39,6 @@
 #include "shell/recordwindow.h"
 #include "grid/PrnDbgeh.h"
 
-void WithoutDefaultButton(QDialog* dialog) {
-  for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-  }
-}
-
 QString TypedDateText(const TDBDateTimeEditEh* editor) {
   const QString text = editor->Text().trimmed();
   return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) ? text : QString();

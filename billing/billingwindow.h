@@ -40,10 +40,6 @@ class TfrReport;
 // Shapes the fee windows share: the pop-up menu of a grid, the report component of a window
 // and the command that opens a template in the report designer.
 
-// Dialog buttons that Enter never presses: Enter in a box moves along its own chain only, so a
-// cashier's Enter cannot post or close the dialog by accident.
-void WithoutDefaultButton(QDialog* dialog);
-
 // The amount boxes of the payment and deposit dialogs: money to the ten-thousandth (a fourth
 // decimal is taken, a fifth refused), never negative, at most `maxValue` (a larger amount
 // becomes the limit), right-aligned and shown with two to four decimals.

@@ -24,6 +24,7 @@
 #include "shell/bz.h"
 #include "shell/gardeninfo.h"
 #include "shell/recordwindow.h"
+#include "platform/enterkey.h"
 
 Money ReceivedAmount(Money cash, Money cheque, Money other) { return cash + cheque + other; }
 
@@ -341,7 +342,7 @@ TPaymentDialog::TPaymentDialog(QWidget* parent, PaymentDialogKind kind) : QDialo
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn3 = new QPushButton(u("押金余额"), this);
   BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-  WithoutDefaultButton(this);
+  KeepEnterForBoxes(this);
   for (TDBEditEh* e : {DBEdit2, DBEdit3, DBEdit4}) SetUpperCaseTyping(e);
   SetImeName(DBEdit3, CurrentOperatorIme);
   SetImeName(DBEdit4, CurrentOperatorIme);

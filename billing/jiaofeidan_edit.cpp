@@ -21,6 +21,7 @@
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
+#include "platform/enterkey.h"
 
 namespace {
 // Readings are taken to four decimal places.
@@ -73,7 +74,7 @@ TForm_jiaofeidan_duoyue_edit::TForm_jiaofeidan_duoyue_edit(TDataSource* bills, Q
   connect(BitBtn_back, &QPushButton::clicked, this, Guarded([this] { BitBtn_backClick(); }));
   const QPushButton* moves[] = {BitBtn_first, BitBtn_prior, BitBtn_next, BitBtn_last};
   for (int i = 0; i < 4; ++i) connect(moves[i], &QPushButton::clicked, this, Guarded([this, i] { Move(i); }));
-  WithoutDefaultButton(this);
+  KeepEnterForBoxes(this);
   if (navigating) {
     // Enter walks the formula's inputs and then saves: 单价 → 面积或数量 → 保存 (单价*面积,
     // 单价*数量, 比例*金额), 单价 → 本月表数 → 保存 and 上月表数 → 保存 (the meter page), 单价 →

@@ -34,6 +34,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "platform/enterkey.h"
 
 TForm_shoufeimingxibiao* Form_shoufeimingxibiao = nullptr;
 
@@ -501,7 +502,7 @@ TForm_shoufeimingxibiao_edit::TForm_shoufeimingxibiao_edit(QWidget* parent) : QD
   buttons->addWidget(SpeedButton1);
   buttons->addWidget(SpeedButton2);
   column->addLayout(buttons);
-  WithoutDefaultButton(this);
+  KeepEnterForBoxes(this);
   connect(bitbtn2, &QPushButton::clicked, this, Guarded([this] { bitbtn2Click(); }));
   connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { reject(); });

@@ -30,6 +30,7 @@
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "shell/password.h"
+#include "platform/enterkey.h"
 
 TForm_jiaofeiguanli_duoyue* Form_jiaofeiguanli_duoyue = nullptr;
 
@@ -313,7 +314,7 @@ TForm_jiaofeiguanli_duoyue_query::TForm_jiaofeiguanli_duoyue_query(TADOQuery* ta
   grid->addWidget(bitbtn_close, row, 1);
   connect(bitbtn_seek, &QPushButton::clicked, this, Guarded([this] { bitbtn_seekClick(); }));
   connect(bitbtn_close, &QPushButton::clicked, this, [this] { reject(); });
-  WithoutDefaultButton(this);
+  KeepEnterForBoxes(this);
   // Enter: 房屋代码 → 业主名称 → 楼宇名称 → 收费名称 → 缴费状况 → the two periods' year and month,
   // the last of which runs 查询; 关联单位 → the from-year.
   auto* chain = new TEnterChain(this);

@@ -34,6 +34,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "platform/enterkey.h"
 
 namespace {
 template <class Editor>
@@ -149,7 +150,7 @@ TForm_jiaofeiguanli_edit::TForm_jiaofeiguanli_edit(QWidget* parent, const QStrin
   SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
   grid->addWidget(SpeedButton1, row, 1);
   grid->addWidget(SpeedButton2, row, 2);
-  WithoutDefaultButton(this);
+  KeepEnterForBoxes(this);
 
   // Enter: 缴费日期 → 缴费方式 → 现金 → 支票 → 其它金额 → 单据号码 → 缴费人 → 收款人 → 备注 →
   // 缴费方式; 应缴金额 → 收款人, 实缴金额 → 缴费人, 收费年月 → 缴费方式.

@@ -32,6 +32,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -385,7 +386,7 @@ TForm_housecharge_query::TForm_housecharge_query(TForm_housecharge* roster, QWid
   chain->Link(DateEdit2, DateEdit1);
   chain->Link(DateEdit3, DateEdit4);
   chain->Action(DateEdit4, [this] { BitBtn1Click(); });
-  WithoutDefaultButton(this);
+  KeepEnterForBoxes(this);
   // A fixed border: the dialog keeps the size its layout gives it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   for (QWidget* w : {static_cast<QWidget*>(Edit3), static_cast<QWidget*>(ComboBox5), static_cast<QWidget*>(ComboBox1),

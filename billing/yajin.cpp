@@ -30,6 +30,7 @@
 #include "shell/depositrange.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "platform/enterkey.h"
 
 
 QStringList DepositOperations() { return {u("收取"), u("退还"), u("冲抵费用")}; }
@@ -524,7 +525,7 @@ TForm_yajin_query::TForm_yajin_query(TForm_yajin* ledger, QWidget* parent) : QDi
   auto* chain = new TEnterChain(this);
   chain->Chain({Edit1, ComboBox4, Edit2, ComboBox2, ComboBox3, ComboBox1, Edit5, DateEdit1, DateEdit2},
                [this] { bitbtn_seekClick(); });
-  WithoutDefaultButton(this);
+  KeepEnterForBoxes(this);
   SetImeName(Edit2, CurrentOperatorIme);
   SetImeName(Edit5, CurrentOperatorIme);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ QDialogButtonBox* okCancelButtons(QDialog* d) {
   auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   b->button(QDialogButtonBox::Ok)->setText(LocaleText(55000));
   b->button(QDialogButtonBox::Cancel)->setText(LocaleText(55001));
+  SetDefaultButton(b->button(QDialogButtonBox::Ok));
   QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
   QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
   return b;

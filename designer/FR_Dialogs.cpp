@@ -33,6 +33,7 @@
 #include "report/FR_Ctrls.h"
 #include "report/FR_Prntr.h"
 #include "report/FR_Utils.h"
+#include "platform/enterkey.h"
 
 namespace {
 QString t(int id) { return LocaleText(id); }
@@ -41,7 +42,7 @@ QDialogButtonBox* okCancel(QDialog* d) {
   auto* box = new QDialogButtonBox(d);
   auto* ok = box->addButton(t(55000), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("OKButton"));
-  ok->setDefault(true);
+  SetDefaultButton(ok);
   auto* cancel = box->addButton(t(55001), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("CancelButton"));
   QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);

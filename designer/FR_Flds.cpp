@@ -24,6 +24,7 @@
 #include "report/FR_DBSet.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
+#include "platform/enterkey.h"
 
 QString FieldReference(const QString& source, const QString& field) {
   return source + QStringLiteral(".\"") + field + '"';
@@ -160,6 +161,7 @@ TfrFieldsForm::TfrFieldsForm(TfrReport* report, QWidget* parent)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Ok)->setText(LocaleText(55000));
   buttons->button(QDialogButtonBox::Cancel)->setText(LocaleText(55001));
+  SetDefaultButton(buttons->button(QDialogButtonBox::Ok));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(FieldsLB, &QListWidget::itemDoubleClicked, this, &QDialog::accept);

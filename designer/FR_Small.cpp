@@ -28,6 +28,7 @@
 #include "platform/ui.h"
 #include "report/FR_Class.h"
 #include "report/FR_Utils.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ QIcon colourGlyph(TColor colour) {
 QHBoxLayout* OkCancelRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, const char* okName, const char* cancelName) {
   ok = makeButton(d, okName, LocaleText(55000));
   cancel = makeButton(d, cancelName, LocaleText(55001));
-  ok->setDefault(true);
+  SetDefaultButton(ok);
   QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
   auto* row = new QHBoxLayout;
@@ -472,7 +473,7 @@ TfrAboutForm::TfrAboutForm(QWidget* parent) : QDialog(parent) {
   pv->addWidget(lbEMail2);
   pv->addStretch(1);
   Button1 = makeButton(this, "Button1", LocaleText(55000));
-  Button1->setDefault(true);
+  SetDefaultButton(Button1);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Panel1, 1);

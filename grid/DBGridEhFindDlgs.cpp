@@ -7,6 +7,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/ui.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -71,11 +72,11 @@ TDBGridEhFindDlg::TDBGridEhFindDlg(QWidget* parent) : QDialog(parent) {
   bFind = new QPushButton(QStringLiteral("查找下一个(&F)"), this);
   bFind->setObjectName(QStringLiteral("bFind"));
   bFind->setGeometry(354, 11, 91, 22);
-  bFind->setAutoDefault(false);
+  SetDefaultButton(bFind, false);
   bCancel = new QPushButton(QStringLiteral("关闭(&L)"), this);
   bCancel->setObjectName(QStringLiteral("bCancel"));
   bCancel->setGeometry(354, 38, 91, 22);
-  bCancel->setAutoDefault(false);
+  SetDefaultButton(bCancel, false);
   setTabOrder(cbText, cbFindIn);
   setTabOrder(cbFindIn, cbMatchinType);
   setTabOrder(cbMatchinType, cbFindDirection);

@@ -19,6 +19,7 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "platform/ui.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TfPrnDBGridEhSetupDialog::TfPrnDBGridEhSetupDialog(QWidget* parent) : QDialog(pa
   bPrinterSetupDialog->setObjectName(QStringLiteral("bPrinterSetupDialog"));
   bOk = new QPushButton(QStringLiteral("确定(&O)"), this);
   bOk->setObjectName(QStringLiteral("bOk"));
-  bOk->setDefault(true);
+  SetDefaultButton(bOk);
   bCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
   bCancel->setObjectName(QStringLiteral("bCancel"));
   buttons->addWidget(bPrinterSetupDialog);

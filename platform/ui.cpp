@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "platform/enterkey.h"
 #include "platform/openingfocus.h"
 #include "platform/operatortext.h"
 #include "platform/translations.h"
@@ -249,6 +250,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
 }
 int RunModal(QDialog* dialog) {
   FocusOnOpening(dialog);
+  KeepEnterForBoxes(dialog);
   return CurrentUiBackend().runModal(dialog);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/syscolors.h"
 #include "report/FR_FileStream.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -360,8 +361,7 @@ TfrButtonControl::TfrButtonControl() {
 
 QWidget* TfrButtonControl::makeControl() {
   auto* b = new QPushButton(memoText(Memo));
-  b->setDefault(Default);
-  b->setAutoDefault(true);
+  SetDefaultButton(b, Default);
   QObject::connect(b, &QPushButton::clicked, b, [this] { fireEvent(); });
   return b;
 }
@@ -372,7 +372,7 @@ void TfrButtonControl::PropWrite(const QString& name, const Variant& value) {
     ModalResult = value.toInt();
   } else if (n == QLatin1String("DEFAULT")) {
     Default = value.toBool();
-    if (auto* b = qobject_cast<QPushButton*>(control_)) b->setDefault(Default);
+    if (auto* b = qobject_cast<QPushButton*>(control_)) SetDefaultButton(b, Default);
   } else {
     TfrControl::PropWrite(name, value);
   }

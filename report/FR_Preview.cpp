@@ -31,6 +31,7 @@
 #include "report/FR_Prntr.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TfrPreviewSearchForm::TfrPreviewSearchForm(QWidget* parent) : QDialog(parent) {
   l2->addWidget(RB2);
   Button1 = new QPushButton(LocaleText(55000), this);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
+  SetDefaultButton(Button1);
   Button2 = new QPushButton(LocaleText(55001), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   auto* buttons = new QHBoxLayout;

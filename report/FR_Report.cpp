@@ -30,6 +30,7 @@
 #include "report/FR_Preview.h"
 #include "report/FR_Prntr.h"
 #include "report/FR_Utils.h"
+#include "platform/enterkey.h"
 
 std::function<int(TfrReport*)>& RegisteredDesigner() {
   static std::function<int(TfrReport*)> d;
@@ -61,7 +62,7 @@ TfrPasswForm::TfrPasswForm(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QHBoxLayout;
   OK = new QPushButton(QStringLiteral("确定"), this);
   OK->setObjectName(QStringLiteral("OK"));
-  OK->setDefault(true);
+  SetDefaultButton(OK);
   Cancel = new QPushButton(LocaleText(55001), this);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   buttons->addStretch();

@@ -12,6 +12,7 @@
 #include "shell/windowparts.h"
 
 #include "platform/ui.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ Tform_About::Tform_About(QWidget* parent) : QDialog(parent) {
 
   Button1 = new QPushButton(u("返回"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setAutoDefault(false);
+  SetDefaultButton(Button1, false);
   connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
 
   auto* right = new QVBoxLayout;

@@ -8,6 +8,7 @@
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
+#include "platform/enterkey.h"
 
 class TDBMemo::Link : public TDataLink {
  public:
@@ -97,7 +98,7 @@ TForm_bz::TForm_bz(QWidget* parent) : QDialog(parent) {
   SetImeName(DBMemo1, CurrentOperatorIme);
   SpeedButton1 = new QPushButton(u("返回"), this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setAutoDefault(false);
+  SetDefaultButton(SpeedButton1, false);
   connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
 
   auto* column = new QVBoxLayout(this);

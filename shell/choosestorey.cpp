@@ -18,6 +18,7 @@
 #include "shell/gardeninfo.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
+#include "platform/enterkey.h"
 
 TDataSet* PickerTargetFor(QWidget* picker, const QString& tag, TDataSet* named) {
   if (named) return named;
@@ -110,7 +111,7 @@ TSearchPicker::TSearchPicker(QWidget* parent, const TSearchPickerLook& look) : Q
   bitbtn_select->setObjectName(QStringLiteral("bitbtn_select"));
   SpeedButton4 = new QPushButton(u("返回"), this);
   SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-  for (QPushButton* b : {bitbtn_seek, bitbtn_select, SpeedButton4}) b->setAutoDefault(false);
+  for (QPushButton* b : {bitbtn_seek, bitbtn_select, SpeedButton4}) SetDefaultButton(b, false);
   connect(bitbtn_seek, &QPushButton::clicked, this, Guarded([this] { bitbtn_seekClick(); }));
   connect(bitbtn_select, &QPushButton::clicked, this, Guarded([this] { bitbtn_selectClick(); }));
   connect(SpeedButton4, &QPushButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));

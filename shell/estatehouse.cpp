@@ -17,6 +17,7 @@
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
+#include "platform/enterkey.h"
 
 QVector<HouseOfCode> HousesOfCode(TADOConnection* main, const QString& code) {
   TADOQuery q;
@@ -67,7 +68,7 @@ TForm_choose_estate_house::TForm_choose_estate_house(const QVector<HouseOfCode>&
   connect(bitbtn_select, &QPushButton::clicked, this, Guarded([this] { bitbtn_selectClick(); }));
   connect(bitbtn_close, &QPushButton::clicked, this, &QDialog::reject);
   connect(ListHouses, &QTableWidget::cellDoubleClicked, this, Guarded([this] { bitbtn_selectClick(); }));
-  bitbtn_select->setDefault(true);
+  SetDefaultButton(bitbtn_select);  // Enter in the list chooses the house
   resize(480, 240);
 }
 

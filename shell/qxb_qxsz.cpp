@@ -14,6 +14,7 @@
 #include "shell/qxb.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
+#include "platform/enterkey.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TForm_qxb_qxsz::TForm_qxb_qxsz(QWidget* parent) : QDialog(parent) {
   bitbtn_return = new QPushButton(u("返回(&R)"), this);
   bitbtn_return->setObjectName(QStringLiteral("bitbtn_return"));
   for (QPushButton* b : {bitbtn_save, bitbtn_return}) {
-    b->setAutoDefault(false);
+    SetDefaultButton(b, false);
     right->addWidget(b);
   }
   connect(bitbtn_save, &QPushButton::clicked, this, Guarded([this] { bitbtn_saveClick(); }));

@@ -29,6 +29,7 @@
 #include "shell/gardeninfo.h"
 #include "shell/recordwindow.h"
 #include "shell/loginstate.h"
+#include "platform/enterkey.h"
 
 // ---------------------------------------------------------------------------------------
 // Data components
@@ -252,7 +253,7 @@ QPushButton* NewPushButton(QWidget* parent, const char* name, const char* captio
 
 QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* caption) {
   QPushButton* b = NewPushButton(parent, name, caption);
-  b->setAutoDefault(false);
+  SetDefaultButton(b, false);
   return b;
 }
 

@@ -12,8 +12,14 @@
 // that fails with its reasons.
 #include <gtest/gtest.h>
 #include <tuple>
+#include <utility>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -1961,4 +1967,176 @@ TEST_F(WalkThrough, EveryWindowOpensWithTheKeysInItsFirstBox) {
   }
   EXPECT_EQ(checked, int(Commands().size()));
   EXPECT_TRUE(failures.isEmpty()) << failures.size() << " of " << Commands().size() << " windows:\n" << failures.join(u("\n")).toStdString();
+}
+
+// ---------------------------------------------------------------------------------------
+// What Enter does in each box of every window of the menu and of the search dialogs these
+// windows open. A box's own handler may take Enter (its chain moves on, a search or 统计 runs,
+// a save the window gives it); where it does not, Enter is left unused: it never presses a
+// button by being the window's default one, never prints, deletes, pays or closes the window,
+// and never opens another window or asks a question.
+namespace {
+
+// Answers what a window shows while Enter is tried in it: a box of one button is recorded and
+// answered OK, a question is recorded and answered No (or Cancel), a file, print or other
+// window is recorded and closed. The search dialog a window opens on purpose (查找, 查询) is
+// handed to `walkDialog` instead.
+class EnterProbeUi : public UiBackend {
+ public:
+  QStringList shown;                             // what opened since the last take()
+  std::function<void(QDialog*)> walkDialog;      // set while a search button is clicked on purpose
+  QStringList take() { return std::exchange(shown, {}); }
+
+  int messageBox(const MessageRequest& r) override {
+    if (r.buttons.size() <= 1) return r.buttons.isEmpty() ? mrOk : r.buttons.first();
+    shown << QStringLiteral("the question \"%1\"").arg(r.text);
+    return r.buttons.contains(mrNo) ? mrNo : mrCancel;
+  }
+  std::optional<QString> openFile(const FileDialogRequest&) override { return note("a file dialog"), std::nullopt; }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return note("a save dialog"), std::nullopt; }
+  std::optional<TColor> chooseColor(TColor) override { return note("a colour dialog"), std::nullopt; }
+  std::optional<TFont> chooseFont(const TFont&) override { return note("a font dialog"), std::nullopt; }
+  bool print(PrintDialogRequest&, QPrinter*) override { return note("the print dialog"), false; }
+  bool printerSetup(PrinterSetupRequest&, QPrinter*) override { return note("the printer setup"), false; }
+  bool inputQuery(const QString& caption, const QString&, QString&) override {
+    shown << QStringLiteral("the input box \"%1\"").arg(caption);
+    return false;
+  }
+  int runModal(QDialog* dialog) override {
+    auto walk = std::exchange(walkDialog, {});
+    if (!walk) shown << QStringLiteral("the window %1").arg(QString::fromLatin1(dialog->metaObject()->className()));
+    QPointer<QDialog> guard(dialog);
+    QTimer::singleShot(0, dialog, [guard, walk] {
+      if (guard && walk) walk(guard.data());
+      if (guard && guard->isVisible()) guard->reject();
+    });
+    return dialog->exec();
+  }
+
+ private:
+  void note(const char* what) { shown << QString::fromLatin1(what); }
+};
+
+// The boxes a clerk types into, in the window's tab order: shown, enabled, taking Tab, not a
+// cell editor of a list. A memo is left out: Enter there starts a new line.
+QList<QWidget*> TypingBoxes(QWidget* window) {
+  QList<QWidget*> boxes;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    QWidget* box = w;
+    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w) box = combo;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w->parentWidget())) box = spin;
+    const bool typing = (qobject_cast<QLineEdit*>(box) && !static_cast<QLineEdit*>(box)->isReadOnly()) ||
+                        qobject_cast<QComboBox*>(box) ||
+                        (qobject_cast<QAbstractSpinBox*>(box) && !static_cast<QAbstractSpinBox*>(box)->isReadOnly());
+    if (!typing || boxes.contains(box) || !box->isVisibleTo(window) || !box->isEnabled() || !(box->focusPolicy() & Qt::TabFocus)) continue;
+    bool inList = false;
+    for (QWidget* p = box->parentWidget(); p && p != window; p = p->parentWidget())
+      if (qobject_cast<TCustomGrid*>(p) || qobject_cast<QAbstractItemView*>(p)) inList = true;
+    if (!inList) boxes << box;
+  }
+  return boxes;
+}
+
+QString ButtonCaption(const QAbstractButton* b) { return b->text().remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
+
+// Enter reaching the window itself: no box nor its handler took it.
+class EnterReachesWindow : public QObject {
+ public:
+  bool reached = false;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) reached = true;
+    }
+    return false;
+  }
+};
+
+// Enter in each box of `window`; returns what went wrong, one line per box. `boxesTried` counts
+// the boxes, `chained` those whose own handler took Enter.
+QStringList TryEnterInEachBox(QDialog* window, EnterProbeUi& probe, int& boxesTried, int& chained) {
+  QStringList problems;
+  const QString name = QString::fromLatin1(window->metaObject()->className());
+  for (QWidget* box : TypingBoxes(window)) {
+    if (!window->isVisible()) break;
+    QStringList clicked;
+    QList<QMetaObject::Connection> watches;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+      if (b->window() == window)
+        watches << QObject::connect(b, &QAbstractButton::clicked, [&clicked, b] { clicked << ButtonCaption(b); });
+    EnterReachesWindow reach;
+    window->installEventFilter(&reach);
+    box->setFocus(Qt::TabFocusReason);
+    settle(5);
+    probe.take();
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    PressKey(receiver, Qt::Key_Return);
+    settle(10);
+    window->removeEventFilter(&reach);
+    for (const auto& c : watches) QObject::disconnect(c);
+    ++boxesTried;
+    if (!reach.reached) ++chained;
+    const QString where = QStringLiteral("%1 %2").arg(name, box->objectName());
+    if (reach.reached && !clicked.isEmpty())
+      problems << QStringLiteral("%1: Enter pressed the default button %2").arg(where, clicked.join(u("、")));
+    // A handler of the box may run the window's search or 统计; it never prints, deletes, pays or closes.
+    static const QStringList runs = {u("统计"), u("查询"), u("查找")};
+    for (const QString& c : clicked)
+      if (!reach.reached && !runs.contains(c)) problems << QStringLiteral("%1: Enter pressed %2").arg(where, c);
+    for (const QString& s : probe.take()) problems << QStringLiteral("%1: Enter opened %2").arg(where, s);
+    // A box's handler may end the dialog as its search does; Enter left unused never closes it.
+    if (reach.reached && !window->isVisible()) problems << QStringLiteral("%1: Enter closed the window").arg(where);
+  }
+  return problems;
+}
+
+}  // namespace
+
+TEST_F(WalkThrough, EnterInABoxNeverPressesAButtonItsWindowDoesNotName) {
+  fillOffice();
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  QStringList problems;
+  int windows = 0, dialogs = 0, boxesTried = 0, chained = 0;
+  for (const WalkCommand& command : Commands()) {
+    ScriptedUi ui;
+    ui.onModal([&](QDialog* d) {
+      ++windows;
+      EnterProbeUi probe;
+      UiBackend* previous = SetUiBackend(&probe);
+      settle(10);
+      if (command.fill) {
+        command.fill(d);
+        settle(10);
+        probe.take();
+      }
+      problems << TryEnterInEachBox(d, probe, boxesTried, chained);
+      // The search dialogs the window opens (查找, 查询 on its tool bar): each of their boxes too.
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+        if (!d->isVisible() || b->window() != d || !b->isVisibleTo(d) || !b->isEnabled()) continue;
+        if (ButtonCaption(b) != u("查找") && ButtonCaption(b) != u("查询")) continue;
+        probe.walkDialog = [&](QDialog* dialog) {
+          ++dialogs;
+          settle(10);
+          problems << TryEnterInEachBox(dialog, probe, boxesTried, chained);
+        };
+        ClickAt(b);
+        settle(10);
+        probe.walkDialog = {};
+        probe.take();
+      }
+      SetUiBackend(previous);
+      if (d->isVisible()) d->close();
+    });
+    menuItem(command.item)->trigger();
+    settle(10);
+  }
+  EXPECT_EQ(windows, int(Commands().size()));
+  // The walk reached search dialogs and boxes of both kinds: with a handler and without.
+  EXPECT_GT(dialogs, 0);
+  EXPECT_GT(chained, 0);
+  EXPECT_GT(boxesTried - chained, 0);
+  EXPECT_TRUE(problems.isEmpty()) << problems.size() << " boxes of " << boxesTried << ":\n" << problems.join(u("\n")).toStdString();
 }

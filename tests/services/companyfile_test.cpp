@@ -25,6 +25,7 @@
 #include "tests/platform/pg_server.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/code_forms.h"
+#include "tests/support/keys.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -599,3 +600,33 @@ TEST_F(CompanyFileTest, GeneratedNumbersAreKeptAsTheTablesCompareThem) {
 }
 
 }  // namespace
+
+// Enter in the boxes of the reading dialog, opened as every window opens: the dialog names no
+// default button, so Enter presses none of 保存, 取消, 返回 and the dialog stays open.
+TEST_F(CompanyFileTest, EnterInTheReadingDialogPressesNoButton) {
+  ScriptedUi ui;
+  ASSERT_TRUE(ConnectCompanyServer());
+  TForm_companyfile_check reading;
+  for (const QString& line : UnreadDocumentsSql(CurrentOperatorCode)) reading.q_companyfile->SQL.Add(line);
+  reading.q_companyfile->Open();
+  TForm_companyfile_check_edit dialog(&reading);
+  QStringList clicked;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    QObject::connect(b, &QPushButton::clicked, &dialog, [&clicked, b] { clicked << b->text(); });
+  QStringList closedBy;
+  ui.onModal([&](QDialog* d) {
+    for (QWidget* box : std::initializer_list<QWidget*>{dialog.DBEdit1, dialog.DBEdit3, dialog.DBEdit6, dialog.DBEdit10,
+                                                         dialog.DBDateTimeEditEh1}) {
+      box->setFocus();
+      PressKey(box, Qt::Key_Return);
+      if (!d->isVisible()) {
+        closedBy << box->objectName();
+        break;
+      }
+    }
+    if (d->isVisible()) d->reject();
+  });
+  RunModal(&dialog);
+  EXPECT_TRUE(clicked.isEmpty()) << "Enter pressed " << clicked.join(u8"、").toStdString();
+  EXPECT_TRUE(closedBy.isEmpty()) << "Enter in " << closedBy.join(u8"、").toStdString() << " closed the dialog";
+}

@@ -1,0 +1,120 @@
+// Enter as the clerk presses it: real X key events (xdotool) sent to the windows the main window
+// opens from its menus, shown on an X display. ctest runs them on a virtual X server of their own
+// (scripts/on-x-display); offscreen they are skipped. The key goes where the window system sends
+// it, to the window that is active and there to the box with the keys, and from a box that leaves
+// it unused on to the window itself: a window with a default button would press that button.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <functional>
+
+#include "tests/app/office_fixture.h"
+
+using namespace office;
+
+namespace {
+
+class DeskEnterKeys : public OfficeTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display (scripts/desk-tests)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    OfficeTest::SetUp();
+  }
+  static void xdotool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  }
+  static bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > 20000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+};
+
+// One box of a window of the menu: what is typed into it, and the control that has the keys after
+// Enter (the next box of the window's chain, or the box itself where Enter is left unused).
+struct EnterCase {
+  const char* item;
+  const char* box;
+  const char* typed;
+  const char* keysAfter;
+};
+
+}  // namespace
+
+TEST_F(DeskEnterKeys, EnterInABoxMovesOnOrStaysAndPressesNoButton) {
+  const EnterCase cases[] = {
+      // 业主缴费管理: the house code and the owner lead to each other; the month box of the tool
+      // bar has no Enter of its own, and its window names no default button (not 打印).
+      {"N38", "Edit1", "A-1", "Edit3"},
+      {"N38", "Edit3", "", "Edit1"},
+      {"N38", "DateTimePicker1", "", "DateTimePicker1"},
+      // The building month totals open on their year box; Enter moves on to the building.
+      {"N98", "ComboBox1", "", "ComboBox2"},
+      {"N98", "ComboBox3", "", "ComboBox4"},
+  };
+  fillOffice();
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  for (const EnterCase& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.box);
+    ScriptedUi ui;
+    bool seen = false;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      d->raise();
+      d->activateWindow();
+      ASSERT_TRUE(waitFor([d] { return d->isActiveWindow(); })) << "the window did not become active";
+      auto* box = d->findChild<QWidget*>(QString::fromLatin1(c.box));
+      ASSERT_NE(box, nullptr);
+      QStringList clicked;
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, d, [&clicked, b] { clicked << b->text(); });
+      box->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(waitFor([box] { return box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()); }));
+      if (*c.typed) xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
+      xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+      // A key after Enter that changes nothing: once it has arrived, Enter was handled.
+      bool shiftSeen = false;
+      struct ShiftWatch : QObject {
+        bool* seen;
+        explicit ShiftWatch(bool* s) : seen(s) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+          if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Shift) *seen = true;
+          return false;
+        }
+      } watch(&shiftSeen);
+      qApp->installEventFilter(&watch);
+      xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+      EXPECT_TRUE(waitFor([&] { return shiftSeen || !d->isVisible(); }));
+      qApp->removeEventFilter(&watch);
+      d->grab().save(shotPath(QStringLiteral("desk_enter_%1_%2.png").arg(QString::fromLatin1(c.item), QString::fromLatin1(c.box))));
+      EXPECT_TRUE(d->isVisible()) << "Enter closed the window";
+      EXPECT_TRUE(clicked.isEmpty()) << "Enter pressed " << clicked.join(u("、")).toStdString();
+      QWidget* focus = QApplication::focusWidget();
+      auto* expected = d->findChild<QWidget*>(QString::fromLatin1(c.keysAfter));
+      ASSERT_NE(expected, nullptr);
+      EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus)))
+          << "the keys are in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+      if (d->isVisible()) d->close();
+    });
+    menuItem(c.item)->trigger();
+    settle(10);
+    EXPECT_TRUE(seen);
+  }
+}
