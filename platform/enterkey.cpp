@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -43,11 +44,17 @@ class EnterRule : public QObject {
     auto* window = static_cast<QWidget*>(parent());
     if (watched != window) return false;
     if (event->type() == QEvent::Show || event->type() == QEvent::Polish) applyRule(window);
-    // Enter on a button with the keys came back unused: it presses neither that button nor the
-    // window's default one.
+    // Enter on a button with the keys came back unused: it presses that button, as a clerk who
+    // moved the keys onto 保存 with Tab expects, never the window's default one instead. A tick
+    // or a choice with the keys takes no Enter.
     if (isEnter(event)) {
       QWidget* focus = window->focusWidget();
-      if (qobject_cast<QAbstractButton*>(focus) && !IsNamedDefaultButton(qobject_cast<QPushButton*>(focus))) return true;
+      if (qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus)) {
+        auto* button = static_cast<QAbstractButton*>(focus);
+        if (button->isEnabled() && button->isVisible()) button->click();
+        return true;
+      }
+      if (qobject_cast<QAbstractButton*>(focus)) return true;
     }
     return false;
   }

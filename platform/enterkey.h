@@ -5,8 +5,8 @@
 // Enter belongs to the box that has the keys: the box's own handler takes it (an Enter chain
 // moving to the next box, a search, a save the window gives that box). A box without such a
 // handler leaves Enter unused: it never presses a button of the window (打印, 删除, 缴费, 确定,
-// 返回), unless the window names that button its default button. Nor does Enter press the button
-// that has the keys (Space does); only the named default answers Enter.
+// 返回), unless the window names that button its default button. Enter on a button that has the
+// keys presses that button, and no other.
 class QPushButton;
 class QWidget;
 

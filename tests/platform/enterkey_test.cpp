@@ -1,4 +1,5 @@
-// Enter in a window's box: it presses the button the window names its default one, and no other.
+// Enter in a window's box: it presses the button the window names its default one, and no other;
+// Enter on a button presses that button.
 // Qt would press the first push button of a dialog (打印, 删除, 返回 placed first) instead.
 #include <gtest/gtest.h>
 
@@ -70,8 +71,9 @@ TEST(EnterKey, PressesOnlyTheNamedDefaultButton) {
       {"delete first, none named", {"删除", "保存", "返回"}, -1, -1, -1},
       {"closing only, none named", {"返回"}, -1, -1, -1},
       {"OK named, placed second", {"打印机设置", "确定", "取消"}, 1, -1, 1},
-      {"OK named, Enter on another button", {"删除", "确定"}, 1, 0, -1},
-      {"none named, Enter on a button", {"缴费", "返回"}, -1, 0, -1},
+      {"OK named, Enter on another button", {"删除", "确定"}, 1, 0, 0},
+      {"none named, Enter on a button", {"缴费", "返回"}, -1, 0, 0},
+      {"none named, Enter on the last button", {"缴费", "返回"}, -1, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
