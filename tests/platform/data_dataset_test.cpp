@@ -550,6 +550,15 @@ TEST_F(DataSetTest, EventHandlerSlotsCanBeChained) {
 
 TEST_F(DataSetTest, NewDatabaseFileGetsItsSchemaInOneTransaction) {
   QTemporaryDir dir;
+  // The scripts are the program's own for every later test: given back as they were at the end.
+  struct Restore {
+    QString kelo = TADOConnection::SchemaScriptFor(QStringLiteral("kelo"));
+    QString tongyong = TADOConnection::SchemaScriptFor(QStringLiteral("tongyong"));
+    ~Restore() {
+      TADOConnection::RegisterSchemaScript(QStringLiteral("kelo"), kelo);
+      TADOConnection::RegisterSchemaScript(QStringLiteral("tongyong"), tongyong);
+    }
+  } restore;
   TADOConnection::RegisterSchemaScript(QStringLiteral("kelo"), QStringLiteral(
       "create table t (a TEXT COLLATE NOCASE); insert into t values ('first row');"));
   TADOConnection::RegisterSchemaScript(QStringLiteral("tongyong"), QStringLiteral(
