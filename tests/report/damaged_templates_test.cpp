@@ -727,7 +727,8 @@ class FileBytes : public QIODevice {
  protected:
   qint64 readData(char* data, qint64 max) override {
     const qint64 n = std::max<qint64>(0, std::min<qint64>(max, bytes_.size() - pos()));
-    std::memcpy(data, bytes_.constData() + pos(), size_t(n));
+    // A read of nothing may come with no buffer at all.
+    if (n > 0) std::memcpy(data, bytes_.constData() + pos(), size_t(n));
     return n;
   }
   qint64 writeData(const char*, qint64) override { return -1; }
