@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include "platform/data/field.h"
 #include "platform/data/jet.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -118,7 +119,7 @@ TEST(TypedDateReader, AShortYearIsTheSameYearForTheReaderAndForSql) {
 
 // Texts the office's tables hold, as this program, an older release or another tool wrote them
 // (with a "T", fractions of a second, days before 1899-12-30 with a time): SQL's cdate, the
-// reader and a value converted to a date all read the same moment, a fraction of a second
+// reader, a value converted to a date and a date field given the text all read the same moment, a fraction of a second
 // dropped as cdate drops it (never rounded to the next second by one path and not the other).
 TEST(TypedDateReader, AStoredTextIsTheSameMomentForSqlAndForTheReader) {
   const struct {
@@ -141,9 +142,23 @@ TEST(TypedDateReader, AStoredTextIsTheSameMomentForSqlAndForTheReader) {
       {"0001-01-01 23:59:59", "0001-01-01 23:59:59"},
   };
   SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral("CREATE TABLE stored (id INTEGER PRIMARY KEY, d DATETIME)"));
+  db.conn.Execute(QStringLiteral("INSERT INTO stored (d) VALUES ('2001-01-01')"));
+  auto rows = db.query(QStringLiteral("SELECT * FROM stored"));
+  rows->Open();
+  TField* field = rows->FieldByName(QStringLiteral("d"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const QString text = QString::fromUtf8(c.text);
+    std::string byField;
+    rows->Edit();
+    try {
+      field->SetAsString(text);
+      byField = JetDateText(field->AsDateTime()).toStdString();
+    } catch (const Exception&) {
+    }
+    rows->Cancel();
+    EXPECT_EQ(byField, c.wanted) << "a date field given the text";
     EXPECT_EQ(ReaderGives(c.text), c.wanted) << "reader";
     const std::optional<TDateTime> jet = ParseJetDate(text);
     EXPECT_EQ(jet ? JetDateText(*jet).toStdString() : std::string(), c.wanted) << "stored text read by a dataset";
