@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/data/jet.h"
 #include "platform/exception.h"
 #include "platform/inputchars.h"
 
@@ -1028,8 +1029,13 @@ TypedDateCharKind TypedDateCharKindOf(QChar typed) {
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
   const QString typed = NarrowInputText(text).trimmed();
   if (typed.isEmpty()) return false;
-  // The forms the short-date reader and stored texts are written in first: "2004-6-1 8:30 PM",
-  // a time alone, "2025-05-06T08:30:00.123".
+  // The texts a table stores, as SQL's cdate and a dataset read them ("2025/05/06
+  // 08:30:15.123456", "2025.5.6 8:30:15.5"), then the forms the short-date reader is written in:
+  // "2004-6-1 8:30 PM", a time alone, "2025-05-06T08:30:00.123".
+  if (const std::optional<TDateTime> stored = ParseJetDate(typed)) {
+    value = *stored;
+    return true;
+  }
   if (TryStrToDateTime(typed, value)) return true;
   if (TryParseIsoText(typed, value)) return true;
   return readWrittenDate(typed, value);

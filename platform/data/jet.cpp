@@ -123,7 +123,8 @@ std::optional<TDateTime> ParseJetDate(const QString& textIn) {
   y = WindowedYear(y, na);
   TDateTime date, time;
   if (!TryEncodeDate(y, mo, d, date) || !TryEncodeTime(h, mi, sec, 0, time)) return std::nullopt;
-  return date + time;
+  // A day before 1899-12-30 keeps its time as the absolute fraction, as every date value does.
+  return date < 0 ? date - time : date + time;
 }
 
 bool IsJetDayNumber(double value) {

@@ -45,9 +45,10 @@ std::optional<int64_t> ReadExactMoneyText(const char* text, int size);
 QString RewriteJetSql(const QString& sql);
 
 // Reads the date texts Jet accepts: "yyyy-m-d", "yyyy-m-d h:n[:s]", "yyyy/m/d ...", ISO with
-// "T", a time alone "h:n[:s]"; a year of one or two digits in the century window every reader
-// of a written date uses (WindowedYear). Returns nothing for anything else. Each text it reads
-// is the same date to TryReadTypedDate, which reads more writings besides.
+// "T", a time alone "h:n[:s]", seconds with a fraction (the fraction
+// dropped); a day before 1899-12-30 keeps its time as the absolute fraction; a year of one or two digits in the century window every reader
+// of a written date uses (WindowedYear). Returns nothing for anything else. TryReadTypedDate
+// reads each of these texts through it, and more writings besides.
 std::optional<TDateTime> ParseJetDate(const QString& text);
 // Whether a day number (days since 1899-12-30, a stored REAL or INTEGER) is a date: one of the
 // years 1 to 9999, the dates ParseJetDate reads and JetDateText writes in four digits. cdate,

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include "platform/data/field.h"
 #include "platform/data/jet.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -113,5 +114,63 @@ TEST(TypedDateReader, AShortYearIsTheSameYearForTheReaderAndForSql) {
     const Variant byCdate = db.scalar(QStringLiteral("select cdate('%1')").arg(text));
     const QString cdateText = byCdate.type() == Variant::DateTime ? JetDateText(byCdate.toDateTime()) : byCdate.toString();
     EXPECT_EQ(cdateText.left(10), QStringLiteral("%1-03-04").arg(wanted)) << "cdate";
+  }
+}
+
+// Texts the office's tables hold, as this program, an older release or another tool wrote them
+// (with a "T", fractions of a second, days before 1899-12-30 with a time): SQL's cdate, the
+// reader, a value converted to a date and a date field given the text all read the same moment, a fraction of a second
+// dropped as cdate drops it (never rounded to the next second by one path and not the other).
+TEST(TypedDateReader, AStoredTextIsTheSameMomentForSqlAndForTheReader) {
+  const struct {
+    const char* text;
+    const char* wanted;
+  } cases[] = {
+      {"2025-05-06 08:30:15", "2025-05-06 08:30:15"},
+      {"2025-05-06T08:30:15", "2025-05-06 08:30:15"},
+      {"2025-05-06 08:30:15.250", "2025-05-06 08:30:15"},
+      {"2025-05-06 08:30:59.600", "2025-05-06 08:30:59"},
+      {"2025-05-06T08:30:59.9", "2025-05-06 08:30:59"},
+      {"2050-01-01 23:59:59.6", "2050-01-01 23:59:59"},
+      {"2025-05-06 08:30:15.123456", "2025-05-06 08:30:15"},
+      {"2025/05/06 08:30:15.123456", "2025-05-06 08:30:15"},
+      {"2025.5.6 8:30:15.1234567", "2025-05-06 08:30:15"},
+      {"2025/5/6 8:30:59.5", "2025-05-06 08:30:59"},
+      {"1899-12-29 06:00:00", "1899-12-29 06:00:00"},
+      {"1899-12-29T18:30", "1899-12-29 18:30:00"},
+      {"1800/1/1 12:00:00", "1800-01-01 12:00:00"},
+      {"0001-01-01 23:59:59", "0001-01-01 23:59:59"},
+  };
+  SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral("CREATE TABLE stored (id INTEGER PRIMARY KEY, d DATETIME)"));
+  db.conn.Execute(QStringLiteral("INSERT INTO stored (d) VALUES ('2001-01-01')"));
+  auto rows = db.query(QStringLiteral("SELECT * FROM stored"));
+  rows->Open();
+  TField* field = rows->FieldByName(QStringLiteral("d"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    std::string byField;
+    rows->Edit();
+    try {
+      field->SetAsString(text);
+      byField = JetDateText(field->AsDateTime()).toStdString();
+    } catch (const Exception&) {
+    }
+    rows->Cancel();
+    EXPECT_EQ(byField, c.wanted) << "a date field given the text";
+    EXPECT_EQ(ReaderGives(c.text), c.wanted) << "reader";
+    const std::optional<TDateTime> jet = ParseJetDate(text);
+    EXPECT_EQ(jet ? JetDateText(*jet).toStdString() : std::string(), c.wanted) << "stored text read by a dataset";
+    const Variant byCdate = db.scalar(QStringLiteral("select cdate('%1')").arg(text));
+    EXPECT_EQ((byCdate.type() == Variant::DateTime ? JetDateText(byCdate.toDateTime()) : byCdate.toString()).toStdString(),
+              c.wanted)
+        << "cdate";
+    std::string converted;
+    try {
+      converted = JetDateText(Variant(text).toDateTime()).toStdString();
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(converted, c.wanted) << "a value converted to a date";
   }
 }
