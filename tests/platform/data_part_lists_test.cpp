@@ -18,7 +18,7 @@
 
 namespace {
 
-QString utf(const char* s) { return QString::fromUtf8(s); }
+QString partsText(const char* s) { return QString::fromUtf8(s); }
 
 class PartListsTest : public ::testing::Test {
  protected:
@@ -26,8 +26,8 @@ class PartListsTest : public ::testing::Test {
     savedFirstRows_ = TDataSet::FirstRows;
     TDataSet::FirstRows = 2;
     db_ = std::make_unique<SqliteFixtureDb>();
-    db_->conn.Execute(utf("create temp table 清单 (项目 text, 金额 integer)"));
-    list_ = db_->query(utf("select 项目, 金额 from 清单 where _rowid_ > ? order by _rowid_"));
+    db_->conn.Execute(partsText("create temp table 清单 (项目 text, 金额 integer)"));
+    list_ = db_->query(partsText("select 项目, 金额 from 清单 where _rowid_ > ? order by _rowid_"));
   }
   void TearDown() override {
     list_.reset();
@@ -41,7 +41,7 @@ class PartListsTest : public ::testing::Test {
     list_->OpenGrowing([part, c]() -> bool {
       if (*part == 10) return false;
       ++*part;
-      c->Execute(utf("insert into 清单 values ('第%1部分', 1), ('第%1部分', 2)").arg(*part));
+      c->Execute(partsText("insert into 清单 values ('第%1部分', 1), ('第%1部分', 2)").arg(*part));
       return true;
     });
     ASSERT_TRUE(list_->StillWritten());
@@ -58,13 +58,13 @@ class PartListsTest : public ::testing::Test {
   // What a reading of the table's lines through the data layer gives: the lines, or the
   // message it was refused with.
   QString readingOfTheTable() {
-    auto q = db_->query(utf("select 项目, 金额 from 清单 order by 金额"));
+    auto q = db_->query(partsText("select 项目, 金额 from 清单 order by 金额"));
     try {
       q->Open();
     } catch (const EDatabaseError& e) {
       return e.message();
     }
-    return QString::number(q->RecordCount()) + utf(" lines");
+    return QString::number(q->RecordCount()) + partsText(" lines");
   }
   std::unique_ptr<SqliteFixtureDb> db_;
   std::unique_ptr<TADOQuery> list_;
@@ -93,7 +93,7 @@ TEST_F(PartListsTest, APartOfAListIsNeverReadAsTheList) {
          } catch (const EDatabaseError& e) {
            // The clerk reading on is told, in the program's words, with SQLite's reason.
            EXPECT_TRUE(e.message().startsWith(ListNotWholeMessage())) << e.message().toStdString();
-           EXPECT_TRUE(e.message().contains(utf("database or disk is full"))) << e.message().toStdString();
+           EXPECT_TRUE(e.message().contains(partsText("database or disk is full"))) << e.message().toStdString();
          }
          sqlite3_exec(db, "drop trigger refused", nullptr, nullptr, nullptr);
          EXPECT_FALSE(q.Active()) << "the list shows part of its lines";
@@ -115,54 +115,54 @@ TEST_F(PartListsTest, APartOfAListIsNeverReadAsTheList) {
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.name);
-    db_->conn.Execute(utf("delete from 清单"));
+    db_->conn.Execute(partsText("delete from 清单"));
     ASSERT_NO_FATAL_FAILURE(openList());
     ending.end(*this, *list_, handle());
     const int held = linesHeld();
     if (ending.whole) {
       EXPECT_EQ(held, 20);
-      EXPECT_EQ(readingOfTheTable(), utf("20 lines"));
+      EXPECT_EQ(readingOfTheTable(), partsText("20 lines"));
       EXPECT_TRUE(SqliteListsNotWrittenWhole(handle()).isEmpty());
       continue;
     }
     ASSERT_GT(held, 0);
     ASSERT_LT(held, 20);
     EXPECT_EQ(readingOfTheTable(), ListNotWholeMessage());
-    EXPECT_EQ(SqliteListsNotWrittenWhole(handle()), QStringList{utf("\"temp\".\"清单\"")});
-    EXPECT_TRUE(SqliteReadsListNotWhole(handle(), utf("select * from 清单")));
+    EXPECT_EQ(SqliteListsNotWrittenWhole(handle()), QStringList{partsText("\"temp\".\"清单\"")});
+    EXPECT_TRUE(SqliteReadsListNotWhole(handle(), partsText("select * from 清单")));
     // A question that shows none of the lines is not a reading of the list.
-    EXPECT_FALSE(SqliteReadsListNotWhole(handle(), utf("select count(*) from 清单")));
+    EXPECT_FALSE(SqliteReadsListNotWhole(handle(), partsText("select count(*) from 清单")));
     // Some lines deleted: the rest is still part of the list.
-    db_->conn.Execute(utf("delete from 清单 where 金额 = 1"));
+    db_->conn.Execute(partsText("delete from 清单 where 金额 = 1"));
     EXPECT_EQ(readingOfTheTable(), ListNotWholeMessage());
     // Emptied in a transaction: what that transaction writes next is its own; rolled back,
     // the table has the part of the list again.
     db_->conn.BeginTrans();
-    db_->conn.Execute(utf("delete from 清单"));
-    db_->conn.Execute(utf("insert into 清单 values ('新的', 5)"));
-    EXPECT_EQ(readingOfTheTable(), utf("1 lines"));
+    db_->conn.Execute(partsText("delete from 清单"));
+    db_->conn.Execute(partsText("insert into 清单 values ('新的', 5)"));
+    EXPECT_EQ(readingOfTheTable(), partsText("1 lines"));
     db_->conn.RollbackTrans();
     EXPECT_EQ(linesHeld(), held / 2);
     EXPECT_EQ(readingOfTheTable(), ListNotWholeMessage());
     // Emptied in a transaction that commits, and on its own.
     for (const bool transaction : {true, false}) {
       SCOPED_TRACE(transaction ? "emptied in a transaction" : "emptied by one statement");
-      db_->conn.Execute(utf("insert into 清单 values ('旧的', 1)"));
+      db_->conn.Execute(partsText("insert into 清单 values ('旧的', 1)"));
       if (!transaction) {
         // Marked again as a list stopped before its end.
         ASSERT_NO_FATAL_FAILURE(openList());
         list_->CloseUnfinished();
         ASSERT_EQ(readingOfTheTable(), ListNotWholeMessage());
-        db_->conn.Execute(utf("delete from 清单"));
+        db_->conn.Execute(partsText("delete from 清单"));
       } else {
         db_->conn.BeginTrans();
-        db_->conn.Execute(utf("delete from 清单"));
-        db_->conn.Execute(utf("insert into 清单 values ('新的', 5)"));
+        db_->conn.Execute(partsText("delete from 清单"));
+        db_->conn.Execute(partsText("insert into 清单 values ('新的', 5)"));
         db_->conn.CommitTrans();
       }
       EXPECT_TRUE(SqliteListsNotWrittenWhole(handle()).isEmpty());
-      EXPECT_EQ(readingOfTheTable(), transaction ? utf("1 lines") : utf("0 lines"));
-      db_->conn.Execute(utf("delete from 清单"));
+      EXPECT_EQ(readingOfTheTable(), transaction ? partsText("1 lines") : partsText("0 lines"));
+      db_->conn.Execute(partsText("delete from 清单"));
     }
   }
 }
