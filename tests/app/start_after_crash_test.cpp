@@ -1693,7 +1693,12 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
     ASSERT_GT(asked, 0);
     EXPECT_LT(grownAtFirstAsking, journalBytes / 4) << "the window was first asked after the rollback";
     EXPECT_LT(readAtFirstAsking, journalBytes / 4) << "the window was first asked after the journal was read";
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory in its quarantine (256 MB by default) before reusing it.
+    EXPECT_LT(after.peak - before.now, qint64(200 + 256) << 20);
+#else
     EXPECT_LT(after.peak - before.now, qint64(200) << 20);
+#endif
     EXPECT_EQ(stopped, c.giveUp);
     if (c.giveUp) EXPECT_EQ(asked, 1);
     // Another program's journal (no proof) that would change the file: tried on the copy, then
