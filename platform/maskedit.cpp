@@ -513,7 +513,7 @@ void TCustomMaskEdit::TypeText(const QString& text) {
 
 void TCustomMaskEdit::PasteFromClipboard() {
   if (isReadOnly()) return;
-  const QString text = PastedText(QApplication::clipboard()->text());
+  const QString text = WithoutHalfCharacters(PastedText(QApplication::clipboard()->text()));
   if (text.isEmpty()) return;
   if (IsMasked()) {
     if (!EditCanModify()) return;

@@ -300,6 +300,40 @@ TEST(KeptText, GeneratedTextsAreKeptWhole) {
   for (int k = 0; k < kMadeKinds; ++k) EXPECT_GT(made[k], 0) << "no text made " << names[k];
 }
 
+// ---- half of a character (a text cut between the two units of one) ----
+
+// Another program may hand over a text cut inside a character beyond the basic plane. The half
+// is no character: every box and way of entering leaves it out and keeps the rest, as the box
+// shows it and as the file holds it.
+TEST(KeptText, HalfOfACharacterIsLeftOutWhereverItComesFrom) {
+  const QString high = QString(kRare[0]);
+  const QString low = QString(kRare[1]);
+  struct Case {
+    QString text;
+    bool code;
+    QString kept;
+  };
+  const Case cases[] = {
+      {kt("张") + high, false, kt("张")},
+      {low + kt("张三"), false, kt("张三")},
+      {kt("张") + high + kt("三") + low, false, kt("张三")},
+      {QStringLiteral(" AB") + high + QStringLiteral("12 "), true, QStringLiteral("AB12")},
+  };
+  for (const Case& c : cases) {
+    const QString column = c.code ? QStringLiteral("code") : QStringLiteral("name");
+    for (Box box : kBoxes)
+      for (Entry how : kEntries) {
+        SCOPED_TRACE(std::string(BoxName(box)) + ", " + EntryName(how) + ", " + c.kept.toStdString());
+        KeptTextDb db;
+        ScriptedUi ui;
+        const QString stored = EnterAndStore(db, box, how, column, c.text);
+        EXPECT_EQ(stored, c.kept);
+        EXPECT_FALSE(HasHalfCharacter(stored)) << "half of a character stored";
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+      }
+  }
+}
+
 // ---- boxes of numbers, dates and masks refuse a character beyond the basic plane whole ----
 
 TEST(KeptText, NumberDateAndMaskedBoxesRefuseARareCharacterWhole) {
