@@ -12,6 +12,10 @@ int CharUnitsAt(QStringView text, qsizetype at) {
 
 bool IsSurrogatePair(QStringView text) { return text.size() == 2 && CharUnitsAt(text, 0) == 2; }
 
+bool BetweenHalves(QStringView text, qsizetype at) {
+  return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+}
+
 QString WithoutHalfCharacters(const QString& text) {
   QString whole;
   whole.reserve(text.size());

@@ -334,6 +334,68 @@ TEST(KeptText, HalfOfACharacterIsLeftOutWhereverItComesFrom) {
   }
 }
 
+// An input method replaces a range of the text around the caret (a reconversion, a correction).
+// A range whose ends fall between the two units of a character beyond the basic plane takes
+// the whole character: the other half is never left behind, in the box or in the file.
+TEST(KeptText, InputMethodRangeTakesAWholeCharacter) {
+  const QString before = kt("A") + kRare;  // the caret after it: units A, high, low
+  struct Case {
+    const char* what;
+    int start;  // from the caret, in code units as the event gives them
+    int length;
+    QString commit;
+    QString kept;
+  };
+  const Case cases[] = {
+      {"starting on the second half", -1, 1, kt("B"), kt("AB")},
+      {"ending on the first half", -2, 1, kt("B"), kt("AB")},
+      {"around the letter and the first half", -3, 2, kt("B"), kt("B")},
+      {"the second half replaced by nothing", -1, 1, QString(), kt("A")},
+      {"the first half replaced by nothing", -2, 1, QString(), kt("A")},
+      {"the whole character", -2, 2, kt("B"), kt("AB")},
+  };
+  for (const Case& c : cases)
+    for (Box box : {Box::Edit, Box::GridCell}) {
+      SCOPED_TRACE(std::string(BoxName(box)) + ", " + c.what);
+      KeptTextDb db;
+      db.conn.Execute(QStringLiteral("update t set name = ?"), {Variant(before)});
+      db.query.Close();
+      db.query.Open();
+      ScriptedUi ui;
+      QInputMethodEvent commit;
+      commit.setCommitString(c.commit, c.start, c.length);
+      TCustomMaskEdit* ed = nullptr;
+      TDBGridEh grid;
+      TDBEditEh edit;
+      if (box == Box::GridCell) {
+        grid.resize(420, 300);
+        grid.show();
+        grid.SetDataSource(&db.source);
+        grid.SelectColumnIndex(2);
+        grid.ShowEditor();
+        ed = qobject_cast<TDBGridInplaceEdit*>(grid.InplaceEditor());
+      } else {
+        edit.SetDataSource(&db.source);
+        edit.SetDataField(QStringLiteral("name"));
+        edit.show();
+        edit.DoEnter();
+        ed = &edit;
+      }
+      ASSERT_TRUE(ed);
+      ASSERT_EQ(ed->text(), before);
+      ed->setCursorPosition(int(before.size()));
+      QApplication::sendEvent(ed, &commit);
+      EXPECT_FALSE(HasHalfCharacter(ed->text())) << "half of a character left in the box";
+      EXPECT_EQ(ed->text(), c.kept);
+      if (box == Box::Edit) edit.DoExit();
+      else grid.HideEditor();
+      db.postPending();
+      const QString stored = db.stored(QStringLiteral("name")).toString();
+      EXPECT_EQ(stored, c.kept);
+      EXPECT_FALSE(HasHalfCharacter(stored)) << "half of a character stored";
+    }
+}
+
 // ---- boxes of numbers, dates and masks refuse a character beyond the basic plane whole ----
 
 TEST(KeptText, NumberDateAndMaskedBoxesRefuseARareCharacterWhole) {
