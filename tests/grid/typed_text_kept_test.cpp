@@ -6,6 +6,9 @@
 // reads the stored row back from the SQLite file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -277,7 +280,10 @@ TEST(KeptText, GeneratedTextsAreKeptWhole) {
   const QStringList blanks{QStringLiteral(" "), QStringLiteral("  "), kWideBlank, QString()};
   enum Made { BlanksAround, WideBlank, LowerCase, Rare, ShortByOne, AtLimit, OverByOne, kMadeKinds };
   int made[kMadeKinds] = {};
-  for (int n = 0; n < 12; ++n) {
+  auto everyKindMade = [&made] { return std::all_of(std::begin(made), std::end(made), [](int m) { return m > 0; }); };
+  // Twelve texts, and more while some kind was not drawn yet: a run never passes for want of a
+  // kind of text.
+  for (int n = 0; n < 12 || (!everyKindMade() && n < 48); ++n) {
     const bool code = pick(2) == 0;
     const int length = kKeptLimit - 1 + pick(3);  // the limit - 1, the limit, the limit + 1
     QString body;
