@@ -262,6 +262,13 @@ void TCalculatorEh::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // A key carrying several characters applies each, as an input method's text does.
+  if (const QString text = event->text();
+      text.size() > 1 && text[0].unicode() >= 32 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    ApplyTypedText(text);
+    event->accept();
+    return;
+  }
   // Full-width digits, points and operators count as the ASCII ones.
   const QChar ch = NarrowInputChar(TCustomMaskEdit::CharOfKeyEvent(event));
   if (ch.unicode() == 0) {
@@ -277,15 +284,19 @@ void TCalculatorEh::keyPressEvent(QKeyEvent* event) {
 }
 
 void TCalculatorEh::inputMethodEvent(QInputMethodEvent* event) {
-  // What the input method commits is applied character by character, as typed keys.
-  for (QChar ch : NarrowInputText(event->commitString())) {
+  ApplyTypedText(event->commitString());
+  event->accept();
+}
+
+void TCalculatorEh::ApplyTypedText(const QString& text) {
+  // Character by character, as typed keys; full-width ones as the ASCII ones.
+  for (QChar ch : NarrowInputText(text)) {
     if (ch.unicode() < 32 || ch.unicode() > 126) continue;
     try {
       ApplyCalcKey(ch);
     } catch (const Exception&) {
     }
   }
-  event->accept();
 }
 
 void TCalculatorEh::wheelEvent(QWheelEvent* event) {

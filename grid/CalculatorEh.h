@@ -61,6 +61,9 @@ class TCalculatorEh : public QWidget {
   void ApplyAutoSize();
 
  private:
+  // Applies each character of a text typed at once (an input method's commit, a key carrying
+  // several characters); one the calculator has no key for is passed over.
+  void ApplyTypedText(const QString& text);
   void StartEntry();
   void ShowError();
   void CopyDisplay();

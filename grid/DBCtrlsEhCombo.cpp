@@ -8,6 +8,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/ImgListEh.h"
+#include "platform/textlength.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
 
@@ -434,7 +435,7 @@ void TCustomDBComboBoxEh::PasteFromClipboard() {
     TCustomDBEditEh::PasteFromClipboard();
     return;
   }
-  const QString text = QApplication::clipboard()->text();
+  const QString text = WithoutHalfCharacters(QApplication::clipboard()->text());
   if (!text.isEmpty()) TypeIntoList(text);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/data/field.h"
 #include "platform/format.h"
 #include "platform/inputchars.h"
+#include "platform/textlength.h"
 #include "platform/ui.h"
 
 // ---- the grid's side of the editor protocol -------------------------------------------------
@@ -687,7 +688,7 @@ void TDBGridInplaceEdit::PasteFromClipboard() {
     TCustomMaskEdit::PasteFromClipboard();
     return;
   }
-  const QString clip = QApplication::clipboard()->text();
+  const QString clip = WithoutHalfCharacters(QApplication::clipboard()->text());
   if (clip.isEmpty()) return;
   const QString cur = Text();
   const QString t = cur.left(SelStart()) + clip + cur.mid(SelStart() + SelLength());

@@ -465,9 +465,15 @@ bool TCustomMaskEdit::BeginInputMethodCommit(const QInputMethodEvent& e) {
   QInputMethodEvent rest(e.preeditString(), e.attributes());
   QLineEdit::inputMethodEvent(&rest);
   if (e.replacementStart() == 0 && e.replacementLength() == 0) return false;
-  const int length = int(text().size());
-  const int from = std::clamp(cursorPosition() + e.replacementStart(), 0, length);
-  const int count = std::clamp(e.replacementLength(), 0, length - from);
+  const QString shown = text();
+  const int length = int(shown.size());
+  int from = std::clamp(cursorPosition() + e.replacementStart(), 0, length);
+  int to = from + std::clamp(e.replacementLength(), 0, length - from);
+  // The range counts code units: an end between the two halves of a character takes the
+  // whole character, so that no half of it is left behind.
+  if (BetweenHalves(shown, from)) --from;
+  if (BetweenHalves(shown, to)) ++to;
+  const int count = to - from;
   if (count > 0) setSelection(from, count);
   else setCursorPosition(from);
   return count > 0;
@@ -513,7 +519,7 @@ void TCustomMaskEdit::TypeText(const QString& text) {
 
 void TCustomMaskEdit::PasteFromClipboard() {
   if (isReadOnly()) return;
-  const QString text = PastedText(QApplication::clipboard()->text());
+  const QString text = WithoutHalfCharacters(PastedText(QApplication::clipboard()->text()));
   if (text.isEmpty()) return;
   if (IsMasked()) {
     if (!EditCanModify()) return;

@@ -12,6 +12,21 @@ int CharUnitsAt(QStringView text, qsizetype at) {
 
 bool IsSurrogatePair(QStringView text) { return text.size() == 2 && CharUnitsAt(text, 0) == 2; }
 
+bool BetweenHalves(QStringView text, qsizetype at) {
+  return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+}
+
+QString WithoutHalfCharacters(const QString& text) {
+  QString whole;
+  whole.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); i += CharUnitsAt(text, i)) {
+    const int units = CharUnitsAt(text, i);
+    if (units == 1 && text[i].isSurrogate()) continue;
+    whole += text.mid(i, units);
+  }
+  return whole;
+}
+
 QString TypedCode(const QString& text) { return text.trimmed(); }
 
 int KeptTextLength(const QString& text, bool code) { return TextLength(code ? TypedCode(text) : text); }

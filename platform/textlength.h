@@ -17,6 +17,12 @@ int CharUnitsAt(QStringView text, qsizetype at);
 // Whether `text` is one character of two code units (what one key press of a rare character
 // carries).
 bool IsSurrogatePair(QStringView text);
+// Whether the position `at` falls between the two halves of one character beyond the basic
+// plane: a range or a caret there is moved to a whole character's edge.
+bool BetweenHalves(QStringView text, qsizetype at);
+// `text` without the halves of characters in it (a surrogate without its other half, as a text
+// cut inside a character beyond the basic plane holds): a half is no character to type or keep.
+QString WithoutHalfCharacters(const QString& text);
 
 // A code as the clerk typed it into a box, a filter or a search (a house code above all): the
 // blanks around it dropped — spaces, tabs, line ends, the full-width blank — as the type tree

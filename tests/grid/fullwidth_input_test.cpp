@@ -111,6 +111,36 @@ TEST(FullWidthInput, TheCalculatorTakesFullWidthCharactersWhenFocused) {
   }
 }
 
+// One key press may carry several characters (an input method or a tool typing a whole
+// text as one key): the editor types each of them, and so does its calculator, shown or focused.
+TEST(FullWidthInput, TheCalculatorTakesEveryCharacterOfOneKey) {
+  const struct {
+    const char* typed;
+    const char* display;
+  } cases[] = {
+      {"512", "512"},
+      {"１２．５", "12.5"},
+      {"100+23=", "123"},
+  };
+  for (const auto& c : cases) {
+    const QString typed = QString::fromUtf8(c.typed);
+    SCOPED_TRACE(c.typed);
+    auto oneKey = [&typed](QWidget* w) {
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+      QApplication::sendEvent(w, &down);
+    };
+    MoneyEditor m;
+    m.edit.OpenDropDown();
+    ASSERT_TRUE(m.edit.CalcShown());
+    oneKey(&m.edit);
+    EXPECT_EQ(m.edit.PopupCalculator()->DisplayText(), QString::fromUtf8(c.display)) << "shown";
+    TCalculatorEh calc;
+    calc.show();
+    oneKey(&calc);
+    EXPECT_EQ(calc.DisplayText(), QString::fromUtf8(c.display)) << "focused";
+  }
+}
+
 namespace {
 
 // A grid with its filter row over names, amounts and days.

@@ -6,6 +6,9 @@
 // reads the stored row back from the SQLite file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -277,7 +280,10 @@ TEST(KeptText, GeneratedTextsAreKeptWhole) {
   const QStringList blanks{QStringLiteral(" "), QStringLiteral("  "), kWideBlank, QString()};
   enum Made { BlanksAround, WideBlank, LowerCase, Rare, ShortByOne, AtLimit, OverByOne, kMadeKinds };
   int made[kMadeKinds] = {};
-  for (int n = 0; n < 12; ++n) {
+  auto everyKindMade = [&made] { return std::all_of(std::begin(made), std::end(made), [](int m) { return m > 0; }); };
+  // Twelve texts, and more while some kind was not drawn yet: a run never passes for want of a
+  // kind of text.
+  for (int n = 0; n < 12 || (!everyKindMade() && n < 48); ++n) {
     const bool code = pick(2) == 0;
     const int length = kKeptLimit - 1 + pick(3);  // the limit - 1, the limit, the limit + 1
     QString body;
@@ -298,6 +304,102 @@ TEST(KeptText, GeneratedTextsAreKeptWhole) {
   const char* names[] = {"blanks around", "full-width blank", "lower case", "beyond the basic plane",
                          "one short", "at the limit", "one over"};
   for (int k = 0; k < kMadeKinds; ++k) EXPECT_GT(made[k], 0) << "no text made " << names[k];
+}
+
+// ---- half of a character (a text cut between the two units of one) ----
+
+// Another program may hand over a text cut inside a character beyond the basic plane. The half
+// is no character: every box and way of entering leaves it out and keeps the rest, as the box
+// shows it and as the file holds it.
+TEST(KeptText, HalfOfACharacterIsLeftOutWhereverItComesFrom) {
+  const QString high = QString(kRare[0]);
+  const QString low = QString(kRare[1]);
+  struct Case {
+    QString text;
+    bool code;
+    QString kept;
+  };
+  const Case cases[] = {
+      {kt("张") + high, false, kt("张")},
+      {low + kt("张三"), false, kt("张三")},
+      {kt("张") + high + kt("三") + low, false, kt("张三")},
+      {QStringLiteral(" AB") + high + QStringLiteral("12 "), true, QStringLiteral("AB12")},
+  };
+  for (const Case& c : cases) {
+    const QString column = c.code ? QStringLiteral("code") : QStringLiteral("name");
+    for (Box box : kBoxes)
+      for (Entry how : kEntries) {
+        SCOPED_TRACE(std::string(BoxName(box)) + ", " + EntryName(how) + ", " + c.kept.toStdString());
+        KeptTextDb db;
+        ScriptedUi ui;
+        const QString stored = EnterAndStore(db, box, how, column, c.text);
+        EXPECT_EQ(stored, c.kept);
+        EXPECT_FALSE(HasHalfCharacter(stored)) << "half of a character stored";
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+      }
+  }
+}
+
+// An input method replaces a range of the text around the caret (a reconversion, a correction).
+// A range whose ends fall between the two units of a character beyond the basic plane takes
+// the whole character: the other half is never left behind, in the box or in the file.
+TEST(KeptText, InputMethodRangeTakesAWholeCharacter) {
+  const QString before = kt("A") + kRare;  // the caret after it: units A, high, low
+  struct Case {
+    const char* what;
+    int start;  // from the caret, in code units as the event gives them
+    int length;
+    QString commit;
+    QString kept;
+  };
+  const Case cases[] = {
+      {"starting on the second half", -1, 1, kt("B"), kt("AB")},
+      {"ending on the first half", -2, 1, kt("B"), kt("AB")},
+      {"around the letter and the first half", -3, 2, kt("B"), kt("B")},
+      {"the second half replaced by nothing", -1, 1, QString(), kt("A")},
+      {"the first half replaced by nothing", -2, 1, QString(), kt("A")},
+      {"the whole character", -2, 2, kt("B"), kt("AB")},
+  };
+  for (const Case& c : cases)
+    for (Box box : {Box::Edit, Box::GridCell}) {
+      SCOPED_TRACE(std::string(BoxName(box)) + ", " + c.what);
+      KeptTextDb db;
+      db.conn.Execute(QStringLiteral("update t set name = ?"), {Variant(before)});
+      db.query.Close();
+      db.query.Open();
+      ScriptedUi ui;
+      QInputMethodEvent commit;
+      commit.setCommitString(c.commit, c.start, c.length);
+      TCustomMaskEdit* ed = nullptr;
+      TDBGridEh grid;
+      TDBEditEh edit;
+      if (box == Box::GridCell) {
+        grid.resize(420, 300);
+        grid.show();
+        grid.SetDataSource(&db.source);
+        grid.SelectColumnIndex(2);
+        grid.ShowEditor();
+        ed = qobject_cast<TDBGridInplaceEdit*>(grid.InplaceEditor());
+      } else {
+        edit.SetDataSource(&db.source);
+        edit.SetDataField(QStringLiteral("name"));
+        edit.show();
+        edit.DoEnter();
+        ed = &edit;
+      }
+      ASSERT_TRUE(ed);
+      ASSERT_EQ(ed->text(), before);
+      ed->setCursorPosition(int(before.size()));
+      QApplication::sendEvent(ed, &commit);
+      EXPECT_FALSE(HasHalfCharacter(ed->text())) << "half of a character left in the box";
+      EXPECT_EQ(ed->text(), c.kept);
+      if (box == Box::Edit) edit.DoExit();
+      else grid.HideEditor();
+      db.postPending();
+      const QString stored = db.stored(QStringLiteral("name")).toString();
+      EXPECT_EQ(stored, c.kept);
+      EXPECT_FALSE(HasHalfCharacter(stored)) << "half of a character stored";
+    }
 }
 
 // ---- boxes of numbers, dates and masks refuse a character beyond the basic plane whole ----
