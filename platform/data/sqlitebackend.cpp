@@ -512,7 +512,9 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   sqlite3_rollback_hook(
       db_,
       [](void* self) {
-        for (PartList& list : static_cast<SqliteBackend*>(self)->partLists_) list.emptied = false;
+        auto* be = static_cast<SqliteBackend*>(self);
+        be->savepoints_ = 0;
+        for (PartList& list : be->partLists_) list.emptied = false;
       },
       this);
   OpenBackends().push_back(this);
@@ -552,6 +554,7 @@ int SqliteBackend::commitHook(void* self) {
     be->replaced_ = true;
     return 1;
   }
+  be->savepoints_ = 0;
   // A list emptied in the transaction committing holds none of its earlier lines.
   for (auto it = be->partLists_.begin(); it != be->partLists_.end();) it = it->emptied ? be->partLists_.erase(it) : std::next(it);
   return 0;
@@ -620,7 +623,10 @@ void SqliteBackend::noteListsEmptied() {
       it = partLists_.erase(it);
       continue;
     }
-    if (empty) it->emptied = true;
+    if (empty) {
+      it->emptied = true;
+      it->emptiedLevel = savepoints_;
+    }
     ++it;
   }
 }
@@ -1385,10 +1391,23 @@ void SqliteBackend::rollback() {
   if (sqlite3_get_autocommit(db_)) return;
   executeScript(QStringLiteral("ROLLBACK"));
 }
-void SqliteBackend::savepoint(int level) { executeScript(QStringLiteral("SAVEPOINT sp%1").arg(level)); }
-void SqliteBackend::releaseSavepoint(int level) { executeScript(QStringLiteral("RELEASE sp%1").arg(level)); }
+void SqliteBackend::savepoint(int level) {
+  executeScript(QStringLiteral("SAVEPOINT sp%1").arg(level));
+  savepoints_ = level;
+}
+// A list emptied inside the savepoint: its emptying now belongs to the level around it (released)
+// or is undone with the savepoint's work, the table holding its part again (rolled back to).
+void SqliteBackend::releaseSavepoint(int level) {
+  executeScript(QStringLiteral("RELEASE sp%1").arg(level));
+  savepoints_ = level - 1;
+  for (PartList& list : partLists_)
+    if (list.emptied && list.emptiedLevel >= level) list.emptiedLevel = level - 1;
+}
 void SqliteBackend::rollbackToSavepoint(int level) {
   executeScript(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level));
+  savepoints_ = level - 1;
+  for (PartList& list : partLists_)
+    if (list.emptied && list.emptiedLevel >= level) list.emptied = false;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -168,3 +168,44 @@ TEST_F(PartListsTest, APartOfAListIsNeverReadAsTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The emptying of a list not written whole inside transactions nested in one another (the
+// connection's inner BeginTrans): it stands only when every level holding it commits.
+struct NestedEmptying {
+  const char* name;
+  bool innerCommits;
+  bool outerCommits;
+};
+
+TEST_F(PartListsTest, AnEmptyingUndoneByAnInnerRollbackLeavesThePartRefused) {
+  const NestedEmptying cases[] = {
+      {"inner rolled back, outer committed", false, true},
+      {"inner committed, outer rolled back", true, false},
+      {"both rolled back", false, false},
+      {"both committed", true, true},
+  };
+  for (const NestedEmptying& c : cases) {
+    SCOPED_TRACE(c.name);
+    db_->conn.Execute(utf("delete from 清单"));
+    ASSERT_NO_FATAL_FAILURE(openList());
+    list_->CloseUnfinished();
+    const int held = linesHeld();
+    ASSERT_GT(held, 0);
+    ASSERT_EQ(readingOfTheTable(), ListNotWholeMessage());
+    db_->conn.BeginTrans();
+    db_->conn.BeginTrans();
+    db_->conn.Execute(utf("delete from 清单"));
+    if (c.innerCommits) db_->conn.CommitTrans();
+    else db_->conn.RollbackTrans();
+    if (c.outerCommits) db_->conn.CommitTrans();
+    else db_->conn.RollbackTrans();
+    const bool emptied = c.innerCommits && c.outerCommits;
+    EXPECT_EQ(linesHeld(), emptied ? 0 : held);
+    EXPECT_EQ(readingOfTheTable(), emptied ? utf("0 lines") : ListNotWholeMessage());
+    EXPECT_EQ(SqliteListsNotWrittenWhole(handle()).isEmpty(), emptied);
+  }
+}
+
+}  // namespace
