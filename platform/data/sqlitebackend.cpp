@@ -585,6 +585,14 @@ bool SqliteBackend::readsListNotWhole(sqlite3_stmt* st) const {
         partLists_.constFind((QString::fromUtf8(database) + QLatin1Char('.') + QString::fromUtf8(table)).toLower());
     if (it != partLists_.cend() && !it->emptied) return true;
   }
+  // Its values may come from the table through a total, a subquery, a view or an expression.
+  bool any = false;
+  for (const PartList& list : partLists_) any = any || !list.emptied;
+  if (!any) return false;
+  for (const QString& table : SqliteColumnsReadFrom(db_, sqlite3_sql(st))) {
+    const auto it = partLists_.constFind(table);
+    if (it != partLists_.cend() && !it->emptied) return true;
+  }
   return false;
 }
 
