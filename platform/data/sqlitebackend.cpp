@@ -586,12 +586,14 @@ bool SqliteBackend::readsListNotWhole(sqlite3_stmt* st) const {
     if (it != partLists_.cend() && !it->emptied) return true;
   }
   // Its values may come from the table through a total, a subquery, a view or an expression.
+  // Asked only once a list has stopped (a list still written is read to its end before any
+  // other reading of the connection, and its writer's own statements are its own).
   bool any = false;
-  for (const PartList& list : partLists_) any = any || !list.emptied;
+  for (const PartList& list : partLists_) any = any || (!list.writing && !list.emptied);
   if (!any) return false;
   for (const QString& table : SqliteColumnsReadFrom(db_, sqlite3_sql(st))) {
     const auto it = partLists_.constFind(table);
-    if (it != partLists_.cend() && !it->emptied) return true;
+    if (it != partLists_.cend() && !it->writing && !it->emptied) return true;
   }
   return false;
 }
