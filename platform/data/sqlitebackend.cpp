@@ -512,7 +512,9 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   sqlite3_rollback_hook(
       db_,
       [](void* self) {
-        for (PartList& list : static_cast<SqliteBackend*>(self)->partLists_) list.emptied = false;
+        auto* be = static_cast<SqliteBackend*>(self);
+        be->savepoints_ = 0;
+        for (PartList& list : be->partLists_) list.emptied = false;
       },
       this);
   OpenBackends().push_back(this);
@@ -552,6 +554,7 @@ int SqliteBackend::commitHook(void* self) {
     be->replaced_ = true;
     return 1;
   }
+  be->savepoints_ = 0;
   // A list emptied in the transaction committing holds none of its earlier lines.
   for (auto it = be->partLists_.begin(); it != be->partLists_.end();) it = it->emptied ? be->partLists_.erase(it) : std::next(it);
   return 0;
@@ -581,6 +584,16 @@ bool SqliteBackend::readsListNotWhole(sqlite3_stmt* st) const {
     const auto it =
         partLists_.constFind((QString::fromUtf8(database) + QLatin1Char('.') + QString::fromUtf8(table)).toLower());
     if (it != partLists_.cend() && !it->emptied) return true;
+  }
+  // Its values may come from the table through a total, a subquery, a view or an expression.
+  // Asked only once a list has stopped (a list still written is read to its end before any
+  // other reading of the connection, and its writer's own statements are its own).
+  bool any = false;
+  for (const PartList& list : partLists_) any = any || (!list.writing && !list.emptied);
+  if (!any) return false;
+  for (const QString& table : SqliteColumnsReadFrom(db_, sqlite3_sql(st))) {
+    const auto it = partLists_.constFind(table);
+    if (it != partLists_.cend() && !it->writing && !it->emptied) return true;
   }
   return false;
 }
@@ -620,7 +633,10 @@ void SqliteBackend::noteListsEmptied() {
       it = partLists_.erase(it);
       continue;
     }
-    if (empty) it->emptied = true;
+    if (empty) {
+      it->emptied = true;
+      it->emptiedLevel = savepoints_;
+    }
     ++it;
   }
 }
@@ -1385,10 +1401,23 @@ void SqliteBackend::rollback() {
   if (sqlite3_get_autocommit(db_)) return;
   executeScript(QStringLiteral("ROLLBACK"));
 }
-void SqliteBackend::savepoint(int level) { executeScript(QStringLiteral("SAVEPOINT sp%1").arg(level)); }
-void SqliteBackend::releaseSavepoint(int level) { executeScript(QStringLiteral("RELEASE sp%1").arg(level)); }
+void SqliteBackend::savepoint(int level) {
+  executeScript(QStringLiteral("SAVEPOINT sp%1").arg(level));
+  savepoints_ = level;
+}
+// A list emptied inside the savepoint: its emptying now belongs to the level around it (released)
+// or is undone with the savepoint's work, the table holding its part again (rolled back to).
+void SqliteBackend::releaseSavepoint(int level) {
+  executeScript(QStringLiteral("RELEASE sp%1").arg(level));
+  savepoints_ = level - 1;
+  for (PartList& list : partLists_)
+    if (list.emptied && list.emptiedLevel >= level) list.emptiedLevel = level - 1;
+}
 void SqliteBackend::rollbackToSavepoint(int level) {
   executeScript(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level));
+  savepoints_ = level - 1;
+  for (PartList& list : partLists_)
+    if (list.emptied && list.emptiedLevel >= level) list.emptied = false;
 }
 
 // ---------------------------------------------------------------------------------------

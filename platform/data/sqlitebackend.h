@@ -105,8 +105,12 @@ class SqliteBackend : public DbBackend {
     QString database, table;
     bool writing = true;
     bool emptied = false;
+    // The savepoint level (savepoints_) the emptying was written at: undone with it.
+    int emptiedLevel = 0;
   };
   QHash<QString, PartList> partLists_;
+  // Savepoints open in the transaction (the connection's nested BeginTrans).
+  int savepoints_ = 0;
   // The table whose columns the prepared statement reads first ("database.table", lower case);
   // empty when it reads none.
   static QString listOf(sqlite3_stmt* st);

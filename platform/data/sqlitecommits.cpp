@@ -159,6 +159,28 @@ SqliteReadWatch::~SqliteReadWatch() {
   }
 }
 
+namespace {
+int collectColumnsRead(void* p, int action, const char* table, const char* column, const char* database, const char*) {
+  if (action == SQLITE_READ && table && column && *column && database)
+    static_cast<QSet<QString>*>(p)->insert((QString::fromUtf8(database) + QLatin1Char('.') + QString::fromUtf8(table)).toLower());
+  return SQLITE_OK;
+}
+}  // namespace
+
+QSet<QString> SqliteColumnsReadFrom(sqlite3* db, const char* sql) {
+  QSet<QString> tables;
+  sqlite3_set_authorizer(db, collectColumnsRead, &tables);
+  sqlite3_stmt* st = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  sqlite3_finalize(st);
+  // The watch open on the connection, if any, goes on being told.
+  const auto it = watches.find(db);
+  if (it != watches.end()) sqlite3_set_authorizer(db, collectRead, it->second);
+  else sqlite3_set_authorizer(db, nullptr, nullptr);
+  if (rc != SQLITE_OK) tables.clear();
+  return tables;
+}
+
 void SqliteReadWatch::add(const QByteArray& database, const QString& table, const QString& column) {
   const QString name = table.toLower();
   // A pragma's table (pragma_table_xinfo: what a write looks up of a table's columns) reads the

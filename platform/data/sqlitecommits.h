@@ -58,6 +58,11 @@ class SqliteReadWatch {
   std::map<std::pair<QByteArray, QString>, std::set<QString>> tables_;
 };
 
+// The tables whose columns the statement `sql` reads on `db` (any of its parts: a total, a
+// subquery, a view, an expression), each as "database.table" in lower case; a table read
+// without a column (a count of its rows) is left out. Empty when `sql` does not prepare.
+QSet<QString> SqliteColumnsReadFrom(sqlite3* db, const char* sql);
+
 // What the statements `sqls` read on `db` (their tables as SQLite resolves them, a view's and a
 // trigger's included), with each table's kinds of data as the database's counting triggers name
 // them. TEMP tables, a connection's own, are left out.

@@ -168,3 +168,92 @@ TEST_F(PartListsTest, APartOfAListIsNeverReadAsTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The emptying of a list not written whole inside transactions nested in one another (the
+// connection's inner BeginTrans): it stands only when every level holding it commits.
+struct NestedEmptying {
+  const char* name;
+  bool innerCommits;
+  bool outerCommits;
+};
+
+TEST_F(PartListsTest, AnEmptyingUndoneByAnInnerRollbackLeavesThePartRefused) {
+  const NestedEmptying cases[] = {
+      {"inner rolled back, outer committed", false, true},
+      {"inner committed, outer rolled back", true, false},
+      {"both rolled back", false, false},
+      {"both committed", true, true},
+  };
+  for (const NestedEmptying& c : cases) {
+    SCOPED_TRACE(c.name);
+    db_->conn.Execute(utf("delete from 清单"));
+    ASSERT_NO_FATAL_FAILURE(openList());
+    list_->CloseUnfinished();
+    const int held = linesHeld();
+    ASSERT_GT(held, 0);
+    ASSERT_EQ(readingOfTheTable(), ListNotWholeMessage());
+    db_->conn.BeginTrans();
+    db_->conn.BeginTrans();
+    db_->conn.Execute(utf("delete from 清单"));
+    if (c.innerCommits) db_->conn.CommitTrans();
+    else db_->conn.RollbackTrans();
+    if (c.outerCommits) db_->conn.CommitTrans();
+    else db_->conn.RollbackTrans();
+    const bool emptied = c.innerCommits && c.outerCommits;
+    EXPECT_EQ(linesHeld(), emptied ? 0 : held);
+    EXPECT_EQ(readingOfTheTable(), emptied ? utf("0 lines") : ListNotWholeMessage());
+    EXPECT_EQ(SqliteListsNotWrittenWhole(handle()).isEmpty(), emptied);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Statements that show the values of a part of a list's lines without naming its columns as
+// their own: a total, a value worked out of a line, lines of another table chosen by them, a
+// view over the table. Each is a reading of the part as if it were the list.
+TEST_F(PartListsTest, ATotalOrAValueWorkedOutOfThePartIsRefused) {
+  db_->conn.Execute(utf("create temp table 其它 (名 text)"));
+  db_->conn.Execute(utf("insert into 其它 values ('第1部分'), ('别的')"));
+  db_->conn.Execute(utf("create temp view 清单视图 as select 项目, 金额 * 2 as 双倍 from 清单"));
+  ASSERT_NO_FATAL_FAILURE(openList());
+  list_->CloseUnfinished();
+  ASSERT_EQ(readingOfTheTable(), ListNotWholeMessage());
+  const char* readings[] = {
+      "select sum(金额) as 合计 from 清单",
+      "select max(项目) as 最后 from 清单",
+      "select 项目 || '' as 项目 from 清单",
+      "select 金额 + 0 as 金额 from 清单 order by 1",
+      "select 名 from 其它 where 名 in (select 项目 from 清单)",
+      "select 名, (select sum(金额) from 清单) as 合计 from 其它",
+      "select sum(双倍) as 合计 from 清单视图",
+      "select 双倍 from 清单视图",
+  };
+  for (const char* sql : readings) {
+    SCOPED_TRACE(sql);
+    EXPECT_TRUE(SqliteReadsListNotWhole(handle(), utf(sql)));
+    auto q = db_->query(utf(sql));
+    try {
+      q->Open();
+      ADD_FAILURE() << "shown: " << q->RecordCount() << " lines, first " << q->Fields().front()->AsString().toStdString();
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.message(), ListNotWholeMessage());
+    }
+  }
+  // Readings of other tables, and the count of lines alone, are not readings of the list.
+  for (const char* sql : {"select 名 from 其它", "select count(*) from 清单"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_FALSE(SqliteReadsListNotWhole(handle(), utf(sql)));
+  }
+  // Emptied, every one reads again.
+  db_->conn.Execute(utf("delete from 清单"));
+  for (const char* sql : readings) {
+    SCOPED_TRACE(sql);
+    EXPECT_FALSE(SqliteReadsListNotWhole(handle(), utf(sql)));
+  }
+}
+
+}  // namespace
