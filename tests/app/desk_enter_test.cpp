@@ -18,30 +18,12 @@
 
 using namespace office;
 
+#include "tests/support/desk.h"
+
 namespace {
 
-class DeskEnterKeys : public OfficeTest {
+class DeskEnterKeys : public DeskCase<OfficeTest> {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display (scripts/desk-tests)";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
-    OfficeTest::SetUp();
-  }
-  static void xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    ASSERT_TRUE(p.waitForFinished(10000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  }
-  static bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-      if (t.elapsed() > 20000) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
 };
 
 // One box of a window of the menu: what is typed into it, and the control that has the keys after

@@ -188,7 +188,7 @@ TEST_F(PartListsTest, AnEmptyingUndoneByAnInnerRollbackLeavesThePartRefused) {
   };
   for (const NestedEmptying& c : cases) {
     SCOPED_TRACE(c.name);
-    db_->conn.Execute(utf("delete from 清单"));
+    db_->conn.Execute(partsText("delete from 清单"));
     ASSERT_NO_FATAL_FAILURE(openList());
     list_->CloseUnfinished();
     const int held = linesHeld();
@@ -196,14 +196,14 @@ TEST_F(PartListsTest, AnEmptyingUndoneByAnInnerRollbackLeavesThePartRefused) {
     ASSERT_EQ(readingOfTheTable(), ListNotWholeMessage());
     db_->conn.BeginTrans();
     db_->conn.BeginTrans();
-    db_->conn.Execute(utf("delete from 清单"));
+    db_->conn.Execute(partsText("delete from 清单"));
     if (c.innerCommits) db_->conn.CommitTrans();
     else db_->conn.RollbackTrans();
     if (c.outerCommits) db_->conn.CommitTrans();
     else db_->conn.RollbackTrans();
     const bool emptied = c.innerCommits && c.outerCommits;
     EXPECT_EQ(linesHeld(), emptied ? 0 : held);
-    EXPECT_EQ(readingOfTheTable(), emptied ? utf("0 lines") : ListNotWholeMessage());
+    EXPECT_EQ(readingOfTheTable(), emptied ? partsText("0 lines") : ListNotWholeMessage());
     EXPECT_EQ(SqliteListsNotWrittenWhole(handle()).isEmpty(), emptied);
   }
 }
@@ -216,9 +216,9 @@ namespace {
 // their own: a total, a value worked out of a line, lines of another table chosen by them, a
 // view over the table. Each is a reading of the part as if it were the list.
 TEST_F(PartListsTest, ATotalOrAValueWorkedOutOfThePartIsRefused) {
-  db_->conn.Execute(utf("create temp table 其它 (名 text)"));
-  db_->conn.Execute(utf("insert into 其它 values ('第1部分'), ('别的')"));
-  db_->conn.Execute(utf("create temp view 清单视图 as select 项目, 金额 * 2 as 双倍 from 清单"));
+  db_->conn.Execute(partsText("create temp table 其它 (名 text)"));
+  db_->conn.Execute(partsText("insert into 其它 values ('第1部分'), ('别的')"));
+  db_->conn.Execute(partsText("create temp view 清单视图 as select 项目, 金额 * 2 as 双倍 from 清单"));
   ASSERT_NO_FATAL_FAILURE(openList());
   list_->CloseUnfinished();
   ASSERT_EQ(readingOfTheTable(), ListNotWholeMessage());
@@ -234,8 +234,8 @@ TEST_F(PartListsTest, ATotalOrAValueWorkedOutOfThePartIsRefused) {
   };
   for (const char* sql : readings) {
     SCOPED_TRACE(sql);
-    EXPECT_TRUE(SqliteReadsListNotWhole(handle(), utf(sql)));
-    auto q = db_->query(utf(sql));
+    EXPECT_TRUE(SqliteReadsListNotWhole(handle(), partsText(sql)));
+    auto q = db_->query(partsText(sql));
     try {
       q->Open();
       ADD_FAILURE() << "shown: " << q->RecordCount() << " lines, first " << q->Fields().front()->AsString().toStdString();
@@ -246,13 +246,13 @@ TEST_F(PartListsTest, ATotalOrAValueWorkedOutOfThePartIsRefused) {
   // Readings of other tables, and the count of lines alone, are not readings of the list.
   for (const char* sql : {"select 名 from 其它", "select count(*) from 清单"}) {
     SCOPED_TRACE(sql);
-    EXPECT_FALSE(SqliteReadsListNotWhole(handle(), utf(sql)));
+    EXPECT_FALSE(SqliteReadsListNotWhole(handle(), partsText(sql)));
   }
   // Emptied, every one reads again.
-  db_->conn.Execute(utf("delete from 清单"));
+  db_->conn.Execute(partsText("delete from 清单"));
   for (const char* sql : readings) {
     SCOPED_TRACE(sql);
-    EXPECT_FALSE(SqliteReadsListNotWhole(handle(), utf(sql)));
+    EXPECT_FALSE(SqliteReadsListNotWhole(handle(), partsText(sql)));
   }
 }
 

@@ -23,31 +23,12 @@
 #include <QStandardPaths>
 #include <functional>
 
+#include "tests/support/desk.h"
+
 namespace {
 
-class DeskTypingTest : public StatsTest {
+class DeskTypingTest : public DeskCase<StatsTest> {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display (scripts/desk-tests)";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
-    StatsTest::SetUp();
-  }
-  static void xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    ASSERT_TRUE(p.waitForFinished(10000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  }
-  // Events are handled until `done` holds; false when it does not within 20 s.
-  static bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-      if (t.elapsed() > 20000) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
   // Events are handled for `ms` milliseconds (for what no state of the program tells the end of:
   // another process putting a keyboard map back).
   static void settle(int ms) {
