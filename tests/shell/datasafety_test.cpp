@@ -272,8 +272,10 @@ TEST(BackupTest, BackupWhileAnotherProcessWritesIsSound) {
   TDm1 dm;
   dm.ADO_system->Open();
   dm.ADO_system->Close();
-  // The writer adds rows in pairs, each pair in one transaction, for three seconds.
+  // The writer adds rows in pairs, each pair in one transaction, until the backups are taken
+  // (the file `stop` appears; a minute at the most).
   const QString file = data.file(u("kelo.db"));
+  const QString stop = data.file(u("stop"));
   const pid_t writer = fork();
   if (writer == 0) {
     try {
@@ -282,7 +284,7 @@ TEST(BackupTest, BackupWhileAnotherProcessWritesIsSound) {
       c.Open();
       QElapsedTimer t;
       t.start();
-      for (int i = 0; t.elapsed() < 3000; ++i) {
+      for (int i = 0; !QFile::exists(stop) && t.elapsed() < 60000; ++i) {
         c.BeginTrans();
         for (int k = 0; k < 2; ++k)
           c.Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
@@ -300,7 +302,9 @@ TEST(BackupTest, BackupWhileAnotherProcessWritesIsSound) {
   int taken = 0;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 2500) {
+  // Three backups at least, and backups for 2.5 s, however slowly each is taken (a loaded or
+  // sanitized build), all while the writer writes.
+  while (taken < 3 || t.elapsed() < 2500) {
     const QString target = data.file(QStringLiteral("backup%1.db").arg(taken % 3));
     TForm_backup w;
     w.Edit1->setText(target);
@@ -312,10 +316,12 @@ TEST(BackupTest, BackupWhileAnotherProcessWritesIsSound) {
     ++taken;
   }
   int status = 0;
-  waitpid(writer, &status, 0);
+  const bool writing = waitpid(writer, &status, WNOHANG) == 0;
+  QFile(stop).open(QIODevice::WriteOnly);
+  if (writing) waitpid(writer, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(writing) << "the writer ended before the backups did";
   std::cout << "backups taken while writing: " << taken << "\n";
-  EXPECT_GE(taken, 3);
   EXPECT_NE(ValuesInFile(file, u("select count(*) from 收费明细表")), u("0"));
 }
 
