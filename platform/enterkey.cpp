@@ -46,7 +46,8 @@ class EnterRule : public QObject {
     if (event->type() == QEvent::Show || event->type() == QEvent::Polish) applyRule(window);
     // Enter on a button with the keys came back unused: it presses that button, as a clerk who
     // moved the keys onto 保存 with Tab expects, never the window's default one instead. A tick
-    // or a choice with the keys takes no Enter.
+    // or a choice has no Enter of its own: as any box without one, it leaves Enter to the button
+    // the window names default, if it names one.
     if (isEnter(event)) {
       QWidget* focus = window->focusWidget();
       if (qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus)) {
@@ -54,7 +55,6 @@ class EnterRule : public QObject {
         if (button->isEnabled() && button->isVisible()) button->click();
         return true;
       }
-      if (qobject_cast<QAbstractButton*>(focus)) return true;
     }
     return false;
   }

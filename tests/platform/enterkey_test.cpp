@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -106,4 +110,49 @@ TEST(EnterKey, ButtonsMadeLaterOrUnnamedFollowTheRule) {
   });
   EXPECT_TRUE(p.clicked.isEmpty()) << p.clicked.join(QLatin1Char(',')).toStdString();
   EXPECT_FALSE(p.buttons[1]->isDefault());
+}
+
+// A tick, a choice or a list box with the keys has no Enter of its own: Enter there presses the
+// OK the window names (the band dialog's 分页 ticked, then Enter), and nothing in a window that
+// names none. A memo box keeps Enter as a new line.
+TEST(EnterKey, BoxesWithoutTheirOwnEnterPressTheNamedOk) {
+  enum Kind { Tick, Choice, Pick, Memo };
+  const struct {
+    const char* what;
+    Kind kind;
+    bool named;   // the window names 确定 its default button
+    bool pressed;
+  } cases[] = {
+      {"tick, OK named", Tick, true, true},
+      {"choice, OK named", Choice, true, true},
+      {"pick list, OK named", Pick, true, true},
+      {"memo, OK named", Memo, true, false},
+      {"tick, none named", Tick, false, false},
+      {"choice, none named", Choice, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProbeDialog p({"打印", "确定"});
+    if (c.named) SetDefaultButton(p.buttons[1]);
+    QWidget* box = nullptr;
+    QPlainTextEdit* memo = nullptr;
+    switch (c.kind) {
+      case Tick: box = new QCheckBox(QStringLiteral("分页"), &p.dialog); break;
+      case Choice: box = new QRadioButton(QStringLiteral("按行"), &p.dialog); break;
+      case Pick: {
+        auto* combo = new QComboBox(&p.dialog);
+        combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+        box = combo;
+        break;
+      }
+      case Memo: box = memo = new QPlainTextEdit(&p.dialog); break;
+    }
+    p.dialog.layout()->addWidget(box);
+    WhileOpen(p.dialog, [&] {
+      box->setFocus();
+      PressEnter(box);
+    });
+    EXPECT_EQ(p.clicked, c.pressed ? QStringList{QStringLiteral("确定")} : QStringList());
+    if (memo) EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n"));
+  }
 }
