@@ -89,6 +89,9 @@ TDBGridEhFindDlg::TDBGridEhFindDlg(QWidget* parent) : QDialog(parent) {
   cbText->OnChange = [this](TCustomMaskEdit*) { cbTextChange(); };
   cbFindDirection->OnChange = [this](TCustomMaskEdit*) { cbTextChange(); };
   cbFindIn->OnChange = [this](TCustomMaskEdit*) { cbFindInChange(); };
+  // Shown beside the grid the window does not pass through RunModal: Enter on 关闭 must still
+  // close it, not search.
+  KeepEnterForBoxes(this);
 }
 
 TDBGridEhFindDlg::~TDBGridEhFindDlg() = default;

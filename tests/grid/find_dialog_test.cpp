@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <memory>
 
 #include "grid/DBGridEh.h"
@@ -129,4 +130,32 @@ TEST(FindDialog, CtrlFOpensTheWindowModallyOnTheCurrentColumn) {
   EXPECT_EQ(range, "note");
   EXPECT_EQ(f.ds().RecNo(), 2);
   EXPECT_EQ(ui.modalWindows().size(), 1);
+}
+
+// Enter on a button of the window shown beside the grid (not modal) presses that button: 关闭
+// closes it without a search, 查找下一个 searches once.
+TEST(FindDialog, EnterOnAButtonOfTheOpenWindowPressesThatButton) {
+  const struct {
+    const char* what;
+    bool onClose;  // Enter on 关闭, else on 查找下一个
+    int recNo;     // the record after Enter
+    bool shown;    // the window after Enter
+  } cases[] = {
+      {"on 关闭", true, 1, false},
+      {"on 查找下一个", false, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FindFixture f;
+    f.ds().First();
+    f.Open("yellow", "note", "向下");
+    f.d->activateWindow();
+    QPushButton* button = c.onClose ? f.d->bCancel : f.d->bFind;
+    button->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_EQ(f.ds().RecNo(), c.recNo);
+    EXPECT_EQ(f.d->isVisible(), c.shown);
+    f.d->close();
+  }
 }
