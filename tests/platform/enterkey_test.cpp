@@ -156,3 +156,27 @@ TEST(EnterKey, BoxesWithoutTheirOwnEnterPressTheNamedOk) {
     if (memo) EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n"));
   }
 }
+
+// A question asked from a window that keeps Enter for its boxes answers Enter with its own
+// default button, whichever that is.
+TEST(EnterKey, QuestionFromAWindowAnswersEnterWithItsDefault) {
+  for (const int answer : {int(mrYes), int(mrNo)}) {
+    SCOPED_TRACE(answer);
+    ProbeDialog p({"删除", "返回"});
+    int got = -1;
+    WhileOpen(p.dialog, [&] {
+      p.box->setFocus();
+      QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+        PressEnter(focus);
+        if (QApplication::activeModalWidget() == box) box->close();
+      });
+      got = MessageBox(QStringLiteral("删除这一行?"), QStringLiteral("请选择"), MsgIcon::Question, MsgButtons::YesNo,
+                       answer);
+    });
+    EXPECT_EQ(got, answer);
+    EXPECT_TRUE(p.clicked.isEmpty());
+  }
+}
