@@ -181,17 +181,24 @@ double bareWrite(sqlite3* db, const char* sql, const char* table) {
 // The floor of a bill-row list over `from` to `to` (first days of the period's first and last
 // months): the list's bare INSERT … SELECT without its INSERT, its period set, stepped to its end
 // through the SQLite API with every cell read as the list reads it (texts as text, amounts and
-// dates as they are). Two plans are timed, the best of three runs each: the table read through
-// and the rows sorted by SQLite (`sorted`), and the rows walked in the list's order by the index
-// of house codes (`by code`). Returns the faster; `how` names it.
+// dates as they are). The plans are timed, the best of three runs each: the table read through
+// and the rows sorted by SQLite (`sorted`), the rows walked in the list's order by the index of
+// house codes (`by code`) and, for the unpaid rows, by the index of house codes of the unpaid
+// rows alone (`by unpaid code`). Returns the fastest; `how` names it.
 double billRowFloor(sqlite3* db, const char* bareSql, const QString& from, const QString& to, const char** how) {
   QString sql = QString::fromUtf8(bareSql);
   sql = sql.mid(sql.indexOf(u(") select ")) + 2);
   sql.replace(u(kListPeriod), u("b.开始日期 between '%1 00:00:00' and '%2 23:59:59'").arg(from, to));
   double best = 1e9;
-  for (const bool byCode : {false, true}) {
+  const struct {
+    const char* how;
+    const char* index;
+    bool unpaidRows;  // the index holds the unpaid rows alone
+  } plans[] = {{"sorted", nullptr, false}, {"by code", "收费明细表_房屋_月份", false}, {"by unpaid code", "收费明细表_未缴费", true}};
+  for (const auto& plan : plans) {
+    if (plan.unpaidRows && !sql.contains(u("b." kUnpaid))) continue;
     QString planned = sql;
-    if (byCode) planned.replace(u("收费明细表 b not indexed"), u("收费明细表 b indexed by 收费明细表_房屋_月份"));
+    if (plan.index) planned.replace(u("收费明细表 b not indexed"), u("收费明细表 b indexed by ") + u(plan.index));
     const QByteArray text = planned.toUtf8();
     for (int run = 0; run < 3; ++run) {
       QElapsedTimer t;
@@ -211,7 +218,7 @@ double billRowFloor(sqlite3* db, const char* bareSql, const QString& from, const
       const double seconds = t.elapsed() / 1000.0;
       if (seconds < best) {
         best = seconds;
-        *how = byCode ? "by code" : "sorted";
+        *how = plan.how;
       }
       if (bytes == 0) *how = "no rows";
     }

@@ -652,15 +652,22 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
 // (up to kMostHousesPerPart), one taking more than kLongPartMs by one of half the houses.
 constexpr qint64 kShortPartMs = 30, kLongPartMs = 100;
 constexpr int kMostHousesPerPart = 32;
+// The index of the unpaid rows holds a few of each house's rows: a part walking it takes more
+// houses (the fewer parts, the less each part's own work counts in the list's time).
+constexpr int kMostUnpaidHousesPerPart = 256;
 // A part's rows are first written into a table of a database in memory (bills_part) within the
 // part's own transaction, which then ends: its commit writes nothing to a file, and lets the
 // main database go at once. The rows then go into the scratch table in a transaction that reads
 // nothing of the main database, so that another seat's payment does not wait for the scratch
 // table's pages being written out on a busy disk too. Without that database, or inside a
 // transaction begun before, the part writes the scratch table straight away.
+// `byHouse` names the index of house codes the parts walk and `rowsOf` the condition of the rows
+// that index holds (empty for one of every row): the list of unpaid rows walks the index of the
+// unpaid rows alone, and a part then reads none of its houses' paid rows.
 static std::function<bool()> BillRowParts(const QStringList& targets, const QString& sources,
                                           std::function<QString(const QString&)> fromWhere,
-                                          std::shared_ptr<TMainDatabaseOnLocal> mainDatabase) {
+                                          std::shared_ptr<TMainDatabaseOnLocal> mainDatabase,
+                                          const QString& byHouse, const QString& rowsOf) {
   const QString columns = targets.join(u(", "));
   // A table of the list's columns (a table is not dropped while the list reads its lines).
   const QString part = u("bills_part.\"通用_%1\"").arg(qHash(columns), 0, 16);
@@ -703,9 +710,9 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
     // them (letter case aside), as the list's order does.
     TADOQuery next;
     next.SetConnection(Dm1->db_local);
-    next.SQL.Add(u("select 房屋代码 from kelo.收费明细表 indexed by 收费明细表_房屋_月份 where 房屋代码 >= %1 "
-                   "group by 房屋代码 order by 房屋代码 limit 1 offset %2")
-                     .arg(SqlQuote::Text(state->low))
+    next.SQL.Add(u("select 房屋代码 from kelo.收费明细表 indexed by %1 where %2房屋代码 >= %3 "
+                   "group by 房屋代码 order by 房屋代码 limit 1 offset %4")
+                     .arg(byHouse, rowsOf.isEmpty() ? QString() : rowsOf + u(" and "), SqlQuote::Text(state->low))
                      .arg(houses));
     next.Open();
     const bool last = next.IsEmpty();
@@ -717,7 +724,8 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
     written.start();
     writeRows(range);
     const qint64 ms = written.elapsed();
-    if (ms < kShortPartMs && houses < kMostHousesPerPart) state->houses = houses * 2;
+    if (ms < kShortPartMs && houses < (rowsOf.isEmpty() ? kMostHousesPerPart : kMostUnpaidHousesPerPart))
+      state->houses = houses * 2;
     else if (ms > kLongPartMs && houses > 1) state->houses = houses / 2;
     state->low = high;
     state->done = last;
@@ -840,12 +848,14 @@ void TBillRowList::RunStatistics() {
     // it is written; when another seat commits between parts the clerk is told and may run
     // the list again. The writer holds the attachment (its detach here would ask the list for
     // its rest) and lets it go when the list ends.
+    // The unpaid rows have an index of their own (a few of every house's rows).
+    const QString byHouse = kind_ == Unpaid ? u("收费明细表_未缴费") : u("收费明细表_房屋_月份");
     TScratchFill fill;
     fill.Grow(BillRowParts(targets, sources.join(u(", ")),
                            [=](const QString& range) {
-                             return fromClause(u("kelo."), u("收费明细表 b indexed by 收费明细表_房屋_月份"), range);
+                             return fromClause(u("kelo."), u("收费明细表 b indexed by ") + byHouse, range);
                            },
-                           std::move(mainDatabase)),
+                           std::move(mainDatabase), byHouse, kind_ == Unpaid ? kUnpaid : QString()),
               targets, ListChangedWhileRead());
     fill.Commit();
     return;

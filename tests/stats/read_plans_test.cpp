@@ -161,6 +161,30 @@ TEST_F(ReadPlansTest, LargePeriodsReadTheTableAndAMonthOfManyYearsTheIndex) {
   }
 }
 
+// The list of unpaid rows over a long period is written a few houses at a time, each part sought
+// by house code: by the index of the unpaid rows, so that no part reads its houses' paid rows
+// (most of every house's rows) one by one. The next part's first house is found there too.
+TEST_F(ReadPlansTest, TheUnpaidListReadsOnlyUnpaidRowsPartByPart) {
+  const QStringList reads = billStatementsOf([this] {
+    auto w = open<TForm_statistics_weijiao>();
+    period(w.get(), 2001, 1, 2008, 12);
+    w->SpeedButton1->click();
+    Dm1->q_tongyong->ReadRest();
+  });
+  int parts = 0;
+  for (const QString& sql : reads) {
+    if (!sql.contains(u8("房屋代码 >="))) continue;
+    ++parts;
+    const QStringList plan = planOf(sql);
+    const QString shown = plan.join(u8("\n"));
+    EXPECT_TRUE(shown.contains(u8("USING INDEX 收费明细表_未缴费")) || shown.contains(u8("USING COVERING INDEX 收费明细表_未缴费")))
+        << sql.toStdString() << "\n" << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u8("收费明细表_房屋_月份"))) << sql.toStdString() << "\n" << shown.toStdString();
+  }
+  // The parts and the questions for their first houses.
+  EXPECT_GE(parts, 2) << reads.join(u8("\n")).toStdString();
+}
+
 // The arrears take only the unpaid rows of each month from the index, whatever the period: one
 // statement per month of the period that the rows' years hold (2001 to 2008), so that another
 // seat's payment waits for one month's reading at most.
