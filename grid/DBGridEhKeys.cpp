@@ -101,8 +101,7 @@ int TCustomDBGridEh::GetEditLimit() const {
   if (i < 0 || i >= columns_->Count()) return 0;
   TColumnEh* c = columns_->Items(i);
   TField* f = c->BoundField();
-  if (!c->KeyList.isEmpty() || !f || f->DataType() != ftString) return 0;
-  return f->Size();
+  return c->KeyList.isEmpty() && f ? f->TextLimit() : 0;
 }
 
 QString TCustomDBGridEh::CurrentCellText() {
