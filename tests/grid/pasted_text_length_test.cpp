@@ -17,12 +17,12 @@ QString ptlText(const char* s) { return QString::fromUtf8(s); }
 
 // A grid over a table with an owner name of 20 characters, a house code of 8 (one of the
 // dataset's codes, kept without the blanks typed around it) and a remark of long text; one
-// record (1, 'r1', 'C1', 'x') and a second one (2, 'r2', 'C2', 'y'). The visible columns are
-// name, code, remark.
+// record (1, `firstName`, 'C1', 'x') and a second one (2, 'r2', 'C2', 'y'). The visible columns
+// are name, code, remark.
 struct LengthPasteGrid : GridOverTable {
-  LengthPasteGrid()
+  explicit LengthPasteGrid(const QString& firstName = QStringLiteral("r1"))
       : GridOverTable(QStringLiteral("name VARCHAR(20), code VARCHAR(8), remark MEMO"), QStringLiteral("name, code, remark"),
-                      {QStringLiteral("'r1', 'C1', 'x'"), QStringLiteral("'r2', 'C2', 'y'")}) {
+                      {QStringLiteral("'%1', 'C1', 'x'").arg(firstName), QStringLiteral("'r2', 'C2', 'y'")}) {
     g.DrawMemoText = true;  // the remark cell takes text as the clerk's own grids let it
     g.AllowedOperations &= ~alopAppendEh;
     g.Columns()->Items(0)->SetVisible(false);
@@ -140,5 +140,42 @@ TEST(PastedTextLength, TheAnswerToARefusedCellDecidesTheRest) {
       EXPECT_EQ((QStringList{grid.Stored("name", 1), grid.Stored("name", 2)}), c.stored);
       EXPECT_EQ(ui.messages().size(), 1);
     }
+  }
+}
+
+// Ctrl+' enters the text of the record above as the clerk's own: a text the column keeps from a
+// clerk is copied, a longer one (a program path stores any text whole) is refused with the
+// field's name and limit and the record keeps its value.
+TEST(PastedTextLength, CopyFromTheRecordAboveIsBoundedAsAPaste) {
+  struct Case {
+    const char* what;
+    QString above;
+    QString stored;     // the second record's name afterwards
+    int refusedLength;  // 0: copied
+  };
+  const Case cases[] = {
+      {"at the limit", Repeat("东", 20), Repeat("东", 20), 0},
+      {"rare character at the limit", Repeat("东", 19) + ptlText("𠀀"), Repeat("东", 19) + ptlText("𠀀"), 0},
+      {"written longer by a program", Repeat("东", 25), "r2", 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LengthPasteGrid grid(c.above);
+    grid.ds().SetRecNo(2);
+    grid.g.SelectColumnIndex(1);
+    ASSERT_GT(grid.g.DataLink()->ActiveRecord(), 0);
+    ScriptedUi ui;
+    grid.g.CopyValueFromPriorRecord();
+    if (grid.ds().State() != dsBrowse) grid.ds().Post();
+    EXPECT_EQ(grid.Stored("name", 2), c.stored);
+    EXPECT_EQ(grid.Stored("name", 1), c.above);
+    if (c.refusedLength == 0) {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+      continue;
+    }
+    EXPECT_EQ(ui.messages().size(), 1);
+    if (ui.messages().isEmpty()) continue;
+    EXPECT_EQ(ui.lastMessage().text, TextLengthRefusal(ptlText("业主名称"), 20, c.refusedLength));
+    EXPECT_EQ(ui.lastMessage().caption, ptlText("提示"));
   }
 }
