@@ -370,7 +370,7 @@ void TCustomDBEditEh::LinkActiveChanged() {
 void TCustomDBEditEh::DropFieldMaxLength() {
   if (MaxLength() <= 0 || !DataSource() || !DataSource()->DataSet()) return;
   TField* f = DataSource()->DataSet()->FindField(DataField());
-  if (f && f->DataType() == ftString && f->Size() == MaxLength()) SetMaxLength(0);
+  if (f && f->TextLimit() == MaxLength()) SetMaxLength(0);
 }
 
 QString TCustomDBEditEh::ValueToText(const Variant& value) const {
@@ -386,7 +386,7 @@ void TCustomDBEditEh::LoadFromField() {
   TField* f = Field();
   if (f) {
     if (!maskAssigned_) ApplyMaskQuietly(f->EditMask);
-    if (f->DataType() == ftString && MaxLength() == 0) SetMaxLength(f->Size());
+    if (MaxLength() == 0) SetMaxLength(f->TextLimit());
     if (hasFocus_ && FieldLink->IsModifiable()) {
       ShowTextOnly(f->DataType() == ftMemo ? f->AsString() : f->Text());
     } else {

@@ -163,7 +163,7 @@ void TCustomDBComboBoxEh::PutValue(const Variant& value) {
 
 void TCustomDBComboBoxEh::LoadFromField() {
   if (TField* f = Field()) {
-    if (f->DataType() == ftString && MaxLength() == 0 && !keyMode_) SetMaxLength(f->Size());
+    if (MaxLength() == 0 && !keyMode_) SetMaxLength(f->TextLimit());
     if ((hasFocus_ && FieldLink->IsModifiable()) || keyMode_) {
       const QString text = f->Text();
       PutValue(keyMode_ && (f->IsNull() || text.isEmpty()) ? Variant::null() : Variant(text));

@@ -101,8 +101,7 @@ int TCustomDBGridEh::GetEditLimit() const {
   if (i < 0 || i >= columns_->Count()) return 0;
   TColumnEh* c = columns_->Items(i);
   TField* f = c->BoundField();
-  if (!c->KeyList.isEmpty() || !f || f->DataType() != ftString) return 0;
-  return f->Size();
+  return c->KeyList.isEmpty() && f ? f->TextLimit() : 0;
 }
 
 QString TCustomDBGridEh::CurrentCellText() {
@@ -408,6 +407,14 @@ void TCustomDBGridEh::CopyValueFromPriorRecord() {
     throw;
   }
   dataLink_->SetActiveRecord(active);
+  // The clerk enters the text above as a box would take it: a text longer than the column
+  // keeps from a clerk (one a program wrote whole) is refused, not copied.
+  if (value.isText()) {
+    if (const QString refusal = f->EnteredTextRefusal(value.toString()); !refusal.isEmpty()) {
+      MessageBox(refusal, QString::fromUtf8("提示"), MsgIcon::Exclamation);
+      return;
+    }
+  }
   ClearSelectionOnMove();
   f->SetValue(value);
   ShowCellEditor();

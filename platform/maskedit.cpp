@@ -305,7 +305,7 @@ void TCustomMaskEdit::SetMaxLength(int value) {
 
 bool TCustomMaskEdit::FitsMaxLength(const QString& inserted) const {
   if (maxLength_ <= 0 || IsMasked()) return true;
-  return KeptTextLength(TextWith(*this, inserted), HoldsCode()) <= maxLength_;
+  return FitsTextLimit(TextWith(*this, inserted), maxLength_, HoldsCode());
 }
 
 void TCustomMaskEdit::RefuseOverLength(const QString& inserted) const {

@@ -31,6 +31,10 @@ QString TypedCode(const QString& text) { return text.trimmed(); }
 
 int KeptTextLength(const QString& text, bool code) { return TextLength(code ? TypedCode(text) : text); }
 
+bool FitsTextLimit(const QString& text, int limit, bool code) {
+  return limit <= 0 || KeptTextLength(text, code) <= limit;
+}
+
 int Utf8TextLength(const char* utf8, uint32_t size) {
   int n = 0;
   for (uint32_t i = 0; i < size; ++i)

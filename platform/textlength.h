@@ -33,6 +33,9 @@ QString TypedCode(const QString& text);
 // as TypedCode reads it, so the blanks typed around it do not count; any other text (a name, a
 // remark) keeps its blanks, which count. Every box and cell limiting what is typed measures so.
 int KeptTextLength(const QString& text, bool code);
+// Whether `text` fits a limit of `limit` characters (0: no limit) as KeptTextLength counts it:
+// the one test of every box, cell and grid paste that takes a clerk's text.
+bool FitsTextLimit(const QString& text, int limit, bool code);
 
 // “名称”最多能保存 20 个字符，输入的内容有 21 个字符，请删减后再保存。
 // An empty `name` is called “文本”.

@@ -56,6 +56,13 @@ bool TField::IsCode() const {
   return (dataType_ == ftString || dataType_ == ftMemo) && dataSet_ &&
          dataSet_->CodeFields.contains(fieldName_, Qt::CaseInsensitive);
 }
+
+QString TField::EnteredTextRefusal(const QString& text) const {
+  const bool code = IsCode();
+  if (FitsTextLimit(text, TextLimit(), code)) return QString();
+  return TextLengthRefusal(DisplayLabel(), TextLimit(), KeptTextLength(text, code));
+}
+
 bool TField::IsNull() const { return dataSet_->fieldIsNull_(this); }
 Variant TField::ShownValue() const {
   if (!OnShownValue) return Value();

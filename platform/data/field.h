@@ -74,6 +74,12 @@ class TField {
   bool CanModify() const;
   // A text field of its dataset's CodeFields: kept as TypedCode reads a code.
   bool IsCode() const;
+  // The most characters a clerk's text entered into the field may keep: a text column's Size,
+  // 0 (no limit) for any other. The post itself stores every text whole.
+  int TextLimit() const { return dataType_ == ftString ? size_ : 0; }
+  // Why `text` entered by the clerk does not fit the field (TextLengthRefusal naming the
+  // field's DisplayLabel and TextLimit), or empty when it fits as FitsTextLimit judges it.
+  QString EnteredTextRefusal(const QString& text) const;
 
   // --- value of the current record
   Variant Value() const;                       // Null when the field holds no value
