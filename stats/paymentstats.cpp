@@ -848,14 +848,26 @@ void TBillRowList::RunStatistics() {
     // it is written; when another seat commits between parts the clerk is told and may run
     // the list again. The writer holds the attachment (its detach here would ask the list for
     // its rest) and lets it go when the list ends.
-    // The unpaid rows have an index of their own (a few of every house's rows).
-    const QString byHouse = kind_ == Unpaid ? u("收费明细表_未缴费") : u("收费明细表_房屋_月份");
+    // The unpaid rows have an index of their own (a few of every house's rows). A file whose
+    // index of that name another tool dropped, or built over other rows, lists them by the
+    // index of every house's rows: the parts' statements are those the index serves.
+    bool byUnpaid = false;
+    if (kind_ == Unpaid) {
+      auto* local = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
+      const QByteArray probe =
+          (u("select 1") + fromClause(u("kelo."), u("收费明细表 b indexed by 收费明细表_未缴费"), u(" and b.房屋代码 >= ''")))
+              .toUtf8();
+      sqlite3_stmt* st = nullptr;
+      byUnpaid = sqlite3_prepare_v2(local, probe.constData(), int(probe.size()), &st, nullptr) == SQLITE_OK;
+      sqlite3_finalize(st);
+    }
+    const QString byHouse = byUnpaid ? u("收费明细表_未缴费") : u("收费明细表_房屋_月份");
     TScratchFill fill;
     fill.Grow(BillRowParts(targets, sources.join(u(", ")),
                            [=](const QString& range) {
                              return fromClause(u("kelo."), u("收费明细表 b indexed by ") + byHouse, range);
                            },
-                           std::move(mainDatabase), byHouse, kind_ == Unpaid ? kUnpaid : QString()),
+                           std::move(mainDatabase), byHouse, byUnpaid ? kUnpaid : QString()),
               targets, ListChangedWhileRead());
     fill.Commit();
     return;

@@ -1010,3 +1010,59 @@ TEST_F(GrowingListTest, AWriteAfterTheLastLineAsksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The three lists over a long period, whatever another tool left of the index of the unpaid
+// rows, with keys and states the program does not write itself: a status with a blank after
+// it or in other letters, a house whose unpaid rows all lie outside the period between two
+// houses that have some in it, codes differing in letter case or a trailing blank, an empty code
+// beside a missing one, a row without an estate. Each list's lines are those of its one reading
+// of the bill table, in its order, and the clerk is asked nothing.
+TEST_F(GrowingListTest, EachListIsItsOneReadingWhateverTheIndexOfUnpaidRows) {
+  Dm1->ADO_system->BeginTrans();
+  exec("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
+       "('0001', '水费', 11, '2008-03-01 00:00:00', '2008', '3', '一栋', 'C-07', '未缴费 '), "
+       "('0001', '水费', 12, '2008-04-01 00:00:00', '2008', '4', '一栋', 'C-07', ' 未缴费'), "
+       "('0001', '水费', 13, '2006-04-01 00:00:00', '2006', '4', '一栋', 'D-05', '未缴费'), "
+       "('0001', '水费', 14, '2009-04-01 00:00:00', '2009', '4', '一栋', 'D-05', '未缴费'), "
+       "('0001', '水费', 15, '2008-04-01 00:00:00', '2008', '4', '一栋', 'D-05', '现金'), "
+       "('0001', '水费', 16, '2008-06-01 00:00:00', '2008', '6', '一栋', 'e-11', '未缴费'), "
+       "('0001', '水费', 17, '2008-06-01 00:00:00', '2008', '6', '一栋', 'E-11 ', '未缴费'), "
+       "(null, '水费', 18, '2007-07-01 00:00:00', '2007', '7', '一栋', '', '未缴费'), "
+       "(null, '物管费', 19, '2007-08-01 00:00:00', '2007', '8', '一栋', 'G-08', '未缴费'), "
+       "('0002', '物管费', 20, '2007-08-01 00:00:00', '2007', '8', '一栋', 'g-08', '未缴费')");
+  Dm1->ADO_system->CommitTrans();
+  const struct {
+    const char* name;
+    const char* change;  // what another tool did to the index; none: as the program builds it
+  } indexes[] = {
+      {"as built", nullptr},
+      {"dropped", "drop index if exists 收费明细表_未缴费"},
+      {"rebuilt over every row", "drop index if exists 收费明细表_未缴费; create index 收费明细表_未缴费 on 收费明细表 (房屋代码)"},
+      {"rebuilt over other rows",
+       "drop index if exists 收费明细表_未缴费; "
+       "create index 收费明细表_未缴费 on 收费明细表 (房屋代码, 开始日期) where 缴费状态 <> '现金'"},
+  };
+  for (const auto& index : indexes) {
+    if (index.change)
+      for (const QString& statement : u8(index.change).split(u8("; "))) exec(statement);
+    for (const ListCase& c : lists()) {
+      SCOPED_TRACE(std::string(index.name) + ", " + c.name);
+      ScriptedUi ui;
+      const QStringList want = expected(u8(c.status));
+      ASSERT_GT(want.size(), 3 * TDataSet::FirstRows);
+      auto w = c.open();
+      period(w.get(), 2007, 1, 2008, 12);
+      w->SpeedButton1->click();
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+      ASSERT_TRUE(Dm1->q_tongyong->Active());
+      EXPECT_EQ(listed(c.year, c.month, c.item, c.amount), want);
+      w.reset();
+      CloseStatisticsList();
+    }
+  }
+}
+
+}  // namespace
