@@ -1066,3 +1066,49 @@ TEST_F(GrowingListTest, EachListIsItsOneReadingWhateverTheIndexOfUnpaidRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's filters over a long period, alone and together: each list's lines are those of
+// its one reading of the bill table under the same conditions, in its order.
+TEST_F(GrowingListTest, TheWindowsFiltersKeepEachListItsOneReading) {
+  Dm1->ADO_system->BeginTrans();
+  exec("update 收费明细表 set 楼宇单元='二单元' where 房屋代码 in ('B-12', 'C-07', 'Z-10') or 房屋代码 is null");
+  exec("update 收费明细表 set 关联单位='东区物业' where 房屋代码 in ('a-01', 'C-07', 'G-08')");
+  exec("update 收费明细表 set 楼宇名称='十一栋' where 房屋代码 in ('D-02', 'M-06')");
+  Dm1->ADO_system->CommitTrans();
+  const struct {
+    const char *name, *house, *buildingName, *unit, *itemName, *assoc;
+    const char* rows;  // the same rows of the bill table
+  } filters[] = {
+      {"building", "", "十一", "", "", "", " and 楼宇名称 like '%十一%'"},
+      {"unit", "", "", "二单元", "", "", " and 楼宇单元='二单元'"},
+      {"item", "", "", "", "水费", "", " and 收费名称='水费'"},
+      {"associated unit", "", "", "", "", "物业", " and 关联单位 like '%物业%'"},
+      {"house", "H-09", "", "", "", "", " and 房屋代码='H-09'"},
+      {"unit, item and associated unit", "", "", "二单元", "物管费", "物业",
+       " and 楼宇单元='二单元' and 收费名称='物管费' and 关联单位 like '%物业%'"},
+  };
+  for (const auto& f : filters)
+    for (const ListCase& c : lists()) {
+      SCOPED_TRACE(std::string(f.name) + ", " + c.name);
+      ScriptedUi ui;
+      const QStringList want = expected(u8(c.status) + u8(f.rows));
+      auto w = c.open();
+      period(w.get(), 2007, 1, 2008, 12);
+      w->Edit1->setText(u8(f.house));
+      w->ComboBox2->setEditText(u8(f.buildingName));
+      w->ComboBox1->setEditText(u8(f.unit));
+      w->ComboBox3->setEditText(u8(f.itemName));
+      w->ComboBox4->setEditText(u8(f.assoc));
+      w->SpeedButton1->click();
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+      ASSERT_TRUE(Dm1->q_tongyong->Active());
+      EXPECT_EQ(listed(c.year, c.month, c.item, c.amount), want);
+      w.reset();
+      CloseStatisticsList();
+    }
+}
+
+}  // namespace
