@@ -236,6 +236,10 @@ class TColumnEh {
   void SetIndex(int i);
 
   TField* BoundField();
+  // Why `text` entered into the column's cell by the clerk (typed, pasted or copied from the
+  // record above) does not fit its field, or empty when it fits. A column of a key list takes
+  // its keys whatever their length (its cell has no bound: GetEditLimit).
+  QString EnteredTextRefusal(const QString& text);
   virtual void BindField(TField* f);
   // Binds a field for the layout, without a change signal.
   void BindFieldSilently(TField* f);

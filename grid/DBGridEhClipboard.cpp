@@ -131,8 +131,8 @@ bool TDBGridEhImport::AskToIgnore(const QString& message) {
   return answer == mrYes || answer == mrAll;
 }
 
-void TDBGridEhImport::RefuseOverLength(TField* target, const QString& text) {
-  if (const QString refusal = target->EnteredTextRefusal(text); !refusal.isEmpty()) throw Exception(refusal);
+void TDBGridEhImport::RefuseOverLength(TColumnEh* column, const QString& text) {
+  if (const QString refusal = column->EnteredTextRefusal(text); !refusal.isEmpty()) throw Exception(refusal);
 }
 
 void TDBGridEhImport::InsertRemaining() {
@@ -350,7 +350,7 @@ void TDBGridEhImportAsText::GetDataCell(TColumnEh* column) {
       if (k < 0) target->Clear();
       else target->SetAsString(column->KeyList.value(k));
     } else {
-      RefuseOverLength(target, CellText);
+      RefuseOverLength(column, CellText);
       target->SetAsString(CellText);
     }
   } catch (const Exception& e) {
@@ -436,7 +436,7 @@ void TDBGridEhImportAsKTWDBIF::GetDataCell(TColumnEh* column) {
     try {
       if (PrepareTarget(target)) {
         const TFieldType t = target->DataType();
-        if (CurrentValue.isText()) RefuseOverLength(target, CurrentValue.toString());
+        if (CurrentValue.isText()) RefuseOverLength(column, CurrentValue.toString());
         if (CurrentValue.isNull()) target->Clear();
         else if ((t == ftBlob || t == ftGraphic) && CurrentValue.isText())
           target->SetAsBytes(CurrentValue.toString().toLatin1());

@@ -63,9 +63,9 @@ class TDBGridEhImport {
   bool PrepareTarget(TField* target);
   // Asks whether to go on after a value was refused; false aborts the paste.
   bool AskToIgnore(const QString& message);
-  // Throws the target's length refusal when `text` is longer than the field keeps from a clerk
+  // Throws the column's length refusal when `text` is longer than its field keeps from a clerk
   // (as a box bound to it refuses it): the cell is refused whole, never cut.
-  static void RefuseOverLength(TField* target, const QString& text);
+  static void RefuseOverLength(TColumnEh* column, const QString& text);
   bool IgnoreAll = false;
 
  private:

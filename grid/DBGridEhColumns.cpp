@@ -441,6 +441,11 @@ void TColumnEh::Changed(bool allColumns) {
   if (collection_) collection_->Update(allColumns ? nullptr : this);
 }
 
+QString TColumnEh::EnteredTextRefusal(const QString& text) {
+  TField* f = BoundField();
+  return f && KeyList.isEmpty() ? f->EnteredTextRefusal(text) : QString();
+}
+
 TField* TColumnEh::BoundField() {
   if (field_) return field_;
   TCustomDBGridEh* g = OwnerGrid();

@@ -410,7 +410,7 @@ void TCustomDBGridEh::CopyValueFromPriorRecord() {
   // The clerk enters the text above as a box would take it: a text longer than the column
   // keeps from a clerk (one a program wrote whole) is refused, not copied.
   if (value.isText()) {
-    if (const QString refusal = f->EnteredTextRefusal(value.toString()); !refusal.isEmpty()) {
+    if (const QString refusal = column->EnteredTextRefusal(value.toString()); !refusal.isEmpty()) {
       MessageBox(refusal, QString::fromUtf8("提示"), MsgIcon::Exclamation);
       return;
     }

@@ -179,3 +179,42 @@ TEST(PastedTextLength, CopyFromTheRecordAboveIsBoundedAsAPaste) {
     EXPECT_EQ(ui.lastMessage().caption, ptlText("提示"));
   }
 }
+
+// A column of a key list takes its keys as the clerk picks them from its list, whatever the
+// length of its field (its cell has no bound): the key a pasted line or the record above holds
+// is stored as the cell's choice of it stores it, never refused for its length.
+TEST(PastedTextLength, AKeyListColumnTakesItsKeysWhateverTheirLength) {
+  const struct {
+    const char* what;
+    std::function<void(GridOverTable&)> enter;  // at the second record's key cell
+  } ways[] = {
+      {"the key's name pasted as text",
+       [](GridOverTable& grid) {
+         PutCellsOnClipboard({ptlText("乙")}, false);
+         PasteGridSelection(&grid.g, false);
+       }},
+      {"the key pasted in the grid's own format",
+       [](GridOverTable& grid) {
+         PutCellsOnClipboard({ptlText("ABC")}, true);
+         PasteGridSelection(&grid.g, false);
+       }},
+      {"the key of the record above", [](GridOverTable& grid) { grid.g.CopyValueFromPriorRecord(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    // A key longer than its field, as a program wrote it above.
+    GridOverTable grid(QStringLiteral("kind VARCHAR(2)"), QStringLiteral("kind"), {QStringLiteral("'ABC'"), QStringLiteral("'A'")});
+    grid.g.AllowedOperations &= ~alopAppendEh;
+    grid.g.Columns()->Items(0)->SetVisible(false);
+    TColumnEh* kind = grid.g.Columns()->Items(1);
+    kind->KeyList = QStringList{QStringLiteral("A"), QStringLiteral("ABC")};
+    kind->PickList = QStringList{ptlText("甲"), ptlText("乙")};
+    grid.ds().SetRecNo(2);
+    grid.g.SelectColumnIndex(1);
+    ScriptedUi ui;
+    way.enter(grid);
+    if (grid.ds().State() != dsBrowse) grid.ds().Post();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(ReadAlone(grid.db->conn, QStringLiteral("SELECT kind FROM t WHERE id = 2")).toString(), QStringLiteral("ABC"));
+  }
+}
