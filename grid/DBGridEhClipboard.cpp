@@ -436,7 +436,9 @@ void TDBGridEhImportAsKTWDBIF::GetDataCell(TColumnEh* column) {
     try {
       if (PrepareTarget(target)) {
         const TFieldType t = target->DataType();
-        if (CurrentValue.isText()) RefuseOverLength(column, CurrentValue.toString());
+        // A number or date copied from another column becomes the text column's text: its
+        // digits are bounded as a pasted text is.
+        if (!CurrentValue.isNull()) RefuseOverLength(column, CurrentValue.toString());
         if (CurrentValue.isNull()) target->Clear();
         else if ((t == ftBlob || t == ftGraphic) && CurrentValue.isText())
           target->SetAsBytes(CurrentValue.toString().toLatin1());

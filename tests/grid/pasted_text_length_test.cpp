@@ -218,3 +218,38 @@ TEST(PastedTextLength, AKeyListColumnTakesItsKeysWhateverTheirLength) {
     EXPECT_EQ(ReadAlone(grid.db->conn, QStringLiteral("SELECT kind FROM t WHERE id = 2")).toString(), QStringLiteral("ABC"));
   }
 }
+
+// A number copied from a grid in its own format and pasted into a text column becomes that
+// column's text: it is bounded as the same digits pasted as text are.
+TEST(PastedTextLength, ANumberPastedIntoATextColumnIsBoundedAsItsDigits) {
+  const struct {
+    const char* what;
+    const char* type;   // of the column copied
+    const char* value;  // copied
+    QString stored;     // the code of the first record afterwards
+    int refusedLength;  // 0: taken
+  } cases[] = {
+      {"whole number that fits", "INTEGER", "1234", "1234", 0},
+      {"whole number one over", "INTEGER", "123456789", "C1", 9},
+      {"fraction that fits", "FLOAT", "12345.5", "12345.5", 0},
+      {"fraction one over", "FLOAT", "123456.25", "C1", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LengthPasteGrid grid;
+    {
+      GridOverTable from(QStringLiteral("v %1").arg(QLatin1String(c.type)), QStringLiteral("v"), {QLatin1String(c.value)});
+      from.g.Columns()->Items(0)->SetVisible(false);
+      CopyGridSelection(&from.g, true);
+    }
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(kKTWDBIFMime)));
+    ScriptedUi ui;
+    if (c.refusedLength > 0) ui.answerMessage(mrYes);
+    grid.PasteAtFirstRecord(2);
+    EXPECT_EQ(grid.Stored("code", 1), c.stored);
+    EXPECT_EQ(ui.messages().size(), c.refusedLength > 0 ? 1 : 0);
+    if (c.refusedLength > 0 && !ui.messages().isEmpty())
+      EXPECT_TRUE(ui.lastMessage().text.contains(TextLengthRefusal(ptlText("房屋编号"), 8, c.refusedLength)))
+          << ui.lastMessage().text.toStdString();
+  }
+}
