@@ -165,6 +165,8 @@ QList<Rule> MakeRules() {
       {"no such table: ([\\w.]+)", "数据表“\\1”不存在"},
       {"no such column: ([\\w.]+)", "字段“\\1”不存在"},
       {"no such function: ([\\w.]+)", "函数“\\1”不存在"},
+      {"no such index: ([\\w.]+)", "索引“\\1”不存在"},
+      {"no query solution", "数据库的索引与本系统所建的不同，不能这样查询"},
       {"near \"(.*?)\": syntax error", "“\\1”附近有语法错误"},
       {"incomplete input", "语句不完整"},
       {"ambiguous column name: ([\\w.]+)", "字段名“\\1”不明确"},

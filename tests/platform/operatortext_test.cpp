@@ -50,6 +50,9 @@ TEST(OperatorTexts, EnglishFailureTextsBecomeChinese) {
       {u8("NOT NULL constraint failed: 房屋资料.房屋代码"), u8("“房屋资料.房屋代码”必须填写")},
       {u8("CHECK constraint failed: 金额"), u8("数据不符合“金额”的要求")},
       {u8("no such table: 公司信息"), u8("数据表“公司信息”不存在")},
+      // An index a statement names, dropped or changed by another tool.
+      {u8("no such index: 收费明细表_开始日期"), u8("索引“收费明细表_开始日期”不存在")},
+      {u8("no query solution"), u8("数据库的索引与本系统所建的不同，不能这样查询")},
       {u8("Field '押金' not found"), u8("找不到字段“押金”")},
       {u8("List index out of bounds (7)"), u8("列表索引越界（7）")},
       {u8("Cannot write \"/home/a/.config/x.ini\""), u8("无法写入“/home/a/.config/x.ini”")},
