@@ -253,3 +253,27 @@ TEST(PastedTextLength, ANumberPastedIntoATextColumnIsBoundedAsItsDigits) {
           << ui.lastMessage().text.toStdString();
   }
 }
+
+// Every line of a paste refused: All passes over this one and every later refusal without
+// asking again, Yes asks at each; no refused text is written, cut or whole.
+TEST(PastedTextLength, AllPassesOverEveryLaterRefusalWithoutAsking) {
+  const struct {
+    const char* what;
+    std::vector<int> answers;
+  } cases[] = {
+      {"all", {mrAll}},
+      {"yes to each", {mrYes, mrYes}},
+  };
+  for (bool binary : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(FormatName(binary)) + ": " + c.what);
+      LengthPasteGrid grid;
+      PutCellsOnClipboard({Repeat("甲", 21), Repeat("丙", 22)}, binary);
+      ScriptedUi ui;
+      for (int answer : c.answers) ui.answerMessage(answer);
+      grid.PasteAtFirstRecord(1);
+      EXPECT_EQ((QStringList{grid.Stored("name", 1), grid.Stored("name", 2)}), (QStringList{"r1", "r2"}));
+      EXPECT_EQ(ui.messages().size(), c.answers.size());
+    }
+  }
+}
