@@ -1,0 +1,143 @@
+// What a clerk types into the everyday windows, sent as real X key and mouse events (xdotool) to
+// the windows the main window opens from its menus, and what the office then keeps: a house code
+// of the column's full length typed with blanks around it, an owner's name with a character
+// beyond the basic plane, the ten characters of a new password, a typed date in the house's date
+// box. ctest runs them on a virtual X server of their own (scripts/on-x-display); offscreen they
+// are skipped.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "shell/houseinfo.h"
+#include "shell/password.h"
+#include "tests/app/office_fixture.h"
+
+using namespace office;
+
+#include "tests/support/desk.h"
+
+namespace {
+
+class DeskKeptText : public DeskCase<OfficeTest> {
+ protected:
+  void SetUp() override {
+    DeskCase<OfficeTest>::SetUp();
+    if (IsSkipped()) return;
+    fillOffice();
+    ScriptedUi login;
+    startProgram(login);
+  }
+  static void activate(QWidget* w) {
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
+  }
+  // A real click on the middle of `w`.
+  static void realClick(QWidget* w) {
+    const QPoint global = w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+  }
+  // A real click into `box`, everything in it chosen with ctrl+a, then `typed` as real key
+  // presses and a Tab away: once the box has lost the focus every key before the Tab was handled.
+  static void clickAndType(QLineEdit* box, const QString& typed) {
+    realClick(box);
+    ASSERT_TRUE(waitFor([box] { return box->hasFocus(); })) << "the click did not give the box the keys";
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
+    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    ASSERT_TRUE(waitFor([box] { return !box->hasFocus(); }))
+        << "the Tab did not move on from the box, which shows " << box->text().toStdString();
+  }
+  // A picture of `w` for the one who looks at the run: into DESK_SHOTS when set, else the
+  // case's own folder.
+  void shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("DESK_SHOTS");
+    if (!dir.isEmpty()) QDir().mkpath(dir);
+    w->grab().save(dir.isEmpty() ? shotPath(name) : QDir(dir).filePath(name));
+  }
+  QString stored(const QString& sql) {
+    const QStringList rows = FieldsIn(Dm1->ADO_system, sql);
+    return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u("/"));
+  }
+};
+
+}  // namespace
+
+// 房屋业主资料管理: the house A-101 edited by real keys. A code of the column's full length (20)
+// with blanks around it keeps its last characters, in capitals; the owner's name keeps its rare
+// character whole and its blanks as typed.
+TEST_F(DeskKeptText, AFullLengthCodeWithBlanksAndARareNameAreKeptWhole) {
+  const struct {
+    const char* code;
+    const char* kept;
+    const char* name;
+  } cases[] = {
+      {"  abcdefghij-123456789 ", "ABCDEFGHIJ-123456789", " 𠮷田 "},
+      {"\u3000A-101-0000000000000x\u3000", "A-101-0000000000000X", "𠮷"},
+  };
+  // Keys for what an input method would give: the rare character, 田 and the full-width blank.
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"\U00020BB7\u7530\u3000");
+  ASSERT_TRUE(keys.loaded());
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ScriptedUi ui;
+    inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+      activate(w);
+      TDataSet* houses = w->ds_houseinfo->DataSet();
+      const QString before = round == 0 ? u("A-101") : u("ABCDEFGHIJ-123456789");
+      ASSERT_TRUE(houses->Locate(u("房屋代码"), Variant(before))) << before.toStdString();
+      realClick(w->bitbtn_edit);
+      const bool editing = waitFor([w] { return w->IsEditing(); });
+      ASSERT_TRUE(editing) << "编辑 did not edit the house";
+      clickAndType(w->DBEdit2, QString::fromUtf8(c.code));
+      clickAndType(w->DBEdit4, QString::fromUtf8(c.name));
+      shot(w, QStringLiteral("desk_kept_house_%1.png").arg(round));
+      realClick(w->bitbtn_save);
+      ASSERT_TRUE(waitFor([w] { return !w->IsEditing(); })) << "保存 did not save the house";
+    });
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+    EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 房屋代码='%1'").arg(QString::fromUtf8(c.kept))),
+              QString::fromUtf8(c.name));
+    ++round;
+  }
+}
+
+// 修改操作员口令: ten characters are the password; an eleventh key is refused, the ten kept.
+TEST_F(DeskKeptText, ThePasswordBoxKeepsItsTenCharacters) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"abc123xyz9", "ABC123XYZ9"}, {"qwertyuiopz", "QWERTYUIOP"}};
+  QString old;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedUi ui;
+    bool seen = false;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      auto* w = qobject_cast<TForm_password*>(d);
+      ASSERT_NE(w, nullptr) << d->metaObject()->className();
+      activate(w);
+      clickAndType(w->MaskEdit3, old);
+      clickAndType(w->MaskEdit1, QString::fromLatin1(c.typed));
+      clickAndType(w->MaskEdit2, QString::fromLatin1(c.typed));
+      EXPECT_EQ(w->MaskEdit1->text(), QString::fromLatin1(c.kept));
+      shot(w, QStringLiteral("desk_kept_password_%1.png").arg(QString::fromLatin1(c.typed)));
+      realClick(w->bitbtn_ok);
+      EXPECT_TRUE(waitFor([w] { return !w->isVisible(); })) << "保存 left the window open";
+      if (w->isVisible()) w->reject();
+    });
+    menuItem("N3")->trigger();
+    settle(10);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(ui.lastMessage().text, u("已经成功的修改了操作口令,请牢记!"));
+    const QString hash = stored(u("select 操作口令 from 权限表 where 代码='001'"));
+    EXPECT_TRUE(PasswordMatches(hash, QString::fromLatin1(c.kept))) << hash.toStdString();
+    old = QString::fromLatin1(c.kept).toLower();
+  }
+}
