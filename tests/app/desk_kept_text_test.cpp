@@ -141,3 +141,56 @@ TEST_F(DeskKeptText, ThePasswordBoxKeepsItsTenCharacters) {
     old = QString::fromLatin1(c.kept).toLower();
   }
 }
+
+// 房屋业主资料管理: a date typed by real keys into the house's 迁入日期 box, after a click into it
+// and everything chosen, is that date; a house's address typed there is no date, is refused in
+// Chinese and leaves the date as it was.
+TEST_F(DeskKeptText, ADateTypedIntoTheHousesDateBoxIsThatDateOrRefused) {
+  const struct {
+    const char* typed;
+    const char* kept;  // 迁入日期 stored ("" the date as it was)
+  } cases[] = {
+      {"2025-5-6", "2025-05-06"},
+      {"25/5/6", "2025-05-06"},
+      {"2025年5月6日", "2025-05-06"},
+      {"3栋2单元5室", ""},
+  };
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"年月日栋单元室");
+  ASSERT_TRUE(keys.loaded());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    exec(u("update 房屋资料 set 迁入日期='2020-01-01 00:00:00' where 房屋代码='A-101'"));
+    ScriptedUi ui;
+    inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+      activate(w);
+      ASSERT_TRUE(w->t_houseinfo->Locate(u("房屋代码"), Variant(u("A-101"))));
+      realClick(w->bitbtn_edit);
+      ASSERT_TRUE(waitFor([w] { return w->IsEditing(); })) << "编辑 did not edit the house";
+      TDBDateTimeEditEh* box = w->DBDateTimeEditEh2;
+      if (*c.kept) {
+        clickAndType(box, QString::fromUtf8(c.typed));
+      } else {
+        // Refused: the Tab leaves the keys in the box, which shows the date it showed before.
+        realClick(box);
+        ASSERT_TRUE(waitFor([box] { return box->hasFocus(); }));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        ASSERT_TRUE(waitFor([&] { return !ui.messages().isEmpty() || !box->hasFocus(); }));
+        EXPECT_FALSE(ui.messages().isEmpty()) << "the box took it as " << box->text().toStdString();
+        EXPECT_EQ(box->text(), u("2020-01-01"));
+      }
+      shot(w, QStringLiteral("desk_kept_date_%1.png").arg(QString::fromUtf8(c.typed)));
+      realClick(w->bitbtn_save);
+      waitFor([w] { return !w->IsEditing(); });
+      if (w->IsEditing()) realClick(w->bitbtn_cancel);
+      EXPECT_TRUE(waitFor([w] { return !w->IsEditing(); }));
+    });
+    const QString stored = this->stored(u("select substr(迁入日期, 1, 10) from 房屋资料 where 房屋代码='A-101'"));
+    EXPECT_EQ(stored, *c.kept ? QString::fromUtf8(c.kept) : u("2020-01-01"));
+    if (!*c.kept)
+      EXPECT_TRUE(ui.messageTexts().contains(u("“%1”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。").arg(QString::fromUtf8(c.typed))))
+          << ui.messageTexts().join(u(" / ")).toStdString();
+  }
+}
