@@ -6,6 +6,7 @@
 // are skipped.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -193,4 +194,40 @@ TEST_F(DeskKeptText, ADateTypedIntoTheHousesDateBoxIsThatDateOrRefused) {
       EXPECT_TRUE(ui.messageTexts().contains(u("“%1”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。").arg(QString::fromUtf8(c.typed))))
           << ui.messageTexts().join(u(" / ")).toStdString();
   }
+}
+
+// The find window of a list (ctrl+F in 房屋业主资料管理's houses): Enter in its text box runs its
+// own 查找下一个, which moves the list to the house found; the window stays for the next search
+// and no other button is pressed.
+TEST_F(DeskKeptText, EnterInTheListsFindWindowFindsTheHouse) {
+  ScriptedUi ui;
+  inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+    activate(w);
+    TDataSet* houses = w->t_houseinfo;
+    ASSERT_TRUE(houses->Locate(u("房屋代码"), Variant(u("A-101"))));
+    bool seen = false;
+    QStringList clicked;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      activate(d);
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, d, [&clicked, b] { clicked << b->text(); });
+      auto* box = d->findChild<QWidget*>(QStringLiteral("cbText"));
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(waitFor([box] { return box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()); }));
+      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("a-102")});
+      xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+      const bool found = waitFor([houses] { return houses->FieldByName(u("房屋代码"))->AsString() == u("A-102"); });
+      shot(d, QStringLiteral("desk_find_enter.png"));
+      EXPECT_TRUE(found) << "the list stayed on " << houses->FieldByName(u("房屋代码"))->AsString().toStdString();
+      EXPECT_TRUE(d->isVisible()) << "Enter closed the find window";
+      EXPECT_TRUE(clicked.isEmpty() || clicked == QStringList{QStringLiteral("查找下一个(&F)")})
+          << "Enter pressed " << clicked.join(u("、")).toStdString();
+      d->close();
+    });
+    realClick(w->DBGridEh1->viewport());
+    ASSERT_TRUE(waitFor([w] { return w->DBGridEh1->hasFocus(); }));
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")});
+    EXPECT_TRUE(waitFor([&] { return seen; })) << "ctrl+F opened no find window";
+  });
 }
