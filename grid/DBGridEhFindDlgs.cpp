@@ -252,7 +252,12 @@ void TDBGridEhFindDlg::keyPressEvent(QKeyEvent* e) {
 
 TDBGridEhFindDlg* DBGridEhFindDlg() {
   auto& slot = DialogSlot();
-  if (!slot) slot = std::make_unique<TDBGridEhFindDlg>();
+  if (!slot) {
+    slot = std::make_unique<TDBGridEhFindDlg>();
+    // The window goes with the application, never after it: its labels give their access keys
+    // back to the application's table of keys as their boxes go.
+    qAddPostRoutine([] { DialogSlot().reset(); });
+  }
   return slot.get();
 }
 
