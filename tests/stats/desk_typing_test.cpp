@@ -6,6 +6,7 @@
 #include "stats/complaintstats.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/datetime.h"
+#include "platform/format.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -204,4 +205,38 @@ TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
   // This case leaves the desk as it found it whatever the other did.
   if (keyboardMap() != before)
     QProcess::execute(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), saved, display});
+}
+
+// What a clerk types into the complaint statistics' date box after a click on its year: a whole
+// date is that date; an address is no date and leaves the box's date as it was, never a date
+// made of its digits.
+TEST_F(DeskTypingTest, ADateOrAnAddressTypedIntoTheDateBox) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"年月日栋单元室");
+  ASSERT_TRUE(keys.loaded());
+  const struct {
+    const char* typed;
+    QDate kept;
+  } cases[] = {
+      {"2025-5-6", QDate(2025, 5, 6)},
+      {"25/5/6", QDate(2025, 5, 6)},
+      {"2025年5月6日", QDate(2025, 5, 6)},
+      {"3栋2单元5室", QDate(2026, 12, 13)},
+  };
+  auto w = open<TForm_z_tousuinfo_house>();
+  showActive(w.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedUi ui;
+    w->DateTimePicker1->SetDate(QDate(2026, 12, 13));
+    clickAndType(w->DateTimePicker1, 2, false, QString::fromUtf8(c.typed));
+    settle(50);
+    EXPECT_EQ(w->DateTimePicker1->date(), c.kept) << w->DateTimePicker1->text().toStdString();
+    const QStringList told = ui.messageTexts();
+    if (c.kept == QDate(2025, 5, 6))
+      EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" / ")).toStdString();
+    else
+      EXPECT_EQ(told, QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+  }
+  w->hide();
 }
