@@ -235,15 +235,17 @@ void TCustomDBCheckBoxEh::paintEvent(QPaintEvent*) {
   p.setFont(font());
   const QFontMetrics fm(font());
   const int th = fm.height();
-  const QRect textRect(captionRect.left(), height() / 2 - th / 2, fm.horizontalAdvance(Caption), th);
+  // A caption's "&" marks its access key, never drawn as a character ("区分大小写(&C)").
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic;
+  const QRect textRect(captionRect.left(), height() / 2 - th / 2, fm.size(flags, Caption).width(), th);
   if (!isEnabled()) {
     p.setPen(ToQColor(clHighlightText));
-    p.drawText(textRect.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, Caption);
+    p.drawText(textRect.translated(1, 1), flags, Caption);
     p.setPen(ToQColor(clGrayText));
   } else {
     p.setPen(palette().color(QPalette::WindowText));
   }
-  p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, Caption);
+  p.drawText(textRect, flags, Caption);
   if (hasFocus()) {
     QRect focus = textRect.adjusted(-1, -1, 1, 2).intersected(rect());
     QPen pen(palette().color(QPalette::WindowText));

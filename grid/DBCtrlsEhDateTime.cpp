@@ -442,6 +442,25 @@ void TCustomDBDateTimeEditEh::Change() {
 void TCustomDBDateTimeEditEh::ValidateEdit() {
   if (validating_) return;
   const QScopedValueRollback<bool> reset(validating_, true);
+  // The mask takes only the digits of a typed text holding a letter or a character foreign to
+  // a date (an address "3栋2单元5室", a house code "A-3-2"): kept, they would be another date (the
+  // year 0325). Such a text the reader does not take is refused whole, as a pasted one is, and
+  // the box shows what it showed before it. A text of digits and the date's own marks and words
+  // is completed by the mask as before (a month 13 as 12).
+  TDateTime whole = 0;
+  if (IsMasked() && typedRun_.end.text == EditText() &&
+      std::any_of(typedRun_.typed.begin(), typedRun_.typed.end(),
+                  [](QChar c) {
+                    const TypedDateCharKind kind = TypedDateCharKindOf(c);
+                    return kind == TypedDateCharKind::Foreign || kind == TypedDateCharKind::MarkerLetter;
+                  }) &&
+      !TryReadTypedDate(typedRun_.typed, whole)) {
+    const QString typed = typedRun_.typed;
+    const QString before = typedRun_.startText;
+    typedRun_ = {};
+    SetEditTextWithCaret(before, 0);
+    throw EConvertError(TypedDateRefusal(typed));
+  }
   TCustomDBEditEh::ValidateEdit();
   if (IsMasked()) {
     Variant v = currentValue_;

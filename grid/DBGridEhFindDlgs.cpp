@@ -26,11 +26,22 @@ TDBComboBoxEh* Combo(QWidget* parent, const char* name, QRect r, int order) {
   return c;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect r) {
+// A caption before `buddy`, ending where `r` ends and as wide as its text: its "&" marks the
+// key that moves to the box, never drawn as a character.
+QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect r, QWidget* buddy) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(r);
+  l->setBuddy(buddy);
+  const QSize shown = l->sizeHint();
+  l->setGeometry(QRect(r.right() + 1 - std::max(r.width(), shown.width()), r.top(), std::max(r.width(), shown.width()),
+                       std::max(r.height(), shown.height())));
   return l;
+}
+
+// A tick box as wide as its box and its caption.
+void FitCheckBox(TDBCheckBoxEh* box, QPoint at) {
+  const int text = box->fontMetrics().size(Qt::TextHideMnemonic, box->Caption).width();
+  box->setGeometry(at.x(), at.y(), 13 + 5 + text + 2, std::max(14, box->fontMetrics().height()));
 }
 
 std::unique_ptr<TDBGridEhFindDlg>& DialogSlot() {
@@ -44,10 +55,6 @@ TDBGridEhFindDlg::TDBGridEhFindDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DBGridEhFindDlg"));
   setWindowTitle(QStringLiteral("查找文本"));
   setFixedSize(455, 152);
-  Label1 = Label(this, "Label1", QStringLiteral("查找内容(&N):"), QRect(15, 14, 67, 13));
-  Label2 = Label(this, "Label2", QStringLiteral("查找范围(&I):"), QRect(18, 43, 64, 13));
-  cbMatchType = Label(this, "cbMatchType", QStringLiteral("匹配方式(&H):"), QRect(15, 71, 67, 13));
-  Label3 = Label(this, "Label3", QStringLiteral("搜索方向(&R):"), QRect(15, 99, 67, 13));
   cbText = Combo(this, "cbText", QRect(93, 11, 250, 21), 0);
   cbFindIn = Combo(this, "cbFindIn", QRect(93, 39, 250, 21), 1);
   cbMatchinType = Combo(this, "cbMatchinType", QRect(93, 67, 250, 21), 2);
@@ -59,15 +66,19 @@ TDBGridEhFindDlg::TDBGridEhFindDlg(QWidget* parent) : QDialog(parent) {
   cbFindDirection->SetItems({kUp, kDown, kAll});
   cbFindDirection->SetKeyItems({kUp, kDown, kAll});
   cbFindDirection->SetText(kAll);
+  Label1 = Label(this, "Label1", QStringLiteral("查找内容(&N):"), QRect(15, 14, 67, 13), cbText);
+  Label2 = Label(this, "Label2", QStringLiteral("查找范围(&I):"), QRect(18, 43, 64, 13), cbFindIn);
+  cbMatchType = Label(this, "cbMatchType", QStringLiteral("匹配方式(&H):"), QRect(15, 71, 67, 13), cbMatchinType);
+  Label3 = Label(this, "Label3", QStringLiteral("搜索方向(&R):"), QRect(15, 99, 67, 13), cbFindDirection);
   cbCharCase = new TDBCheckBoxEh(this);
   cbCharCase->setObjectName(QStringLiteral("cbCharCase"));
   cbCharCase->Caption = QStringLiteral("区分大小写(&C)");
-  cbCharCase->setGeometry(93, 128, 100, 14);
+  FitCheckBox(cbCharCase, QPoint(93, 128));
   cbCharCase->SetChecked(false);
   cbUseFormat = new TDBCheckBoxEh(this);
   cbUseFormat->setObjectName(QStringLiteral("cbUseFormat"));
   cbUseFormat->Caption = QStringLiteral("匹配格式化结果(&M)");
-  cbUseFormat->setGeometry(207, 128, 123, 14);
+  FitCheckBox(cbUseFormat, QPoint(cbCharCase->geometry().right() + 14, 128));
   cbUseFormat->SetChecked(true);
   bFind = new QPushButton(QStringLiteral("查找下一个(&F)"), this);
   bFind->setObjectName(QStringLiteral("bFind"));
@@ -241,7 +252,12 @@ void TDBGridEhFindDlg::keyPressEvent(QKeyEvent* e) {
 
 TDBGridEhFindDlg* DBGridEhFindDlg() {
   auto& slot = DialogSlot();
-  if (!slot) slot = std::make_unique<TDBGridEhFindDlg>();
+  if (!slot) {
+    slot = std::make_unique<TDBGridEhFindDlg>();
+    // The window goes with the application, never after it: its labels give their access keys
+    // back to the application's table of keys as their boxes go.
+    qAddPostRoutine([] { DialogSlot().reset(); });
+  }
   return slot.get();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "platform/translations.h"
+#include "platform/ui.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -60,6 +61,18 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) &&
       (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
     dateEnded_ = false;
+  // The clerk is told of a refused text once done typing it: the box left, or a key that moves
+  // or deletes.
+  const auto typingDone = [&] {
+    if (event->type() == QEvent::FocusOut) return watched == this;
+    if (event->type() != QEvent::KeyPress || (watched != this && watched != lineEdit())) return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    return text.size() != 1 || !text[0].isPrint();
+  };
+  if (run_.refused && typingDone()) {
+    run_.refused = false;
+    QTimer::singleShot(0, this, [typed = run_.typed] { ShowNotice(TypedDateRefusal(typed)); });
+  }
   // A click leaves the caret inside a full section ("2|026"), where the picker takes no digit:
   // typed years and months would be dropped. A click or double-click chooses the section under
   // the mouse, as a key focus does, so that what is typed next replaces it.
@@ -81,6 +94,15 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
       // A key that moves or deletes: the clerk goes on editing the date.
       dateEnded_ = false;
     } else if (dateEnded_) {
+      return true;
+    } else if (const TypedDateCharKind kind = TypedDateCharKindOf(typed[0]);
+               kind == TypedDateCharKind::Foreign || kind == TypedDateCharKind::MarkerLetter) {
+      // A letter or a word no date is written with ("3栋2单元5室"): what was typed is no date,
+      // never one made of its digits. The box shows the date it showed before, the keys after
+      // it are dropped, and the clerk is told once done typing.
+      setDate(run_.startDate);
+      dateEnded_ = true;
+      run_.refused = true;
       return true;
     } else if (!typed[0].isDigit()) {
       TakeSeparator();

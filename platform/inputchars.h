@@ -57,6 +57,7 @@ class TDateEdit : public QDateEdit {
     QString typed;
     QString endText;
     int endCaret = -1, endSelection = -1;
+    bool refused = false;  // a character no date holds was typed: told when the box is left
   } run_;
   bool delivering_ = false;
 };

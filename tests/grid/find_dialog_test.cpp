@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <memory>
 
@@ -157,5 +158,39 @@ TEST(FindDialog, EnterOnAButtonOfTheOpenWindowPressesThatButton) {
     EXPECT_EQ(f.ds().RecNo(), c.recNo);
     EXPECT_EQ(f.d->isVisible(), c.shown);
     f.d->close();
+  }
+}
+
+// Every caption of the window is shown whole: a label as wide as its text and tied to its box
+// (so that its "&" marks the key, never drawn), a tick box drawn as its caption without the "&"
+// ("查找内容(&N" and "区分大小写(&C" were cut at their fixed widths).
+TEST(FindDialog, EveryCaptionIsShownWholeWithoutItsAmpersand) {
+  TDBGridEhFindDlg* d = DBGridEhFindDlg();
+  const struct {
+    QLabel* label;
+    QWidget* box;
+  } labels[] = {{d->Label1, d->cbText}, {d->Label2, d->cbFindIn}, {d->cbMatchType, d->cbMatchinType},
+                {d->Label3, d->cbFindDirection}};
+  for (const auto& l : labels) {
+    SCOPED_TRACE(l.label->text().toStdString());
+    EXPECT_EQ(l.label->buddy(), l.box);
+    EXPECT_GE(l.label->width(), l.label->sizeHint().width());
+    EXPECT_GE(l.label->height(), l.label->sizeHint().height());
+    EXPECT_LE(l.label->geometry().right(), l.box->geometry().left()) << "the label runs under its box";
+  }
+  for (TDBCheckBoxEh* box : {d->cbCharCase, d->cbUseFormat}) {
+    const QString caption = box->Caption;
+    SCOPED_TRACE(caption.toStdString());
+    // The same box captioned without the "&" draws the same picture.
+    TDBCheckBoxEh plain(d);
+    plain.Caption = QString(caption).remove(QLatin1Char('&'));
+    plain.setGeometry(box->geometry());
+    plain.SetChecked(box->Checked());
+    EXPECT_EQ(box->grab().toImage(), plain.grab().toImage()) << "the caption is drawn otherwise";
+    // And nothing of the caption is cut: a wider box draws no more of it.
+    plain.resize(box->width() + 200, box->height());
+    EXPECT_EQ(plain.grab().toImage().copy(0, 0, box->width(), box->height()), box->grab().toImage())
+        << "the caption is cut at the box's width " << box->width();
+    EXPECT_LE(box->geometry().right(), d->width());
   }
 }

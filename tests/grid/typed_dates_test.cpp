@@ -590,6 +590,28 @@ TEST(TypedDates, ATextThatIsNoDateIsRefusedWholeByEveryDateEditor) {
       }
     }
 
+    // The same typed key by key over its whole date, then the box left: refused whole as the
+    // paste is (its digits alone were kept as a date, "3栋2单元5室" as the year 0325), the date it
+    // showed shown again.
+    {
+      ScriptedUi ui;
+      TDBDateTimeEditEh edit;
+      OpenBoundEditor(edit, db);
+      edit.selectAll();
+      TypeInto(&edit, text);
+      std::string got;
+      try {
+        edit.ValidateEdit();
+        got = ToQDateTime(edit.Value().toDateTime()).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+      } catch (const EConvertError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), TypedDateRefusal(text)) << "bound editor, typed";
+        got = "refused";
+        EXPECT_EQ(edit.EditText(), QStringLiteral("2001-01-01")) << "bound editor, typed";
+      }
+      db.query.Cancel();
+      EXPECT_EQ(got, *c.wanted ? c.wanted : "refused") << "bound editor, typed, shows " << edit.EditText().toStdString();
+    }
+
     // A date field given the text (the grid's date cell, a pasted cell).
     db.query.Edit();
     std::string byField;

@@ -6,6 +6,7 @@
 #include "stats/complaintstats.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/datetime.h"
+#include "platform/format.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -135,84 +136,16 @@ TEST_F(DeskTypingTest, ATypedYearOrDayChangesTheDateBox) {
   w->hide();
 }
 
-namespace {
-
-// The desk's keyboard map with keys for the full-width digits and separators, as an input
-// method's full-width keyboard gives them, while it lives: typing them then reaches the
-// program as real key events carrying the full-width characters (typed without such keys,
-// xdotool borrows a spare key whose meaning the program never learns in time).
-class FullWidthKeys {
- public:
-  FullWidthKeys() {
-    const QString display = qEnvironmentVariable("DISPLAY");
-    original_ = dir_.filePath(QStringLiteral("original.xkb"));
-    if (!run({QStringLiteral("-xkb"), display, original_})) return;
-    QFile in(original_);
-    if (!in.open(QIODevice::ReadOnly)) return;
-    QString map = QString::fromUtf8(in.readAll());
-    // Keys no clerk's keyboard uses here: the digits on the launch keys, the separators on
-    // spare codes, declared after the map's own symbols.
-    const char* const digitKeys[] = {"FK13", "FK14", "FK15", "FK16", "FK17", "FK18", "FK20", "FK21", "FK22", "FK23"};
-    for (int i = 0; i < 10; ++i)
-      map.replace(QRegularExpression(QStringLiteral("key <%1> \\{[^}]*\\};").arg(QLatin1String(digitKeys[i]))),
-                  QStringLiteral("key <%1> { [ UFF1%2 ] };").arg(QLatin1String(digitKeys[i])).arg(i));
-    const int symbols = map.indexOf(QLatin1String("xkb_symbols"));
-    const int end = map.indexOf(QLatin1String("\n};"), symbols);
-    if (symbols < 0 || end < 0) return;
-    map.insert(end + 1, QStringLiteral("    key <I120> { [ UFF0E ] };\n    key <I149> { [ UFF0D ] };\n"
-                                       "    key <I154> { [ UFF0F ] };\n"));
-    const QString changed = dir_.filePath(QStringLiteral("fullwidth.xkb"));
-    QFile out(changed);
-    if (!out.open(QIODevice::WriteOnly) || out.write(map.toUtf8()) < 0) return;
-    out.close();
-    // The desk gets its map back when this run ends however it ends (killed halfway, a crash):
-    // a watcher outside it loads a copy of the original once the run is gone, unless the copy
-    // was already put back (and removed) here.
-    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("desk-keyboard-XXXXXX.xkb")));
-    copy.setAutoRemove(false);
-    if (!copy.open() || !QFile::exists(original_)) return;
-    copy.close();
-    QFile::remove(copy.fileName());
-    if (!QFile::copy(original_, copy.fileName())) return;
-    watchedCopy_ = copy.fileName();
-    const QString watch = QStringLiteral(
-        "while kill -0 \"$1\" 2>/dev/null; do sleep 0.5; done; "
-        "if [ -f \"$2\" ]; then xkbcomp -w 0 \"$2\" \"$3\" >/dev/null 2>&1; rm -f \"$2\"; fi");
-    if (!QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), watch, QStringLiteral("sh"),
-                                                        QString::number(QCoreApplication::applicationPid()),
-                                                        watchedCopy_, display}))
-      return;
-    loaded_ = run({QStringLiteral("-w"), QStringLiteral("0"), changed, display});
-  }
-  ~FullWidthKeys() {
-    if (!watchedCopy_.isEmpty()) {
-      run({QStringLiteral("-w"), QStringLiteral("0"), original_, qEnvironmentVariable("DISPLAY")});
-      QFile::remove(watchedCopy_);
-    }
-  }
-  bool loaded() const { return loaded_; }
-
- private:
-  static bool run(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xkbcomp"), args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  }
-  QTemporaryDir dir_;
-  QString original_;
-  QString watchedCopy_;  // the original for the watcher; removed once put back here
-  bool loaded_ = false;
-};
-
-}  // namespace
-
 // A whole date typed into the paid-list's bound date editors after a click anywhere in them,
 // ASCII or full-width (an input method's digits reach the program as real key events of their
 // own codes): the editor holds that date ("2024.10.09" after a click inside the year was kept
 // as 2202-12-10).
 TEST_F(DeskTypingTest, AWholeDateTypedAfterAClickAnywhereInTheBoundEditorIsThatDate) {
   if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
-  const FullWidthKeys keys;
+  // The full-width digits and the separators an input method's full-width keyboard gives.
+  std::u32string fullWidth = U"\uFF0E\uFF0D\uFF0F";
+  for (char32_t digit = 0xFF10; digit <= 0xFF19; ++digit) fullWidth += digit;
+  const DeskKeyboard keys(fullWidth);
   ASSERT_TRUE(keys.loaded());
   auto w = open<TForm_statistics_yijiao>();
   showActive(w.get());
@@ -272,4 +205,38 @@ TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
   // This case leaves the desk as it found it whatever the other did.
   if (keyboardMap() != before)
     QProcess::execute(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), saved, display});
+}
+
+// What a clerk types into the complaint statistics' date box after a click on its year: a whole
+// date is that date; an address is no date and leaves the box's date as it was, never a date
+// made of its digits.
+TEST_F(DeskTypingTest, ADateOrAnAddressTypedIntoTheDateBox) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"年月日栋单元室");
+  ASSERT_TRUE(keys.loaded());
+  const struct {
+    const char* typed;
+    QDate kept;
+  } cases[] = {
+      {"2025-5-6", QDate(2025, 5, 6)},
+      {"25/5/6", QDate(2025, 5, 6)},
+      {"2025年5月6日", QDate(2025, 5, 6)},
+      {"3栋2单元5室", QDate(2026, 12, 13)},
+  };
+  auto w = open<TForm_z_tousuinfo_house>();
+  showActive(w.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedUi ui;
+    w->DateTimePicker1->SetDate(QDate(2026, 12, 13));
+    clickAndType(w->DateTimePicker1, 2, false, QString::fromUtf8(c.typed));
+    settle(50);
+    EXPECT_EQ(w->DateTimePicker1->date(), c.kept) << w->DateTimePicker1->text().toStdString();
+    const QStringList told = ui.messageTexts();
+    if (c.kept == QDate(2025, 5, 6))
+      EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" / ")).toStdString();
+    else
+      EXPECT_EQ(told, QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+  }
+  w->hide();
 }

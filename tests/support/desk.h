@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <functional>
+#include <string>
 
 template <class Base>
 class DeskCase : public Base {
@@ -38,4 +44,79 @@ class DeskCase : public Base {
     }
     return true;
   }
+};
+
+// The desk's keyboard map with a key of its own for each of `characters` while it lives, as an
+// input method's keyboard gives them (its full-width digits, say): typing them then reaches the
+// program as real key events carrying those characters. Typed without such keys, xdotool
+// borrows a spare key for each character and gives it back at once, before the program has
+// learned what it meant.
+class DeskKeyboard {
+ public:
+  explicit DeskKeyboard(const std::u32string& characters) {
+    const QString display = qEnvironmentVariable("DISPLAY");
+    original_ = dir_.filePath(QStringLiteral("original.xkb"));
+    if (!run({QStringLiteral("-xkb"), display, original_})) return;
+    QFile in(original_);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    QString map = QString::fromUtf8(in.readAll());
+    // Keys no clerk's keyboard uses here: the launch keys, then spare codes; each given its
+    // character after the map's own symbols.
+    static const char* const spare[] = {"FK13", "FK14", "FK15", "FK16", "FK17", "FK18", "FK20", "FK21",
+                                        "FK22", "FK23", "I120", "I149", "I154", "I159", "I160", "I171"};
+    if (characters.size() > std::size(spare)) return;
+    QString keys;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+      const QString name = QString::fromLatin1(spare[i]);
+      map.remove(QRegularExpression(QStringLiteral("key <%1> \\{[^}]*\\};").arg(name)));
+      const QString code = QString::number(uint(characters[i]), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+      keys += QStringLiteral("    key <%1> { [ U%2 ] };\n").arg(name, code);
+    }
+    const int symbols = map.indexOf(QLatin1String("xkb_symbols"));
+    const int end = map.indexOf(QLatin1String("\n};"), symbols);
+    if (symbols < 0 || end < 0) return;
+    map.insert(end + 1, keys);
+    const QString changed = dir_.filePath(QStringLiteral("changed.xkb"));
+    QFile out(changed);
+    if (!out.open(QIODevice::WriteOnly) || out.write(map.toUtf8()) < 0) return;
+    out.close();
+    // The desk gets its map back when this run ends however it ends (killed halfway, a crash):
+    // a watcher outside it loads a copy of the original once the run is gone, unless the copy
+    // was already put back (and removed) here.
+    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("desk-keyboard-XXXXXX.xkb")));
+    copy.setAutoRemove(false);
+    if (!copy.open() || !QFile::exists(original_)) return;
+    copy.close();
+    QFile::remove(copy.fileName());
+    if (!QFile::copy(original_, copy.fileName())) return;
+    watchedCopy_ = copy.fileName();
+    const QString watch = QStringLiteral(
+        "while kill -0 \"$1\" 2>/dev/null; do sleep 0.5; done; "
+        "if [ -f \"$2\" ]; then xkbcomp -w 0 \"$2\" \"$3\" >/dev/null 2>&1; rm -f \"$2\"; fi");
+    if (!QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), watch, QStringLiteral("sh"),
+                                                        QString::number(QCoreApplication::applicationPid()),
+                                                        watchedCopy_, display}))
+      return;
+    loaded_ = run({QStringLiteral("-w"), QStringLiteral("0"), changed, display});
+  }
+  ~DeskKeyboard() {
+    if (!watchedCopy_.isEmpty()) {
+      run({QStringLiteral("-w"), QStringLiteral("0"), original_, qEnvironmentVariable("DISPLAY")});
+      QFile::remove(watchedCopy_);
+    }
+  }
+  DeskKeyboard(const DeskKeyboard&) = delete;
+  DeskKeyboard& operator=(const DeskKeyboard&) = delete;
+  bool loaded() const { return loaded_; }
+
+ private:
+  static bool run(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("xkbcomp"), args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+  QTemporaryDir dir_;
+  QString original_;
+  QString watchedCopy_;  // the original for the watcher; removed once put back here
+  bool loaded_ = false;
 };
