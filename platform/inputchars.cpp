@@ -55,8 +55,25 @@ TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::InputMethod) {
     auto* e = static_cast<QInputMethodEvent*>(event);
-    if (!e->commitString().isEmpty())
-      e->setCommitString(NarrowInputText(e->commitString()), e->replacementStart(), e->replacementLength());
+    const QString commit = NarrowInputText(e->commitString());
+    // A word no date is written with, committed between typed digits ("3", "栋", "2", "单元"):
+    // its characters are typed as keys are, so that the text is refused whole and the clerk
+    // told, never left out for the digits around it to make a date.
+    if (!delivering_ && e->replacementLength() == 0 && std::any_of(commit.begin(), commit.end(), [](QChar c) {
+          const TypedDateCharKind kind = TypedDateCharKindOf(c);
+          return kind == TypedDateCharKind::Foreign || kind == TypedDateCharKind::MarkerLetter;
+        })) {
+      QInputMethodEvent rest(e->preeditString(), e->attributes());
+      QCoreApplication::sendEvent(watched, &rest);
+      for (QChar c : commit) {
+        const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(this, &press);
+      }
+      e->accept();
+      return true;
+    }
+    if (!commit.isEmpty()) e->setCommitString(commit, e->replacementStart(), e->replacementLength());
   }
   if ((watched == this || watched == lineEdit()) &&
       (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
@@ -66,7 +83,15 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   const auto typingDone = [&] {
     if (event->type() == QEvent::FocusOut) return watched == this;
     if (event->type() != QEvent::KeyPress || (watched != this && watched != lineEdit())) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Shift for a capital, or any other modifier pressed alone, is part of the typing.
+    switch (key->key()) {
+      case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+      case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_Super_L: case Qt::Key_Super_R:
+        return false;
+      default: break;
+    }
+    const QString text = key->text();
     return text.size() != 1 || !text[0].isPrint();
   };
   if (run_.refused && typingDone()) {

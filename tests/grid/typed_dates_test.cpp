@@ -625,3 +625,74 @@ TEST(TypedDates, ATextThatIsNoDateIsRefusedWholeByEveryDateEditor) {
     EXPECT_EQ(byField, *c.wanted ? c.wanted : "refused") << "date field";
   }
 }
+
+// A date picker given a text no date holds (an address), however its characters reach it: by
+// keys, or the words by the input method between typed digits as a clerk's input method hands
+// them over. The date it showed is kept, never one made of the digits; the clerk is told once,
+// when done typing (Enter, Tab, the box left), not while still typing (Shift pressed for a
+// capital letter).
+TEST(TypedDates, APickerRefusesATextNoDateHoldsOnceDoneTyping) {
+  enum class By { Key, InputMethod, Shift, Done };
+  struct Step {
+    By by;
+    const char* text;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* told;  // the text named by the one message, "" for none
+  } cases[] = {
+      {"keys", {{By::Key, "3栋2单元5室"}, {By::Done, ""}}, "3栋2单元5室"},
+      {"words by the input method",
+       {{By::Key, "3"}, {By::InputMethod, "栋"}, {By::Key, "2"}, {By::InputMethod, "单元"}, {By::Key, "5"},
+        {By::InputMethod, "室"}, {By::Done, ""}},
+       "3栋2单元5室"},
+      {"a whole address by the input method", {{By::InputMethod, "3栋2单元5室"}, {By::Done, ""}}, "3栋2单元5室"},
+      {"a capital letter typed with Shift", {{By::Key, "3a"}, {By::Shift, ""}, {By::Key, "B2"}, {By::Done, ""}},
+       "3aB2"},
+      {"a date", {{By::Key, "2025-5-6"}, {By::Done, ""}}, ""},
+  };
+  for (const auto& c : cases) {
+    for (const int done : {int(Qt::Key_Return), int(Qt::Key_Tab), 0}) {
+      SCOPED_TRACE(std::string(c.name) + (done == Qt::Key_Return ? ", Enter" : done == Qt::Key_Tab ? ", Tab" : ", left"));
+      ScriptedUi ui;
+      QWidget window;
+      auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+      picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+      auto* next = new QLineEdit(&window);
+      next->move(0, 40);
+      window.show();
+      window.activateWindow();
+      QApplication::setActiveWindow(&window);
+      picker->setFocus();
+      ASSERT_TRUE(picker->hasFocus());
+      picker->setSelectedSection(QDateTimeEdit::YearSection);
+      for (const Step& s : c.steps) {
+        const QString text = QString::fromUtf8(s.text);
+        if (s.by == By::Key) {
+          TypeInto(picker, text);
+        } else if (s.by == By::InputMethod) {
+          QInputMethodEvent commit;
+          commit.setCommitString(text);
+          QApplication::sendEvent(picker, &commit);
+        } else if (s.by == By::Shift) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+          QApplication::sendEvent(picker, &press);
+          QCoreApplication::processEvents();
+          EXPECT_TRUE(ui.messageTexts().isEmpty()) << "told while still typing";
+        } else if (done) {
+          QKeyEvent key(QEvent::KeyPress, done, Qt::NoModifier);
+          QApplication::sendEvent(picker, &key);
+        } else {
+          next->setFocus();
+        }
+      }
+      next->setFocus();
+      QCoreApplication::processEvents();
+      const QString told = QString::fromUtf8(c.told);
+      EXPECT_EQ(ui.messageTexts(), told.isEmpty() ? QStringList() : QStringList{TypedDateRefusal(told)});
+      EXPECT_EQ(picker->date(), told.isEmpty() ? QDate(2025, 5, 6) : QDate(2001, 1, 1))
+          << "shows " << picker->text().toStdString();
+    }
+  }
+}
