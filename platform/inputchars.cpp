@@ -42,6 +42,21 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
                                      e.nativeModifiers(), narrow, e.isAutoRepeat(), quint16(e.count()));
 }
 
+namespace {
+
+// Shift for a capital, or any other modifier pressed alone: part of the typing.
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_Super_L: case Qt::Key_Super_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate(2000, 1, 1), parent) {}
 
 TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
@@ -84,15 +99,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) return watched == this;
     if (event->type() != QEvent::KeyPress || (watched != this && watched != lineEdit())) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    // Shift for a capital, or any other modifier pressed alone, is part of the typing.
-    switch (key->key()) {
-      case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
-      case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_Super_L: case Qt::Key_Super_R:
-        return false;
-      default: break;
-    }
-    const QString text = key->text();
-    return text.size() != 1 || !text[0].isPrint();
+    return !IsModifierKey(key->key()) && (key->text().size() != 1 || !key->text()[0].isPrint());
   };
   if (run_.refused && typingDone()) {
     run_.refused = false;
@@ -116,8 +123,11 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
     const QString typed = NarrowInputText(static_cast<QKeyEvent*>(event)->text());
     if (typed.size() != 1 || !typed[0].isPrint()) {
-      // A key that moves or deletes: the clerk goes on editing the date.
+      // A key that moves or deletes: the clerk goes on editing the date, and what is typed next
+      // begins a new run even where the key moved nothing (Home at the start, after a refused
+      // text put the caret there).
       dateEnded_ = false;
+      if (!IsModifierKey(static_cast<QKeyEvent*>(event)->key())) run_ = {};
     } else if (dateEnded_) {
       return true;
     } else if (const TypedDateCharKind kind = TypedDateCharKindOf(typed[0]);

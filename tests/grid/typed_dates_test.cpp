@@ -696,3 +696,147 @@ TEST(TypedDates, APickerRefusesATextNoDateHoldsOnceDoneTyping) {
     }
   }
 }
+
+// An address typed into the bound date editor or the grid's date cell, its words committed by
+// the input method between typed digits as a clerk's input method hands them over, or by keys:
+// refused whole when the editor is left, nothing stored, the row keeps its date (or its empty
+// date); a date typed after the refusal is that date.
+TEST(TypedDates, AnAddressTypedIntoABoundDateEditorOrCellIsRefusedAndNothingStored) {
+  struct Step {
+    bool byInputMethod;
+    const char* text;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"keys", {{false, "3栋2单元5室"}}},
+      {"words by the input method",
+       {{false, "3"}, {true, "栋"}, {false, "2"}, {true, "单元"}, {false, "5"}, {true, "室"}}},
+      {"a house code", {{false, "A-3-2"}}},
+      {"a whole address by the input method", {{true, "3栋2单元5室"}}},
+  };
+  auto type = [](QWidget* w, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      if (s.byInputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(s.text));
+        QApplication::sendEvent(w, &commit);
+      } else {
+        TypeInto(w, QString::fromUtf8(s.text));
+      }
+    }
+  };
+  for (const auto& c : cases) {
+    for (const char* held : {"2001-01-01", ""}) {
+      SCOPED_TRACE(std::string(c.name) + (*held ? ", a date held" : ", no date held"));
+      GridDbFixture db(QStringLiteral("d DATE"));
+      db.Exec(*held ? QStringLiteral("INSERT INTO t (d) VALUES ('%1')").arg(QString::fromUtf8(held))
+                    : QStringLiteral("INSERT INTO t (d) VALUES (NULL)"));
+      db.query.Open();
+      auto stored = [&] {
+        TADOQuery read;
+        read.SetConnection(&db.conn);
+        read.SQL.Add(QStringLiteral("SELECT ifnull(d, '') FROM t"));
+        read.Open();
+        return read.Fields()[0]->AsString().left(10).toStdString();
+      };
+      {
+        SCOPED_TRACE("bound editor");
+        ScriptedUi ui;
+        TDBDateTimeEditEh edit;
+        OpenBoundEditor(edit, db);
+        edit.selectAll();
+        type(&edit, c.steps);
+        std::string refused;
+        try {
+          edit.ValidateEdit();
+          edit.DoExit();
+          if (db.query.State() != dsBrowse) db.query.Post();
+        } catch (const EConvertError& e) {
+          refused = e.what();
+        }
+        if (db.query.State() != dsBrowse) db.query.Cancel();
+        EXPECT_NE(refused, "") << "kept, shows " << edit.EditText().toStdString();
+        EXPECT_EQ(stored(), held);
+        // A date typed next is that date, the refused text forgotten.
+        edit.selectAll();
+        TypeInto(&edit, QStringLiteral("2025-5-6"));
+        EXPECT_NO_THROW(edit.ValidateEdit());
+        EXPECT_NO_THROW(edit.DoExit());
+        if (db.query.State() != dsBrowse) db.query.Post();
+        EXPECT_EQ(stored(), "2025-05-06");
+      }
+      db.Exec(*held ? QStringLiteral("UPDATE t SET d = '%1'").arg(QString::fromUtf8(held))
+                    : QStringLiteral("UPDATE t SET d = NULL"));
+      db.query.Close();
+      db.query.Open();
+      {
+        SCOPED_TRACE("grid cell");
+        ScriptedUi ui;
+        ShownGrid g(300, 150);
+        g.SetDataSource(&db.source);
+        g.SetOptions(g.Options() | dgEditing);
+        g.SelectColumnIndex(1);
+        g.setFocus();
+        g.ShowEditor();
+        auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+        ASSERT_TRUE(ed && ed->isVisible());
+        ed->selectAll();
+        type(ed, c.steps);
+        const QString shown = ed->text();
+        std::string refused;
+        try {
+          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(ed, &enter);
+          if (db.query.State() != dsBrowse) db.query.Post();
+        } catch (const Exception& e) {
+          refused = e.what();
+        }
+        if (db.query.State() != dsBrowse) db.query.Cancel();
+        EXPECT_TRUE(!refused.empty() || !ui.messages().isEmpty()) << "kept, showed " << shown.toStdString();
+        EXPECT_EQ(stored(), held) << "showed " << shown.toStdString();
+      }
+    }
+  }
+}
+
+// After a refused text the picker shows the date it showed; the clerk, told on the key that
+// moves or deletes, types the date again from there and the picker takes it (the digits were
+// dropped, the date left as it was, when the key moved nothing: Home or Backspace at the start).
+TEST(TypedDates, APickerTakesTheDateTypedAfterARefusedText) {
+  const struct {
+    const char* format;
+    QDate wanted;
+  } formats[] = {{"yyyy-MM-dd", QDate(2025, 5, 6)}, {"yyyy年MM月", QDate(2025, 5, 1)}};
+  const struct {
+    const char* refused;
+    Qt::Key key;
+  } cases[] = {
+      {"3栋", Qt::Key_Home}, {"3栋", Qt::Key_Backspace}, {"3栋", Qt::Key_Left},
+      {"3栋", Qt::Key_Delete}, {"A-3", Qt::Key_Home}, {"3x", Qt::Key_Backspace},
+  };
+  for (const auto& f : formats) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(f.format) + ", " + c.refused + ", then " + QKeySequence(c.key).toString().toStdString());
+      ScriptedUi ui;
+      QWidget window;
+      auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+      picker->setDisplayFormat(QString::fromUtf8(f.format));
+      window.show();
+      window.activateWindow();
+      QApplication::setActiveWindow(&window);
+      picker->setFocus();
+      picker->setSelectedSection(QDateTimeEdit::YearSection);
+      TypeInto(picker, QString::fromUtf8(c.refused));
+      QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+      QApplication::sendEvent(picker, &key);
+      TypeInto(picker, QStringLiteral("2025-5-6"));
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(picker, &enter);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(picker->date(), f.wanted) << "shows " << picker->text().toStdString();
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.refused))});
+    }
+  }
+}
