@@ -74,10 +74,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     // A word no date is written with, committed between typed digits ("3", "栋", "2", "单元"):
     // its characters are typed as keys are, so that the text is refused whole and the clerk
     // told, never left out for the digits around it to make a date.
-    if (!delivering_ && e->replacementLength() == 0 && std::any_of(commit.begin(), commit.end(), [](QChar c) {
-          const TypedDateCharKind kind = TypedDateCharKindOf(c);
-          return kind == TypedDateCharKind::Foreign || kind == TypedDateCharKind::MarkerLetter;
-        })) {
+    if (!delivering_ && !commit.isEmpty() && e->replacementLength() == 0 && TypedTextHoldsNoDateChar(commit)) {
       QInputMethodEvent rest(e->preeditString(), e->attributes());
       QCoreApplication::sendEvent(watched, &rest);
       for (QChar c : commit) {
@@ -130,8 +127,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
       if (!IsModifierKey(static_cast<QKeyEvent*>(event)->key())) run_ = {};
     } else if (dateEnded_) {
       return true;
-    } else if (const TypedDateCharKind kind = TypedDateCharKindOf(typed[0]);
-               kind == TypedDateCharKind::Foreign || kind == TypedDateCharKind::MarkerLetter) {
+    } else if (TypedTextHoldsNoDateChar(run_.typed)) {
       // A letter or a word no date is written with ("3栋2单元5室"): what was typed is no date,
       // never one made of its digits. The box shows the date it showed before, the keys after
       // it are dropped, and the clerk is told once done typing.

@@ -651,6 +651,8 @@ TEST(TypedDates, APickerRefusesATextNoDateHoldsOnceDoneTyping) {
       {"a capital letter typed with Shift", {{By::Key, "3a"}, {By::Shift, ""}, {By::Key, "B2"}, {By::Done, ""}},
        "3aB2"},
       {"a date", {{By::Key, "2025-5-6"}, {By::Done, ""}}, ""},
+      {"a house code beginning with T", {{By::Key, "T3-2"}, {By::Done, ""}}, "T3-2"},
+      {"a date and its time after T", {{By::Key, "2025-05-06T08:30"}, {By::Done, ""}}, ""},
   };
   for (const auto& c : cases) {
     for (const int done : {int(Qt::Key_Return), int(Qt::Key_Tab), 0}) {
@@ -714,6 +716,8 @@ TEST(TypedDates, AnAddressTypedIntoABoundDateEditorOrCellIsRefusedAndNothingStor
       {"words by the input method",
        {{false, "3"}, {true, "栋"}, {false, "2"}, {true, "单元"}, {false, "5"}, {true, "室"}}},
       {"a house code", {{false, "A-3-2"}}},
+      {"a house code beginning with T", {{false, "T3-2"}}},
+      {"a house code with t", {{false, "3t2"}}},
       {"a whole address by the input method", {{true, "3栋2单元5室"}}},
   };
   auto type = [](QWidget* w, const std::vector<Step>& steps) {
