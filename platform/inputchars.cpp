@@ -1,6 +1,7 @@
 #include "platform/inputchars.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/format.h"
 #include "platform/translations.h"
@@ -55,6 +56,17 @@ bool IsModifierKey(int key) {
   }
 }
 
+// Watches the whole application for a mouse press (see TDateEdit's refused run).
+class PressWatch : public QObject {
+ public:
+  PressWatch(QObject* parent, std::function<bool(QObject*, QEvent*)> onEvent)
+      : QObject(parent), onEvent_(std::move(onEvent)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override { return onEvent_(watched, event); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> onEvent_;
+};
+
 }  // namespace
 
 TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate(2000, 1, 1), parent) {}
@@ -98,10 +110,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     return !IsModifierKey(key->key()) && (key->text().size() != 1 || !key->text()[0].isPrint());
   };
-  if (run_.refused && typingDone()) {
-    run_.refused = false;
-    QTimer::singleShot(0, this, [typed = run_.typed] { ShowNotice(TypedDateRefusal(typed)); });
-  }
+  if (run_.refused && typingDone()) TellRefusal();
   // A click leaves the caret inside a full section ("2|026"), where the picker takes no digit:
   // typed years and months would be dropped. A click or double-click chooses the section under
   // the mouse, as a key focus does, so that what is typed next replaces it.
@@ -134,6 +143,18 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
       setDate(run_.startDate);
       dateEnded_ = true;
       run_.refused = true;
+      // A click elsewhere ends the typing too, on a button that takes no focus as well (统计):
+      // the clerk is told before the click does anything with the date the box kept.
+      if (!pressWatch_) {
+        pressWatch_ = new PressWatch(this, [this](QObject* target, QEvent* e) {
+          if (e->type() != QEvent::MouseButtonPress || !run_.refused || !target->isWidgetType()) return false;
+          auto* widget = static_cast<QWidget*>(target);
+          if (widget == this || isAncestorOf(widget)) return false;
+          TellRefusal();
+          return true;
+        });
+      }
+      QCoreApplication::instance()->installEventFilter(pressWatch_);
       return true;
     } else if (!typed[0].isDigit()) {
       TakeSeparator();
@@ -152,6 +173,12 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDateEdit::eventFilter(watched, event);
+}
+
+void TDateEdit::TellRefusal() {
+  run_.refused = false;
+  if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
+  QTimer::singleShot(0, this, [typed = run_.typed] { ShowNotice(TypedDateRefusal(typed)); });
 }
 
 bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
