@@ -876,8 +876,14 @@ class TCustomDBCheckBoxEh : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  // The access key the caption marks with "&" ("区分大小写(&C)" takes Alt+C), taken for the
+  // caption the box shows.
+  void TakeAccessKey();
+  int accessKeyId_ = 0;
+  QString accessKeyCaption_;
   bool clickGuard_ = false;
   bool dirty_ = false;
   bool hot_ = false;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QShortcutEvent>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/LibrarySupportEh.h"
@@ -215,6 +216,29 @@ bool TCustomDBCheckBoxEh::BoxAtRight() const {
   // Caption on the reading side: the alignment mirrors in a right-to-left box.
   const bool rtl = DBUseRightToLeftAlignment(BiDiMode(), Field());
   return rtl ? Alignment == taRightJustify : Alignment == taLeftJustify;
+}
+
+void TCustomDBCheckBoxEh::TakeAccessKey() {
+  if (Caption == accessKeyCaption_) return;
+  accessKeyCaption_ = Caption;
+  if (accessKeyId_) releaseShortcut(accessKeyId_);
+  accessKeyId_ = 0;
+  const QKeySequence key = QKeySequence::mnemonic(Caption);
+  if (!key.isEmpty()) accessKeyId_ = grabShortcut(key);
+}
+
+bool TCustomDBCheckBoxEh::event(QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Paint) TakeAccessKey();
+  if (event->type() == QEvent::Shortcut && accessKeyId_ &&
+      static_cast<QShortcutEvent*>(event)->shortcutId() == accessKeyId_) {
+    // As a click: the box takes the focus and turns over, unless another control of the window
+    // marks the same key (then the key only moves between them).
+    if (focusPolicy() != Qt::NoFocus) setFocus(Qt::ShortcutFocusReason);
+    if (!static_cast<QShortcutEvent*>(event)->isAmbiguous()) Guard([this] { AdvanceState(); });
+    update();
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void TCustomDBCheckBoxEh::paintEvent(QPaintEvent*) {

@@ -448,12 +448,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // the box shows what it showed before it. A text of digits and the date's own marks and words
   // is completed by the mask as before (a month 13 as 12).
   TDateTime whole = 0;
-  if (IsMasked() && typedRun_.end.text == EditText() &&
-      std::any_of(typedRun_.typed.begin(), typedRun_.typed.end(),
-                  [](QChar c) {
-                    const TypedDateCharKind kind = TypedDateCharKindOf(c);
-                    return kind == TypedDateCharKind::Foreign || kind == TypedDateCharKind::MarkerLetter;
-                  }) &&
+  if (IsMasked() && typedRun_.end.text == EditText() && TypedTextHoldsNoDateChar(typedRun_.typed) &&
       !TryReadTypedDate(typedRun_.typed, whole)) {
     const QString typed = typedRun_.typed;
     const QString before = typedRun_.startText;

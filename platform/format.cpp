@@ -1026,6 +1026,18 @@ TypedDateCharKind TypedDateCharKindOf(QChar typed) {
   return TypedDateCharKind::Foreign;
 }
 
+bool TypedTextHoldsNoDateChar(const QString& typed) {
+  for (qsizetype i = 0; i < typed.size(); ++i) {
+    const TypedDateCharKind kind = TypedDateCharKindOf(typed[i]);
+    if (kind == TypedDateCharKind::Foreign || kind == TypedDateCharKind::MarkerLetter) return true;
+    TDateTime before = 0;
+    if (kind == TypedDateCharKind::DayEnd && NarrowInputChar(typed[i]).toUpper() == QLatin1Char('T') &&
+        !TryReadTypedDate(typed.left(i), before))
+      return true;
+  }
+  return false;
+}
+
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
   const QString typed = NarrowInputText(text).trimmed();
   if (typed.isEmpty()) return false;

@@ -132,6 +132,11 @@ QDate TypedDateOf(const QString& text);
 // (: 时 点 分 秒), a letter of an am/pm marker, or foreign to a date (栋, 室, "x", "+").
 enum class TypedDateCharKind { Digit, Blank, DatePunctuation, DateWord, DayEnd, TimeSeparator, MarkerLetter, Foreign };
 TypedDateCharKind TypedDateCharKindOf(QChar c);
+// Whether a typed text holds a character no date is written with, so that it is no date
+// whatever its digits: a character foreign to a date or an am/pm marker's letter ("3栋2单元5室",
+// "A-3-2"), or the letter T anywhere but right after a whole date ("T3-2", a house code; in
+// "2025-5-6T8:30" it ends the day).
+bool TypedTextHoldsNoDateChar(const QString& typed);
 
 // The same routines with settings of the caller's (a copy of DefaultFormatSettings() with,
 // say, another decimal separator); the fixed profile itself never changes.

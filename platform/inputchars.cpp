@@ -1,6 +1,7 @@
 #include "platform/inputchars.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/format.h"
 #include "platform/translations.h"
@@ -42,6 +43,32 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
                                      e.nativeModifiers(), narrow, e.isAutoRepeat(), quint16(e.count()));
 }
 
+namespace {
+
+// Shift for a capital, or any other modifier pressed alone: part of the typing.
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_Super_L: case Qt::Key_Super_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Watches the whole application for a mouse press (see TDateEdit's refused run).
+class PressWatch : public QObject {
+ public:
+  PressWatch(QObject* parent, std::function<bool(QObject*, QEvent*)> onEvent)
+      : QObject(parent), onEvent_(std::move(onEvent)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override { return onEvent_(watched, event); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> onEvent_;
+};
+
+}  // namespace
+
 TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate(2000, 1, 1), parent) {}
 
 TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
@@ -55,8 +82,22 @@ TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::InputMethod) {
     auto* e = static_cast<QInputMethodEvent*>(event);
-    if (!e->commitString().isEmpty())
-      e->setCommitString(NarrowInputText(e->commitString()), e->replacementStart(), e->replacementLength());
+    const QString commit = NarrowInputText(e->commitString());
+    // A word no date is written with, committed between typed digits ("3", "栋", "2", "单元"):
+    // its characters are typed as keys are, so that the text is refused whole and the clerk
+    // told, never left out for the digits around it to make a date.
+    if (!delivering_ && !commit.isEmpty() && e->replacementLength() == 0 && TypedTextHoldsNoDateChar(commit)) {
+      QInputMethodEvent rest(e->preeditString(), e->attributes());
+      QCoreApplication::sendEvent(watched, &rest);
+      for (QChar c : commit) {
+        const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(this, &press);
+      }
+      e->accept();
+      return true;
+    }
+    if (!commit.isEmpty()) e->setCommitString(commit, e->replacementStart(), e->replacementLength());
   }
   if ((watched == this || watched == lineEdit()) &&
       (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
@@ -66,13 +107,10 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   const auto typingDone = [&] {
     if (event->type() == QEvent::FocusOut) return watched == this;
     if (event->type() != QEvent::KeyPress || (watched != this && watched != lineEdit())) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    return text.size() != 1 || !text[0].isPrint();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return !IsModifierKey(key->key()) && (key->text().size() != 1 || !key->text()[0].isPrint());
   };
-  if (run_.refused && typingDone()) {
-    run_.refused = false;
-    QTimer::singleShot(0, this, [typed = run_.typed] { ShowNotice(TypedDateRefusal(typed)); });
-  }
+  if (run_.refused && typingDone()) TellRefusal();
   // A click leaves the caret inside a full section ("2|026"), where the picker takes no digit:
   // typed years and months would be dropped. A click or double-click chooses the section under
   // the mouse, as a key focus does, so that what is typed next replaces it.
@@ -91,18 +129,32 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
     const QString typed = NarrowInputText(static_cast<QKeyEvent*>(event)->text());
     if (typed.size() != 1 || !typed[0].isPrint()) {
-      // A key that moves or deletes: the clerk goes on editing the date.
+      // A key that moves or deletes: the clerk goes on editing the date, and what is typed next
+      // begins a new run even where the key moved nothing (Home at the start, after a refused
+      // text put the caret there).
       dateEnded_ = false;
+      if (!IsModifierKey(static_cast<QKeyEvent*>(event)->key())) run_ = {};
     } else if (dateEnded_) {
       return true;
-    } else if (const TypedDateCharKind kind = TypedDateCharKindOf(typed[0]);
-               kind == TypedDateCharKind::Foreign || kind == TypedDateCharKind::MarkerLetter) {
+    } else if (TypedTextHoldsNoDateChar(run_.typed)) {
       // A letter or a word no date is written with ("3栋2单元5室"): what was typed is no date,
       // never one made of its digits. The box shows the date it showed before, the keys after
       // it are dropped, and the clerk is told once done typing.
       setDate(run_.startDate);
       dateEnded_ = true;
       run_.refused = true;
+      // A click elsewhere ends the typing too, on a button that takes no focus as well (统计):
+      // the clerk is told before the click does anything with the date the box kept.
+      if (!pressWatch_) {
+        pressWatch_ = new PressWatch(this, [this](QObject* target, QEvent* e) {
+          if (e->type() != QEvent::MouseButtonPress || !run_.refused || !target->isWidgetType()) return false;
+          auto* widget = static_cast<QWidget*>(target);
+          if (widget == this || isAncestorOf(widget)) return false;
+          TellRefusal();
+          return true;
+        });
+      }
+      QCoreApplication::instance()->installEventFilter(pressWatch_);
       return true;
     } else if (!typed[0].isDigit()) {
       TakeSeparator();
@@ -121,6 +173,12 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDateEdit::eventFilter(watched, event);
+}
+
+void TDateEdit::TellRefusal() {
+  run_.refused = false;
+  if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
+  QTimer::singleShot(0, this, [typed = run_.typed] { ShowNotice(TypedDateRefusal(typed)); });
 }
 
 bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {

@@ -60,4 +60,7 @@ class TDateEdit : public QDateEdit {
     bool refused = false;  // a character no date holds was typed: told when the box is left
   } run_;
   bool delivering_ = false;
+  // Tells the clerk of the refused run, once.
+  void TellRefusal();
+  QObject* pressWatch_ = nullptr;  // a click elsewhere while a refused run is untold
 };

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "grid/DBGridEh.h"
@@ -193,4 +194,35 @@ TEST(FindDialog, EveryCaptionIsShownWholeWithoutItsAmpersand) {
         << "the caption is cut at the box's width " << box->width();
     EXPECT_LE(box->geometry().right(), d->width());
   }
+}
+
+// Each access key the window's captions show moves to its box or toggles its tick box, as the
+// clerk reads it under the caption: Alt+N the text, Alt+I the range, Alt+H the match kind,
+// Alt+R the direction, Alt+C the case, Alt+M the formatted text.
+TEST(FindDialog, EachAccessKeyShownReachesItsBox) {
+  FindFixture f;
+  f.Open("yellow", "note", "向下");
+  QApplication::setActiveWindow(f.d);
+  ASSERT_TRUE(f.d->isActiveWindow());
+  const struct {
+    Qt::Key key;
+    QWidget* box;
+    bool ticks;  // a tick box: the key turns it over
+  } cases[] = {
+      {Qt::Key_I, f.d->cbFindIn, false},   {Qt::Key_N, f.d->cbText, false},
+      {Qt::Key_H, f.d->cbMatchinType, false}, {Qt::Key_R, f.d->cbFindDirection, false},
+      {Qt::Key_C, f.d->cbCharCase, true},  {Qt::Key_M, f.d->cbUseFormat, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    auto* tick = qobject_cast<TDBCheckBoxEh*>(c.box);
+    const bool before = tick && tick->Checked();
+    f.d->bFind->setFocus();
+    QTest::keyClick(f.d->bFind, c.key, Qt::AltModifier);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == c.box || c.box->isAncestorOf(focus))
+        << "focus on " << (focus ? focus->metaObject()->className() : "nothing");
+    if (c.ticks) EXPECT_NE(tick->Checked(), before) << "the tick box is not turned over";
+  }
+  f.d->close();
 }

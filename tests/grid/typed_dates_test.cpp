@@ -625,3 +625,222 @@ TEST(TypedDates, ATextThatIsNoDateIsRefusedWholeByEveryDateEditor) {
     EXPECT_EQ(byField, *c.wanted ? c.wanted : "refused") << "date field";
   }
 }
+
+// A date picker given a text no date holds (an address), however its characters reach it: by
+// keys, or the words by the input method between typed digits as a clerk's input method hands
+// them over. The date it showed is kept, never one made of the digits; the clerk is told once,
+// when done typing (Enter, Tab, the box left), not while still typing (Shift pressed for a
+// capital letter).
+TEST(TypedDates, APickerRefusesATextNoDateHoldsOnceDoneTyping) {
+  enum class By { Key, InputMethod, Shift, Done };
+  struct Step {
+    By by;
+    const char* text;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* told;  // the text named by the one message, "" for none
+  } cases[] = {
+      {"keys", {{By::Key, "3栋2单元5室"}, {By::Done, ""}}, "3栋2单元5室"},
+      {"words by the input method",
+       {{By::Key, "3"}, {By::InputMethod, "栋"}, {By::Key, "2"}, {By::InputMethod, "单元"}, {By::Key, "5"},
+        {By::InputMethod, "室"}, {By::Done, ""}},
+       "3栋2单元5室"},
+      {"a whole address by the input method", {{By::InputMethod, "3栋2单元5室"}, {By::Done, ""}}, "3栋2单元5室"},
+      {"a capital letter typed with Shift", {{By::Key, "3a"}, {By::Shift, ""}, {By::Key, "B2"}, {By::Done, ""}},
+       "3aB2"},
+      {"a date", {{By::Key, "2025-5-6"}, {By::Done, ""}}, ""},
+      {"a house code beginning with T", {{By::Key, "T3-2"}, {By::Done, ""}}, "T3-2"},
+      {"a date and its time after T", {{By::Key, "2025-05-06T08:30"}, {By::Done, ""}}, ""},
+  };
+  for (const auto& c : cases) {
+    for (const int done : {int(Qt::Key_Return), int(Qt::Key_Tab), 0}) {
+      SCOPED_TRACE(std::string(c.name) + (done == Qt::Key_Return ? ", Enter" : done == Qt::Key_Tab ? ", Tab" : ", left"));
+      ScriptedUi ui;
+      QWidget window;
+      auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+      picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+      auto* next = new QLineEdit(&window);
+      next->move(0, 40);
+      window.show();
+      window.activateWindow();
+      QApplication::setActiveWindow(&window);
+      picker->setFocus();
+      ASSERT_TRUE(picker->hasFocus());
+      picker->setSelectedSection(QDateTimeEdit::YearSection);
+      for (const Step& s : c.steps) {
+        const QString text = QString::fromUtf8(s.text);
+        if (s.by == By::Key) {
+          TypeInto(picker, text);
+        } else if (s.by == By::InputMethod) {
+          QInputMethodEvent commit;
+          commit.setCommitString(text);
+          QApplication::sendEvent(picker, &commit);
+        } else if (s.by == By::Shift) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+          QApplication::sendEvent(picker, &press);
+          QCoreApplication::processEvents();
+          EXPECT_TRUE(ui.messageTexts().isEmpty()) << "told while still typing";
+        } else if (done) {
+          QKeyEvent key(QEvent::KeyPress, done, Qt::NoModifier);
+          QApplication::sendEvent(picker, &key);
+        } else {
+          next->setFocus();
+        }
+      }
+      next->setFocus();
+      QCoreApplication::processEvents();
+      const QString told = QString::fromUtf8(c.told);
+      EXPECT_EQ(ui.messageTexts(), told.isEmpty() ? QStringList() : QStringList{TypedDateRefusal(told)});
+      EXPECT_EQ(picker->date(), told.isEmpty() ? QDate(2025, 5, 6) : QDate(2001, 1, 1))
+          << "shows " << picker->text().toStdString();
+    }
+  }
+}
+
+// An address typed into the bound date editor or the grid's date cell, its words committed by
+// the input method between typed digits as a clerk's input method hands them over, or by keys:
+// refused whole when the editor is left, nothing stored, the row keeps its date (or its empty
+// date); a date typed after the refusal is that date.
+TEST(TypedDates, AnAddressTypedIntoABoundDateEditorOrCellIsRefusedAndNothingStored) {
+  struct Step {
+    bool byInputMethod;
+    const char* text;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"keys", {{false, "3栋2单元5室"}}},
+      {"words by the input method",
+       {{false, "3"}, {true, "栋"}, {false, "2"}, {true, "单元"}, {false, "5"}, {true, "室"}}},
+      {"a house code", {{false, "A-3-2"}}},
+      {"a house code beginning with T", {{false, "T3-2"}}},
+      {"a house code with t", {{false, "3t2"}}},
+      {"a whole address by the input method", {{true, "3栋2单元5室"}}},
+  };
+  auto type = [](QWidget* w, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      if (s.byInputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(s.text));
+        QApplication::sendEvent(w, &commit);
+      } else {
+        TypeInto(w, QString::fromUtf8(s.text));
+      }
+    }
+  };
+  for (const auto& c : cases) {
+    for (const char* held : {"2001-01-01", ""}) {
+      SCOPED_TRACE(std::string(c.name) + (*held ? ", a date held" : ", no date held"));
+      GridDbFixture db(QStringLiteral("d DATE"));
+      db.Exec(*held ? QStringLiteral("INSERT INTO t (d) VALUES ('%1')").arg(QString::fromUtf8(held))
+                    : QStringLiteral("INSERT INTO t (d) VALUES (NULL)"));
+      db.query.Open();
+      auto stored = [&] {
+        TADOQuery read;
+        read.SetConnection(&db.conn);
+        read.SQL.Add(QStringLiteral("SELECT ifnull(d, '') FROM t"));
+        read.Open();
+        return read.Fields()[0]->AsString().left(10).toStdString();
+      };
+      {
+        SCOPED_TRACE("bound editor");
+        ScriptedUi ui;
+        TDBDateTimeEditEh edit;
+        OpenBoundEditor(edit, db);
+        edit.selectAll();
+        type(&edit, c.steps);
+        std::string refused;
+        try {
+          edit.ValidateEdit();
+          edit.DoExit();
+          if (db.query.State() != dsBrowse) db.query.Post();
+        } catch (const EConvertError& e) {
+          refused = e.what();
+        }
+        if (db.query.State() != dsBrowse) db.query.Cancel();
+        EXPECT_NE(refused, "") << "kept, shows " << edit.EditText().toStdString();
+        EXPECT_EQ(stored(), held);
+        // A date typed next is that date, the refused text forgotten.
+        edit.selectAll();
+        TypeInto(&edit, QStringLiteral("2025-5-6"));
+        EXPECT_NO_THROW(edit.ValidateEdit());
+        EXPECT_NO_THROW(edit.DoExit());
+        if (db.query.State() != dsBrowse) db.query.Post();
+        EXPECT_EQ(stored(), "2025-05-06");
+      }
+      db.Exec(*held ? QStringLiteral("UPDATE t SET d = '%1'").arg(QString::fromUtf8(held))
+                    : QStringLiteral("UPDATE t SET d = NULL"));
+      db.query.Close();
+      db.query.Open();
+      {
+        SCOPED_TRACE("grid cell");
+        ScriptedUi ui;
+        ShownGrid g(300, 150);
+        g.SetDataSource(&db.source);
+        g.SetOptions(g.Options() | dgEditing);
+        g.SelectColumnIndex(1);
+        g.setFocus();
+        g.ShowEditor();
+        auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+        ASSERT_TRUE(ed && ed->isVisible());
+        ed->selectAll();
+        type(ed, c.steps);
+        const QString shown = ed->text();
+        std::string refused;
+        try {
+          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(ed, &enter);
+          if (db.query.State() != dsBrowse) db.query.Post();
+        } catch (const Exception& e) {
+          refused = e.what();
+        }
+        if (db.query.State() != dsBrowse) db.query.Cancel();
+        EXPECT_TRUE(!refused.empty() || !ui.messages().isEmpty()) << "kept, showed " << shown.toStdString();
+        EXPECT_EQ(stored(), held) << "showed " << shown.toStdString();
+      }
+    }
+  }
+}
+
+// After a refused text the picker shows the date it showed; the clerk, told on the key that
+// moves or deletes, types the date again from there and the picker takes it (the digits were
+// dropped, the date left as it was, when the key moved nothing: Home or Backspace at the start).
+TEST(TypedDates, APickerTakesTheDateTypedAfterARefusedText) {
+  const struct {
+    const char* format;
+    QDate wanted;
+  } formats[] = {{"yyyy-MM-dd", QDate(2025, 5, 6)}, {"yyyy年MM月", QDate(2025, 5, 1)}};
+  const struct {
+    const char* refused;
+    Qt::Key key;
+  } cases[] = {
+      {"3栋", Qt::Key_Home}, {"3栋", Qt::Key_Backspace}, {"3栋", Qt::Key_Left},
+      {"3栋", Qt::Key_Delete}, {"A-3", Qt::Key_Home}, {"3x", Qt::Key_Backspace},
+  };
+  for (const auto& f : formats) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(f.format) + ", " + c.refused + ", then " + QKeySequence(c.key).toString().toStdString());
+      ScriptedUi ui;
+      QWidget window;
+      auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+      picker->setDisplayFormat(QString::fromUtf8(f.format));
+      window.show();
+      window.activateWindow();
+      QApplication::setActiveWindow(&window);
+      picker->setFocus();
+      picker->setSelectedSection(QDateTimeEdit::YearSection);
+      TypeInto(picker, QString::fromUtf8(c.refused));
+      QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+      QApplication::sendEvent(picker, &key);
+      TypeInto(picker, QStringLiteral("2025-5-6"));
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(picker, &enter);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(picker->date(), f.wanted) << "shows " << picker->text().toStdString();
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.refused))});
+    }
+  }
+}

@@ -1,11 +1,16 @@
 // The complaint counts: per house over dates, per month, per month and house.
 #include "stats/complaintstats.h"
+#include "platform/format.h"
 #include "tests/stats/stats_fixture.h"
 
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QThread>
 #include <cstdio>
 
@@ -371,4 +376,36 @@ TEST_F(ComplaintStatsTest, ByMonthAndHouseEqualsAnIndependentCount) {
     EXPECT_EQ(scratch(fields), expected) << c.building << c.filter;
   }
   EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// An address typed into a date box and 统计 clicked straight after it (a button that takes no
+// focus, so the box is never left): the clerk is told of the refused text, and the statistic is
+// not counted over the date the box kept as though it were the one typed.
+TEST_F(ComplaintStatsTest, TheClickAfterARefusedDateTellsTheClerkAndCountsNothing) {
+  ScriptedUi ui;
+  seed();
+  auto w = open<TForm_z_tousuinfo_house>();
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  w->DateTimePicker1->SetDate({2008, 2, 1});
+  w->DateTimePicker2->SetDate({2008, 2, 29});
+  w->DateTimePicker1->setFocus();
+  ASSERT_TRUE(w->DateTimePicker1->hasFocus());
+  w->DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
+  for (QChar ch : u8("3栋2单元")) {
+    QKeyEvent press(QEvent::KeyPress, ch.isDigit() ? ch.unicode() : 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w->DateTimePicker1, &press);
+  }
+  const QPointF at = QRectF(w->SpeedButton1->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->SpeedButton1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->SpeedButton1, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->SpeedButton1->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w->SpeedButton1, &release);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(u8("3栋2单元"))});
+  EXPECT_EQ(scratchCount(), 0) << "counted over the date kept";
+  w->hide();
 }
