@@ -8,6 +8,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/LibrarySupportEh.h"
+#include "platform/enterkey.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
 
@@ -221,10 +222,7 @@ bool TCustomDBCheckBoxEh::BoxAtRight() const {
 void TCustomDBCheckBoxEh::TakeAccessKey() {
   if (Caption == accessKeyCaption_) return;
   accessKeyCaption_ = Caption;
-  if (accessKeyId_) releaseShortcut(accessKeyId_);
-  accessKeyId_ = 0;
-  const QKeySequence key = QKeySequence::mnemonic(Caption);
-  if (!key.isEmpty()) accessKeyId_ = grabShortcut(key);
+  TakeCaptionAccessKey(this, Caption, accessKeyId_);
 }
 
 bool TCustomDBCheckBoxEh::event(QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVariant>
@@ -76,4 +77,11 @@ void KeepEnterForBoxes(QWidget* window) {
   window->setProperty(kKept, true);
   applyRule(window);
   window->installEventFilter(new EnterRule(window));
+}
+
+void TakeCaptionAccessKey(QWidget* widget, const QString& caption, int& id) {
+  if (id) widget->releaseShortcut(id);
+  id = 0;
+  const QKeySequence key = QKeySequence::mnemonic(caption);
+  if (!key.isEmpty()) id = widget->grabShortcut(key);
 }

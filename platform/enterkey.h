@@ -20,3 +20,9 @@ bool IsNamedDefaultButton(const QPushButton* button);
 // the one it names, now and at each showing (buttons made after this call included). Every
 // window opened through RunModal gets it.
 void KeepEnterForBoxes(QWidget* window);
+
+// The key a caption marks with "&" ("区分大小写(&C)": Alt+C) taken for `widget`, which then gets
+// a shortcut event with the id kept in `id` (0 while the caption marks none); the key taken for
+// the caption before is given back.
+class QString;
+void TakeCaptionAccessKey(QWidget* widget, const QString& caption, int& id);

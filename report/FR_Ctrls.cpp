@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "platform/enterkey.h"
+
 // ---------------------------------------------------------------------------------------
 // Settings
 
@@ -255,10 +257,7 @@ void TfrSpeedButton::setCaption(const QString& v) {
   if (caption_ == v) return;
   caption_ = v;
   // The caption's accelerator ("&" before a letter) clicks the button.
-  if (shortcutId_) releaseShortcut(shortcutId_);
-  shortcutId_ = 0;
-  const QKeySequence mnemonic = QKeySequence::mnemonic(v);
-  if (!mnemonic.isEmpty()) shortcutId_ = grabShortcut(mnemonic);
+  TakeCaptionAccessKey(this, v, shortcutId_);
   update();
 }
 
