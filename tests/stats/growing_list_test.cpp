@@ -126,6 +126,23 @@ class GrowingListTest : public StatsTest {
     };
   }
 
+  // Runs list `c` over 2007 to 2008 with the filters `setFilters` gives its window: no message,
+  // and its lines are `want`.
+  void expectListedOverTwoYears(const ListCase& c, const QStringList& want,
+                                const std::function<void(TStatisticsWindow*)>& setFilters) {
+    ScriptedUi ui;
+    auto w = c.open();
+    period(w.get(), 2007, 1, 2008, 12);
+    setFilters(w.get());
+    w->SpeedButton1->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+    ASSERT_TRUE(Dm1->q_tongyong->Active());
+    EXPECT_EQ(listed(c.year, c.month, c.item, c.amount), want);
+    w.reset();
+    CloseStatisticsList();
+  }
+
   int savedFirstRows_ = 0;
 };
 
@@ -1052,18 +1069,9 @@ TEST_F(GrowingListTest, EachListIsItsOneReadingWhateverTheIndexOfUnpaidRows) {
       for (const QString& statement : u8(index.change).split(u8("; "))) exec(statement);
     for (const ListCase& c : lists()) {
       SCOPED_TRACE(std::string(index.name) + ", " + c.name);
-      ScriptedUi ui;
       const QStringList want = expected(u8(c.status));
       ASSERT_GT(want.size(), 3 * TDataSet::FirstRows);
-      auto w = c.open();
-      period(w.get(), 2007, 1, 2008, 12);
-      w->SpeedButton1->click();
-      QCoreApplication::processEvents();
-      EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
-      ASSERT_TRUE(Dm1->q_tongyong->Active());
-      EXPECT_EQ(listed(c.year, c.month, c.item, c.amount), want);
-      w.reset();
-      CloseStatisticsList();
+      expectListedOverTwoYears(c, want, [](TStatisticsWindow*) {});
     }
   }
 }
@@ -1095,22 +1103,13 @@ TEST_F(GrowingListTest, TheWindowsFiltersKeepEachListItsOneReading) {
   for (const auto& f : filters)
     for (const ListCase& c : lists()) {
       SCOPED_TRACE(std::string(f.name) + ", " + c.name);
-      ScriptedUi ui;
-      const QStringList want = expected(u8(c.status) + u8(f.rows));
-      auto w = c.open();
-      period(w.get(), 2007, 1, 2008, 12);
-      w->Edit1->setText(u8(f.house));
-      w->ComboBox2->setEditText(u8(f.buildingName));
-      w->ComboBox1->setEditText(u8(f.unit));
-      w->ComboBox3->setEditText(u8(f.itemName));
-      w->ComboBox4->setEditText(u8(f.assoc));
-      w->SpeedButton1->click();
-      QCoreApplication::processEvents();
-      EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
-      ASSERT_TRUE(Dm1->q_tongyong->Active());
-      EXPECT_EQ(listed(c.year, c.month, c.item, c.amount), want);
-      w.reset();
-      CloseStatisticsList();
+      expectListedOverTwoYears(c, expected(u8(c.status) + u8(f.rows)), [&f](TStatisticsWindow* w) {
+        w->Edit1->setText(u8(f.house));
+        w->ComboBox2->setEditText(u8(f.buildingName));
+        w->ComboBox1->setEditText(u8(f.unit));
+        w->ComboBox3->setEditText(u8(f.itemName));
+        w->ComboBox4->setEditText(u8(f.assoc));
+      });
     }
 }
 
