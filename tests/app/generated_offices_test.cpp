@@ -940,14 +940,19 @@ class GeneratedOfficesTest : public DataModuleTest {
   std::unique_ptr<TStatisticsWindow> window_;
 };
 
-// The seeds of a run: ESTATE_PROPERTY_SEED's alone when it is set.
+// The seeds every run takes.
+constexpr unsigned kFixedSeeds[] = {20261u, 4711u, 9090u, 9u};
+
+// The seeds of a run: ESTATE_PROPERTY_SEED's alone when it is set. The fresh one is drawn when the
+// cases are listed, and printed only by the case that runs it (a run of other cases of this
+// program, a seat started with its filter, says nothing of it).
 std::vector<unsigned> seedsToRun() {
   const QString replay = qEnvironmentVariable("ESTATE_PROPERTY_SEED");
   if (!replay.isEmpty()) return {replay.toUInt()};
   // Besides the fixed seeds, one no run took before.
-  const unsigned fresh = std::random_device{}();
-  std::cout << "GeneratedOffice: fresh seed " << fresh << " (replay with ESTATE_PROPERTY_SEED=" << fresh << ")" << std::endl;
-  return {20261u, 4711u, 9090u, 9u, fresh};
+  std::vector<unsigned> seeds(std::begin(kFixedSeeds), std::end(kFixedSeeds));
+  seeds.push_back(std::random_device{}());
+  return seeds;
 }
 
 class GeneratedOffice : public GeneratedOfficesTest, public ::testing::WithParamInterface<unsigned> {};
@@ -956,6 +961,8 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
   const QString stepsText = qEnvironmentVariable("ESTATE_PROPERTY_STEPS");
   const int steps = stepsText.isEmpty() ? 80 : stepsText.toInt();
   const unsigned seed = GetParam();
+  if (std::find(std::begin(kFixedSeeds), std::end(kFixedSeeds), seed) == std::end(kFixedSeeds))
+    std::cout << "GeneratedOffice: fresh seed " << seed << " (replay with ESTATE_PROPERTY_SEED=" << seed << ")" << std::endl;
   const QStringList faults = run(seed, steps);
   EXPECT_TRUE(faults.isEmpty()) << "seed " << seed << " (replay with ESTATE_PROPERTY_SEED=" << seed << "):\n"
                                 << faults.join(t("\n")).toStdString();

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -127,6 +128,29 @@ void dieAtTheFirstWriteIntoADatabase() {
   sqlite3_vfs_register(&dying, 1);
 }
 
+// A program that dies at its `writes`+1-th write into a database file (args: the file, its
+// statements, "own" for the program's layer (SqliteOwnVfs) or empty for another program's, the
+// writes let through, its cache in pages (0: SQLite's)). Its exit code: 0 when its statements ran
+// before it died, 3 when it could not open the file, 4 when a statement failed.
+const ChildWork kDyingWriter("dying writer", [](const QStringList& args) {
+  dieAtTheFirstWriteIntoADatabase();
+  writesBeforeDying = args.value(3).toInt();
+  sqlite3* db = nullptr;
+  const char* layer = args.value(2) == QLatin1String("own") ? SqliteOwnVfs() : nullptr;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, layer) != SQLITE_OK) _exit(3);
+  if (const int cache = args.value(4).toInt())
+    sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
+  _exit(sqlite3_exec(db, args.value(1).toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 4);
+});
+
+// Runs `sql` on `file` in a program that dies at its `writes`+1-th write into a database file,
+// through `layer` (SqliteOwnVfs: the program's; null: another program's): the child's exit code,
+// -1 when it died.
+int runDyingWriter(const QString& file, const QByteArray& sql, const char* layer, int writes = 0, int cache = 0) {
+  return runChild(kDyingWriter,
+                  {file, QString::fromUtf8(sql), QLatin1String(layer ? "own" : ""), QString::number(writes), QString::number(cache)}, -1);
+}
+
 // A database file left by a killed writer: the journal beside it holds what the file had.
 bool hotJournalBeside(const QString& file) { return QFileInfo(file + u("-journal")).size() > 0; }
 
@@ -176,34 +200,29 @@ void generateYear(TADOConnection* db, int year) {
   GenerateBills(db, housesOf(db), u("物业费"), BillMonthsBetween(year, 1, year, 12), u("收款员"), 45000);
 }
 
-// `count` seats forked from this process start the program's databases at the same moment; each
+// A seat that starts the program's databases once its parent says go: its exit code 0 when it
+// started, 1 when it was refused or cancelled (its problem on standard error).
+const ChildWork kStartingSeat("starting seat", [](const QStringList&) {
+  if (HearFromParent(1).isEmpty()) _exit(3);
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
+  if (!check.problem.isEmpty() || check.cancelled) _exit(1);
+});
+
+// `count` seats (programs of their own) start the program's databases at the same moment; each
 // one's exit status (0 started, 1 refused or cancelled, its problem on standard error), -1 for a
 // seat that did not end by itself.
 std::vector<int> StartSeatsAtOnce(int count) {
-  int go[2];
-  if (::pipe(go) != 0) return std::vector<int>(static_cast<size_t>(count), -1);
-  std::vector<pid_t> seats(static_cast<size_t>(count));
-  for (pid_t& seat : seats) {
-    seat = ::fork();
-    if (seat == 0) {
-      ::close(go[1]);
-      char ready = 0;
-      if (::read(go[0], &ready, 1) != 1) ::_exit(3);
-      const TDm1::StartCheck check = TDm1::PrepareDatabases();
-      if (!check.problem.isEmpty()) std::cerr << check.problem.toStdString() << std::endl;
-      ::_exit(check.problem.isEmpty() && !check.cancelled ? 0 : 1);
-    }
-  }
-  ::close(go[0]);
-  // All seats go at once.
-  const std::string all(seats.size(), 'g');
-  const bool sent = ::write(go[1], all.data(), all.size()) == ssize_t(all.size());
-  ::close(go[1]);
+  std::vector<std::unique_ptr<Child>> seats;
+  for (int i = 0; i < count; ++i) seats.push_back(std::make_unique<Child>(kStartingSeat));
+  bool started = true;
+  for (auto& seat : seats) started = seat->Started() && started;
+  // All seats go at once, each held until then at the start of its work.
+  for (auto& seat : seats) seat->Say("g");
   std::vector<int> statuses;
-  for (const pid_t seat : seats) {
-    int status = 0;
-    ::waitpid(seat, &status, 0);
-    statuses.push_back(sent && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  for (auto& seat : seats) {
+    const int status = seat->Wait("the end of its start");
+    statuses.push_back(started ? status : -1);
   }
   return statuses;
 }
@@ -246,19 +265,79 @@ class StartAfterCrashTest : public ::testing::Test {
   std::unique_ptr<WorkFolder> work_;
 };
 
-// The seat runs `work` on its own data module as the program does (its seat announced) and
-// is killed when its write reaches a database file.
-void runKilledSeat(const std::function<void(TDm1&)>& work) {
-  const int code = runChild(
-      [&] {
-        JoinSeats(TDm1::ProgramDatabaseFiles().first());
-        dieAtTheFirstWriteIntoADatabase();
-        TDm1 dm;
-        dm.ADO_system->Open();
-        dm.db_local->Open();
-        work(dm);
-      },
-      -1);
+// The works of a killed seat, by name, on its data module; `arg` is what the work names (a year,
+// a statement, a file).
+void seatWork(const QString& work, const QString& arg, TDm1& dm) {
+  if (work == u("generate")) {
+    generateYear(dm.ADO_system, arg.toInt());
+  } else if (work == u("pay H0007")) {
+    TADOQuery q;
+    q.SetConnection(dm.ADO_system);
+    q.SQL.Add(u("select * from 收费明细表 where 房屋代码='H0007' order by 小区代码, 开始日期"));
+    q.Open();
+    QList<QByteArray> rows;
+    for (q.First(); !q.Eof(); q.Next()) rows << q.GetBookmark();
+    QuickPayRows(dm.ADO_system, &q, rows, {u("现金"), QString(), true, u("收款员"), 45100});
+  } else if (work == u("rename estate 0002")) {
+    TADOQuery q;
+    q.SetConnection(dm.ADO_system);
+    q.SQL.Add(u("select * from 小区资料 where 小区代码='0002'"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(u("小区代码"))->SetAsString(u("0009"));
+    PostWithRenameCascade(&q, u("操作人员"), EstateRenameStatements(u("0002"), u("0009"), u("小区0002")));
+  } else if (work == u("save settings")) {
+    TADOQuery* q = dm.q_tongyong;
+    q->SQL.Add(u("select * from sysset"));
+    q->Open();
+    q->Edit();
+    q->FieldByName(u("租赁提前提醒天数"))->SetAsInteger(45);
+    q->FieldByName(u("dtwzyn"))->SetAsBoolean(true);
+    q->Post();
+  } else if (work == u("main")) {
+    dm.ADO_system->Execute(arg);
+  } else if (work == u("local")) {
+    dm.db_local->Execute(arg);
+  } else if (work == u("chart")) {
+    TADOConnection chart;
+    chart.ConnectionString = QString::fromLatin1(TDm1::kChartConnectionString);
+    chart.Open();
+    chart.Execute(arg);
+  } else if (work == u("main, one transaction")) {
+    dm.ADO_system->Execute(u("PRAGMA cache_size=2"));
+    dm.ADO_system->BeginTrans();
+    dm.ADO_system->Execute(arg);
+    dm.ADO_system->CommitTrans();
+  } else if (work == u("large change kept in memory")) {
+    dm.ADO_system->Execute(u("PRAGMA cache_size=2"));
+    dm.ADO_system->BeginTrans();
+    for (int i = 0; i < 300; ++i)
+      dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values (?, hex(randomblob(300)))"), {Variant(u("K%1").arg(i))});
+    dm.ADO_system->Execute(u("update 收费明细表 set 月份=月份"));
+    dm.ADO_system->CommitTrans();
+  } else if (work == u("another program's spilled change")) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(TDm1::ProgramDatabaseFiles().first().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
+  } else {
+    ADD_FAILURE() << "no seat work " << work.toStdString();
+  }
+}
+
+// The seat runs its work (args: the work, what it names) on its own data module as the program
+// does (its seat announced) and dies when its write reaches a database file.
+const ChildWork kKilledSeat("killed seat", [](const QStringList& args) {
+  JoinSeats(TDm1::ProgramDatabaseFiles().first());
+  dieAtTheFirstWriteIntoADatabase();
+  TDm1 dm;
+  dm.ADO_system->Open();
+  dm.db_local->Open();
+  seatWork(args.value(0), args.value(1), dm);
+});
+
+// A seat running `work` (seatWork) is killed when its write reaches a database file.
+void runKilledSeat(const char* work, const QString& arg = QString()) {
+  const int code = runChild(kKilledSeat, {u(work), arg}, -1);
   ASSERT_EQ(code, -1) << "the seat ended by itself";
 }
 
@@ -268,40 +347,14 @@ TEST_F(StartAfterCrashTest, AWriteKilledAtItsCommitIsRolledBackByTheNextStart) {
   struct Case {
     const char* name;
     const char* file;  // the database the write goes to
-    std::function<void(TDm1&)> work;
+    const char* work;  // the seat's (seatWork)
+    const char* arg;
   };
   const Case cases[] = {
-      {"bill generation", "kelo.db", [](TDm1& dm) { generateYear(dm.ADO_system, 2025); }},
-      {"payment", "kelo.db",
-       [](TDm1& dm) {
-         TADOQuery q;
-         q.SetConnection(dm.ADO_system);
-         q.SQL.Add(u("select * from 收费明细表 where 房屋代码='H0007' order by 小区代码, 开始日期"));
-         q.Open();
-         QList<QByteArray> rows;
-         for (q.First(); !q.Eof(); q.Next()) rows << q.GetBookmark();
-         QuickPayRows(dm.ADO_system, &q, rows, {u("现金"), QString(), true, u("收款员"), 45100});
-       }},
-      {"estate rename cascade", "kelo.db",
-       [](TDm1& dm) {
-         TADOQuery q;
-         q.SetConnection(dm.ADO_system);
-         q.SQL.Add(u("select * from 小区资料 where 小区代码='0002'"));
-         q.Open();
-         q.Edit();
-         q.FieldByName(u("小区代码"))->SetAsString(u("0009"));
-         PostWithRenameCascade(&q, u("操作人员"), EstateRenameStatements(u("0002"), u("0009"), u("小区0002")));
-       }},
-      {"settings save", "tongyong.db",
-       [](TDm1& dm) {
-         TADOQuery* q = dm.q_tongyong;
-         q->SQL.Add(u("select * from sysset"));
-         q->Open();
-         q->Edit();
-         q->FieldByName(u("租赁提前提醒天数"))->SetAsInteger(45);
-         q->FieldByName(u("dtwzyn"))->SetAsBoolean(true);
-         q->Post();
-       }},
+      {"bill generation", "kelo.db", "generate", "2025"},
+      {"payment", "kelo.db", "pay H0007", ""},
+      {"estate rename cascade", "kelo.db", "rename estate 0002", ""},
+      {"settings save", "tongyong.db", "save settings", ""},
   };
   // Settings of the office's own that a rebuilt local database would lose.
   execIn(file("tongyong.db"), u("update sysset set 租赁提前提醒天数=12, 投诉提前提醒天数=3"));
@@ -310,7 +363,7 @@ TEST_F(StartAfterCrashTest, AWriteKilledAtItsCommitIsRolledBackByTheNextStart) {
     const QString target = file(c.file);
     const QString mainBefore = dump(file("kelo.db"));
     const QString localBefore = dump(file("tongyong.db"));
-    runKilledSeat(c.work);
+    runKilledSeat(c.work, u(c.arg));
     ASSERT_TRUE(hotJournalBeside(target)) << "the kill left no journal";
     // A connection that may not write cannot roll the journal back, so it cannot read.
     EXPECT_EQ(readOnlyRead(target), SQLITE_READONLY_ROLLBACK);
@@ -337,18 +390,19 @@ TEST_F(StartAfterCrashTest, AWriteKilledAtItsCommitIsRolledBackByTheNextStart) {
 TEST_F(StartAfterCrashTest, AFirstPageTornAtTheCommitIsRolledBackByTheNextStart) {
   struct Case {
     const char* file;
-    std::function<void(TDm1&)> work;
+    const char* work;  // the seat's (seatWork)
+    const char* sql;
   };
   const Case cases[] = {
-      {"kelo.db", [](TDm1& dm) { dm.ADO_system->Execute(u("update 房屋资料 set 业主名称='新业主' where 房屋代码='H0003'")); }},
-      {"tongyong.db", [](TDm1& dm) { dm.db_local->Execute(u("update sysset set 租赁提前提醒天数=45")); }},
+      {"kelo.db", "main", "update 房屋资料 set 业主名称='新业主' where 房屋代码='H0003'"},
+      {"tongyong.db", "local", "update sysset set 租赁提前提醒天数=45"},
   };
   execIn(file("tongyong.db"), u("update sysset set 租赁提前提醒天数=12"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const QString target = file(c.file);
     const QString before = dump(target);
-    runKilledSeat(c.work);
+    runKilledSeat(c.work, u(c.sql));
     ASSERT_TRUE(hotJournalBeside(target));
     {
       QFile f(target);
@@ -366,14 +420,23 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtTheCommitIsRolledBackByTheNextStart)
   }
 }
 
+namespace {
+
+// A seat generating the bills of 2026 (args: "seat" when it announces itself first, as the
+// program does; "timed" for the run that times the work alone).
+const ChildWork kGeneratingSeat("generating seat", [](const QStringList& args) {
+  if (args.value(0) == u("seat")) JoinSeats(TDm1::ProgramDatabaseFiles().first());
+  TDm1 dm;
+  dm.ADO_system->Open();
+  generateYear(dm.ADO_system, 2026);
+  _exit(0);
+});
+
+}  // namespace
+
 TEST_F(StartAfterCrashTest, AGenerationKilledAtAnyMomentLeavesTheFileAsBefore) {
   const QString before = dump(file("kelo.db"));
-  const int duration = childDuration([] {
-    TDm1 dm;
-    dm.ADO_system->Open();
-    generateYear(dm.ADO_system, 2026);
-    _exit(0);
-  });
+  const int duration = childDuration(kGeneratingSeat, {u("timed")});
   // The generation itself must not be kept: the file is put back after the timing run.
   execIn(file("kelo.db"), u("delete from 收费明细表 where 年度='2026'"));
   const QString base = dump(file("kelo.db"));
@@ -381,15 +444,7 @@ TEST_F(StartAfterCrashTest, AGenerationKilledAtAnyMomentLeavesTheFileAsBefore) {
   int withJournal = 0;
   for (int step = 1; step <= 6; ++step) {
     SCOPED_TRACE(step);
-    runChild(
-        [] {
-          JoinSeats(TDm1::ProgramDatabaseFiles().first());
-          TDm1 dm;
-          dm.ADO_system->Open();
-          generateYear(dm.ADO_system, 2026);
-          _exit(0);
-        },
-        duration * step / 7);
+    runChild(kGeneratingSeat, {u("seat")}, duration * step / 7);
     if (hotJournalBeside(file("kelo.db"))) ++withJournal;
     ASSERT_TRUE(JoinSeats(TDm1::ProgramDatabaseFiles().first()).problem.isEmpty());
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
@@ -421,16 +476,10 @@ TEST_F(StartAfterCrashTest, ATrulyDamagedLocalOrChartDatabaseIsSetAsideAndNoJour
                      "insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
                      "select printf('第%05d行', i) from n"));
     // A journal that a killed writer left, then the file damaged beyond it.
-    runKilledSeat([name](TDm1& dm) {
-      TADOConnection chart;
-      TADOConnection* db = QString(u(name)) == u("tongyong.db") ? dm.db_local : &chart;
-      if (db == &chart) {
-        chart.ConnectionString = QString::fromLatin1(TDm1::kChartConnectionString);
-        chart.Open();
-      }
-      db->Execute(QString(u(name)) == u("tongyong.db") ? u("update sysset set 租赁提前提醒天数=99")
-                                                       : u("delete from 旁表 where rowid = 1"));
-    });
+    if (QString(u(name)) == u("tongyong.db"))
+      runKilledSeat("local", u("update sysset set 租赁提前提醒天数=99"));
+    else
+      runKilledSeat("chart", u("delete from 旁表 where rowid = 1"));
     ASSERT_TRUE(hotJournalBeside(target));
     {
       // The header the journal mends, and the last page, which it does not hold.
@@ -573,6 +622,24 @@ TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRename
 // its journal beside the file is live (the seat holds it), not a stray one. The start waits
 // for it with its window and never judges that journal, calls the file unusable or renames
 // anything; the write ended (rolled back), the file is as before.
+namespace {
+
+// Another seat's large change (args: the file, the change) with a small cache, so that it spills
+// into the file before its commit: it tells whether it did ('s', else 'f'), holds its
+// transaction until told to end, then rolls it back.
+const ChildWork kSpillingWriter("spilling writer", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  const bool spilled = sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                       sqlite3_exec(db, args.value(1).toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  TellParent(spilled ? "s" : "f");
+  HearFromParent(1);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+});
+
+}  // namespace
+
 TEST_F(StartAfterCrashTest, AStartBesideAWriteThatSpilledIntoTheFileWaitsAndJudgesNoJournal) {
   struct Case {
     const char* file;
@@ -588,38 +655,19 @@ TEST_F(StartAfterCrashTest, AStartBesideAWriteThatSpilledIntoTheFileWaitsAndJudg
     const QString before = dump(target);
     // The writer is another process: locks SQLite takes belong to the process, and any
     // descriptor of the file this process closes would drop them.
-    int go[2], ready[2];
-    ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-      sqlite3* db = nullptr;
-      sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-      const bool spilled = sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                           sqlite3_exec(db, c.change, nullptr, nullptr, nullptr) == SQLITE_OK;
-      if (::write(ready[1], spilled ? "s" : "f", 1) != 1) ::_exit(3);
-      char end = 0;
-      if (::read(go[0], &end, 1) < 0) ::_exit(3);
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
-      ::_exit(0);
-    }
-    char spilled = 0;
-    ASSERT_EQ(::read(ready[0], &spilled, 1), 1);
-    ASSERT_EQ(spilled, 's');
+    Child writer(kSpillingWriter, {target, u(c.change)});
+    ASSERT_EQ(writer.Hear(1, "whether its change spilled"), QByteArray("s"));
     ASSERT_TRUE(hotJournalBeside(target));
     bool ended = false;
     auto endWrite = [&] {
       if (ended) return;
       ended = true;
-      EXPECT_EQ(::write(go[1], "e", 1), 1);
-      int status = 0;
-      ::waitpid(writer, &status, 0);
+      writer.Say("e");
+      EXPECT_EQ(writer.Wait("the end of its rolled back write"), 0);
     };
     WaitWindowWatch watch([&](QProgressDialog*) { endWrite(); }, u("正在保存数据"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     endWrite();
-    for (const int fd : {go[0], go[1], ready[0], ready[1]}) ::close(fd);
     EXPECT_GE(watch.seenAfter, 0) << "the start did not wait";
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     EXPECT_FALSE(check.cancelled);
@@ -746,6 +794,10 @@ static QString NoLocksPreload() {
   return preload;
 }
 
+// A seat that announces itself and ends without its clean end, as a killed program (args: the
+// main database).
+static const ChildWork kSeatWithoutItsEnd("seat without its end", [](const QStringList& args) { JoinSeats(args.value(0)); });
+
 // The program started on NOLOCKS_DIR in a process whose file locks all fail (the parent loads
 // a library that refuses them); what it showed goes into "shown" there, after its exit code.
 // After a run that did not end cleanly, the start checks the whole main database (here some
@@ -757,7 +809,7 @@ TEST_F(StartAfterCrashTest, TheWholeFileCheckShowsItsWindowWhichMovesAndNeverFre
   execIn(file("kelo.db"), u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 150000) "
                             "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(2000)) from n"));
   const QString mainFile = TDm1::ProgramDatabaseFiles().first();
-  ASSERT_EQ(runChild([&] { JoinSeats(mainFile); }, -1), 0);  // a run without its clean end
+  ASSERT_EQ(runChild(kSeatWithoutItsEnd, {mainFile}, -1), 0);  // a run without its clean end
   ASSERT_TRUE(JoinSeats(mainFile).problem.isEmpty());
   ProgressWindowWatch watch(u("StartWait"), QDir(QCoreApplication::applicationDirPath()).filePath(u("progress-wholecheck.png")));
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
@@ -826,19 +878,13 @@ QStringList keptBeforeLog(const QString& file) {
 
 // A write on `name` that the kill interrupts: each database's own.
 void killedWriteOn(const char* name) {
-  runKilledSeat([name](TDm1& dm) {
-    const QString which = u(name);
-    if (which == u("kelo.db")) {
-      dm.ADO_system->Execute(u("update 房屋资料 set 业主名称='半截的' where 房屋代码='H0003'"));
-    } else if (which == u("tongyong.db")) {
-      dm.db_local->Execute(u("update sysset set 租赁提前提醒天数=99"));
-    } else {
-      TADOConnection chart;
-      chart.ConnectionString = QString::fromLatin1(TDm1::kChartConnectionString);
-      chart.Open();
-      chart.Execute(u("create table 半截 (x)"));
-    }
-  });
+  const QString which = u(name);
+  if (which == u("kelo.db"))
+    runKilledSeat("main", u("update 房屋资料 set 业主名称='半截的' where 房屋代码='H0003'"));
+  else if (which == u("tongyong.db"))
+    runKilledSeat("local", u("update sysset set 租赁提前提醒天数=99"));
+  else
+    runKilledSeat("chart", u("create table 半截 (x)"));
 }
 
 }  // namespace
@@ -946,62 +992,48 @@ QByteArray bytesOf(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A seat at work beside the starting ones: it commits one row at a time into `file` (a table of
-// its own) through the program's connection until told to stop, then reports how many it
-// committed; it ends with 1 at the first write refused.
+// A seat at work beside the starting ones (args: its connection string): it commits one row at a
+// time into its file (a table of its own) through the program's connection until told to stop,
+// then tells how many it committed; it ends with 1 at the first write refused.
+const ChildWork kWritingSeat("writing seat", [](const QStringList& args) {
+  int written = 0;
+  try {
+    TADOConnection db;
+    db.ConnectionString = args.value(0);
+    db.Open();
+    db.Execute(u("create table if not exists 同时写入 (n integer)"));
+    TellParent("r");
+    while (!ParentSaidOrEnded()) {
+      db.BeginTrans();
+      db.Execute(u("insert into 同时写入 (n) values (%1)").arg(written + 1));
+      db.CommitTrans();
+      ++written;
+      // A clerk's seat writes often, not without a pause: others get to read in between.
+      ::usleep(2000);
+    }
+  } catch (const Exception& e) {
+    std::cerr << "the writing seat was refused: " << e.message().toStdString() << std::endl;
+    ::_exit(1);
+  }
+  TellParent(QByteArray(reinterpret_cast<const char*>(&written), sizeof written));
+});
+
 class WritingSeat {
  public:
-  explicit WritingSeat(const char* connection) {
-    EXPECT_EQ(::pipe(stop_), 0);
-    EXPECT_EQ(::pipe(told_), 0);
-    pid_ = ::fork();
-    if (pid_ != 0) {
-      ::close(stop_[0]);
-      ::close(told_[1]);
-      char ready = 0;
-      EXPECT_EQ(::read(told_[0], &ready, 1), 1) << "the writing seat did not start";
-      return;
-    }
-    ::close(stop_[1]);
-    ::close(told_[0]);
-    ::fcntl(stop_[0], F_SETFL, O_NONBLOCK);
-    int written = 0;
-    try {
-      TADOConnection db;
-      db.ConnectionString = QString::fromLatin1(connection);
-      db.Open();
-      db.Execute(u("create table if not exists 同时写入 (n integer)"));
-      if (::write(told_[1], "r", 1) != 1) ::_exit(3);
-      char c = 0;
-      while (::read(stop_[0], &c, 1) < 0 && errno == EAGAIN) {
-        db.BeginTrans();
-        db.Execute(u("insert into 同时写入 (n) values (%1)").arg(written + 1));
-        db.CommitTrans();
-        ++written;
-        // A clerk's seat writes often, not without a pause: others get to read in between.
-        ::usleep(2000);
-      }
-    } catch (const Exception& e) {
-      std::cerr << "the writing seat was refused: " << e.message().toStdString() << std::endl;
-      ::_exit(1);
-    }
-    if (::write(told_[1], &written, sizeof written) != sizeof written) ::_exit(3);
-    ::_exit(0);
+  explicit WritingSeat(const char* connection) : seat_(kWritingSeat, {QString::fromLatin1(connection)}) {
+    EXPECT_EQ(seat_.Hear(1, "that it is at work"), QByteArray("r")) << "the writing seat did not start";
   }
   // Stops it; the rows it committed, or -1 when it was refused.
   int stop() {
-    ::close(stop_[1]);
+    seat_.EndSaying();
+    const QByteArray told = seat_.Hear(sizeof(int), "how many rows it committed");
     int written = -1;
-    if (::read(told_[0], &written, sizeof written) != sizeof written) written = -1;
-    ::close(told_[0]);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? written : -1;
+    if (told.size() == sizeof written) std::memcpy(&written, told.constData(), sizeof written);
+    return seat_.Wait("its end after it was told to stop") == 0 ? written : -1;
   }
 
  private:
-  int stop_[2]{-1, -1}, told_[2]{-1, -1};
-  pid_t pid_ = -1;
+  Child seat_;
 };
 
 }  // namespace
@@ -1100,37 +1132,37 @@ TEST_F(StartAfterCrashTest, SeatsStartingTogetherOnAFileToSetAsideAllStart) {
 // seat lives, a start waits for it with its window (and may give up); once it is killed the
 // name is free at once: the lock went with the process, and the start runs through without
 // waiting.
+namespace {
+
+// A seat holding the name of a database (args: the seats' lock file, the database) until it is
+// killed: it tells whether it holds it ('h', else 'n').
+const ChildWork kNameHolder("name holder", [](const QStringList& args) {
+  SetSqliteNameLockFile(args.value(0));
+  const SqliteNameLock name(args.value(1));
+  TellParent(name.held() ? "h" : "n");
+  for (;;) ::pause();
+});
+
+}  // namespace
+
 TEST_F(StartAfterCrashTest, ANameHeldByAKilledSeatIsFreeAndByALiveSeatIsWaitedFor) {
   const QString local = file("tongyong.db");
   const QString seats = SeatsFileFor(file("kelo.db"));
   for (const bool killed : {true, false}) {
     SCOPED_TRACE(killed ? "the holder killed" : "the holder alive");
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-      ::close(told[0]);
-      SetSqliteNameLockFile(seats);
-      const SqliteNameLock name(local);
-      if (::write(told[1], name.held() ? "h" : "n", 1) != 1) ::_exit(3);
-      for (;;) ::pause();
-    }
-    ::close(told[1]);
-    char held = 0;
-    ASSERT_EQ(::read(told[0], &held, 1), 1);
-    ::close(told[0]);
-    EXPECT_EQ(held, 'h');
+    Child holder(kNameHolder, {seats, local});
+    EXPECT_EQ(holder.Hear(1, "whether it holds the name"), QByteArray("h"));
     if (killed) {
-      ::kill(holder, SIGKILL);
-      ::waitpid(holder, nullptr, 0);
+      holder.Kill();
+      EXPECT_EQ(holder.Wait("its end once killed"), -1);
     }
     WaitWindowWatch watch([](QProgressDialog* window) {
       if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
     });
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     if (!killed) {
-      ::kill(holder, SIGKILL);
-      ::waitpid(holder, nullptr, 0);
+      holder.Kill();
+      EXPECT_EQ(holder.Wait("its end once killed"), -1);
     }
     EXPECT_EQ(check.cancelled, !killed);
     EXPECT_EQ(watch.seenAfter >= 0, !killed) << watch.text.toStdString();
@@ -1180,12 +1212,7 @@ TEST_F(StartAfterCrashTest, AJournalOfALargeChangeIsNotPlayedIntoABackupOfTheSam
   execIn(target, u("update 收费明细表 set 年度='2099' where rowid < 50"));
   ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size());
   const QString before = dump(target);
-  runKilledSeat([](TDm1& dm) {
-    dm.ADO_system->Execute(u("PRAGMA cache_size=2"));
-    dm.ADO_system->BeginTrans();
-    dm.ADO_system->Execute(u("update 收费明细表 set 月份=月份"));
-    dm.ADO_system->CommitTrans();
-  });
+  runKilledSeat("main, one transaction", u("update 收费明细表 set 月份=月份"));
   ASSERT_TRUE(hotJournalBeside(target));
   const QString moved = target + u(".clerk");
   ASSERT_TRUE(QFile::rename(target, moved));
@@ -1215,16 +1242,7 @@ namespace {
 void anotherProgramKilledInItsChange(const QString& file,
                                      const char* change = "update 收费明细表 set 月份=月份, 收款人='另一个程序'",
                                      const char* layer = nullptr) {
-  const int code = runChild(
-      [&] {
-        dieAtTheFirstWriteIntoADatabase();
-        writesBeforeDying = 6;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, layer);
-        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, change, nullptr, nullptr, nullptr);
-      },
-      -1);
+  const int code = runDyingWriter(file, QByteArray("PRAGMA cache_size=2; BEGIN; ") + change, layer, 6);
   ASSERT_EQ(code, -1) << "the other program ended by itself";
 }
 
@@ -1356,6 +1374,24 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupThatDiffer
 // The judge's finding on a journal is kept only while neither file changed. The file is
 // rewritten in place between two askings, each time with its size and its modification time
 // put back (as a copy keeping times does): the second asking judges the file it finds.
+namespace {
+
+// A program that runs its statements and ends in the middle of them, as a killed one (args: the
+// file, "own" for the program's layer (SqliteOwnVfs) or empty for another program's, the
+// statements, "die" to die by SIGKILL rather than end): exit code 3 when it could not open the file, 4 when a
+// statement failed.
+const ChildWork kLeavingItsChange("leaving its change", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  const char* layer = args.value(1) == QLatin1String("own") ? SqliteOwnVfs() : nullptr;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, layer) != SQLITE_OK) _exit(3);
+  const bool ran = sqlite3_exec(db, args.value(2).toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ran && args.value(3) == QLatin1String("die")) _exit(4);
+  if (args.value(3) == QLatin1String("die")) ::kill(::getpid(), SIGKILL);
+  _exit(0);
+});
+
+}  // namespace
+
 TEST_F(StartAfterCrashTest, AJudgedJournalIsJudgedAgainOnceTheFileWasRewrittenWithItsSizeAndTime) {
   const QString target = file("kelo.db"), other = work_->file(u("other.db"));
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 备注) with recursive n(i) as "
@@ -1368,14 +1404,7 @@ TEST_F(StartAfterCrashTest, AJudgedJournalIsJudgedAgainOnceTheFileWasRewrittenWi
   // The other copy's bills were paid since: indexed columns changed, the size kept.
   ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 缴费状态='已缴费', 缴费时间='2024-05-01 09:00:00' where rowid % 3 = 0"), SqliteOwnVfs()));
   ASSERT_EQ(QFileInfo(other).size(), QFileInfo(target).size()) << "the payment grew the copy: not the case under test";
-  const int code = runChild(
-      [&] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
-        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
-        _exit(0);
-      },
-      -1);
+  const int code = runChild(kLeavingItsChange, {other, u("own"), u("PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份")}, -1);
   ASSERT_EQ(code, 0);
   const QString journal = other + u("-journal");
   ASSERT_FALSE(PagesInJournal(journal).contains(1)) << "the journal holds page 1: not the case under test";
@@ -1429,15 +1458,7 @@ void partCopies(const QString& target, const QString& other) {
 // it was.
 void expectJournalOfOtherNotPlayed(const QString& target, const QString& other) {
   const QString targetDump = dump(target);
-  const int code = runChild(
-      [&] {
-        dieAtTheFirstWriteIntoADatabase();
-        writesBeforeDying = 0;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "BEGIN; update 收费明细表 set 收费金额=收费金额+1; COMMIT", nullptr, nullptr, nullptr);
-      },
-      -1);
+  const int code = runDyingWriter(other, "BEGIN; update 收费明细表 set 收费金额=收费金额+1; COMMIT", nullptr);
   ASSERT_EQ(code, -1);
   ASSERT_TRUE(PagesInJournal(other + u("-journal")).contains(1));
   QFile::remove(target + u("-journal"));
@@ -1499,14 +1520,7 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
   execIn(done, QString::fromUtf8(change));
   const QByteArray newFile = bytesOf(done);
   // Killed at its commit's first write into the file (page 1: SQLite writes in page order).
-  const int code = runChild(
-      [&] {
-        dieAtTheFirstWriteIntoADatabase();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs());
-        sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr);
-      },
-      -1);
+  const int code = runDyingWriter(target, change, SqliteOwnVfs());
   ASSERT_EQ(code, -1);
   ASSERT_TRUE(hotJournalBeside(target));
   ASSERT_EQ(bytesOf(target), oldFile);
@@ -1634,20 +1648,11 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
   execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 125000) "
                      "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(1000)) from n"));
   const auto killTheChange = [&] {
-    const int code = runChild(
-        [&] {
-          dieAtTheFirstWriteIntoADatabase();
-          // Each row changed also raises the count of changed bills (a write more now and then with
-          // so small a cache).
-          writesBeforeDying = 110000;
-          sqlite3* db = nullptr;
-          sqlite3_open_v2(mainFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-          // Rows of the same length (no page is added, page 1 stays out), nothing synced (the
-          // kill leaves the journal hot all the same).
-          sqlite3_exec(db, "PRAGMA cache_size=2; PRAGMA synchronous=OFF; BEGIN; update 收费明细表 set 备注=lower(备注)", nullptr,
-                       nullptr, nullptr);
-        },
-        -1);
+    // Each row changed also raises the count of changed bills (a write more now and then with so
+    // small a cache). Rows of the same length (no page is added, page 1 stays out), nothing
+    // synced (the kill leaves the journal hot all the same).
+    const int code = runDyingWriter(mainFile, "PRAGMA cache_size=2; PRAGMA synchronous=OFF; BEGIN; update 收费明细表 set 备注=lower(备注)",
+                                    nullptr, 110000);
     ASSERT_EQ(code, -1) << "the other program ended by itself";
   };
   ASSERT_NO_FATAL_FAILURE(killTheChange());
@@ -1716,35 +1721,22 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
 TEST_F(StartAfterCrashTest, AJournalOfTheFileItselfIsAlwaysPlayed) {
   struct Case {
     const char* what;
-    std::function<void(TDm1&)> work;
+    const char* work;  // the seat's (seatWork)
+    const char* arg;
   };
   const Case cases[] = {
-      {"a commit", [](TDm1& dm) { dm.ADO_system->Execute(u("update 房屋资料 set 业主名称='新' where 房屋代码='H0001'")); }},
-      {"a large change of the program, kept in memory until its commit",
-       [](TDm1& dm) {
-         dm.ADO_system->Execute(u("PRAGMA cache_size=2"));
-         dm.ADO_system->BeginTrans();
-         for (int i = 0; i < 300; ++i)
-           dm.ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values (?, hex(randomblob(300)))"),
-                                  {Variant(u("K%1").arg(i))});
-         dm.ADO_system->Execute(u("update 收费明细表 set 月份=月份"));
-         dm.ADO_system->CommitTrans();
-       }},
+      {"a commit", "main", "update 房屋资料 set 业主名称='新' where 房屋代码='H0001'"},
+      {"a large change of the program, kept in memory until its commit", "large change kept in memory", ""},
       // Another program writes changed pages into the file before its commit once its cache is
       // full: its journal may lack page 1 (rows changed in place).
-      {"another program's large change spilled before its commit",
-       [](TDm1&) {
-         sqlite3* db = nullptr;
-         sqlite3_open_v2(TDm1::ProgramDatabaseFiles().first().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-         sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
-       }},
-      {"a generation", [](TDm1& dm) { generateYear(dm.ADO_system, 2025); }},
+      {"another program's large change spilled before its commit", "another program's spilled change", ""},
+      {"a generation", "generate", "2025"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString target = file("kelo.db");
     const QString before = dump(target);
-    runKilledSeat(c.work);
+    runKilledSeat(c.work, u(c.arg));
     ASSERT_TRUE(hotJournalBeside(target));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
@@ -1757,6 +1749,30 @@ TEST_F(StartAfterCrashTest, AJournalOfTheFileItselfIsAlwaysPlayed) {
 // A large write killed before each of its writes into the file: the journal, with page 1 or
 // without, is the file's own and the start plays it; the file is as before the write, or as
 // after it once it was done. Nothing is set aside, nothing told.
+namespace {
+
+// A program's connection (args: the file, what it runs first, the write, the writes let through)
+// runs its first statements to their end, then its write, dying at its `writes`+1-th write into
+// the file. Its exit code: 0 when the write was done before, 3 to 5 when the connection or a
+// statement failed.
+const ChildWork kWriterDyingOnItsConnection("writer dying on its connection", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
+  if (sqlite3_exec(db, args.value(1).toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+  dieAtTheFirstWriteIntoADatabase();
+  // The connection's file is open already: its writes die from here.
+  sqlite3_file* f = nullptr;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f);
+  dyingMethods = *f->pMethods;
+  realWrite = f->pMethods->xWrite;
+  dyingMethods.xWrite = dyingWrite;
+  f->pMethods = &dyingMethods;
+  writesBeforeDying = args.value(3).toInt();
+  _exit(sqlite3_exec(db, args.value(2).toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 5);
+});
+
+}  // namespace
+
 TEST_F(StartAfterCrashTest, ALargeWriteKilledBeforeAnyOfItsWritesIntoTheFileIsRolledBack) {
   const QString target = file("kelo.db");
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) with recursive "
@@ -1796,23 +1812,7 @@ TEST_F(StartAfterCrashTest, ALargeWriteKilledBeforeAnyOfItsWritesIntoTheFileIsRo
       ASSERT_TRUE(QFile::copy(target, expected));
       ASSERT_NO_FATAL_FAILURE(execIn(expected, QString::fromUtf8(c.before)));
       const QString before = dump(expected);
-      const int code = runChild(
-          [&] {
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
-            if (sqlite3_exec(db, c.before, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
-            dieAtTheFirstWriteIntoADatabase();
-            // The connection's file is open already: its writes die from here.
-            sqlite3_file* f = nullptr;
-            sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f);
-            dyingMethods = *f->pMethods;
-            realWrite = f->pMethods->xWrite;
-            dyingMethods.xWrite = dyingWrite;
-            f->pMethods = &dyingMethods;
-            writesBeforeDying = writes;
-            _exit(sqlite3_exec(db, c.write, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 5);
-          },
-          -1);
+      const int code = runChild(kWriterDyingOnItsConnection, {target, u(c.before), u(c.write), QString::number(writes)}, -1);
       if (code == 0) break;  // the write was done before the kill
       ASSERT_EQ(code, -1);
       ++killedRuns;
@@ -1863,15 +1863,7 @@ TEST_F(StartAfterCrashTest, AJournalIsJudgedByItsPageSizeAndThePageSizeItsWriteS
     for (int writes = 0; writes < 256 && !newSize; writes += 4) {
       ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
       before = dump(target);
-      const int code = runChild(
-          [&] {
-            dieAtTheFirstWriteIntoADatabase();
-            writesBeforeDying = writes;
-            sqlite3* db = nullptr;
-            sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs());
-            sqlite3_exec(db, "PRAGMA page_size=8192; VACUUM", nullptr, nullptr, nullptr);
-          },
-          -1);
+      const int code = runDyingWriter(target, "PRAGMA page_size=8192; VACUUM", SqliteOwnVfs(), writes);
       ASSERT_EQ(code, -1) << "the write ended by itself";
       ASSERT_TRUE(hotJournalBeside(target));
       QFile f(target);
@@ -1892,57 +1884,57 @@ TEST_F(StartAfterCrashTest, AJournalIsJudgedByItsPageSizeAndThePageSizeItsWriteS
 // through a read-only connection (which cannot roll a journal back and is refused while the
 // journal is there). The start judges the journal the file's own, rolls it back, and the reader
 // then reads the rows as they were: never the half-written ones, never an error of damage.
+namespace {
+
+// Another seat reading a house's owner (args: the file, the owner as it was) through a read-only
+// connection, again and again, telling each outcome: 'r' refused, 'o' the owner as it was, 'w'
+// another value, 'e' any other error. It reads until it has read the rows as they were (or
+// gives up after a long while on a loaded machine), so the outcome never depends on how soon
+// the start runs.
+const ChildWork kRetryingReader("retrying reader", [](const QStringList& args) {
+  const QString& target = args.value(0);
+  const QString owner = args.value(1);
+  QElapsedTimer tried;
+  tried.start();
+  bool read = false;
+  while (!read && tried.elapsed() < ChildWaitMs(60000)) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    char outcome = 'e';  // any other error
+    if (sqlite3_prepare_v2(db, "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0003'", -1, &st, nullptr) == SQLITE_OK) {
+      const int rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        outcome = text && owner == QString::fromUtf8(text) ? 'o' : 'w';
+      } else if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_BUSY) {
+        outcome = 'r';  // refused while the journal waits for a writer to roll it back
+      }
+    } else if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_READONLY || (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY) {
+      outcome = 'r';
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    TellParent(QByteArray(1, outcome));
+    read = outcome != 'r';
+    ::usleep(5000);
+  }
+});
+
+}  // namespace
+
 TEST_F(StartAfterCrashTest, AHotJournalWhileAnotherSeatTriesToReadIsPlayedByTheStart) {
   const QString target = file("kelo.db");
   const QString before = dump(target);
   const QString owner = ValuesInFile(target, u("select group_concat(业主名称) from 房屋资料 where 房屋代码='H0003'"));
   killedWriteOn("kelo.db");
   ASSERT_TRUE(hotJournalBeside(target));
-  int said[2];
-  ASSERT_EQ(::pipe(said), 0);
-  const pid_t reader = ::fork();
-  if (reader == 0) {
-    ::close(said[0]);
-    // Reads until it has read the rows as they were (or gives up after a long while on a
-    // loaded machine), so the outcome never depends on how soon the start runs.
-    QElapsedTimer tried;
-    tried.start();
-    bool read = false;
-    while (!read && tried.elapsed() < 60000) {
-      sqlite3* db = nullptr;
-      sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-      sqlite3_stmt* st = nullptr;
-      char outcome = 'e';  // any other error
-      if (sqlite3_prepare_v2(db, "select group_concat(业主名称) from 房屋资料 where 房屋代码='H0003'", -1, &st, nullptr) == SQLITE_OK) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-          outcome = text && owner == QString::fromUtf8(text) ? 'o' : 'w';
-        } else if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_BUSY) {
-          outcome = 'r';  // refused while the journal waits for a writer to roll it back
-        }
-      } else if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_READONLY || (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY) {
-        outcome = 'r';
-      }
-      sqlite3_finalize(st);
-      sqlite3_close(db);
-      if (::write(said[1], &outcome, 1) != 1) ::_exit(3);
-      read = outcome != 'r';
-      ::usleep(5000);
-    }
-    ::_exit(0);
-  }
-  ::close(said[1]);
+  Child reader(kRetryingReader, {target, owner});
   // The start begins only once the reader has tried the file with its journal still hot.
-  QByteArray outcomes;
-  char c = 0;
-  ASSERT_EQ(::read(said[0], &c, 1), 1);
-  outcomes += c;
+  QByteArray outcomes = reader.Hear(1, "its first reading");
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
-  int status = 0;
-  ::waitpid(reader, &status, 0);
-  while (::read(said[0], &c, 1) == 1) outcomes += c;
-  ::close(said[0]);
+  EXPECT_EQ(reader.Wait("the end of its readings"), 0);
+  outcomes += reader.Rest();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
   EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
   EXPECT_TRUE(setAsideJournals(target).isEmpty());
@@ -2166,17 +2158,7 @@ namespace {
 // A write through `layer` (SqliteOwnVfs: the program's; null: another program's), killed at its
 // `writes`+1-th write into the database file. False when it ended by itself first.
 bool killedInItsWrite(const QString& file, const char* sql, const char* layer, int writes, int cache = 0) {
-  const int code = runChild(
-      [&] {
-        dieAtTheFirstWriteIntoADatabase();
-        writesBeforeDying = writes;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, layer) != SQLITE_OK) _exit(3);
-        if (cache) sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
-        _exit(0);
-      },
-      -1);
+  const int code = runDyingWriter(file, sql, layer, writes, cache);
   EXPECT_TRUE(code == -1 || code == 0) << "the write failed: " << code;
   return code == -1;
 }
@@ -2525,6 +2507,28 @@ TEST_F(StartAfterCrashTest, ASeatThatWorksOnAfterAnotherWasKilledKeepsTheProofOf
 // (cp and mv) opens another on the file now in place and is killed in its commit there: the
 // journal names the file the writing connection had open, not the one the old connection holds,
 // and the next start plays it.
+namespace {
+
+// A seat (args: the file, its replacement) keeps a connection open on the file, puts the
+// replacement in its place (cp and mv), opens another connection there and dies at its fourth
+// write into the file. Its exit code: 0 when it did not die, 3 to 6 when a step failed.
+const ChildWork kWriterBesideAnOldConnection("writer beside an old connection", [](const QStringList& args) {
+  const QString target = args.value(0), replacement = args.value(1);
+  dieAtTheFirstWriteIntoADatabase();
+  sqlite3* old = nullptr;
+  if (sqlite3_open_v2(target.toUtf8().constData(), &old, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
+  if (sqlite3_exec(old, "select count(*) from 旁表", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+  const QString beside = target + u(".new");
+  if (!QFile::copy(replacement, beside) || ::rename(beside.toUtf8().constData(), target.toUtf8().constData()) != 0) _exit(5);
+  writesBeforeDying = 3;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(6);
+  sqlite3_exec(db, "begin; update 旁表 set x = x || '改'; commit", nullptr, nullptr, nullptr);
+  _exit(0);
+});
+
+}  // namespace
+
 TEST_F(StartAfterCrashTest, AWriteKilledBesideAnOldConnectionToAReplacedFileIsPlayed) {
   for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
@@ -2537,21 +2541,7 @@ TEST_F(StartAfterCrashTest, AWriteKilledBesideAnOldConnectionToAReplacedFileIsPl
     ASSERT_TRUE(QFile::copy(target, replacement));
     execIn(replacement, u("update 旁表 set x='换' where rowid=9"), SqliteOwnVfs());
     const QString before = dump(replacement);
-    const int code = runChild(
-        [&] {
-          dieAtTheFirstWriteIntoADatabase();
-          sqlite3* old = nullptr;
-          if (sqlite3_open_v2(target.toUtf8().constData(), &old, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
-          if (sqlite3_exec(old, "select count(*) from 旁表", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
-          const QString beside = target + u(".new");
-          if (!QFile::copy(replacement, beside) || ::rename(beside.toUtf8().constData(), target.toUtf8().constData()) != 0) _exit(5);
-          writesBeforeDying = 3;
-          sqlite3* db = nullptr;
-          if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(6);
-          sqlite3_exec(db, "begin; update 旁表 set x = x || '改'; commit", nullptr, nullptr, nullptr);
-          _exit(0);
-        },
-        -1);
+    const int code = runChild(kWriterBesideAnOldConnection, {target, replacement}, -1);
     ASSERT_EQ(code, -1) << "the write was not killed";
     ASSERT_TRUE(hotJournalBeside(target));
 
@@ -2600,14 +2590,7 @@ TEST_F(StartAfterCrashTest, ALogWithoutProofIsPlayedOnlyAfterTheFileAsFoundIsKep
       ASSERT_TRUE(QFile::copy(target, copy));
       execIn(copy, u("delete from 旁表 where rowid > 1000"));
       // The other tool rewrites every row at its size (page 1 untouched) and dies after its commit.
-      const int code = runChild(
-          [&] {
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
-            if (sqlite3_exec(db, "update 旁表 set x=replace(x, '第', '弟')", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
-            ::kill(::getpid(), SIGKILL);
-          },
-          -1);
+      const int code = runChild(kLeavingItsChange, {target, QString(), u("update 旁表 set x=replace(x, '第', '弟')"), u("die")}, -1);
       ASSERT_EQ(code, -1) << "the other tool ended by itself";
       ASSERT_GT(QFileInfo(target + u("-wal")).size(), 0);
       ASSERT_FALSE(pagesInLog(target + u("-wal")).contains(1)) << "not the case under test";
@@ -2749,7 +2732,7 @@ TEST_F(StartAfterCrashTest, TheProgramKilledInAPaymentStartsAgainThroughItsOwnEn
     program.setProcessEnvironment(e);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=KilledPaymentChild.*")});
-    ASSERT_TRUE(program.waitForFinished(180000));
+    ASSERT_TRUE(program.waitForFinished(ChildWaitMs(180000))) << "the program paying until killed did not end; it is killed";
     const bool wasKilled = program.exitStatus() == QProcess::CrashExit;
     if (!wasKilled) EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
     killed += wasKilled;

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/wholefile.h"
+#include "tests/support/child_process.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -38,14 +39,58 @@ QStringList WholeFileListing(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Writes as into a folder whose file system makes no unnamed file, while in scope.
+// Writes as into a folder whose file system makes no unnamed file, while in scope; the writers
+// this process starts meanwhile write so too.
+bool namedWorkFiles = false;
 struct NamedWorkFiles {
-  NamedWorkFiles() { SetUnnamedWorkFiles(false); }
-  ~NamedWorkFiles() { SetUnnamedWorkFiles(true); }
+  NamedWorkFiles() { setNamed(true); }
+  ~NamedWorkFiles() { setNamed(false); }
+  static void setNamed(bool named) {
+    namedWorkFiles = named;
+    SetUnnamedWorkFiles(!named);
+  }
 };
+
+// The first argument of a writer in a child: whether its work files are named, as this process
+// writes them now.
+QString namedArg() { return namedWorkFiles ? QStringLiteral("named") : QString(); }
+void takeNamedArg(const QStringList& args) { NamedWorkFiles::setNamed(args.value(0) == QStringLiteral("named")); }
 
 // The new contents: 8 MB written in pieces of 64 KB, each piece a pause apart.
 QByteArray WholeFileNewContents() { return QByteArray(8 << 20, 'n'); }
+
+// A writer of 8 MB (args: named work files, the target) in pieces of 64 KB, each piece a pause
+// apart; it tells when its file is open. Its exit code: 0 committed, 2 to 4 when a step failed.
+const ChildWork kSlowWholeFileWriter("slow whole-file writer", [](const QStringList& args) {
+  takeNamedArg(args);
+  const QByteArray fresh = WholeFileNewContents();
+  TWholeFile file(args.value(1));
+  if (!file.open(QIODevice::WriteOnly)) _exit(2);
+  TellParent("r");
+  for (qsizetype at = 0; at < fresh.size(); at += 65536) {
+    if (file.write(fresh.constData() + at, 65536) != 65536) _exit(3);
+    ::usleep(1000);
+  }
+  _exit(file.commit() ? 0 : 4);
+});
+
+// Another process writing the name (args: named work files, the target, the bytes) whole: exit
+// code 1 when it could not.
+const ChildWork kWholeFileWriter("whole-file writer", [](const QStringList& args) {
+  takeNamedArg(args);
+  _exit(WriteFileWhole(args.value(1), args.value(2).toUtf8()) ? 0 : 1);
+});
+
+// A writer (args: named work files, the target) killed once the first bytes are written, as a
+// seat is killed in the middle of an export.
+const ChildWork kKilledWholeFileWriter("killed whole-file writer", [](const QStringList& args) {
+  takeNamedArg(args);
+  TWholeFile file(args.value(1));
+  if (!file.open(QIODevice::WriteOnly) || file.write("first rows") != 10) _exit(2);
+  ::kill(::getpid(), SIGKILL);
+  _exit(3);
+});
+
 
 }  // namespace
 
@@ -58,30 +103,12 @@ TEST(WholeFile, AWriterKilledAnywhereLeavesTheOldFileOrTheNew) {
   for (int run = 0; run < 12; ++run) {
     SCOPED_TRACE(run);
     ASSERT_TRUE(WriteFileWhole(target, old));
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(ready[0]);
-      TWholeFile file(target);
-      if (!file.open(QIODevice::WriteOnly)) _exit(2);
-      ::write(ready[1], "r", 1);
-      for (qsizetype at = 0; at < fresh.size(); at += 65536) {
-        if (file.write(fresh.constData() + at, 65536) != 65536) _exit(3);
-        ::usleep(1000);
-      }
-      _exit(file.commit() ? 0 : 4);
-    }
-    ::close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
+    Child writer(kSlowWholeFileWriter, {namedArg(), target});
+    ASSERT_EQ(writer.Hear(1, "that its file is open"), QByteArray("r"));
     // Moments spread from the start of the writing to past its end (128 pieces, 1 ms apart).
     ::usleep(useconds_t(run * 15000));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    writer.Kill();
+    writer.Wait("its end once killed");
     const QByteArray now = WholeFileBytes(target);
     EXPECT_TRUE(now == old || now == fresh) << "a file of " << now.size() << " bytes";
     // Nothing of the killed write is in the folder, even before any other write.
@@ -110,12 +137,7 @@ TEST(WholeFile, AWriterAtWorkKeepsItsWorkFile) {
     busy.write("first half");
     ASSERT_EQ(WholeFileWorkFiles(dir.path()).size(), named ? 1 : 0);
     // Another process writes the same name meanwhile: the work file of this one stays.
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) _exit(WriteFileWhole(target, "other") ? 0 : 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(runChild(kWholeFileWriter, {namedArg(), target, QStringLiteral("other")}, -1), 0);
     EXPECT_EQ(WholeFileBytes(target), QByteArray("other"));
     EXPECT_EQ(WholeFileWorkFiles(dir.path()).size(), named ? 1 : 0);
     busy.write(", second half");
@@ -291,17 +313,7 @@ namespace {
 // Starts a whole-file write of `target` in a child process that is killed once the first bytes
 // are written, as a seat is killed in the middle of an export.
 void WholeFileKilledWrite(const QString& target) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    TWholeFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write("first rows") != 10) _exit(2);
-    ::kill(::getpid(), SIGKILL);
-    _exit(3);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was not killed in the middle";
+  ASSERT_EQ(runChild(kKilledWholeFileWriter, {namedArg(), target}, -1), -1) << "the writer was not killed in the middle";
 }
 
 void WholeFileWriteNow(const QString& path, const QByteArray& bytes) {

@@ -36,6 +36,7 @@
 #include "shell/maintenance.h"
 #include "shell/password.h"
 #include "tests/shell/estaterecords_fixture.h"
+#include "tests/shell/office_jobs.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
@@ -151,12 +152,10 @@ TEST(KillTest, FirstCreationKilledAnywhereLeavesNoFileOrAComplete) {
   WorkFolder data;
   const QString file = data.file(u("kelo.db"));
   const QString schema = TADOConnection::SchemaScriptFor(u("kelo"));
-  auto create = [] {
-    if (!TDm1::PrepareDatabases().problem.isEmpty()) _exit(1);
-  };
-  const int duration = childDuration(create);
+  const QStringList create{u("first creation")};
+  const int duration = childDuration(kOfficeJob, create);
   const KillCounts counts = KillUntilBothStates(
-      create, 10, 16, duration, [] { for (const QString& f : TDm1::ProgramDatabaseFiles()) QFile::remove(f); },
+      kOfficeJob, create, 10, 16, duration, [] { for (const QString& f : TDm1::ProgramDatabaseFiles()) QFile::remove(f); },
       [&](int run) {
         KillOutcome outcome = KillOutcome::Before;
         if (QFile::exists(file)) {
@@ -193,15 +192,10 @@ TEST(KillTest, RestoreKilledAnywhereLeavesTheOldOrTheNewDatabase) {
   const QString backup = data.file(u("backup.db"));
   ASSERT_NO_FATAL_FAILURE(estate_test::MakeABackupAndALargerLiveFile(backup));
   QFile::copy(file, data.file(u("original.db")));
-  auto restore = [&] {
-    TDm1 dm;
-    dm.ADO_system->Open();
-    QString kept, error;
-    if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
-  };
-  const int duration = childDuration(restore);
+  const QStringList restore{u("restore"), backup};
+  const int duration = childDuration(kOfficeJob, restore);
   const KillCounts counts = KillUntilBothStates(
-      restore, 10, 161, duration,
+      kOfficeJob, restore, 10, 161, duration,
       [&] {
         QFile::remove(file);
         ASSERT_TRUE(QFile::copy(data.file(u("original.db")), file));
@@ -229,22 +223,14 @@ TEST(KillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
   QStringList houses;
   ASSERT_NO_FATAL_FAILURE(estate_test::WriteHousesWithAYear(&houses));
   QFile::copy(file, data.file(u("original.db")));
-  auto cleanUp = [&] {
-    TDm1 dm;
-    dm.ADO_system->Open();
-    QStringList statements;
-    for (const QString& h : houses)
-      statements << ArrangeStatements(u("0001"), h, EncodeDate(2004, 1, 1), EncodeDateTime(2004, 6, 30, 23, 59, 59, 0),
-                                      {true, false, false, true});
-    RunStatementsInOneTransaction(statements);
-  };
-  const int duration = childDuration(cleanUp);
+  const QStringList cleanUp = QStringList{u("clean-up")} + houses;
+  const int duration = childDuration(kOfficeJob, cleanUp);
   EXPECT_EQ(ValuesInFile(file, u("select count(*) from 收费明细表")), u("1800"));
   // Each house's six deposits of the half year are carried in one row; 押金 stays.
   EXPECT_EQ(ValuesInFile(file, u("select count(*) from 押金明细表")), u("2100"));
   EXPECT_EQ(ValuesInFile(file, u("select count(*) from 房屋资料 where 押金=30")), u("300"));
   const KillCounts counts = KillUntilBothStates(
-      cleanUp, 10, 1612, duration,
+      kOfficeJob, cleanUp, 10, 1612, duration,
       [&] {
         QFile::remove(file);
         QFile::remove(file + u("-journal"));
@@ -266,37 +252,43 @@ TEST(KillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
 // ---------------------------------------------------------------------------------------
 // Backup while another process writes
 
+namespace {
+
+// Another seat adding rows in pairs, each pair in one transaction, until its parent tells it to
+// stop (or after a long while on a loaded machine); it tells when its first pair is in.
+const ChildWork kPairWriter("pair writer", [](const QStringList&) {
+  try {
+    TADOConnection c;
+    c.ConnectionString = mainConnection();
+    c.Open();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; !ParentSaidOrEnded() && t.elapsed() < ChildWaitMs(); ++i) {
+      c.BeginTrans();
+      for (int k = 0; k < 2; ++k)
+        c.Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
+                  {Variant(QString::number(i)), Variant(QString(300, QChar(u'写')))});
+      c.CommitTrans();
+      if (i == 0) TellParent("w");
+      usleep(2000);  // a busy seat, not a tight loop: others get the lock between its writes
+    }
+  } catch (...) {
+    _exit(2);
+  }
+});
+
+}  // namespace
+
 TEST(BackupTest, BackupWhileAnotherProcessWritesIsSound) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   TDm1 dm;
   dm.ADO_system->Open();
   dm.ADO_system->Close();
-  // The writer adds rows in pairs, each pair in one transaction, until the backups are taken
-  // (the file `stop` appears; a minute at the most).
+  // The writer adds rows in pairs, each pair in one transaction, until the backups are taken.
   const QString file = data.file(u("kelo.db"));
-  const QString stop = data.file(u("stop"));
-  const pid_t writer = fork();
-  if (writer == 0) {
-    try {
-      TADOConnection c;
-      c.ConnectionString = mainConnection();
-      c.Open();
-      QElapsedTimer t;
-      t.start();
-      for (int i = 0; !QFile::exists(stop) && t.elapsed() < 60000; ++i) {
-        c.BeginTrans();
-        for (int k = 0; k < 2; ++k)
-          c.Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),
-                    {Variant(QString::number(i)), Variant(QString(300, QChar(u'写')))});
-        c.CommitTrans();
-        usleep(2000);  // a busy seat, not a tight loop: others get the lock between its writes
-      }
-    } catch (...) {
-      _exit(2);
-    }
-    _exit(0);
-  }
+  Child writer(kPairWriter);
+  ASSERT_EQ(writer.Hear(1, "its first pair of rows"), QByteArray("w"));
   ScriptedUi ui;
   dm.ADO_system->Open();
   int taken = 0;
@@ -315,11 +307,9 @@ TEST(BackupTest, BackupWhileAnotherProcessWritesIsSound) {
     EXPECT_EQ(ValuesInFile(target, u("select count(*) % 2 from 收费明细表")), u("0"));
     ++taken;
   }
-  int status = 0;
-  const bool writing = waitpid(writer, &status, WNOHANG) == 0;
-  QFile(stop).open(QIODevice::WriteOnly);
-  if (writing) waitpid(writer, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const bool writing = writer.Running();
+  writer.EndSaying();
+  EXPECT_EQ(writer.Wait("its end once told to stop"), 0);
   EXPECT_TRUE(writing) << "the writer ended before the backups did";
   std::cout << "backups taken while writing: " << taken << "\n";
   EXPECT_NE(ValuesInFile(file, u("select count(*) from 收费明细表")), u("0"));

@@ -35,6 +35,7 @@
 #include "shell/loginstate.h"
 #include "shell/maintenance.h"
 #include "tests/shell/estaterecords_fixture.h"
+#include "tests/shell/office_jobs.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
@@ -75,19 +76,30 @@ void makeFirstReleaseFile(const QString& file, const QStringList& rows) {
 // A seat of the program's killed in the middle of its change to `file` (`first` opens it): it
 // had written changed pages into the file itself (its cache was full); only its journal holds
 // what the file held before.
+// A writer (args: the file, what it runs first in its transaction) that ends in the middle of its
+// change, its cache so small that changed pages reached the file.
+const ChildWork kWriterEndingMidChange("writer ending mid change", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
+  const QByteArray change = "PRAGMA cache_size=2; BEGIN; " + args.value(1).toUtf8() + "update 客户资料 set 客户名称='半截的'";
+  sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr);
+  for (int i = 0; i < 400; ++i)
+    sqlite3_exec(db, "insert into 收费明细表 (房屋代码, 收费名称, 备注) values ('H', '物业费', hex(randomblob(300)))", nullptr, nullptr,
+                 nullptr);
+  _exit(0);
+});
+
+// Another program (args: the file) that ends in the middle of its change in place, its cache so
+// small that changed pages reached the file.
+const ChildWork kOtherProgramEndingMidChange("other program ending mid change", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+  sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
+  _exit(0);
+});
+
 void killWriterMidChange(const QString& file, const char* first = "") {
-  const int code = runChild(
-      [&file, first] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) _exit(3);
-        const QByteArray change = QByteArray("PRAGMA cache_size=2; BEGIN; ") + first + "update 客户资料 set 客户名称='半截的'";
-        sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr);
-        for (int i = 0; i < 400; ++i)
-          sqlite3_exec(db, "insert into 收费明细表 (房屋代码, 收费名称, 备注) values ('H', '物业费', hex(randomblob(300)))", nullptr,
-                       nullptr, nullptr);
-        _exit(0);
-      },
-      -1);
+  const int code = runChild(kWriterEndingMidChange, {file, QString::fromUtf8(first)}, -1);
   ASSERT_EQ(code, 0);
   ASSERT_GT(QFileInfo(file + u("-journal")).size(), 0);
 }
@@ -500,20 +512,14 @@ TEST(BackupKillTest, KilledBackupsLeaveNoHiddenCopyAfterTheNextBackupOrStart) {
     QString error;
     ASSERT_TRUE(BackupMainDatabase(target, &error)) << error.toStdString();
   }
-  auto backup = [&] {
-    TDm1 dm;
-    dm.ADO_system->Open();
-    QString error;
-    if (!BackupMainDatabase(target, &error)) _exit(1);
-  };
-  const int duration = childDuration(backup);
+  const int duration = childDuration(kOfficeJob, {u("backup"), target});
   QRandomGenerator random(27);
   int leftBehind = 0;
   const int runs = killRuns(12);
   for (int run = 0; run < runs; ++run) {
     SCOPED_TRACE(run);
     const QByteArray old = bytesOf(target);
-    runChild(backup, killDelay(random, run, runs, duration));
+    runChild(kOfficeJob, {u("backup"), target}, killDelay(random, run, runs, duration));
     const QByteArray found = bytesOf(target);
     EXPECT_TRUE(found == old || SqliteIntegrityProblem(target).isEmpty()) << "the backup file cut: " << found.size() << " bytes";
     if (hiddenIn(folder, u(".*")).size() > clerks.size()) ++leftBehind;
@@ -544,32 +550,55 @@ enum class CutLeft { Before, After, Other };
 // A failed verdict prints "CutLeft::Before", not the enum's bytes.
 using ::operator<<;
 
-// Runs `work` in a child, then `goOn` (what the office does next), with the power cut at every
+// The office writes on after the work, as a clerk does.
+void theOfficeWritesOn() {
+  TDm1 dm;
+  dm.ADO_system->Open();
+  dm.ADO_system->Execute(u("insert into 收费项目 (收费名称, 计算公式) values ('之后', '单价*数量')"));
+}
+
+// The office's job with the power cut (args: the operation it is cut at (CutThePowerAt, 0 for
+// none), a file for the count of its operations and their kinds (empty: none), "on" when the office
+// writes on after the job, the count of folders taken as on the disk, those folders, the job,
+// what it names).
+const ChildWork kCutJob("job with the power cut", [](const QStringList& args) {
+  const int folderCount = args.value(3).toInt();
+  std::vector<std::string> folders;
+  for (int i = 0; i < folderCount; ++i) folders.push_back(args.value(4 + i).toStdString());
+  CutThePowerAt(args.value(0).toInt(), folders);
+  RunOfficeJob(args.value(4 + folderCount), args.mid(5 + folderCount));
+  const int done = PowerCutOperations();
+  if (args.value(2) == u("on")) theOfficeWritesOn();
+  if (!args.value(1).isEmpty()) {
+    QFile f(args.value(1));
+    if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(done) + " " + QByteArray::fromStdString(PowerCutOperationKinds()));
+  }
+});
+
+// Runs `job` with the power cut at operation `cut` (0: not at all), the office writing on after
+// it when `goOn`; the count of its operations and their kinds go to `countFile` when one is named.
+int runCutJob(int cut, const QString& countFile, bool goOn, const std::vector<std::string>& folders, const QString& job,
+              const QStringList& jobArgs) {
+  QStringList args{QString::number(cut), countFile, goOn ? u("on") : QString(), QString::number(int(folders.size()))};
+  for (const std::string& folder : folders) args << QString::fromStdString(folder);
+  args << job << jobArgs;
+  return runChild(kCutJob, args, -1);
+}
+
+// Runs the office's `job` in a child, then the office writes on (as a clerk does), with the power cut at every
 // operation that is not one of SQLite's writes (each sync of a file or a folder, rename,
 // deletion and truncation), at twenty of the writes spread over the rest, and once not at all.
 // `reset` puts the files back before each run; `judge` says what a cut left. Once the work has
 // returned (the clerk was told it is done) only its new state may be there; before, the old or
 // the new, whole. Both are reached by cuts, and nothing else. The folders given are taken as on
 // the disk from the start.
-void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, const std::function<void()>& work,
-                    const std::function<void()>& goOn, const std::function<void()>& reset,
-                    const std::function<CutLeft(bool workDone)>& judge) {
+void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, const QString& job, const QStringList& jobArgs,
+                    const std::function<void()>& reset, const std::function<CutLeft(bool workDone)>& judge) {
   QTemporaryFile counted;
   ASSERT_TRUE(counted.open());
   const QString countFile = counted.fileName();
   reset();
-  ASSERT_EQ(runChild(
-                [&] {
-                  CutThePowerAt(0, folders);
-                  work();
-                  const int done = PowerCutOperations();
-                  goOn();
-                  QFile f(countFile);
-                  if (f.open(QIODevice::WriteOnly))
-                    f.write(QByteArray::number(done) + " " + QByteArray::fromStdString(PowerCutOperationKinds()));
-                },
-                -1),
-            0);
+  ASSERT_EQ(runCutJob(0, countFile, true, folders, job, jobArgs), 0);
   QFile f(countFile);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QList<QByteArray> parts = f.readAll().split(' ');
@@ -587,14 +616,7 @@ void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, c
     SCOPED_TRACE(testing::Message() << what << ": the power cut before operation " << cut << " ('" << kinds[cut - 1] << "') of "
                                     << operations << (cut > done ? ", after the work was done" : ""));
     reset();
-    ASSERT_EQ(runChild(
-                  [&] {
-                    CutThePowerAt(cut, folders);
-                    work();
-                    goOn();
-                  },
-                  -1),
-              -1)
+    ASSERT_EQ(runCutJob(cut, QString(), true, folders, job, jobArgs), -1)
         << "the work made other operations than when counted";
     const CutLeft left = judge(cut > done);
     if (left == CutLeft::Before) ++before;
@@ -604,14 +626,7 @@ void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, c
   {
     SCOPED_TRACE(testing::Message() << what << ": the power on to the end");
     reset();
-    ASSERT_EQ(runChild(
-                  [&] {
-                    CutThePowerAt(operations + 1, folders);
-                    work();
-                    goOn();
-                  },
-                  -1),
-              0);
+    ASSERT_EQ(runCutJob(operations + 1, QString(), true, folders, job, jobArgs), 0);
     EXPECT_EQ(judge(true), CutLeft::After);
   }
   std::cout << what << ": " << cuts.size() << " cuts of " << operations << " operations (" << kinds.count('r') << " renames, "
@@ -619,13 +634,6 @@ void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, c
             << before << " left the old state, " << after << " the new\n";
   EXPECT_GT(before, 0) << what;
   EXPECT_GT(after, 0) << what;
-}
-
-// The office writes on after the work, as a clerk does.
-void theOfficeWritesOn() {
-  TDm1 dm;
-  dm.ADO_system->Open();
-  dm.ADO_system->Execute(u("insert into 收费项目 (收费名称, 计算公式) values ('之后', '单价*数量')"));
 }
 
 // A change counter of its own in both places of the header (a backup's), not SQLite's 1 of a
@@ -652,14 +660,7 @@ TEST(PowerCutTest, ABackupCutAtEveryStepLeavesTheOlderBackupOrTheNewOne) {
   const QString live = data.file(u("kelo.db")), liveKept = data.file(u("live.kept"));
   ASSERT_TRUE(QFile::copy(live, liveKept));
   cutAtEveryStep(
-      "backup", {data.path().toStdString(), folder.toStdString()},
-      [&] {
-        TDm1 dm;
-        dm.ADO_system->Open();
-        QString error;
-        if (!BackupMainDatabase(target, &error)) _exit(1);
-      },
-      theOfficeWritesOn,
+      "backup", {data.path().toStdString(), folder.toStdString()}, u("backup"), {target},
       [&] {
         for (const QString& hidden : hiddenIn(folder, u(".*"))) QFile::remove(folder + u("/") + hidden);
         for (const QString& hidden : hiddenIn(data.path(), u(".kelo.db.*"))) QFile::remove(data.file(hidden));
@@ -707,14 +708,7 @@ TEST(PowerCutTest, ARestoreCutAtEveryStepLeavesTheFileBeforeOrTheBackup) {
   const QString original = data.file(u("original.db"));
   ASSERT_TRUE(QFile::copy(file, original));
   cutAtEveryStep(
-      "restore", {data.path().toStdString()},
-      [&] {
-        TDm1 dm;
-        dm.ADO_system->Open();
-        QString kept, error;
-        if (!RestoreMainDatabase(chosen, &kept, &error)) _exit(1);
-      },
-      theOfficeWritesOn,
+      "restore", {data.path().toStdString()}, u("restore"), {chosen},
       [&] {
         for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))
           QFile::remove(data.file(left));
@@ -749,12 +743,8 @@ struct RestoreUnderTest {
     estate_test::MakeABackupAndALargerLiveFile(backup);
     EXPECT_TRUE(QFile::copy(file, original));
   }
-  void restore() const {
-    TDm1 dm;
-    dm.ADO_system->Open();
-    QString kept, error;
-    if (!RestoreMainDatabase(backup, &kept, &error)) _exit(1);
-  }
+  // The restore's job (RunOfficeJob), run in a child.
+  QStringList restore() const { return {u("restore"), backup}; }
   void reset() const {
     for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))
       QFile::remove(data.file(left));
@@ -779,24 +769,15 @@ TEST(PowerCutTest, ARestoreCutAtAnyStepIsToldAtTheNextStart) {
   const WorkFolder& data = r.data;
   const QString& file = r.file;
   const std::vector<std::string> folders{data.path().toStdString()};
-  auto restore = [&] { r.restore(); };
   auto reset = [&] { r.reset(); };
   QTemporaryFile counted;
   ASSERT_TRUE(counted.open());
   const QString countFile = counted.fileName();
   reset();
-  ASSERT_EQ(runChild(
-                [&] {
-                  CutThePowerAt(0, folders);
-                  restore();
-                  QFile f(countFile);
-                  if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::fromStdString(PowerCutOperationKinds()));
-                },
-                -1),
-            0);
+  ASSERT_EQ(runCutJob(0, countFile, false, folders, u("restore"), {r.backup}), 0);
   QFile f(countFile);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray kinds = f.readAll();
+  const QByteArray kinds = f.readAll().split(' ').value(1);
   const qsizetype firstRename = kinds.indexOf('r'), swap = kinds.lastIndexOf('r');
   ASSERT_GE(firstRename, 0) << kinds.toStdString();
   int before = 0, after = 0;
@@ -806,13 +787,7 @@ TEST(PowerCutTest, ARestoreCutAtAnyStepIsToldAtTheNextStart) {
     SCOPED_TRACE(testing::Message() << "the power cut before operation " << cut << " ('" << kinds[at] << "') of " << kinds.size()
                                     << (at == swap ? ", the swap" : ""));
     reset();
-    ASSERT_EQ(runChild(
-                  [&] {
-                    CutThePowerAt(cut, folders);
-                    restore();
-                  },
-                  -1),
-              -1);
+    ASSERT_EQ(runCutJob(cut, QString(), false, folders, u("restore"), {r.backup}), -1);
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     const QString notices = check.notices.join(u("\n"));
@@ -842,11 +817,7 @@ TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
   const QStringList schemas = {u("kelo"), u("tongyong"), u("data")};
   ASSERT_TRUE(QDir().mkpath(QFileInfo(files[2]).absolutePath()));
   cutAtEveryStep(
-      "first creation", {data.path().toStdString(), QFileInfo(files[2]).absolutePath().toStdString()},
-      [] {
-        if (!TDm1::PrepareDatabases().problem.isEmpty()) _exit(1);
-      },
-      theOfficeWritesOn,
+      "first creation", {data.path().toStdString(), QFileInfo(files[2]).absolutePath().toStdString()}, u("first creation"), {},
       [&] {
         for (const QString& f : files) {
           const QFileInfo fi(f);
@@ -889,38 +860,17 @@ TEST(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
   const QString counts = u("select (select count(*) from 收费明细表)||'/'||(select count(*) from 押金明细表)||'/'||"
                            "(select count(*) from 房屋资料)||'/'||ifnull((select cast(sum(金额) as integer) from 押金明细表), 0)");
   struct Case {
-    const char* what;
-    std::function<void()> work;
+    const char* what;  // the office's job (RunOfficeJob)
+    QStringList args;
     const char* after;
   };
   const Case cases[] = {
-      {"clean-up",
-       [&] {
-         TDm1 dm;
-         dm.ADO_system->Open();
-         QStringList statements;
-         for (const QString& h : houses)
-           statements << ArrangeStatements(u("0001"), h, EncodeDate(2004, 1, 1), EncodeDateTime(2004, 6, 30, 23, 59, 59, 0),
-                                           {true, false, false, true});
-         RunStatementsInOneTransaction(statements);
-       },
-       "1800/2100/300/9000"},
-      {"initialisation",
-       [&] {
-         TDm1 dm;
-         dm.ADO_system->Open();
-         RightFlags.set(u("操作员设置"), true);
-         ScriptedUi ui;
-         TForm_initialize w;
-         w.BitBtn1->click();
-         ui.answerMessage(mrYes);
-         w.BitBtn3->click();
-       },
-       "0/0/0/0"},
+      {"clean-up", houses, "1800/2100/300/9000"},
+      {"initialisation", {}, "0/0/0/0"},
   };
   for (const Case& c : cases) {
     cutAtEveryStep(
-        c.what, {data.path().toStdString()}, c.work, theOfficeWritesOn,
+        c.what, {data.path().toStdString()}, u(c.what), c.args,
         [&] {
           for (const QString& f : {file, file + u("-journal")}) QFile::remove(f);
           ASSERT_TRUE(QFile::copy(original, file));
@@ -1104,14 +1054,7 @@ TEST_F(RestoreCheckTest, AJournalWithoutPage1BesideTheBackupOfTheSameSizeIsLeftU
   // The other copy's bills were paid since: indexed columns changed, the size kept.
   raw(other, u("update 收费明细表 set 缴费状态='已缴费', 缴费时间='2024-05-01 09:00:00' where rowid % 3 = 0"));
   ASSERT_EQ(QFileInfo(other).size(), QFileInfo(chosen).size()) << "the payment grew the copy: not the case under test";
-  const int code = runChild(
-      [&] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(other.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
-        sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; update 收费明细表 set 月份=月份", nullptr, nullptr, nullptr);
-        _exit(0);
-      },
-      -1);
+  const int code = runChild(kOtherProgramEndingMidChange, {other}, -1);
   ASSERT_EQ(code, 0);
   ASSERT_GT(QFileInfo(other + u("-journal")).size(), 0);
   const QSet<quint32> journaled = PagesInJournal(other + u("-journal"));
@@ -1242,11 +1185,10 @@ TEST(RestoreKillNoticeTest, ARestoreKilledAtAnyMomentIsToldAtTheNextStart) {
   const WorkFolder& data = r.data;
   const QString& file = r.file;
   const QString& original = r.original;
-  auto restore = [&] { r.restore(); };
-  const int duration = childDuration(restore);
+  const int duration = childDuration(kOfficeJob, r.restore());
   int told = 0;
   const KillCounts counts = KillUntilBothStates(
-      restore, 10, 46, duration,
+      kOfficeJob, r.restore(), 10, 46, duration,
       [&] {
         for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*")}, QDir::Files)) QFile::remove(data.file(left));
         QFile::remove(file);

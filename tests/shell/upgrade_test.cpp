@@ -310,6 +310,13 @@ TEST(UpgradeTest, DoubledCodesAreReportedKeptAndTheirKeysFollowOnceCleared) {
   EXPECT_EQ(raw(mainFile, u("select count(*) from 员工工作日志")), QStringList{u("4")});
 }
 
+namespace {
+
+// The upgrade of a file (args: the file) in a child.
+const ChildWork kUpgrade("upgrade", [](const QStringList& args) { UpgradeDatabaseFile(args.value(0)); });
+
+}  // namespace
+
 TEST(UpgradeTest, AKilledUpgradeLeavesTheOldOrTheNewFile) {
   WorkFolder work;
   const QString mainFile = work.file(u("kelo.db")), original = work.file(u("original.db"));
@@ -327,13 +334,12 @@ TEST(UpgradeTest, AKilledUpgradeLeavesTheOldOrTheNewFile) {
   }
   const QStringList billsBefore = raw(original, u("select count(*), sum(收费金额) from 收费明细表"));
   ASSERT_EQ(billsBefore, QStringList{u("18000|") + QString::number(12 * (1499 * 1500 / 2))});
-  auto upgrade = [&] { UpgradeDatabaseFile(mainFile); };
   ASSERT_TRUE(QFile::copy(original, mainFile));
-  const int duration = childDuration(upgrade);
+  const int duration = childDuration(kUpgrade, {mainFile});
   ASSERT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
 
   const KillCounts counts = KillUntilBothStates(
-      upgrade, 10, 2026, duration,
+      kUpgrade, {mainFile}, 10, 2026, duration,
       [&] {
         QFile::remove(mainFile);
         QFile::remove(mainFile + u("-journal"));

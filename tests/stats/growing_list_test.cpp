@@ -144,6 +144,22 @@ class GrowingListTest : public StatsTest {
   }
 
   int savedFirstRows_ = 0;
+  // The program (a child on the fixture's folder) writing the whole list of two years: it dies
+  // once the list is being written (exit code 3 when it was not).
+  static inline const ChildWork kKilledWhileWritingAList{"killed while writing a list", [](const QStringList&) {
+    TDataSet::FirstRows = 3;
+    LogIn(u8("管理员甲"));
+    Dm1 = new TDm1();
+    Dm1->ADO_system->Open();
+    Dm1->db_local->Open();
+    auto w = std::make_unique<TForm_statistics_quankuang>();
+    w->FillFilterLists();
+    EmptyScratchForOpening();
+    period(w.get(), 2007, 1, 2008, 12);
+    w->SpeedButton1->click();
+    if (!Dm1->q_tongyong->StillWritten() || linesWritten() <= 0) ::_exit(3);
+    ::kill(::getpid(), SIGKILL);
+  }};
 };
 
 TEST_F(GrowingListTest, FirstPageBeforeEveryLineThenEveryLineInTheListsOrder) {
@@ -544,20 +560,7 @@ TEST_F(GrowingListTest, AListKilledWhileWrittenIsNowhereAfterTheNextStart) {
   // The program's databases closed before the child takes the folder, opened anew after.
   delete Dm1;
   Dm1 = nullptr;
-  const int code = runChild(
-      [] {
-        Dm1 = new TDm1();
-        Dm1->ADO_system->Open();
-        Dm1->db_local->Open();
-        auto w = std::make_unique<TForm_statistics_quankuang>();
-        w->FillFilterLists();
-        EmptyScratchForOpening();
-        period(w.get(), 2007, 1, 2008, 12);
-        w->SpeedButton1->click();
-        if (!Dm1->q_tongyong->StillWritten() || linesWritten() <= 0) ::_exit(3);
-        ::kill(::getpid(), SIGKILL);
-      },
-      -1);
+  const int code = runChild(kKilledWhileWritingAList, {}, -1);
   ASSERT_EQ(code, -1) << "the program was not killed while its list was written (" << code << ")";
   Dm1 = new TDm1();
   Dm1->ADO_system->Open();

@@ -2,57 +2,353 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
-#include <new>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "platform/datafolder.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/sqlite_watch.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/mman.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-int runChild(const std::function<void()>& work, int delayMicroseconds) {
-  int ready[2];
-  if (pipe(ready) != 0) return -2;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    const char go = 'g';
-    if (write(ready[1], &go, 1) != 1) _exit(3);
-    close(ready[1]);
-    try {
-      work();
-    } catch (...) {
-      _exit(2);
-    }
-    _exit(0);
-  }
-  close(ready[1]);
-  char go = 0;
-  if (read(ready[0], &go, 1) != 1) go = 0;
-  close(ready[0]);
-  if (delayMicroseconds >= 0) {
-    usleep(useconds_t(delayMicroseconds));
-    kill(pid, SIGKILL);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+extern char** environ;
+
+namespace {
+
+// The child's ends of its three pipes, at the same numbers in every child.
+constexpr int kNotesFd = 200;  // its own layer's notes: 's' at the work's start, 'w' at its first write
+constexpr int kTellsFd = 201;  // what the work tells its parent
+constexpr int kSaysFd = 202;   // what the parent says to the work
+
+constexpr const char* kWorkVariable = "ESTATE_CHILD_WORK";
+constexpr const char* kFolderVariable = "ESTATE_CHILD_DATA_FOLDER";
+constexpr const char* kWatchVariable = "ESTATE_CHILD_WATCH_WRITES";
+constexpr const char* kArgCountVariable = "ESTATE_CHILD_ARGC";
+constexpr const char* kArgPrefix = "ESTATE_CHILD_ARG";
+
+std::map<std::string, ChildWork::Work>& works() {
+  static std::map<std::string, ChildWork::Work> all;
+  return all;
 }
 
-int childDuration(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  EXPECT_EQ(runChild(work, -1), 0);
-  return std::max<int>(1, int(t.nsecsElapsed() / 1000));
+qint64 nowMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// A pipe whose ends are above the numbers the child's ends take, closed at an exec.
+bool highPipe(int ends[2]) {
+  int raw[2];
+  if (pipe2(raw, O_CLOEXEC) != 0) return false;
+  for (int i = 0; i < 2; ++i) {
+    ends[i] = fcntl(raw[i], F_DUPFD_CLOEXEC, kSaysFd + 1);
+    close(raw[i]);
+  }
+  return ends[0] >= 0 && ends[1] >= 0;
+}
+
+void writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= size_t(n);
+  }
+}
+
+// The child's case: runs the work its parent named, then ends the process with its outcome.
+class ChildWorkCase : public testing::Test {
+  void TestBody() override {
+    for (const int fd : {kNotesFd, kTellsFd, kSaysFd}) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    const std::string name = qgetenv(kWorkVariable).toStdString();
+    const auto found = works().find(name);
+    if (found == works().end()) {
+      ADD_FAILURE() << "no work named " << name << " in this program";
+      std::fflush(nullptr);
+      _exit(4);
+    }
+    SetDataFolder(QString::fromUtf8(qgetenv(kFolderVariable)));
+    QStringList args;
+    const int count = qEnvironmentVariableIntValue(kArgCountVariable);
+    for (int i = 0; i < count; ++i) args << QString::fromUtf8(qgetenv((kArgPrefix + std::to_string(i)).c_str()));
+    if (qEnvironmentVariableIsSet(kWatchVariable)) {
+      WatchSqliteFiles();
+      OnWrite([] {
+        static std::atomic_flag told = ATOMIC_FLAG_INIT;
+        if (!told.test_and_set()) writeAll(kNotesFd, "w", 1);
+      });
+    }
+    writeAll(kNotesFd, "s", 1);
+    int code = 0;
+    try {
+      found->second(args);
+      code = HasFailure() ? 1 : 0;
+    } catch (...) {
+      code = 2;
+    }
+    std::cout.flush();
+    std::fflush(nullptr);
+    _exit(code);
+  }
+};
+
+}  // namespace
+
+ChildWork::ChildWork(const char* name, Work work) : name_(name) {
+  if (!works().emplace(name, std::move(work)).second) {
+    std::fprintf(stderr, "two child works are named %s\n", name);
+    std::abort();
+  }
+}
+
+void RegisterChildWorkCase() {
+  if (!qEnvironmentVariableIsSet(kWorkVariable)) return;
+  testing::RegisterTest("ChildWork", "Run", nullptr, nullptr, __FILE__, __LINE__,
+                        []() -> testing::Test* { return new ChildWorkCase; });
+}
+
+void TellParent(const QByteArray& bytes) { writeAll(kTellsFd, bytes.constData(), size_t(bytes.size())); }
+
+QByteArray HearFromParent(int n) {
+  QByteArray heard;
+  while (heard.size() < n) {
+    char buffer[256];
+    const ssize_t got = read(kSaysFd, buffer, std::min<size_t>(sizeof buffer, size_t(n - heard.size())));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    heard.append(buffer, got);
+  }
+  return heard;
+}
+
+bool ParentSaidOrEnded() {
+  pollfd p{kSaysFd, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
+int ChildWaitMs(int ms) { return ScaledTestWaitMs(ms); }
+
+Child::Child(const ChildWork& work, const QStringList& args, const Options& options) : name_(QString::fromUtf8(work.name())) {
+  int notes[2] = {-1, -1}, tells[2] = {-1, -1}, says[2] = {-1, -1};
+  if (!highPipe(notes) || !highPipe(tells) || !highPipe(says)) {
+    ADD_FAILURE() << "no pipe for the child " << work.name();
+    return;
+  }
+  // Its environment: this one's, without an earlier child's names, with its own.
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("ESTATE_CHILD_", 0) != 0) environment.emplace_back(*e);
+  environment.push_back(std::string(kWorkVariable) + "=" + work.name());
+  environment.push_back(std::string(kFolderVariable) + "=" + DataFolder().toStdString());
+  environment.push_back(std::string(kArgCountVariable) + "=" + std::to_string(args.size()));
+  for (int i = 0; i < args.size(); ++i) environment.push_back(kArgPrefix + std::to_string(i) + "=" + args[i].toStdString());
+  if (options.watchWrites) environment.push_back(std::string(kWatchVariable) + "=1");
+  environment.push_back("GTEST_BRIEF=1");
+  for (const auto& [name, value] : options.environment) environment.push_back((name + QLatin1Char('=') + value).toStdString());
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = QCoreApplication::applicationFilePath().toStdString();
+  std::string filter = "--gtest_filter=ChildWork.Run";
+  char* argv[] = {program.data(), filter.data(), nullptr};
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, notes[1], kNotesFd);
+  posix_spawn_file_actions_adddup2(&actions, tells[1], kTellsFd);
+  posix_spawn_file_actions_adddup2(&actions, says[0], kSaysFd);
+  const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(notes[1]);
+  close(tells[1]);
+  close(says[0]);
+  notes_ = notes[0];
+  tells_ = tells[0];
+  says_ = says[1];
+  if (rc != 0) {
+    pid_ = -1;
+    ended_ = notesEnded_ = true;
+    ADD_FAILURE() << "the child " << work.name() << " could not start: " << std::strerror(rc);
+  }
+}
+
+Child::~Child() {
+  if (pid_ > 0 && !ended_) {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  for (const int fd : {notes_, tells_, says_})
+    if (fd >= 0) close(fd);
+}
+
+void Child::readNotes(int timeoutMs) {
+  if (notesEnded_ || notes_ < 0) return;
+  pollfd p{notes_, POLLIN, 0};
+  const int ready = poll(&p, 1, timeoutMs);
+  if (ready <= 0) return;
+  char buffer[64];
+  const ssize_t got = read(notes_, buffer, sizeof buffer);
+  const qint64 at = nowMicroseconds();
+  if (got <= 0) {
+    if (got < 0 && errno == EINTR) return;
+    notesEnded_ = true;
+    if (started_) workMicroseconds_ = std::max<qint64>(1, at - startedAt_);
+    return;
+  }
+  for (ssize_t i = 0; i < got; ++i) {
+    if (buffer[i] == 's' && !started_) {
+      started_ = true;
+      startedAt_ = at;
+    }
+    if (buffer[i] == 'w') wrote_ = true;
+  }
+}
+
+bool Child::Started() {
+  QElapsedTimer waited;
+  waited.start();
+  const int most = ChildWaitMs();
+  while (!started_ && !notesEnded_ && waited.elapsed() < most) readNotes(int(std::max<qint64>(1, most - waited.elapsed())));
+  if (started_) return true;
+  if (notesEnded_) {
+    ADD_FAILURE() << "the child " << name_.toStdString() << " ended before it started its work";
+  } else {
+    Kill();
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not start its work within " << most << " ms; it was killed";
+  }
+  return false;
+}
+
+QByteArray Child::Hear(int n, const char* what) {
+  QByteArray heard;
+  QElapsedTimer waited;
+  waited.start();
+  const int most = ChildWaitMs();
+  while (heard.size() < n && tells_ >= 0) {
+    const qint64 left = most - waited.elapsed();
+    if (left <= 0) {
+      Kill();
+      ADD_FAILURE() << "the child " << name_.toStdString() << " did not tell " << what << " within " << most << " ms; it was killed";
+      break;
+    }
+    pollfd p{tells_, POLLIN, 0};
+    if (poll(&p, 1, int(left)) <= 0) continue;
+    char buffer[256];
+    const ssize_t got = read(tells_, buffer, std::min<size_t>(sizeof buffer, size_t(n - heard.size())));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ADD_FAILURE() << "the child " << name_.toStdString() << " ended before it told " << what;
+      break;
+    }
+    heard.append(buffer, got);
+  }
+  return heard;
+}
+
+QByteArray Child::Rest() {
+  QByteArray rest;
+  if (tells_ < 0 || !ended_) return rest;
+  for (;;) {
+    pollfd p{tells_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) break;
+    char buffer[256];
+    const ssize_t got = read(tells_, buffer, sizeof buffer);
+    if (got <= 0) break;
+    rest.append(buffer, got);
+  }
+  return rest;
+}
+
+void Child::Say(const QByteArray& bytes) {
+  if (says_ < 0) return;
+  // A child that ended reads nothing more; what is said to it is lost, not a signal to this one.
+  signal(SIGPIPE, SIG_IGN);
+  writeAll(says_, bytes.constData(), size_t(bytes.size()));
+}
+
+void Child::EndSaying() {
+  if (says_ >= 0) close(says_);
+  says_ = -1;
+}
+
+void Child::Kill() {
+  if (pid_ > 0 && !ended_) kill(pid_, SIGKILL);
+}
+
+bool Child::Running() {
+  if (ended_ || pid_ <= 0) return false;
+  readNotes(0);
+  return !notesEnded_;
+}
+
+int Child::Wait(const char* what) {
+  if (ended_) return code_;
+  QElapsedTimer waited;
+  waited.start();
+  const int most = ChildWaitMs();
+  // Its end is the end of its notes (no process of its own keeps them open), then its status.
+  while (!notesEnded_ && waited.elapsed() < most) readNotes(int(std::max<qint64>(1, most - waited.elapsed())));
+  int status = 0;
+  pid_t got = 0;
+  while ((got = waitpid(pid_, &status, WNOHANG)) == 0 && waited.elapsed() < most) usleep(1000);
+  if (got == 0) {
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+    code_ = -1;
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not reach " << what << " within " << most << " ms; it was killed";
+    return code_;
+  }
+  ended_ = true;
+  readNotes(0);
+  code_ = WIFSIGNALED(status) ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+  return code_;
+}
+
+bool Child::Wrote() {
+  readNotes(0);
+  return wrote_;
+}
+
+int runChild(const ChildWork& work, const QStringList& args, int delayMicroseconds) {
+  Child child(work, args);
+  if (!child.Started()) return child.Wait("its end after it failed to start");
+  if (delayMicroseconds >= 0) {
+    usleep(useconds_t(delayMicroseconds));
+    child.Kill();
+  }
+  return child.Wait();
+}
+
+int childDuration(const ChildWork& work, const QStringList& args) {
+  Child child(work, args);
+  child.Started();
+  EXPECT_EQ(child.Wait(), 0) << "the timed run of " << work.name();
+  return int(std::max<qint64>(1, child.WorkMicroseconds()));
 }
 
 int killRuns(int sample) {
@@ -66,39 +362,27 @@ int killDelay(QRandomGenerator& random, int run, int runs, int duration) {
   return int(span * run + random.bounded(span));
 }
 
-namespace {
-
-// A flag the parent and its children share (a page mapped before the fork): set by a child at
-// its first write to a database file.
-std::atomic<int>& childWroteFlag() {
-  static std::atomic<int>* flag = [] {
-    void* page = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    return page == MAP_FAILED ? nullptr : new (page) std::atomic<int>(0);
-  }();
-  if (!flag) std::abort();
-  return *flag;
-}
-
-}  // namespace
-
-KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, unsigned seed, int duration,
+KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, int sample, unsigned seed, int duration,
                                const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
                                const std::function<bool()>& leftWrites) {
   QRandomGenerator random(seed);
   KillCounts counts;
   const int runs = killRuns(sample);
   const int most = std::max(runs, sample * 20);
-  std::atomic<int>& wrote = childWroteFlag();
-  // The child's work, telling the parent when it first writes to a database.
-  auto watchedWork = [&] {
-    WatchSqliteFiles();
-    OnWrite([&wrote] { wrote.store(1); });
-    work();
-  };
+  Child::Options watched;
+  watched.watchWrites = true;
+  bool childFailed = false;  // a child that did not start: the runs stop, the test has failed
   auto one = [&](int delay) {
     reset();
-    wrote.store(0);
-    if (runChild(watchedWork, delay) == -1 && (wrote.load() != 0 || (leftWrites && leftWrites()))) ++counts.killedMidWork;
+    Child child(work, args, watched);
+    if (child.Started()) {
+      usleep(useconds_t(delay));
+      child.Kill();
+    } else {
+      childFailed = true;
+    }
+    const bool killed = child.Wait() == -1;
+    if (killed && (child.Wrote() || (leftWrites && leftWrites()))) ++counts.killedMidWork;
     switch (judge(counts.runs)) {
       case KillOutcome::Before: ++counts.before; break;
       case KillOutcome::After: ++counts.after; break;
@@ -106,13 +390,13 @@ KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, un
     }
     ++counts.runs;
   };
-  for (int run = 0; run < runs; ++run) one(killDelay(random, run, runs, duration));
+  for (int run = 0; run < runs && !childFailed; ++run) one(killDelay(random, run, runs, duration));
   // Aimed runs: the state before is left by a kill early in the work, the state after by one at
   // its end, and a kill in the middle by one anywhere between its first write and its end; a
   // kill that lands after the end proves nothing about the middle, so the early aim moves
   // towards the start each time the state before stays missing.
   double early = 0.5;
-  while (counts.runs < most && (counts.before == 0 || counts.after == 0 || counts.killedMidWork == 0)) {
+  while (!childFailed && counts.runs < most && (counts.before == 0 || counts.after == 0 || counts.killedMidWork == 0)) {
     if (counts.before == 0) {
       one(int(random.bounded(early * duration)));
       early = std::max(0.02, early * 0.8);

@@ -1,18 +1,107 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
 #include <functional>
+
+#include <sys/types.h>
 
 class QRandomGenerator;
 
-// Work run in a forked child process, for tests of what a killed program leaves behind.
+// Child processes of a test: this test program started again (exec) with the filter
+// ChildWork.Run, running one work registered under its name, in the test's current folder and
+// data folder. A child shares nothing with its parent but the files: its own Qt, its own SQLite
+// and its own locks, as a second seat of the office has.
 
-// Runs `work` in a child process and kills it: with `delayMicroseconds` < 0 the child runs to
-// its end, otherwise it is killed that long after it signalled its start. Returns the child's
-// exit code (2 when `work` threw), or -1 when it was killed before it ended.
-int runChild(const std::function<void()>& work, int delayMicroseconds);
+// A work a child runs, registered under `name` (one per program: a second of the same name ends
+// the program at its start). Define it at namespace scope: the child finds it by name before
+// any test runs. It gets the texts its parent gave; it fails as a test does (an assertion) or
+// throws; its end is the child's end.
+class ChildWork {
+ public:
+  using Work = std::function<void(const QStringList& args)>;
+  ChildWork(const char* name, Work work);
+  const char* name() const { return name_; }
+
+ private:
+  const char* name_;
+};
+
+// Inside a child: tells the parent `bytes` (its Child::Hear reads them); waits for the next `n`
+// bytes its parent says (fewer when the parent ended its side, Child::EndSaying); whether the
+// parent said something or ended its side, without waiting.
+void TellParent(const QByteArray& bytes);
+QByteArray HearFromParent(int n);
+bool ParentSaidOrEnded();
+
+// The longest a test waits for a child's step (its start, a message, its end): `ms` on an idle
+// machine of normal speed, scaled as every wait of the tests (ScaledTestWaitMs).
+int ChildWaitMs(int ms = 120000);
+
+// How a child runs.
+struct ChildOptions {
+  // The child tells when it first writes to a database file (Child::Wrote), through its own
+  // layer over SQLite's files.
+  bool watchWrites = false;
+  // Added to its environment (name, value).
+  QList<QPair<QString, QString>> environment;
+};
+
+// A child at work. Every wait is bounded (ChildWaitMs): a child that does not come in time is
+// killed and the test fails, naming the work and what it was waited for.
+class Child {
+ public:
+  using Options = ChildOptions;
+  Child(const ChildWork& work, const QStringList& args = {}, const ChildOptions& options = ChildOptions());
+  ~Child();  // a child still running is killed
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // Waits until the child is at its work (true), or fails the test.
+  bool Started();
+  // The next `n` bytes the child tells (TellParent); fewer, with the test failed naming `what`,
+  // when they do not come.
+  QByteArray Hear(int n, const char* what);
+  // Whatever it told that was not heard yet, once it ended (after Wait).
+  QByteArray Rest();
+  void Say(const QByteArray& bytes);
+  void EndSaying();
+  void Kill();
+  // Whether it is still running (does not wait).
+  bool Running();
+  // Waits for its end: its exit code (1 when an assertion of the work failed, 2 when it threw), or
+  // -1 when it was killed. One that does not end is killed, and the test fails naming `what`.
+  int Wait(const char* what = "its end");
+  // Whether it wrote to a database file (ChildOptions::watchWrites) before it ended or was killed.
+  bool Wrote();
+  // From its start at the work to its end, in microseconds (after Wait).
+  qint64 WorkMicroseconds() const { return workMicroseconds_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  void readNotes(int timeoutMs);
+  QString name_;
+  pid_t pid_ = -1;
+  int notes_ = -1;    // what the child's own layer tells: 's' at its work, 'w' at its first write
+  int tells_ = -1;    // what the work tells (TellParent)
+  int says_ = -1;     // what the parent says (HearFromParent)
+  bool started_ = false, wrote_ = false, ended_ = false, notesEnded_ = false;
+  int code_ = -3;
+  qint64 startedAt_ = 0;
+  qint64 workMicroseconds_ = 0;
+};
+
+// Runs `work` in a child and kills it: with `delayMicroseconds` < 0 the child runs to its end,
+// otherwise it is killed that long after it started its work. Returns the child's exit code
+// (Child::Wait), or -1 when it was killed before it ended.
+int runChild(const ChildWork& work, const QStringList& args, int delayMicroseconds);
+inline int runChild(const ChildWork& work, int delayMicroseconds) { return runChild(work, {}, delayMicroseconds); }
 
 // How long `work` takes in a child, in microseconds (at least 1); the child must end well.
-int childDuration(const std::function<void()>& work);
+int childDuration(const ChildWork& work, const QStringList& args = {});
 
 // How many times a kill test kills its work: `sample` in the test suite, the number
 // ESTATE_KILL_RUNS names in a full run (e.g. ESTATE_KILL_RUNS=300).
@@ -44,10 +133,13 @@ struct KillCounts {
 // SQLite's to a database file (the child's own layer over SQLite's files tells), or, for a work
 // that writes its files itself, what `leftWrites` finds in the folder right after the kill,
 // before `judge` looks.
-KillCounts KillUntilBothStates(const std::function<void()>& work, int sample, unsigned seed, int duration,
+KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, int sample, unsigned seed, int duration,
                                const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
                                const std::function<bool()>& leftWrites = {});
 
 // The kill test's own assertion: the kills reached the state before and the state after the
 // work, and at least one stopped the child in the middle (after its first write).
 void ExpectBothStates(const KillCounts& counts, const char* what);
+
+// Called by main() before the tests run: in a child, the case that runs its work.
+void RegisterChildWorkCase();

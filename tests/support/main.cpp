@@ -11,6 +11,7 @@
 #include "platform/datafolder.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
+#include "tests/support/child_process.h"
 #include "tests/support/keys.h"
 #include "tests/support/modal_watchdog.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   InstallProgramFonts();
   UseChineseLocaleEnvironment();
   testing::InitGoogleTest(&argc, argv);
+  RegisterChildWorkCase();
   QApplication application(argc, argv);
   ApplyDefaultApplicationFont();
   InstallQtChineseTranslations();
