@@ -32,6 +32,7 @@
 #include "report/FR_FileStream.h"
 #include "report/FR_Utils.h"
 #include "tests/designer/window_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -139,15 +140,27 @@ TEST_F(DesignerFilesTest, SaveOverAFileChangedSinceItWasReadAsksFirst) {
 // The design a window read long before its designer opens: another program (here a second
 // process) saved the template between the read and the designer's opening. The designer holds
 // what was read, not what the file holds when it opens, so its Save asks before replacing.
+namespace {
+
+// Another program saving a template (args: the template, a file holding what it saves): exit
+// code 1 when it could not.
+const ChildWork kOtherProgramSaving("other program saving a template", [](const QStringList& args) {
+  QFile source(args.value(1));
+  _exit(source.open(QIODevice::ReadOnly) && WriteFileWhole(args.value(0), source.readAll()) ? 0 : 1);
+});
+
+}  // namespace
+
 TEST_F(DesignerFilesTest, SaveAsksWhenTheFileChangedBetweenTheReadAndTheDesignerOpening) {
   ASSERT_TRUE(report->LoadFromFile(path));
-  const QByteArray others = othersTemplate();
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) _exit(WriteFileWhole(path, others) ? 0 : 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const QString others = path + QStringLiteral(".others");
+  {
+    QFile f(others);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(othersTemplate());
+  }
+  ASSERT_EQ(runChild(kOtherProgramSaving, {path, others}, -1), 0);
+  QFile::remove(others);
   ASSERT_EQ(objectsInFile(path), QStringList({"Memo1"}));
 
   open();

@@ -28,6 +28,7 @@
 #include "platform/operatortext.h"
 #include "platform/wholefile.h"
 #include "shell/dm.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/work_folder.h"
 
@@ -88,31 +89,48 @@ bool writesWorkFileInto(pid_t pid, const QString& folder, const QString& prefix,
   return false;
 }
 
-// Exports a long list to `file` in a child process and kills the child once its work file holds
-// rows; the named work file it left (empty for an unnamed one, or when the child ended first).
-QString killedExport(const QString& data, const QString& file) {
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    ExportedList list(data, 200000);
-    list.exportTo(file);
-    _exit(0);
+// A seat exporting a list of 200000 rows (args: the folder of its rows, the file, "named" for
+// named work files as in a folder without unnamed files, "full disk" when no file of its may grow
+// beyond half a megabyte). HTML, or RTF for a file of that suffix. Its exit code: 3 when the export
+// failed.
+const ChildWork kExportingSeat("exporting seat", [](const QStringList& args) {
+  SetUnnamedWorkFiles(args.value(2) != QStringLiteral("named"));
+  ExportedList list(args.value(0), 200000);
+  if (args.value(3) == QStringLiteral("full disk")) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit {1 << 19, 1 << 19};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
   }
+  const QString file = args.value(1);
+  try {
+    if (file.endsWith(QStringLiteral(".rtf")))
+      list.exportTo(file, ExportClassOf<TDBGridEhExportAsRTF>());
+    else
+      list.exportTo(file);
+  } catch (const Exception&) {
+    _exit(3);
+  }
+  _exit(0);
+});
+
+// Exports a long list to `file` in a seat of its own and kills it once its work file holds more
+// than `bytes`; the named work file it left (empty for an unnamed one, or when the seat ended
+// first).
+QString killedExport(const QString& data, const QString& file, bool named, qint64 bytes = 0) {
+  Child seat(kExportingSeat, {data, file, named ? QStringLiteral("named") : QString()});
   const QString folder = QFileInfo(file).absolutePath();
   const QString prefix = QStringLiteral(".") + QFileInfo(file).fileName() + QStringLiteral(".part-");
   QString left;
   bool writing = false;
   QElapsedTimer waited;
   waited.start();
-  while (!writing && waited.elapsed() < 60000) {
-    writing = writesWorkFileInto(child, folder, prefix, 0, &left);
+  while (!writing && seat.Running() && waited.elapsed() < ChildWaitMs()) {
+    writing = writesWorkFileInto(seat.pid(), folder, prefix, bytes, &left);
     if (!writing) QThread::usleep(200);
   }
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(writing) << "no work file seen";
-  EXPECT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
+  seat.Kill();
+  EXPECT_TRUE(writing) << "no work file of more than " << bytes << " bytes seen";
+  EXPECT_EQ(seat.Wait("its end once killed"), -1) << "the export ended before it was killed";
   return left;
 }
 
@@ -184,7 +202,7 @@ TEST(ExportWorkFiles, AKilledExportLeavesNothingOrAWorkFileTheNextStartOrWriteRe
     for (const QString& f : {old, oldJournal}) ASSERT_NO_FATAL_FAILURE(makeFileAt(f, hourAgo));
     ASSERT_NO_FATAL_FAILURE(makeFileAt(fresh, QDateTime::currentDateTime()));
     const QStringList before = listingOf(folder);
-    const QString left = killedExport(data.path(), target);
+    const QString left = killedExport(data.path(), target, c.named);
     EXPECT_FALSE(QFileInfo::exists(target));
     if (c.named) {
       ASSERT_FALSE(left.isEmpty());
@@ -248,26 +266,7 @@ TEST(ExportWorkFiles, AnExportThatCannotFinishLeavesTheClerksEarlierFileWhole) {
       clerk.write(earlier);
     }
     // Killed once a megabyte of its rows is in the work file.
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-      ExportedList list(data.path(), 200000);
-      list.exportTo(target, f.as);
-      _exit(0);
-    }
-    QElapsedTimer waited;
-    waited.start();
-    bool grown = false;
-    QString named;
-    while (!grown && waited.elapsed() < 60000) {
-      grown = writesWorkFileInto(child, data.path(), prefix, 1 << 20, &named);
-      if (!grown) QThread::usleep(500);
-    }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(grown) << "no work file of a megabyte";
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
+    killedExport(data.path(), target, false, 1 << 20);
     EXPECT_EQ(bytesOfExportedFile(target), earlier);
     EXPECT_EQ(workFiles(), QStringList());
     ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
@@ -275,24 +274,8 @@ TEST(ExportWorkFiles, AnExportThatCannotFinishLeavesTheClerksEarlierFileWhole) {
     EXPECT_EQ(bytesOfExportedFile(target), earlier);
 
     // A full disk: no file may grow beyond half a megabyte while the list is written.
-    std::fflush(nullptr);
-    child = fork();
-    if (child == 0) {
-      ExportedList list(data.path(), 200000);
-      ::signal(SIGXFSZ, SIG_IGN);
-      const struct rlimit limit {1 << 19, 1 << 19};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      try {
-        list.exportTo(target, f.as);
-      } catch (const Exception&) {
-        _exit(3);
-      }
-      _exit(0);
-    }
-    status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3) << "the export did not fail";
+    EXPECT_EQ(runChild(kExportingSeat, {data.path(), target, QString(), QStringLiteral("full disk")}, -1), 3)
+        << "the export did not fail";
     EXPECT_EQ(bytesOfExportedFile(target), earlier);
     EXPECT_EQ(workFiles(), QStringList());
   }
