@@ -23,6 +23,7 @@
 #include "platform/pdfwriter.h"
 #include "report/FR_Utils.h"
 #include "tests/report/band_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 
@@ -30,17 +31,29 @@ using namespace bandtest;
 
 namespace {
 
-// Runs `work` in a child process: true when the child ended normally with `work`'s true.
-bool SoundInChild(const std::function<bool()>& work) {
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(120);
-    _exit(work() ? 0 : 1);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+// Runs `work` in a child (a crash or a hang of the print stops that process, not the test's):
+// true when it ended well.
+bool SoundInChild(const ChildWork& work, const QStringList& args) { return runChild(work, args, -1) == 0; }
+
+// Prints a built report (args: its saved file, the PDF file): exit code 0 when the PDF file was
+// written, 2 when the saved report held no page.
+const ChildWork kPrintBuiltReport("print a built report", [](const QStringList& args) {
+  ScriptedUi ui;
+  TfrReport report;
+  report.LoadBuiltReportFile(args.value(0));
+  if (report.EMFPages().Count() == 0) _exit(2);
+  ReportPrinter().OutputFileName = args.value(1);
+  report.PrintBuiltPages(QString(), 1, 0, true);
+  _exit(QFile::exists(args.value(1)) ? 0 : 1);
+});
+
+// Prints the pages `report` built to `pdf` in a child: true when it printed.
+bool PrintedInChild(TfrReport& report, const QString& pdf) {
+  const QString built = pdf + QStringLiteral(".frp");
+  report.SaveBuiltReportFile(built);
+  const bool printed = SoundInChild(kPrintBuiltReport, {built, pdf});
+  QFile::remove(built);
+  return printed;
 }
 
 class FontSizes : public BillFixture {
@@ -170,11 +183,7 @@ TEST_F(FontSizes, AScriptsSizeIsBroughtWithinTheBounds) {
     ASSERT_FALSE(built->Objects.empty());
     EXPECT_EQ(static_cast<TfrMemoView*>(built->Objects[0].get())->Font.size(), c.printed);
     const QString pdf = dir.filePath("script.pdf");
-    EXPECT_TRUE(SoundInChild([&] {
-      ReportPrinter().OutputFileName = pdf;
-      report->PrintBuiltPages(QString(), 1, 0, true);
-      return QFile::exists(pdf);
-    }));
+    EXPECT_TRUE(PrintedInChild(*report, pdf));
   }
 }
 
@@ -244,15 +253,30 @@ TEST_F(FontSizes, TheFontItselfKeepsTheBound) {
   EXPECT_EQ(openMessages(frf, &opened), QStringList());
   EXPECT_TRUE(opened);
   const QString pdf = dir.filePath("code.pdf");
-  EXPECT_TRUE(SoundInChild([&] {
-    ReportPrinter().OutputFileName = pdf;
-    report->PrintBuiltPages(QString(), 1, 0, true);
-    return QFile::exists(pdf);
-  }));
+  EXPECT_TRUE(PrintedInChild(*report, pdf));
 }
 
 // The PDF writer draws texts at any size without failing: sizes a page shows read back, sizes
 // the font machinery cannot draw leave the text out and the rest of the page whole.
+namespace {
+
+// Draws a text at a size (args: the PDF file, the points, the resolution) and a total beside it
+// in 12 points through the PDF page writer: exit code 0 when the page ended well.
+const ChildWork kHugeText("huge text", [](const QStringList& args) {
+  const int points = args.value(1).toInt(), dpi = args.value(2).toInt();
+  PdfPageWriter writer(args.value(0), dpi, QSizeF(595.28, 841.89));
+  QPainter painter(&writer);
+  TCanvas canvas(&painter, dpi);
+  canvas.font().setName(QString::fromUtf8("宋体"));
+  canvas.font().setSize(points);
+  canvas.TextOut(100, 100 + points * dpi / 72, QString::fromUtf8("缴费A1"));
+  canvas.font().setSize(12);
+  canvas.TextOut(100, 100, QString::fromUtf8("合计 42.5"));
+  _exit(painter.end() ? 0 : 1);
+});
+
+}  // namespace
+
 TEST(PdfWriterFontSizes, HugeSizesNeverStopThePrint) {
   const QString folder = QDir::tempPath();
   struct Case {
@@ -263,17 +287,7 @@ TEST(PdfWriterFontSizes, HugeSizesNeverStopThePrint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.points) + " pt at " + std::to_string(c.dpi) + " dpi");
     const QString file = folder + QStringLiteral("/huge-%1-%2-%3.pdf").arg(c.points).arg(c.dpi).arg(getpid());
-    const bool sound = SoundInChild([&] {
-      PdfPageWriter writer(file, c.dpi, QSizeF(595.28, 841.89));
-      QPainter painter(&writer);
-      TCanvas canvas(&painter, c.dpi);
-      canvas.font().setName(QString::fromUtf8("宋体"));
-      canvas.font().setSize(c.points);
-      canvas.TextOut(100, 100 + c.points * c.dpi / 72, QString::fromUtf8("缴费A1"));
-      canvas.font().setSize(12);
-      canvas.TextOut(100, 100, QString::fromUtf8("合计 42.5"));
-      return painter.end();
-    });
+    const bool sound = SoundInChild(kHugeText, {file, QString::number(c.points), QString::number(c.dpi)});
     EXPECT_TRUE(sound);
     EXPECT_TRUE(PdfText(file, PdfLayout::Raw).contains(QString::fromUtf8("合计 42.5")));
     QFile::remove(file);
@@ -305,6 +319,37 @@ double InkResolution(int points) { return std::clamp(2400.0 / points, 6.0, 600.0
 
 constexpr double kLargePaperPoints = 1200 / 25.4 * 72;  // a square paper 1.2 m wide
 
+// Prints "缴A" at 1200 dpi on the large paper a tenth of an inch from its corner (args: the PDF
+// file, "printer" for Qt's printer else the PDF page writer, the face, the points): exit code 0
+// when the page ended well.
+const ChildWork kLargePaperText("text on a large paper", [](const QStringList& args) {
+  const QString file = args.value(0);
+  const bool qtPrinter = args.value(1) == QStringLiteral("printer");
+  const int points = args.value(3).toInt();
+  const int dpi = 1200;
+  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<PdfPageWriter> writer;
+  QPainter painter;
+  if (qtPrinter) {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setPageSize(QPageSize(QSizeF(1200, 1200), QPageSize::Millimeter));
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer->setFullPage(true);
+    if (printer->resolution() != dpi || !painter.begin(printer.get())) _exit(1);
+  } else {
+    writer = std::make_unique<PdfPageWriter>(file, dpi, QSizeF(kLargePaperPoints, kLargePaperPoints));
+    if (!painter.begin(writer.get())) _exit(1);
+  }
+  TCanvas canvas(&painter, dpi);
+  canvas.font().setName(args.value(2));
+  canvas.font().setSize(points);
+  canvas.brush().style = bsClear;
+  canvas.TextOut(dpi / 10, dpi / 10, QString::fromUtf8("缴A"));
+  _exit(painter.end() ? 0 : 1);
+});
+
 }  // namespace
 
 // Every size a font takes prints as text on a large paper, through the PDF page writer and
@@ -321,29 +366,8 @@ TEST(PdfWriterFontSizes, EverySizePrintsOnALargePaper) {
       SCOPED_TRACE(std::to_string(points) + " pt " + face + (qtPrinter ? ", Qt's printer" : ", page writer"));
       const QString file =
           folder + QStringLiteral("/large-%1-%2-%3-%4.pdf").arg(points).arg(qtPrinter).arg(face[0] == 'A').arg(getpid());
-      const bool sound = SoundInChild([&] {
-        std::unique_ptr<QPrinter> printer;
-        std::unique_ptr<PdfPageWriter> writer;
-        QPainter painter;
-        if (qtPrinter) {
-          printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-          printer->setOutputFormat(QPrinter::PdfFormat);
-          printer->setOutputFileName(file);
-          printer->setPageSize(QPageSize(QSizeF(1200, 1200), QPageSize::Millimeter));
-          printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-          printer->setFullPage(true);
-          if (printer->resolution() != dpi || !painter.begin(printer.get())) return false;
-        } else {
-          writer = std::make_unique<PdfPageWriter>(file, dpi, QSizeF(kLargePaperPoints, kLargePaperPoints));
-          if (!painter.begin(writer.get())) return false;
-        }
-        TCanvas canvas(&painter, dpi);
-        canvas.font().setName(QString::fromUtf8(face));
-        canvas.font().setSize(points);
-        canvas.brush().style = bsClear;
-        canvas.TextOut(dpi / 10, dpi / 10, text);
-        return painter.end();
-      });
+      const bool sound = SoundInChild(kLargePaperText, {file, qtPrinter ? QStringLiteral("printer") : QString(),
+                                                        QString::fromUtf8(face), QString::number(points)});
       ASSERT_TRUE(sound);
       // The printer takes large type as outlines; the PDF file keeps the text.
       if (!qtPrinter || points * dpi / 72 <= kLargestEnginePixels)
@@ -511,11 +535,7 @@ TEST_F(FontSizes, StoredLengthsOutsideTheBoundsAreRefused) {
       EXPECT_EQ(ui.messages().size() - before, read ? 0 : 1);
       if (read) {
         const QString pdf = dir.filePath("length.pdf");
-        EXPECT_TRUE(SoundInChild([&] {
-          ReportPrinter().OutputFileName = pdf;
-          other.PrintBuiltPages(QString(), 1, 0, true);
-          return QFile::exists(pdf);
-        }));
+        EXPECT_TRUE(SoundInChild(kPrintBuiltReport, {frp, pdf}));
       }
     }
   }
@@ -531,9 +551,5 @@ TEST_F(FontSizes, StoredLengthsOutsideTheBoundsAreRefused) {
   EXPECT_EQ(built->LineSpacing, kMaxLength);
   EXPECT_EQ(built->CharSpacing, kMaxLength);
   const QString pdf = dir.filePath("script-length.pdf");
-  EXPECT_TRUE(SoundInChild([&] {
-    ReportPrinter().OutputFileName = pdf;
-    report->PrintBuiltPages(QString(), 1, 0, true);
-    return QFile::exists(pdf);
-  }));
+  EXPECT_TRUE(PrintedInChild(*report, pdf));
 }
