@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -542,6 +544,32 @@ TEST(TestSupport, WatchdogClosesForgottenModalWindows) {
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
       },
       "Form_forgotten");
+}
+
+// A modal window in which the test's own code works (here a step of three times the watchdog's
+// wait that never turns the event loop, as a second seat started and waited for) is not
+// forgotten: the watchdog counts only the time the event loop waits with nothing to do.
+TEST(TestSupport, WatchdogLeavesAModalWindowTheTestWorksIn) {
+  ModalWatchdog watchdog(200);
+  QDialog dialog;
+  dialog.setObjectName(QStringLiteral("Form_at_work"));
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    // Turns of the event loop that never wait: the watchdog looks at the window.
+    auto turns = [] {
+      for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+        QThread::msleep(unsigned(ScaledTestWaitMs(200) / 10));
+      }
+      QCoreApplication::processEvents();
+    };
+    turns();
+    QElapsedTimer working;
+    working.start();
+    while (working.elapsed() < 3 * ScaledTestWaitMs(200)) QThread::msleep(10);
+    turns();
+    dialog.accept();
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 }
 
 // The test support's temporary folder: current while it lives, gone afterwards.

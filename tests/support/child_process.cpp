@@ -304,11 +304,11 @@ bool Child::Running() {
   return !notesEnded_;
 }
 
-int Child::Wait(const char* what) {
+int Child::Wait(const char* what, int mostMs) {
   if (ended_) return code_;
   QElapsedTimer waited;
   waited.start();
-  const int most = ChildWaitMs();
+  const int most = mostMs > 0 ? mostMs : ChildWaitMs();
   // Its end is the end of its notes (no process of its own keeps them open), then its status.
   while (!notesEnded_ && waited.elapsed() < most) readNotes(int(std::max<qint64>(1, most - waited.elapsed())));
   int status = 0;
@@ -326,6 +326,7 @@ int Child::Wait(const char* what) {
   ended_ = true;
   readNotes(0);
   code_ = WIFSIGNALED(status) ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+  signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return code_;
 }
 

@@ -72,9 +72,12 @@ class Child {
   void Kill();
   // Whether it is still running (does not wait).
   bool Running();
-  // Waits for its end: its exit code (1 when an assertion of the work failed, 2 when it threw), or
-  // -1 when it was killed. One that does not end is killed, and the test fails naming `what`.
-  int Wait(const char* what = "its end");
+  // Waits for its end (at most `mostMs`, ChildWaitMs() when 0): its exit code (1 when an
+  // assertion of the work failed, 2 when it threw), or -1 when a signal ended it (Signal()). One
+  // that does not end is killed, and the test fails naming `what`.
+  int Wait(const char* what = "its end", int mostMs = 0);
+  // The signal that ended it, 0 when it exited (after Wait).
+  int Signal() const { return signal_; }
   // Whether it wrote to a database file (ChildOptions::watchWrites) before it ended or was killed.
   bool Wrote();
   // From its start at the work to its end, in microseconds (after Wait).
@@ -90,6 +93,7 @@ class Child {
   int says_ = -1;     // what the parent says (HearFromParent)
   bool started_ = false, wrote_ = false, ended_ = false, notesEnded_ = false;
   int code_ = -3;
+  int signal_ = 0;
   qint64 startedAt_ = 0;
   qint64 workMicroseconds_ = 0;
 };

@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
   // A test that does not make its own work folder keeps its files in the folder it runs in,
   // never in the user's data folder.
   SetDataFolder(QDir::currentPath());
-  // A forgotten modal window fails its test after ten seconds; a build that runs several times
-  // slower (the sanitizers) sets a longer wait in TEST_MODAL_WAIT_MS.
-  ModalWatchdog watchdog(ScaledTestWaitMs(10000));
+  // A forgotten modal window fails its test after ten seconds of an idle event loop, scaled to a
+  // build that runs several times slower (the sanitizers set TEST_MODAL_WAIT_MS) and to the load.
+  ModalWatchdog watchdog(10000);
   testing::UnitTest::GetInstance()->listeners().Append(new NoKeyHeldAtStart);
   testing::UnitTest::GetInstance()->listeners().Append(new ChildrenRunWhole);
   const int result = RUN_ALL_TESTS();
