@@ -869,3 +869,57 @@ TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
   // One payment of the other seat's for each, none of this seat's.
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码='H1' and 缴费状态<>'未缴费'")), 2);
 }
+
+// The deposit ledger's list read in parts learns, by name, of a deposit another connection saved
+// between its first rows and its rest; a bill paid or a complaint written meanwhile (kinds the
+// ledger does not read) asks nothing. The same rule as above without a window or a second
+// program: nothing here waits for anything.
+TEST_F(StaleListsTest, TheDepositLedgerReadInPartsNamesOnlyADepositSavedMeanwhile) {
+  billH1(1, 5);
+  LongListsOfH9(db());
+  FirstRowsScope first(5);
+  struct Parts {
+    int was = SqliteBackend::MostPartRows;
+    ~Parts() { SqliteBackend::MostPartRows = was; }
+  } parts;
+  SqliteBackend::MostPartRows = 100;
+  const struct {
+    const char* what;
+    const char* write;
+    bool asked;
+  } cases[] = {
+      {"a deposit", "insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', '2005-02-20 00:00:00', 'H2', '收取押金', 5)",
+       true},
+      {"a bill paid", "update 收费明细表 set 缴费状态='现金', 缴费时间='2005-02-20 00:00:00' where 房屋代码='H1' and 月份='1'", false},
+      {"a complaint",
+       "insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 房屋代码, 投诉内容) values ('T-2', '2005-02-20 10:00:00', '0001', 'H1', '电梯')",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TForm_yajin w;
+    w.Prepare();
+    TADOQuery* list = w.q_yajin;
+    list->Close();
+    list->SQL.Clear();
+    list->SQL.Add(u8("select * from 押金明细表 order by 日期"));
+    list->Open();
+    ASSERT_FALSE(list->AllRead()) << "the list was read whole at Open";
+    const size_t before = ui->messages().size();
+    {
+      // Another connection on the file, as another seat writes.
+      TADOConnection other;
+      other.ConnectionString = QString::fromLatin1(TDm1::kSystemConnectionString);
+      other.Open();
+      other.Execute(u8(c.write));
+    }
+    if (c.asked) ui->answerMessage(mrNo);
+    list->ReadRest();
+    QCoreApplication::processEvents();
+    if (c.asked)
+      EXPECT_EQ(ui->lastMessage().text, u8("读取本列表期间，其他电脑保存了押金数据：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？"));
+    else
+      EXPECT_EQ(ui->messages().size(), before) << "asked: " << ui->lastMessage().text.toStdString();
+    list->Close();
+  }
+}
