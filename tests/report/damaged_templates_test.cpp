@@ -15,6 +15,9 @@
 #include <cstring>
 
 #include <functional>
+#include <fcntl.h>
+#include <csignal>
+#include <memory>
 #include <map>
 #include <new>
 #include <random>
@@ -30,6 +33,8 @@
 #include "report/FR_Prntr.h"
 #include "report/FR_Utils.h"
 #include "tests/report/shipped_data.h"
+#include "tests/support/child_process.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -213,24 +218,27 @@ void capChildMemory() {
 #endif
 }
 
-// Runs `work` in a child process with its data capped and `seconds` of wall time (a copy that
-// loops is stopped) and expects it to end with kAllSound; a fatal failure when the child was
-// stopped (call it through ASSERT_NO_FATAL_FAILURE).
-void expectSoundInCappedChild(const std::function<int()>& work, const std::string& what = std::string(),
-                              unsigned seconds = 120) {
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    capChildMemory();
-    alarm(seconds * kTimeScale);
-    _exit(work());
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << what << ": the child was stopped by signal " << WTERMSIG(status)
-                                 << (WTERMSIG(status) == SIGALRM ? " (time cap)" : "");
-  EXPECT_EQ(WEXITSTATUS(status), kAllSound) << what;
+// The damage runs, by kind (args: the kind, then its own), each in a child of its own: their exit
+// code (kAllSound when every copy was read or refused with a word). Defined at the end.
+int damageRunOfKind(const QStringList& args);
+
+// A damage run in a child with its data capped and a time cap of its own (args: the seconds on an
+// idle machine, then damageRunOfKind's): a copy that loops or grows without end stops it.
+const ChildWork kCappedDamageRun("capped damage run", [](const QStringList& args) {
+  capChildMemory();
+  alarm(unsigned(ScaledTestWaitMs(args.value(0).toInt() * 1000) / 1000) * kTimeScale);
+  _exit(damageRunOfKind(args.mid(1)));
+});
+
+// Runs the damage run `run` (damageRunOfKind's args) in a child with its data capped and
+// `seconds` of wall time (scaled to the load) and expects it to end with kAllSound; a fatal
+// failure when the child was stopped (call it through ASSERT_NO_FATAL_FAILURE).
+void expectSoundInCappedChild(const QStringList& run, const std::string& what = std::string(), unsigned seconds = 120) {
+  Child child(kCappedDamageRun, QStringList{QString::number(seconds)} + run);
+  const int code = child.Wait(what.c_str(), ChildWaitMs(int(seconds * kTimeScale + 60) * 1000));
+  ASSERT_NE(code, -1) << what << ": the child was stopped by signal " << child.Signal()
+                      << (child.Signal() == SIGALRM ? " (time cap)" : "");
+  EXPECT_EQ(code, kAllSound) << what;
 }
 
 }  // namespace
@@ -255,7 +263,7 @@ TEST(DamagedTemplates, RandomlyDamagedCopiesNeverCrashHangOrRunAway) {
       const QString folder = work.file(QStringLiteral("run%1").arg(childSeed));
       ASSERT_TRUE(QDir().mkpath(folder));
       ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
-          [&] { return damageRun(name, original, folder, childSeed, copies, maxBytes); },
+          {QStringLiteral("template"), name, folder, QString::number(childSeed), QString::number(copies), QString::number(maxBytes)},
           std::to_string(maxBytes) + " bytes changed", unsigned(60 + copies)));
     }
   }
@@ -281,21 +289,13 @@ TEST(DamagedTemplates, CopiesThatFoundFaultsAreReadOrRefusedAndPrint) {
     const QString name = QString::fromUtf8(c.name);
     const std::string label = std::string(c.name) + " copy " + std::to_string(c.copy) + " of seed " + std::to_string(c.seed);
     SCOPED_TRACE(label + ": " + c.found);
-    QFile f(templatesFolder() + "/" + name);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray original = f.readAll();
-    std::mt19937 rng(c.seed);
-    QByteArray copy;
-    int at = 0;
-    for (int i = 0; i <= c.copy; ++i) copy = damagedCopy(original, rng, c.maxBytes, at);
+    ASSERT_TRUE(QFile::exists(templatesFolder() + "/" + name));
+    // The child makes the copy again from the template, the seed and its place in the run.
     const QString folder = work.file(QStringLiteral("found%1-%2").arg(c.seed).arg(c.copy));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
-        [&] {
-          PrintWorld world(name, folder);
-          return tryDamagedCopy(copy, folder + QStringLiteral("/damaged.frf"), label, &world);
-        },
-        label));
+    ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild({QStringLiteral("found copy"), name, folder, QString::number(c.seed),
+                                                      QString::number(c.maxBytes), QString::number(c.copy), QString::fromStdString(label)},
+                                                     label));
   }
 }
 
@@ -311,7 +311,7 @@ TEST(DamagedReports, DamagedSavedReportsOpenOrAreRefusedAndPrint) {
     const QString folder = work.file(QStringLiteral("saved%1").arg(childSeed));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
-        [&] { return savedReportDamageRun(name, folder, childSeed, copies); }, "saved report",
+        {QStringLiteral("saved report"), name, folder, QString::number(childSeed), QString::number(copies)}, "saved report",
         unsigned(60 + copies)));
   }
 }
@@ -396,6 +396,8 @@ enum : int { kHung = 5, kRefusalMissing = 6 };
 // with a description, read from a file.
 int fieldRun(const QByteArray& original, const QList<Field>& fields, bool described, const QString& path,
              Attempt* attempt) {
+  // The cap of one copy, scaled to the load (a copy takes milliseconds).
+  const unsigned perCopy = unsigned(std::max(3, ScaledTestWaitMs(3000) / 1000)) * kTimeScale;
   for (const Field& f : fields) {
     for (int byte = 0; byte < 4; ++byte) {
       const int at = f.at + byte;
@@ -408,7 +410,7 @@ int fieldRun(const QByteArray& original, const QList<Field>& fields, bool descri
         const int32_t stored = qFromLittleEndian<int32_t>(copy.constData() + f.at);
         // An end offset before its own field's end, or beyond the stream, can only be refused.
         const bool mustRefuse = f.endOffset && (stored != 0 && (stored < f.at + 4 || stored > copy.size()));
-        alarm(3 * kTimeScale);
+        alarm(perCopy);
         try {
           ScriptedUi ui;
           TfrReport report;
@@ -474,6 +476,40 @@ QByteArray describedForm(const QByteArray& frf, const QString& path) {
 // of the body offset of the template with description, set to each of its other values. No copy
 // may hang, crash, use up memory or let an exception escape; an offset that points back (or past
 // the end) is refused with the damaged-template message, and so is every copy that is not loaded.
+namespace {
+
+// The copy a field run's child tried last, as it noted it in `file`.
+Attempt attemptNoted(const QString& file) {
+  Attempt tried{-1, -1, -1};
+  QFile f(file);
+  if (f.open(QIODevice::ReadOnly) && f.size() >= qint64(sizeof tried)) f.read(reinterpret_cast<char*>(&tried), sizeof tried);
+  return tried;
+}
+
+// A field run (args: the file of the template's bytes, "described" for a template with
+// description, the path its copies are written to, the file where it notes the copy it tries,
+// then each field as "position:1" for an end offset or "position:0" for a count), its data capped.
+const ChildWork kFieldRun("field run", [](const QStringList& args) {
+  QFile f(args.value(0));
+  if (!f.open(QIODevice::ReadOnly)) _exit(kEscaped);
+  const QByteArray original = f.readAll();
+  QList<Field> fields;
+  for (const QString& field : args.mid(4)) fields.append({field.section(QLatin1Char(':'), 0, 0).toInt(), field.endsWith(QStringLiteral(":1"))});
+  // The copy it tries, in a page of the file shared with the test: a kill leaves it there.
+  const int noted = ::open(QFile::encodeName(args.value(3)).constData(), O_RDWR | O_CLOEXEC);
+  void* page = noted < 0 ? MAP_FAILED : mmap(nullptr, sizeof(Attempt), PROT_READ | PROT_WRITE, MAP_SHARED, noted, 0);
+  if (page == MAP_FAILED) _exit(kEscaped);
+  capChildMemory();
+  // Loading a template of a few kilobytes never needs hundreds of megabytes.
+  std::set_new_handler([] {
+    std::fprintf(stderr, "out of memory\n");
+    _exit(kOutOfMemory);
+  });
+  _exit(fieldRun(original, fields, args.value(1) == QStringLiteral("described"), args.value(2), static_cast<Attempt*>(page)));
+});
+
+}  // namespace
+
 TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
   WorkFolder work;
   const QStringList files = shippedTemplates();
@@ -497,46 +533,51 @@ TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
     jobs.push_back({name.toStdString() + " (with description)", frt, {{bodyOffsetField(frt), true}}, true});
     ASSERT_GT(jobs[jobs.size() - 2].fields.size(), 5) << name.toStdString();
   }
-  auto* attempts = static_cast<Attempt*>(mmap(nullptr, sizeof(Attempt) * jobs.size(), PROT_READ | PROT_WRITE,
-                                              MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-  ASSERT_NE(attempts, MAP_FAILED);
-  // Four children at a time, each under its own caps.
-  std::map<pid_t, size_t> running;
-  auto reap = [&] {
-    int status = 0;
-    const pid_t pid = waitpid(-1, &status, 0);
-    ASSERT_GT(pid, 0);
-    const size_t j = running.at(pid);
-    running.erase(pid);
-    const std::string where = jobs[j].name + ", byte " + std::to_string(attempts[j].at) + " := " +
-                              std::to_string(attempts[j].value);
-    if (!WIFEXITED(status)) {
-      ADD_FAILURE() << where << ": stopped by signal " << WTERMSIG(status)
-                    << (WTERMSIG(status) == SIGALRM ? " (time cap: it hung)" : "");
+  // Four children at a time, each under its own caps; each notes the copy it tries in a file of
+  // its own, so that a copy that hangs or crashes is named.
+  struct Running {
+    size_t job;
+    std::unique_ptr<Child> child;
+  };
+  std::vector<Running> running;
+  auto reap = [&](size_t at) {
+    Running r = std::move(running[at]);
+    running.erase(running.begin() + qsizetype(at));
+    const int code = r.child->Wait("the end of its field run", ChildWaitMs(600000));
+    const Attempt tried = attemptNoted(work.file(QStringLiteral("attempt-%1").arg(r.job)));
+    const std::string where = jobs[r.job].name + ", byte " + std::to_string(tried.at) + " := " + std::to_string(tried.value);
+    if (code == -1) {
+      ADD_FAILURE() << where << ": stopped by signal " << r.child->Signal()
+                    << (r.child->Signal() == SIGALRM ? " (time cap: it hung)" : "");
       return;
     }
-    EXPECT_EQ(WEXITSTATUS(status), kAllSound) << where;
+    EXPECT_EQ(code, kAllSound) << where;
+  };
+  auto reapOne = [&] {
+    for (;;) {
+      for (size_t at = 0; at < running.size(); ++at)
+        if (!running[at].child->Running()) return reap(at);
+      usleep(2000);
+    }
   };
   for (size_t j = 0; j < jobs.size(); ++j) {
-    if (running.size() == 4) reap();
-    attempts[j] = {int(j), -1, -1};
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      capChildMemory();
-      // Loading a template of a few kilobytes never needs hundreds of megabytes.
-      std::set_new_handler([] {
-        std::fprintf(stderr, "out of memory\n");
-        _exit(kOutOfMemory);
-      });
-      const QString path = work.file(QStringLiteral("damaged-%1.frt").arg(j));
-      _exit(fieldRun(jobs[j].bytes, jobs[j].fields, jobs[j].described, path, &attempts[j]));
+    if (running.size() == 4) reapOne();
+    const QString bytes = work.file(QStringLiteral("job-%1.bin").arg(j)), attempt = work.file(QStringLiteral("attempt-%1").arg(j));
+    {
+      QFile f(bytes);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(jobs[j].bytes);
+      QFile a(attempt);
+      ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+      const Attempt none{int(j), -1, -1};
+      a.write(reinterpret_cast<const char*>(&none), sizeof none);
     }
-    running[child] = j;
+    QStringList args{bytes, jobs[j].described ? QStringLiteral("described") : QString(),
+                     work.file(QStringLiteral("damaged-%1.frt").arg(j)), attempt};
+    for (const Field& f : jobs[j].fields) args << QStringLiteral("%1:%2").arg(f.at).arg(f.endOffset ? 1 : 0);
+    running.push_back({j, std::make_unique<Child>(kFieldRun, args)});
   }
-  while (!running.empty()) reap();
-  munmap(attempts, sizeof(Attempt) * jobs.size());
+  while (!running.empty()) reapOne();
 }
 
 namespace templateset {
@@ -693,8 +734,13 @@ TEST(DamagedXmlTemplates, DamagedXmlTemplatesNeverCrashHangOrRunAway) {
     const int copies = copiesPerRun(150);
     const QString folder = work.file(QStringLiteral("xml%1").arg(childSeed));
     ASSERT_TRUE(QDir().mkpath(folder));
+    {
+      QFile kept(folder + QStringLiteral("/original.fr3"));
+      ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+      kept.write(original);
+    }
     ASSERT_NO_FATAL_FAILURE(expectSoundInCappedChild(
-        [&] { return xmlDamageRun(name, original, folder, childSeed, copies); }, "XML", unsigned(60 + copies)));
+        {QStringLiteral("xml"), name, folder, QString::number(childSeed), QString::number(copies)}, "XML", unsigned(60 + copies)));
   }
 }
 
@@ -807,3 +853,41 @@ TEST(DamagedTemplates, EveryLengthOfEveryTemplateShortOfItsEndIsACut) {
   }
   for (int k = 0; k < kKinds; ++k) EXPECT_GT(made[k], 0) << "no cut " << kindNames[k];
 }
+
+namespace {
+
+// The copy `copy` of the run of `seed` damaging the shipped template `name` by up to `maxBytes`
+// bytes, as the random runs make it.
+QByteArray foundCopy(const QString& name, unsigned seed, int maxBytes, int copy) {
+  QFile f(templatesFolder() + "/" + name);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray original = f.readAll();
+  std::mt19937 rng(seed);
+  QByteArray made;
+  int at = 0;
+  for (int i = 0; i <= copy; ++i) made = damagedCopy(original, rng, maxBytes, at);
+  return made;
+}
+
+QByteArray bytesIn(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int damageRunOfKind(const QStringList& args) {
+  const QString kind = args.value(0), name = args.value(1), folder = args.value(2);
+  const unsigned seed = args.value(3).toUInt();
+  if (kind == QStringLiteral("template"))
+    return damageRun(name, bytesIn(templatesFolder() + "/" + name), folder, seed, args.value(4).toInt(), args.value(5).toInt());
+  if (kind == QStringLiteral("found copy")) {
+    PrintWorld world(name, folder);
+    return tryDamagedCopy(foundCopy(name, seed, args.value(4).toInt(), args.value(5).toInt()), folder + QStringLiteral("/damaged.frf"),
+                          args.value(6).toStdString(), &world);
+  }
+  if (kind == QStringLiteral("saved report")) return savedReportDamageRun(name, folder, seed, args.value(4).toInt());
+  if (kind == QStringLiteral("xml")) return xmlDamageRun(name, bytesIn(folder + QStringLiteral("/original.fr3")), folder, seed, args.value(4).toInt());
+  std::fprintf(stderr, "no damage run of kind %s\n", kind.toUtf8().constData());
+  return kEscaped;
+}
+
+}  // namespace
