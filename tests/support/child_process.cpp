@@ -242,11 +242,11 @@ bool Child::Started() {
   return false;
 }
 
-QByteArray Child::Hear(int n, const char* what) {
+QByteArray Child::Hear(int n, const char* what, int mostMs) {
   QByteArray heard;
   QElapsedTimer waited;
   waited.start();
-  const int most = ChildWaitMs();
+  const int most = mostMs > 0 ? mostMs : ChildWaitMs();
   while (heard.size() < n && tells_ >= 0) {
     const qint64 left = most - waited.elapsed();
     if (left <= 0) {
@@ -320,6 +320,7 @@ int Child::Wait(const char* what, int mostMs) {
     }
     ended_ = true;
     code_ = -1;
+    signal_ = SIGKILL;
     ADD_FAILURE() << "the child " << name_.toStdString() << " did not reach " << what << " within " << most << " ms; it was killed";
     return code_;
   }

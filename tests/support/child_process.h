@@ -63,8 +63,8 @@ class Child {
   // Waits until the child is at its work (true), or fails the test.
   bool Started();
   // The next `n` bytes the child tells (TellParent); fewer, with the test failed naming `what`,
-  // when they do not come.
-  QByteArray Hear(int n, const char* what);
+  // when they do not come (within `mostMs`, ChildWaitMs() when 0: the child is then killed).
+  QByteArray Hear(int n, const char* what, int mostMs = 0);
   // Whatever it told that was not heard yet, once it ended (after Wait).
   QByteArray Rest();
   void Say(const QByteArray& bytes);
