@@ -27,6 +27,7 @@
 #include "stats/paymentstats.h"
 #include "stats/statisticswindow.h"
 #include "tests/app/office_fixture.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/seats.h"
 
@@ -130,7 +131,7 @@ class SeatScratchTest : public office::OfficeTest {
   void TearDown() override {
     if (seat_ && seat_->state() != QProcess::NotRunning) {
       seat_->kill();
-      seat_->waitForFinished(10000);
+      seat_->waitForFinished(ScaledTestWaitMs(10000));
     }
     OfficeTest::TearDown();
   }
@@ -140,7 +141,7 @@ class SeatScratchTest : public office::OfficeTest {
     for (const QString& f : QDir(work_->path()).entryList({u("locked"), u("filled"), u("result-*")}))
       QFile::remove(work_->file(f));
     seat_ = StartSeat(u("SeatScratchChild.*"), {{u(kFolder), work_->path()}, {u(kStep), u(step)}});
-    ASSERT_TRUE(seat_->waitForStarted(10000));
+    ASSERT_TRUE(seat_->waitForStarted(ScaledTestWaitMs(10000)));
   }
   // What the other seat wrote once it has ended.
   QStringList seatResult() { return SeatResult(*seat_, work_->path(), u("seat")); }

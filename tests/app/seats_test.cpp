@@ -32,6 +32,7 @@
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
 #include "shell/maintenance.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
@@ -141,7 +142,7 @@ class SeatsTest : public ::testing::Test {
   void TearDown() override {
     if (seat_ && seat_->state() != QProcess::NotRunning) {
       seat_->kill();
-      seat_->waitForFinished(10000);
+      seat_->waitForFinished(ScaledTestWaitMs(10000));
     }
     delete Dm1;
     Dm1 = nullptr;
@@ -162,13 +163,13 @@ class SeatsTest : public ::testing::Test {
     seat_->setProcessEnvironment(e);
     seat_->setProcessChannelMode(QProcess::MergedChannels);
     seat_->start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=SeatsChild.*")});
-    ASSERT_TRUE(seat_->waitForStarted(10000));
+    ASSERT_TRUE(seat_->waitForStarted(ScaledTestWaitMs(10000)));
   }
   bool seatReady() { return waitForFile(file("ready"), 60000); }
   // Lets the seat go on and waits until it has ended; what it said, line by line.
   QStringList finishSeat() {
     touch(file("go"));
-    EXPECT_TRUE(seat_->waitForFinished(60000));
+    EXPECT_TRUE(seat_->waitForFinished(ScaledTestWaitMs(60000)));
     const QByteArray output = seat_->readAll();
     EXPECT_EQ(seat_->exitCode(), 0) << output.toStdString();
     QFile r(file("result"));
@@ -302,7 +303,7 @@ TEST_F(SeatsTest, AKilledSeatHoldsNobodyUpAndTheNextStartChecksTheWholeFile) {
   startSeat("idle");
   ASSERT_TRUE(seatReady());
   seat_->kill();
-  ASSERT_TRUE(seat_->waitForFinished(10000));
+  ASSERT_TRUE(seat_->waitForFinished(ScaledTestWaitMs(10000)));
 
   // Nothing of the killed seat keeps a restore waiting.
   Dm1 = new TDm1();
@@ -333,7 +334,7 @@ TEST_F(SeatsTest, AKilledSeatHoldsNobodyUpAndTheNextStartChecksTheWholeFile) {
     SCOPED_TRACE(start);
     startSeat("idle");
     touch(file("go"));
-    ASSERT_TRUE(seat_->waitForFinished(60000));
+    ASSERT_TRUE(seat_->waitForFinished(ScaledTestWaitMs(60000)));
     const QStringList shown = shownBySeat();
     EXPECT_EQ(shown.value(0), u("1"));
     EXPECT_TRUE(shown.value(1).contains(u("损坏"))) << shown.join(u(" / ")).toStdString();

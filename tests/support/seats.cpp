@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include "tests/support/modal_watchdog.h"
+
 QString EnvText(const char* name) { return QString::fromUtf8(qgetenv(name)); }
 
 std::unique_ptr<QProcess> StartSeat(const QString& filter, const QList<QPair<QString, QString>>& values) {
@@ -23,7 +25,13 @@ std::unique_ptr<QProcess> StartSeat(const QString& filter, const QList<QPair<QSt
 
 QStringList SeatResult(QProcess& seat, const QString& folder, const QString& name) {
   // A seat that ended while the caller ran an event loop (a modal window) has finished already.
-  EXPECT_TRUE(seat.state() == QProcess::NotRunning || seat.waitForFinished(60000));
+  const int wait = ScaledTestWaitMs(60000);
+  if (seat.state() != QProcess::NotRunning && !seat.waitForFinished(wait)) {
+    seat.kill();
+    seat.waitForFinished(wait);
+    ADD_FAILURE() << "the seat " << seat.arguments().join(QLatin1Char(' ')).toStdString() << " (" << name.toStdString()
+                  << ") did not end within " << wait << " ms; it was killed";
+  }
   const QByteArray output = seat.readAll();
   EXPECT_EQ(seat.exitCode(), 0) << output.toStdString();
   QFile result(folder + QStringLiteral("/result-") + name);
@@ -39,8 +47,9 @@ void LeaveMark(const QString& folder, const QString& name) {
 bool WaitForMark(const QString& folder, const QString& name, int milliseconds) {
   QElapsedTimer timer;
   timer.start();
+  const int wait = ScaledTestWaitMs(milliseconds);
   while (!QFile::exists(folder + QLatin1Char('/') + name)) {
-    if (timer.elapsed() > milliseconds) return false;
+    if (timer.elapsed() > wait) return false;
     QThread::msleep(5);
   }
   return true;
