@@ -50,6 +50,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/login_answer.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
@@ -606,7 +607,7 @@ TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRename
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     write.reset();
     EXPECT_GE(watch.seenAfter, 400);
-    EXPECT_LT(watch.seenAfter, 3000);
+    EXPECT_LT(watch.seenAfter, ScaledTestWaitMs(3000));
     EXPECT_TRUE(watch.text.contains(u("另一台电脑（或窗口）正在保存数据"))) << watch.text.toStdString();
     EXPECT_EQ(watch.cancelCaption, u("取消"));
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
@@ -729,9 +730,11 @@ TEST_F(StartAfterCrashTest, AWaitGivenUpWhileTheOwnDatabasesSchemaIsReadEndsTheS
     {
       // The first opening is the file's check, the second the read of its tables.
       const LockAtOpen lock(target, 2);
-      WaitWindowWatch watch([](QProgressDialog* window) {
-        if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
-      });
+      WaitWindowWatch watch(
+          [](QProgressDialog* window) {
+            if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+          },
+          u("另一台电脑（或窗口）正在保存数据"));
       check = TDm1::PrepareDatabases();
       EXPECT_GE(watch.seenAfter, 0) << "the start did not wait";
     }
@@ -749,14 +752,16 @@ TEST_F(StartAfterCrashTest, TheProgramWaitsForAnotherSeatsRestoreWithAWindowThat
   const TExclusiveUse restore(TDm1::ProgramDatabaseFiles().first());
   ASSERT_TRUE(restore.granted());
   ScriptedUi ui;
-  WaitWindowWatch watch([](QProgressDialog* window) {
-    if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
-  });
+  WaitWindowWatch watch(
+      [](QProgressDialog* window) {
+        if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+      },
+      u("正在恢复、初始化或整理数据"));
   app::prepareApplication(*qApp);
   const int code = app::runProgram(*qApp);
   EXPECT_EQ(code, 1);
   EXPECT_GE(watch.seenAfter, 400);
-  EXPECT_LT(watch.seenAfter, 3000);
+  EXPECT_LT(watch.seenAfter, ScaledTestWaitMs(3000));
   EXPECT_TRUE(watch.text.contains(u("正在恢复、初始化或整理数据"))) << watch.text.toStdString();
   // Given up by the operator: nothing more to say.
   EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u(" / ")).toStdString();
@@ -1156,9 +1161,13 @@ TEST_F(StartAfterCrashTest, ANameHeldByAKilledSeatIsFreeAndByALiveSeatIsWaitedFo
       holder.Kill();
       EXPECT_EQ(holder.Wait("its end once killed"), -1);
     }
-    WaitWindowWatch watch([](QProgressDialog* window) {
-      if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
-    });
+    // The window of a wait for another seat; on a loaded machine the start's own checks may show
+    // theirs too, which is no wait.
+    WaitWindowWatch watch(
+        [](QProgressDialog* window) {
+          if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+        },
+        u("另一台电脑（或窗口）正在"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     if (!killed) {
       holder.Kill();
