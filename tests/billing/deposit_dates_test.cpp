@@ -349,3 +349,51 @@ TEST_F(DepositDatesTest, CleanUpKeepsEachPaymentsOffsetLink) {
 }
 
 }  // namespace
+
+// Ledger rows another tool wrote with a day number for a date, on each side of the years a
+// date is written in (1 to 9999): the balance's statement counts exactly the rows the program's
+// own rule counts. A day of the year 20000 would be written "20000-…", a text that sorts inside
+// the balance's range, so a statement taking any day number would count it.
+TEST_F(DepositDatesTest, TheBalanceCountsADayNumberAsTheProgramReadsIt) {
+  const struct {
+    const char* stored;  // the date as the tool wrote it (SQL)
+    bool counted;
+  } rows[] = {
+      {"36526", true},                // 2000-01-01 00:00:00
+      {"36526.75", true},             // 2000-01-01 18:00:00
+      {"54789.9999", true},           // 2050-01-01 23:59:51
+      {"54790.5", false},             // 2050-01-02 12:00:00
+      {"2958465.99998", false},       // the last second of 9999
+      {"2958466", false},             // 10000-01-01
+      {"6611043", false},             // 20000-06-01
+      {"6611043.5", false},           // 20000-06-01 12:00:00
+      {"6793512", false},             // 20499-12-31
+      {"-693594", false},             // before the year 1
+      {"1e15", false},
+      {"'20000-06-01 00:00:00'", false},
+  };
+  exec(u8("delete from 押金明细表"));
+  Money amount = money("1");
+  Money expected;
+  for (const auto& r : rows) {
+    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) + u8(", 'H1', '收取', ") +
+         amount.toString() + u8(")"));
+    if (r.counted) expected = expected + amount;
+    amount = amount + amount;
+  }
+  TADOQuery q;
+  q.SetConnection(db());
+  q.SQL.Add(u8("select 日期, 金额 from 押金明细表 order by rowid"));
+  q.Open();
+  Money byTheProgram;
+  for (const auto& r : rows) {
+    ASSERT_FALSE(q.Eof());
+    SCOPED_TRACE(r.stored);
+    EXPECT_EQ(DepositRowCounts(q.Fields()[0]->Value()), r.counted);
+    if (DepositRowCounts(q.Fields()[0]->Value())) byTheProgram = byTheProgram + q.Fields()[1]->AsMoney();
+    q.Next();
+  }
+  EXPECT_EQ(byTheProgram, expected);
+  // Each row's amount is twice the one before: a difference names the rows counted wrongly.
+  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), expected);
+}

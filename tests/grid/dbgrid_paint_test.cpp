@@ -445,6 +445,21 @@ TEST(DBGridPaint, FiguresAreNeverShownCut) {
   const QString sum = g.FooterShownText(total, 0, font, bg, alignment);
   EXPECT_EQ(sum, QStringLiteral("13210831.4"));
   EXPECT_GE(total->Width(), QFontMetrics(font.Font).horizontalAdvance(sum) + 3) << "the total is cut";
+  // Drawn whole: the footer cell shows to the pixel what a column far wider shows of its total,
+  // on the side the total keeps to (a total drawn cut ends in "..." or loses its first digit).
+  const int widened = total->Width();
+  const auto footerCell = [&] {
+    const QRect r = g.CellRect(g.ColumnToGridIndex(total->Index()), g.RowCount() - 1);
+    const int w = widened - 2;  // the cell's lines and margins are left out
+    const int left = alignment == taRightJustify ? r.right() + 1 - w - 1 : r.left() + 2;
+    return g.RenderClient().copy(QRect(left, r.top() + 1, w, r.height() - 2));
+  };
+  const QImage shown = footerCell();
+  total->SetWidth(widened + 120);
+  QApplication::processEvents();
+  EXPECT_TRUE(footerCell() == shown) << "the widened total of " << widened << " px is drawn cut";
+  total->SetWidth(widened);
+  QApplication::processEvents();
 
   // The cell: "..." at its right end, where the cut text would show its last digits.
   db.query.First();
