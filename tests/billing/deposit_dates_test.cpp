@@ -372,28 +372,27 @@ TEST_F(DepositDatesTest, TheBalanceCountsADayNumberAsTheProgramReadsIt) {
       {"1e15", false},
       {"'20000-06-01 00:00:00'", false},
   };
-  exec(u8("delete from 押金明细表"));
-  Money amount = money("1");
-  Money expected;
+  // Each row alone in the ledger: the program's rule on the row as a dataset reads it, then the
+  // balance's statement.
   for (const auto& r : rows) {
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) + u8(", 'H1', '收取', ") +
-         amount.toString() + u8(")"));
-    if (r.counted) expected = expected + amount;
-    amount = amount + amount;
-  }
-  TADOQuery q;
-  q.SetConnection(db());
-  q.SQL.Add(u8("select 日期, 金额 from 押金明细表 order by rowid"));
-  q.Open();
-  Money byTheProgram;
-  for (const auto& r : rows) {
-    ASSERT_FALSE(q.Eof());
     SCOPED_TRACE(r.stored);
+    exec(u8("delete from 押金明细表"));
+    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) +
+         u8(", 'H1', '收取', 100)"));
+    TADOQuery q;
+    q.SetConnection(db());
+    q.SQL.Add(u8("select 日期 from 押金明细表"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
     EXPECT_EQ(DepositRowCounts(q.Fields()[0]->Value()), r.counted);
-    if (DepositRowCounts(q.Fields()[0]->Value())) byTheProgram = byTheProgram + q.Fields()[1]->AsMoney();
-    q.Next();
+    q.Close();
+    Money balance;
+    try {
+      balance = DepositBalanceOf(db(), u8("0001"), u8("H1"));
+    } catch (const Exception& e) {
+      ADD_FAILURE() << "the balance's statement failed: " << e.message().toStdString();
+      continue;
+    }
+    EXPECT_EQ(balance, r.counted ? money("100") : Money());
   }
-  EXPECT_EQ(byTheProgram, expected);
-  // Each row's amount is twice the one before: a difference names the rows counted wrongly.
-  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), expected);
 }
