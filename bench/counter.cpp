@@ -112,9 +112,7 @@ int main(int argc, char** argv) {
   auto app = NewBenchApplication(argc, argv);
   app::prepareApplication(*app);
   QApplication::setQuitOnLastWindowClosed(false);
-  OfficeShape shape;
-  shape.firstYear = 2009;
-  const QString folder = OpenBenchOffice(shape);
+  const QString folder = OpenSharedBenchOffice();
   const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3;
   app::registerCommands();
 

@@ -51,9 +51,7 @@ constexpr double kMostLike = 1.5;
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  OfficeShape shape;
-  shape.firstYear = 2009;
-  const QString folder = OpenBenchOffice(shape);
+  const QString folder = OpenSharedBenchOffice();
   const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 1 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 6;
   std::printf("load before: %s\n", LoadAverage().constData());
 

@@ -55,9 +55,7 @@ struct Case {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  OfficeShape shape;
-  shape.firstYear = 2009;
-  OpenBenchOffice(shape);
+  OpenSharedBenchOffice();
   const QDate spanFrom(2009, 1, 1), spanTo(2013, 12, 31), yearFrom(2013, 1, 1), yearTo(2013, 12, 31);
   const Case cases[] = {
       {"全部缴费情况 (bill rows)", [] { return new TForm_statistics_quankuang(); }},

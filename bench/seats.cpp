@@ -278,9 +278,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   SeatsUi ui;
   SetUiBackend(&ui);
-  OfficeShape shape;
-  shape.firstYear = 2009;
-  const QString folder = OpenBenchOffice(shape);
+  const QString folder = OpenSharedBenchOffice();
   app::registerCommands();
   TForm_main::setProgramFolder(folder);
   const QString file = QDir(folder).filePath(u("kelo.db"));

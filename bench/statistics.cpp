@@ -294,9 +294,7 @@ struct Case {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  OfficeShape shape;
-  shape.firstYear = 2009;
-  const QString folder = OpenBenchOffice(shape);
+  const QString folder = OpenSharedBenchOffice();
 
   const Case cases[] = {
       {"业主欠费总表 (arrears)", [] { return runWindow<TForm_statistics_arrear>([](auto* w) { wholeYear(w); }); },

@@ -16,7 +16,7 @@ UpkeepLogConfig logConfig() {
   return {.objectName = "Form_cleanmx", .caption = "保洁明细表", .kind = kCleaning, .tableName = "T_cleanmx",
           .logSourceName = "DS_cleanmx", .workerField = "保洁人员", .doneField = "保洁情况",
           .doneCaption = "保洁情况：", .printTitle = "保洁明细表", .exportName = "保洁明细表",
-          .gridColumns = {"本次保洁日期", "下次保洁日期", "保洁人员", "保洁情况", "备注", "保洁代码", "保洁名称"}};
+          .gridColumns = {"本次保洁日期", "下次保洁日期", "保洁人员", "保洁情况", "备注", "保洁代码", "保洁名称"}, .gridTitles = {}};
 }
 }  // namespace
 

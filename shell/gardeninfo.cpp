@@ -221,7 +221,7 @@ void TForm_gardeninfo::bitbtn_saveClick() {
                           u("楼盘代码重复,请重新输入!"),
                           [&](const QString& oldCode, const QString& newCode) {
                             return EstateRenameStatements(oldCode, newCode, name);
-                          }};
+                          }, {}, {}, {}};
   if (SaveRenamableRow(q, adding, key)) ShowInformation(u("保存完毕！"));
 }
 

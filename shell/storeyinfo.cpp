@@ -155,7 +155,7 @@ void TForm_storeyinfo::bitbtn_saveClick() {
       },
       estate.isEmpty() ? QStringList() : QStringList{u("select * from 小区资料 where 小区代码=") + SqlQuote::Text(estate)},
       u("该楼宇所属的小区（") + RecordNamedBy(u("小区资料"), t) +
-          u("）已被其他电脑删除或改了代码，不能保存！请取消后重新打开楼宇资料。")};
+          u("）已被其他电脑删除或改了代码，不能保存！请取消后重新打开楼宇资料。"), {}};
   if (SaveRenamableRow(t, adding, key)) ShowInformation(u("保存完毕！"));
 }
 

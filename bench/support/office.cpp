@@ -678,3 +678,9 @@ QString OpenBenchOffice(const OfficeShape& shape) {
   CurrentOperatorName = QString::fromUtf8("系统管理员");
   return folder;
 }
+
+QString OpenSharedBenchOffice() {
+  OfficeShape shape;
+  shape.firstYear = 2009;
+  return OpenBenchOffice(shape);
+}

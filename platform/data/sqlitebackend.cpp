@@ -1807,6 +1807,16 @@ bool columnTextsWatched(sqlite3* db, const QString& sql, QStringList& out, QStri
   return ok && !*cancelled;
 }
 
+// The texts of `sql`'s first column, the window (when given) moving with the bytes read against
+// the file's `total` bytes and stopping just short of the end (a check or a rebuild reads some
+// pages twice); its 取消 sets `*cancelled` (columnTextsWatched).
+bool columnTextsShown(sqlite3* db, const QString& sql, QStringList& out, QString* error, const SqliteProgress& progress,
+                      qint64 total, bool* cancelled) {
+  if (!progress) return columnTexts(db, sql, out, error);
+  return columnTextsWatched(
+      db, sql, out, error, [&](qint64 read) { return progress(std::min(read, total * 99 / 100), total); }, cancelled);
+}
+
 }  // namespace
 
 bool CopyFileSynced(const QString& source, const QString& target, QString* error, const SqliteProgress& progress) {
@@ -2283,11 +2293,7 @@ QString SqliteIntegrityProblem(const QString& file, bool quick, const SqliteProg
   const QString check = quick ? QStringLiteral("PRAGMA quick_check(20)") : QStringLiteral("PRAGMA integrity_check(20)");
   QStringList rows;
   bool cancelled = false;
-  // A check reads some pages twice; the estimate stops just short of the end.
-  const bool checked = progress ? columnTextsWatched(db.db, check, rows, &error,
-                                                     [&](qint64 read) { return progress(std::min(read, total * 99 / 100), total); },
-                                                     &cancelled)
-                                : columnTexts(db.db, check, rows, &error);
+  const bool checked = columnTextsShown(db.db, check, rows, &error, progress, total, &cancelled);
   if (!checked) return cancelled ? QString::fromUtf8("已取消") : error;
   if (rows == QStringList{QStringLiteral("ok")}) return QString();
   return rows.join(QLatin1Char('\n'));
@@ -2311,10 +2317,7 @@ QString SqliteRebuildStaleTextIndexes(const QString& file, const SqliteProgress&
   auto run = [&](const QString& sql) {
     QStringList rows;
     bool cancelled = false;
-    const bool done = progress ? columnTextsWatched(db.db, sql, rows, &error,
-                                                    [&](qint64 read) { return progress(std::min(read, total * 99 / 100), total); },
-                                                    &cancelled)
-                               : columnTexts(db.db, sql, rows, &error);
+    const bool done = columnTextsShown(db.db, sql, rows, &error, progress, total, &cancelled);
     if (cancelled) error = QString::fromUtf8("已取消");
     return done ? SQLITE_OK : cancelled ? SQLITE_INTERRUPT : sqlite3_extended_errcode(db.db);
   };
@@ -2415,6 +2418,14 @@ SqliteFileCheck damaged(const QString& finding) {
   return c;
 }
 
+// A file the check cannot read, or cannot judge, for the reason given.
+SqliteFileCheck unusable(const QString& why) {
+  SqliteFileCheck c;
+  c.kind = SqliteFileCheck::Unusable;
+  c.detail = why;
+  return c;
+}
+
 // The rows of a one-column statement; false with the handle's error when it fails.
 bool stepTexts(sqlite3* db, const char* sql, QStringList& out) {
   sqlite3_stmt* st = nullptr;
@@ -2454,12 +2465,7 @@ int checkProgressHandler(void* context) {
 SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch) {
   {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-      SqliteFileCheck c;
-      c.kind = SqliteFileCheck::Unusable;
-      c.detail = f.errorString();
-      return c;
-    }
+    if (!f.open(QIODevice::ReadOnly)) return unusable(f.errorString());
     // A header beside a journal is read by SQLite after the rollback that may mend it.
     if (!SqliteJournalBeside(file) && !f.read(100).startsWith(QByteArrayLiteral("SQLite format 3\0")))
       return damaged(QString::fromUtf8("文件头不是数据库文件头"));
@@ -2479,12 +2485,7 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
       return c;
     }
     if (why.isEmpty()) why = SqliteLogMismatch(file, file + QStringLiteral("-wal"));
-    if (!why.isEmpty()) {
-      SqliteFileCheck c;
-      c.kind = SqliteFileCheck::Unusable;
-      c.detail = QString::fromUtf8("旁边的日志文件不是这个数据库文件的（") + why + QString::fromUtf8("）");
-      return c;
-    }
+    if (!why.isEmpty()) return unusable(QString::fromUtf8("旁边的日志文件不是这个数据库文件的（") + why + QString::fromUtf8("）"));
   }
   Db db;
   const QByteArray path = file.toUtf8();
@@ -2509,12 +2510,7 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
   } end{db.db};
   if (!stepTexts(db.db, "select name from sqlite_master where type='table'", rows)) return failed(db.db, SQLITE_ERROR);
   QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) {
-    SqliteFileCheck c;
-    c.kind = SqliteFileCheck::Unusable;
-    c.detail = f.errorString();
-    return c;
-  }
+  if (!f.open(QIODevice::ReadOnly)) return unusable(f.errorString());
   const qint64 size = f.size();
   const QByteArray h = f.read(100);
   if (h.size() < 100) return damaged(QString::fromUtf8("文件头不完整"));

@@ -514,7 +514,7 @@ int proofDevice(sqlite3_file*) { return 0; }
 const sqlite3_io_methods proofMethods = {1,           proofClose,        proofRead,        proofWrite,
                                          proofTruncate, proofSync,        proofFileSize,    proofLock,
                                          proofLock,   proofCheckReserved, proofFileControl, proofSectorSize,
-                                         proofDevice};
+                                         proofDevice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 int proofOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
   Proof* proof = currentProof;

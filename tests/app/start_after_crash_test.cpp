@@ -2573,7 +2573,7 @@ QSet<quint32> pagesInLog(const QString& wal) {
     return (quint32(quint8(log[at])) << 24) | (quint32(quint8(log[at + 1])) << 16) | (quint32(quint8(log[at + 2])) << 8) | quint8(log[at + 3]);
   };
   const quint32 pageSize = big(8);
-  for (qint64 at = 32; at + 24 + pageSize <= quint64(log.size()); at += 24 + pageSize) pages << big(at);
+  for (qint64 at = 32; at + 24 + pageSize <= log.size(); at += 24 + pageSize) pages << big(at);
   return pages;
 }
 

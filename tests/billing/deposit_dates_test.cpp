@@ -349,3 +349,50 @@ TEST_F(DepositDatesTest, CleanUpKeepsEachPaymentsOffsetLink) {
 }
 
 }  // namespace
+
+// Ledger rows another tool wrote with a day number for a date, on each side of the years a
+// date is written in (1 to 9999): the balance's statement counts exactly the rows the program's
+// own rule counts. A day of the year 20000 would be written "20000-…", a text that sorts inside
+// the balance's range, so a statement taking any day number would count it.
+TEST_F(DepositDatesTest, TheBalanceCountsADayNumberAsTheProgramReadsIt) {
+  const struct {
+    const char* stored;  // the date as the tool wrote it (SQL)
+    bool counted;
+  } rows[] = {
+      {"36526", true},                // 2000-01-01 00:00:00
+      {"36526.75", true},             // 2000-01-01 18:00:00
+      {"54789.9999", true},           // 2050-01-01 23:59:51
+      {"54790.5", false},             // 2050-01-02 12:00:00
+      {"2958465.99998", false},       // the last second of 9999
+      {"2958466", false},             // 10000-01-01
+      {"6611043", false},             // 20000-06-01
+      {"6611043.5", false},           // 20000-06-01 12:00:00
+      {"6793512", false},             // 20499-12-31
+      {"-693594", false},             // before the year 1
+      {"1e15", false},
+      {"'20000-06-01 00:00:00'", false},
+  };
+  // Each row alone in the ledger: the program's rule on the row as a dataset reads it, then the
+  // balance's statement.
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.stored);
+    exec(u8("delete from 押金明细表"));
+    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) +
+         u8(", 'H1', '收取', 100)"));
+    TADOQuery q;
+    q.SetConnection(db());
+    q.SQL.Add(u8("select 日期 from 押金明细表"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(DepositRowCounts(q.Fields()[0]->Value()), r.counted);
+    q.Close();
+    Money balance;
+    try {
+      balance = DepositBalanceOf(db(), u8("0001"), u8("H1"));
+    } catch (const Exception& e) {
+      ADD_FAILURE() << "the balance's statement failed: " << e.message().toStdString();
+      continue;
+    }
+    EXPECT_EQ(balance, r.counted ? money("100") : Money());
+  }
+}

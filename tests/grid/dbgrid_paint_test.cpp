@@ -438,13 +438,53 @@ TEST(DBGridPaint, FiguresAreNeverShownCut) {
   db.query.FieldByName("cell")->Currency = false;
   QApplication::processEvents();
 
-  // The footer: its column took the width of the whole total.
+  // The footer: its column took the width of the whole total, as a line and as a footer that
+  // wraps its words in rows of two lines (a wrapping cell keeps its margin on both sides).
   TFontEh font;
   TColor bg;
   TAlignment alignment;
   const QString sum = g.FooterShownText(total, 0, font, bg, alignment);
   EXPECT_EQ(sum, QStringLiteral("13210831.4"));
-  EXPECT_GE(total->Width(), QFontMetrics(font.Font).horizontalAdvance(sum) + 3) << "the total is cut";
+  for (const bool wrap : {false, true}) {
+    SCOPED_TRACE(wrap ? "wrapping footer" : "footer of one line");
+    if (wrap) {
+      total->Footer()->SetWordWrap(true);
+      g.SetRowLines(2);
+      ASSERT_TRUE(g.WordWrapFits());
+      total->SetWidth(40);
+      g.SumList()->RecalculateAll();
+      QApplication::processEvents();
+    }
+    EXPECT_GE(total->Width(), QFontMetrics(font.Font).horizontalAdvance(sum) + 3) << "the total is cut";
+    // Drawn whole: in a column far wider the total's ink reaches `reach` pixels from the cell's
+    // right end; the widened cell shows the same pixels there and one more of its own
+    // background before them (a figure touching the cell's line, or cut by it, or ending in
+    // "...", does not).
+    ASSERT_EQ(alignment, taRightJustify);
+    const int widened = total->Width();
+    const auto footerRect = [&] { return g.CellRect(g.ColumnToGridIndex(total->Index()), g.RowCount() - 1); };
+    total->SetWidth(widened + 120);
+    QApplication::processEvents();
+    const QImage wide = g.RenderClient();
+    const QRect w = footerRect();
+    int reach = 0;
+    for (int x = w.left(); x <= w.right() && reach == 0; ++x)
+      if (DarkPixels(wide, QRect(x, w.top() + 1, 1, w.height() - 2)) > 0) reach = w.right() + 1 - x;
+    ASSERT_GT(reach, 0) << "no total drawn";
+    total->SetWidth(widened);
+    QApplication::processEvents();
+    const QImage narrow = g.RenderClient();
+    const QRect n = footerRect();
+    const auto rightEnd = [&](const QImage& img, const QRect& r) {
+      return img.copy(QRect(r.right() + 1 - reach - 1, r.top() + 1, reach + 1, r.height() - 2));
+    };
+    EXPECT_TRUE(rightEnd(narrow, n) == rightEnd(wide, w))
+        << "the total widened to " << widened << " px (a cell of " << n.width() << ") is drawn cut; its ink reaches "
+        << reach << " px from the right end";
+  }
+  total->Footer()->SetWordWrap(false);
+  g.SetRowLines(0);
+  QApplication::processEvents();
 
   // The cell: "..." at its right end, where the cut text would show its last digits.
   db.query.First();

@@ -921,10 +921,16 @@ TEST(PrintGrid, PageSetupRefusesMarginsOutOfRangeNamingTheLargest) {
 
 // Margins at, just past and far past the largest that fits, on every side and under page headers
 // of a few lines or nearly a page: the page setup takes a margin exactly when a run under it
-// prints the list, and a run under one it refuses stops saying why. Seeded; the seed is printed.
+// prints the list, and a run under one it refuses stops saying why. The largest is judged by
+// what a run under it prints: at the largest top or bottom margin each page holds a whole row
+// (the list of three rows and its footer on at most six pages, its text after the grid
+// included), never rows cut into slices over many pages. A seed drawn for each run, printed;
+// ESTATE_PROPERTY_SEED replays one.
 TEST(PrintGrid, GeneratedMarginsAreTakenExactlyWhenTheListPrints) {
   NoPrinters none;
-  const unsigned seed = 6405;
+  const QString replay = qEnvironmentVariable("ESTATE_PROPERTY_SEED");
+  const unsigned seed = replay.isEmpty() ? std::random_device()() : replay.toUInt();
+  std::printf("GeneratedMargins: seed %u (replay with ESTATE_PROPERTY_SEED=%u)\n", seed, seed);
   std::mt19937 rng(seed);
   SCOPED_TRACE("seed " + std::to_string(seed));
   enum Kind { kAtLargest, kJustPast, kFarPast, kNegative, kWithin, kKinds };
@@ -982,6 +988,9 @@ TEST(PrintGrid, GeneratedMarginsAreTakenExactlyWhenTheListPrints) {
     SharedPreviewForm()->hide();   // a run into the shared preview shows its window
     if (taken) {
       EXPECT_TRUE(said.isEmpty()) << said.toStdString() << " largest " << largest->toDouble();
+      const bool vertical = s.side == &TPageParams::TopMargin || s.side == &TPageParams::BottomMargin;
+      if (kind == kAtLargest && vertical)
+        EXPECT_LE(list.print.LastRunPageCount(), 6) << "rows cut over pages at the largest margin " << largest->toDouble();
     } else if (kind != kNegative) {
       EXPECT_TRUE(said.contains(QStringLiteral("放不下"))) << said.toStdString();
       ASSERT_EQ(ui.messages().size(), 1);

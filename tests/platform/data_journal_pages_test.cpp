@@ -106,3 +106,37 @@ TEST(JournalPagesTest, AJournalIsTakenExactlyWhenPlayingItChangesNothing) {
     EXPECT_EQ(db.readAll(), bytes);  // judged, never played
   }
 }
+
+// Another program's journal whose records the file still holds, but noted before the write a
+// file shorter than the file is now: the file grew since. Playing it would cut the file back to
+// the pages the journal noted, and the rows on the pages after them would be lost; it is refused,
+// whether page 1 is among its records or not.
+TEST(JournalPagesTest, AJournalOfAShorterFileIsNotTakenByTheGrownFile) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("office.db"));
+  const QByteArray bytes = MakeDatabase(file);
+  const quint32 pages = quint32(bytes.size()) / kPageSize;
+  ASSERT_GE(pages, 4u);
+  const auto page = [&](quint32 n) { return bytes.mid(int((n - 1) * kPageSize), int(kPageSize)); };
+  const struct {
+    const char* what;
+    quint32 pagesBefore;
+    std::vector<Record> records;
+  } cases[] = {
+      {"one page shorter, page 2 as the file holds it", pages - 1, {{2, page(2)}}},
+      {"half the pages, the first of them as the file holds them", pages / 2, {{2, page(2)}, {3, page(3)}}},
+      {"one page shorter, page 1 as the file holds it", pages - 1, {{1, page(1)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile f(file + QStringLiteral("-journal"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Journal(c.pagesBefore, c.records));
+    f.close();
+    EXPECT_FALSE(SqliteJournalMismatch(file, f.fileName()).isEmpty()) << "a journal that would cut the file to " << c.pagesBefore
+                                                                      << " of its " << pages << " pages was taken";
+    QFile db(file);
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), bytes);
+  }
+}

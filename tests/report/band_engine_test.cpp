@@ -468,7 +468,7 @@ TEST_F(BandEngine, MasterDetail) {
 TEST_F(BandEngine, DroppedMasterRecordsAreNeitherNumberedNorCounted) {
   // Details per master record (by the master's record number): 2, 0 and 1.
   const std::vector<int> perMaster = {2, 0, 1};
-  const auto [masters, details] = mastersAndDetails(perMaster);
+  mastersAndDetails(perMaster);
   counted("None", 0);
   counted("One", 1);
   struct Case {

@@ -370,7 +370,7 @@ TEST_F(ComponentExtras, DialogPageHandsItsComponentsToOnCustomizeObject) {
 // build, 1 goes on); a faulty script stops the build with one error message.
 TEST_F(ComponentExtras, DialogPageScriptDecidesThroughModalResult) {
   insert({{1, "A", "水费", "1"}});
-  TfrPage* d = askPage("选择月份");
+  askPage("选择月份");
   layList(report, "七月");
   struct Case {
     const char* script;

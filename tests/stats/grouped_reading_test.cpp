@@ -569,7 +569,7 @@ TEST_F(GroupedReadingTest, AChangeFoundByAStatisticIsAskedAfterTheRun) {
   TGroupedSums::RowsPerPart = 20;
   ScriptedUi ui;
   int ticks = 0, paid = -1, askedInRun = 0;
-  size_t messagesSeen = 0;
+  qsizetype messagesSeen = 0;
   TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
     // The progress window shows after a second; then every tick runs the message loop.
     if (ticks++ == 0) QThread::msleep(1100);

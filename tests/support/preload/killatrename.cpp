@@ -1,0 +1,16 @@
+// Loaded before the C library into a test's child process (LD_PRELOAD): the process is killed
+// as it is about to rename a file whose path holds the text KILL_AT_RENAME_OF names, as a
+// program killed between the steps of a save. Other renames go on as usual.
+#include <dlfcn.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+extern "C" int rename(const char* from, const char* to) {
+  const char* part = getenv("KILL_AT_RENAME_OF");
+  if (part && *part && from && strstr(from, part)) kill(getpid(), SIGKILL);
+  using Rename = int (*)(const char*, const char*);
+  static Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  return real(from, to);
+}
