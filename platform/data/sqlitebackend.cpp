@@ -686,10 +686,15 @@ SqliteBackend::~SqliteBackend() {
   if (db_) sqlite3_close_v2(db_);
 }
 
-void SqliteBackend::fail() const {
-  if (replaced_) throw EDatabaseError(ReplacedFileMessage());
-  throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+QString SqliteBackend::errorText(const char* given) const {
+  if (replaced_) return ReplacedFileMessage();
+  // A hot journal met that the judge would not let SQLite play: the clerk reads why.
+  if (sqlite3_extended_errcode(db_) == SQLITE_IOERR_READ && !path_.isEmpty())
+    if (const QString refused = SqliteRefusedJournalMessage(QString::fromUtf8(path_)); !refused.isEmpty()) return refused;
+  return QString::fromUtf8(given ? given : sqlite3_errmsg(db_));
 }
+
+void SqliteBackend::fail() const { throw EDatabaseError(errorText()); }
 
 sqlite3_stmt* SqliteBackend::prepare(const QString& sql) const {
   QByteArray u = RewriteJetSql(sql).toUtf8();
@@ -752,7 +757,7 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
       int rc;
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
       if (rc != SQLITE_DONE) {
-        const QString msg = replaced_ ? ReplacedFileMessage() : QString::fromUtf8(sqlite3_errmsg(db_));
+        const QString msg = errorText();
         sqlite3_reset(st);
         throw EDatabaseError(msg);
       }
@@ -782,7 +787,7 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
-      QString msg = replaced_ ? ReplacedFileMessage() : QString::fromUtf8(sqlite3_errmsg(db_));
+      QString msg = errorText();
       sqlite3_finalize(st);
       throw EDatabaseError(msg);
     }
@@ -801,7 +806,7 @@ void SqliteBackend::executeScript(const QString& sql) {
   QByteArray u = sql.toUtf8();
   char* err = nullptr;
   if (sqlite3_exec(db_, u.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-    QString msg = replaced_ ? ReplacedFileMessage() : QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
+    QString msg = errorText(err);
     sqlite3_free(err);
     throw EDatabaseError(msg);
   }
@@ -2061,14 +2066,37 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         }
         continue;
       }
-      bool stopped = false;
-      out.why = SqliteJournalMismatch(file, out.companion, &stopped);
+      bool stopped = false, keepFirst = false;
+      out.why = SqliteJournalMismatch(file, out.companion, &stopped, QString(), &keepFirst);
       if (stopped) {
         // The proof was given up: the journal stays where it is, unjudged.
         out.busy = true;
         out.stopped = true;
         found << out;
         continue;
+      }
+      if (keepFirst) {
+        // Another program's write on this very file, cut off: the file as found is kept beside
+        // it, on disk, and only then is the journal played, as that program would have. Where
+        // the file cannot be kept the journal is set aside instead: nothing is lost either way.
+        const QString keptFile = keptBeforeLogName(file, stamp);
+        QString error;
+        if (CopyFileSynced(file, keptFile, &error) && SyncToDisk(fi.absolutePath())) {
+          out.keptFile = keptFile;
+          out.unproved = true;
+          // SQLite takes its own locks to play it (the name stays held: no seat starts meanwhile).
+          rollback.reset();
+          Db db;
+          QStringList rows;
+          const SqliteJournalJudged judged(file);
+          if (!openFile(db, file, SQLITE_OPEN_READWRITE, &error) ||
+              !columnTexts(db.db, QStringLiteral("select count(*) from sqlite_master"), rows, &error))
+            out.error = QString::fromUtf8("不能回滚日志文件 %1（%2）").arg(out.companion, ChineseFileProblem(error));
+          found << out;
+          continue;
+        }
+        QFile::remove(keptFile);
+        out.why = QString::fromUtf8("回滚它会改动数据库文件，但不能先把数据库文件保留一份（%1）").arg(error);
       }
     } else {
       // A program with the file open in log mode holds a read lock on a byte of the log's index
@@ -2232,7 +2260,11 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
     const QString copied = targetFile + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
     if (!QFile::exists(copied)) continue;
     // The copy is the chosen file's as it was with the journal: the proof names the chosen file.
-    const QString why = log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied, nullptr, sourceFile);
+    // Another program's journal of the file is played into the copy as it would be into the
+    // file (the chosen file, never changed, is the file as found).
+    bool keepFirst = false;
+    const QString why =
+        log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied, nullptr, sourceFile, &keepFirst);
     if (why.isEmpty()) continue;
     QFile::remove(copied);
     if (told)
@@ -2252,7 +2284,9 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
   };
   {
     // Opened read-write, SQLite rolls a hot journal back (or plays the log in) before the
-    // first read; the rollback journal then replaces the log.
+    // first read; the rollback journal then replaces the log. The journal was judged above for
+    // the chosen file.
+    const SqliteJournalJudged judged(targetFile);
     Db copy;
     QString why;
     if (!openFile(copy, targetFile, SQLITE_OPEN_READWRITE, &why)) return recoveryFailed(why);
@@ -2451,7 +2485,8 @@ int checkProgressHandler(void* context) {
 
 }  // namespace
 
-SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch) {
+SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch,
+                                bool everyIndexEntry) {
   {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -2527,7 +2562,7 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
   if (be32(24) == be32(92) && qint64(be32(28)) * pageSize > size) return damaged(QString::fromUtf8("文件比文件头所说的短（被截断）"));
   QStringList checks;
   if (whole) {
-    checks << QStringLiteral("PRAGMA quick_check(20)");
+    checks << (everyIndexEntry ? QStringLiteral("PRAGMA integrity_check(20)") : QStringLiteral("PRAGMA quick_check(20)"));
   } else {
     QSet<QString> present;
     for (const QString& t : rows) present.insert(t.toLower());

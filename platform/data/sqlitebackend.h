@@ -131,6 +131,8 @@ class SqliteBackend : public DbBackend {
     SqliteBackend* be;
   };
   [[noreturn]] void fail() const;
+  // What the clerk reads of the connection's last error (`given`: SQLite's own words for it).
+  QString errorText(const char* given = nullptr) const;
   // Raises ERowChanged for an update or delete that found no row as it was read.
   [[noreturn]] void rowChanged(const QString& row);
   // Throws ReplacedFileMessage() when the path no longer names the file this connection has
@@ -254,9 +256,11 @@ struct SqliteFileWatch {
 // rolls back what a writer killed in mid-transaction left in its journal: such a file is
 // recovered, not damaged. With `whole`, PRAGMA quick_check reads every page; otherwise the
 // header, the schema table and the tables `tables` (those a start reads) are checked, so the
-// time does not grow with the office's history.
+// time does not grow with the office's history. With `everyIndexEntry` a whole check compares
+// every index entry with its row too (PRAGMA integrity_check): what a write cut off half-way
+// leaves where its journal was not played.
 SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables,
-                                const SqliteFileWatch& watch = {});
+                                const SqliteFileWatch& watch = {}, bool everyIndexEntry = false);
 
 // While an object lives, the whole-file operations of this thread that meet a lock
 // (SqliteMissingSchema and the like) wait through `watch` instead of ten seconds.
@@ -343,6 +347,11 @@ struct SqliteFileIdentity {
   quint32 bornNanoseconds = 0;
 };
 SqliteFileIdentity SqliteIdentityOf(const QString& file);
+// How the files are seen from this computer, by every identity the layer and the judge take: a
+// network folder shows another computer's files under device and inode numbers of its own (and
+// often without birth times). Null: as the system gives them. Tests stand for such a folder here.
+using SqliteIdentitySeen = SqliteFileIdentity (*)(const SqliteFileIdentity& asTheSystemGives);
+void SetSqliteIdentitySeen(SqliteIdentitySeen seen);
 // What a journal written through SqliteOwnVfs() says of its file: who it was, the stamp it had
 // before the write and the one the write gives it. `present` is false for another program's.
 struct SqliteJournalProof {
@@ -368,7 +377,34 @@ inline constexpr qint64 kSqliteLockBytes = 0x40000000;
 // the thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
 // `owner` is the file the journal's proof must name, when `file` is a copy of it made with the
 // journal (as a restore copies a backup and its journal); empty: `file` itself.
-QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr, const QString& owner = QString());
+// Another program's journal of this very file in this state (no proof; its page 1 carries the
+// file's stamp and agrees with the header, or, without page 1, it plays soundly into a copy) is
+// the file's own, as SQLite would take it; one that would change the file is played only once
+// the file as found is kept: with `keepFirst` given, the verdict is then empty and `*keepFirst`
+// set; without it, such a journal is not the file's (the reason says the file must be kept).
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr, const QString& owner = QString(),
+                              bool* keepFirst = nullptr);
+// What a connection meeting a hot journal beside `file` is told before SQLite plays it: empty
+// when the journal may be played (SqliteJournalMismatch finds it the file's own, a journal that
+// changes the file without proof only while this thread's SqliteJournalJudged names the file),
+// else why not (Chinese). Called by the program's own layer at the moment SQLite would roll the
+// journal back, under its exclusive lock; the connection's statement then fails.
+QString SqliteJournalRefusal(const QString& file, const QString& journal);
+// The Chinese message a connection whose statement met a journal it would not play gives the
+// clerk, for the file `file` (the last refusal there); empty when none was refused.
+QString SqliteRefusedJournalMessage(const QString& file);
+// While an object lives, this thread has judged the journal beside `file` itself (and kept the
+// file as found where that was needed): a connection of the thread plays it.
+class SqliteJournalJudged {
+ public:
+  explicit SqliteJournalJudged(const QString& file);
+  ~SqliteJournalJudged();
+  SqliteJournalJudged(const SqliteJournalJudged&) = delete;
+  SqliteJournalJudged& operator=(const SqliteJournalJudged&) = delete;
+
+ private:
+  QString previous_;
+};
 // Why the write-ahead log `wal` does not belong to `file`; empty when it does or when SQLite
 // would play nothing of it. A log carries no proof: beyond its agreeing with the file's header, one
 // that would change the file belongs only when the file read through it on a copy kept in memory
