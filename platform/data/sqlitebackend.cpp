@@ -1467,7 +1467,13 @@ struct Db {
   ~Db() {
     if (db) sqlite3_close_v2(db);
   }
-  QString error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+  QString error() const {
+    if (!db) return QStringLiteral("out of memory");
+    // A hot journal met that the judge would not let SQLite play: what was found, in Chinese.
+    if (const char* name = sqlite3_db_filename(db, "main"); name && *name && sqlite3_extended_errcode(db) == SQLITE_IOERR_READ)
+      if (const QString refused = SqliteRefusedJournalMessage(QString::fromUtf8(name)); !refused.isEmpty()) return refused;
+    return QString::fromUtf8(sqlite3_errmsg(db));
+  }
 };
 
 bool openFile(Db& handle, const QString& file, int flags, QString* error) {
@@ -1553,9 +1559,11 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
   waited.start();
   int rc;
   while ((rc = sqlite3_exec(source.db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    // What the reading met, before the rollback's own result takes its place.
+    const QString why = source.error();
     sqlite3_exec(source.db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) || waited.elapsed() > 60000) {
-      if (error) *error = source.error();
+      if (error) *error = why;
       return false;
     }
     QThread::msleep(20);
@@ -2021,6 +2029,33 @@ SqliteNameLock::~SqliteNameLock() {
   if (nameLockFd >= 0) lockRange(nameLockFd, F_UNLCK, byte_, 1);
 }
 
+// In the program's own layer (sqliteownvfs.cpp): what it tells in this thread while a journal is
+// rolled back; returns the one told before.
+const std::function<void()>* SqliteOwnLayerTicks(const std::function<void()>* tick);
+
+namespace {
+
+// The window of this thread's work, told a tenth of a second apart at most while a journal is
+// kept and played, so that it paints and, where the work may still be given up, whether it goes
+// on. Its bar stays where the journal's trial left it (the trial's total knows nothing of this).
+struct WindowTicks {
+  explicit WindowTicks(const SqliteFileWatch* w) : watch(w) { worked.start(); }
+  bool tell(bool mayStop = true) {
+    if (!watch || stopped) return !stopped;
+    const qint64 ms = worked.elapsed();
+    if (ms - lastTick < 100) return true;
+    lastTick = ms;
+    if (watch->working && !watch->working(ms) && mayStop) stopped = true;
+    return !stopped;
+  }
+  const SqliteFileWatch* watch;
+  QElapsedTimer worked;
+  qint64 lastTick = -100;
+  bool stopped = false;
+};
+
+}  // namespace
+
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp) {
   if (stamp.isEmpty()) stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QVector<SqliteStrayJournal> found;
@@ -2079,9 +2114,20 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         // Another program's write on this very file, cut off: the file as found is kept beside
         // it, on disk, and only then is the journal played, as that program would have. Where
         // the file cannot be kept the journal is set aside instead: nothing is lost either way.
+        // The thread's window moves and paints all along (the copy may be given up: the
+        // journal then stays unplayed, the file as found).
         const QString keptFile = keptBeforeLogName(file, stamp);
+        WindowTicks ticks(SqliteCurrentFileWatch());
         QString error;
-        if (CopyFileSynced(file, keptFile, &error) && SyncToDisk(fi.absolutePath())) {
+        const bool copied = CopyFileSynced(file, keptFile, &error, [&](qint64, qint64) { return ticks.tell(); });
+        if (!copied && ticks.stopped) {
+          QFile::remove(keptFile);
+          out.busy = true;
+          out.stopped = true;
+          found << out;
+          continue;
+        }
+        if (copied && SyncToDisk(fi.absolutePath())) {
           out.keptFile = keptFile;
           out.unproved = true;
           // SQLite takes its own locks to play it (the name stays held: no seat starts meanwhile).
@@ -2089,9 +2135,13 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
           Db db;
           QStringList rows;
           const SqliteJournalJudged judged(file);
+          // The rollback is not given up half-way (the next start would finish it all the same).
+          const std::function<void()> tick = [&] { ticks.tell(false); };
+          const std::function<void()>* previous = SqliteOwnLayerTicks(&tick);
           if (!openFile(db, file, SQLITE_OPEN_READWRITE, &error) ||
               !columnTexts(db.db, QStringLiteral("select count(*) from sqlite_master"), rows, &error))
             out.error = QString::fromUtf8("不能回滚日志文件 %1（%2）").arg(out.companion, ChineseFileProblem(error));
+          SqliteOwnLayerTicks(previous);
           found << out;
           continue;
         }

@@ -863,6 +863,17 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   // a sound database whose header agrees. One that changes the file is played only once the file
   // as found is kept (`keepFirst`); without that, it is not played.
   if (journalChangesNothing(file, journal, j)) return QString();
+  // The journal's page 1 is the file's first page as it was when the write began, with the stamp
+  // the program's last commit gave the file; another program's write keeps that stamp (a file
+  // that never had one, as an older release left it, has none in either). A file stamped
+  // otherwise took one of the program's commits since, or is another file.
+  if (into.state == PlayedInto::Header && !j.page1.isEmpty()) {
+    const quint64 fileStamp = SqliteFileStamp(into.head), journalStamp = SqliteFileStamp(j.page1);
+    if (fileStamp != 0 && fileStamp != journalStamp)
+      return QString::fromUtf8("日志是为这个文件的另一个状态写的：日志里第一页的标记是 %1，文件现在的标记是 %2")
+          .arg(journalStamp, 16, 16, QLatin1Char('0'))
+          .arg(fileStamp, 16, 16, QLatin1Char('0'));
+  }
   const QString why = unprovedMismatch(file, journal, j, into, stopped);
   if (stopped && *stopped) return QString();
   if (!why.isEmpty()) return why;
@@ -902,15 +913,6 @@ QString unprovedMismatch(const QString& file, const QString& journal, const Jour
     return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
   }
   if (!j.page1.isEmpty()) {
-    // The journal's page 1 is the file's first page as it was when the write began, with the
-    // stamp the program's last commit gave the file; the write keeps that stamp, other tools'
-    // writes too (a file that never had one, as an older release left it, has none in either).
-    // A file stamped otherwise took one of the program's commits since, or is another file.
-    const quint64 fileStamp = SqliteFileStamp(head), journalStamp = SqliteFileStamp(j.page1);
-    if (fileStamp != 0 && fileStamp != journalStamp)
-      return QString::fromUtf8("日志是为这个文件的另一个状态写的：日志里第一页的标记是 %1，文件现在的标记是 %2")
-          .arg(journalStamp, 16, 16, QLatin1Char('0'))
-          .arg(fileStamp, 16, 16, QLatin1Char('0'));
     const QByteArray page = DatabaseBytes(file).read(0, pageSize);
     // The same first page: the write was cut before it reached page 1, and, with no page
     // written early, before any page. Two copies that parted also have the same first page

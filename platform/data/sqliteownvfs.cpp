@@ -26,6 +26,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -215,8 +216,13 @@ bool heldForRollback(const std::string& dbPath) {
   return handle && __atomic_load_n(&handle->lockLevel, __ATOMIC_RELAXED) >= SQLITE_LOCK_EXCLUSIVE;
 }
 
+// Told at each read of a journal and each write into a database file of this thread while set
+// (SqliteOwnLayerTicks): SQLite calls nothing back while it rolls a journal back.
+thread_local const std::function<void()>* layerTick = nullptr;
+
 int ownRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
   OwnFile* o = own(f);
+  if (layerTick && o->kind == 2) (*layerTick)();
   // SQLite reads a hot journal's first header to roll it back: the judge of every journal
   // decides first, as at a start. One it would not play is played by no connection: the read
   // fails, SQLite gives the rollback up before it changed anything, and the statement fails.
@@ -238,6 +244,7 @@ int ownRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
 
 int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
   OwnFile* o = own(f);
+  if (layerTick && o->kind == 1) (*layerTick)();
   if (o->kind == 2 && at == 0 && journalHeader(static_cast<const unsigned char*>(in), n)) {
     // The journal's first header: the proof goes into its padding, which SQLite wrote as zeros.
     static thread_local std::vector<unsigned char> header;
@@ -378,6 +385,14 @@ int ownOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
 }  // namespace sqliteownlayer
 
 using namespace sqliteownlayer;
+
+// Sets what the layer tells in this thread while a journal is rolled back (null: nothing); the
+// previous one is returned. (Declared where it is used: the start's playing of a journal.)
+const std::function<void()>* SqliteOwnLayerTicks(const std::function<void()>* tick) {
+  const std::function<void()>* previous = layerTick;
+  layerTick = tick;
+  return previous;
+}
 
 const char* SqliteOwnVfs() {
   static const char* name = [] {
