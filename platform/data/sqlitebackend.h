@@ -330,7 +330,8 @@ struct SqliteStrayJournal {
   bool missingFile = false;  // there is no (or an empty) database file beside it
   bool unproved = false;     // it carries no proof of the program's (another program's journal or a log)
   QString kept;            // where it lies now
-  QString keptFile;        // a log that changes the file: where the file as found was kept (synced) before it
+  QString keptFile;        // a log, or another program's journal, that changes the file: where the file as found
+                           // was kept (synced) before it was played (a journal is played at once)
   QString why;             // what told it from the file's own (Chinese)
   QString error;           // it should go aside but could not be renamed (Chinese)
 };
@@ -369,11 +370,12 @@ inline constexpr qint64 kSqliteLockBytes = 0x40000000;
 // Why the journal `journal` does not belong to the database file `file`; empty when it does or
 // when SQLite would play nothing of it. A journal written through SqliteOwnVfs() belongs when its
 // proof names the file (inode and birth time) and the file's stamp is one of the two it records.
-// Another program's journal belongs only when playing it would change nothing; for one that would,
-// the reason is what tells it from the file's own where anything does: the file's first page, or,
-// where that cannot decide (no page 1 in the journal, a torn first page, a page size of its own),
-// the journal played into a copy kept in memory over the file (neither file changes) and found to
-// give no sound database (PRAGMA integrity_check) or one whose header disagrees. That work moves
+// Another program's journal belongs when playing it would change nothing, or when nothing tells
+// it from the file's own: its page 1 carries the file's stamp (a stamp of the file other than zero
+// and other than the journal's: another state), and the file's first page, or, where that cannot
+// decide (no page 1 in the journal, a torn first page, a page size of its own), the journal played
+// into a copy kept in memory over the file (neither file changes), gives a sound database
+// (PRAGMA integrity_check) whose header agrees; the reason is what told it apart. That work moves
 // the thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
 // `owner` is the file the journal's proof must name, when `file` is a copy of it made with the
 // journal (as a restore copies a backup and its journal); empty: `file` itself.
@@ -415,8 +417,12 @@ QString SqliteLogMismatch(const QString& file, const QString& wal, bool* changes
 // Judges the journal and the log beside `file` while no other connection is at work on them (the
 // locks SQLite itself takes to roll a journal back or to open a log), and renames each that does
 // not belong to NAME-journal-STAMP or NAME-wal-STAMP (STAMP the date and time yyyyMMdd-HHmmss
-// of now when not given; -2, -3 … added when the name is taken).
-// One entry for each that was set aside, could not be, or was left to the connection at work.
+// of now when not given; -2, -3 … added when the name is taken). Another program's journal of the
+// file that changes it is played at once, once the file as found is copied beside it
+// (NAME-日志前-STAMP.SUFFIX, synced with its folder); while that copy is made the thread's
+// SqliteFileWatchScope is told and may give it up (the journal then stays unplayed).
+// One entry for each that was set aside, kept the file and played, could not be, or was left to
+// the connection at work.
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp = QString());
 
 // Renames `from` to `to` in one step only where `to` is free, never over another file and never

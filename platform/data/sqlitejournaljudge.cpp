@@ -1,12 +1,14 @@
 // Whether a rollback journal or a write-ahead log left beside a database file is that file's
 // own, so that SQLite may play it into the file. A journal the program wrote carries the proof of
 // the file and state it was written for (sqliteownvfs.cpp): it decides. Another program's journal
-// is played only where it changes nothing; one that would change the file is judged below for
-// the reason given, from the file's first page and, where that cannot decide (a journal without
-// page 1, a first page torn by a power cut), by playing it into a copy kept in memory over the
-// file, and is never played. A log carries no proof: one that agrees with the file's header and
-// would change the file is read through on the same copy and played only when that gives a sound
-// database (the caller keeps the file as found first).
+// that changes nothing is played; one that would change the file is judged below, from the stamp
+// and header of the file's first page and, always before it is played, by playing it into a copy
+// kept apart over the file (a sound database whose header agrees): where nothing tells it from the
+// file's own it is played as that program would play it, once the caller has kept the file as
+// found. A log carries no proof: one that agrees with the file's header and would change the file
+// is read through on the same copy and played only when that gives a sound database (the caller
+// keeps the file as found first). The program's own layer asks the same judge whenever a
+// connection is about to roll a journal back (SqliteJournalRefusal).
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
