@@ -1,7 +1,8 @@
 // Start to the log-in dialog on a large office, beside what the start cost when it checked the
 // whole main database every time, and beside bare SQLite reading what a start reads. Then the
 // start after a crash: another program's change in place of some 350 MB of bills killed, its
-// journal (without page 1) beside the file; the start proves it on a copy apart and plays it.
+// journal (without page 1) beside the file; the start proves it on a copy apart, keeps the file
+// as found beside it and plays the journal (each of those two steps also timed alone).
 //
 //   bench_startup [FOLDER [crash]]    (default /tmp/bench_startup_office; the office is made there
 //                                     once; "crash": only the start after a crash)
@@ -280,8 +281,10 @@ void makeCrash(const QString& folder, const QString& crashed, qint64 journalByte
   if (!copyOver(main, main + u(".crashed")) || !copyOver(main + u("-journal"), main + u("-journal.crashed"))) std::exit(1);
 }
 
-// Puts the crash back: the file and its journal as the kill left them.
+// Puts the crash back: the file and its journal as the kill left them. What a start kept of the
+// file as found, before it played the journal, goes.
 void putBackCrash(const QString& crashed) {
+  for (const QString& kept : QDir(crashed).entryList({u("kelo-日志前-*.db")}, QDir::Files)) QFile::remove(crashed + u("/") + kept);
   const QString main = crashed + u("/kelo.db");
   if (!copyOver(main + u(".crashed"), main) || !copyOver(main + u("-journal.crashed"), main + u("-journal"))) std::exit(1);
 }
@@ -378,6 +381,26 @@ int main(int argc, char** argv) {
     window.push_back(s.window);
     peaks.push_back(double(s.peak) / 1048576.0);
   }
+  // The two steps of the start after its judging, each alone in the same run: the file as found
+  // kept (copied beside it and synced), and SQLite rolling the journal back.
+  putBackCrash(crashed);
+  std::vector<double> keeping, rollingBack;
+  for (int i = 0; i < kCrashRuns; ++i) {
+    putBackCrash(crashed);
+    QElapsedTimer step;
+    step.start();
+    QString error;
+    const QString kept = crashed + u("/kept-alone.db");
+    if (!CopyFileSynced(crashedMain, kept, &error)) std::exit(1);
+    keeping.push_back(double(step.nsecsElapsed()) / 1e9);
+    QFile::remove(kept);
+    step.restart();
+    sqlite3* rolled = nullptr;
+    sqlite3_open_v2(crashedMain.toUtf8().constData(), &rolled, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(rolled, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(rolled);
+    rollingBack.push_back(double(step.nsecsElapsed()) / 1e9);
+  }
   putBackCrash(crashed);
   const QByteArray fileFound = digestOf(crashedMain), journalFound = digestOf(crashedMain + u("-journal"));
   const Started gaveUp = startOnceFully(crashed, "giveup", false);
@@ -386,6 +409,8 @@ int main(int argc, char** argv) {
               double(journalBytes) / 1048576.0, kCrashRuns, LoadAverage().constData());
   std::printf("  %-58s %6.3f  %s\n", "seconds to the first window", median(window), AtMost(median(window), 0.5, " s").c_str());
   std::printf("  %-58s %6.3f\n", "seconds to the log-in dialog", median(login));
+  std::printf("  %-58s %6.3f\n", "of which alone: keeping the file as found (copy, sync), s", median(keeping));
+  std::printf("  %-58s %6.3f\n", "of which alone: bare SQLite rolling the journal back, s", median(rollingBack));
   std::printf("  %-58s %6.0f  %s (own + 200)\n", "peak memory, MB", median(peaks), AtMost(median(peaks), median(own) + 200, " MB").c_str());
   std::printf("  %-58s %6.0f\n", "baseline: peak memory of a start without a journal, MB", median(own));
   std::printf("  %-58s %6.3f  %s (window at %.3f)\n", "取消 1.5 s after the window showed: seconds to the end",

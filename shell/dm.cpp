@@ -103,7 +103,9 @@ QString setAside(const QString& file, QString* why) {
 // moved away, or replaced by another file such as a backup copied over it) is renamed before
 // SQLite could play it into the file, under a dated name beside it, and the administrator is
 // told. False (with `check.problem` set) when such a file cannot be renamed: the start ends.
-bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::StartCheck& check) {
+// `setAside` is given the dated name of each journal or log set aside beside the file: the file
+// may then be a half write, and is checked whole before anyone works on it.
+bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::StartCheck& check, QStringList& setAside) {
   const QString where = label + u(" ") + QDir::toNativeSeparators(file);
   for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(file)) {
     const QString name = QFileInfo(stray.companion).fileName();
@@ -118,6 +120,15 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
       check.cancelled = true;
       return false;
     }
+    if (!stray.keptFile.isEmpty() && !stray.log) {
+      check.notices << where + u(" 旁边的日志文件 ") + name +
+                           u(" 是另一个程序（或本系统的旧版本）修改这个数据库文件时没有写完留下的：它没有本系统写下的证明，但它保存的正是这个文件在那次修改之前的状态。"
+                             "已把没有写完的修改撤销，数据库文件回到那次修改之前；撤销前的数据库文件已原样保留为：") +
+                           QDir::toNativeSeparators(stray.keptFile) + u("\n如果这个日志不该撤销（例如数据库文件是别处复制来的），请退出本系统，"
+                                                                        "用保留的文件替换 ") +
+                           QFileInfo(file).fileName() + u("。");
+      continue;
+    }
     if (!stray.keptFile.isEmpty()) {
       check.notices << where + u(" 旁边的预写日志文件 ") + name +
                            u(" 没有本系统写下的证明，写入它会改动数据库文件。在副本上试过，写入后的数据库完好，所以写入了它；"
@@ -129,6 +140,7 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
     }
     if (!stray.setAside) continue;
     const QString keptName = QDir::toNativeSeparators(stray.kept);
+    if (!stray.missingFile) setAside << keptName;
     if (stray.missingFile) {
       check.notices << where + u(" 旁边留有一个") + (stray.log ? u("预写日志文件 ") : u("上次没有写完的日志文件 ")) + name + u("，但") +
                            stray.why + u("。这个日志只属于原来的数据库文件，不能用到别的文件上，已改名保留为：") + keptName +
@@ -136,9 +148,9 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
                            u(" 放在它旁边，再启动本系统：") +
                            (stray.log ? u("日志中的修改就会写入数据库文件。") : u("没有写完的修改就会被撤销。"));
     } else if (stray.unproved) {
-      check.notices << where + u(" 旁边的") + kind + name + u(" 没有本系统写下的证明，不能确定是这个数据库文件的（") + stray.why +
-                           u("），写入它会改动数据库文件。这个日志没有写入数据库文件，已改名保留为：") + keptName +
-                           u("\n数据库文件保持原样。如果确知这个日志属于这个文件，请退出本系统，把它改回 ") + name +
+      check.notices << where + u(" 旁边的") + kind + name + u(" 没有本系统写下的证明，也不是这个数据库文件现在的状态的（") + stray.why +
+                           u("）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
+                           u("\n数据库文件保持原样，已检查了整个文件。如果确知这个日志属于这个文件，请退出本系统，把它改回 ") + name +
                            u("，用写下它的程序打开数据库文件。");
     } else {
       check.notices << where + u(" 旁边的") + kind + name + u(" 不是这个数据库文件的（") + stray.why +
@@ -192,18 +204,31 @@ QString unusableText(const QString& label, const QString& file, const SqliteFile
 
 // The check of a start, tried again while SQLite gives up on a lock without waiting (as it does
 // where waiting could deadlock), for as long as the watch waits.
-SqliteFileCheck checkWaiting(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch) {
+SqliteFileCheck checkWaiting(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch,
+                             bool everyIndexEntry = false) {
   QElapsedTimer waited;
   waited.start();
   for (;;) {
-    const SqliteFileCheck found = SqliteCheckFile(file, whole, tables, watch);
+    const SqliteFileCheck found = SqliteCheckFile(file, whole, tables, watch, everyIndexEntry);
     if (found.kind != SqliteFileCheck::Busy || !watch.waiting || !watch.waiting(waited.elapsed())) return found;
     QThread::msleep(20);
   }
 }
 
-void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, const SqliteFileWatch& watch,
-                      const TStartWait& wait, TDm1::StartCheck& check) {
+// A file beside which a journal or log was set aside, that fails its whole check: it may be a
+// write another program left half done, and is never opened for work nor replaced. The journal
+// set aside is named first: put back, it may mend the file; a backup loses every change since.
+QString halfWriteText(const QString& label, const QString& file, const QString& why, const QStringList& setAside) {
+  const QString name = QFileInfo(file).fileName();
+  return label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用：") + why + u("。\n它旁边没有写完的日志已改名保留为：") +
+         setAside.join(u("、")) +
+         u("\n数据库文件可能正是写下这个日志的程序没有写完的修改。请退出本系统，先把这个日志改回 ") + name +
+         u("-journal（预写日志改回 ") + name + u("-wal）放在数据库文件旁边，用写下它的程序打开数据库文件，这样可能修复它；"
+                                                "用备份替换数据库文件会丢失备份之后的全部修改。或与软件公司联系。");
+}
+
+void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, const QStringList& setAsideBeside,
+                      const SqliteFileWatch& watch, const TStartWait& wait, TDm1::StartCheck& check) {
   // The file is judged and, when it cannot be used, set aside and made anew by one seat at a
   // time: a seat starting at the same moment waits, then finds the new file and judges that.
   const SqliteNameLock name(file);
@@ -218,8 +243,8 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
   if (empty) {
     why = u("文件是空的（0 字节）");
   } else {
-    const SqliteFileCheck found =
-        checkWaiting(file, whole || QFileInfo(file).size() <= kOwnWholeCheckBytes, {u("sysset")}, watch);
+    const SqliteFileCheck found = checkWaiting(file, whole || !setAsideBeside.isEmpty() || QFileInfo(file).size() <= kOwnWholeCheckBytes,
+                                               {u("sysset")}, watch, !setAsideBeside.isEmpty());
     switch (found.kind) {
       case SqliteFileCheck::Sound:
         if (const QStringList missing = SqliteMissingSchema(file, TADOConnection::SchemaScriptFor(u(kind.schema)));
@@ -239,6 +264,10 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
     }
   }
   if (why.isEmpty()) return;
+  if (!setAsideBeside.isEmpty() && !empty) {
+    check.problem = halfWriteText(label, file, why, setAsideBeside);
+    return;
+  }
   QString kept, notKept;
   if (empty) {
     QFile::remove(file + u("-journal"));
@@ -331,9 +360,12 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // Each file with its own journal only, and in rollback mode, before SQLite opens it.
   const char* const labels[] = {"主数据库", "本地数据库", "图形数据库"};
   for (const QString& file : files) allBytes += QFileInfo(file).size();
+  // The journals and logs set aside beside each file: the file is then checked whole (every
+  // page and index entry) before anyone logs in, and one that fails is refused, the journal named.
+  QStringList setAside[3];
   for (int i = 0; i < files.size(); ++i) {
     judging = 0;
-    const bool goOn = setAsideStrayJournal(files[i], u(labels[i]), check);
+    const bool goOn = setAsideStrayJournal(files[i], u(labels[i]), check, setAside[i]);
     judged += judging;
     judging = -1;
     if (!goOn) return check;
@@ -346,6 +378,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // SQLite roll back what a writer killed in mid-transaction left in the journal.
   const bool whole = JoinedSeats(mainFile) && SeatsFoundUncleanRun();
   afterUncleanRun = whole;
+  const bool mainSetAside = !setAside[0].isEmpty();
   allBytes = 0;
   for (const QString& file : files) allBytes += QFileInfo(file).size();
   // An existing main database is checked before anything else is created beside it: a
@@ -357,7 +390,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     if (QFileInfo(mainFile).size() == 0) {
       why = u("文件是空的（0 字节）");
     } else {
-      const SqliteFileCheck found = checkWaiting(mainFile, whole, startTables, watch);
+      const SqliteFileCheck found = checkWaiting(mainFile, whole || mainSetAside, startTables, watch, mainSetAside);
       switch (found.kind) {
         case SqliteFileCheck::Sound: why = UpgradeMainDatabase(mainFile, &check.notices); break;
         case SqliteFileCheck::Damaged: why = u("文件已损坏：") + startDetail(found.detail); break;
@@ -370,6 +403,10 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
         check.cancelled = true;
         return check;
       }
+    }
+    if (!why.isEmpty() && mainSetAside) {
+      check.problem = halfWriteText(u("主数据库"), mainFile, why, setAside[0]);
+      return check;
     }
     if (!why.isEmpty()) {
       check.problem = u("主数据库 ") + QDir::toNativeSeparators(mainFile) + u(" 不能使用：") + why +
@@ -386,10 +423,10 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   if (whole) SeatsCheckedWhole();
   removeLeftovers(files);
   checkedBefore = QFileInfo(mainFile).size();
-  checkOwnDatabase(files[1], kLocalDatabase, whole, watch, wait, check);
+  checkOwnDatabase(files[1], kLocalDatabase, whole, setAside[1], watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return check;
   checkedBefore += QFileInfo(files[1]).size();
-  checkOwnDatabase(files[2], kChartDatabase, whole, watch, wait, check);
+  checkOwnDatabase(files[2], kChartDatabase, whole, setAside[2], watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return check;
   for (const QString& file : files) {
     if (QFileInfo::exists(file)) continue;

@@ -494,7 +494,12 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
       told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("日志文件")) + u("不是它的（") + stray.why +
                   u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
     if (!stray.keptFile.isEmpty())
-      told << u("数据库文件旁边的预写日志文件写入前，数据库文件已原样保留为：") + QDir::toNativeSeparators(stray.keptFile);
+      told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件写入前") : u("另一个程序没有写完的日志回滚前")) +
+                  u("，数据库文件已原样保留为：") + QDir::toNativeSeparators(stray.keptFile);
+    if (!stray.error.isEmpty()) {
+      removeCopy();
+      return fail(stray.error);
+    }
     inUse = inUse || stray.busy;
   }
   if (SqliteJournalBeside(mainFile)) SqliteCheckFile(mainFile, false, {});

@@ -686,10 +686,15 @@ SqliteBackend::~SqliteBackend() {
   if (db_) sqlite3_close_v2(db_);
 }
 
-void SqliteBackend::fail() const {
-  if (replaced_) throw EDatabaseError(ReplacedFileMessage());
-  throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+QString SqliteBackend::errorText(const char* given) const {
+  if (replaced_) return ReplacedFileMessage();
+  // A hot journal met that the judge would not let SQLite play: the clerk reads why.
+  if (sqlite3_extended_errcode(db_) == SQLITE_IOERR_READ && !path_.isEmpty())
+    if (const QString refused = SqliteRefusedJournalMessage(QString::fromUtf8(path_)); !refused.isEmpty()) return refused;
+  return QString::fromUtf8(given ? given : sqlite3_errmsg(db_));
 }
+
+void SqliteBackend::fail() const { throw EDatabaseError(errorText()); }
 
 sqlite3_stmt* SqliteBackend::prepare(const QString& sql) const {
   QByteArray u = RewriteJetSql(sql).toUtf8();
@@ -752,7 +757,7 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
       int rc;
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
       if (rc != SQLITE_DONE) {
-        const QString msg = replaced_ ? ReplacedFileMessage() : QString::fromUtf8(sqlite3_errmsg(db_));
+        const QString msg = errorText();
         sqlite3_reset(st);
         throw EDatabaseError(msg);
       }
@@ -782,7 +787,7 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
-      QString msg = replaced_ ? ReplacedFileMessage() : QString::fromUtf8(sqlite3_errmsg(db_));
+      QString msg = errorText();
       sqlite3_finalize(st);
       throw EDatabaseError(msg);
     }
@@ -801,7 +806,7 @@ void SqliteBackend::executeScript(const QString& sql) {
   QByteArray u = sql.toUtf8();
   char* err = nullptr;
   if (sqlite3_exec(db_, u.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-    QString msg = replaced_ ? ReplacedFileMessage() : QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
+    QString msg = errorText(err);
     sqlite3_free(err);
     throw EDatabaseError(msg);
   }
@@ -1462,7 +1467,13 @@ struct Db {
   ~Db() {
     if (db) sqlite3_close_v2(db);
   }
-  QString error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+  QString error() const {
+    if (!db) return QStringLiteral("out of memory");
+    // A hot journal met that the judge would not let SQLite play: what was found, in Chinese.
+    if (const char* name = sqlite3_db_filename(db, "main"); name && *name && sqlite3_extended_errcode(db) == SQLITE_IOERR_READ)
+      if (const QString refused = SqliteRefusedJournalMessage(QString::fromUtf8(name)); !refused.isEmpty()) return refused;
+    return QString::fromUtf8(sqlite3_errmsg(db));
+  }
 };
 
 bool openFile(Db& handle, const QString& file, int flags, QString* error) {
@@ -1548,9 +1559,11 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
   waited.start();
   int rc;
   while ((rc = sqlite3_exec(source.db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    // What the reading met, before the rollback's own result takes its place.
+    const QString why = source.error();
     sqlite3_exec(source.db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) || waited.elapsed() > 60000) {
-      if (error) *error = source.error();
+      if (error) *error = why;
       return false;
     }
     QThread::msleep(20);
@@ -2026,6 +2039,33 @@ SqliteNameLock::~SqliteNameLock() {
   if (nameLockFd >= 0) lockRange(nameLockFd, F_UNLCK, byte_, 1);
 }
 
+// In the program's own layer (sqliteownvfs.cpp): what it tells in this thread while a journal is
+// rolled back; returns the one told before.
+const std::function<void()>* SqliteOwnLayerTicks(const std::function<void()>* tick);
+
+namespace {
+
+// The window of this thread's work, told a tenth of a second apart at most while a journal is
+// kept and played, so that it paints and, where the work may still be given up, whether it goes
+// on. Its bar stays where the journal's trial left it (the trial's total knows nothing of this).
+struct WindowTicks {
+  explicit WindowTicks(const SqliteFileWatch* w) : watch(w) { worked.start(); }
+  bool tell(bool mayStop = true) {
+    if (!watch || stopped) return !stopped;
+    const qint64 ms = worked.elapsed();
+    if (ms - lastTick < 100) return true;
+    lastTick = ms;
+    if (watch->working && !watch->working(ms) && mayStop) stopped = true;
+    return !stopped;
+  }
+  const SqliteFileWatch* watch;
+  QElapsedTimer worked;
+  qint64 lastTick = -100;
+  bool stopped = false;
+};
+
+}  // namespace
+
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp) {
   if (stamp.isEmpty()) stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QVector<SqliteStrayJournal> found;
@@ -2071,14 +2111,52 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         }
         continue;
       }
-      bool stopped = false;
-      out.why = SqliteJournalMismatch(file, out.companion, &stopped);
+      bool stopped = false, keepFirst = false;
+      out.why = SqliteJournalMismatch(file, out.companion, &stopped, QString(), &keepFirst);
       if (stopped) {
         // The proof was given up: the journal stays where it is, unjudged.
         out.busy = true;
         out.stopped = true;
         found << out;
         continue;
+      }
+      if (keepFirst) {
+        // Another program's write on this very file, cut off: the file as found is kept beside
+        // it, on disk, and only then is the journal played, as that program would have. Where
+        // the file cannot be kept the journal is set aside instead: nothing is lost either way.
+        // The thread's window moves and paints all along (the copy may be given up: the
+        // journal then stays unplayed, the file as found).
+        const QString keptFile = keptBeforeLogName(file, stamp);
+        WindowTicks ticks(SqliteCurrentFileWatch());
+        QString error;
+        const bool copied = CopyFileSynced(file, keptFile, &error, [&](qint64, qint64) { return ticks.tell(); });
+        if (!copied && ticks.stopped) {
+          QFile::remove(keptFile);
+          out.busy = true;
+          out.stopped = true;
+          found << out;
+          continue;
+        }
+        if (copied && SyncToDisk(fi.absolutePath())) {
+          out.keptFile = keptFile;
+          out.unproved = true;
+          // SQLite takes its own locks to play it (the name stays held: no seat starts meanwhile).
+          rollback.reset();
+          Db db;
+          QStringList rows;
+          const SqliteJournalJudged judged(file);
+          // The rollback is not given up half-way (the next start would finish it all the same).
+          const std::function<void()> tick = [&] { ticks.tell(false); };
+          const std::function<void()>* previous = SqliteOwnLayerTicks(&tick);
+          if (!openFile(db, file, SQLITE_OPEN_READWRITE, &error) ||
+              !columnTexts(db.db, QStringLiteral("select count(*) from sqlite_master"), rows, &error))
+            out.error = QString::fromUtf8("不能回滚日志文件 %1（%2）").arg(out.companion, ChineseFileProblem(error));
+          SqliteOwnLayerTicks(previous);
+          found << out;
+          continue;
+        }
+        QFile::remove(keptFile);
+        out.why = QString::fromUtf8("回滚它会改动数据库文件，但不能先把数据库文件保留一份（%1）").arg(error);
       }
     } else {
       // A program with the file open in log mode holds a read lock on a byte of the log's index
@@ -2242,7 +2320,11 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
     const QString copied = targetFile + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
     if (!QFile::exists(copied)) continue;
     // The copy is the chosen file's as it was with the journal: the proof names the chosen file.
-    const QString why = log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied, nullptr, sourceFile);
+    // Another program's journal of the file is played into the copy as it would be into the
+    // file (the chosen file, never changed, is the file as found).
+    bool keepFirst = false;
+    const QString why =
+        log ? SqliteLogMismatch(targetFile, copied) : SqliteJournalMismatch(targetFile, copied, nullptr, sourceFile, &keepFirst);
     if (why.isEmpty()) continue;
     QFile::remove(copied);
     if (told)
@@ -2262,7 +2344,9 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
   };
   {
     // Opened read-write, SQLite rolls a hot journal back (or plays the log in) before the
-    // first read; the rollback journal then replaces the log.
+    // first read; the rollback journal then replaces the log. The journal was judged above for
+    // the chosen file.
+    const SqliteJournalJudged judged(targetFile);
     Db copy;
     QString why;
     if (!openFile(copy, targetFile, SQLITE_OPEN_READWRITE, &why)) return recoveryFailed(why);
@@ -2462,7 +2546,8 @@ int checkProgressHandler(void* context) {
 
 }  // namespace
 
-SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch) {
+SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables, const SqliteFileWatch& watch,
+                                bool everyIndexEntry) {
   {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return unusable(f.errorString());
@@ -2523,7 +2608,7 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
   if (be32(24) == be32(92) && qint64(be32(28)) * pageSize > size) return damaged(QString::fromUtf8("文件比文件头所说的短（被截断）"));
   QStringList checks;
   if (whole) {
-    checks << QStringLiteral("PRAGMA quick_check(20)");
+    checks << (everyIndexEntry ? QStringLiteral("PRAGMA integrity_check(20)") : QStringLiteral("PRAGMA quick_check(20)"));
   } else {
     QSet<QString> present;
     for (const QString& t : rows) present.insert(t.toLower());

@@ -131,6 +131,8 @@ class SqliteBackend : public DbBackend {
     SqliteBackend* be;
   };
   [[noreturn]] void fail() const;
+  // What the clerk reads of the connection's last error (`given`: SQLite's own words for it).
+  QString errorText(const char* given = nullptr) const;
   // Raises ERowChanged for an update or delete that found no row as it was read.
   [[noreturn]] void rowChanged(const QString& row);
   // Throws ReplacedFileMessage() when the path no longer names the file this connection has
@@ -254,9 +256,11 @@ struct SqliteFileWatch {
 // rolls back what a writer killed in mid-transaction left in its journal: such a file is
 // recovered, not damaged. With `whole`, PRAGMA quick_check reads every page; otherwise the
 // header, the schema table and the tables `tables` (those a start reads) are checked, so the
-// time does not grow with the office's history.
+// time does not grow with the office's history. With `everyIndexEntry` a whole check compares
+// every index entry with its row too (PRAGMA integrity_check): what a write cut off half-way
+// leaves where its journal was not played.
 SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringList& tables,
-                                const SqliteFileWatch& watch = {});
+                                const SqliteFileWatch& watch = {}, bool everyIndexEntry = false);
 
 // While an object lives, the whole-file operations of this thread that meet a lock
 // (SqliteMissingSchema and the like) wait through `watch` instead of ten seconds.
@@ -326,7 +330,8 @@ struct SqliteStrayJournal {
   bool missingFile = false;  // there is no (or an empty) database file beside it
   bool unproved = false;     // it carries no proof of the program's (another program's journal or a log)
   QString kept;            // where it lies now
-  QString keptFile;        // a log that changes the file: where the file as found was kept (synced) before it
+  QString keptFile;        // a log, or another program's journal, that changes the file: where the file as found
+                           // was kept (synced) before it was played (a journal is played at once)
   QString why;             // what told it from the file's own (Chinese)
   QString error;           // it should go aside but could not be renamed (Chinese)
 };
@@ -343,6 +348,11 @@ struct SqliteFileIdentity {
   quint32 bornNanoseconds = 0;
 };
 SqliteFileIdentity SqliteIdentityOf(const QString& file);
+// How the files are seen from this computer, by every identity the layer and the judge take: a
+// network folder shows another computer's files under device and inode numbers of its own (and
+// often without birth times). Null: as the system gives them. Tests stand for such a folder here.
+using SqliteIdentitySeen = SqliteFileIdentity (*)(const SqliteFileIdentity& asTheSystemGives);
+void SetSqliteIdentitySeen(SqliteIdentitySeen seen);
 // What a journal written through SqliteOwnVfs() says of its file: who it was, the stamp it had
 // before the write and the one the write gives it. `present` is false for another program's.
 struct SqliteJournalProof {
@@ -360,15 +370,43 @@ inline constexpr qint64 kSqliteLockBytes = 0x40000000;
 // Why the journal `journal` does not belong to the database file `file`; empty when it does or
 // when SQLite would play nothing of it. A journal written through SqliteOwnVfs() belongs when its
 // proof names the file (inode and birth time) and the file's stamp is one of the two it records.
-// Another program's journal belongs only when playing it would change nothing; for one that would,
-// the reason is what tells it from the file's own where anything does: the file's first page, or,
-// where that cannot decide (no page 1 in the journal, a torn first page, a page size of its own),
-// the journal played into a copy kept in memory over the file (neither file changes) and found to
-// give no sound database (PRAGMA integrity_check) or one whose header disagrees. That work moves
+// Another program's journal belongs when playing it would change nothing, or when nothing tells
+// it from the file's own: its page 1 carries the file's stamp (a stamp of the file other than zero
+// and other than the journal's: another state), and the file's first page, or, where that cannot
+// decide (no page 1 in the journal, a torn first page, a page size of its own), the journal played
+// into a copy kept in memory over the file (neither file changes), gives a sound database
+// (PRAGMA integrity_check) whose header agrees; the reason is what told it apart. That work moves
 // the thread's SqliteFileWatchScope; given up there, `*stopped` is set and nothing is judged.
 // `owner` is the file the journal's proof must name, when `file` is a copy of it made with the
 // journal (as a restore copies a backup and its journal); empty: `file` itself.
-QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr, const QString& owner = QString());
+// Another program's journal of this very file in this state (no proof; its page 1 carries the
+// file's stamp and agrees with the header, or, without page 1, it plays soundly into a copy) is
+// the file's own, as SQLite would take it; one that would change the file is played only once
+// the file as found is kept: with `keepFirst` given, the verdict is then empty and `*keepFirst`
+// set; without it, such a journal is not the file's (the reason says the file must be kept).
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped = nullptr, const QString& owner = QString(),
+                              bool* keepFirst = nullptr);
+// What a connection meeting a hot journal beside `file` is told before SQLite plays it: empty
+// when the journal may be played (SqliteJournalMismatch finds it the file's own, a journal that
+// changes the file without proof only while this thread's SqliteJournalJudged names the file),
+// else why not (Chinese). Called by the program's own layer at the moment SQLite would roll the
+// journal back, under its exclusive lock; the connection's statement then fails.
+QString SqliteJournalRefusal(const QString& file, const QString& journal);
+// The Chinese message a connection whose statement met a journal it would not play gives the
+// clerk, for the file `file` (the last refusal there); empty when none was refused.
+QString SqliteRefusedJournalMessage(const QString& file);
+// While an object lives, this thread has judged the journal beside `file` itself (and kept the
+// file as found where that was needed): a connection of the thread plays it.
+class SqliteJournalJudged {
+ public:
+  explicit SqliteJournalJudged(const QString& file);
+  ~SqliteJournalJudged();
+  SqliteJournalJudged(const SqliteJournalJudged&) = delete;
+  SqliteJournalJudged& operator=(const SqliteJournalJudged&) = delete;
+
+ private:
+  QString previous_;
+};
 // Why the write-ahead log `wal` does not belong to `file`; empty when it does or when SQLite
 // would play nothing of it. A log carries no proof: beyond its agreeing with the file's header, one
 // that would change the file belongs only when the file read through it on a copy kept in memory
@@ -379,8 +417,12 @@ QString SqliteLogMismatch(const QString& file, const QString& wal, bool* changes
 // Judges the journal and the log beside `file` while no other connection is at work on them (the
 // locks SQLite itself takes to roll a journal back or to open a log), and renames each that does
 // not belong to NAME-journal-STAMP or NAME-wal-STAMP (STAMP the date and time yyyyMMdd-HHmmss
-// of now when not given; -2, -3 … added when the name is taken).
-// One entry for each that was set aside, could not be, or was left to the connection at work.
+// of now when not given; -2, -3 … added when the name is taken). Another program's journal of the
+// file that changes it is played at once, once the file as found is copied beside it
+// (NAME-日志前-STAMP.SUFFIX, synced with its folder); while that copy is made the thread's
+// SqliteFileWatchScope is told and may give it up (the journal then stays unplayed).
+// One entry for each that was set aside, kept the file and played, could not be, or was left to
+// the connection at work.
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp = QString());
 
 // Renames `from` to `to` in one step only where `to` is free, never over another file and never

@@ -1,12 +1,14 @@
 // Whether a rollback journal or a write-ahead log left beside a database file is that file's
 // own, so that SQLite may play it into the file. A journal the program wrote carries the proof of
 // the file and state it was written for (sqliteownvfs.cpp): it decides. Another program's journal
-// is played only where it changes nothing; one that would change the file is judged below for
-// the reason given, from the file's first page and, where that cannot decide (a journal without
-// page 1, a first page torn by a power cut), by playing it into a copy kept in memory over the
-// file, and is never played. A log carries no proof: one that agrees with the file's header and
-// would change the file is read through on the same copy and played only when that gives a sound
-// database (the caller keeps the file as found first).
+// that changes nothing is played; one that would change the file is judged below, from the stamp
+// and header of the file's first page and, always before it is played, by playing it into a copy
+// kept apart over the file (a sound database whose header agrees): where nothing tells it from the
+// file's own it is played as that program would play it, once the caller has kept the file as
+// found. A log carries no proof: one that agrees with the file's header and would change the file
+// is read through on the same copy and played only when that gives a sound database (the caller
+// keeps the file as found first). The program's own layer asks the same judge whenever a
+// connection is about to roll a journal back (SqliteJournalRefusal).
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -36,6 +38,59 @@ namespace {
 quint32 bigEndian32(const char* p) {
   return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8) | quint8(p[3]);
 }
+
+// The database file's bytes, read through SQLite's own layer of the system. A connection of this
+// process may hold locks on the file while it is judged (a seat meeting a hot journal), and
+// closing any descriptor of a file drops every lock the process holds on it; that layer keeps a
+// descriptor it closes open while the process holds locks on the file.
+class DatabaseBytes {
+ public:
+  explicit DatabaseBytes(const QString& path) : path_(QFile::encodeName(path)) {
+    sqlite3_vfs* system = sqlite3_vfs_find("unix");
+    if (!system) return;
+    file_ = static_cast<sqlite3_file*>(sqlite3_malloc(system->szOsFile));
+    if (!file_) return;
+    std::memset(file_, 0, size_t(system->szOsFile));
+    int flags = 0;
+    if (system->xOpen(system, path_.constData(), file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK ||
+        !file_->pMethods) {
+      if (file_->pMethods) file_->pMethods->xClose(file_);
+      sqlite3_free(file_);
+      file_ = nullptr;
+      return;
+    }
+    sqlite3_int64 size = 0;
+    if (file_->pMethods->xFileSize(file_, &size) == SQLITE_OK) size_ = size;
+  }
+  ~DatabaseBytes() {
+    if (file_) file_->pMethods->xClose(file_);
+    sqlite3_free(file_);
+  }
+  DatabaseBytes(const DatabaseBytes&) = delete;
+  DatabaseBytes& operator=(const DatabaseBytes&) = delete;
+  bool isOpen() const { return file_ != nullptr; }
+  qint64 size() const { return size_; }
+  // Up to `n` bytes from `at` into `out`, zeros past the end; the count of the file's own.
+  qint64 read(char* out, qint64 n, qint64 at) const {
+    const qint64 have = std::clamp<qint64>(size_ - at, 0, n);
+    if (!file_ || have <= 0 || file_->pMethods->xRead(file_, out, int(have), at) != SQLITE_OK) {
+      std::memset(out, 0, size_t(n));
+      return 0;
+    }
+    if (have < n) std::memset(out + have, 0, size_t(n - have));
+    return have;
+  }
+  QByteArray read(qint64 at, qint64 n) const {
+    QByteArray bytes(int(std::clamp<qint64>(size_ - at, 0, n)), '\0');
+    if (!bytes.isEmpty()) read(bytes.data(), bytes.size(), at);
+    return bytes;
+  }
+
+ private:
+  QByteArray path_;  // the layer keeps the name it was given while the file is open
+  sqlite3_file* file_ = nullptr;
+  qint64 size_ = 0;
+};
 
 const char kJournalMagic[8] = {char(0xd9), char(0xd5), char(0x05), char(0xf9), char(0x20), char(0xa1), char(0x63), char(0xd7)};
 
@@ -133,13 +188,14 @@ JournalContent readJournal(const QString& journal) {
 // `source` would leave the file as it is.
 template <class Images>
 bool fileHoldsImages(const QString& file, const QString& source, quint32 pageSize, quint32 pages, const Images& images) {
-  QFile f(file), sf(source);
-  if (!f.open(QIODevice::ReadOnly) || !sf.open(QIODevice::ReadOnly)) return false;
+  const DatabaseBytes f(file);
+  QFile sf(source);
+  if (!f.isOpen() || !sf.open(QIODevice::ReadOnly)) return false;
   if (f.size() != qint64(pages) * pageSize) return false;
   for (const auto& [pageNumber, at] : images) {
     if (pageNumber == 0 || pageNumber > pages) continue;
-    if (!f.seek(qint64(pageNumber - 1) * pageSize) || !sf.seek(at)) return false;
-    if (f.read(pageSize) != sf.read(pageSize)) return false;
+    if (!sf.seek(at)) return false;
+    if (f.read(qint64(pageNumber - 1) * pageSize, pageSize) != sf.read(pageSize)) return false;
   }
   return true;
 }
@@ -237,12 +293,12 @@ struct PlayedInto {
 
 PlayedInto readPlayedInto(const QString& file) {
   PlayedInto p;
-  QFile f(file);
-  if (!f.exists() || f.size() == 0) return p;
+  if (QFileInfo(file).size() == 0) return p;
   p.state = PlayedInto::Unreadable;
-  if (!f.open(QIODevice::ReadOnly)) return p;
+  const DatabaseBytes f(file);
+  if (!f.isOpen()) return p;
   p.size = f.size();
-  p.head = f.read(100);
+  p.head = f.read(0, 100);
   p.state = PlayedInto::NoHeader;
   if (p.head.size() < 100 || !p.head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return p;
   p.state = PlayedInto::Header;
@@ -326,21 +382,32 @@ struct Overlay {
     if (spill)
       for (const auto& [index, chunk] : chunks) spill->inMemory -= chunk.bytes.size();
   }
+  std::unique_ptr<DatabaseBytes> database;  // the real file when it is the database: read keeping the locks
+
   void open(const QString& path) {
     fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     size = fd >= 0 && ::fstat(fd, &st) == 0 ? st.st_size : 0;
     realUpTo = size;
   }
+  void openDatabase(const QString& path) {
+    database = std::make_unique<DatabaseBytes>(path);
+    size = database->size();
+    realUpTo = size;
+  }
   void close() {
     if (fd >= 0) ::close(fd);
     fd = -1;
+    database.reset();
   }
   // The real file's bytes [from, from + n), zeros beyond what shows of it.
   void readReal(char* out, qint64 n, qint64 from) const {
     const qint64 real = std::clamp<qint64>(realUpTo - from, 0, n);
     ssize_t got = 0;
-    if (fd >= 0 && real > 0) {
+    if (database && real > 0) {
+      got = ssize_t(database->read(out, real, from));
+      readFromFile += got;
+    } else if (fd >= 0 && real > 0) {
       got = std::max<ssize_t>(::pread(fd, out, size_t(real), from), 0);
       readFromFile += got;
     }
@@ -514,7 +581,8 @@ int proofDevice(sqlite3_file*) { return 0; }
 const sqlite3_io_methods proofMethods = {1,           proofClose,        proofRead,        proofWrite,
                                          proofTruncate, proofSync,        proofFileSize,    proofLock,
                                          proofLock,   proofCheckReserved, proofFileControl, proofSectorSize,
-                                         proofDevice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                         proofDevice, nullptr,           nullptr,          nullptr,
+                                         nullptr,     nullptr,           nullptr};
 
 int proofOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
   Proof* proof = currentProof;
@@ -616,7 +684,7 @@ bool proofGoesOn() { return !currentProof || !currentProof->progress || proofPro
 QString playedOnACopy(const QString& file, const QString& companion, const JournalContent* j, bool* stopped) {
   std::lock_guard<std::mutex> one(proofVfsMutex);
   Proof proof(file);
-  proof.file.open(file);
+  proof.file.openDatabase(file);
   Overlay& companionCopy = j ? proof.journal : proof.log;
   companionCopy.open(companion);
   ProofProgress progress{SqliteCurrentFileWatch(), {}};
@@ -772,8 +840,9 @@ QString provedMismatch(const QString& file, const QString& journal, const Sqlite
 
 }  // namespace
 
-QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped, const QString& owner) {
+QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped, const QString& owner, bool* keepFirst) {
   if (stopped) *stopped = false;
+  if (keepFirst) *keepFirst = false;
   const JournalContent j = readJournal(journal);
   if (j.stopped && stopped) *stopped = true;
   if (!j.playable) return QString();
@@ -790,12 +859,31 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
     if (cut && stopped) *stopped = true;
     return cut ? QString() : why;
   }
-  // Another program's journal: played only where it changes nothing. One that would change the
-  // file is never played: what tells it from the file's own below only gives the reason.
+  // Another program's journal (or one of an older release of this program): played as SQLite
+  // would where it is this file's in this state, and nothing tells it apart: its page 1 carries
+  // the file's stamp and agrees with the header, or, without page 1, it plays into a copy giving
+  // a sound database whose header agrees. One that changes the file is played only once the file
+  // as found is kept (`keepFirst`); without that, it is not played.
   if (journalChangesNothing(file, journal, j)) return QString();
+  // The journal's page 1 is the file's first page as it was when the write began, with the stamp
+  // the program's last commit gave the file; another program's write keeps that stamp (a file
+  // that never had one, as an older release left it, has none in either). A file stamped
+  // otherwise took one of the program's commits since, or is another file.
+  if (into.state == PlayedInto::Header && !j.page1.isEmpty()) {
+    const quint64 fileStamp = SqliteFileStamp(into.head), journalStamp = SqliteFileStamp(j.page1);
+    if (fileStamp != 0 && fileStamp != journalStamp)
+      return QString::fromUtf8("日志是为这个文件的另一个状态写的：日志里第一页的标记是 %1，文件现在的标记是 %2")
+          .arg(journalStamp, 16, 16, QLatin1Char('0'))
+          .arg(fileStamp, 16, 16, QLatin1Char('0'));
+  }
   const QString why = unprovedMismatch(file, journal, j, into, stopped);
   if (stopped && *stopped) return QString();
-  return why.isEmpty() ? QString::fromUtf8("日志里没有本系统写下的证明，回滚会改动数据库文件") : why;
+  if (!why.isEmpty()) return why;
+  if (keepFirst) {
+    *keepFirst = true;
+    return QString();
+  }
+  return QString::fromUtf8("日志里没有本系统写下的证明，回滚会改动数据库文件，须先把数据库文件原样保留一份");
 }
 
 namespace {
@@ -827,8 +915,7 @@ QString unprovedMismatch(const QString& file, const QString& journal, const Jour
     return QString::fromUtf8("日志的页大小是 %1 字节，数据库文件的是 %2 字节").arg(j.pageSize).arg(pageSize);
   }
   if (!j.page1.isEmpty()) {
-    QFile f(file);
-    const QByteArray page = f.open(QIODevice::ReadOnly) ? f.read(pageSize) : QByteArray();
+    const QByteArray page = DatabaseBytes(file).read(0, pageSize);
     // The same first page: the write was cut before it reached page 1, and, with no page
     // written early, before any page. Two copies that parted also have the same first page
     // after the same count of changes: a journal that would change the file is proved on a copy.
@@ -916,4 +1003,54 @@ QString SqliteLogMismatch(const QString& file, const QString& wal, bool* changes
   }
   if (why.isEmpty() && changes) *changes = true;
   return why;
+}
+
+// ---------------------------------------------------------------------------------------
+// The judge at the moment a connection would roll a journal back
+
+namespace {
+
+thread_local QString judgedHere;  // the file whose journal this thread judged itself (SqliteJournalJudged)
+
+std::mutex refusedMutex;
+std::map<QString, QString>& refusedMessages() {
+  static std::map<QString, QString> refused;
+  return refused;
+}
+
+QString absoluteOf(const QString& file) { return QFileInfo(file).absoluteFilePath(); }
+
+}  // namespace
+
+SqliteJournalJudged::SqliteJournalJudged(const QString& file) : previous_(judgedHere) { judgedHere = absoluteOf(file); }
+SqliteJournalJudged::~SqliteJournalJudged() { judgedHere = previous_; }
+
+QString SqliteJournalRefusal(const QString& file, const QString& journal) {
+  const QString at = absoluteOf(file);
+  // Judged by the thread's caller itself, with what only it knows (the file a copy was made of).
+  if (judgedHere == at) return QString();
+  bool stopped = false, keepFirst = false;
+  QString why = SqliteJournalMismatch(file, journal, &stopped, QString(), &keepFirst);
+  const bool toKeepFirst = !stopped && why.isEmpty() && keepFirst;
+  if (stopped) why = QString::fromUtf8("检查日志时被取消");
+  else if (toKeepFirst) why = QString::fromUtf8("日志里没有本系统写下的证明，回滚会改动数据库文件，须先把数据库文件原样保留一份");
+  std::lock_guard<std::mutex> lock(refusedMutex);
+  if (why.isEmpty()) {
+    refusedMessages().erase(at);
+    return why;
+  }
+  const QString names = QString::fromUtf8("数据库文件 %1 旁边有一个没有写完的日志文件 %2").arg(QFileInfo(file).fileName(), QFileInfo(journal).fileName());
+  const QString found =
+      toKeepFirst ? QString::fromUtf8("，是另一个程序没有写完的修改留下的；回滚它之前要先把数据库文件原样保留一份，这只在启动时做")
+                  : QString::fromUtf8("，本系统不能确定它属于这个文件现在的状态（%1），没有用它").arg(why);
+  refusedMessages()[at] = names + found +
+                          QString::fromUtf8("。这次的操作没有完成，数据库文件没有改动。\n"
+                                            "请退出本系统，再重新启动：启动时会检查这个日志，并告诉系统管理员结果。");
+  return why;
+}
+
+QString SqliteRefusedJournalMessage(const QString& file) {
+  std::lock_guard<std::mutex> lock(refusedMutex);
+  const auto found = refusedMessages().find(absoluteOf(file));
+  return found == refusedMessages().end() ? QString() : found->second;
 }

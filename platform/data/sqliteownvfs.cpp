@@ -26,6 +26,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -207,8 +208,27 @@ SqliteFileIdentity identityOf(const std::string& dbPath) {
   return SqliteIdentityOf(QString::fromStdString(dbPath));
 }
 
+// Whether the database file beside the journal is held for a rollback: SQLite takes the
+// exclusive lock before it plays a hot journal.
+bool heldForRollback(const std::string& dbPath) {
+  std::lock_guard<std::mutex> lock(openMutex);
+  OwnFile* handle = writingHandle(dbPath);
+  return handle && __atomic_load_n(&handle->lockLevel, __ATOMIC_RELAXED) >= SQLITE_LOCK_EXCLUSIVE;
+}
+
+// Told at each read of a journal and each write into a database file of this thread while set
+// (SqliteOwnLayerTicks): SQLite calls nothing back while it rolls a journal back.
+thread_local const std::function<void()>* layerTick = nullptr;
+
 int ownRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
   OwnFile* o = own(f);
+  if (layerTick && o->kind == 2) (*layerTick)();
+  // SQLite reads a hot journal's first header to roll it back: the judge of every journal
+  // decides first, as at a start. One it would not play is played by no connection: the read
+  // fails, SQLite gives the rollback up before it changed anything, and the statement fails.
+  if (o->kind == 2 && at == 0 && n >= 8 && !o->written && heldForRollback(o->dbPath) &&
+      !SqliteJournalRefusal(QString::fromStdString(o->dbPath), QString::fromUtf8(o->name)).isEmpty())
+    return SQLITE_IOERR_READ;
   const int rc = o->real->pMethods->xRead(o->real, out, n, at);
   if (o->kind == 2 && at == 0 && !o->written && rc == SQLITE_OK) {
     // A journal read from its start is about to be rolled back (or judged hot): the file's first
@@ -224,6 +244,7 @@ int ownRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
 
 int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
   OwnFile* o = own(f);
+  if (layerTick && o->kind == 1) (*layerTick)();
   if (o->kind == 2 && at == 0 && journalHeader(static_cast<const unsigned char*>(in), n)) {
     // The journal's first header: the proof goes into its padding, which SQLite wrote as zeros.
     static thread_local std::vector<unsigned char> header;
@@ -232,8 +253,8 @@ int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
     // new first header for each).
     o->stamp = newStamp();
     o->written = true;
-    struct statx journal {};
-    const quint64 journalInode = ::statx(AT_FDCWD, o->name, 0, STATX_INO, &journal) == 0 ? journal.stx_ino : 0;
+    const SqliteFileIdentity journal = SqliteIdentityOf(QString::fromUtf8(o->name));
+    const quint64 journalInode = journal.known ? journal.inode : 0;
     writeProof(header.data() + kProofAt, identityOf(o->dbPath), stampOnDisk(o->dbPath), o->stamp, header.data() + 12,
                journalInode);
     return o->real->pMethods->xWrite(o->real, header.data(), n, at);
@@ -365,6 +386,14 @@ int ownOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
 
 using namespace sqliteownlayer;
 
+// Sets what the layer tells in this thread while a journal is rolled back (null: nothing); the
+// previous one is returned. (Declared where it is used: the start's playing of a journal.)
+const std::function<void()>* SqliteOwnLayerTicks(const std::function<void()>* tick) {
+  const std::function<void()>* previous = layerTick;
+  layerTick = tick;
+  return previous;
+}
+
 const char* SqliteOwnVfs() {
   static const char* name = [] {
     sqlite3_initialize();
@@ -380,7 +409,11 @@ const char* SqliteOwnVfs() {
   return name;
 }
 
-SqliteFileIdentity SqliteIdentityOf(const QString& file) {
+namespace {
+std::atomic<SqliteIdentitySeen> identitySeen{nullptr};
+
+// Who a file is as this computer's system shows it.
+SqliteFileIdentity localIdentityOf(const QString& file) {
   SqliteFileIdentity id;
   struct statx st {};
   if (::statx(AT_FDCWD, QFile::encodeName(file).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) return id;
@@ -392,6 +425,15 @@ SqliteFileIdentity SqliteIdentityOf(const QString& file) {
     id.bornNanoseconds = st.stx_btime.tv_nsec;
   }
   return id;
+}
+}  // namespace
+
+void SetSqliteIdentitySeen(SqliteIdentitySeen seen) { identitySeen.store(seen); }
+
+SqliteFileIdentity SqliteIdentityOf(const QString& file) {
+  const SqliteIdentitySeen seen = identitySeen.load();
+  SqliteFileIdentity id = localIdentityOf(file);
+  return seen && id.known ? seen(id) : id;
 }
 
 SqliteJournalProof SqliteReadJournalProof(const QString& journal) {

@@ -54,6 +54,8 @@
 #include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/plain_writer.h"
+#include "tests/support/seats.h"
 
 namespace {
 
@@ -1333,9 +1335,10 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
 // The same, when what the file took since the backup changed no indexed column: a bill's amount
 // corrected, a meter reading entered. Playing the journal into the backup gives a sound
 // database, yet the backup would take the corrected rows of the other file's pages, and only
-// those. The backup must stay as it was: the journal, another program's, carries no proof of
-// the file it was written for, and one that would change the file is set aside, never played.
-TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupThatDiffersOnlyInUnindexedValues) {
+// those. The journal, another program's, carries no proof of the file it was written for, and
+// nothing tells the backup from the file it was: it is played as that program would play it,
+// but only once the backup as found is kept beside it, and both are named. Nothing is lost.
+TEST_F(StartAfterCrashTest, AJournalWithoutPage1IntoABackupThatDiffersOnlyInUnindexedValuesIsPlayedOnlyOnceTheBackupIsKept) {
   const QString target = file("kelo.db");
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   struct Case {
@@ -1370,11 +1373,19 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupThatDiffer
     ASSERT_TRUE(QFile::copy(backup, target));
     const QString backupDump = dump(backup);
 
+    const QByteArray backupFound = bytesOf(target);
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    EXPECT_EQ(ValuesInFile(target, u("select count(*) from 收费明细表 where 年度='2023' and (收费金额 > 1000 or 本月表数 is not null)")), u("0"));
-    EXPECT_TRUE(dump(target) == backupDump) << "the backup took rows it never had";
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(bytesOf(kept.first()) == backupFound) << "the backup as found was not kept";
+    EXPECT_EQ(ValuesInFile(kept.first(), u("select count(*) from 收费明细表 where 年度='2023' and (收费金额 > 1000 or 本月表数 is not null)")), u("0"));
+    EXPECT_TRUE(dump(kept.first()) == backupDump) << "the backup kept took rows it never had";
+    const QString notices = check.notices.join(u("\n"));
+    EXPECT_TRUE(notices.contains(u("kelo.db-journal")) && notices.contains(QDir::toNativeSeparators(kept.first()))) << notices.toStdString();
+    EXPECT_FALSE(hotJournalBeside(target));
     EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    for (const QString& f : kept) QFile::remove(f);
     for (const QString& aside : setAsideJournals(target)) QFile::remove(QFileInfo(target).absoluteDir().filePath(aside));
     QFile::remove(target + u("-journal"));
   }();
@@ -1584,7 +1595,8 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
 
 // Another program's journal without page 1 beside a large file is tried on a copy before it is
 // judged: the start's window shows meanwhile, moves and stays painted. Carrying no proof of the
-// file, a journal that would change it is set aside and named; the file stays as found.
+// file, a journal that would change it and plays soundly on the copy is played only once the
+// file as found is kept beside it; both are named.
 TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindow) {
   const QString mainFile = file("kelo.db");
   execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
@@ -1598,9 +1610,11 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindo
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
   ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u(" / ")).toStdString();
-  EXPECT_TRUE(check.notices[0].contains(u("没有本系统写下的证明")) && check.notices[0].contains(u("数据库文件保持原样")))
+  const QStringList kept = keptBeforeLog(mainFile);
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_TRUE(check.notices[0].contains(u("没有本系统写下的证明")) && check.notices[0].contains(QDir::toNativeSeparators(kept.first())))
       << check.notices[0].toStdString();
-  EXPECT_EQ(setAsideJournals(mainFile).size(), 1);
+  EXPECT_TRUE(setAsideJournals(mainFile).isEmpty());
   EXPECT_FALSE(hotJournalBeside(mainFile));
   EXPECT_GE(watch.seenAfter, 0) << "no window";
   const qint64 fileBytes = QFileInfo(mainFile).size();
@@ -1609,7 +1623,7 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindo
   EXPECT_LT(watch.mostReadFrozen, fileBytes / 2);
   EXPECT_EQ(watch.cancelCaption, u("取消"));
   EXPECT_TRUE(watch.moved()) << watch.valuesText();
-  EXPECT_TRUE(bytesOf(mainFile) == found) << "the start changed the file";
+  EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file as found was not kept";
 }
 
 namespace {
@@ -1693,11 +1707,11 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
       }
       return !c.giveUp;
     };
-    bool stopped = false;
+    bool stopped = false, keepFirst = false;
     QString why;
     {
       const SqliteFileWatchScope scope(&watch);
-      why = SqliteJournalMismatch(mainFile, journal, &stopped);
+      why = SqliteJournalMismatch(mainFile, journal, &stopped, QString(), &keepFirst);
     }
     const MemoryFigures after = memoryFigures();
     std::cout << c.what << ": journal " << (journalBytes >> 20) << " MB; memory grown by " << (grownAtFirstAsking >> 20)
@@ -1715,9 +1729,9 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyAsksItsWindowDuringTheRollbackA
 #endif
     EXPECT_EQ(stopped, c.giveUp);
     if (c.giveUp) EXPECT_EQ(asked, 1);
-    // Another program's journal (no proof) that would change the file: tried on the copy, then
-    // set aside.
-    else EXPECT_EQ(why, u("日志里没有本系统写下的证明，回滚会改动数据库文件")) << why.toStdString();
+    // Another program's journal (no proof) of this file that would change it: tried on the
+    // copy, then played once the file as found is kept.
+    else EXPECT_TRUE(why.isEmpty() && keepFirst) << why.toStdString();
     EXPECT_EQ(digestOf(mainFile), fileFound);
     EXPECT_EQ(digestOf(journal), journalFound);
     EXPECT_EQ(QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), besideFound);
@@ -2776,4 +2790,310 @@ TEST_F(StartAfterCrashTest, TheProgramKilledInAPaymentStartsAgainThroughItsOwnEn
   EXPECT_GT(absent, 0);
   EXPECT_GT(killed, 0);
   EXPECT_GT(leftJournal, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Another program's write cut off inside its transaction, met by a start and by an open seat
+
+TEST(AppPlainWriterChild, Writes) { RunPlainWriter(); }
+
+namespace {
+
+// A seat of the program with a list open on OPEN_SEAT_FILE (kelo.db or tongyong.db) of
+// OPEN_SEAT_DIR: once the test says so it reads the list again, and writes whether it could
+// ("read") or what it was told ("refused" and the message).
+constexpr const char* kOpenSeatResult = "open-seat";
+
+}  // namespace
+
+TEST(OpenSeatChild, ReadsItsListAgain) {
+  const QString folder = EnvText("OPEN_SEAT_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "started by StartAfterCrashTest";
+  SetDataFolder(folder);
+  TDm1 dm;
+  dm.ADO_system->Open();
+  dm.db_local->Open();
+  TADOConnection* on = EnvText("OPEN_SEAT_FILE") == u("tongyong.db") ? dm.db_local : dm.ADO_system;
+  TADOQuery list;
+  list.SetConnection(on);
+  list.SQL.Add(u("select * from 旁表 where rowid <= 5"));
+  list.Open();
+  ASSERT_EQ(list.RecordCount(), 5);
+  LeaveMark(folder, u("seat-open"));
+  ASSERT_TRUE(WaitForMark(folder, u("seat-go"), 120000));
+  QStringList result;
+  try {
+    list.Close();
+    list.Open();
+    result << u("read") << QString::number(list.RecordCount());
+  } catch (const Exception& e) {
+    result << u("refused") << e.message();
+  }
+  WriteSeatResult(folder, u(kOpenSeatResult), result);
+}
+
+namespace {
+
+// The open seat: started, its list open, until meet() lets it read again.
+class OpenSeat {
+ public:
+  OpenSeat(const QString& folder, const QString& fileName) : folder_(folder) {
+    for (const QString& left : {u("seat-open"), u("seat-go"), u("result-") + u(kOpenSeatResult)}) QFile::remove(folder + u("/") + left);
+    seat_ = StartSeat(u("OpenSeatChild.ReadsItsListAgain"), {{u("OPEN_SEAT_DIR"), folder}, {u("OPEN_SEAT_FILE"), fileName}});
+    open_ = WaitForMark(folder, u("seat-open"), 120000);
+    EXPECT_TRUE(open_) << "the seat did not open its list";
+  }
+  ~OpenSeat() {
+    if (seat_->state() != QProcess::NotRunning) {
+      seat_->kill();
+      seat_->waitForFinished(10000);
+    }
+  }
+  QStringList meet() {
+    if (!open_) return {u("<not open>")};
+    LeaveMark(folder_, u("seat-go"));
+    return SeatResult(*seat_, folder_, u(kOpenSeatResult));
+  }
+
+ private:
+  QString folder_;
+  std::unique_ptr<QProcess> seat_;
+  bool open_ = false;
+};
+
+// What a refusal told the clerk: in Chinese, naming the journal, to close and start again.
+void expectToldInChinese(const QStringList& said, const QString& journalName) {
+  ASSERT_EQ(said.value(0), u("refused")) << said.join(u(" / ")).toStdString();
+  const QString text = said.mid(1).join(u("\n"));
+  EXPECT_TRUE(text.contains(journalName) && text.contains(u("重新启动"))) << text.toStdString();
+  static const QRegularExpression english(u("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  EXPECT_FALSE(text.contains(english)) << text.toStdString();
+}
+
+// Writes `stamp` into the file's header where the program keeps its stamp, in place.
+void stampInPlace(const QString& file, quint64 stamp) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes(8, '\0');
+  for (int i = 0; i < 8; ++i) bytes[i] = char((stamp >> (56 - 8 * i)) & 0xff);
+  ASSERT_TRUE(f.seek(72));
+  ASSERT_EQ(f.write(bytes), 8);
+}
+
+}  // namespace
+
+// Another program (an administrator's tool, a script, or an older release of this one, writing
+// without proof) is killed inside its transaction on the main or the local database: an update
+// of many rows, a delete of half the rows, a schema change, at several of its writes, with a
+// page cache so small that changed pages reach the file before the commit. A seat of the
+// program with a list open then reads again: a journal that changes the file is not played
+// there (the seat is told in Chinese to start again, the file and the journal stay byte for
+// byte); the start then keeps the file as found beside it, plays the journal and names both.
+// The data are as before the cut write, never the half write. A journal that changes nothing is
+// played wherever it is met, silently.
+TEST_F(StartAfterCrashTest, AnotherProgramsCutWriteIsRolledBackByTheStartAndNeverPlayedUnkeptByAnOpenSeat) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  struct Write {
+    const char* file;
+    const char* what;
+    const char* sql;
+    bool olderRelease;  // the file as an older release left it: no stamp
+  };
+  const Write writes[] = {
+      {"kelo.db", "bills marked paid, amounts negated",
+       "begin; update 收费明细表 set 缴费状态='已缴费', 收费金额=-ifnull(收费金额, 1); commit", false},
+      {"kelo.db", "half the bills deleted", "begin; delete from 收费明细表 where rowid % 2 = 0; commit", false},
+      {"kelo.db", "a column added and filled",
+       "begin; alter table 收费明细表 add column 旁注 TEXT default '半'; update 收费明细表 set 旁注 = 房屋代码 || 收费名称; commit", false},
+      {"kelo.db", "bills marked paid in a file of an older release", "begin; update 收费明细表 set 缴费状态='已缴费'; commit", true},
+      {"tongyong.db", "rows rewritten", "begin; update 旁表 set x = x || '改了'; commit", false},
+      {"tongyong.db", "half the rows deleted", "begin; delete from 旁表 where rowid % 2 = 0; commit", false},
+      {"tongyong.db", "a table made and another changed",
+       "begin; create table 新表 as select * from 旁表; alter table 旁表 add column y TEXT; update 旁表 set y = x; commit", false},
+  };
+  int cut = 0;
+  for (const Write& w : writes) {
+    for (const int at : {0, 4, 15}) [&] {
+      SCOPED_TRACE(testing::Message() << w.file << ": " << w.what << ", killed at write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(w.file), journal = target + u("-journal");
+      if (w.olderRelease) ASSERT_NO_FATAL_FAILURE(stampInPlace(target, 0));
+      const QString before = dump(target);
+      const QByteArray untouched = bytesOf(target);
+      OpenSeat seat(work_->path(), u(w.file));
+      if (!KillPlainWriter(target, u(w.sql), at, 8)) return;
+      ASSERT_TRUE(hotJournalBeside(target));
+      const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+      const bool changes = found != untouched;
+      cut += changes;
+
+      const QStringList said = seat.meet();
+      if (changes) {
+        ASSERT_NO_FATAL_FAILURE(expectToldInChinese(said, QFileInfo(journal).fileName()));
+        EXPECT_TRUE(bytesOf(target) == found) << "the seat changed the file";
+        EXPECT_TRUE(bytesOf(journal) == journalFound) << "the seat changed the journal";
+      } else {
+        EXPECT_EQ(said, (QStringList{u("read"), u("5")}));
+      }
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      const QStringList told = journalNotices(check.notices);
+      EXPECT_FALSE(hotJournalBeside(target));
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      const QStringList kept = keptBeforeLog(target);
+      if (!changes) {
+        EXPECT_TRUE(told.isEmpty()) << told.join(u(" / ")).toStdString();
+        EXPECT_TRUE(kept.isEmpty());
+        return;
+      }
+      ASSERT_EQ(kept.size(), 1);
+      EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+      ASSERT_EQ(told.size(), 1) << told.join(u(" / ")).toStdString();
+      EXPECT_TRUE(told.first().contains(QFileInfo(journal).fileName()) && told.first().contains(QDir::toNativeSeparators(kept.first())))
+          << told.first().toStdString();
+    }();
+  }
+  EXPECT_GE(cut, 10) << "too few writes were cut after changing the file";
+}
+
+// Journals an open seat meets that are not the file's in its state: another office's journal
+// (the program's own, with its proof, written for another file) put beside the file, and the
+// program's own journal of the file after a hand copy one commit ahead was written over the file
+// in place. The seat plays neither: its read fails, it is told in Chinese to start again, and
+// the file and the journal stay byte for byte.
+TEST_F(StartAfterCrashTest, AnOpenSeatPlaysNoJournalOfAnotherFileOrState) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  enum Kind { AnotherOffice, CopyAheadInPlace };
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const Kind kind : {AnotherOffice, CopyAheadInPlace}) [&] {
+      SCOPED_TRACE(testing::Message() << name << (kind == AnotherOffice ? ": another office's journal" : ": a copy one commit ahead in place"));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name), journal = target + u("-journal"), other = work_->file(u("other.db"));
+      for (const QString& f : {other, other + u("-journal")}) QFile::remove(f);
+      ASSERT_TRUE(QFile::copy(target, other));
+      execIn(other, u("update 旁表 set x='另一个' where rowid in (5, 1500)"), SqliteOwnVfs());
+      OpenSeat seat(work_->path(), u(name));
+      const char* change = "begin; update 旁表 set x = x || '断'; commit";
+      if (kind == AnotherOffice) {
+        ASSERT_TRUE(KillPlainWriter(other, u(change), 4, 8, true));
+        ASSERT_TRUE(QFile::rename(other + u("-journal"), journal));
+      } else {
+        ASSERT_TRUE(KillPlainWriter(target, u(change), 4, 8, true));
+        ASSERT_NO_FATAL_FAILURE(overwriteInPlace(target, bytesOf(other)));
+      }
+      ASSERT_TRUE(hotJournalBeside(target));
+      const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+      ASSERT_NO_FATAL_FAILURE(expectToldInChinese(seat.meet(), QFileInfo(journal).fileName()));
+      EXPECT_TRUE(bytesOf(target) == found) << "the seat played the journal";
+      EXPECT_TRUE(bytesOf(journal) == journalFound);
+    }();
+  }
+}
+
+// Another program's journal set aside leaves a file its cut write may have torn: the whole file
+// is checked before anyone logs in, and a file that fails is refused, the journal named before
+// the backup (put back, it may mend the file). Here the journal names another state of the file
+// (the file was stamped since), the file half deleted.
+TEST_F(StartAfterCrashTest, AFileBesideASetAsideJournalIsCheckedWholeAndRefusedNamingTheJournalFirst) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name);
+    execIn(target, u("create table 大表 (k integer primary key, v text); create index 大表值 on 大表 (v); insert into 大表 (v) "
+                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) select hex(randomblob(30)) from n"));
+    // A table made first: page 1 goes into the journal at once.
+    ASSERT_TRUE(KillPlainWriter(target, u("begin; create table 冲 (x); delete from 大表 where k % 2 = 0; commit"), 30, 4));
+    ASSERT_TRUE(PagesInJournal(target + u("-journal")).contains(1)) << "not the case under test";
+    ASSERT_NO_FATAL_FAILURE(stampInPlace(target, 0x5eed5eed5eed5eedull));
+    // The file as the cut write left it fails its whole check.
+    const QString torn = work_->file(u("torn.db"));
+    QFile::remove(torn);
+    ASSERT_TRUE(QFile::copy(target, torn));
+    ASSERT_FALSE(SqliteIntegrityProblem(torn).isEmpty()) << "the cut write left a sound file: not the case under test";
+    const QByteArray found = bytesOf(target);
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    const QStringList aside = setAsideJournals(target);
+    ASSERT_EQ(aside.size(), 1);
+    const QString keptJournal = QDir::toNativeSeparators(QFileInfo(target).absoluteDir().filePath(aside.first()));
+    ASSERT_FALSE(check.problem.isEmpty()) << "a half write was opened for work";
+    EXPECT_TRUE(check.problem.contains(keptJournal)) << check.problem.toStdString();
+    EXPECT_LT(check.problem.indexOf(keptJournal), check.problem.indexOf(u("备份"))) << check.problem.toStdString();
+    EXPECT_TRUE(bytesOf(target) == found) << "the refused file was changed";
+    EXPECT_TRUE(QDir(work_->path()).entryList({u("*损坏*")}, QDir::Files).isEmpty());
+  }();
+}
+
+// Another program's journal that changes nothing it holds (killed before any page reached the
+// file, page 1 not in it), kept aside while the file grew by later commits, then put back: its
+// rollback would cut the file to the length it noted and lose what the file took since. It is
+// set aside, and the file keeps every row.
+TEST_F(StartAfterCrashTest, AnotherProgramsJournalIsNotPlayedIntoAFileThatGrewSinceItWasWritten) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), journal = target + u("-journal"), kept = work_->file(u("kept-journal"));
+    execIn(target, u("create table 后来 (x)"));
+    const QByteArray untouched = bytesOf(target);
+    ASSERT_TRUE(KillPlainWriter(target, u("begin; update 旁表 set x = replace(x, '第', '弟'); commit"), 0, 4));
+    ASSERT_TRUE(bytesOf(target) == untouched) << "pages reached the file: not the case under test";
+    ASSERT_FALSE(PagesInJournal(journal).contains(1)) << "not the case under test";
+    QFile::remove(kept);
+    ASSERT_TRUE(QFile::rename(journal, kept));
+    execIn(target, u("insert into 后来 (x) with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                     "select printf('后来的第%05d行', i) from n"));
+    ASSERT_GT(QFileInfo(target).size(), untouched.size());
+    const QString grown = dump(target);
+    ASSERT_TRUE(QFile::rename(kept, journal));
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_FALSE(hotJournalBeside(target));
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    EXPECT_TRUE(dump(target) == grown) << "the file lost what it took since the journal";
+  }();
+}
+
+// Seats on several computers share the data folder over the network: each sees the folder's
+// files under device and inode numbers of its own (here: the layer's identity seen otherwise,
+// as another computer's mount shows it, without birth times). The office's own journal, written
+// by a seat killed on one computer, is played by a start on another.
+TEST_F(StartAfterCrashTest, TheOfficesOwnJournalIsPlayedWhereTheFolderShowsOtherDeviceAndInodeNumbers) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const int at : {0, 4, 15}) [&] {
+      SCOPED_TRACE(testing::Message() << name << ", killed at write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name);
+      const QString before = dump(target);
+      ASSERT_TRUE(KillPlainWriter(target, u("begin; update 旁表 set x = x || '网'; delete from 旁表 where rowid % 5 = 0; commit"), at, 8, true));
+      ASSERT_TRUE(hotJournalBeside(target));
+      SetSqliteIdentitySeen([](const SqliteFileIdentity& here) {
+        SqliteFileIdentity there = here;
+        there.device = here.device ^ 0x2a0000;
+        there.inode = here.inode + 7000001;
+        there.bornSeconds = 0;
+        there.bornNanoseconds = 0;
+        return there;
+      });
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      SetSqliteIdentitySeen(nullptr);
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_TRUE(journalNotices(check.notices).isEmpty()) << journalNotices(check.notices).join(u(" / ")).toStdString();
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_FALSE(hotJournalBeside(target));
+      EXPECT_TRUE(dump(target) == before) << "the office's own journal was not played";
+    }();
+  }
 }

@@ -40,6 +40,7 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
 #include "tests/support/power_cut.h"
+#include "tests/support/plain_writer.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -384,6 +385,8 @@ TEST_F(RestoreCheckTest, TheFirstReleasesBillIndexStaysAcceptedOnlyAsThatRelease
 // copy by SQLite: the chosen file and what lies beside it never change, the live file keeps
 // the rollback journal (seats on several computers share it through that only), and what the
 // restored file holds is the last committed state of the backup.
+TEST(ShellPlainWriterChild, Writes) { RunPlainWriter(); }
+
 TEST_F(RestoreCheckTest, ABackupInLogModeOrWithAJournalBesideItIsRecoveredOnTheCopy) {
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
@@ -418,6 +421,18 @@ TEST_F(RestoreCheckTest, ABackupInLogModeOrWithAJournalBesideItIsRecoveredOnTheC
        "日志里的"},
       {"with the journal of a writer killed in the middle of its change",
        [](const QString& f) { killWriterMidChange(f); },
+       "备份里的"},
+      {"with the journal of another program killed in the middle of its change",
+       [](const QString& f) {
+         // Written without the program's proof, as an administrator's tool writes: its committed
+         // state is the backup's.
+         ASSERT_TRUE(KillPlainWriter(f,
+                                     u("BEGIN; update 客户资料 set 客户名称='半截的'; insert into 收费明细表 (房屋代码, 收费名称, 备注) "
+                                       "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                                       "select 'H', '物业费', hex(randomblob(300)) from n; COMMIT"),
+                                     6, 2));
+         ASSERT_GT(QFileInfo(f + u("-journal")).size(), 0);
+       },
        "备份里的"},
       {"with the journal of a writer cut off while its commit wrote the first page",
        [](const QString& f) {
