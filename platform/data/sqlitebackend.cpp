@@ -1730,7 +1730,8 @@ bool copyDescriptor(int fd, const QString& target, QString* error, const SqliteP
       written += w;
     }
     at += n;
-    if (progress && told.elapsed() >= 50) {
+    // Told after the first block, then about every 50 ms.
+    if (progress && (at == n || told.elapsed() >= 50)) {
       told.start();
       if (!progress(at, std::max<qint64>(total, at))) {
         if (error) *error = QString::fromUtf8("已取消");
@@ -1907,6 +1908,37 @@ QString keptBeforeLogName(const QString& file, const QString& stamp) {
   QString name = fi.absoluteDir().filePath(stem + QLatin1Char('.') + fi.suffix());
   for (int n = 2; QFileInfo::exists(name); ++n) name = fi.absoluteDir().filePath(stem + QStringLiteral("-%1.").arg(n) + fi.suffix());
   return name;
+}
+
+// Keeps `file` as found under `keptFile`, synced with its folder, before a journal or log is
+// played into it. The copy is made under a work name beside it (.NAME.keep-XXXXXX, held while it
+// is written, so that no seat's clean-up of leftovers takes it, and removed by the next start
+// after a kill) and takes the kept name only once whole on disk: no half copy is ever left under
+// a name the administrator is told to put back. `keptFile` is set to the name taken.
+bool keepFileAsFound(const QString& file, QString& keptFile, QString* error, const SqliteProgress& progress = {}) {
+  const QFileInfo fi(file);
+  QByteArray work = QFile::encodeName(fi.absoluteDir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".keep-XXXXXX")));
+  const int held = ::mkostemp(work.data(), O_CLOEXEC);
+  if (held < 0) {
+    if (error) *error = QString::fromUtf8("不能在数据文件夹中写文件（%1）").arg(errnoText(errno));
+    return false;
+  }
+  lockRange(held, F_WRLCK, 0, 1);
+  const QString workName = QFile::decodeName(work);
+  bool kept = CopyFileSynced(file, workName, error, progress);
+  // The kept name taken meanwhile: the next one.
+  const QString stem = keptFile.chopped(fi.suffix().size() + 1);
+  for (int n = 2; kept && !RenameWhereFree(workName, keptFile); ++n) {
+    if (errno != EEXIST || n >= 100) {
+      if (error) *error = QString::fromUtf8("不能把文件改名为 %1（%2）").arg(keptFile, errnoText(errno));
+      kept = false;
+      break;
+    }
+    keptFile = stem + QStringLiteral("-%1.").arg(n) + fi.suffix();
+  }
+  if (!kept) ::unlink(work.constData());
+  ::close(held);
+  return kept && SyncToDisk(fi.absolutePath());
 }
 
 // Whether `companion` holds anything SQLite would play: not empty, and not a journal SQLite has
@@ -2126,18 +2158,17 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         // the file cannot be kept the journal is set aside instead: nothing is lost either way.
         // The thread's window moves and paints all along (the copy may be given up: the
         // journal then stays unplayed, the file as found).
-        const QString keptFile = keptBeforeLogName(file, stamp);
+        QString keptFile = keptBeforeLogName(file, stamp);
         WindowTicks ticks(SqliteCurrentFileWatch());
         QString error;
-        const bool copied = CopyFileSynced(file, keptFile, &error, [&](qint64, qint64) { return ticks.tell(); });
+        const bool copied = keepFileAsFound(file, keptFile, &error, [&](qint64, qint64) { return ticks.tell(); });
         if (!copied && ticks.stopped) {
-          QFile::remove(keptFile);
           out.busy = true;
           out.stopped = true;
           found << out;
           continue;
         }
-        if (copied && SyncToDisk(fi.absolutePath())) {
+        if (copied) {
           out.keptFile = keptFile;
           out.unproved = true;
           // SQLite takes its own locks to play it (the name stays held: no seat starts meanwhile).
@@ -2155,7 +2186,6 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
           found << out;
           continue;
         }
-        QFile::remove(keptFile);
         out.why = QString::fromUtf8("回滚它会改动数据库文件，但不能先把数据库文件保留一份（%1）").arg(error);
       }
     } else {
@@ -2181,14 +2211,13 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         // A log without proof that plays cleanly on a copy but changes the file: the file as
         // found is kept beside it, on disk, before the log is played. Where it cannot be kept the
         // log is set aside instead: nothing is lost either way.
-        const QString keptFile = keptBeforeLogName(file, stamp);
+        QString keptFile = keptBeforeLogName(file, stamp);
         QString error;
-        if (CopyFileSynced(file, keptFile, &error) && SyncToDisk(fi.absolutePath())) {
+        if (keepFileAsFound(file, keptFile, &error)) {
           out.keptFile = keptFile;
           found << out;
           continue;
         }
-        QFile::remove(keptFile);
         out.why = QString::fromUtf8("写入它会改动数据库文件，但不能先把数据库文件保留一份（%1）").arg(error);
       }
     }

@@ -2960,6 +2960,60 @@ TEST_F(StartAfterCrashTest, AnotherProgramsCutWriteIsRolledBackByTheStartAndNeve
   EXPECT_GE(cut, 10) << "too few writes were cut after changing the file";
 }
 
+// A start killed while it keeps the file as found, before it rolls another program's cut write
+// back: no part of a copy ever lies under the kept name (the name the administrator is told to
+// put back), the file and its journal stay as found, and the next start removes the work copy,
+// keeps the whole file and rolls the write back. The file spans several blocks of the copy, and
+// the kill falls at the first asking of the window after a copy appeared beside it.
+TEST_F(StartAfterCrashTest, AStartKilledWhileKeepingTheFileAsFoundLeavesNoPartOfItUnderTheKeptName) {
+  for (const char* name : {"kelo.db", "tongyong.db"})
+    execIn(file(name),
+           u("create table 旁表 (x); insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 "
+             "from n where i < 4000) select hex(randomblob(600)) from n"),
+           SqliteOwnVfs());
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), journal = target + u("-journal");
+    const QFileInfo fi(target);
+    const QString before = dump(target);
+    const QByteArray untouched = bytesOf(target);
+    ASSERT_TRUE(KillPlainWriter(target, u("begin; update 旁表 set x = lower(x); commit"), 15, 8));
+    ASSERT_TRUE(hotJournalBeside(target));
+    const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+    ASSERT_FALSE(found == untouched) << "the cut write changed nothing";
+    ASSERT_GT(found.size(), 3 << 20);
+    const QStringList copies{fi.completeBaseName() + u("-日志前-*"), u(".") + fi.fileName() + u(".keep-*")};
+    const int code = runChild(
+        [&] {
+          SqliteFileWatch watch;
+          watch.working = [&](qint64) {
+            if (!fi.absoluteDir().entryList(copies, QDir::Files | QDir::Hidden).isEmpty()) ::kill(::getpid(), SIGKILL);
+            return true;
+          };
+          const SqliteFileWatchScope scope(&watch);
+          SqliteSetAsideStrayCompanions(target);
+          _exit(0);
+        },
+        -1);
+    ASSERT_EQ(code, -1) << "the start was not killed while it kept the file";
+    for (const QString& kept : keptBeforeLog(target))
+      EXPECT_TRUE(bytesOf(kept) == found) << "a part of the file lies under the kept name " << kept.toStdString();
+    EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+    EXPECT_TRUE(bytesOf(journal) == journalFound) << "the journal changed";
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_FALSE(hotJournalBeside(target));
+    EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1) << kept.join(u(" / ")).toStdString();
+    EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+    EXPECT_TRUE(fi.absoluteDir().entryList({copies[1]}, QDir::Files | QDir::Hidden).isEmpty()) << "the killed start's copy was left";
+  }
+}
+
 // Journals an open seat meets that are not the file's in its state: another office's journal
 // (the program's own, with its proof, written for another file) put beside the file, and the
 // program's own journal of the file after a hand copy one commit ahead was written over the file
