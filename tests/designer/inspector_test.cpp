@@ -373,8 +373,9 @@ TEST_F(InspectorTest, FrameWidthsTypedKeepTheirDecimals) {
     type("FrameWidth", QString::fromUtf8(c.typed));
     if (c.width < 0) {
       EXPECT_EQ(memo->FrameWidth, 2);
-      ASSERT_EQ(ui.messages().size(), messages + 1);
-      EXPECT_EQ(ui.lastMessage().text, FrameWidthRangeText(QString::fromUtf8(c.typed)));
+      EXPECT_EQ(ui.messages().size(), messages + 1);
+      if (ui.messages().size() > messages)
+        EXPECT_EQ(ui.lastMessage().text, FrameWidthRangeText(QString::fromUtf8(c.typed)));
       continue;
     }
     EXPECT_EQ(ui.messages().size(), messages) << ui.messageTexts().join("|").toStdString();

@@ -61,8 +61,8 @@ TEST(TypedNumberEditors, PasteTable) {
       EXPECT_TRUE(edit.Value().isNullOrEmpty());
       EXPECT_EQ(edit.EditText(), QString());
     } else {
-      ASSERT_FALSE(edit.Value().isNullOrEmpty());
-      EXPECT_DOUBLE_EQ(edit.Value().toDouble(), c.value);
+      EXPECT_FALSE(edit.Value().isNullOrEmpty());
+      if (!edit.Value().isNullOrEmpty()) EXPECT_DOUBLE_EQ(edit.Value().toDouble(), c.value);
     }
     if (c.taken) {
       EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
