@@ -202,6 +202,9 @@ class TfrDesignerForm : public TfrReportDesigner {
   void ShowInspector();
   // Position and size texts in the designer's unit (pixels on dialog pages).
   QString SizeText(int pixels) const;
+  // A size kept with decimals (a frame width): as it is in pixels, in the chosen unit with two
+  // decimals otherwise.
+  QString FractionalSizeText(double pixels) const;
   bool ReportPageShown() const;
 
   // ---- the field list (FR_Flds.cpp)
@@ -279,6 +282,8 @@ class TfrDesignerForm : public TfrReportDesigner {
   void buildFormatBars();
   void drawColourButton(TfrSpeedButton* b, TColor colour);
   void showWidth(const QString& text);
+  // The width box's text as the bars showed it for one selected object (empty otherwise).
+  QString shownWidth_;
   TfrSpeedButton* colourButton_ = nullptr;
   QHash<TfrSpeedButton*, TColor> buttonColours_;
   bool updatingBars_ = false;

@@ -339,8 +339,9 @@ void TfrDesignerForm::Preview() {
   RepaintSurface();
   Page = nullptr;
   DesignSurface->PaintLocked = true;
-  // Building reads the template back into new objects; they take the identities of the ones
-  // they replace, so that the undo and redo steps still find them.
+  // Building leaves the template's own objects in place; should the pages come back as other
+  // objects all the same, they take the identities of the ones they replace, so that the undo
+  // and redo steps still find them.
   std::vector<std::vector<uint32_t>> identities;
   for (const auto& p : report_->Pages) {
     identities.emplace_back();

@@ -62,12 +62,12 @@ bool readNumber(const QString& text, double& value) {
     return false;
   }
 }
-// The largest entry in millimetres, to the hundredth, of a length kept in `perMillimetre` units
-// within the bound of the template's readers.
-double mostMillimetres(double perMillimetre) { return std::floor(kMaxLength / perMillimetre * 100) / 100; }
+// The longest length a template keeps, in millimetres to the hundredth, for a length kept in
+// `perMillimetre` units (the page's own longest length as the dialog shows it).
+double mostMillimetres(double perMillimetre) { return std::round(kMaxLength / perMillimetre * 100) / 100; }
 // An entry in millimetres stored as a whole number of `perMillimetre` units (tenths of a
 // millimetre, pixels): false when it does not read or is below 0; `beyond` when it reads but
-// lies past the lengths a template keeps (saved, the template would not open again).
+// lies past the longest length the dialog shows (saved, the template would not open again).
 bool readStored(const QString& text, double perMillimetre, int& stored, bool* beyond = nullptr) {
   double mm = 0;
   if (beyond) *beyond = false;
@@ -298,23 +298,42 @@ void TfrPgoptForm::Fill(const TfrPage& page, bool unlimitedHeight) {
   CB5->setChecked(!page.UseMargins);
   CB2->setChecked(unlimitedHeight);
   (page.pgOr == 1 ? RB2 : RB1)->setChecked(true);
+  // A paper the list does not hold shows the first one, and stays the page's own unless
+  // another is chosen.
   ComB1->setCurrentIndex(std::max(0, int(PaperCodes.indexOf(page.pgSize))));
+  pageSize_ = page.pgSize;
+  paperShown_ = ComB1->currentIndex();
+  shownLengths_.clear();
+  const auto show = [this](QLineEdit* edit, int stored, double perMillimetre) {
+    edit->setText(MillimetreText(stored / perMillimetre));
+    shownLengths_.insert(edit, {edit->text(), stored});
+  };
   E1->clear();
   E2->clear();
   if (page.pgSize == 256) {
-    E1->setText(MillimetreText(page.pgWidth / 10.0));
-    E2->setText(MillimetreText(page.pgHeight / 10.0));
+    show(E1, page.pgWidth, 10);
+    show(E2, page.pgHeight, 10);
   }
   paperChosen();
-  E3->setText(MillimetreText(page.LeftMargin * 5.0 / 18.0));
-  E4->setText(MillimetreText(page.TopMargin * 5.0 / 18.0));
-  E5->setText(MillimetreText(page.RightMargin * 5.0 / 18.0));
-  E6->setText(MillimetreText(page.BottomMargin * 5.0 / 18.0));
-  E7->setText(MillimetreText(page.ColumnGap * 5.0 / 18.0));
+  show(E3, page.LeftMargin, 18.0 / 5.0);
+  show(E4, page.TopMargin, 18.0 / 5.0);
+  show(E5, page.RightMargin, 18.0 / 5.0);
+  show(E6, page.BottomMargin, 18.0 / 5.0);
+  show(E7, page.ColumnGap, 18.0 / 5.0);
   Edit1->setText(QString::number(page.Columns));
   // The page's tray; a tray this printer does not have shows (and keeps) the default.
   BinList->setCurrentIndex(std::max(0, BinList->findData(page.pgBin)));
   pageBin_ = page.pgBin;
+}
+
+bool TfrPgoptForm::readEntry(const QLineEdit* edit, double perMillimetre, int& stored, bool& beyond) const {
+  beyond = false;
+  const auto shown = shownLengths_.constFind(edit);
+  if (shown != shownLengths_.constEnd() && edit->text() == shown->first) {
+    stored = shown->second;
+    return true;
+  }
+  return readStored(edit->text(), perMillimetre, stored, &beyond);
 }
 
 bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) const {
@@ -329,17 +348,18 @@ bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) c
   // A custom paper whose width or height does not read as a size becomes A4.
   // (A size is at least a tenth of a millimetre and fits the page's store.)
   int code = PaperCodes.value(ComB1->currentIndex(), 9);
+  const bool paperKept = !PaperCodes.contains(pageSize_) && ComB1->currentIndex() == paperShown_;
   int w = 0, h = 0;
   // A length beyond the bound of the template's readers is refused, naming its range: saved,
   // the template would not open again.
   bool beyond = false;
   if (code == 256) {
-    const bool widthRead = readStored(E1->text(), 10, w, &beyond) && w > 0;
+    const bool widthRead = readEntry(E1, 10, w, beyond) && w > 0;
     if (beyond) {
       error = beyondBoundText("纸张宽度", E1->text(), 10);
       return false;
     }
-    const bool heightRead = readStored(E2->text(), 10, h, &beyond) && h > 0;
+    const bool heightRead = readEntry(E2, 10, h, beyond) && h > 0;
     if (beyond) {
       error = beyondBoundText("纸张高度", E2->text(), 10);
       return false;
@@ -352,7 +372,7 @@ bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) c
   const char* const names[5] = {"左边距", "上边距", "右边距", "下边距", "栏间隔"};
   bool allRead = true;
   for (int i = 0; i < 5; ++i) {
-    if (readStored(edits[i]->text(), 18.0 / 5.0, m[i], &beyond)) continue;
+    if (readEntry(edits[i], 18.0 / 5.0, m[i], beyond)) continue;
     if (beyond) {
       error = beyondBoundText(names[i], edits[i]->text(), 18.0 / 5.0);
       return false;
@@ -364,8 +384,9 @@ bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) c
   page.UseMargins = !CB5->isChecked();
   unlimitedHeight = CB2->isChecked();
   page.pgOr = RB1->isChecked() ? 0 : 1;
-  page.pgSize = code;
-  if (code == 256) {
+  if (paperKept) {
+    // The page's own paper, which the list does not hold: its code and size stay.
+  } else if ((page.pgSize = code) == 256) {
     page.pgWidth = w;
     page.pgHeight = h;
   } else if (const TPaperInfo* p = FindPaper(code)) {

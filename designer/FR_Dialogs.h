@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QPair>
 #include <QImage>
 #include <QPixmap>
 #include <QStringList>
@@ -54,7 +56,13 @@ class TfrPgoptForm : public QDialog {
 
  private:
   void paperChosen();
+  // The size the entry `edit` stands for: the page's own `stored` while it shows the text it was
+  // filled with (shown rounded, it would not read back as the same size), else what it reads.
+  bool readEntry(const QLineEdit* edit, double perMillimetre, int& stored, bool& beyond) const;
   int pageBin_ = -1;
+  int pageSize_ = 0, paperShown_ = -1;
+  // What each length entry showed when filled, and the page's length it stands for.
+  QHash<const QLineEdit*, QPair<QString, int>> shownLengths_;
   QLabel *widthLabel_ = nullptr, *heightLabel_ = nullptr;
 };
 

@@ -263,6 +263,9 @@ void TfrDesignerForm::ApplyTool(int tag) {
     if (!IsBand(v) && mayModify(v)) targets << v;
   double width = 0;
   if (tag == 6) {
+    // The box shows the one selected object's width rounded; that text left as shown keeps the
+    // width the object has.
+    if (!shownWidth_.isEmpty() && targets.size() == 1 && C4->currentText() == shownWidth_) return;
     // The width box takes "," or "." as the decimal separator; anything else is refused.
     bool ok = false;
     const double w = width = C4->currentText().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
@@ -270,10 +273,10 @@ void TfrDesignerForm::ApplyTool(int tag) {
       MessageBox(QString::fromUtf8("框线宽必须是一个不小于0的数字。"), t(53081), MsgIcon::Exclamation);
       return;
     }
-    // A width past the bound of the template's readers: saved, the template would not open.
-    if (!IsLengthInBound(w)) {
-      MessageBox(QStringLiteral("框线宽“%1”超出范围：应在 0 到 %2 之间").arg(C4->currentText().trimmed()).arg(kMaxLength),
-                 t(53081), MsgIcon::Exclamation);
+    // A width the template does not keep as it is (past the bound of its readers, or a fraction
+    // its record cannot hold): saved and opened again, it would be another width.
+    if (!FrameWidthKept(w)) {
+      MessageBox(FrameWidthRangeText(C4->currentText()), t(53081), MsgIcon::Exclamation);
       return;
     }
     // The box applies on choosing and on Enter; a width already set is no new step.
@@ -383,6 +386,7 @@ void TfrDesignerForm::showWidth(const QString& text) {
 void TfrDesignerForm::UpdateToolBars() {
   if (!C4) return;
   updatingBars_ = true;
+  shownWidth_.clear();
   if (ColorPopup) ColorPopup->hide();
   if (LinePanel) LinePanel->hide();
   auto set = [this](const char* name, bool on) {
@@ -396,6 +400,7 @@ void TfrDesignerForm::UpdateToolBars() {
     set("FrB3", top->FrameTyp & 2);
     set("FrB4", top->FrameTyp & 1);
     showWidth(QString::number(top->FrameWidth, 'g', 2));
+    shownWidth_ = C4->currentText();
     drawColourButton(button("ClB1"), top->FillColor);
     drawColourButton(button("ClB3"), top->FrameColor);
     if (top->Typ == gtMemo) {

@@ -196,6 +196,7 @@ void TfrInspForm::AddRow(const QString& name, const Variant& value, std::functio
   p->ChoiceNames = choiceNames;
   p->ChoiceValues = choiceValues;
   p->StoreValue(value);
+  p->ShownText = p->ValueText;
   rows_.emplace_back(name, std::move(p));
 }
 
@@ -203,6 +204,7 @@ void TfrInspForm::AddShownRow(const QString& name, const QString& text, std::fun
                               const Variant& choiceValues, const QStringList& choiceNames, uint16_t kind) {
   AddRow(name, Variant::null(), std::move(editor), choiceValues, choiceNames, kind);
   rows_.back().second->ValueText = text;
+  rows_.back().second->ShownText = text;
 }
 
 int TfrInspForm::FindRow(const QString& name) const {

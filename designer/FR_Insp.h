@@ -27,6 +27,9 @@ enum TfrPropKind : uint16_t {
 // One row: its value text, kind, editor and choices.
 struct TProp {
   QString ValueText;
+  // The text the row was filled with (a size in the chosen unit, a number to four digits):
+  // committed as it is, it stands for the value it was made from, which stays.
+  QString ShownText;
   uint16_t PropKind = 0;
   std::function<void()> EditorProc;
   QStringList ChoiceNames;

@@ -69,6 +69,12 @@ QString TfrDesignerForm::SizeText(int pixels) const {
   return QString::number(PixelsToUnits(pixels, u), 'f', 2);
 }
 
+QString TfrDesignerForm::FractionalSizeText(double pixels) const {
+  const int u = model_.Settings.Units;
+  if (!ReportPageShown() || u == 0) return FloatToStr(pixels);
+  return QString::number(PixelsToUnits(pixels, u), 'f', 2);
+}
+
 void TfrDesignerForm::FillInspector() {
   if (!Inspector || Inspector->Committing) return;
   Inspector->LocalizedNames = model_.Settings.LocalizedPropNames;
@@ -124,7 +130,7 @@ void TfrDesignerForm::FillInspector() {
         for (TfrView* v : sel) {
           Variant raw = v->PropRead(rec->name);
           QString text;
-          if (kind & frdtSize) text = SizeText(raw.toInt());
+          if (kind & frdtSize) text = (kind & frdtFloat) ? FractionalSizeText(raw.toDouble()) : SizeText(raw.toInt());
           else {
             TProp probe;
             probe.PropKind = kind;
@@ -138,7 +144,7 @@ void TfrDesignerForm::FillInspector() {
           first = false;
         }
       }
-      if (kind & frdtSize) kind = uint16_t((kind & ~pkFloat) | sizeKind);
+      if (kind & frdtSize) kind = uint16_t((kind & frdtFloat) ? kind : ((kind & ~pkFloat) | sizeKind));
       // The text is already the shown text: store it as a string.
       Inspector->AddShownRow(rec->name, value, rec->editor, rec->enumValues, rec->enumNames, kind);
     }
@@ -171,19 +177,39 @@ void TfrDesignerForm::InspectorCommitted(int row) {
   if (row < 0 || row >= Inspector->RowCount()) return;
   const QString name = Inspector->RowName(row);
   const uint16_t kind = Inspector->Row(row)->PropKind;
-  Variant value = Inspector->RowValue(row);
+  // A value is shown rounded (a size to the unit, a number to four digits): its text committed
+  // as shown keeps every object's own.
+  if (Inspector->Row(row)->ValueText.trimmed() == Inspector->Row(row)->ShownText.trimmed()) return;
   const bool toPixels = (kind & pkSize) && ReportPageShown() && model_.Settings.Units != 0;
-  if (kind & pkSize) {
-    // A length beyond the bound of the template's readers is refused with its range in the
-    // shown unit: saved, the template would not open again.
-    const double pixels = toPixels ? UnitsToPixels(value.toDouble(), model_.Settings.Units) : value.toDouble();
-    if (!IsLengthInBound(std::round(pixels))) {
-      const double most = toPixels ? std::floor(PixelsToUnits(kMaxLength, model_.Settings.Units) * 100) / 100
+  const QList<TfrView*> selected = model_.Selection();
+  const TfrPropRec* rec = selected.isEmpty() ? nullptr : FindPropRec(model_.TopSelected(), name);
+  Variant value;
+  if ((kind & pkSize) && (kind & pkFloat) && rec && (rec->type & frdtFloat)) {
+    // A frame width: in thousandths of a pixel from another unit, and only one the template
+    // keeps as it is.
+    const QString typed = Inspector->Row(row)->ValueText.trimmed();
+    bool ok = false;
+    const double entered = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !std::isfinite(entered)) throw EConvertError(QString::fromUtf8("“%1”不是有效的数值").arg(typed));
+    const double pixels =
+        toPixels ? std::round(UnitsToPixels(entered, model_.Settings.Units) * 1000) / 1000 : entered;
+    if (!FrameWidthKept(pixels)) throw EConvertError(FrameWidthRangeText(typed));
+    value = pixels;
+  } else {
+    value = Inspector->RowValue(row);
+    if (kind & pkSize) {
+      // A length beyond the bound of the template's readers is refused with its range in the
+      // shown unit: saved, the template would not open again.
+      const double pixels = toPixels ? UnitsToPixels(value.toDouble(), model_.Settings.Units) : value.toDouble();
+      // The longest length as this box shows it, which reads back within the bound.
+      const double most = toPixels ? std::round(PixelsToUnits(kMaxLength, model_.Settings.Units) * 100) / 100
                                    : double(kMaxLength);
-      throw EConvertError(QStringLiteral("%1“%2”超出范围：应在 %3 到 %4 之间")
-                              .arg(name, Inspector->Row(row)->ValueText.trimmed(), FloatToStr(-most), FloatToStr(most)));
+      if (!IsLengthInBound(std::round(pixels)) || std::fabs(value.toDouble()) > most) {
+        throw EConvertError(QStringLiteral("%1“%2”超出范围：应在 %3 到 %4 之间")
+                                .arg(name, Inspector->Row(row)->ValueText.trimmed(), FloatToStr(-most), FloatToStr(most)));
+      }
+      value = int(std::lround(pixels));
     }
-    value = int(std::lround(pixels));
   }
   const QList<TfrView*> sel = model_.Selection();
   if (sel.isEmpty()) {

@@ -271,9 +271,12 @@ void TCustomDBNumberEditEh::ShowTextOnly(const QString& text) {
 }
 
 double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
+  // The box's text, pasted or put in whole, drops every thousands separator before it is read:
+  // "12,5" is 125, as typing the digits 1, 2, 5 makes it.
+  const QString plain = NormalizeNumberText(NarrowInputText(text));
   const TField* f = Field();
-  if (f && (f->DataType() == ftCurrency || f->DataType() == ftBCD)) return ReadTypedAmount(text).toDouble();
-  return ReadTypedNumber(text);
+  if (f && (f->DataType() == ftCurrency || f->DataType() == ftBCD)) return ReadTypedAmount(plain).toDouble();
+  return ReadTypedNumber(plain);
 }
 
 void TCustomDBNumberEditEh::PutValue(const Variant& value) {
@@ -424,6 +427,8 @@ void TCustomDBNumberEditEh::KeyPress(QChar& key) {
 }
 
 void TCustomDBNumberEditEh::PasteFromClipboard() {
+  // Blanks alone hold no number to read: the box stays as it is.
+  if (PastedText(QApplication::clipboard()->text()).trimmed().isEmpty()) return;
   const QString before = EditText();
   pasting_ = true;
   try {
@@ -443,13 +448,16 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
     pasting_ = false;
     CommitTypedNumber();
     RegroupTypedText(EditText());
-  } catch (const Exception&) {
-    // Text that is no number: the previous text comes back, without a message.
+  } catch (const Exception& e) {
+    // Text that is no number (or a number past the box's reach): the previous text and value
+    // come back, and the clerk is told what was refused.
     pasting_ = false;
     PutTextQuietly(before);
     CommitTypedNumber();
     selectAll();
     if (isVisible()) setFocus();
+    const QString pasted = PastedText(QApplication::clipboard()->text());
+    ShowException(dynamic_cast<const EConvertError*>(&e) ? TypedNumberRefusal(pasted) : e.message());
   }
 }
 

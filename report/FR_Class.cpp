@@ -271,13 +271,32 @@ void TfrView::MakeUniqueName() {
   }
 }
 
-// Frame width in the record: the whole number itself when whole and at most 10, else × 1000.
-// Whole widths up to 10 as they are, others in thousandths; within the bound the reader takes.
-static int32_t storedFrameWidth(double w) {
+// Frame width in the record: the whole number itself when whole and at most 10, else × 1000;
+// within the bound the reader takes.
+namespace {
+int32_t storedFrameWidth(double w) {
   w = BoundedFractionalLength(w);
-  // The reader takes a value up to 10 as the width itself: a negative one is stored whole.
-  if (w <= 10 && (w == std::floor(w) || w < 0)) return int32_t(std::lround(w));
-  return int32_t(std::lround(w * 1000));
+  if (w <= 10 && w == std::floor(w)) return int32_t(w);
+  const long long thousandths = std::llround(w * 1000);
+  if (thousandths > 10) return int32_t(thousandths);
+  // Thousandths up to 10 would read back as whole pixels (0.01 as 10): a width the record cannot
+  // hold (only a template read from an XML file has one) is written as the nearer of the whole
+  // width and the least fraction the record holds, 0.011.
+  const double whole = std::round(w);
+  return std::fabs(w - whole) <= std::fabs(0.011 - w) ? int32_t(whole) : 11;
+}
+
+double frameWidthFromRecord(int32_t stored) { return stored <= 10 ? double(stored) : stored / 1000.0; }
+}  // namespace
+
+bool FrameWidthKept(double width) {
+  return IsLengthInBound(width) && frameWidthFromRecord(storedFrameWidth(width)) == width;
+}
+
+QString FrameWidthRangeText(const QString& typed) {
+  return QStringLiteral("框线宽“%1”超出范围：应为 0，或 0.011 到 %2 之间至多三位小数的数")
+      .arg(typed.trimmed())
+      .arg(kMaxLength);
 }
 
 void TfrView::StoreRecord(QIODevice& s) {
@@ -328,7 +347,7 @@ void TfrView::LoadRecord(QIODevice& s) {
   Flags = frs::ReadU16(s);
   FrameTyp = frs::ReadU16(s);
   int32_t fw = frs::ReadI32(s);
-  FrameWidth = StoredLength(fw <= 10 ? double(fw) : fw / 1000.0, "FrameWidth");
+  FrameWidth = StoredLength(frameWidthFromRecord(fw), "FrameWidth");
   FrameColor = frs::ReadI32(s);
   FrameStyle = frs::ReadU16(s);
   FillColor = frs::ReadI32(s);

@@ -1,6 +1,7 @@
 #include "report/FR_Report.h"
 
 #include <QApplication>
+#include <optional>
 #include <QBuffer>
 #include "platform/wholefile.h"
 #include <QCoreApplication>
@@ -130,6 +131,79 @@ void installObjectHooks(TfrReport* r);
 bool runDialogPage(TfrReport* report, TfrPage* page);
 namespace {
 
+// A template as a run over it (a build, the edit of a built page) found it. The run works on a
+// copy of the pages read from the template's own stream, and scripts change that copy as they
+// will. Afterwards the template gets its own page objects back untouched (they never went
+// through a stream, so nothing is rounded to what the stream holds) and the rest of it (the
+// dictionary, the variables, the report information) as it was saved, its file name and its
+// last change included.
+class TKeptTemplate {
+ public:
+  // Saves the template; raises what the save raises, the template untouched.
+  explicit TKeptTemplate(TfrReport* r)
+      : r_(r), fileName_(r->FileName), lastChange_(r->ReportLastChange), refused_(r->TemplateRefused) {
+    saved_.open(QIODevice::ReadWrite);
+    try {
+      r_->SaveTemplate(saved_);
+    } catch (...) {
+      r_->ReportLastChange = lastChange_;
+      throw;
+    }
+    r_->ReportLastChange = lastChange_;
+  }
+  TKeptTemplate(const TKeptTemplate&) = delete;
+  TKeptTemplate& operator=(const TKeptTemplate&) = delete;
+  ~TKeptTemplate() { Restore(); }
+
+  // The template's own pages go aside; `replacement` (a copy read from the saved stream when
+  // null) takes their place until Restore.
+  bool SetPagesAside(std::vector<std::unique_ptr<TfrPage>>* replacement = nullptr) {
+    own_.swap(r_->Pages);
+    aside_ = true;
+    if (replacement) {
+      r_->Pages.swap(*replacement);
+      return true;
+    }
+    copyRead_ = readSaved() && !r_->TemplateRefused;
+    return copyRead_;
+  }
+
+  void Restore() {
+    if (restored_) return;
+    restored_ = true;
+    // A copy the stream did not give (said so when it was read) is not read a second time.
+    if (copyRead_) readSaved();
+    if (aside_) r_->Pages.swap(own_);   // what was read goes with `own_`
+    r_->TemplateRefused = refused_;
+  }
+
+ private:
+  // Reads the saved stream into the report; the engine's state (the report in work, the build
+  // mode) stays as the run has it. A length or font size the design holds beyond the bounds (put
+  // there by a program; the designer takes none) is read as the nearest allowed one: the run
+  // never emits what no reader takes, and the template is never refused as damaged for it.
+  bool readSaved() {
+    TfrReport* const current = CurrentReport();
+    const bool building = BuildMode();
+    const TStoredValuesAsWritten asWritten;
+    saved_.seek(0);
+    const bool read = r_->LoadTemplate(saved_);
+    r_->FileName = fileName_;
+    r_->ReportLastChange = lastChange_;
+    CurrentReport() = current;
+    BuildMode() = building;
+    return read;
+  }
+
+  TfrReport* r_;
+  QBuffer saved_;
+  QString fileName_;
+  TDateTime lastChange_;
+  bool refused_;
+  std::vector<std::unique_ptr<TfrPage>> own_;
+  bool aside_ = false, restored_ = false, copyRead_ = true;
+};
+
 // Runs `start` inside a progress window with the given texts; the window's modal result.
 int runInProgressWindow(TfrReport* r, const QString& firstText, const QString& label, std::function<void()> start) {
   TfrProgressForm form(r);
@@ -230,16 +304,20 @@ bool TfrReport::RebuildForPrinter(int oldIndex) {
 void TfrReport::EditBuiltPage(int index) {
   if (!BuiltPageDesigner() || index < 0 || index >= EMFPages().Count()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QBuffer saved;
-  saved.open(QIODevice::ReadWrite);
-  SaveTemplate(saved);
-  const QString fileName = FileName;
+  std::optional<TKeptTemplate> kept;
+  try {
+    kept.emplace(this);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
   TfrEMFPages& pages = EMFPages();
   pages.ObjectsToPage(index);
   TfrEMFPages::Entry& e = pages.EntryAt(index);
-  std::vector<std::unique_ptr<TfrPage>> kept;
-  kept.swap(Pages);
-  Pages.push_back(std::move(e.Page));
+  // The built page stands in for the template's pages while it is designed.
+  std::vector<std::unique_ptr<TfrPage>> built;
+  built.push_back(std::move(e.Page));
+  kept->SetPagesAside(&built);
   QApplication::restoreOverrideCursor();
   bool modified = false;
   try {
@@ -253,9 +331,7 @@ void TfrReport::EditBuiltPage(int index) {
     pages.PageToObjects(index);
   else
     e.Page.reset();   // read again from the unchanged stream when next drawn
-  saved.seek(0);
-  LoadTemplate(saved);
-  FileName = fileName;
+  kept->Restore();
 }
 
 void TfrReport::ExportTo(TfrExportFilter* filter, const QString& path) {
@@ -362,16 +438,23 @@ void TfrCompositeReport::BuildPages() {
     m->Terminated = false;
     m->FinalPass = FinalPass;
     m->TotalPages = TotalPages;
-    CurrentReport() = m;
-    m->Bind();
-    installObjectHooks(m);
-    try {
-      m->BuildPages();
-    } catch (...) {
-      m->OutputReport = nullptr;
-      CurrentReport() = this;
-      Bind();
-      throw;
+    {
+      // Each report is built from a copy of its pages, as a report built alone is.
+      TKeptTemplate kept(m);
+      if (!kept.SetPagesAside()) throw Exception(LocaleText(55345));
+      CurrentReport() = m;
+      m->Bind();
+      installObjectHooks(m);
+      try {
+        m->BuildPages();
+      } catch (...) {
+        m->OutputReport = nullptr;
+        kept.Restore();
+        CurrentReport() = this;
+        Bind();
+        throw;
+      }
+      kept.Restore();
     }
     m->OutputReport = nullptr;
     CurrentReport() = this;
@@ -568,17 +651,20 @@ bool TfrReport::BuildReport() {
     ~StopHook() { ReportInterpreter().StopRequested = outer; }
   } stopHook(this);
   InstallAggregateHook();
-  // Whatever scripts change in the template during the build is undone by reading it back.
-  QBuffer saved;
-  saved.open(QIODevice::ReadWrite);
+  // The build works on a copy of the template's pages: the template itself is never changed.
+  std::optional<TKeptTemplate> kept;
   try {
-    SaveTemplate(saved);
+    kept.emplace(this);
   } catch (const Exception& e) {
     MessageBox(e.message(), LocaleText(55206), MsgIcon::Error);
     EMFPages().Clear();
     return false;
   }
-  const QString fileName = FileName;
+  if (!kept->SetPagesAside()) {
+    kept->Restore();
+    EMFPages().Clear();
+    return false;
+  }
   ErrorFlag() = false;
   ErrorText().clear();
   if (OnBeginDoc) OnBeginDoc();
@@ -593,9 +679,7 @@ bool TfrReport::BuildReport() {
   if (OnEndDoc) OnEndDoc();
   const bool error = ErrorFlag();
   const QString errorText = ErrorText();
-  saved.seek(0);
-  LoadTemplate(saved);
-  FileName = fileName;
+  kept->Restore();
   DoublePassReport = doublePass();
   FinalPass = false;
   if (BuildStopped()) {

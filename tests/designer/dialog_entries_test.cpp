@@ -104,9 +104,10 @@ TEST_F(DialogEntriesTest, PageOptionsTypedEntries) {
       {"custom height below a tenth of a mm", true, {{"E1", "200"}, {"E2", "0,01"}}, true, "",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"margin past any paper", false, {{"E3", "12.5"}, {"E6", "1000000000000000"}}, false,
-       "下边距“1000000000000000”超出范围：应在 0 到 277777.77 毫米之间", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
+       "下边距“1000000000000000”超出范围：应在 0 到 277777.78 毫米之间", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"margin at the bound", false, {{"E4", "277777.77"}}, true, "", 9, a4->width, a4->height, 36, 1000000, 36, 36, 18, 1},
-      {"gap just past the bound", false, {{"E7", "277777.78"}}, false, "栏间隔“277777.78”超出范围：应在 0 到 277777.77 毫米之间",
+      {"gap at the bound as shown", false, {{"E7", "277777.78"}}, true, "", 9, a4->width, a4->height, 36, 36, 36, 36, 1000000, 1},
+      {"gap just past the bound", false, {{"E7", "277777.79"}}, false, "栏间隔“277777.79”超出范围：应在 0 到 277777.78 毫米之间",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"margin 12.5 mm", false, {{"E3", "12.5"}}, true, "", 9, a4->width, a4->height, 45, 36, 36, 36, 18, 1},
       {"top margin in Chinese", false, {{"E3", "12.5"}, {"E4", "十"}}, true, "",
@@ -152,6 +153,50 @@ TEST_F(DialogEntriesTest, PageOptionsTypedEntries) {
     EXPECT_EQ((std::vector<int>{p->LeftMargin, p->TopMargin, p->RightMargin, p->BottomMargin, p->ColumnGap}),
               (std::vector<int>{c.left, c.top, c.right, c.bottom, c.gap}));
     EXPECT_EQ(p->Columns, c.columns);
+  }
+}
+
+// The page options confirmed as they open keep the page: its lengths at the bounds a template
+// keeps, lengths the dialog shows rounded to four digits, and a paper the printer's list lacks.
+TEST_F(DialogEntriesTest, PageOptionsConfirmedUnchangedKeepThePage) {
+  const TPaperInfo* a4 = FindPaper(9);
+  ASSERT_NE(a4, nullptr);
+  struct Case {
+    const char* what;
+    int size, width, height, margin, gap;
+  } cases[] = {
+      {"nothing", 256, 1, 1, 0, 0},
+      {"A4, margins of 10 mm", 9, a4->width, a4->height, 36, 18},
+      {"lengths shown rounded", 256, 12345, 23457, 12345, 12347},
+      {"at the bound", 256, kMaxLength, kMaxLength, kMaxLength, kMaxLength},
+      {"A4 at the bound", 9, a4->width, a4->height, kMaxLength, kMaxLength},
+      {"a paper the list lacks", 300, 1234, 5678, 37, 19},
+  };
+  TfrPage* p = report->Pages[0].get();
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->pgSize = c.size;
+    p->pgWidth = c.width;
+    p->pgHeight = c.height;
+    p->LeftMargin = p->TopMargin = p->RightMargin = p->BottomMargin = c.margin;
+    p->ColumnGap = c.gap;
+    p->Columns = 2;
+    const PageState before = state(*p);
+    ScriptedUi ui;
+    bool closed = false;
+    ui.onModal([&](QDialog* d) {
+      auto* options = qobject_cast<TfrPgoptForm*>(d);
+      ASSERT_NE(options, nullptr);
+      if (c.size == 300) ASSERT_FALSE(options->PaperCodes.contains(300));
+      press(d, "OKButton");
+      closed = !d->isVisible() && d->result() == QDialog::Accepted;
+      if (!closed) d->reject();
+    });
+    form->action("N25")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ui.messageTexts().join("|"), QString());
+    EXPECT_TRUE(state(*p) == before);
   }
 }
 
@@ -248,7 +293,7 @@ TEST_F(DialogEntriesTest, PageLengthsTakenReopenAsSavedAndOnlyThose) {
     const Entry& e = entries[rng() % 7];
     const Kind kind = Kind(round < kKinds ? round : int(rng() % kKinds));
     ++made[kind];
-    const double most = std::floor(kMaxLength / e.perMillimetre * 100) / 100;
+    const double most = std::round(kMaxLength / e.perMillimetre * 100) / 100;
     double mm = most;
     if (kind == kWithin) mm = std::round(most * (rng() % 1000) / 10) / 100 + 1;
     if (kind == kJustPast) mm = most + 0.01;

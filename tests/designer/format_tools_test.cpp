@@ -232,7 +232,8 @@ TEST_F(FormatToolsTest, ColoursLineStylesAndRestrictedObjects) {
   form->C4->lineEdit()->setFocus();
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 1.0);
-  EXPECT_EQ(ui.messageTexts().value(1), QString::fromUtf8("框线宽“2000000”超出范围：应在 0 到 1000000 之间"));
+  EXPECT_EQ(ui.messageTexts().value(1),
+            QString::fromUtf8("框线宽“2000000”超出范围：应为 0，或 0.011 到 1000000 之间至多三位小数的数"));
   // A width typed and confirmed with Enter is one step.
   const int steps = form->Model().UndoCount();
   form->C4->lineEdit()->setFocus();
@@ -241,6 +242,73 @@ TEST_F(FormatToolsTest, ColoursLineStylesAndRestrictedObjects) {
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 2.0);
   EXPECT_EQ(form->Model().UndoCount(), steps + 1);
+}
+
+// Frame widths from 0 to the bound typed into the width box and confirmed with Enter: a width
+// the template keeps as it is is taken, and it stays that width through a preview and through
+// saving in both formats and reading back; any other is refused naming the widths kept, and
+// the object keeps its own. A width shown rounded and confirmed as shown stays as it was.
+TEST_F(FormatToolsTest, FrameWidthsTypedAreKeptThroughBuildsAndSaves) {
+  struct Case {
+    const char* typed;
+    bool taken;
+    double width;
+  };
+  const Case cases[] = {
+      {"0", true, 0},           {"0,01", false, 0},           {"0.005", false, 0},
+      {"0.0105", false, 0},     {"0,011", true, 0.011},       {"0.5", true, 0.5},
+      {"1", true, 1},           {"1.2346", false, 0},         {"7,25", true, 7.25},
+      {"10", true, 10},         {"10.001", true, 10.001},     {"12", true, 12},
+      {"1234.567", true, 1234.567},                           {"999999.999", true, 999999.999},
+      {"1000000", true, 1000000}, {"1000000.001", false, 0},  {"2000000", false, 0},
+  };
+  report->ShowProgress = false;
+  open();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form->UnselectAll();
+    clickObject(obj("Memo1"));
+    const double before = obj("Memo1")->FrameWidth;
+    ScriptedUi ui;
+    form->C4->lineEdit()->setFocus();
+    form->C4->setEditText(QString::fromUtf8(c.typed));
+    QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
+    if (!c.taken) {
+      EXPECT_EQ(obj("Memo1")->FrameWidth, before);
+      EXPECT_EQ(ui.messageTexts(), QStringList{FrameWidthRangeText(QString::fromUtf8(c.typed))});
+      continue;
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(obj("Memo1")->FrameWidth, c.width);
+    bool previewed = false;
+    ui.onModal([&](QDialog* preview) {
+      previewed = true;
+      preview->reject();
+    });
+    form->Preview();
+    EXPECT_TRUE(previewed);
+    ASSERT_NE(obj("Memo1"), nullptr);
+    EXPECT_EQ(obj("Memo1")->FrameWidth, c.width);
+    for (const bool xml : {false, true}) {
+      SCOPED_TRACE(xml ? "XML" : "binary");
+      TfrReport back;
+      ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(xml, back));
+      ASSERT_NE(back.FindObject("Memo1"), nullptr);
+      EXPECT_EQ(back.FindObject("Memo1")->FrameWidth, c.width);
+    }
+  }
+  // 1.234 is shown as "1.2": Enter on it as shown keeps 1.234.
+  obj("Memo1")->FrameWidth = 1.234;
+  form->UnselectAll();
+  clickObject(obj("Memo1"));
+  ASSERT_EQ(form->C4->currentText(), "1.2");
+  const int steps = form->Model().UndoCount();
+  form->C4->lineEdit()->setFocus();
+  QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(obj("Memo1")->FrameWidth, 1.234);
+  EXPECT_EQ(form->Model().UndoCount(), steps);
 }
 
 }  // namespace

@@ -295,9 +295,11 @@ TEST_F(InspectorTest, LengthsPastTheTemplateBoundAreRefusedWithTheirRange) {
       {0, false, "Width", "1000001", -1, "应在 -1000000 到 1000000 之间"},
       {0, false, "Top", "-1000001", -1, "应在 -1000000 到 1000000 之间"},
       {1, false, "Height", "277777.77", 1000000, ""},
-      {1, false, "Left", "277778", -1, "应在 -277777.77 到 277777.77 之间"},
+      {1, false, "Height", "277777.78", 1000000, ""},   // the bound as the inspector shows it
+      {1, false, "Left", "277777.79", -1, "应在 -277777.78 到 277777.78 之间"},
+      {1, false, "Left", "277778", -1, "应在 -277777.78 到 277777.78 之间"},
       {0, true, "ColumnGap", "1000000", 1000000, ""},
-      {1, true, "ColumnGap", "300000", -1, "应在 -277777.77 到 277777.77 之间"},
+      {1, true, "ColumnGap", "300000", -1, "应在 -277777.78 到 277777.78 之间"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " " + c.typed + (c.units ? " mm" : " px"));
@@ -338,6 +340,66 @@ TEST_F(InspectorTest, LengthsPastTheTemplateBoundAreRefusedWithTheirRange) {
         EXPECT_EQ(read->PropRead(QString::fromLatin1(c.row)).toInt(), c.stored);
       }
     }
+  }
+  form->SetUnits(0);
+}
+
+// Frame widths typed into the inspector, in pixels, millimetres and inches: a width the template
+// keeps is taken with its decimals (from another unit to the thousandth of a pixel) and reopens
+// as saved; any other is refused naming the widths kept. A row confirmed as shown keeps what
+// the object has, whatever the shown text rounds.
+TEST_F(InspectorTest, FrameWidthsTypedKeepTheirDecimals) {
+  ScriptedUi ui;
+  open();
+  struct Case {
+    int units;
+    const char* typed;
+    double width;   // afterwards; -1: refused, unchanged
+  };
+  const Case cases[] = {
+      {0, "1.5", 1.5},      {0, "0.011", 0.011},   {0, "0,25", 0.25},        {0, "7", 7},
+      {0, "0.01", -1},      {0, "1.2346", -1},     {0, "1000000", 1000000},  {0, "1000000.5", -1},
+      {1, "0.5", 1.8},      {1, "10", 36},         {2, "0.1", 9.144},        {1, "0.002", -1},
+  };
+  TfrView* memo = obj("Memo1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in unit " + std::to_string(c.units));
+    memo->FrameWidth = 2;
+    clickObject(memo);
+    form->ShowInspector();
+    form->SetUnits(c.units);
+    form->RefreshInspector();
+    const auto messages = ui.messages().size();
+    type("FrameWidth", QString::fromUtf8(c.typed));
+    if (c.width < 0) {
+      EXPECT_EQ(memo->FrameWidth, 2);
+      EXPECT_EQ(ui.messages().size(), messages + 1);
+      if (ui.messages().size() > messages)
+        EXPECT_EQ(ui.lastMessage().text, FrameWidthRangeText(QString::fromUtf8(c.typed)));
+      continue;
+    }
+    EXPECT_EQ(ui.messages().size(), messages) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(memo->FrameWidth, c.width);
+    for (const bool xml : {false, true}) {
+      SCOPED_TRACE(xml ? "XML" : "binary");
+      TfrReport back;
+      ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(xml, back));
+      ASSERT_NE(back.FindObject("Memo1"), nullptr);
+      EXPECT_EQ(back.FindObject("Memo1")->FrameWidth, c.width);
+    }
+  }
+  // Confirmed as shown: a width only an XML template holds, shown as it is in pixels and
+  // rounded to the hundredth in millimetres and inches.
+  for (const int units : {0, 1, 2}) {
+    SCOPED_TRACE(units);
+    clickObject(memo);
+    memo->FrameWidth = 0.0105;
+    form->SetUnits(units);
+    form->RefreshInspector();
+    const auto messages = ui.messages().size();
+    type("FrameWidth", shown("FrameWidth"));
+    EXPECT_EQ(ui.messages().size(), messages) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(memo->FrameWidth, 0.0105);
   }
   form->SetUnits(0);
 }

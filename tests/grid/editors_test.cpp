@@ -12,6 +12,7 @@
 #include "platform/data/ado.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/typednumber.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
@@ -1013,8 +1014,9 @@ TEST_F(EditorsDate, PressOnButtonDraggedIntoCalendarChoosesTheDay) {
 
 }  // namespace
 
-// A paste that is no number puts the previous text back without a word; a number is taken.
-TEST(EditorsNumber, PasteThatIsNoNumberRestoresTheTextSilently) {
+// A paste that is no number puts the previous text back and says which text it refused; a
+// number is taken without a word.
+TEST(EditorsNumber, PasteThatIsNoNumberRestoresTheTextAndSaysSo) {
   const struct {
     const char* clip;
     const char* text;  // after Ctrl+V over the selected text "12.5"
@@ -1030,7 +1032,9 @@ TEST(EditorsNumber, PasteThatIsNoNumberRestoresTheTextSilently) {
     edit.selectAll();
     QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
     testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-    EXPECT_TRUE(ui.messages().isEmpty()) << c.clip << ": " << ui.lastMessage().text.toStdString();
+    const bool taken = QString::fromUtf8(c.text) == QString::fromUtf8(c.clip);
+    EXPECT_EQ(ui.messageTexts(), taken ? QStringList() : QStringList{TypedNumberRefusal(QString::fromUtf8(c.clip))})
+        << c.clip;
     EXPECT_EQ(edit.EditText(), QString::fromUtf8(c.text)) << c.clip;
     EXPECT_DOUBLE_EQ(edit.Value().toDouble(), c.value) << c.clip;
   }

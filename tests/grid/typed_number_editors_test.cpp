@@ -12,13 +12,71 @@
 
 namespace {
 
-// A number pasted into a number box is read as a grid cell, an import and a field read it:
-// the box takes the value the one reader gives, and keeps its text for a text the reader
-// refuses (separators out of place are no number, never the digits run together).
-TEST(TypedNumberEditors, PastedNumberReadsAsEveryOtherPath) {
-  const char* clips[] = {"1,234.5", "１，２３４．５", "－８", "1,2,3", "12,34", "1234,567", "1.234,5", "+7", "0.25"};
-  for (const char* clip : clips) {
-    SCOPED_TRACE(clip);
+// A text pasted over the whole of a number box: every thousands separator is dropped and the
+// rest is read as a number ("12,5" is 125, as typing 1, 2, 5 makes it), full-width characters
+// as the ASCII ones, rounded to the box's decimals. A text that is no number leaves the box as it
+// was (its value too, Null included) and tells the clerk which text was refused.
+TEST(TypedNumberEditors, PasteTable) {
+  struct Case {
+    const char* before;  // typed before the paste, then selected; "" for an empty box
+    const char* clip;
+    bool taken;
+    double value;        // after the paste; for a refused paste the value typed before
+  };
+  const Case cases[] = {
+      {"12.5", "12,5", true, 125},
+      {"", "12,5", true, 125},
+      {"12.5", "1,234.5", true, 1234.5},
+      {"12.5", "1,2,3", true, 123},
+      {"12.5", "1234,567", true, 1234567},
+      {"12.5", "1.234,5", true, 1.2345},
+      {"12.5", "１，２３４．５", true, 1234.5},
+      {"12.5", "１２，５", true, 125},
+      {"12.5", "－８", true, -8},
+      {"12.5", "+7", true, 7},
+      {"12.5", " 0.25 ", true, 0.25},
+      {"12.5", "1.5E3", true, 1500},
+      {"12.5", "0.123456", true, 0.1235},
+      {"12.5", "abc", false, 12.5},
+      {"12.5", "1x", false, 12.5},
+      {"12.5", "12号3", false, 12.5},
+      {"12.5", "1.2.3", false, 12.5},
+      {"12.5", "1-2", false, 12.5},
+      {"12.5", "1e400", false, 12.5},
+      {"", "abc", false, 0},
+      {"", "3栋2单元", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " <- " + c.clip);
+    ScriptedUi ui;
+    TDBNumberEditEh edit;
+    edit.SetDecimalPlaces(4);
+    edit.show();
+    edit.DoEnter();
+    testkeys::type(&edit, QString::fromUtf8(c.before));
+    edit.selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+    testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    if (*c.before == 0 && !c.taken) {
+      EXPECT_TRUE(edit.Value().isNullOrEmpty());
+      EXPECT_EQ(edit.EditText(), QString());
+    } else {
+      EXPECT_FALSE(edit.Value().isNullOrEmpty());
+      if (!edit.Value().isNullOrEmpty()) EXPECT_DOUBLE_EQ(edit.Value().toDouble(), c.value);
+    }
+    if (c.taken) {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+    } else {
+      EXPECT_EQ(edit.EditText(), QString::fromUtf8(c.before));
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedNumberRefusal(QString::fromUtf8(c.clip))});
+    }
+  }
+}
+
+// A number too large for the box's decimals is refused with its reason; blanks alone paste
+// nothing; a text given to the box whole reads as a paste does.
+TEST(TypedNumberEditors, PasteBeyondTheBoxBlanksAndWholeText) {
+  {
     ScriptedUi ui;
     TDBNumberEditEh edit;
     edit.SetDecimalPlaces(4);
@@ -26,11 +84,24 @@ TEST(TypedNumberEditors, PastedNumberReadsAsEveryOtherPath) {
     edit.DoEnter();
     testkeys::type(&edit, QStringLiteral("12.5"));
     edit.selectAll();
-    QApplication::clipboard()->setText(QString::fromUtf8(clip));
+    QApplication::clipboard()->setText(QStringLiteral("99999999999999999999"));
     testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-    double expected = 12.5;  // the text before the paste
-    TryReadTypedNumber(QString::fromUtf8(clip), expected);
-    EXPECT_DOUBLE_EQ(edit.Value().toDouble(), expected);
+    EXPECT_DOUBLE_EQ(edit.Value().toDouble(), 12.5);
+    EXPECT_EQ(edit.EditText(), QStringLiteral("12.5"));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("超出范围"))) << ui.lastMessage().text.toStdString();
+    QApplication::clipboard()->setText(QStringLiteral("   "));
+    edit.selectAll();
+    testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_DOUBLE_EQ(edit.Value().toDouble(), 12.5);
+    EXPECT_EQ(ui.messages().size(), 1);
+  }
+  for (const char* text : {"12,5", "１２，５", "1,2,5"}) {
+    SCOPED_TRACE(text);
+    ScriptedUi ui;
+    TDBNumberEditEh edit;
+    edit.SetText(QString::fromUtf8(text));
+    EXPECT_DOUBLE_EQ(edit.Value().toDouble(), 125);
   }
 }
 

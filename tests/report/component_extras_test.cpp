@@ -163,6 +163,53 @@ TEST_F(ComponentExtras, EditBuiltPageThroughTheDesignerHook) {
   }
 }
 
+// A build, the edit of a built page and the build of a composite report leave the template
+// they read as it was: the same objects with the same values (a frame width the template record
+// cannot hold, as an XML template may give, included) and the same last change; the built page
+// draws the nearest width the record holds, never ten pixels for a hundredth.
+TEST_F(ComponentExtras, RunsOverATemplateLeaveItAsItWas) {
+  insert({{1, "A", "水费", "1"}});
+  enum class Run { Build, EditBuiltPage, CompositeMember };
+  for (const Run run : {Run::Build, Run::EditBuiltPage, Run::CompositeMember}) {
+    SCOPED_TRACE(int(run));
+    TfrReport member(&owner);
+    TfrReport* r = run == Run::CompositeMember ? &member : report;
+    r->ClearTemplate();
+    layList(r, "清单");
+    TfrView* item = r->FindObject("Item");
+    ASSERT_NE(item, nullptr);
+    item->FrameWidth = 0.01;
+    item->FrameTyp = 15;
+    r->FindObject("Caption")->FrameWidth = 0.005;
+    r->ReportLastChange = 45000.5;
+    TfrCompositeReport composite(&owner);
+    composite.ShowProgress = false;
+    composite.Reports = {&member};
+    TfrReport* built = run == Run::CompositeMember ? static_cast<TfrReport*>(&composite) : report;
+    ASSERT_TRUE(built->BuildReport());
+    if (run == Run::EditBuiltPage) {
+      BuiltPageDesigner() = [](TfrReport*, TfrPage*) { return false; };
+      report->EditBuiltPage(0);
+      BuiltPageDesigner() = nullptr;
+    }
+    TfrView* after = r->FindObject("Item");
+    EXPECT_EQ(after, item);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->FrameWidth, 0.01);
+    EXPECT_EQ(r->FindObject("Caption")->FrameWidth, 0.005);
+    EXPECT_EQ(r->ReportLastChange, 45000.5);
+    TfrPage* page = built->EMFPages().ObjectsToPage(0);
+    ASSERT_NE(page, nullptr);
+    bool seen = false;
+    for (const auto& v : page->Objects)
+      if (v->Memo.value(0) == QString::fromUtf8("水费")) {
+        seen = true;
+        EXPECT_EQ(v->FrameWidth, 0.011);
+      }
+    EXPECT_TRUE(seen);
+  }
+}
+
 TEST_F(ComponentExtras, SwitchPrinterAndBackOnFailure) {
   TfrPrinter& p = ReportPrinter();
   p.AttachPrinterNames({QString::fromUtf8("前台打印机"), QString::fromUtf8("收据打印机")}, 0);

@@ -149,12 +149,29 @@ TEST_F(FontSizes, StoredSizesOutsideTheBoundsAreRefused) {
       EXPECT_TRUE(said[0].contains("Font.Size")) << said[0].toStdString();
       EXPECT_TRUE(said[0].contains(QString::number(c.points))) << said[0].toStdString();
     }
-    // The saved report (built from the design as it stands in memory).
+    // A build of a design holding a size no reader takes (only a program puts one there) brings
+    // it within the bounds on the built page and leaves the design as it was.
     ScriptedUi ui;
+    if (!c.read && !byHand) {
+      const int designed = static_cast<TfrMemoView*>(report->FindObject("Caption"))->Font.size();
+      ASSERT_FALSE(FontSizeAllowed(designed));
+      ASSERT_TRUE(report->BuildReport());
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+      TfrView* caption = report->FindObject("Caption");
+      ASSERT_NE(caption, nullptr);
+      EXPECT_EQ(static_cast<TfrMemoView*>(caption)->Font.size(), designed);
+      TfrPage* built = report->EMFPages().ObjectsToPage(0);
+      ASSERT_NE(built, nullptr);
+      for (const auto& v : built->Objects)
+        if (v->Typ == gtMemo) EXPECT_TRUE(FontSizeAllowed(static_cast<TfrMemoView*>(v.get())->Font.size()));
+    }
+    // The saved report: one holding a size outside the bounds (put into the file by hand) is
+    // refused.
+    if (!c.read) layTitle(kMarker);
     ASSERT_TRUE(report->BuildReport());
     const QString frp = dir.filePath("size.frp");
     report->SaveBuiltReportFile(frp);
-    stored(frp);
+    if (!c.read) replaceStoredSize(frp, c.points);
     const auto before = ui.messages().size();
     TfrReport other(&owner);
     other.LoadBuiltReportFile(frp);

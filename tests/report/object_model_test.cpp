@@ -224,6 +224,32 @@ TEST(ReportObjectModel, FrameWidthIsStoredWholeOrInThousandths) {
   }
 }
 
+// Which frame widths the record gives back as they are, and what it gives back for the others:
+// the nearest width it holds, never a fraction read as whole pixels.
+TEST(ReportObjectModel, FrameWidthsTheRecordKeeps) {
+  struct Case {
+    double width;
+    bool kept;
+    double readBack;
+  };
+  const Case cases[] = {
+      {0, true, 0},           {0.001, false, 0},       {0.005, false, 0},         {0.006, false, 0.011},
+      {0.01, false, 0.011},   {0.0105, false, 0.011},  {0.011, true, 0.011},      {0.0114, false, 0.011},
+      {0.5, true, 0.5},       {1, true, 1},            {1.2346, false, 1.235},    {9.999, true, 9.999},
+      {10, true, 10},         {10.001, true, 10.001},  {12, true, 12},            {1234.567, true, 1234.567},
+      {999999.999, true, 999999.999},                  {1000000, true, 1000000},  {1000000.001, false, 1000000},
+      {-3, true, -3},         {-0.5, false, -1},       {-1000000, true, -1000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    EXPECT_EQ(FrameWidthKept(c.width), c.kept);
+    TfrLineView v;
+    v.Name = "L";
+    v.FrameWidth = c.width;
+    EXPECT_EQ(loadRecord<TfrLineView>(storeRecord(&v))->FrameWidth, c.readBack);
+  }
+}
+
 TEST(ReportObjectModel, BuiltPageRecordCarriesTheEvaluatedText) {
   TfrMemoView m;
   m.Name = "M";
