@@ -290,7 +290,8 @@ double frameWidthFromRecord(int32_t stored) { return stored <= 10 ? double(store
 }  // namespace
 
 bool FrameWidthKept(double width) {
-  return IsLengthInBound(width) && frameWidthFromRecord(storedFrameWidth(width)) == width;
+  // A width is no negative length, though the record would give a negative whole one back.
+  return width >= 0 && IsLengthInBound(width) && frameWidthFromRecord(storedFrameWidth(width)) == width;
 }
 
 QString FrameWidthRangeText(const QString& typed) {

@@ -136,8 +136,8 @@ int BoundedLength(double value);
 double BoundedFractionalLength(double value);
 // A frame width as the template record keeps it: a whole width up to 10 as itself, any other in
 // thousandths of a pixel (a stored value above 10), so the record holds 0, the whole widths up to
-// 10 and widths of at most three decimals from 0.011 on. Whether the record gives `width` back
-// exactly: the one judgment of the record's writer and of every entry that takes a width.
+// 10 and widths of at most three decimals from 0.011 on. Whether `width` is one of those, which
+// the record gives back exactly: the one judgment of every entry that takes a width.
 bool FrameWidthKept(double width);
 // The message for a typed width no template keeps, naming the widths it keeps.
 QString FrameWidthRangeText(const QString& typed);

@@ -360,6 +360,7 @@ TEST_F(InspectorTest, FrameWidthsTypedKeepTheirDecimals) {
       {0, "1.5", 1.5},      {0, "0.011", 0.011},   {0, "0,25", 0.25},        {0, "7", 7},
       {0, "0.01", -1},      {0, "1.2346", -1},     {0, "1000000", 1000000},  {0, "1000000.5", -1},
       {1, "0.5", 1.8},      {1, "10", 36},         {2, "0.1", 9.144},        {1, "0.002", -1},
+      {0, "-3", -1},        {0, "-0", 0},          {1, "-1", -1},            {0, "-1000000", -1},
   };
   TfrView* memo = obj("Memo1");
   for (const Case& c : cases) {
@@ -498,6 +499,42 @@ TEST_F(InspectorTest, TheDesignerClosedWithAnInspectorEditorOpen) {
     const int left = report->Pages[0]->FindObject("Memo1")->Left;
     EXPECT_TRUE(left == 40 || left == 123) << left;
   }
+}
+
+
+// A value typed into a row and then typed back as the row first showed it is a change like any
+// other: the object takes it, in pixels and in the other units, for whole and fractional rows.
+TEST_F(InspectorTest, ARowTypedBackToItsFirstTextTakesIt) {
+  ScriptedUi ui;
+  open();
+  TfrView* memo = obj("Memo1");
+  struct Case {
+    int units;
+    const char* row;
+    const char* other;
+  };
+  const Case cases[] = {
+      {0, "Left", "7"}, {1, "Left", "3"}, {2, "Top", "0.5"}, {0, "FrameWidth", "3"}, {2, "Top", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " in unit " + std::to_string(c.units));
+    memo->Left = 40;
+    memo->Top = 20;
+    memo->FrameWidth = 2;
+    form->UnselectAll();
+    clickObject(memo);
+    form->ShowInspector();
+    form->SetUnits(c.units);
+    form->RefreshInspector();
+    const QString first = shown(QString::fromLatin1(c.row));
+    const double before = memo->PropRead(QString::fromLatin1(c.row)).toDouble();
+    type(QString::fromLatin1(c.row), QString::fromLatin1(c.other));
+    EXPECT_NE(memo->PropRead(QString::fromLatin1(c.row)).toDouble(), before);
+    type(QString::fromLatin1(c.row), first);
+    EXPECT_EQ(memo->PropRead(QString::fromLatin1(c.row)).toDouble(), before) << first.toStdString();
+  }
+  form->SetUnits(0);
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
 }
 
 }  // namespace

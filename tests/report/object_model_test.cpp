@@ -224,8 +224,9 @@ TEST(ReportObjectModel, FrameWidthIsStoredWholeOrInThousandths) {
   }
 }
 
-// Which frame widths the record gives back as they are, and what it gives back for the others:
-// the nearest width it holds, never a fraction read as whole pixels.
+// Which frame widths an entry takes (those the record gives back as they are, none negative), and
+// what the record gives back for the others: the nearest width it holds, never a fraction read as
+// whole pixels.
 TEST(ReportObjectModel, FrameWidthsTheRecordKeeps) {
   struct Case {
     double width;
@@ -238,7 +239,7 @@ TEST(ReportObjectModel, FrameWidthsTheRecordKeeps) {
       {0.5, true, 0.5},       {1, true, 1},            {1.2346, false, 1.235},    {9.999, true, 9.999},
       {10, true, 10},         {10.001, true, 10.001},  {12, true, 12},            {1234.567, true, 1234.567},
       {999999.999, true, 999999.999},                  {1000000, true, 1000000},  {1000000.001, false, 1000000},
-      {-3, true, -3},         {-0.5, false, -1},       {-1000000, true, -1000000},
+      {-3, false, -3},        {-0.5, false, -1},       {-1000000, false, -1000000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
