@@ -848,6 +848,8 @@ TColumnEh* AddGridColumn(TCustomDBGridEh* grid, const QString& field, const QStr
   TColumnEh* c = grid->Columns()->AppendColumn();
   c->SetFieldName(field);
   if (width > 0) c->SetWidth(width);
+  c->OpensAtKnownLength = true;
+  c->HoldsCodes = width == kCodeWidth;
   c->Title()->SetCaption(caption.isEmpty() ? field : caption);
   if (sortable) c->Title()->SetTitleButton(true);
   // Every column shows its title whole, and the grid is never narrower than its widest
