@@ -986,22 +986,52 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
       grid->SetLeftCol(left);
       QApplication::processEvents();
       if (grid->LeftCol() != left && left > grid->FixedCols()) break;  // the last columns are all in view
-      for (const PaintedText& t : PaintedTexts(grid->viewport())) {
+      const std::vector<PaintedText> painted = PaintedTexts(grid->viewport());
+      // A title shared by several columns is drawn once in each column's slice of it, at one
+      // place: what hides it is what none of the slices shows.
+      auto hiddenWidth = [&](const PaintedText& t) {
+        std::vector<std::pair<double, double>> shown;
+        for (const PaintedText& o : painted)
+          if (o.text == t.text && qAbs(o.box.x() - t.box.x()) < 0.5 && qAbs(o.box.y() - t.box.y()) < 0.5)
+            shown.emplace_back(qMax(o.clip.left(), t.box.left()), qMin(o.clip.right(), t.box.right()));
+        std::sort(shown.begin(), shown.end());
+        // What lies beyond the window's edges (the right one, the fixed columns at the left)
+        // shows when the clerk scrolls to it.
+        const double right = qMin(t.box.right(), double(grid->viewport()->width()));
+        const double left = qMax(t.box.left(), double(grid->CellRect(grid->LeftCol(), 0).x()));
+        if (right <= left) return 0.0;
+        double covered = 0, reach = left;
+        for (const auto& [from, to] : shown) {
+          if (qMin(to, right) <= reach) continue;
+          covered += qMin(to, right) - qMax(from, reach);
+          reach = qMin(to, right);
+        }
+        return right - left - covered;
+      };
+      for (const PaintedText& t : painted) {
         if (t.text.trimmed().isEmpty()) continue;
-        const QPoint at = t.box.center().toPoint();
-        const TGridCoord cell = grid->MouseCoord(at.x(), at.y());
+        if (t.clipped && t.clip.width() < 1) continue;  // a column of no width: nothing shows
+        const bool hiddenAbove = t.clipped && (t.box.bottom() <= t.clip.top() || t.box.top() >= t.clip.bottom());
+        // The cell a text belongs to: the one its clip (the cell's text rectangle) lies in.
+        const QPoint at = (t.clipped ? t.clip.intersected(t.box) : t.box).center().toPoint();
+        const QPoint in = t.clipped ? t.clip.center().toPoint() : at;
+        const TGridCoord cell = grid->MouseCoord(in.x(), in.y());
         if (cell.X < grid->IndicatorOffset() || cell.X >= grid->ColCount()) continue;
         const TCellTypeEh type = grid->GetCellType(cell.X, cell.Y);
         if (type.columnIndex < 0 || type.columnIndex >= grid->Columns()->Count()) continue;
         TColumnEh* column = grid->Columns()->Items(type.columnIndex);
+        // A cell the window's edge cuts shows the rest when the clerk scrolls to it.
+        const QRect shownCell = grid->CellRect(cell.X, cell.Y);
+        if (shownCell.width() < grid->ColWidths(cell.X) || shownCell.height() < grid->RowHeights(cell.Y)) continue;
         const QString where = QStringLiteral("%1 %2 of \"%3\"")
                                   .arg(gridName, type.rowArea == caTitle ? u("title") : type.rowArea == caFooter ? u("footer") : u("cell"),
                                        column->Title()->Caption());
         ++textsSeen;
-        if (t.hiddenWidth() > 1.0 || t.hidden()) {
-          report(QStringLiteral("%1 shows \"%2\" cut at its edge without a sign (%3 px hidden)")
+        if (hiddenWidth(t) > 1.0 || hiddenAbove) {
+          report(QStringLiteral("%1 shows \"%2\" cut at its edge without a sign (%3 px hidden, %4 px shown)")
                      .arg(where, t.text)
-                     .arg(qRound(t.hiddenWidth())));
+                     .arg(qRound(hiddenWidth(t)))
+                     .arg(qRound(t.clip.width())));
           continue;
         }
         if (!t.text.endsWith(u("..."))) continue;
@@ -1013,9 +1043,9 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
         const bool knownLength = field && (column->HoldsCodes || field->DataType() == ftDateTime ||
                                            field->DataType() == ftDate || field->DataType() == ftTime);
         if (type.rowArea == caData && knownLength)
-          report(QStringLiteral("%1 shows \"%2\" cut, a value whose length is known (%3 px wide)")
-                     .arg(where, h.Text)
-                     .arg(column->Width()));
+          report(QStringLiteral("%1 shows \"%2\" as \"%3\", a value whose length is known, in %4 px")
+                     .arg(where, h.Text, t.text)
+                     .arg(qRound(t.clip.width())));
       }
     }
     grid->SetLeftCol(grid->FixedCols());
