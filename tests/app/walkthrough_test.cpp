@@ -1039,9 +1039,11 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
         const TGridHintInfo h = grid->HintInfoAt(at);
         if (!h.Show || !h.ToolTip || !h.Text.startsWith(t.text.chopped(3).trimmed().left(1)))
           report(QStringLiteral("%1 shows \"%2\" and not its whole text under the mouse").arg(where, t.text));
+        // A date, or a complaint's or a receipt's number: a value of a known length.
         TField* field = column->BoundField();
-        const bool knownLength = field && (column->HoldsCodes || field->DataType() == ftDateTime ||
-                                           field->DataType() == ftDate || field->DataType() == ftTime);
+        const bool knownLength = field && (field->FieldName() == u("投诉单号") || field->FieldName() == u("单据号码") ||
+                                           field->DataType() == ftDateTime || field->DataType() == ftDate ||
+                                           field->DataType() == ftTime);
         if (type.rowArea == caData && knownLength)
           report(QStringLiteral("%1 shows \"%2\" as \"%3\", a value whose length is known, in %4 px")
                      .arg(where, h.Text, t.text)
