@@ -138,6 +138,7 @@ class TColumnTitleEh {
   void SetCaption(const QString& s);
   TColor Color() const;
   void SetColor(TColor c);
+  // A print cuts the title with "..."; on the screen every title does.
   bool EndEllipsis() const;
   void SetEndEllipsis(bool on);
   TFontEh Font() const;
@@ -146,6 +147,7 @@ class TColumnTitleEh {
   void SetOrientation(TTextOrientationEh o);
   bool TitleButton() const;
   void SetTitleButton(bool on);
+  // A cut title always shows itself whole under the mouse on the screen.
   bool ToolTips() const;
   void SetToolTips(bool on);
   QString Hint;
@@ -289,6 +291,7 @@ class TColumnEh {
   bool TakeWidthWritten() { return std::exchange(widthWritten_, false); }
   bool WordWrap();
   void SetWordWrap(bool on);
+  // A print cuts the text with "..."; on the screen every cell does.
   bool EndEllipsis() const;
   void SetEndEllipsis(bool on);
   // The cells show figures (the bound field is a number or an amount): a figure too wide for
@@ -298,6 +301,8 @@ class TColumnEh {
   void SetLayout(TTextLayout l);
   bool Checkboxes();
   void SetCheckboxes(bool on);
+  // On the screen a cut text always shows itself whole under the mouse; this asks for the tool
+  // tip of an image or tick-box column (its pick list's text) too.
   bool ToolTips() const;
   void SetToolTips(bool on);
   // The cell's edit button shows in every row, not only under the cell editor; the grid's

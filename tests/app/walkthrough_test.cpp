@@ -51,6 +51,7 @@
 #include "shell/recordwindow.h"
 #include "platform/data/dataset.h"
 #include "shell/windowparts.h"
+#include "stats/statisticswindow.h"
 #include "tests/support/keys.h"
 #include "tests/support/painted_texts.h"
 #include "tests/app/office_fixture.h"
@@ -1103,6 +1104,13 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
   ASSERT_GT(widened, 30);
   int texts = 0, signs = 0;
   const auto failures = walkMenu("whole_texts", [&](QWidget* root, QStringList& problems) {
+    // A statistics window counts the office's years as the clerk asks it to.
+    if (auto* statistics = dynamic_cast<TStatisticsWindow*>(root)) {
+      statistics->DateTimePicker1->SetDate(QDate(2020, 1, 1));
+      statistics->DateTimePicker2->SetDate(QDate(2025, 12, 1));
+      ClickAt(statistics->SpeedButton1);
+      settle(20);
+    }
     checkNothingCutWithoutSign(root, problems, texts, signs);
   });
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show texts cut without a sign:" << report(failures);
