@@ -529,7 +529,7 @@ void TCustomDBGridEh::WidenColumnsForFooters() {
 }
 
 void TCustomDBGridEh::WidenColumnsForKnownValues() {
-  if (!dataLink_->Active() || autoFitColWidths_) return;
+  if (!dataLink_->Active()) return;
   for (int i = 0; i < columns_->Count(); ++i) {
     TColumnEh* column = columns_->Items(i);
     if (!column->OpensAtKnownLength) continue;
@@ -538,8 +538,11 @@ void TCustomDBGridEh::WidenColumnsForKnownValues() {
     column->WidenedFor = field;
     // As DrawCellText places a line: the cell's margin at the left, a raised frame's pixels.
     const int known = KnownValueWidth(field, column->Font().Font, column->HoldsCodes);
-    const int need = known > 0 ? known + 2 + 2 + 1 : 0;
-    if (need > column->Width()) column->SetWidthQuiet(column->MaxWidth > 0 ? std::min(need, column->MaxWidth) : need);
+    int need = known > 0 ? known + 2 + 2 + 1 : 0;
+    if (column->MaxWidth > 0) need = std::min(need, column->MaxWidth);
+    // A grid that fits its columns to its width never squeezes the column below it.
+    if (autoFitColWidths_) column->MinWidth = std::max(column->MinWidth, need);
+    else if (need > column->Width()) column->SetWidthQuiet(need);
   }
 }
 

@@ -1012,7 +1012,8 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   // Widens each column to its widest footer text, so no total is shown cut (not under
   // AutoFitColWidths, where the columns share the window's width and a cut total shows "...").
   void WidenColumnsForFooters();
-  // Widens each column that opens at its values' known length (OpensAtKnownLength) to it.
+  // Widens each column that opens at its values' known length (OpensAtKnownLength) to it; in a
+  // grid that fits its columns to its width, that length is the column's least width.
   void WidenColumnsForKnownValues();
   // The text a footer cell shows (its value, then OnGetFooterParams) with its font and alignment.
   QString FooterShownText(TColumnEh* column, int footerIndex, TFontEh& font, TColor& background,

@@ -1105,7 +1105,8 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
   int texts = 0, signs = 0;
   const auto failures = walkMenu("whole_texts", [&](QWidget* root, QStringList& problems) {
     // A statistics window counts the office's years as the clerk asks it to.
-    if (auto* statistics = dynamic_cast<TStatisticsWindow*>(root)) {
+    if (auto* statistics = dynamic_cast<TStatisticsWindow*>(root);
+        statistics && statistics->DateTimePicker1 && statistics->DateTimePicker2 && statistics->SpeedButton1) {
       statistics->DateTimePicker1->SetDate(QDate(2020, 1, 1));
       statistics->DateTimePicker2->SetDate(QDate(2025, 12, 1));
       ClickAt(statistics->SpeedButton1);
