@@ -534,13 +534,14 @@ void TCustomDBGridEh::WidenColumnsForKnownValues() {
     TColumnEh* column = columns_->Items(i);
     if (!column->OpensAtKnownLength) continue;
     const TField* field = column->BoundField();
-    if (!field || field == column->WidenedFor) continue;
+    // Widened once for each field, so that a width the clerk gives it afterwards stays; a grid
+    // that fits its columns to its width never squeezes the column below it.
+    if (!field || (field == column->WidenedFor && !autoFitColWidths_)) continue;
     column->WidenedFor = field;
     // As DrawCellText places a line: the cell's margin at the left, a raised frame's pixels.
     const int known = KnownValueWidth(field, column->Font().Font, column->HoldsCodes);
     int need = known > 0 ? known + 2 + 2 + 1 : 0;
     if (column->MaxWidth > 0) need = std::min(need, column->MaxWidth);
-    // A grid that fits its columns to its width never squeezes the column below it.
     if (autoFitColWidths_) column->MinWidth = std::max(column->MinWidth, need);
     else if (need > column->Width()) column->SetWidthQuiet(need);
   }
