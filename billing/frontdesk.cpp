@@ -141,7 +141,7 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
 
   // Complaints.
   DBGridEh2 = NewListGrid(this, "DBGridEh2", ds_tousu);
-  AddGridColumn(DBGridEh2, u("投诉单号"))->Footer()->SetValueType(fvtCount);
+  AddGridColumn(DBGridEh2, u("投诉单号"), QString(), false, kCodeWidth)->Footer()->SetValueType(fvtCount);
   for (const char* f : {"投诉日期", "房屋代码", "业主名称", "投诉形式", "投诉内容", "记录人", "处理形式", "处理结果",
                         "处理日期", "处理人", "操作人员", "操作日期", "备注"})
     AddGridColumn(DBGridEh2, u(f));

@@ -268,7 +268,7 @@ TForm_jiaofeidan_duoyue::TForm_jiaofeidan_duoyue(QWidget* parent) : TRecordForm(
   // The house code before the formula and the state: it and its estate beside it are seen as
   // the list opens, whatever the length of the estate's name.
   for (auto [f, width] : {std::pair<const char*, int>{"年度", 50}, {"月份", 45}, {"房屋代码", 80}, {"计算公式", 130},
-                          {"缴费状态", 75}, {"业主名称", 80}, {"单据号码", 90}, {"备注", 140}})
+                          {"缴费状态", 75}, {"业主名称", 80}, {"单据号码", kCodeWidth}, {"备注", 140}})
     AddGridColumn(DBGridEh2, u(f), QString(), false, width);
   AddEstateColumn(DBGridEh2, u("小区名称"));
   DBGridEh2->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {

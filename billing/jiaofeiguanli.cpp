@@ -298,7 +298,7 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
         {"收费项目", "", true, 90},  {"收费年月", "", true, 160}, {"上次零头", "", true, 75},
         {"收费金额", "应收金额", true, 85}, {"实收金额", "", true, 85}, {"现金", "", true, 80},
         {"其它金额", "", false, 75}, {"零头", "", true, 70},      {"缴费方式", "", true, 90},
-        {"单据号码", "", true, 90},  {"缴费人", "", true, 70},    {"收款人", "开票人", true, 70},
+        {"单据号码", "", true, kCodeWidth},  {"缴费人", "", true, 70},    {"收款人", "开票人", true, 70},
         {"打印", "", false, 40},     {"操作人员", "", true, 70},  {"操作日期", "", true, 135},
         {"备注", "", false, 140},    {"楼宇名称", "", false, 90},
     };

@@ -306,7 +306,7 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_tousu);
   for (const char* f : {"投诉单号", "投诉日期", "投诉形式", "投诉内容", "记录人", "处理形式", "处理结果", "处理日期", "处理人",
                         "回访情况", "备注"})
-    AddGridColumn(DBGridEh1, u(f));
+    AddGridColumn(DBGridEh1, u(f), QString(), false, u(f) == u("投诉单号") ? kCodeWidth : 0);
   DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(t_tousu, u("处理结果"), u("未完成"), font);
   };

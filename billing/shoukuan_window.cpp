@@ -153,7 +153,7 @@ TForm_jiaofeidan_shouju::TForm_jiaofeidan_shouju(QWidget* parent) : TRecordForm(
   DBGridEh1->SetOptions(DBGridEh1->Options() | dgMultiSelect);
   // Widths that keep every column readable.
   const QMap<QString, int> widths{{u("打印"), 40},     {u("缴费时间"), 135}, {u("房屋代码"), 80},  {u("业主名称"), 80},
-                                  {u("收费项目"), 90}, {u("收费年月"), 160}, {u("缴费方式"), 90},  {u("单据号码"), 90},
+                                  {u("收费项目"), 90}, {u("收费年月"), 160}, {u("缴费方式"), 90},  {u("单据号码"), kCodeWidth},
                                   {u("缴费人"), 70},   {u("收款人"), 70},   {u("操作人员"), 70},  {u("操作日期"), 135},
                                   {u("备注"), 140},    {u("楼宇名称"), 90}, {u("行度面积"), 80}};
   auto addColumn = [this, &widths](const char* f) {

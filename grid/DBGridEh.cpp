@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/fonts.h"
+#include "platform/datetime.h"
 #include "platform/format.h"
 
 namespace {
@@ -527,6 +528,51 @@ void TCustomDBGridEh::WidenColumnsForFooters() {
   }
 }
 
+void TCustomDBGridEh::WidenColumnsForKnownValues() {
+  if (!dataLink_->Active()) return;
+  for (int i = 0; i < columns_->Count(); ++i) {
+    TColumnEh* column = columns_->Items(i);
+    if (!column->OpensAtKnownLength) continue;
+    const TField* field = column->BoundField();
+    // Widened once for each field, so that a width the clerk gives it afterwards stays; a grid
+    // that fits its columns to its width never squeezes the column below it.
+    if (!field || (field == column->WidenedFor && !autoFitColWidths_)) continue;
+    column->WidenedFor = field;
+    // As DrawCellText places a line: the cell's margin at the left, a raised frame's pixels.
+    const int known = KnownValueWidth(field, column->Font().Font, column->HoldsCodes);
+    int need = known > 0 ? known + 2 + 2 + 1 : 0;
+    if (column->MaxWidth > 0) need = std::min(need, column->MaxWidth);
+    if (autoFitColWidths_) column->MinWidth = std::max(column->MinWidth, need);
+    else if (need > column->Width()) column->SetWidthQuiet(need);
+  }
+}
+
+int KnownValueWidth(const TField* field, const QFont& font, bool codes) {
+  if (!field) return 0;
+  const QFontMetrics fm(font);
+  const TFieldType type = field->DataType();
+  if (type == ftDate || type == ftTime || type == ftDateTime) {
+    // Every place of two digits holding two: the longest form; each digit as wide as the widest.
+    const TDateTime sample = EncodeDateTime(2000, 12, 28, 23, 58, 58);
+    QString text = !field->DisplayFormat.isEmpty() ? FormatDateTime(field->DisplayFormat, sample)
+                   : type == ftDate                ? DateToStr(sample)
+                   : type == ftTime                ? TimeToStr(sample)
+                                                   : DateTimeToStr(sample);
+    QChar widest = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+      if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(d);
+    for (QChar& c : text)
+      if (c.isDigit()) c = widest;
+    return fm.horizontalAdvance(text);
+  }
+  if (codes && type == ftString && field->Size() > 0) {
+    // The letters and digits codes are written in, each as wide as their mean.
+    const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return (fm.horizontalAdvance(alphabet) * field->Size() + int(alphabet.size()) - 1) / int(alphabet.size());
+  }
+  return 0;
+}
+
 void TCustomDBGridEh::showEvent(QShowEvent* event) {
   TCustomGrid::showEvent(event);
   WidenColumnsForFooters();
@@ -690,6 +736,7 @@ void TCustomDBGridEh::RunLayout() {
   SetFixedCols(std::max(0, std::min(fixedCols, ColCount() - 1)));
   dataRowOffset_ = TitleRowCount() + FilterRowCount();
 
+  WidenColumnsForKnownValues();
   MeasureRowHeights();
   // The horizontal bar shows only without automatic fitting, while it is visible and while no
   // external bar stands in for it.

@@ -138,6 +138,7 @@ class TColumnTitleEh {
   void SetCaption(const QString& s);
   TColor Color() const;
   void SetColor(TColor c);
+  // A print cuts the title with "..."; on the screen every title does.
   bool EndEllipsis() const;
   void SetEndEllipsis(bool on);
   TFontEh Font() const;
@@ -146,6 +147,7 @@ class TColumnTitleEh {
   void SetOrientation(TTextOrientationEh o);
   bool TitleButton() const;
   void SetTitleButton(bool on);
+  // A cut title always shows itself whole under the mouse on the screen.
   bool ToolTips() const;
   void SetToolTips(bool on);
   QString Hint;
@@ -267,6 +269,12 @@ class TColumnEh {
   int ClampWidth(int w) const;
   int MinWidth = 0;
   int MaxWidth = 0;
+  // The column opens at least as wide as the longest value its field can hold, where that
+  // length is known (KnownValueWidth): once for each field it is bound to, so a width the user
+  // gives it afterwards stays. `HoldsCodes`: its texts are codes or numbers of the field's length.
+  bool OpensAtKnownLength = false;
+  bool HoldsCodes = false;
+  const TField* WidenedFor = nullptr;
   bool Visible() const { return visible_; }
   void SetVisible(bool on);
   bool AutoFitColWidth() const { return autoFitColWidth_; }
@@ -283,6 +291,7 @@ class TColumnEh {
   bool TakeWidthWritten() { return std::exchange(widthWritten_, false); }
   bool WordWrap();
   void SetWordWrap(bool on);
+  // A print cuts the text with "..."; on the screen every cell does.
   bool EndEllipsis() const;
   void SetEndEllipsis(bool on);
   // The cells show figures (the bound field is a number or an amount): a figure too wide for
@@ -292,6 +301,8 @@ class TColumnEh {
   void SetLayout(TTextLayout l);
   bool Checkboxes();
   void SetCheckboxes(bool on);
+  // On the screen a cut text always shows itself whole under the mouse; this asks for the tool
+  // tip of an image or tick-box column (its pick list's text) too.
   bool ToolTips() const;
   void SetToolTips(bool on);
   // The cell's edit button shows in every row, not only under the cell editor; the grid's
@@ -621,10 +632,25 @@ TDBGridEhStyle* DefaultGridStyle();
 
 // Cuts a text and appends "..." until it fits maxWidth; the first try keeps all but two chars.
 QString ShortenText(const QString& text, const QFontMetrics& fm, int maxWidth);
-// Draws a text in a cell: alignment 0 left, 1 right, 2 centre; layout tlTop/tlCenter/tlBottom.
+// What a cell shows of its text: the text whole when it fits, else cut to the room it has and
+// ending in "..." (a line too long, or wrapped lines more than the cell holds). The one rule of
+// every cell, title and footer the grid paints and of the tool tip that shows a cut text whole.
+struct TCellTextFit {
+  QString Shown;
+  bool Cut = false;
+};
+TCellTextFit FitCellText(const QFont& font, const QRect& rect, int rightMargin, int leftMargin, bool wordWrap,
+                         TAlignment alignment, const QString& text, int dy, int dx);
+// Draws a text in a cell as FitCellText fits it: alignment 0 left, 1 right, 2 centre; layout
+// tlTop/tlCenter/tlBottom.
 void DrawCellText(QPainter& p, const TFontEh& font, TColor brush, const QRect& rect, bool fill,
-                  int rightMargin, int leftMargin, bool endEllipsis, bool wordWrap, TTextLayout layout,
+                  int rightMargin, int leftMargin, bool wordWrap, TTextLayout layout,
                   TAlignment alignment, const QString& text, int dy, int dx);
+// The width a cell needs to show any value of `field` whole in `font`, where the length of its
+// values is known; 0 where it is not. Known: a date or time in the form the field shows it (its
+// widest digits in every place), and with `codes` a text of the field's declared length in the
+// letters and digits codes and numbers are written in.
+int KnownValueWidth(const TField* field, const QFont& font, bool codes);
 // Vertical text reading upwards; returns the extent along the baseline.
 int DrawVerticalText(QPainter* p, const TFontEh& font, TColor brush, const QRect& rect, bool fill,
                      bool measureOnly, TTextLayout layout, TAlignment alignment, const QString& text, int dy, int dx);
@@ -986,6 +1012,9 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   // Widens each column to its widest footer text, so no total is shown cut (not under
   // AutoFitColWidths, where the columns share the window's width and a cut total shows "...").
   void WidenColumnsForFooters();
+  // Widens each column that opens at its values' known length (OpensAtKnownLength) to it; in a
+  // grid that fits its columns to its width, that length is the column's least width.
+  void WidenColumnsForKnownValues();
   // The text a footer cell shows (its value, then OnGetFooterParams) with its font and alignment.
   QString FooterShownText(TColumnEh* column, int footerIndex, TFontEh& font, TColor& background,
                           TAlignment& alignment, TGridDrawState state = TGridDrawState());
@@ -1271,6 +1300,11 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   // A cell of a row that holds no record (the filler row, a row past the records above footers).
   void paintFillerCell(TColumnEh* column, int col, int row, QRect rect);
   void PaintTitleCell(TColumnEh* column, int gridCol, QRect rect, TGridDrawState state, int dx, int dy);
+  // The part of a title cell its caption takes: the cell less the sort marker's strip (and the
+  // sort index) when they are shown.
+  QRect TitleTextRect(TColumnEh* column, const QRect& rect, TSortMarkerEh marker, bool& showMarker,
+                      QString& indexText, int& indexWidth) const;
+  static QFont TitleIndexFont();
   void PaintDataCell(TColumnEh* column, int gridCol, int gridRow, QRect rect, TGridDrawState state,
                      const TCellTypeEh& type, int dx, int dy);
   void PaintFooterCell(TColumnEh* column, int gridCol, int footerIndex, QRect rect, TGridDrawState state, int dx,

@@ -267,7 +267,7 @@ void TCustomDBGridEh::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
         // The column's filter text, left-aligned.
         const QString filterText = ColumnFilterText(column->Index());
         if (!filterText.isEmpty() && Painter())
-          DrawCellText(*Painter(), f, bg, r, false, 2, 2, true, false, tlTop, taLeftJustify, filterText, 2, 2);
+          DrawCellText(*Painter(), f, bg, r, false, 2, 2, false, tlTop, taLeftJustify, filterText, 2, 2);
         break;
       }
       case caData:
@@ -354,6 +354,39 @@ void TCustomDBGridEh::PaintIndicatorCell(int row, QRect rect, TGridDrawState, co
   indicatorRow_ = row;
 }
 
+QRect TCustomDBGridEh::TitleTextRect(TColumnEh* column, const QRect& rect, TSortMarkerEh marker, bool& showMarker,
+                                     QString& indexText, int& indexWidth) const {
+  TColumnTitleEh* title = column->Title();
+  QRect textRect = rect;
+  // Marker strip: 16 pixels, plus the sort index when several columns are sorted. A title
+  // too narrow drops the marker first, then the index.
+  indexText.clear();
+  if (marker != smNoneEh && sortOrderColumns_.Count() > 1 && title->SortIndex() > 0)
+    indexText = QString::number(title->SortIndex());
+  indexWidth = indexText.isEmpty() ? 0 : MeasureTextWidth(TitleIndexFont(), indexText);
+  showMarker = marker != smNoneEh;
+  const int titleImageWidth = TitleImages && title->ImageIndex != -1 ? TitleImages->Width() : 0;
+  if (showMarker) {
+    textRect.setWidth(textRect.width() - 16 - indexWidth);
+    if (RectRight(textRect) < textRect.x() + titleImageWidth) {
+      showMarker = false;
+      textRect.setWidth(textRect.width() + 14);
+      if (RectRight(textRect) < textRect.x() + titleImageWidth) {
+        indexText.clear();
+        textRect.setWidth(textRect.width() + indexWidth + 2);
+        indexWidth = 0;
+      }
+    }
+  }
+  return textRect;
+}
+
+QFont TCustomDBGridEh::TitleIndexFont() {
+  QFont indexFont(QStringLiteral("Arial"));
+  indexFont.setPixelSize(9);
+  return indexFont;
+}
+
 void TCustomDBGridEh::PaintTitleCell(TColumnEh* column, int gridCol, QRect rect, TGridDrawState, int dx, int dy) {
   TColumnTitleEh* title = column->Title();
   TFontEh font = title->Font();
@@ -368,29 +401,10 @@ void TCustomDBGridEh::PaintTitleCell(TColumnEh* column, int gridCol, QRect rect,
   TSortMarkerEh marker = title->SortMarker();
   if (column->BoundField() && OnGetBtnParams)
     OnGetBtnParams(this, column, font, bg, marker, pressedDown_ && gridCol == pressedCol_);
-  QRect textRect = rect;
-  // Marker strip: 16 pixels, plus the sort index when several columns are sorted. A title
-  // too narrow drops the marker first, then the index.
-  QFont indexFont(QStringLiteral("Arial"));
-  indexFont.setPixelSize(9);
   QString indexText;
-  if (marker != smNoneEh && sortOrderColumns_.Count() > 1 && title->SortIndex() > 0)
-    indexText = QString::number(title->SortIndex());
-  int indexWidth = indexText.isEmpty() ? 0 : MeasureTextWidth(indexFont, indexText);
-  bool showMarker = marker != smNoneEh;
-  const int titleImageWidth = TitleImages && title->ImageIndex != -1 ? TitleImages->Width() : 0;
-  if (showMarker) {
-    textRect.setWidth(textRect.width() - 16 - indexWidth);
-    if (RectRight(textRect) < textRect.x() + titleImageWidth) {
-      showMarker = false;
-      textRect.setWidth(textRect.width() + 14);
-      if (RectRight(textRect) < textRect.x() + titleImageWidth) {
-        indexText.clear();
-        textRect.setWidth(textRect.width() + indexWidth + 2);
-        indexWidth = 0;
-      }
-    }
-  }
+  int indexWidth = 0;
+  bool showMarker = false;
+  const QRect textRect = TitleTextRect(column, rect, marker, showMarker, indexText, indexWidth);
   // A title image replaces the caption; its width stays free of the marker strip.
   const bool titleImage = TitleImages && title->ImageIndex != -1;
   if (titleImage) caption.clear();
@@ -406,21 +420,21 @@ void TCustomDBGridEh::PaintTitleCell(TColumnEh* column, int gridCol, QRect rect,
     if (title->Orientation() == tohVertical)
       DrawVerticalText(Painter(), font, bg, textRect, false, false, tlBottom, taCenter, caption, dy + 2, dx);
     else
-      DrawCellText(*Painter(), font, bg, textRect, false, 0, 0, title->EndEllipsis(), true, tlCenter, taCenter,
+      DrawCellText(*Painter(), font, bg, textRect, false, 0, 0, true, tlCenter, taCenter,
                    caption, dy, dx);
   } else if (titleHeight_ != 0 || titleLines_ != 0) {
-    DrawCellText(*Painter(), font, bg, textRect, false, 0, 0, title->EndEllipsis(), true, tlCenter,
+    DrawCellText(*Painter(), font, bg, textRect, false, 0, 0, true, tlCenter,
                  title->Alignment(), caption, dy, dx);
   } else {
-    DrawCellText(*Painter(), font, bg, textRect, false, 0, 0, title->EndEllipsis(), false, tlTop,
+    DrawCellText(*Painter(), font, bg, textRect, false, 0, 0, false, tlTop,
                  title->Alignment(), caption, dy, dx);
   }
   if (!indexText.isEmpty()) {
     QPainter* p = Painter();
     p->save();
-    p->setFont(indexFont);
+    p->setFont(TitleIndexFont());
     p->setPen(highlightedCell_ ? Q(clWhite) : Q(font.Color));
-    const QFontMetrics ifm(indexFont);
+    const QFontMetrics ifm(TitleIndexFont());
     p->drawText(RectRight(rect) - indexWidth - 2, rect.y() + (rect.height() - ifm.height()) / 2 + ifm.ascent() - 1,
                 indexText);
     p->restore();
@@ -479,8 +493,7 @@ void TCustomDBGridEh::PaintMultiTitleHeaders(TColumnEh* column, int, const QRect
     p->save();
     p->setClipRect(slice);
     FillRect(slice, brush);
-    DrawCellText(*p, font, brush, RectLTRB(hLeft, top, hRight, bottom), false, 0, 0, column->Title()->EndEllipsis(),
-                 true, tlCenter, taCenter, h->NodeText, 1, 2);
+    DrawCellText(*p, font, brush, RectLTRB(hLeft, top, hRight, bottom), false, 0, 0, true, tlCenter, taCenter, h->NodeText, 1, 2);
     if (optionsEh_ & dghFixed3D)
       PaintCell3DFrame(RectLTRB(hLeft, top, hRight, bottom), slice.x() + slice.width() >= hRight,
                        slice.x() <= hLeft, highlighted, false);
@@ -588,8 +601,7 @@ void TCustomDBGridEh::PaintDataCell(TColumnEh* column, int gridCol, int gridRow,
         rect.setLeft(qMin(RectRight(rect), box.x() + box.width() + 1));
         cellBrush_ = bg;
       }
-      DrawCellText(*Painter(), font, bg, rect, true, 0, 0, column->EndEllipsis() || column->ShowsFigure(),
-                   column->WordWrap() && wordWrapFits_, column->Layout(), alignment, text, dy, dx);
+      DrawCellText(*Painter(), font, bg, rect, true, 0, 0, column->WordWrap() && wordWrapFits_, column->Layout(), alignment, text, dy, dx);
       // The part of the text an incremental search has matched is shown inverted.
       if (incSearchActive_ && !incSearchText_.isEmpty() && type.index == saved &&
           type.columnIndex == SelectedColumnIndex() && alignment == taLeftJustify) {
@@ -677,8 +689,7 @@ void TCustomDBGridEh::PaintFooterCell(TColumnEh* column, int gridCol, int footer
     highlightedCell_ = GetFixedCellColors(gridCol, RowCount() - footerRowCount_ + footerIndex, font, bg,
                                           IsCellSelected(gridCol, RowCount() - footerRowCount_ + footerIndex));
     cellBrush_ = bg;
-    // A total too wide for its cell shows "..." (and itself in a tool tip), never a cut figure.
-    DrawCellText(*Painter(), font, bg, rect, true, 0, 0, true, footer->WordWrap() && wordWrapFits_,
+    DrawCellText(*Painter(), font, bg, rect, true, 0, 0, footer->WordWrap() && wordWrapFits_,
                  column->Layout(), alignment, text, dy, dx);
   }
   if (OnDrawFooterCell) OnDrawFooterCell(this, column->Index(), footerIndex, column, rect, state);

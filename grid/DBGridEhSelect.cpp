@@ -205,57 +205,101 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
   const TCellTypeEh t = GetCellType(c.X, c.Y);
   if (t.columnIndex < 0 || t.columnIndex >= columns_->Count()) return h;
   TColumnEh* column = columns_->Items(t.columnIndex);
-  QRect r = CellRect(c.X, c.Y);
-  if (r.isEmpty()) return h;
+  const QRect shownCell = CellRect(c.X, c.Y);  // the part of the cell the window shows
+  if (shownCell.isEmpty()) return h;
   // A title's own hint wins over tool tips.
   if (t.rowArea == caTitle && !column->Title()->Hint.isEmpty()) {
     h.Show = true;
     h.Text = column->Title()->Hint.section(QLatin1Char('|'), 0, 0);
-    h.CursorRect = r;
+    h.CursorRect = shownCell;
     h.Pause = -1;
     return h;
   }
   if ((QApplication::keyboardModifiers() & Qt::ControlModifier) || QWidget::mouseGrabber()) return h;
-  int left = r.x(), right = RectRight(r);
-  int fullRight = r.x() + column->Width();  // the text's right edge even when the window cuts the cell
+  // The text's place as DrawCell gives it: the whole cell (even where the window cuts it), less
+  // a raised frame's pixel, with the text 2 pixels (1 in a frame) from its edges.
+  TGridDrawState state;
+  if (c.X < FixedCols() || c.Y < FixedRows()) state |= gdFixed;
+  QRect rect(shownCell.x(), shownCell.y(), ColWidths(c.X), shownCell.height());
+  int dx = 2;
+  if (UsesCell3DFrame(c.X, c.Y, state)) {
+    rect.adjust(1, 1, -1, -1);
+    dx = 1;
+  }
+  int dy = dx - (flat_ ? 1 : 0);
+  int leftMargin = 0, rightMargin = 0;
   QString text;
   TFontEh font;
   TAlignment alignment = taLeftJustify;
   bool wrap = false;
   bool alwaysCut = false;
+  bool upper = false;  // an upper level of the titles, shared by several columns
   if (t.rowArea == caTitle) {
-    if (!column->Title()->ToolTips()) return h;
-    const int marker = column->Title()->SortMarkerWidth();
-    if (marker > 2) {
-      right -= marker - 2;
-      fullRight -= marker - 2;
-    }
-    text = column->Title()->Caption();
+    TColumnTitleEh* title = column->Title();
+    if (title->Orientation() == tohVertical && useMultiTitle_) return h;
+    if (TitleImages && title->ImageIndex != -1) return h;  // an image in place of the caption
+    text = title->Caption();
     const int i = column->Index();
     if (useMultiTitle_ && i < int(leafColumns_.size()) && leafColumns_[size_t(i)]) {
       THeadTreeNode* leaf = leafColumns_[size_t(i)];
       text = leaf->NodeText;
-      const int top = RectBottom(r) - leaf->NodeHeight;
-      if (p.y() < top) return h;
-      r.setTop(top);
+      if (p.y() < RectBottom(shownCell) - leaf->NodeHeight) {
+        // An upper level shared by several columns, placed as PaintMultiTitleHeaders places it.
+        upper = true;
+        text.clear();
+        const int rowLine = (options_ & dgRowLines) ? 1 : 0;
+        int bandTop = RectBottom(shownCell) - leaf->NodeHeight + 3;
+        int childLeft = shownCell.x();
+        for (THeadTreeNode* child = leaf; child->Parent && child->Parent != headerTree_.get(); child = child->Parent) {
+          THeadTreeNode* node = child->Parent;
+          int before = 0;
+          for (THeadTreeNode* sibling : node->Children()) {
+            if (sibling == child) break;
+            before += sibling->NodeWidth + sibling->LineWidth;
+          }
+          const int hLeft = childLeft - before;
+          const int bottom = bandTop - rowLine;
+          const int top = bottom - node->NodeHeight + rowLine;
+          if (p.y() >= top && p.y() < bottom) {
+            text = node->NodeText;
+            rect = RectLTRB(hLeft, top, hLeft + node->NodeWidth, bottom);
+            break;
+          }
+          bandTop = top;
+          childLeft = hLeft;
+        }
+        if (text.isEmpty()) return h;
+        dx = 2;
+        dy = 1;
+      } else {
+        rect.setTop(std::max(rect.y(), RectBottom(rect) - leaf->NodeHeight + 3));
+      }
     }
-    wrap = useMultiTitle_ || titleHeight_ > 0 || titleLines_ > 0;
-    alignment = column->Title()->Alignment();
+    bool marker = false;
+    QString indexText;
+    int indexWidth = 0;
+    if (!upper) rect = TitleTextRect(column, rect, title->SortMarker(), marker, indexText, indexWidth);
+    wrap = useMultiTitle_ || titleHeight_ != 0 || titleLines_ != 0;
+    alignment = useMultiTitle_ ? taCenter : title->Alignment();
+    font = upper ? titleFont_ : title->Font();
+  } else if (t.rowArea == caFilter) {
+    text = ColumnFilterText(column->Index());
     font = column->Title()->Font();
+    rect = shownCell;
+    leftMargin = rightMargin = dx = dy = 2;
   } else if (t.rowArea == caData) {
-    // A figure cut to its cell always shows itself whole where the mouse points.
-    if (!dataLink_->Active() || !(column->ToolTips() || column->ShowsFigure()) || t.index >= dataLink_->RecordCount())
-      return h;
+    if (!dataLink_->Active() || t.index >= dataLink_->RecordCount()) return h;
+    const TColumnKindEh kind = column->ColumnKind();
+    alwaysCut = kind == ckImagesEh || kind == ckCheckboxEh;
+    // An image or a tick box shows its text (its pick list's) only where the column asks for it.
+    if (alwaysCut && !column->ToolTips()) return h;
     // Tree rows: the text starts after the indentation, and an image shown beside the text
     // comes before it; the mouse over either gets no tool tip, nor over the buttons shown
     // right of the text.
-    left += TreeIndentOfCell(column, t.index);
-    if (column->ImageList && column->ShowImageAndText) left += column->ImageList->Width() + 5;
-    if (column->AlwaysShowEditButton()) {
-      const int buttons = r.x() + column->Width() - column->EditButtonsWidth();
-      right = std::min(right, buttons);
-      fullRight = std::min(fullRight, buttons);
-    }
+    rect.setLeft(rect.x() + std::min(rect.width(), TreeIndentOfCell(column, t.index)));
+    if (column->AlwaysShowEditButton()) rect.setRight(rect.right() - std::min(rect.width(), column->EditButtonsWidth()));
+    if (column->ImageList && column->ShowImageAndText)
+      rect.setLeft(std::min(RectRight(rect), rect.x() + std::min(rect.width(), column->ImageList->Width() + 4) + 1));
     const int saved = dataLink_->ActiveRecord();
     dataLink_->SetActiveRecord(t.index);
     struct Restore {
@@ -264,10 +308,8 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
       ~Restore() { link->SetActiveRecord(row); }
     } restore{dataLink_.get(), saved};
     text = CellHintText(column);
-    const TColumnKindEh kind = column->ColumnKind();
-    alwaysCut = kind == ckImagesEh || kind == ckCheckboxEh;
     alignment = alwaysCut ? taLeftJustify : column->Alignment();
-    wrap = column->WordWrap() && rowLines_ > 1;
+    wrap = column->WordWrap() && wordWrapFits_;
     font = column->Font();
     TColor bg = column->Color();
     cellParams_.State = TGridDrawState();
@@ -284,26 +326,32 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
     alignment = cellParams_.Alignment;
   } else if (t.rowArea == caFooter) {
     TColumnFooterEh* footer = column->FooterAt(t.index);
-    // A total cut to its cell always shows itself whole where the mouse points.
     if (!footer) return h;
     TColor bg;
     text = FooterShownText(column, t.index, font, bg, alignment);
-    wrap = footer->WordWrap();
+    wrap = footer->WordWrap() && wordWrapFits_;
   } else {
     return h;
   }
-  if (p.x() < left || p.x() >= right) return h;
-  const QRect tr = RectLTRB(left, r.y(), std::max(left + 1, right), RectBottom(r));
-  // A right-aligned line keeps 3 pixels at the right, as it is drawn (DrawCellText).
-  const int room = std::max(1, tr.width() - (wrap ? 4 : alignment == taRightJustify ? 3 : 2));
-  const QFontMetrics fm(font.Font);
-  const QRect need = wrap ? fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text)
-                          : QRect(0, 0, fm.horizontalAdvance(text), fm.height());
-  const bool cut = alwaysCut || need.width() > room || need.height() > tr.height() - cellTextMargin_ + 1;
-  if (!cut && !(alignment == taRightJustify && right < fullRight - 2)) return h;
   if (text.isEmpty()) return h;
-  const int f = flat_ ? 2 : 1;
+  // The right edge of what the window shows of the text's place.
+  const int shownRight = upper ? std::min(RectRight(rect), viewport()->width()) : RectRight(shownCell);
+  const int left = rect.x();
+  const int right = std::min(RectRight(rect), shownRight);
+  if (p.x() < left || p.x() >= right) return h;
+  // Cut by its cell (as the painter cuts it), or by the window's edge.
+  const TCellTextFit fit = FitCellText(font.Font, rect, rightMargin, leftMargin, wrap, alignment, text, dy, dx);
+  const QFontMetrics fm(font.Font);
   const int tw = fm.horizontalAdvance(text);
+  const int textRight = alignment == taRightJustify ? RectRight(rect) - 3 - rightMargin
+                        : alignment == taCenter     ? rect.x() + rect.width() / 2 + tw / 2
+                                                    : rect.x() + dx + leftMargin + tw;
+  const bool cutByWindow = wrap ? RectRight(rect) - 2 > shownRight : textRight > shownRight;
+  const bool cut = alwaysCut || fit.Cut || cutByWindow;
+  if (!cut) return h;
+  const QRect tr = RectLTRB(left, rect.y(), std::max(left + 1, right), RectBottom(rect));
+  const int fullRight = RectRight(rect);
+  const int f = flat_ ? 2 : 1;
   h.Show = true;
   h.ToolTip = true;
   h.Text = text;

@@ -2,6 +2,8 @@
 // and the text routines shared by the grid's painting.
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <cmath>
 
 #include "grid/DBGridEh.h"
@@ -306,46 +308,125 @@ QString ShortenText(const QString& text, const QFontMetrics& fm, int maxWidth) {
   return s;
 }
 
+namespace {
+
+// The room a line has in a cell: a right-aligned text keeps 3 pixels and the margin at the right.
+int LineRoom(const QRect& rect, int rightMargin, int leftMargin, TAlignment alignment, int dx) {
+  return alignment == taRightJustify ? rect.width() - 3 - rightMargin
+         : alignment == taCenter     ? rect.width()
+                                     : rect.width() - dx - leftMargin;
+}
+
+// The rectangle wrapped lines are laid out in.
+QRect WrapRect(const QRect& rect, int rightMargin, int leftMargin, int dy, int dx) {
+  return RectLTRB(rect.x() + dx + leftMargin, rect.y() + dy, RectRight(rect) - dx - rightMargin,
+                  RectBottom(rect) - dy + (dx > 0 ? 1 : 0));
+}
+
+int WrapFlags(TAlignment alignment) {
+  return Qt::TextWordWrap | Qt::TextExpandTabs |
+         (alignment == taRightJustify ? Qt::AlignRight : alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
+// Whether wrapped lines needing `need` fit: no wider than their room, and the last line's
+// baseline within the cell (its descent may touch the cell's lower edge, as a row of so many
+// lines is measured).
+bool WrappedLinesFit(const QRect& need, const QRect& r, const QRect& cell, const QFontMetrics& fm) {
+  return need.width() <= r.width() && r.y() + need.height() - fm.descent() - 1 <= RectBottom(cell);
+}
+
+// Wrapped lines that do not all fit: the lines that do, the last of them ending in "...".
+QString FitWrappedLines(const QFont& font, const QFontMetrics& fm, const QRect& r, const QRect& cell, int flags,
+                        const QString& text) {
+  QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  std::vector<std::pair<int, int>> lines;  // start, length
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(std::max(1, r.width()));
+    lines.emplace_back(line.textStart(), line.textLength());
+  }
+  layout.endLayout();
+  auto lineText = [&](size_t i) {
+    return text.mid(lines[i].first, lines[i].second).remove(QLatin1Char('\n')).remove(QChar::LineSeparator);
+  };
+  // The most lines that fit the cell, the last one shortened to hold the rest's beginning.
+  for (size_t k = lines.size(); k >= 1; --k) {
+    QStringList shown;
+    bool overWide = false;
+    for (size_t i = 0; i + 1 < k && !overWide; ++i) {
+      const QString t = lineText(i).trimmed();
+      overWide = fm.horizontalAdvance(t) > r.width();
+      shown << (overWide ? ShortenText(t, fm, r.width()) : t);
+    }
+    if (!overWide) {
+      // The rest of the text from this line on; when more lines follow, the line ends in "...".
+      const QString rest = text.mid(lines[k - 1].first).simplified();
+      if (k == lines.size()) {
+        shown << ShortenText(rest, fm, r.width());
+      } else {
+        qsizetype n = rest.size();
+        while (n > 0 && fm.horizontalAdvance(rest.left(n) + QStringLiteral("...")) > r.width()) --n;
+        shown << rest.left(n) + QStringLiteral("...");
+      }
+    }
+    const QString candidate = shown.join(QLatin1Char('\n'));
+    if (k == 1) return candidate;
+    if (WrappedLinesFit(fm.boundingRect(r, flags, candidate), r, cell, fm)) return candidate;
+  }
+  return ShortenText(text, fm, r.width());
+}
+
+}  // namespace
+
+TCellTextFit FitCellText(const QFont& font, const QRect& rect, int rightMargin, int leftMargin, bool wordWrap,
+                         TAlignment alignment, const QString& text, int dy, int dx) {
+  TCellTextFit fit;
+  fit.Shown = text;
+  if (text.isEmpty()) return fit;
+  const QFontMetrics fm(font);
+  if (wordWrap) {
+    const QRect r = WrapRect(rect, rightMargin, leftMargin, dy, dx);
+    const int flags = WrapFlags(alignment);
+    if (WrappedLinesFit(fm.boundingRect(r, flags, text), r, rect, fm)) return fit;
+    fit.Cut = true;
+    fit.Shown = FitWrappedLines(font, fm, r, rect, flags, text);
+    return fit;
+  }
+  const int room = LineRoom(rect, rightMargin, leftMargin, alignment, dx);
+  if (fm.horizontalAdvance(text) <= room) return fit;
+  fit.Cut = true;
+  fit.Shown = ShortenText(text, fm, room);
+  return fit;
+}
+
 void DrawCellText(QPainter& p, const TFontEh& font, TColor brush, const QRect& rect, bool fill, int rightMargin,
-                  int leftMargin, bool endEllipsis, bool wordWrap, TTextLayout layout, TAlignment alignment,
-                  const QString& text, int dy, int dx) {
+                  int leftMargin, bool wordWrap, TTextLayout layout, TAlignment alignment, const QString& text, int dy,
+                  int dx) {
   if (fill) p.fillRect(rect, ToQColor(brush));
   p.save();
   p.setClipRect(rect, Qt::IntersectClip);
   p.setFont(font.Font);
   p.setPen(ToQColor(font.Color));
   QFontMetrics fm(font.Font);
+  // A text too long for its cell ends in "..." (the grid shows it whole under the mouse).
+  const QString t = FitCellText(font.Font, rect, rightMargin, leftMargin, wordWrap, alignment, text, dy, dx).Shown;
   if (wordWrap) {
-    QRect r = RectLTRB(rect.x() + dx + leftMargin, rect.y() + dy, RectRight(rect) - dx - rightMargin,
-                       RectBottom(rect) - dy + (dx > 0 ? 1 : 0));
-    int flags = Qt::TextWordWrap | Qt::TextExpandTabs;
-    flags |= alignment == taRightJustify ? Qt::AlignRight : alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    QRect r = WrapRect(rect, rightMargin, leftMargin, dy, dx);
+    const int flags = WrapFlags(alignment);
     if (layout != tlTop) {
-      QRect measured = fm.boundingRect(r, flags, text);
+      QRect measured = fm.boundingRect(r, flags, t);
       if (measured.height() < r.height()) {
         const int top = layout == tlCenter ? r.y() + (r.height() - measured.height()) / 2
                                            : RectBottom(r) - measured.height();
         r.setTop(top);
       }
     }
-    QString t = text;
-    if (endEllipsis) {
-      // A word wider than the cell (a figure) does not wrap: it is shortened on its line.
-      if (!text.contains(QLatin1Char(' ')) && fm.horizontalAdvance(text) > r.width()) t = ShortenText(text, fm, r.width());
-      else t = fm.elidedText(text, Qt::ElideRight, r.width() * std::max(1, r.height() / std::max(1, fm.height())));
-    }
     p.drawText(r, flags, t);
   } else {
-    // The room the text has: a right-aligned text keeps 3 pixels and the margin at the right.
-    const int room = alignment == taRightJustify ? rect.width() - 3 - rightMargin
-                     : alignment == taCenter      ? rect.width()
-                                                  : rect.width() - dx - leftMargin;
-    QString t = text;
-    int w = fm.horizontalAdvance(t);
-    if (endEllipsis && w > room) {
-      t = ShortenText(text, fm, room);
-      w = fm.horizontalAdvance(t);
-    }
+    const int w = fm.horizontalAdvance(t);
     int x;
     if (alignment == taRightJustify) x = RectRight(rect) - w - 3 - rightMargin;
     else if (alignment == taCenter) x = rect.width() > 0 ? rect.x() + rect.width() / 2 - w / 2 : rect.x();

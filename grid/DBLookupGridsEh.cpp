@@ -107,7 +107,7 @@ void TDBLookupGridEh::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
     background = clHighlight;
   }
   FillRect(rect, background);
-  DrawCellText(*Painter(), font, background, rect, false, 2, 2, column->EndEllipsis(), false, tlTop,
+  DrawCellText(*Painter(), font, background, rect, false, 2, 2, false, tlTop,
                column->Alignment(), column->SpecCell()->Text(), 2, 2);
 }
 

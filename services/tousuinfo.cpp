@@ -180,7 +180,7 @@ TForm_tousuinfo::TForm_tousuinfo(QWidget* parent) : TRecordForm(parent) {
     const char* field;
     int width;
     bool sortable;
-  } columns[] = {{"投诉单号", 100, true}, {"投诉日期", 70, true},  {"楼宇名称", 69, false}, {"房屋代码", 59, true},
+  } columns[] = {{"投诉单号", kCodeWidth, true}, {"投诉日期", 70, true},  {"楼宇名称", 69, false}, {"房屋代码", 59, true},
                  {"业主名称", 74, true},  {"投诉形式", 59, true},  {"投诉内容", 231, false}, {"记录人", 60, true},
                  {"处理形式", 58, true},  {"处理结果", 60, true},  {"处理日期", 60, false}, {"处理人", 60, false},
                  {"操作人员", 53, true},  {"操作日期", 67, true},  {"备注", 160, false},    {"回访情况", 80, false}};

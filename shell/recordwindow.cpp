@@ -843,11 +843,17 @@ void AddGridColumns(TCustomDBGridEh* grid, std::initializer_list<TGridColumn> co
   }
 }
 
+bool IsDocumentNumberField(const QString& field) {
+  return field == u("单据号码") || field == u("投诉单号") || field == u("收据号码");
+}
+
 TColumnEh* AddGridColumn(TCustomDBGridEh* grid, const QString& field, const QString& caption, bool sortable,
                          int width) {
   TColumnEh* c = grid->Columns()->AppendColumn();
   c->SetFieldName(field);
   if (width > 0) c->SetWidth(width);
+  c->OpensAtKnownLength = true;
+  c->HoldsCodes = width == kCodeWidth || IsDocumentNumberField(field);
   c->Title()->SetCaption(caption.isEmpty() ? field : caption);
   if (sortable) c->Title()->SetTitleButton(true);
   // Every column shows its title whole, and the grid is never narrower than its widest

@@ -418,9 +418,16 @@ struct TGridColumn {
 // Appends the columns in order (see AddGridColumn), none sortable.
 void AddGridColumns(TCustomDBGridEh* grid, std::initializer_list<TGridColumn> columns);
 
+// The width of a column of codes or numbers: it opens as wide as a code of its field's whole
+// length. Every column of the office's document numbers (IsDocumentNumberField) opens so.
+constexpr int kCodeWidth = -1;
+// The fields of the numbers the office gives its receipts and complaints.
+bool IsDocumentNumberField(const QString& field);
 // Appends a column of `field` titled `caption` (the field name when empty); `sortable`
-// lets a title click set its sort marker; a width above 0 is the column's width in pixels.
-// The column is kept at least as wide as its title, and the grid at least as wide as it.
+// lets a title click set its sort marker; a width above 0 is the column's width in pixels,
+// kCodeWidth that of its field's codes. The column is kept at least as wide as its title, and
+// the grid at least as wide as it; where its values' length is known (dates, codes) it opens
+// wide enough for the longest (KnownValueWidth), whatever width it was given.
 TColumnEh* AddGridColumn(TCustomDBGridEh* grid, const QString& field, const QString& caption = QString(),
                          bool sortable = false, int width = 0);
 // A grid that fits its columns to the window squeezes them as the window narrows; this keeps

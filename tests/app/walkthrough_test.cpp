@@ -19,6 +19,7 @@
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QAction>
 #include <QApplication>
@@ -50,7 +51,9 @@
 #include "shell/recordwindow.h"
 #include "platform/data/dataset.h"
 #include "shell/windowparts.h"
+#include "stats/statisticswindow.h"
 #include "tests/support/keys.h"
+#include "tests/support/painted_texts.h"
 #include "tests/app/office_fixture.h"
 #include "tests/platform/pg_server.h"
 #include "platform/datetime.h"
@@ -961,6 +964,161 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsItsFiguresWhole) {
   // The lists of bills, payments, deposits and the statistics' totals at least.
   EXPECT_GT(footers, 20);
   EXPECT_GT(figures, 200);
+}
+
+// Every text the shown grids paint (titles, cells, footers), column by column as the grid is
+// scrolled sideways: none passes its cell's edge (cut without a sign); one that ends in "..."
+// is shown whole under the mouse; a date or a document number is never cut, its column opening
+// as wide as its longest value. Counts the texts seen and those shown cut with a sign.
+void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& textsSeen, int& signsSeen) {
+  for (auto* grid : root->findChildren<TCustomDBGridEh*>()) {
+    if (!grid->isVisibleTo(root) || !grid->DataSource() || !grid->DataSource()->DataSet()) continue;
+    TDataSet* rows = grid->DataSource()->DataSet();
+    if (!rows->Active() || rows->State() != dsBrowse) continue;
+    if (!rows->AllRead()) rows->ReadRest();
+    settle(5);
+    const QString gridName = nameOf(grid);
+    QSet<QString> reported;
+    auto report = [&](const QString& problem) {
+      if (!reported.contains(problem)) problems << problem;
+      reported.insert(problem);
+    };
+    for (int left = grid->FixedCols(); left < grid->ColCount(); ++left) {
+      grid->SetLeftCol(left);
+      QApplication::processEvents();
+      if (grid->LeftCol() != left && left > grid->FixedCols()) break;  // the last columns are all in view
+      const std::vector<PaintedText> painted = PaintedTexts(grid->viewport());
+      // A title shared by several columns is drawn once in each column's slice of it, at one
+      // place: what hides it is what none of the slices shows.
+      auto hiddenWidth = [&](const PaintedText& t) {
+        std::vector<std::pair<double, double>> shown;
+        for (const PaintedText& o : painted)
+          if (o.text == t.text && qAbs(o.box.x() - t.box.x()) < 0.5 && qAbs(o.box.y() - t.box.y()) < 0.5)
+            shown.emplace_back(qMax(o.clip.left(), t.box.left()), qMin(o.clip.right(), t.box.right()));
+        std::sort(shown.begin(), shown.end());
+        // What lies beyond the window's edges (the right one, the fixed columns at the left)
+        // shows when the clerk scrolls to it.
+        const double right = qMin(t.box.right(), double(grid->viewport()->width()));
+        const double left = qMax(t.box.left(), double(grid->CellRect(grid->LeftCol(), 0).x()));
+        if (right <= left) return 0.0;
+        double covered = 0, reach = left;
+        for (const auto& [from, to] : shown) {
+          if (qMin(to, right) <= reach) continue;
+          covered += qMin(to, right) - qMax(from, reach);
+          reach = qMin(to, right);
+        }
+        return right - left - covered;
+      };
+      for (const PaintedText& t : painted) {
+        if (t.text.trimmed().isEmpty()) continue;
+        if (t.clipped && t.clip.width() < 1) continue;  // a column of no width: nothing shows
+        const bool hiddenAbove = t.clipped && (t.box.bottom() <= t.clip.top() || t.box.top() >= t.clip.bottom());
+        // The cell a text belongs to: the one its clip (the cell's text rectangle) lies in.
+        const QPoint at = (t.clipped ? t.clip.intersected(t.box) : t.box).center().toPoint();
+        const QPoint in = t.clipped ? t.clip.center().toPoint() : at;
+        const TGridCoord cell = grid->MouseCoord(in.x(), in.y());
+        if (cell.X < grid->IndicatorOffset() || cell.X >= grid->ColCount()) continue;
+        const TCellTypeEh type = grid->GetCellType(cell.X, cell.Y);
+        if (type.columnIndex < 0 || type.columnIndex >= grid->Columns()->Count()) continue;
+        TColumnEh* column = grid->Columns()->Items(type.columnIndex);
+        // A cell the window's edge cuts shows the rest when the clerk scrolls to it.
+        const QRect shownCell = grid->CellRect(cell.X, cell.Y);
+        if (shownCell.width() < grid->ColWidths(cell.X) || shownCell.height() < grid->RowHeights(cell.Y)) continue;
+        const QString where = QStringLiteral("%1 %2 of \"%3\"")
+                                  .arg(gridName, type.rowArea == caTitle ? u("title") : type.rowArea == caFooter ? u("footer") : u("cell"),
+                                       column->Title()->Caption());
+        ++textsSeen;
+        if (hiddenWidth(t) > 1.0 || hiddenAbove) {
+          report(QStringLiteral("%1 shows \"%2\" cut at its edge without a sign (%3 px hidden, %4 px shown)")
+                     .arg(where, t.text)
+                     .arg(qRound(hiddenWidth(t)))
+                     .arg(qRound(t.clip.width())));
+          continue;
+        }
+        if (!t.text.endsWith(u("..."))) continue;
+        ++signsSeen;
+        const TGridHintInfo h = grid->HintInfoAt(at);
+        if (!h.Show || !h.ToolTip || !h.Text.startsWith(t.text.chopped(3).trimmed().left(1)))
+          report(QStringLiteral("%1 shows \"%2\" and not its whole text under the mouse").arg(where, t.text));
+        // A date, or a complaint's or a receipt's number: a value of a known length.
+        TField* field = column->BoundField();
+        const bool knownLength = field && (field->FieldName() == u("投诉单号") || field->FieldName() == u("单据号码") ||
+                                           field->DataType() == ftDateTime || field->DataType() == ftDate ||
+                                           field->DataType() == ftTime);
+        if (type.rowArea == caData && knownLength)
+          report(QStringLiteral("%1 shows \"%2\" as \"%3\", a value whose length is known, in %4 px")
+                     .arg(where, h.Text, t.text)
+                     .arg(qRound(t.clip.width())));
+      }
+    }
+    grid->SetLeftCol(grid->FixedCols());
+  }
+}
+
+// The office of two estates with every text as long as its column keeps (codes, names,
+// numbers, addresses, remarks) and the days stamped to the second: every list of the menu
+// shows each text whole or ending in "..." and whole under the mouse; dates and document
+// numbers whole.
+TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
+  fillOffice();
+  shareHouseCode();
+  shareItemNames();
+  // The texts a clerk types or the office numbers, as long as their columns keep them; the
+  // states, kinds, periods, formulas and log-in names the program reads keep their values.
+  const QStringList padded = {
+      "小区名称", "楼宇名称", "楼宇代码", "房屋代码", "楼宇单元", "联系电话", "业主名称", "身份证号", "关联单位", "联系地址",
+      "工作单位", "客户名称", "客户代码", "单据号码", "收据号码", "银行帐号", "开户银行", "责任人", "设备名称", "设备代码",
+      "缴费人", "收款人", "房屋位置", "保洁名称", "保洁代码", "阅审人", "部门名称", "邮政编码", "车辆车位", "记录人",
+      "联系人", "维护内容", "维护人员", "生产厂家", "所在位置", "房号", "小区地址", "客户身份证号", "客户联系电话",
+      "客户联系地址", "客户工作单位", "处理人", "投诉单号", "保洁情况", "保洁位置", "保洁人员", "操作人员", "备注",
+      "投诉内容", "回访情况"};
+  TADOQuery columns;
+  columns.SetConnection(Dm1->ADO_system);
+  columns.SQL.Add(u("select m.name, p.name, p.type from sqlite_master m, pragma_table_info(m.name) p "
+                    "where m.type = 'table' and m.name not like 'sqlite%'"));
+  columns.Open();
+  int widened = 0;
+  for (columns.First(); !columns.Eof(); columns.Next()) {
+    const QString table = columns.Fields()[0]->AsString(), name = columns.Fields()[1]->AsString();
+    const QString type = columns.Fields()[2]->AsString().toUpper();
+    if (type == u("DATETIME") && (name == u("操作日期") || name == u("投诉日期") || name == u("处理日期"))) {
+      exec(u("update %1 set %2 = '2024-12-28 23:58:58' where %2 is not null").arg(table, name));
+      continue;
+    }
+    if (!padded.contains(name)) continue;
+    // A text column keeps its declared length; a long text, two hundred characters.
+    const QRegularExpressionMatch m = QRegularExpression(u("^TEXT\\((\\d+)\\)$")).match(type);
+    const int length = m.hasMatch() ? m.captured(1).toInt() : type.startsWith(u("LONGTEXT")) ? 200 : 0;
+    if (length == 0) continue;
+    // Letters and digits pad a code or a number, Chinese characters a name: the same text in
+    // every table keeps the rows that name each other together.
+    exec(u("update %1 set %2 = substr(%2 || (case when %2 glob '*[^ -~]*' then "
+           "'华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华华' else "
+           "'8888888888888888888888888888888888888888' end), 1, %3) where %2 is not null and %2 <> ''")
+             .arg(table, name)
+             .arg(qMin(length, 40)));
+    if (length > 40) exec(u("update %1 set %2 = substr(%2 || replace(hex(zeroblob(%3)), '00', '华'), 1, %3) where %2 is not null and %2 <> ''")
+                              .arg(table, name).arg(length));
+    ++widened;
+  }
+  ASSERT_GT(widened, 30);
+  int texts = 0, signs = 0;
+  const auto failures = walkMenu("whole_texts", [&](QWidget* root, QStringList& problems) {
+    // A statistics window counts the office's years as the clerk asks it to.
+    if (auto* statistics = dynamic_cast<TStatisticsWindow*>(root);
+        statistics && statistics->DateTimePicker1 && statistics->DateTimePicker2 && statistics->SpeedButton1) {
+      statistics->DateTimePicker1->SetDate(QDate(2020, 1, 1));
+      statistics->DateTimePicker2->SetDate(QDate(2025, 12, 1));
+      ClickAt(statistics->SpeedButton1);
+      settle(20);
+    }
+    checkNothingCutWithoutSign(root, problems, texts, signs);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show texts cut without a sign:" << report(failures);
+  // The lists of houses, bills, payments, deposits, complaints and the statistics at least; the
+  // long names and remarks cut with a sign in many of them.
+  EXPECT_GT(texts, 2000);
+  EXPECT_GT(signs, 100);
 }
 
 // The office with rows written without an estate, as above: in every list of the menu that

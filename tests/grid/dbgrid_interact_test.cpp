@@ -718,8 +718,11 @@ TEST(DBGridHints, ToolTipsOnlyForCutTextsAndTitleHintsWin) {
   EXPECT_EQ(h.Pause, 0);
   EXPECT_EQ(h.Text, "a text far too long to fit in the narrow cell");
   EXPECT_EQ(h.Pos.x(), g.CellRect(g.ColumnToGridIndex(1), 1).x() - 1);
+  // A text cut by its cell shows itself whole whether or not the column asks for tool tips;
+  // one that fits shows none either way.
   name->SetToolTips(false);
-  EXPECT_FALSE(g.HintInfoAt(DataCell(g, 1, 1)).Show);
+  EXPECT_EQ(g.HintInfoAt(DataCell(g, 1, 1)).Text, "a text far too long to fit in the narrow cell");
+  EXPECT_FALSE(g.HintInfoAt(DataCell(g, 1, 0)).Show);
   name->Title()->Hint = "the name|long help";
   const TGridHintInfo t = g.HintInfoAt(Title(g, 1));
   EXPECT_TRUE(t.Show);

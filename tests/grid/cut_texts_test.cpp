@@ -1,0 +1,196 @@
+// Nothing the grid paints is cut without a sign: a text, code, date, title, footer or wrapped
+// text too long for its cell ends in "..." and shows itself whole under the mouse; columns
+// whose values have a known length open wide enough for the longest.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <functional>
+
+#include "grid/DBGridEh.h"
+#include "platform/datetime.h"
+#include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/painted_texts.h"
+
+namespace {
+
+enum class Area { Title, Data, Footer };
+
+// The texts painted in `cell` (viewport coordinates) of `painted`.
+std::vector<PaintedText> TextsIn(const std::vector<PaintedText>& painted, const QRect& cell) {
+  std::vector<PaintedText> in;
+  for (const PaintedText& t : painted)
+    if (cell.contains(t.box.center().toPoint()) || (t.clipped && cell.contains(t.clip.center().toPoint()))) in.push_back(t);
+  return in;
+}
+
+// Every text the grid painted lies within its clip: none is cut by its cell's edge.
+void ExpectNothingCutByItsClip(const std::vector<PaintedText>& painted) {
+  for (const PaintedText& t : painted) {
+    EXPECT_LE(t.hiddenWidth(), 1.0) << "\"" << t.text.toStdString() << "\" cut at its cell's edge";
+    EXPECT_FALSE(t.hidden()) << "\"" << t.text.toStdString() << "\" drawn where its cell hides it";
+  }
+}
+
+TEST(DBGridCutTexts, EveryKindOfCellTooNarrowEndsInDotsAndShowsItselfWhole) {
+  const QString longName = QStringLiteral("东湖苑滨江国际花园城市综合体二期北区");
+  const struct Case {
+    const char* name;
+    Area area;
+    QString whole;  // what the cell holds
+    std::function<void(TDBGridEh&, TColumnEh*)> setUp;
+  } cases[] = {
+      {"a document number", Area::Data, QStringLiteral("TSGL202204240008"),
+       [](TDBGridEh&, TColumnEh* c) { c->SetFieldName(QStringLiteral("code")); }},
+      {"a date and time", Area::Data, QStringLiteral("2022-4-24 9:05:00"),
+       [](TDBGridEh&, TColumnEh* c) { c->SetFieldName(QStringLiteral("day")); }},
+      {"a name", Area::Data, longName, [](TDBGridEh&, TColumnEh* c) { c->SetFieldName(QStringLiteral("name")); }},
+      {"a name right-aligned", Area::Data, longName,
+       [](TDBGridEh&, TColumnEh* c) {
+         c->SetFieldName(QStringLiteral("name"));
+         c->SetAlignment(taRightJustify);
+       }},
+      {"a name centred", Area::Data, longName,
+       [](TDBGridEh&, TColumnEh* c) {
+         c->SetFieldName(QStringLiteral("name"));
+         c->SetAlignment(taCenter);
+       }},
+      {"wrapped words on two lines", Area::Data,
+       QStringLiteral("Leaking pipe above the kitchen ceiling again"),
+       [](TDBGridEh& g, TColumnEh* c) {
+         c->SetFieldName(QStringLiteral("remark"));
+         g.SetRowLines(2);
+       }},
+      {"wrapped Chinese on two lines", Area::Data, longName + longName,
+       [](TDBGridEh& g, TColumnEh* c) {
+         c->SetFieldName(QStringLiteral("twice"));
+         g.SetRowLines(2);
+       }},
+      {"a title", Area::Title, QStringLiteral("投诉单号与处理日期"),
+       [](TDBGridEh&, TColumnEh* c) {
+         c->SetFieldName(QStringLiteral("code"));
+         c->Title()->SetCaption(QStringLiteral("投诉单号与处理日期"));
+       }},
+      {"a title with its sort marker", Area::Title, QStringLiteral("投诉单号与处理日期"),
+       [](TDBGridEh&, TColumnEh* c) {
+         c->SetFieldName(QStringLiteral("code"));
+         c->Title()->SetCaption(QStringLiteral("投诉单号与处理日期"));
+         c->Title()->SetTitleButton(true);
+         c->Title()->SetSortMarker(smDownEh);
+       }},
+      {"a title of two lines", Area::Title, QStringLiteral("处理结果与回访情况及处理人签名确认"),
+       [](TDBGridEh& g, TColumnEh* c) {
+         c->SetFieldName(QStringLiteral("code"));
+         g.SetTitleLines(2);
+         c->Title()->SetCaption(QStringLiteral("处理结果与回访情况及处理人签名确认"));
+       }},
+      {"a footer's text", Area::Footer, QStringLiteral("本页合计二十条投诉记录"),
+       [](TDBGridEh& g, TColumnEh* c) {
+         c->SetFieldName(QStringLiteral("code"));
+         g.SetFooterRowCount(1);
+         c->Footer()->SetValueType(fvtStaticText);
+         c->Footer()->SetValue(QStringLiteral("本页合计二十条投诉记录"));
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GridDbFixture db{QStringLiteral("code VARCHAR(16), day DATETIME, name VARCHAR(40), remark VARCHAR(80), "
+                                    "twice VARCHAR(80)")};
+    db.Exec(QStringLiteral("INSERT INTO t (code, day, name, remark, twice) VALUES ('TSGL202204240008', "
+                           "'2022-04-24 09:05:00', '%1', 'Leaking pipe above the kitchen ceiling again', '%1%1')")
+                .arg(longName));
+    ShownGrid g(400, 200);
+    TColumnEh* c = g.Columns()->AppendColumn();
+    k.setUp(g, c);
+    g.SetDataSource(&db.source);
+    db.query.Open();
+    QApplication::processEvents();
+    const int x = g.ColumnToGridIndex(c->Index());
+    const int y = k.area == Area::Title ? 0 : k.area == Area::Data ? g.TitleRowCount() : g.RowCount() - 1;
+
+    // Where the mouse meets the cell's text (a title of two levels: its lower level).
+    auto under = [&](const QRect& cell) {
+      return k.area == Area::Title ? QPoint(cell.center().x(), cell.bottom() - 4) : cell.center();
+    };
+    auto bare = [](QString t) { return t.remove(QLatin1Char(' ')); };
+
+    // Wide enough: the text is drawn whole and offers no tool tip.
+    c->SetWidth(390);
+    QApplication::processEvents();
+    {
+      const QRect cell = g.CellRect(x, y);
+      QString drawn;
+      for (const PaintedText& t : TextsIn(PaintedTexts(g.viewport()), cell)) drawn += t.text;
+      EXPECT_TRUE(bare(drawn).contains(bare(k.whole))) << "drawn: " << drawn.toStdString();
+      EXPECT_FALSE(g.HintInfoAt(under(cell)).Show) << "a tool tip over a text shown whole";
+    }
+
+    // Too narrow: the cell's text lies within the cell and ends in "...", a part of the whole
+    // value before it; the whole value shows under the mouse.
+    c->SetWidth(64);
+    QApplication::processEvents();
+    const QRect cell = g.CellRect(x, y);
+    const std::vector<PaintedText> painted = PaintedTexts(g.viewport());
+    ExpectNothingCutByItsClip(painted);
+    QStringList signs, drawn;
+    for (const PaintedText& t : TextsIn(painted, cell)) {
+      drawn << t.text;
+      if (t.text.endsWith(QStringLiteral("..."))) signs << t.text;
+    }
+    ASSERT_EQ(signs.size(), 1) << "the cell shows " << drawn.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(bare(k.whole).contains(bare(signs[0].chopped(3)))) << signs[0].toStdString();
+    const TGridHintInfo hint = g.HintInfoAt(under(cell));
+    EXPECT_TRUE(hint.Show && hint.ToolTip) << "no tool tip over the cut text";
+    EXPECT_EQ(hint.Text, k.whole);
+  }
+}
+
+// A column of a list opens as wide as the longest value its field can hold where that length
+// is known: a date and time in the form it shows, a document number of its field's length;
+// a text of no known length keeps the width it was given, and so does a column whose width the
+// clerk changed after it opened.
+TEST(DBGridCutTexts, ColumnsOpenAsWideAsTheirValuesKnownLength) {
+  const struct Case {
+    const char* field;
+    bool codes;
+    bool widened;
+    QString longest;  // a value of the longest form
+  } cases[] = {
+      {"day", false, true, QStringLiteral("2022-12-28 23:58:58")},
+      {"dayonly", false, true, QStringLiteral("2022-12-28")},
+      {"code", true, true, QStringLiteral("TSGL202212280008")},
+      {"code", false, false, QString()},
+      {"name", false, false, QString()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.field) + (k.codes ? " as codes" : ""));
+    GridDbFixture db{QStringLiteral("code VARCHAR(16), day DATETIME, dayonly DATE, name VARCHAR(40)")};
+    db.Exec(QStringLiteral("INSERT INTO t (code, day, dayonly, name) VALUES ('TSGL202212280008', '2022-12-28 23:58:58', "
+                           "'2022-12-28', '东湖苑滨江国际花园城市综合体二期北区')"));
+    ShownGrid g(600, 200);
+    TColumnEh* c = g.Columns()->AppendColumn();
+    c->SetFieldName(QString::fromLatin1(k.field));
+    c->SetWidth(40);
+    c->OpensAtKnownLength = true;
+    c->HoldsCodes = k.codes;
+    g.SetDataSource(&db.source);
+    db.query.Open();
+    QApplication::processEvents();
+    if (!k.widened) {
+      EXPECT_EQ(c->Width(), 40);
+      continue;
+    }
+    const QRect cell = g.CellRect(g.ColumnToGridIndex(c->Index()), g.TitleRowCount());
+    EXPECT_GE(c->Width(), QFontMetrics(c->Font().Font).horizontalAdvance(k.longest) + 3);
+    for (const PaintedText& t : TextsIn(PaintedTexts(g.viewport()), cell)) EXPECT_EQ(t.text, k.longest);
+    EXPECT_FALSE(g.HintInfoAt(cell.center()).Show);
+    // Narrowed by the clerk, it stays so when the list is read again.
+    c->SetWidth(40);
+    db.query.Close();
+    db.query.Open();
+    QApplication::processEvents();
+    EXPECT_EQ(c->Width(), 40);
+  }
+}
+
+}  // namespace

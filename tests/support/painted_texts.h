@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+// The texts a widget paints, as its painter hands them to the paint device: what is drawn,
+// where (the text's box in the widget's coordinates), and the clip it was drawn under. A test
+// asks what a window really drew rather than what its code means to draw.
+struct PaintedText {
+  QString text;
+  QRectF box;     // the text's advance and the font's height, from its baseline
+  QRectF clip;    // the painter's clip (the whole widget when there is none)
+  bool clipped;   // the painter had a clip
+  // The part of the text the clip hides on the left or the right, in pixels (0 when whole).
+  double hiddenWidth() const;
+  // The text lies wholly outside its clip (a line the cell has no room for).
+  bool hidden() const;
+};
+
+// Renders `widget` (as it paints itself) and returns the texts it drew, in order.
+std::vector<PaintedText> PaintedTexts(QWidget* widget);
