@@ -254,11 +254,7 @@ QString TCustomDBDateTimeEditEh::ElementSkeletonOf(const QString& format) {
 }
 
 int TCustomDBDateTimeEditEh::ExpandTwoDigitYear(int year, int clockYear) {
-  if (year >= 100) return year;
-  const int c = clockYear - 60;
-  year += (c / 100) * 100;
-  if (year < c) year += 100;
-  return year;
+  return ::ExpandTwoDigitYear(year, clockYear);
 }
 
 DateTimeParts TCustomDBDateTimeEditEh::ReadTextParts(const QString& text, const DateTimeElements& elements,
@@ -444,12 +440,14 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   const QScopedValueRollback<bool> reset(validating_, true);
   // The mask takes only the digits of a typed text holding a letter or a character foreign to
   // a date (an address "3栋2单元5室", a house code "A-3-2"): kept, they would be another date (the
-  // year 0325). Such a text the reader does not take is refused whole, as a pasted one is, and
-  // the box shows what it showed before it. A text of digits and the date's own marks and words
-  // is completed by the mask as before (a month 13 as 12).
+  // year 0325). So is a date typed from its start that ends its day or begins a time before its
+  // year, month and day are written ("12号3", "3点2"). Such a text the reader does not take is
+  // refused whole, as a pasted one is, and the box shows what it showed before it. A text of
+  // digits and the date's own marks and words is completed by the mask as before (a month 13 as 12).
   TDateTime whole = 0;
-  if (IsMasked() && typedRun_.end.text == EditText() && TypedTextHoldsNoDateChar(typedRun_.typed) &&
-      !TryReadTypedDate(typedRun_.typed, whole)) {
+  const bool noDate = TypedTextHoldsNoDateChar(typedRun_.typed) ||
+                      (typedRun_.startSel == 0 && TypedTextEndsDateEarly(typedRun_.typed));
+  if (IsMasked() && typedRun_.end.text == EditText() && noDate && !TryReadTypedDate(typedRun_.typed, whole)) {
     const QString typed = typedRun_.typed;
     const QString before = typedRun_.startText;
     typedRun_ = {};
@@ -695,16 +693,19 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   // Blanks around the copied date are no part of it (a leading one would end the date at once).
   const QString text = QApplication::clipboard()->text().trimmed();
   if (text.isEmpty() || !EditCanModify()) return;
-  // Digits and marks alone may be a part of a date, typed in as keys are. A text holding any
-  // word or letter is a whole date to the typed-date reader or none (an address "3栋2单元5室", a
-  // house code "A-3-2"): refused whole rather than its digits typed into the date.
-  const bool digitsAndMarks = std::all_of(text.begin(), text.end(), [](QChar c) {
+  // Digits, marks and the date's own words (年 月 日 号) may be a part of a date, typed in as keys
+  // are, so that a pasted date is what the same date typed is ("2025年2月30日" completed as
+  // "2025-2-30" is). A text holding any other word or letter, or ending its day before its
+  // year, month and day ("12号3"), is a whole date to the typed-date reader or none (an address
+  // "3栋2单元5室", a house code "A-3-2"): refused whole rather than its digits typed into the date.
+  const bool dateCharacters = std::all_of(text.begin(), text.end(), [](QChar c) {
     const TypedDateCharKind kind = TypedDateCharKindOf(c);
     return c.unicode() < 32 || kind == TypedDateCharKind::Digit || kind == TypedDateCharKind::Blank ||
-           kind == TypedDateCharKind::DatePunctuation || NarrowInputChar(c) == QLatin1Char(':');
+           kind == TypedDateCharKind::DatePunctuation || kind == TypedDateCharKind::DateWord ||
+           NarrowInputChar(c) == QLatin1Char(':') || c == QChar(u'日') || c == QChar(u'号');
   });
   TDateTime whole = 0;
-  if (!digitsAndMarks && !TryReadTypedDate(text, whole)) {
+  if ((!dateCharacters || TypedTextEndsDateEarly(text)) && !TryReadTypedDate(text, whole)) {
     ShowException(TypedDateRefusal(text));
     return;
   }
