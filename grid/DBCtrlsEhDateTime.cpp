@@ -551,6 +551,30 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
   key = QChar(0);
 }
 
+namespace {
+// What a typed character separates, whichever way a clerk writes it: the elements of a date
+// ("2025-5-6", "2025/5/6", "2025.5.6", "2025年5月6日", "2025、5、6", "2025,5,6"), those of a time ("8:30", "8时30分"),
+// or a date from its time (a blank, the "T" of "2025-05-06T08:30", the 日 of "6日 8:30").
+enum class SeparatorKind { None, Date, Time, Blank };
+// The characters are those of the typed-date reader: a character foreign to a date (栋, 室, a
+// letter no am/pm marker holds) separates nothing, so "3栋2单元5室" never becomes 2003-02-05.
+SeparatorKind SeparatorKindOf(QChar c) {
+  switch (TypedDateCharKindOf(c)) {
+    case TypedDateCharKind::DatePunctuation:
+    case TypedDateCharKind::DateWord:
+    // The letters of an am/pm marker end an element as the reader's words do; the mask's
+    // time, when it has one, is reached by the blank before them.
+    case TypedDateCharKind::MarkerLetter: return SeparatorKind::Date;
+    case TypedDateCharKind::TimeSeparator: return SeparatorKind::Time;
+    case TypedDateCharKind::DayEnd: return SeparatorKind::Blank;
+    case TypedDateCharKind::Blank: return c == QLatin1Char(' ') ? SeparatorKind::Blank : SeparatorKind::None;
+    case TypedDateCharKind::Digit:
+    case TypedDateCharKind::Foreign: return SeparatorKind::None;
+  }
+  return SeparatorKind::None;
+}
+}  // namespace
+
 void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   const QString shown = EditText();
   if (typedRun_.end.text != shown || typedRun_.end.start != SelStart() || typedRun_.end.length != SelLength() ||
@@ -573,6 +597,7 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
     typedRun_.startSel = typedRun_.elementStart;
     TypeChar(typed[0]);
   }
+  if (SeparatorKindOf(key) != SeparatorKind::None) EndTypedElement();
   if (!TakeSeparator(key)) TypeChar(key);
   // A click leaves the caret anywhere, inside the year ("2|001-01-01") or after the month; a
   // date typed from there is typed over the mask from the caret and would be kept as another
@@ -611,29 +636,23 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
     if (!TakeSeparator(c)) TypeChar(c);
 }
 
-namespace {
-// What a typed character separates, whichever way a clerk writes it: the elements of a date
-// ("2025-5-6", "2025/5/6", "2025.5.6", "2025年5月6日", "2025、5、6", "2025,5,6"), those of a time ("8:30", "8时30分"),
-// or a date from its time (a blank, the "T" of "2025-05-06T08:30", the 日 of "6日 8:30").
-enum class SeparatorKind { None, Date, Time, Blank };
-// The characters are those of the typed-date reader: a character foreign to a date (栋, 室, a
-// letter no am/pm marker holds) separates nothing, so "3栋2单元5室" never becomes 2003-02-05.
-SeparatorKind SeparatorKindOf(QChar c) {
-  switch (TypedDateCharKindOf(c)) {
-    case TypedDateCharKind::DatePunctuation:
-    case TypedDateCharKind::DateWord:
-    // The letters of an am/pm marker end an element as the reader's words do; the mask's
-    // time, when it has one, is reached by the blank before them.
-    case TypedDateCharKind::MarkerLetter: return SeparatorKind::Date;
-    case TypedDateCharKind::TimeSeparator: return SeparatorKind::Time;
-    case TypedDateCharKind::DayEnd: return SeparatorKind::Blank;
-    case TypedDateCharKind::Blank: return c == QLatin1Char(' ') ? SeparatorKind::Blank : SeparatorKind::None;
-    case TypedDateCharKind::Digit:
-    case TypedDateCharKind::Foreign: return SeparatorKind::None;
+
+void TCustomDBDateTimeEditEh::EndTypedElement() {
+  const QString& typed = typedRun_.typed;  // the separator last
+  qsizetype begin = typed.size() - 1;
+  while (begin > 0 && typed[begin - 1].isDigit()) --begin;
+  const int digits = int(typed.size() - 1 - begin);
+  if (digits == 0 || SelLength() != 0 || isReadOnly() || !EditCanModify()) return;
+  const int caret = SelStart();
+  for (const ElementSpan& span : elements_) {
+    if (!span.present || span.start - 1 + digits != caret || digits >= span.length) continue;
+    QString text = EditText();
+    if (text.size() < span.start - 1 + span.length) return;
+    for (int i = caret; i < span.start - 1 + span.length; ++i) text[i] = QLatin1Char(' ');
+    if (text != EditText()) SetEditTextWithCaret(text, caret);
+    return;
   }
-  return SeparatorKind::None;
 }
-}  // namespace
 
 bool TCustomDBDateTimeEditEh::TakeSeparator(QChar key) {
   // The blank between a date and its time counts as a separator: "2025-5-6 8:30" ends the date

@@ -51,7 +51,7 @@ void TypeKeys(QWidget* w, const QString& text) {
 // What every kind of box makes of `text`: the day, or kRefused. `db` holds one row of a date
 // column "d" holding 2001-01-01.
 struct Answers {
-  std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorPasted, picker, pickerShort;
+  std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorAfterClick, editorPasted, picker, pickerShort;
   QStringList pickerTold;
 };
 
@@ -68,7 +68,10 @@ std::string SqlDay(GridDbFixture& db, const QString& sql) {
   return v.left(10).toStdString();
 }
 
-std::string BoundEditorDay(GridDbFixture& db, const QString& text, bool paste) {
+// The text typed over the editor's whole date, typed after the caret was put at its start (as a
+// click there leaves it, nothing selected), or pasted over the whole date.
+enum class Over { Selection, CaretAtStart, Paste };
+std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how) {
   ScriptedUi ui;
   TDBDateTimeEditEh edit;
   edit.SetDataSource(&db.source);
@@ -76,8 +79,9 @@ std::string BoundEditorDay(GridDbFixture& db, const QString& text, bool paste) {
   edit.show();
   edit.setFocus();
   edit.DoEnter();
-  edit.selectAll();
-  if (paste) {
+  if (how == Over::CaretAtStart) edit.setCursorPosition(0);
+  else edit.selectAll();
+  if (how == Over::Paste) {
     QApplication::clipboard()->setText(text);
     QKeyEvent keys(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QApplication::sendEvent(&edit, &keys);
@@ -91,7 +95,7 @@ std::string BoundEditorDay(GridDbFixture& db, const QString& text, bool paste) {
   } catch (const EConvertError&) {
     got = kRefused;
   }
-  if (paste && !ui.messages().isEmpty()) got = kRefused;
+  if (how == Over::Paste && !ui.messages().isEmpty()) got = kRefused;
   db.query.Cancel();
   return got;
 }
@@ -171,8 +175,9 @@ Answers AnswersOf(GridDbFixture& db, const QString& text) {
       a.filter = kRefused;
     }
   }
-  a.editorTyped = BoundEditorDay(db, text, false);
-  a.editorPasted = BoundEditorDay(db, text, true);
+  a.editorTyped = BoundEditorDay(db, text, Over::Selection);
+  a.editorAfterClick = BoundEditorDay(db, text, Over::CaretAtStart);
+  a.editorPasted = BoundEditorDay(db, text, Over::Paste);
   a.picker = PickerDay(QStringLiteral("yyyy-MM-dd"), text, &a.pickerTold);
   a.pickerShort = PickerDay(QStringLiteral("yyyy-M-d"), text, nullptr);
   return a;
@@ -210,6 +215,8 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"2025/2/29", kRefused, Day(2025, 2, 28)},
       // No dates at all.
       {"3栋2单元5室", kRefused, kRefused},
+      {"12号3", kRefused, kRefused},
+      {"3点2", kRefused, kRefused},
       {"A-3-2", kRefused, kRefused},
   };
   for (const auto& c : cases) {
@@ -229,6 +236,7 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     EXPECT_EQ(a.filter, c.wanted) << "filter row";
     const std::string byEditor = c.completed.empty() ? c.wanted : c.completed;
     EXPECT_EQ(a.editorTyped, byEditor) << "bound editor, typed";
+    EXPECT_EQ(a.editorAfterClick, byEditor) << "bound editor, typed after a click at its start";
     EXPECT_EQ(a.editorPasted, byEditor) << "bound editor, pasted";
     EXPECT_EQ(a.picker, c.wanted) << "date picker";
     EXPECT_EQ(a.pickerShort, c.wanted) << "date picker yyyy-M-d";
@@ -253,6 +261,7 @@ TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBox) {
     EXPECT_EQ(a.cell, wanted) << "grid cell";
     EXPECT_EQ(a.filter, wanted) << "filter row";
     EXPECT_EQ(a.editorTyped, wanted) << "bound editor, typed";
+    EXPECT_EQ(a.editorAfterClick, wanted) << "bound editor, typed after a click at its start";
     EXPECT_EQ(a.editorPasted, wanted) << "bound editor, pasted";
     EXPECT_EQ(a.picker, wanted) << "date picker";
     EXPECT_EQ(a.pickerShort, wanted) << "date picker yyyy-M-d";

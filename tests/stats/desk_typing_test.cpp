@@ -320,9 +320,13 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     } else {
       EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
       EXPECT_EQ(box->EditText(), shown);
-      // The clerk leaves the box after the refusal: the date it had stays.
-      box->SetValue(Variant::dateTime(EncodeDate(2001, 1, 1)));
     }
+    // The clerk goes on to the next box: the date the editor shows stays.
+    if (box->hasFocus()) {
+      box->nextInFocusChain()->setFocus();
+      ASSERT_TRUE(waitFor([box] { return !box->hasFocus(); })) << "the editor kept the focus";
+    }
+    EXPECT_EQ(ui.messageTexts().size(), byEditor.isValid() ? 0 : 1) << "told more than once";
   }
   w->hide();
 }
