@@ -304,8 +304,11 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     const QPoint global = box->mapToGlobal(QPoint(box->contentsRect().left() + 2, box->height() / 2));
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    ASSERT_TRUE(waitFor([box] { return box->hasFocus() && box->cursorPosition() <= 1; }))
-        << "the click did not put the caret at the start of the editor";
+    // The focus the click gives may choose the whole text first; either way typing begins at
+    // the start of the date.
+    ASSERT_TRUE(waitFor([box] {
+      return box->hasFocus() && (box->hasSelectedText() ? box->selectionStart() == 0 : box->cursorPosition() <= 1);
+    })) << "the click did not put the caret at the start of the editor";
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     // Left with a date, or refused (told, the editor keeping the focus and the date it had).
