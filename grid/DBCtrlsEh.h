@@ -684,6 +684,10 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   // typed over the mask; a run of digits more than the element it began in holds is a whole
   // date written from its start (see TypedRun).
   void TypeDateChar(QChar key);
+  // A separator typed after digits written from an element's start: the element is those digits
+  // alone, its rest blank ("15" typed over the year of 2001-01-01 and ended by "-" is the year
+  // 15, read as 2015; never 1501).
+  void EndTypedElement();
   // What the clerk has typed since the caret was last put somewhere by other means (a click,
   // a moving key, focus): the text and selection it began on, the characters typed, and the
   // text and selection the last of them left (a character that finds them changed begins a

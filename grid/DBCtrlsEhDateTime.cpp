@@ -254,11 +254,7 @@ QString TCustomDBDateTimeEditEh::ElementSkeletonOf(const QString& format) {
 }
 
 int TCustomDBDateTimeEditEh::ExpandTwoDigitYear(int year, int clockYear) {
-  if (year >= 100) return year;
-  const int c = clockYear - 60;
-  year += (c / 100) * 100;
-  if (year < c) year += 100;
-  return year;
+  return ::ExpandTwoDigitYear(year, clockYear);
 }
 
 DateTimeParts TCustomDBDateTimeEditEh::ReadTextParts(const QString& text, const DateTimeElements& elements,
@@ -444,12 +440,14 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   const QScopedValueRollback<bool> reset(validating_, true);
   // The mask takes only the digits of a typed text holding a letter or a character foreign to
   // a date (an address "3栋2单元5室", a house code "A-3-2"): kept, they would be another date (the
-  // year 0325). Such a text the reader does not take is refused whole, as a pasted one is, and
-  // the box shows what it showed before it. A text of digits and the date's own marks and words
-  // is completed by the mask as before (a month 13 as 12).
+  // year 0325). So is a date typed from its start that ends its day or begins a time before its
+  // year, month and day are written ("12号3", "3点2"). Such a text the reader does not take is
+  // refused whole, as a pasted one is, and the box shows what it showed before it. A text of
+  // digits and the date's own marks and words is completed by the mask as before (a month 13 as 12).
   TDateTime whole = 0;
-  if (IsMasked() && typedRun_.end.text == EditText() && TypedTextHoldsNoDateChar(typedRun_.typed) &&
-      !TryReadTypedDate(typedRun_.typed, whole)) {
+  const bool noDate = TypedTextHoldsNoDateChar(typedRun_.typed) ||
+                      (typedRun_.startSel == 0 && TypedTextEndsDateEarly(typedRun_.typed));
+  if (IsMasked() && typedRun_.end.text == EditText() && noDate && !TryReadTypedDate(typedRun_.typed, whole)) {
     const QString typed = typedRun_.typed;
     const QString before = typedRun_.startText;
     typedRun_ = {};
@@ -553,6 +551,30 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
   key = QChar(0);
 }
 
+namespace {
+// What a typed character separates, whichever way a clerk writes it: the elements of a date
+// ("2025-5-6", "2025/5/6", "2025.5.6", "2025年5月6日", "2025、5、6", "2025,5,6"), those of a time ("8:30", "8时30分"),
+// or a date from its time (a blank, the "T" of "2025-05-06T08:30", the 日 of "6日 8:30").
+enum class SeparatorKind { None, Date, Time, Blank };
+// The characters are those of the typed-date reader: a character foreign to a date (栋, 室, a
+// letter no am/pm marker holds) separates nothing, so "3栋2单元5室" never becomes 2003-02-05.
+SeparatorKind SeparatorKindOf(QChar c) {
+  switch (TypedDateCharKindOf(c)) {
+    case TypedDateCharKind::DatePunctuation:
+    case TypedDateCharKind::DateWord:
+    // The letters of an am/pm marker end an element as the reader's words do; the mask's
+    // time, when it has one, is reached by the blank before them.
+    case TypedDateCharKind::MarkerLetter: return SeparatorKind::Date;
+    case TypedDateCharKind::TimeSeparator: return SeparatorKind::Time;
+    case TypedDateCharKind::DayEnd: return SeparatorKind::Blank;
+    case TypedDateCharKind::Blank: return c == QLatin1Char(' ') ? SeparatorKind::Blank : SeparatorKind::None;
+    case TypedDateCharKind::Digit:
+    case TypedDateCharKind::Foreign: return SeparatorKind::None;
+  }
+  return SeparatorKind::None;
+}
+}  // namespace
+
 void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   const QString shown = EditText();
   if (typedRun_.end.text != shown || typedRun_.end.start != SelStart() || typedRun_.end.length != SelLength() ||
@@ -575,6 +597,7 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
     typedRun_.startSel = typedRun_.elementStart;
     TypeChar(typed[0]);
   }
+  if (SeparatorKindOf(key) != SeparatorKind::None) EndTypedElement();
   if (!TakeSeparator(key)) TypeChar(key);
   // A click leaves the caret anywhere, inside the year ("2|001-01-01") or after the month; a
   // date typed from there is typed over the mask from the caret and would be kept as another
@@ -613,29 +636,23 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
     if (!TakeSeparator(c)) TypeChar(c);
 }
 
-namespace {
-// What a typed character separates, whichever way a clerk writes it: the elements of a date
-// ("2025-5-6", "2025/5/6", "2025.5.6", "2025年5月6日", "2025、5、6", "2025,5,6"), those of a time ("8:30", "8时30分"),
-// or a date from its time (a blank, the "T" of "2025-05-06T08:30", the 日 of "6日 8:30").
-enum class SeparatorKind { None, Date, Time, Blank };
-// The characters are those of the typed-date reader: a character foreign to a date (栋, 室, a
-// letter no am/pm marker holds) separates nothing, so "3栋2单元5室" never becomes 2003-02-05.
-SeparatorKind SeparatorKindOf(QChar c) {
-  switch (TypedDateCharKindOf(c)) {
-    case TypedDateCharKind::DatePunctuation:
-    case TypedDateCharKind::DateWord:
-    // The letters of an am/pm marker end an element as the reader's words do; the mask's
-    // time, when it has one, is reached by the blank before them.
-    case TypedDateCharKind::MarkerLetter: return SeparatorKind::Date;
-    case TypedDateCharKind::TimeSeparator: return SeparatorKind::Time;
-    case TypedDateCharKind::DayEnd: return SeparatorKind::Blank;
-    case TypedDateCharKind::Blank: return c == QLatin1Char(' ') ? SeparatorKind::Blank : SeparatorKind::None;
-    case TypedDateCharKind::Digit:
-    case TypedDateCharKind::Foreign: return SeparatorKind::None;
+
+void TCustomDBDateTimeEditEh::EndTypedElement() {
+  const QString& typed = typedRun_.typed;  // the separator last
+  qsizetype begin = typed.size() - 1;
+  while (begin > 0 && typed[begin - 1].isDigit()) --begin;
+  const int digits = int(typed.size() - 1 - begin);
+  if (digits == 0 || SelLength() != 0 || isReadOnly() || !EditCanModify()) return;
+  const int caret = SelStart();
+  for (const ElementSpan& span : elements_) {
+    if (!span.present || span.start - 1 + digits != caret || digits >= span.length) continue;
+    QString text = EditText();
+    if (text.size() < span.start - 1 + span.length) return;
+    for (int i = caret; i < span.start - 1 + span.length; ++i) text[i] = QLatin1Char(' ');
+    if (text != EditText()) SetEditTextWithCaret(text, caret);
+    return;
   }
-  return SeparatorKind::None;
 }
-}  // namespace
 
 bool TCustomDBDateTimeEditEh::TakeSeparator(QChar key) {
   // The blank between a date and its time counts as a separator: "2025-5-6 8:30" ends the date
@@ -695,16 +712,19 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   // Blanks around the copied date are no part of it (a leading one would end the date at once).
   const QString text = QApplication::clipboard()->text().trimmed();
   if (text.isEmpty() || !EditCanModify()) return;
-  // Digits and marks alone may be a part of a date, typed in as keys are. A text holding any
-  // word or letter is a whole date to the typed-date reader or none (an address "3栋2单元5室", a
-  // house code "A-3-2"): refused whole rather than its digits typed into the date.
-  const bool digitsAndMarks = std::all_of(text.begin(), text.end(), [](QChar c) {
+  // Digits, marks and the date's own words (年 月 日 号) may be a part of a date, typed in as keys
+  // are, so that a pasted date is what the same date typed is ("2025年2月30日" completed as
+  // "2025-2-30" is). A text holding any other word or letter, or ending its day before its
+  // year, month and day ("12号3"), is a whole date to the typed-date reader or none (an address
+  // "3栋2单元5室", a house code "A-3-2"): refused whole rather than its digits typed into the date.
+  const bool dateCharacters = std::all_of(text.begin(), text.end(), [](QChar c) {
     const TypedDateCharKind kind = TypedDateCharKindOf(c);
     return c.unicode() < 32 || kind == TypedDateCharKind::Digit || kind == TypedDateCharKind::Blank ||
-           kind == TypedDateCharKind::DatePunctuation || NarrowInputChar(c) == QLatin1Char(':');
+           kind == TypedDateCharKind::DatePunctuation || kind == TypedDateCharKind::DateWord ||
+           NarrowInputChar(c) == QLatin1Char(':') || c == QChar(u'日') || c == QChar(u'号');
   });
   TDateTime whole = 0;
-  if (!digitsAndMarks && !TryReadTypedDate(text, whole)) {
+  if ((!dateCharacters || TypedTextEndsDateEarly(text)) && !TryReadTypedDate(text, whole)) {
     ShowException(TypedDateRefusal(text));
     return;
   }

@@ -10,10 +10,6 @@ constexpr int64_t kMsPerDay = 86400000;
 // Days from 0001-01-01 (day 1) to 1899-12-30.
 constexpr int64_t kDateDelta = 693594;
 
-const int kMonthDays[2][13] = {
-    {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-    {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
-
 // A value split into its calendar day (days since 1899-12-30) and milliseconds of that day,
 // with the milliseconds rounded to nearest and a full day carried into the date.
 struct Stamp { int64_t day; int64_t ms; };
@@ -50,8 +46,7 @@ DateParts dayToDate(int64_t day) {
 int64_t dateToDay(int year, int month, int day) {
   int64_t y = year - 1;
   int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + day;
-  const int* table = kMonthDays[IsLeapYear(year) ? 1 : 0];
-  for (int m = 1; m < month; ++m) days += table[m];
+  for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
   return days - kDateDelta;
 }
 
@@ -59,22 +54,6 @@ int64_t dateToDay(int year, int month, int day) {
 [[noreturn]] void invalidTime() { throw EConvertError(QStringLiteral("Invalid argument to time encode")); }
 
 }  // namespace
-
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
-int DaysInMonth(int year, int month) {
-  if (month < 1 || month > 12) return 0;
-  return kMonthDays[IsLeapYear(year) ? 1 : 0][month];
-}
-
-bool IsValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
-}
-
-bool IsValidTime(int hour, int minute, int second, int msec) {
-  return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && msec >= 0 &&
-         msec < 1000;
-}
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
   if (!IsValidDate(year, month, day)) return false;
@@ -178,62 +157,4 @@ TDateTime FromQDateTime(const QDateTime& value) {
 TDateTime FromQDate(const QDate& value) {
   if (!value.isValid()) return 0;
   return EncodeDate(value.year(), value.month(), value.day());
-}
-
-QString ToIsoText(TDateTime value) {
-  DateParts d = DecodeDate(value);
-  TimeParts t = DecodeTime(value);
-  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, t.hour, t.minute, t.second);
-}
-
-namespace {
-
-// Reads 1..maxDigits decimal digits at pos.
-bool readNumber(QStringView s, qsizetype& pos, int maxDigits, int& out) {
-  int n = 0, v = 0;
-  while (pos < s.size() && n < maxDigits && s[pos].unicode() >= '0' && s[pos].unicode() <= '9') {
-    v = v * 10 + (s[pos].unicode() - '0');
-    ++pos;
-    ++n;
-  }
-  out = v;
-  return n > 0;
-}
-
-bool expect(QStringView s, qsizetype& pos, char16_t c) {
-  if (pos < s.size() && s[pos] == c) { ++pos; return true; }
-  return false;
-}
-
-}  // namespace
-
-bool TryParseIsoText(QStringView text, TDateTime& result) {
-  QStringView s = text.trimmed();
-  qsizetype pos = 0;
-  int y, m, d;
-  if (!readNumber(s, pos, 4, y) || pos != 4) return false;
-  if (!expect(s, pos, u'-') || !readNumber(s, pos, 2, m) || !expect(s, pos, u'-') || !readNumber(s, pos, 2, d))
-    return false;
-  TDateTime date;
-  if (!TryEncodeDate(y, m, d, date)) return false;
-  int hh = 0, mm = 0, ss = 0, ms = 0;
-  if (pos < s.size()) {
-    if (s[pos] != u' ' && s[pos] != u'T') return false;
-    ++pos;
-    if (!readNumber(s, pos, 2, hh) || !expect(s, pos, u':') || !readNumber(s, pos, 2, mm)) return false;
-    if (expect(s, pos, u':') && !readNumber(s, pos, 2, ss)) return false;
-    if (expect(s, pos, u'.')) {
-      qsizetype start = pos;
-      int frac = 0;
-      if (!readNumber(s, pos, 3, frac)) return false;
-      for (qsizetype n = pos - start; n < 3; ++n) frac *= 10;
-      ms = frac;
-      while (pos < s.size() && s[pos].isDigit()) ++pos;  // finer digits are dropped
-    }
-    if (pos != s.size()) return false;
-  }
-  TDateTime time;
-  if (!TryEncodeTime(hh, mm, ss, ms, time)) return false;
-  result = combine(date, time);
-  return true;
 }

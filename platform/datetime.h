@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <cstdint>
 
+#include "platform/dates.h"
+
 // Date-time as the office's programs keep it: days since 1899-12-30 in the integral part,
 // the time of day as the fraction. Negative values count days before 1899-12-30; the time
 // part of a negative value is still its absolute fraction (so -1.25 is 1899-12-29 06:00).
@@ -11,10 +13,8 @@ using TDateTime = double;
 struct DateParts { int year = 0; int month = 0; int day = 0; };
 struct TimeParts { int hour = 0; int minute = 0; int second = 0; int msec = 0; };
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);              // 28..31
-bool IsValidDate(int year, int month, int day);
-bool IsValidTime(int hour, int minute, int second, int msec);
+// The calendar (IsLeapYear, DaysInMonth, IsValidDate) and the stored text of a date
+// (ToIsoText, TryParseIsoText) are the date rules of platform/dates.h.
 
 // EConvertError when the parts do not form a valid date or time.
 TDateTime EncodeDate(int year, int month, int day);
@@ -50,7 +50,3 @@ TDateTime Today();
 QDateTime ToQDateTime(TDateTime value);
 TDateTime FromQDateTime(const QDateTime& value);
 TDateTime FromQDate(const QDate& value);
-
-// Zero-padded ISO text "YYYY-MM-DD HH:MM:SS" as dates are stored in SQLite, and back.
-QString ToIsoText(TDateTime value);
-bool TryParseIsoText(QStringView text, TDateTime& result);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "platform/dates.h"
 #include "platform/datetime.h"
 #include "platform/money.h"
 
@@ -14,8 +15,8 @@
 // Profile: short date "yyyy-M-d" (date separator "-"), long date "yyyy'年'M'月'd'日'",
 // long time "H:mm:ss", short time "H:mm" (time separator ":"), decimal ".", thousands ",",
 // currency "￥" before the amount with 2 decimals ("￥1", negative "￥-1"), AM "上午",
-// PM "下午", Chinese month and day names, two-digit years in the window of 50 years
-// around the current year.
+// PM "下午", Chinese month and day names. How a date text is read (and the year a two-digit
+// year means) is decided by the date rules of platform/dates.h alone.
 //
 // Rounding: a double is first written as its 18 significant decimal digits (exactly rounded
 // from the binary value); that text is rounded HALF AWAY FROM ZERO to the digits asked for.
@@ -42,7 +43,6 @@ struct FormatSettings {
   QStringList longMonthNames;   // "一月" .. "十二月"
   QStringList shortDayNames;    // Sunday first: "星期日" .. "星期六"
   QStringList longDayNames;     // Sunday first: "星期日" .. "星期六"
-  int twoDigitYearCenturyWindow = 50;
 };
 
 const FormatSettings& DefaultFormatSettings();
@@ -93,50 +93,6 @@ bool TryStrToInt(const QString& text, int& value);
 int64_t StrToInt64(const QString& text);
 bool TryStrToInt64(const QString& text, int64_t& value);
 QString IntToStr(int64_t value);
-
-// Dates in the short-date order year-month-day with "-" or "/" between the parts
-// ("2004-6-01", "2004/6/1"); a year of one or two digits is placed in the century window.
-// Times "H:mm", "H:mm:ss", "H:mm:ss.zzz", optionally followed by "上午"/"下午" or "AM"/"PM".
-// A date-time is a date, blanks, a time; either may stand alone in StrToDateTime.
-TDateTime StrToDate(const QString& text);
-TDateTime StrToTime(const QString& text);
-TDateTime StrToDateTime(const QString& text);
-bool TryStrToDate(const QString& text, TDateTime& value);
-bool TryStrToTime(const QString& text, TDateTime& value);
-bool TryStrToDateTime(const QString& text, TDateTime& value);
-
-// A date (and its time, if any) as a clerk types, pastes or commits it through an input method,
-// read alike by every date box, date cell, filter, conversion and comparison of the program:
-// full-width digits and separators count as the ASCII ones. A date is year, month and day,
-// written with 年 and 月 (and 日 or 号 after the day), with one punctuation mark twice (- / . ,
-// 、, "2025--5-6" as typed twice) or with blanks ("2025-5-6", "2025年5月6日",
-// "２０２５，５，６", "2025 5 6"). Hour and minute (and second) may follow after blanks, a "T" or
-// an am/pm marker, with ":" or 时/点 and 分 between them ("2025.5.6 8:30",
-// "2025年5月6日 下午3点30分", "2025-5-6 8:30 PM"). The forms StrToDateTime reads (a time alone,
-// the month and day of this year) and ISO texts are read as they are read there. Nothing else
-// may stand before, between or after the digits: "3栋2单元5室", "A-3-2", "2025-5-6 +08" are no
-// date. A text that is no such date is no date: false, never another date.
-bool TryReadTypedDate(const QString& text, TDateTime& value);
-// The year a date written with `digits` digits of year means: one or two digits are placed in
-// the century window around the current year ("30" is 2030 in 2026, "80" 1980), more are that
-// year. Every reader of a written date places a short year so.
-int WindowedYear(int year, int digits);
-// The same, refusing a text that is no date with the clerk's message (TypedDateRefusal).
-TDateTime ReadTypedDate(const QString& text);
-// “2025、13、6”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。
-QString TypedDateRefusal(const QString& text);
-// The day of a typed date (its time dropped); an invalid QDate for a text that is no date.
-QDate TypedDateOf(const QString& text);
-// What a character (full-width or not) is to that reader: a digit, a blank, a mark between year,
-// month and day (- / . , 、), 年 or 月, what ends a day (日 号 T), what separates a time's parts
-// (: 时 点 分 秒), a letter of an am/pm marker, or foreign to a date (栋, 室, "x", "+").
-enum class TypedDateCharKind { Digit, Blank, DatePunctuation, DateWord, DayEnd, TimeSeparator, MarkerLetter, Foreign };
-TypedDateCharKind TypedDateCharKindOf(QChar c);
-// Whether a typed text holds a character no date is written with, so that it is no date
-// whatever its digits: a character foreign to a date or an am/pm marker's letter ("3栋2单元5室",
-// "A-3-2"), or the letter T anywhere but right after a whole date ("T3-2", a house code; in
-// "2025-5-6T8:30" it ends the day).
-bool TypedTextHoldsNoDateChar(const QString& typed);
 
 // The same routines with settings of the caller's (a copy of DefaultFormatSettings() with,
 // say, another decimal separator); the fixed profile itself never changes.

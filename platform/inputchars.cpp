@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/dates.h"
+#include "platform/datetime.h"
 #include "platform/format.h"
 #include "platform/translations.h"
 #include "platform/ui.h"
@@ -80,13 +82,13 @@ TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
 }
 
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::InputMethod) {
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::InputMethod && !delivering_) {
     auto* e = static_cast<QInputMethodEvent*>(event);
     const QString commit = NarrowInputText(e->commitString());
-    // A word no date is written with, committed between typed digits ("3", "栋", "2", "单元"):
-    // its characters are typed as keys are, so that the text is refused whole and the clerk
-    // told, never left out for the digits around it to make a date.
-    if (!delivering_ && !commit.isEmpty() && e->replacementLength() == 0 && TypedTextHoldsNoDateChar(commit)) {
+    // What the input method commits is typed as keys are, so that it is part of the typing run
+    // and judged with the digits around it: a word no date is written with ("3", "栋", "2",
+    // "单元") refused whole, never left out for the digits around it to make a date.
+    if (!commit.isEmpty() && e->replacementLength() == 0) {
       QInputMethodEvent rest(e->preeditString(), e->attributes());
       QCoreApplication::sendEvent(watched, &rest);
       for (QChar c : commit) {
@@ -99,18 +101,32 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!commit.isEmpty()) e->setCommitString(commit, e->replacementStart(), e->replacementLength());
   }
-  if ((watched == this || watched == lineEdit()) &&
-      (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
-    dateEnded_ = false;
-  // The clerk is told of a refused text once done typing it: the box left, or a key that moves
-  // or deletes.
-  const auto typingDone = [&] {
-    if (event->type() == QEvent::FocusOut) return watched == this;
-    if (event->type() != QEvent::KeyPress || (watched != this && watched != lineEdit())) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return !IsModifierKey(key->key()) && (key->text().size() != 1 || !key->text()[0].isPrint());
-  };
-  if (run_.refused && typingDone()) TellRefusal();
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::FocusIn) dateEnded_ = false;
+  // The clerk is done typing when the box is left, on Enter or Tab (the run is judged whole: a
+  // date left half typed is refused), and on a key that moves or deletes or a click into the
+  // box (a date typed whole is judged; one half typed is left to the sections it filled).
+  if ((watched == this || watched == lineEdit()) && !run_.typed.isEmpty()) {
+    bool done = false, whole = false;
+    if (event->type() == QEvent::FocusOut && watched == this) {
+      done = whole = true;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+      done = true;
+    } else if (event->type() == QEvent::KeyPress && !delivering_) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (!IsModifierKey(key->key()) && (key->text().size() != 1 || !key->text()[0].isPrint())) {
+        done = true;
+        whole = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab ||
+                key->key() == Qt::Key_Backtab;
+      }
+    }
+    if (done) {
+      EndRun(whole);
+      if (run_.refused) TellRefusal();
+      run_ = {};
+      if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
+    }
+  }
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::MouseButtonPress) dateEnded_ = false;
   // A click leaves the caret inside a full section ("2|026"), where the picker takes no digit:
   // typed years and months would be dropped. A click or double-click chooses the section under
   // the mouse, as a key focus does, so that what is typed next replaces it.
@@ -129,32 +145,15 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
     const QString typed = NarrowInputText(static_cast<QKeyEvent*>(event)->text());
     if (typed.size() != 1 || !typed[0].isPrint()) {
-      // A key that moves or deletes: the clerk goes on editing the date, and what is typed next
-      // begins a new run even where the key moved nothing (Home at the start, after a refused
-      // text put the caret there).
+      // A key that moves or deletes: the clerk goes on editing the date.
       dateEnded_ = false;
-      if (!IsModifierKey(static_cast<QKeyEvent*>(event)->key())) run_ = {};
     } else if (dateEnded_) {
       return true;
     } else if (TypedTextHoldsNoDateChar(run_.typed)) {
       // A letter or a word no date is written with ("3栋2单元5室"): what was typed is no date,
       // never one made of its digits. The box shows the date it showed before, the keys after
       // it are dropped, and the clerk is told once done typing.
-      setDate(run_.startDate);
-      dateEnded_ = true;
-      run_.refused = true;
-      // A click elsewhere ends the typing too, on a button that takes no focus as well (统计):
-      // the clerk is told before the click does anything with the date the box kept.
-      if (!pressWatch_) {
-        pressWatch_ = new PressWatch(this, [this](QObject* target, QEvent* e) {
-          if (e->type() != QEvent::MouseButtonPress || !run_.refused || !target->isWidgetType()) return false;
-          auto* widget = static_cast<QWidget*>(target);
-          if (widget == this || isAncestorOf(widget)) return false;
-          TellRefusal();
-          return true;
-        });
-      }
-      QCoreApplication::instance()->installEventFilter(pressWatch_);
+      RefuseRun();
       return true;
     } else if (!typed[0].isDigit()) {
       TakeSeparator();
@@ -175,10 +174,141 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   return QDateEdit::eventFilter(watched, event);
 }
 
+void TDateEdit::RefuseRun() {
+  setDate(run_.startDate);
+  dateEnded_ = true;
+  run_.refused = true;
+}
+
+void TDateEdit::WatchPresses() {
+  // A click elsewhere ends the typing too, on a button that takes no focus as well (统计): the
+  // run is judged, and the clerk told of a refused one before the click does anything with the
+  // date the box kept.
+  if (!pressWatch_) {
+    pressWatch_ = new PressWatch(this, [this](QObject* target, QEvent* e) {
+      if (e->type() != QEvent::MouseButtonPress || run_.typed.isEmpty() || !target->isWidgetType()) return false;
+      auto* widget = static_cast<QWidget*>(target);
+      if (widget == this || isAncestorOf(widget)) return false;
+      EndRun(true);
+      const bool refused = run_.refused;
+      if (refused) TellRefusal();
+      run_ = {};
+      QCoreApplication::instance()->removeEventFilter(pressWatch_);
+      return refused;
+    });
+  }
+  QCoreApplication::instance()->installEventFilter(pressWatch_);
+}
+
 void TDateEdit::TellRefusal() {
   run_.refused = false;
   if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
   QTimer::singleShot(0, this, [typed = run_.typed] { ShowNotice(TypedDateRefusal(typed)); });
+}
+
+void TDateEdit::EndRun(bool done) {
+  if (run_.typed.isEmpty() || run_.refused) return;
+  QDate meant;
+  switch (JudgeRun(meant)) {
+    case RunVerdict::Date:
+      if (meant != date()) setDate(meant);
+      break;
+    case RunVerdict::Refused:
+      RefuseRun();
+      break;
+    case RunVerdict::HalfTyped:
+      if (done) RefuseRun();
+      break;
+  }
+}
+
+TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
+  const QString typed = NarrowInputText(run_.typed);
+  const QDate start = run_.startDate.isValid() ? run_.startDate : date();
+  bool hasDay = false;
+  for (int i = 0; i < sectionCount(); ++i) hasDay = hasDay || sectionAt(i) == QDateTimeEdit::DaySection;
+  auto digitRuns = [](const QString& text) {
+    int runs = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (text[i].isDigit() && (i == 0 || !text[i - 1].isDigit())) ++runs;
+    return runs;
+  };
+  // The date the clerk means, written whole for the typed-date reader.
+  QString whole;
+  const bool digitsOnly = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
+  if (digitsOnly) {
+    // Digits edit the section the run began in and those after it, in place; a year of one or
+    // two digits keeps its digits, so that the reader places it in the century window.
+    int year = start.year(), month = start.month(), day = start.day(), yearDigits = 4;
+    qsizetype used = 0;
+    for (int i = run_.startSection; i < sectionCount() && used < typed.size(); ++i) {
+      const QDateTimeEdit::Section section = sectionAt(i);
+      if (section != QDateTimeEdit::YearSection && section != QDateTimeEdit::MonthSection &&
+          section != QDateTimeEdit::DaySection)
+        continue;
+      const QString digits = typed.mid(used, section == QDateTimeEdit::YearSection ? 4 : 2);
+      used += digits.size();
+      const int value = digits.toInt();
+      if (section == QDateTimeEdit::YearSection) {
+        year = value;
+        yearDigits = int(digits.size());
+      } else if (section == QDateTimeEdit::MonthSection) {
+        month = value;
+      } else {
+        day = value;
+      }
+    }
+    // A month box typed a whole date ("20241009"): the day is read with it, and not kept.
+    if (!hasDay) day = 1;
+    if (!hasDay && used < typed.size() && run_.startSection == 0) {
+      day = typed.mid(used, 2).toInt();
+      used += typed.mid(used, 2).size();
+    }
+    if (used < typed.size()) return RunVerdict::Refused;  // more digits than the date holds
+    whole = QStringLiteral("%1-%2-%3").arg(year, yearDigits <= 2 ? yearDigits : 4, 10, QLatin1Char('0')).arg(month).arg(day);
+  } else {
+    // A date written with marks or words, from the section the run began in: the sections
+    // before it are those of the date shown, written the way the clerk writes.
+    TDateTime typedWhole = 0;
+    if ((TypedTextHoldsNoDateChar(typed) || (run_.startSection == 0 && TypedTextEndsDateEarly(typed))) &&
+        !TryReadTypedDate(typed, typedWhole))
+      return RunVerdict::Refused;
+    const bool words = typed.contains(QString::fromUtf8("年")) || typed.contains(QString::fromUtf8("月")) ||
+                       typed.contains(QString::fromUtf8("日"));
+    QChar mark = QLatin1Char('-');
+    for (QChar c : typed)
+      if (TypedDateCharKindOf(c) == TypedDateCharKind::DatePunctuation) {
+        mark = c;
+        break;
+      }
+    for (int i = 0; i < run_.startSection && i < sectionCount(); ++i) {
+      const QDateTimeEdit::Section section = sectionAt(i);
+      if (section != QDateTimeEdit::YearSection && section != QDateTimeEdit::MonthSection) continue;
+      const bool year = section == QDateTimeEdit::YearSection;
+      whole += QString::number(year ? start.year() : start.month());
+      whole += words ? QString::fromUtf8(year ? "年" : "月") : QString(mark);
+    }
+    whole += typed;
+    // A month box takes a year and a month: the day does not count.
+    if (!hasDay && digitRuns(whole) == 2) {
+      whole = whole.trimmed();
+      const QString yearWord = QString::fromUtf8("年"), monthWord = QString::fromUtf8("月");
+      if (whole.endsWith(monthWord)) whole += QString::fromUtf8("1日");
+      else if (whole.contains(yearWord)) whole += monthWord + QString::fromUtf8("1日");
+      else if (TypedDateCharKindOf(whole.back()) == TypedDateCharKind::DatePunctuation) whole += QLatin1Char('1');
+      else whole += QString(mark) + QLatin1Char('1');
+    }
+    if (digitRuns(whole) < 3) return RunVerdict::HalfTyped;
+  }
+  TDateTime read = 0;
+  if (!TryReadTypedDate(whole, read)) return RunVerdict::Refused;
+  const DateParts parts = DecodeDate(read);
+  QDate day(parts.year, parts.month, parts.day);
+  // A month box keeps its day where the month has it.
+  if (!hasDay) day = QDate(parts.year, parts.month, std::min(start.day(), DaysInMonth(parts.year, parts.month)));
+  if (!day.isValid() || day < minimumDate() || day > maximumDate()) return RunVerdict::Refused;
+  meant = day;
+  return RunVerdict::Date;
 }
 
 bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
@@ -204,7 +334,12 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
         setSelectedSection(sectionAt(sectionCount() - 1));
       }
     }
+    if (!run_.typed.isEmpty()) {
+      EndRun(false);
+      if (run_.refused) TellRefusal();
+    }
     run_ = {date(), currentSectionIndex(), QString(), QString(), -1, -1};
+    WatchPresses();
   }
   run_.typed += typed;
   // Digits typed from a section on edit it and the sections after it while they fit them and
@@ -268,7 +403,7 @@ void TDateEdit::TakeSeparator() {
     return;
   }
   // A year of two digits ("25-5-6") is read as a typed date's year is read everywhere: the
-  // year of those two digits within the century window around today.
+  // year of those two digits within the century window.
   if (sectionAt(section) == QDateTimeEdit::YearSection) {
     const QString year = sectionText(QDateTimeEdit::YearSection).trimmed();
     bool ok = false;

@@ -25,10 +25,17 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& event);
 // and separators as the ASCII ones ("２０２５－０５－０６"), committed as text or handed over as
 // key presses. A date is typed as a clerk writes it: any character that is no digit (a blank,
 // "/", ".", "-", 年, 月, 日, "T") ends the element it follows, and after the last element the date
-// is complete, so that what follows (a time) is not typed into it; a year of two digits is read
-// as a typed date's year is read everywhere (within the century window around today). A click
-// or double-click selects the section under the mouse, so that digits typed after it replace
-// the section.
+// is complete, so that what follows (a time) is not typed into it. A click or double-click
+// selects the section under the mouse, so that digits typed after it replace the section.
+//
+// What the clerk typed since the caret was last put somewhere (a typing run) is judged by the
+// typed-date reader, as a date cell's text is, once the clerk is done typing it (Enter, Tab, the
+// box left, a click elsewhere; a key that moves or deletes judges a date typed whole): digits
+// typed into a section edit it and the sections after it in place; a date written with marks or
+// words is read whole, the sections before the one the run began in taken from the date shown.
+// A date the reader takes is the picker's date (a year of one or two digits within the century
+// window); a text it refuses, a date no calendar holds (2025-2-30, 2025-13-5) or a date left
+// half typed is never another date: the picker keeps the date it had and tells the clerk once.
 class TDateEdit : public QDateEdit {
  public:
   explicit TDateEdit(QWidget* parent = nullptr);
@@ -57,10 +64,20 @@ class TDateEdit : public QDateEdit {
     QString typed;
     QString endText;
     int endCaret = -1, endSelection = -1;
-    bool refused = false;  // a character no date holds was typed: told when the box is left
+    bool refused = false;  // no date: told when the clerk is done typing
   } run_;
   bool delivering_ = false;
+  // What a run means: a date, no date, or a date typed whole of which elements are still to come.
+  enum class RunVerdict { Date, Refused, HalfTyped };
+  RunVerdict JudgeRun(QDate& date) const;
+  // Ends the run: the date the reader takes is shown; a text it refuses (or, when `done`, a date
+  // left half typed) gives back the date the run began on and is told once.
+  void EndRun(bool done);
+  // The run refused now: the date it began on shown again, the keys after it dropped.
+  void RefuseRun();
   // Tells the clerk of the refused run, once.
   void TellRefusal();
-  QObject* pressWatch_ = nullptr;  // a click elsewhere while a refused run is untold
+  // Watches for a click elsewhere while a run is open (a button that takes no focus, 统计).
+  void WatchPresses();
+  QObject* pressWatch_ = nullptr;
 };

@@ -21,14 +21,12 @@ QStringList textRange(int first, int last) {
   return l;
 }
 
-// A value as a date-time: date-times and numbers as days, texts read as dates and times.
+// A value as a date-time: date-times and numbers as days. A text is read as every date box
+// and STRTODATE read it ("2025-5-6", "2025.5.6", "8:30"): a text that is no date ("45000", an
+// address) is refused with the clerk's message, never taken for a number of days.
 TDateTime toDateTime(const Variant& v) {
   if (v.type() == Variant::DateTime) return v.toDateTime();
-  if (v.isText()) {
-    // A date as every date box reads it ("2025-5-6", "2025.5.6"), else a number of days.
-    TDateTime d;
-    if (TryReadTypedDate(v.toString(), d)) return d;
-  }
+  if (v.isText() && !v.toString().trimmed().isEmpty()) return ReadTypedDate(v.toString());
   return frv::Numeric(v).toDouble();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/dates.h"
 #include "platform/datetime.h"
 
 struct sqlite3;
@@ -44,15 +45,8 @@ std::optional<int64_t> ReadExactMoneyText(const char* text, int size);
 // SQLite) become jet_left(, jet_right( and jet_isnull(; quoted text is left alone.
 QString RewriteJetSql(const QString& sql);
 
-// Reads the date texts Jet accepts: "yyyy-m-d", "yyyy-m-d h:n[:s]", "yyyy/m/d ...", ISO with
-// "T", a time alone "h:n[:s]", seconds with a fraction (the fraction
-// dropped); a day before 1899-12-30 keeps its time as the absolute fraction; a year of one or two digits in the century window every reader
-// of a written date uses (WindowedYear). Returns nothing for anything else. TryReadTypedDate
-// reads each of these texts through it, and more writings besides.
-std::optional<TDateTime> ParseJetDate(const QString& text);
-// Whether a day number (days since 1899-12-30, a stored REAL or INTEGER) is a date: one of the
-// years 1 to 9999, the dates ParseJetDate reads and JetDateText writes in four digits. cdate,
-// isdate and the deposit balance read no other number as a date.
-bool IsJetDayNumber(double value);
-// Zero-padded ISO text of a date-time, seconds rounded.
-QString JetDateText(TDateTime value);
+// The stored form of a date and its reader are the date rules of platform/dates.h; the names
+// the data layer has long called them by.
+inline std::optional<TDateTime> ParseJetDate(const QString& text) { return ReadStoredDate(text); }
+inline bool IsJetDayNumber(double value) { return IsStoredDayNumber(value); }
+inline QString JetDateText(TDateTime value) { return StoredDateText(value); }

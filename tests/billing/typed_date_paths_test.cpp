@@ -154,7 +154,7 @@ TEST(TypedDatePaths, EveryPathTakesAGeneratedTextAsTheSameDateOrRefusesIt) {
     // The journal's date boxes.
     JournalQuery journal;
     journal.from = t.text;
-    journal.to = QStringLiteral("2099-1-1");
+    journal.to = QStringLiteral("9999-12-31");  // after every generated date
     EXPECT_EQ(JournalQueryError(journal).isEmpty(), bool(t.wanted)) << JournalQueryError(journal).toStdString();
 
     // SQL's isdate and cdate, and the deposit balance's reading of a stored row: they agree with

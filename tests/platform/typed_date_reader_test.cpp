@@ -99,11 +99,11 @@ TEST(TypedDateReader, ATextThatIsNoDateIsOrderedBesideADate) {
   }
 }
 
-// A year of one or two digits is in the century window around today for the reader and for
-// cdate alike.
+// A year of one or two digits lies in the hundred years that begin sixty years before today's
+// year, for the reader and for cdate alike (in 2026: 66 is 1966, 65 is 2065).
 TEST(TypedDateReader, AShortYearIsTheSameYearForTheReaderAndForSql) {
   SqliteFixtureDb db;
-  const int base = QDate::currentDate().year() - DefaultFormatSettings().twoDigitYearCenturyWindow;
+  const int base = QDate::currentDate().year() - 60;
   for (int year = 0; year < 100; ++year) {
     const QString text = QStringLiteral("%1-3-4").arg(year, 2, 10, QLatin1Char('0'));
     SCOPED_TRACE(text.toStdString());

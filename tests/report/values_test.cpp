@@ -2,7 +2,11 @@
 // the assignment targets of report scripts.
 #include <gtest/gtest.h>
 
+#include "platform/dates.h"
 #include "platform/datetime.h"
+
+#include <QDate>
+#include <functional>
 #include "platform/exception.h"
 #include "platform/money.h"
 #include "report/FR_Intrp.h"
@@ -192,6 +196,54 @@ TEST_F(ReportValuesTest, StandardFunctions) {
   EXPECT_EQ(eval(QStringLiteral("MAXNUM(2, '2')")).type(), Variant::String);
   // Aggregates without the band engine compute nothing.
   EXPECT_EQ(eval(QStringLiteral("SUM([x])")).toString(), QStringLiteral("0"));
+}
+
+// The report's date functions read a text as STRTODATE does, by the typed-date reader: the same
+// day, or the same refusal. A text that is no date ("45000") is never taken for a number of days
+// by one function while another refuses it; a year of two digits is one year for all.
+TEST_F(ReportValuesTest, EveryDateFunctionReadsATextAsStrToDateDoes) {
+  const int first = QDate::currentDate().year() - 60;
+  auto windowed = [first](int twoDigits) {
+    const int y = first / 100 * 100 + twoDigits;
+    return y < first ? y + 100 : y;
+  };
+  const struct {
+    const char* text;
+    QDate wanted;  // invalid: refused
+  } cases[] = {
+      {"45000", QDate()},
+      {"3栋2单元5室", QDate()},
+      {"2025-2-30", QDate()},
+      {"12号3", QDate()},
+      {"2025-5-6", QDate(2025, 5, 6)},
+      {"２０２５年５月６日", QDate(2025, 5, 6)},
+      {"70-5-6", QDate(windowed(70), 5, 6)},
+      {"30-5-6", QDate(windowed(30), 5, 6)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString quoted = QLatin1Char('\'') + QString::fromUtf8(c.text) + QLatin1Char('\'');
+    const QString wanted = c.wanted.isValid() ? c.wanted.toString(Qt::ISODate) : QStringLiteral("refused");
+    auto answer = [&](const QString& expr, const std::function<QString(const Variant&)>& shown) {
+      try {
+        return shown(eval(expr));
+      } catch (const EConvertError& e) {
+        return QString::fromUtf8(e.what()) == TypedDateRefusal(QString::fromUtf8(c.text)) ? QStringLiteral("refused")
+                                                                                          : QString::fromUtf8(e.what());
+      }
+    };
+    const auto day = [](const Variant& v) { return ToQDateTime(v.toDateTime()).date().toString(Qt::ISODate); };
+    const auto text = [](const Variant& v) { return v.toString(); };
+    EXPECT_EQ(answer(QStringLiteral("STRTODATE(%1)").arg(quoted), day), wanted) << "STRTODATE";
+    EXPECT_EQ(answer(QStringLiteral("FORMATDATETIME('yyyy-mm-dd', %1)").arg(quoted), text), wanted) << "FORMATDATETIME";
+    const QString parts = c.wanted.isValid() ? QStringLiteral("%1 %2 %3").arg(c.wanted.year()).arg(c.wanted.month()).arg(c.wanted.day())
+                                             : QStringLiteral("refused refused refused");
+    EXPECT_EQ(answer(QStringLiteral("YEAROF(%1)").arg(quoted), text) + QLatin1Char(' ') +
+                  answer(QStringLiteral("MONTHOF(%1)").arg(quoted), text) + QLatin1Char(' ') +
+                  answer(QStringLiteral("DAYOF(%1)").arg(quoted), text),
+              parts)
+        << "YEAROF MONTHOF DAYOF";
+  }
 }
 
 TEST_F(ReportValuesTest, FormatSuffixes) {

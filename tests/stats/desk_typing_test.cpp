@@ -240,3 +240,96 @@ TEST_F(DeskTypingTest, ADateOrAnAddressTypedIntoTheDateBox) {
   }
   w->hide();
 }
+
+// Typed texts through the date picker and the bound date editor with real X events: one answer
+// each, as the typed-date reader gives it. A year of two digits is the year of the window (the
+// hundred years beginning sixty years before today's); a date no calendar holds, an address or
+// "12号3" is refused by the picker, which keeps its date and tells the clerk once; the bound
+// editor completes a date past a month's end as it completes a partly typed date.
+TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"年月日栋单元室号点、，．０２５－");
+  ASSERT_TRUE(keys.loaded());
+  const int first = QDate::currentDate().year() - 60;
+  auto windowed = [first](int twoDigits) {
+    const int y = first / 100 * 100 + twoDigits;
+    return y < first ? y + 100 : y;
+  };
+  const struct {
+    const char* typed;
+    QDate wanted;     // invalid: refused
+    QDate completed;  // the bound editor's completion, where it differs
+  } cases[] = {
+      {"2025-5-6", QDate(2025, 5, 6), QDate()},
+      {"2025、5、6", QDate(2025, 5, 6), QDate()},
+      {"2025，5，6", QDate(2025, 5, 6), QDate()},
+      {"2025．5．6", QDate(2025, 5, 6), QDate()},
+      {"２０２５－５－５", QDate(2025, 5, 5), QDate()},
+      {"15-5-8", QDate(windowed(15), 5, 8), QDate()},
+      {"05-5-6", QDate(windowed(5), 5, 6), QDate()},
+      {"70-5-6", QDate(windowed(70), 5, 6), QDate()},
+      {"30年5月6日", QDate(windowed(30), 5, 6), QDate()},
+      {"2025-2-30", QDate(), QDate(2025, 2, 28)},
+      {"2025年2月30日", QDate(), QDate(2025, 2, 28)},
+      {"2025-4-31", QDate(), QDate(2025, 4, 30)},
+      {"2025-13-5", QDate(), QDate(2025, 12, 5)},
+      {"12号3", QDate(), QDate()},
+      {"3点2", QDate(), QDate()},
+      {"3栋2单元5室", QDate(), QDate()},
+  };
+  {
+    auto w = open<TForm_z_tousuinfo_house>();
+    showActive(w.get());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string("picker: ") + c.typed);
+      ScriptedUi ui;
+      w->DateTimePicker1->SetDate(QDate(2026, 12, 13));
+      clickAndType(w->DateTimePicker1, 2, false, QString::fromUtf8(c.typed));
+      if (!c.wanted.isValid()) ASSERT_TRUE(waitFor([&ui] { return !ui.messageTexts().isEmpty(); })) << "not told";
+      settle(50);
+      EXPECT_EQ(w->DateTimePicker1->date(), c.wanted.isValid() ? c.wanted : QDate(2026, 12, 13))
+          << w->DateTimePicker1->text().toStdString();
+      EXPECT_EQ(ui.messageTexts(), c.wanted.isValid() ? QStringList() : QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+    }
+    w->hide();
+  }
+  auto w = open<TForm_statistics_yijiao>();
+  showActive(w.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("bound editor: ") + c.typed);
+    ScriptedUi ui;
+    TDBDateTimeEditEh* box = w->DBDateTimeEditEh1;
+    box->SetValue(Variant::dateTime(EncodeDate(2001, 1, 1)));
+    const QString shown = box->text();
+    const QPoint global = box->mapToGlobal(QPoint(box->contentsRect().left() + 2, box->height() / 2));
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    // The focus the click gives may choose the whole text first; either way typing begins at
+    // the start of the date.
+    ASSERT_TRUE(waitFor([box] {
+      return box->hasFocus() && (box->hasSelectedText() ? box->selectionStart() == 0 : box->cursorPosition() <= 1);
+    })) << "the click did not put the caret at the start of the editor";
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
+    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    // Left with a date, or refused (told, the editor keeping the focus and the date it had).
+    ASSERT_TRUE(waitFor([box, &ui] { return !box->hasFocus() || !ui.messageTexts().isEmpty(); }))
+        << "the Tab did nothing, the editor shows " << box->EditText().toStdString();
+    settle(50);
+    const QDate byEditor = c.completed.isValid() ? c.completed : c.wanted;
+    if (byEditor.isValid()) {
+      ASSERT_EQ(box->Value().type(), Variant::DateTime) << box->EditText().toStdString();
+      EXPECT_EQ(ToQDateTime(box->Value().toDateTime()).date(), byEditor) << box->EditText().toStdString();
+      EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+    } else {
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+      EXPECT_EQ(box->EditText(), shown);
+    }
+    // The clerk goes on to the next box: the date the editor shows stays.
+    if (box->hasFocus()) {
+      box->nextInFocusChain()->setFocus();
+      ASSERT_TRUE(waitFor([box] { return !box->hasFocus(); })) << "the editor kept the focus";
+    }
+    EXPECT_EQ(ui.messageTexts().size(), byEditor.isValid() ? 0 : 1) << "told more than once";
+  }
+  w->hide();
+}

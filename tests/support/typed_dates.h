@@ -1,6 +1,6 @@
 // Dates as a clerk types them, generated from a seed: every separator a clerk or an input
-// method writes, ASCII and full-width digits, with and without a time, and dates no calendar
-// holds (month 13, a day the month lacks).
+// method writes, ASCII and full-width digits, years of 1900 to 2099 written whole or with two
+// digits, with and without a time, and dates no calendar holds (month 13, a day the month lacks).
 #pragma once
 
 #include <QDate>
@@ -27,6 +27,14 @@ inline QString Wide(const QString& ascii) {
   return out;
 }
 
+// The year a clerk means by a year of two digits: the one of the hundred years beginning sixty
+// years before today's year (in 2026, 30 is 2030 and 70 is 1970).
+inline int WindowedTwoDigitYear(int twoDigits) {
+  const int first = QDate::currentDate().year() - 60;
+  const int year = first / 100 * 100 + twoDigits;
+  return year < first ? year + 100 : year;
+}
+
 inline TypedDate MakeTypedDate(std::mt19937& rng) {
   // Each separator as the clerk types it: {between year and month, between month and day, after the day}.
   static const struct {
@@ -41,7 +49,11 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
   };
   auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
   const auto& sep = separators[pick(int(std::size(separators)))];
-  int year = 1995 + pick(55);
+  // Any year of 1900 to 2099; one in four written with two digits, which every box places in the
+  // hundred years beginning sixty years before today's (so the year meant is one of those).
+  int year = 1900 + pick(200);
+  const bool shortYear = pick(4) == 0;
+  if (shortYear) year = WindowedTwoDigitYear(year % 100);
   int month = 1 + pick(12);
   int day = 1 + pick(QDate(year, month, 1).daysInMonth());
   const int validity = pick(6);  // 0: month 13, 1: a day the month lacks, else a date
@@ -50,7 +62,8 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
   const bool padded = pick(2) == 0;
   const bool withTime = sep.name != QLatin1String("blank") && pick(4) == 0;
   auto two = [&](int n) { return padded ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString::number(n); };
-  QString text = QString::number(year) + QString::fromUtf8(sep.first) + two(month) + QString::fromUtf8(sep.second) +
+  const QString yearText = shortYear ? QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')) : QString::number(year);
+  QString text = yearText + QString::fromUtf8(sep.first) + two(month) + QString::fromUtf8(sep.second) +
                  two(day) + QString::fromUtf8(sep.after);
   if (withTime) text += QStringLiteral(" 08:30");
   const bool wide = pick(3) == 0;
@@ -61,7 +74,7 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
   const int completedMonth = std::min(month, 12);
   t.completed = QDate(year, completedMonth, std::min(day, QDate(year, completedMonth, 1).daysInMonth()));
   t.kind = QString::fromUtf8(sep.name) + (wide ? QStringLiteral(" wide") : QStringLiteral(" ascii")) +
-           (withTime ? QStringLiteral(" time") : QString()) +
+           (withTime ? QStringLiteral(" time") : QString()) + (shortYear ? QStringLiteral(" short") : QString()) +
            (validity == 0 ? QStringLiteral(" month13") : validity == 1 ? QStringLiteral(" daypast") : QString());
   return t;
 }
@@ -83,7 +96,7 @@ inline DateLikeText MakeDateLikeText(std::mt19937& rng) {
   auto num = [&](int lo, int hi) { return QString::number(lo + pick(hi - lo + 1)); };
   const QString u8Dong = QString::fromUtf8("栋"), u8Danyuan = QString::fromUtf8("单元"), u8Shi = QString::fromUtf8("室");
   DateLikeText t;
-  const int year = 1995 + pick(55), month = 1 + pick(12), day = 1 + pick(28);
+  const int year = 1900 + pick(200), month = 1 + pick(12), day = 1 + pick(28);
   const QString ymd = QStringLiteral("%1-%2-%3").arg(year).arg(month).arg(day);
   const QDate date(year, month, day);
   switch (pick(14)) {
@@ -114,9 +127,7 @@ inline DateLikeText MakeDateLikeText(std::mt19937& rng) {
     case 3: {
       const int shortYear = pick(100);
       t.text = QStringLiteral("%1-%2-%3").arg(shortYear, 2, 10, QLatin1Char('0')).arg(month).arg(day);
-      const int base = QDate::currentDate().year() - 50;
-      int full = base / 100 * 100 + shortYear;
-      if (full < base) full += 100;
+      const int full = WindowedTwoDigitYear(shortYear);
       t.wanted = QDateTime(QDate(full, month, day), QTime(0, 0));
       t.kind = QStringLiteral("shortyear");
       break;

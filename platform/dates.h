@@ -1,0 +1,108 @@
+#pragma once
+
+// The office's date rules, each written once: the calendar, the year a short year means, how a
+// typed date is read, and how a date is kept in a file and read back. Every date box, cell,
+// filter, SQL function and report function takes them from here; no other file decides what a
+// date text means.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// Days since 1899-12-30 with the time of day as the fraction (see platform/datetime.h).
+using TDateTime = double;
+
+// ---------------------------------------------------------------------------------------
+// The calendar
+
+// Years 1 to 9999, twelve months, the days each month has (29 in February of a leap year).
+bool IsLeapYear(int year);
+// 28..31; 0 for a month outside 1..12.
+int DaysInMonth(int year, int month);
+// Whether the calendar holds the day: 2025-2-30, 2025-4-31, 2025-13-5 and the year 0 are no date.
+bool IsValidDate(int year, int month, int day);
+bool IsValidTime(int hour, int minute, int second, int msec);
+// Whether a day number (a stored REAL or INTEGER) is a date of the years 1 to 9999, the dates
+// ReadStoredDate reads and StoredDateText writes in four digits. cdate, isdate and the deposit
+// balance read no other number as a date.
+bool IsStoredDayNumber(double value);
+
+// ---------------------------------------------------------------------------------------
+// The year a short year means
+
+// A year typed with one or two digits lies in the hundred years that begin this many years
+// before the clock's year: in 2026, "30" is 2030 and "70" is 1970.
+constexpr int kCenturyWindow = 60;
+// The year of the clock the window is counted from.
+int ClockYear();
+// The year a year below 100 means in the window counted from `clockYear`; 100 and above are
+// themselves.
+int ExpandTwoDigitYear(int year, int clockYear);
+// The year a date written with `digits` digits of year means: one or two digits are placed in
+// the window of today's clock, more are that year ("0026" is the year 26). Every reader of a
+// written date places a short year so.
+int WindowedYear(int year, int digits);
+
+// ---------------------------------------------------------------------------------------
+// A typed date
+
+// A date (and its time, if any) as a clerk types, pastes or commits it through an input method,
+// read alike by every date box, date cell, filter, conversion and comparison of the program:
+// full-width digits and separators count as the ASCII ones. A date is year, month and day,
+// written with 年 and 月 (and 日 or 号 after the day), with one punctuation mark twice (- / . ,
+// 、, "2025--5-6" as typed twice) or with blanks ("2025-5-6", "2025年5月6日",
+// "２０２５，５，６", "2025 5 6"). Hour and minute (and second) may follow after blanks, a "T" or
+// an am/pm marker, with ":" or 时/点 and 分 between them ("2025.5.6 8:30",
+// "2025年5月6日 下午3点30分", "2025-5-6 8:30 PM"). The forms StrToDateTime reads (a time alone,
+// the month and day of this year) and the stored texts are read as they are read there. Nothing
+// else may stand before, between or after the digits: "3栋2单元5室", "A-3-2", "12号3", "3点2",
+// "2025-5-6 +08" are no date, and neither is a day the calendar lacks. A text that is no such
+// date is no date: false, never another date.
+bool TryReadTypedDate(const QString& text, TDateTime& value);
+// The same, refusing a text that is no date with the clerk's message (TypedDateRefusal).
+TDateTime ReadTypedDate(const QString& text);
+// “2025、13、6”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。
+QString TypedDateRefusal(const QString& text);
+// The day of a typed date (its time dropped); an invalid QDate for a text that is no date.
+QDate TypedDateOf(const QString& text);
+// What a character (full-width or not) is to that reader: a digit, a blank, a mark between year,
+// month and day (- / . , 、), 年 or 月, what ends a day (日 号 T), what separates a time's parts
+// (: 时 点 分 秒), a letter of an am/pm marker, or foreign to a date (栋, 室, "x", "+").
+enum class TypedDateCharKind { Digit, Blank, DatePunctuation, DateWord, DayEnd, TimeSeparator, MarkerLetter, Foreign };
+TypedDateCharKind TypedDateCharKindOf(QChar c);
+// Whether a typed text holds a character no date is written with, so that it is no date
+// whatever its digits: a character foreign to a date or an am/pm marker's letter ("3栋2单元5室",
+// "A-3-2"), or the letter T anywhere but right after a whole date ("T3-2", a house code; in
+// "2025-5-6T8:30" it ends the day).
+bool TypedTextHoldsNoDateChar(const QString& typed);
+
+// Whether a text typed from a date's start ends the date or begins a time before its year,
+// month and day are written ("12号3", "3点2"): no date, whatever its digits.
+bool TypedTextEndsDateEarly(const QString& typed);
+
+// The platform's locale routines. Dates in the short-date order year-month-day with "-" or "/"
+// between the parts ("2004-6-01", "2004/6/1"); a year of one or two digits is windowed as
+// above. Times "H:mm", "H:mm:ss", "H:mm:ss.zzz", optionally followed by "上午"/"下午" or
+// "AM"/"PM". A date-time is a date, blanks, a time; either may stand alone in StrToDateTime.
+// Failures raise EConvertError with the platform's messages.
+TDateTime StrToDate(const QString& text);
+TDateTime StrToTime(const QString& text);
+TDateTime StrToDateTime(const QString& text);
+bool TryStrToDate(const QString& text, TDateTime& value);
+bool TryStrToTime(const QString& text, TDateTime& value);
+bool TryStrToDateTime(const QString& text, TDateTime& value);
+
+// ---------------------------------------------------------------------------------------
+// A stored date
+
+// The one form a date is kept in a file: zero-padded "YYYY-MM-DD HH:MM:SS", seconds rounded;
+// a day before 1899-12-30 keeps its time as the absolute fraction.
+QString StoredDateText(TDateTime value);
+// The date texts a file may hold, as this program, an older release or another tool wrote
+// them: "yyyy-m-d", "yyyy-m-d h:n[:s]", "yyyy/m/d ...", "yyyy.m.d ...", ISO with "T", a time
+// alone "h:n[:s]", seconds with a fraction (the fraction dropped); a year of one or two digits
+// windowed as above. Nothing for anything else. A stored text is never read as typed text.
+std::optional<TDateTime> ReadStoredDate(const QString& text);
+// "YYYY-MM-DD HH:MM:SS" exactly as written (a "T" or a fraction of a second allowed), and back.
+QString ToIsoText(TDateTime value);
+bool TryParseIsoText(QStringView text, TDateTime& result);

@@ -1,0 +1,320 @@
+// One answer for each typed text in every kind of box that takes a date: the typed-date reader,
+// SQL's cdate and isdate, a date field given the text (the grid's date cell, a pasted cell), the
+// grid's cell typed and posted, the filter row of a date column, the bound date editor typed and
+// pasted, and the windows' date pickers typed key by key. A year of two digits is the same year
+// everywhere (the hundred years beginning sixty years before today's); a date no calendar holds is
+// refused by every box but the bound editor, which completes it as it completes a partly typed
+// date; a picker refusing a text keeps its date and tells the clerk once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <optional>
+#include <string>
+
+#include "grid/DBCtrlsEh.h"
+#include "grid/DBGridEhInplace.h"
+#include "grid/DbUtilsEh.h"
+#include "platform/data/ado.h"
+#include "platform/data/field.h"
+#include "platform/dates.h"
+#include "platform/datetime.h"
+#include "platform/exception.h"
+#include "platform/inputchars.h"
+#include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/typed_dates.h"
+
+namespace {
+
+const std::string kRefused = "refused";
+
+std::string DayText(TDateTime value) {
+  const DateParts p = DecodeDate(value);
+  return QDate(p.year, p.month, p.day).toString(Qt::ISODate).toStdString();
+}
+
+void TypeKeys(QWidget* w, const QString& text) {
+  for (QChar ch : text) {
+    const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+// What every kind of box makes of `text`: the day, or kRefused. `db` holds one row of a date
+// column "d" holding 2001-01-01.
+struct Answers {
+  std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorAfterClick, editorPasted, picker, pickerShort;
+  QStringList pickerTold;
+};
+
+std::string SqlDay(GridDbFixture& db, const QString& sql) {
+  TADOQuery q;
+  q.SetConnection(&db.conn);
+  q.SQL.Add(sql);
+  try {
+    q.Open();
+  } catch (const Exception&) {
+    return kRefused;
+  }
+  const QString v = q.Fields()[0]->AsString();
+  return v.left(10).toStdString();
+}
+
+// The text typed over the editor's whole date, typed after the caret was put at its start (as a
+// click there leaves it, nothing selected), or pasted over the whole date.
+enum class Over { Selection, CaretAtStart, Paste };
+std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how) {
+  ScriptedUi ui;
+  TDBDateTimeEditEh edit;
+  edit.SetDataSource(&db.source);
+  edit.SetDataField("d");
+  edit.show();
+  edit.setFocus();
+  edit.DoEnter();
+  if (how == Over::CaretAtStart) edit.setCursorPosition(0);
+  else edit.selectAll();
+  if (how == Over::Paste) {
+    QApplication::clipboard()->setText(text);
+    QKeyEvent keys(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(&edit, &keys);
+  } else {
+    TypeKeys(&edit, text);
+  }
+  std::string got;
+  try {
+    edit.ValidateEdit();
+    got = edit.Value().type() == Variant::DateTime ? DayText(edit.Value().toDateTime()) : "null";
+  } catch (const EConvertError&) {
+    got = kRefused;
+  }
+  if (how == Over::Paste && !ui.messages().isEmpty()) got = kRefused;
+  db.query.Cancel();
+  return got;
+}
+
+std::string PickerDay(const QString& format, const QString& text, QStringList* told) {
+  ScriptedUi ui;
+  QWidget window;
+  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+  picker->setDisplayFormat(format);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  picker->setFocus();
+  picker->setSelectedSection(QDateTimeEdit::YearSection);
+  TypeKeys(picker, text);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(picker, &enter);
+  QCoreApplication::processEvents();
+  if (told) *told = ui.messageTexts();
+  const QDate shown = picker->date();
+  // A refused text leaves the date the picker had, and the clerk told.
+  if (shown == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
+  return shown.toString(Qt::ISODate).toStdString();
+}
+
+Answers AnswersOf(GridDbFixture& db, const QString& text) {
+  Answers a;
+  TDateTime read = 0;
+  a.reader = TryReadTypedDate(text, read) ? DayText(read) : kRefused;
+  QString quoted = text;
+  quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+  a.cdate = SqlDay(db, QStringLiteral("SELECT cdate('%1')").arg(quoted));
+  a.isdate = SqlDay(db, QStringLiteral("SELECT isdate('%1')").arg(quoted));
+  TField* field = db.query.FieldByName("d");
+  db.query.Edit();
+  try {
+    field->SetAsString(text);
+    a.field = DayText(field->AsDateTime());
+  } catch (const EConvertError&) {
+    a.field = kRefused;
+  }
+  db.query.Cancel();
+  {
+    ScriptedUi ui;
+    ShownGrid g(300, 150);
+    g.SetDataSource(&db.source);
+    g.SetOptions(g.Options() | dgEditing);
+    g.SelectColumnIndex(1);
+    g.setFocus();
+    g.ShowEditor();
+    auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+    if (ed) {
+      ed->selectAll();
+      TypeKeys(ed, text);
+      try {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(ed, &enter);
+        if (db.query.State() != dsBrowse) db.query.Post();
+        a.cell = ui.messages().isEmpty() ? DayText(db.query.FieldByName("d")->AsDateTime()) : kRefused;
+      } catch (const Exception&) {
+        a.cell = kRefused;
+      }
+      if (db.query.State() != dsBrowse) db.query.Cancel();
+      db.Exec(QStringLiteral("UPDATE t SET d = '2001-01-01'"));
+      db.query.Close();
+      db.query.Open();
+    } else {
+      a.cell = "no editor";
+    }
+  }
+  {
+    TSTFilterExpressionEh e;
+    e.ValueKind = fvkDateTimeEh;
+    try {
+      ParseFilterExpression(QStringLiteral("='%1'").arg(NarrowInputText(text)), e);
+      a.filter = e.FirstOperand.type() == Variant::DateTime ? DayText(e.FirstOperand.toDateTime()) : kRefused;
+    } catch (const Exception&) {
+      a.filter = kRefused;
+    }
+  }
+  a.editorTyped = BoundEditorDay(db, text, Over::Selection);
+  a.editorAfterClick = BoundEditorDay(db, text, Over::CaretAtStart);
+  a.editorPasted = BoundEditorDay(db, text, Over::Paste);
+  a.picker = PickerDay(QStringLiteral("yyyy-MM-dd"), text, &a.pickerTold);
+  a.pickerShort = PickerDay(QStringLiteral("yyyy-M-d"), text, nullptr);
+  return a;
+}
+
+std::string Day(int year, int month, int day) { return QDate(year, month, day).toString(Qt::ISODate).toStdString(); }
+
+}  // namespace
+
+TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
+  const struct {
+    const char* text;
+    std::string wanted;     // the day, or kRefused
+    std::string completed;  // what the bound editor's completion makes of it, when not `wanted`
+  } cases[] = {
+      {"2025-5-6", Day(2025, 5, 6), ""},
+      {"2025年5月6日", Day(2025, 5, 6), ""},
+      {"２０２５－５－６", Day(2025, 5, 6), ""},
+      {"2025、5、6", Day(2025, 5, 6), ""},
+      {"2025，5，6", Day(2025, 5, 6), ""},
+      {"2025．5．6", Day(2025, 5, 6), ""},
+      {"2024-2-29", Day(2024, 2, 29), ""},
+      // Years of two digits: the one year of the window, in every box.
+      {"15-5-8", Day(WindowedTwoDigitYear(15), 5, 8), ""},
+      {"05-5-6", Day(WindowedTwoDigitYear(5), 5, 6), ""},
+      {"70-5-6", Day(WindowedTwoDigitYear(70), 5, 6), ""},
+      {"30-5-6", Day(WindowedTwoDigitYear(30), 5, 6), ""},
+      {"６６－１－１", Day(WindowedTwoDigitYear(66), 1, 1), ""},
+      {"65年1月1日", Day(WindowedTwoDigitYear(65), 1, 1), ""},
+      // Dates no calendar holds: never another date.
+      {"2025-2-30", kRefused, Day(2025, 2, 28)},
+      {"2025年2月30日", kRefused, Day(2025, 2, 28)},
+      {"2025-4-31", kRefused, Day(2025, 4, 30)},
+      {"2025-13-5", kRefused, Day(2025, 12, 5)},
+      {"2025/2/29", kRefused, Day(2025, 2, 28)},
+      // No dates at all.
+      {"3栋2单元5室", kRefused, kRefused},
+      {"12号3", kRefused, kRefused},
+      {"3点2", kRefused, kRefused},
+      {"A-3-2", kRefused, kRefused},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    GridDbFixture db(QStringLiteral("d DATE"));
+    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    db.query.Open();
+    const Answers a = AnswersOf(db, text);
+    EXPECT_EQ(a.reader, c.wanted) << "reader";
+    // SQL reads the stored writings of a date: a typed one it reads is the same date.
+    if (a.cdate != kRefused || QString::fromUtf8(c.text).contains(QLatin1Char('-')))
+      EXPECT_EQ(a.cdate, c.wanted) << "cdate";
+    EXPECT_EQ(a.isdate, a.cdate == kRefused ? "0" : "1") << "isdate";
+    EXPECT_EQ(a.field, c.wanted) << "date field";
+    EXPECT_EQ(a.cell, c.wanted) << "grid cell";
+    EXPECT_EQ(a.filter, c.wanted) << "filter row";
+    const std::string byEditor = c.completed.empty() ? c.wanted : c.completed;
+    EXPECT_EQ(a.editorTyped, byEditor) << "bound editor, typed";
+    EXPECT_EQ(a.editorAfterClick, byEditor) << "bound editor, typed after a click at its start";
+    EXPECT_EQ(a.editorPasted, byEditor) << "bound editor, pasted";
+    EXPECT_EQ(a.picker, c.wanted) << "date picker";
+    EXPECT_EQ(a.pickerShort, c.wanted) << "date picker yyyy-M-d";
+    EXPECT_EQ(a.pickerTold, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList())
+        << "the clerk is told once of a refused text";
+  }
+}
+
+// Every year of two digits, in every box: the year of the window, the same for all.
+TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBox) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  for (int year = 0; year < 100; ++year) {
+    const QString text = QStringLiteral("%1-3-4").arg(year, 2, 10, QLatin1Char('0'));
+    SCOPED_TRACE(text.toStdString());
+    const std::string wanted = Day(WindowedTwoDigitYear(year), 3, 4);
+    const Answers a = AnswersOf(db, text);
+    EXPECT_EQ(a.reader, wanted) << "reader";
+    EXPECT_EQ(a.cdate, wanted) << "cdate";
+    EXPECT_EQ(a.field, wanted) << "date field";
+    EXPECT_EQ(a.cell, wanted) << "grid cell";
+    EXPECT_EQ(a.filter, wanted) << "filter row";
+    EXPECT_EQ(a.editorTyped, wanted) << "bound editor, typed";
+    EXPECT_EQ(a.editorAfterClick, wanted) << "bound editor, typed after a click at its start";
+    EXPECT_EQ(a.editorPasted, wanted) << "bound editor, pasted";
+    EXPECT_EQ(a.picker, wanted) << "date picker";
+    EXPECT_EQ(a.pickerShort, wanted) << "date picker yyyy-M-d";
+  }
+}
+
+// What a clerk types into a picker that is no date, or a date half typed, is refused once done
+// typing; the picker keeps its date. Digits typed into one section edit it in place, and a date
+// the calendar lacks made so is refused too.
+TEST(TypedDateBoxes, APickerRefusesWhatTheReaderRefuses) {
+  const struct {
+    const char* format;
+    int section;  // the section chosen before typing
+    const char* typed;
+    QDate wanted;  // invalid: refused
+  } cases[] = {
+      {"yyyy-MM-dd", 0, "12号3", QDate()},
+      {"yyyy-MM-dd", 0, "3点2", QDate()},
+      {"yyyy-MM-dd", 0, "2025-5", QDate()},
+      {"yyyy-MM-dd", 0, "2025-05-06 12", QDate()},
+      {"yyyy-MM-dd", 2, "31", QDate()},          // 2025-02-31
+      {"yyyy-MM-dd", 1, "0230", QDate()},        // month 2, day 30
+      {"yyyy-MM-dd", 2, "30", QDate()},
+      {"yyyy-MM-dd", 2, "28", QDate(2025, 2, 28)},
+      {"yyyy-MM-dd", 1, "5-6", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", 1, "5月6日", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", 0, "25", QDate(WindowedTwoDigitYear(25), 2, 10)},
+      {"yyyy年MM月", 0, "2024-13", QDate()},
+      {"yyyy年MM月", 0, "2024-2", QDate(2024, 2, 10)},
+      {"yyyy年MM月", 0, "2024年2月", QDate(2024, 2, 10)},
+      {"yyyy年MM月", 0, "70-2", QDate(WindowedTwoDigitYear(70), 2, 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " section " + std::to_string(c.section) + ": " + c.typed);
+    ScriptedUi ui;
+    QWidget window;
+    auto* picker = new TDateEdit(QDate(2025, 2, 10), &window);
+    picker->setDisplayFormat(QString::fromUtf8(c.format));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    picker->setFocus();
+    picker->setCurrentSectionIndex(c.section);
+    picker->setSelectedSection(picker->sectionAt(c.section));
+    TypeKeys(picker, QString::fromUtf8(c.typed));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(picker, &tab);
+    QCoreApplication::processEvents();
+    if (c.wanted.isValid()) {
+      EXPECT_EQ(picker->date(), c.wanted) << "shows " << picker->text().toStdString();
+      EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+    } else {
+      EXPECT_EQ(picker->date(), QDate(2025, 2, 10)) << "shows " << picker->text().toStdString();
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+    }
+  }
+}
