@@ -2960,6 +2960,21 @@ TEST_F(StartAfterCrashTest, AnotherProgramsCutWriteIsRolledBackByTheStartAndNeve
   EXPECT_GE(cut, 10) << "too few writes were cut after changing the file";
 }
 
+// A start that keeps the file as found before it plays another program's journal, killed at the
+// first asking of its window after a copy appeared beside the file.
+const ChildWork kKeepingStart("start keeping the file as found", [](const QStringList& args) {
+  const QString target = args.value(0);
+  const QFileInfo fi(target);
+  const QStringList copies{fi.completeBaseName() + u("-日志前-*"), u(".") + fi.fileName() + u(".keep-*")};
+  SqliteFileWatch watch;
+  watch.working = [&](qint64) {
+    if (!fi.absoluteDir().entryList(copies, QDir::Files | QDir::Hidden).isEmpty()) ::kill(::getpid(), SIGKILL);
+    return true;
+  };
+  const SqliteFileWatchScope scope(&watch);
+  SqliteSetAsideStrayCompanions(target);
+});
+
 // A start killed while it keeps the file as found, before it rolls another program's cut write
 // back: no part of a copy ever lies under the kept name (the name the administrator is told to
 // put back), the file and its journal stay as found, and the next start removes the work copy,
@@ -2985,18 +3000,7 @@ TEST_F(StartAfterCrashTest, AStartKilledWhileKeepingTheFileAsFoundLeavesNoPartOf
     ASSERT_FALSE(found == untouched) << "the cut write changed nothing";
     ASSERT_GT(found.size(), 3 << 20);
     const QStringList copies{fi.completeBaseName() + u("-日志前-*"), u(".") + fi.fileName() + u(".keep-*")};
-    const int code = runChild(
-        [&] {
-          SqliteFileWatch watch;
-          watch.working = [&](qint64) {
-            if (!fi.absoluteDir().entryList(copies, QDir::Files | QDir::Hidden).isEmpty()) ::kill(::getpid(), SIGKILL);
-            return true;
-          };
-          const SqliteFileWatchScope scope(&watch);
-          SqliteSetAsideStrayCompanions(target);
-          _exit(0);
-        },
-        -1);
+    const int code = runChild(kKeepingStart, {target}, -1);
     ASSERT_EQ(code, -1) << "the start was not killed while it kept the file";
     for (const QString& kept : keptBeforeLog(target))
       EXPECT_TRUE(bytesOf(kept) == found) << "a part of the file lies under the kept name " << kept.toStdString();
