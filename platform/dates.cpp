@@ -452,9 +452,9 @@ bool readWrittenDate(const QString& typed, TDateTime& value) {
   const bool marks = !mark.isNull() && punctuationOf(gaps[2]) == mark;
   const bool blanks = gaps[1].isEmpty() && gaps[2].isEmpty();
   if (!words && !marks && !blanks) return false;
-  // The day's own word follows a day written after 年 and 月.
+  // The day's own word may follow the day, whether 年 and 月 or marks came before it ("2025-1-2日").
   QString& afterDay = gaps[3];
-  if (words && !dropFront(afterDay, QString::fromUtf8("日"))) dropFront(afterDay, QString::fromUtf8("号"));
+  if ((words || marks) && !dropFront(afterDay, QString::fromUtf8("日"))) dropFront(afterDay, QString::fromUtf8("号"));
   int marker = 0;
   if (n == 3) {
     if (!afterDay.isEmpty()) return false;

@@ -605,6 +605,9 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
     Column("texti", "楼宇单元", 60, false);
     Column("textm", "单据号码", 80, false);
   } else if (kind == Paid) {
+    // Three dates and times beside the codes and names: the columns keep their widths and the
+    // list scrolls, rather than squeezing the estate and names to fit the window.
+    SetFitColumns(false);
     Column("texth", "楼宇名称", 60, false, CountFooter);
     Column("texta", "房屋代码", 80, true);
     Column("textb", "业主名称", 80, true);

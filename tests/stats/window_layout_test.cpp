@@ -72,7 +72,7 @@ TEST_F(WindowLayoutTest, EveryStatisticsWindowShowsReadableColumns) {
   check<TForm_statistics_money>("stats_money", year);
   check<TForm_statistics_item>("stats_item", year);
   check<TForm_statistics_quankuang>("stats_quankuang", year, false);
-  check<TForm_statistics_yijiao>("stats_yijiao", year);
+  check<TForm_statistics_yijiao>("stats_yijiao", year, false);  // three dates and times: it scrolls
   check<TForm_statistics_weijiao>("stats_weijiao", year);
   check<TForm_statistics_storey>("stats_storey", year);
   check<TForm_statistics_month_storey>("stats_month_storey", [](TForm_statistics_month_storey* w) {
