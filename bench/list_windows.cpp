@@ -1,0 +1,436 @@
+// Long lists read on screen on the benches' office (bench/support/office.*: about 1.2 million
+// bill rows, 2009 to 2013): each list is opened through its window, shown, with the event loop
+// running as the clerk's desk runs it, and timed from 统计 (or the window's opening) to its first
+// rows drawn, to its last row read (`end`) and to its footers showing the totals (`footer`).
+// Its baseline, timed in the same run just before, is the same window's run read whole at once
+// (the rest read straight after 统计, as a print or an export reads it: what bench_statistics
+// times as "all in"). The lists: 全部缴费情况 (业主缴费全况表), 已缴费情况 and 未缴费情况 over the
+// office's whole span, and 业主押金管理's ledger of every deposit movement, opened from the main
+// window's menu.
+//
+// Each list is timed twice on screen: once quiet, and once while a second process (this program
+// started again with --committer) commits every 25 ms on its own connection to the office's
+// file, as another seat does: BEGIN IMMEDIATE, a bill row paid or un-paid and a deposit row
+// rewritten as it stands, COMMIT, waiting for this seat's locks as the program's writes do (up
+// to 30 s). Every payment is undone by the next, so the office is the same after the bench.
+// Printed per reading: first rows, end and footer in seconds, the footer over the baseline
+// (`footer×`, target kMostFooterOverWhole), whether the window told the clerk that another seat
+// saved meanwhile, and with the committer the commits made meanwhile and the longest time one
+// waited for this seat's locks (`seat wait`, target kMostSeatWait). The machine's load is printed
+// beside each line. BENCH_ONLY=<text>|<text> runs the lists whose names hold one of the texts.
+#include <sqlite3.h>
+#include <time.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMenuBar>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "bench/support/gui.h"
+#include "bench/support/load.h"
+#include "bench/support/office.h"
+#include "bench/support/raw_sqlite.h"
+#include "bench/support/target.h"
+#include "grid/DBGridEh.h"
+#include "grid/DBSumLst.h"
+#include "platform/data/ado.h"
+#include "shell/dm.h"
+#include "shell/enter.h"
+#include "shell/mainform.h"
+#include "stats/paymentstats.h"
+
+// The footers of a list read on screen within this many times the same list read whole.
+constexpr double kMostFooterOverWhole = 1.5;
+// No commit of another seat waits longer than this for the list's reading.
+constexpr double kMostSeatWait = 0.5;
+// The other seat's commits: one every this many milliseconds.
+constexpr int kCommitEveryMs = 25;
+// A reading that takes longer than this is given up (and printed as such).
+constexpr double kMostSeconds = 900;
+
+namespace {
+
+double Monotonic() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The seconds a commit has waited for other seats' locks (SQLite's busy handler adds up its
+// sleeps; it gives up after 30 s as the program's writes do).
+double lockWait = 0;
+int WaitForLock(void*, int count) {
+  const double begin = Monotonic();
+  static double firstCall = 0;
+  if (count == 0) firstCall = begin;
+  if (begin - firstCall > 30.0) return 0;
+  QThread::usleep(count < 10 ? 1000 : 5000);
+  lockWait += Monotonic() - begin;
+  return 1;
+}
+
+// The other seat: commits to `file` every kCommitEveryMs until its standard input closes,
+// writing "begin end wait result" of each commit to `log`.
+int RunCommitter(const char* file, const char* log) {
+  sqlite3* db = nullptr;
+  check(sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr), db);
+  sqlite3_busy_handler(db, WaitForLock, nullptr);
+  std::vector<sqlite3_int64> bills, deposits;
+  const auto rowsOf = [&](const char* sql, std::vector<sqlite3_int64>& rows) {
+    sqlite3_stmt* st = prepare(db, sql);
+    while (sqlite3_step(st) == SQLITE_ROW) rows.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+  };
+  rowsOf("select rowid from 收费明细表 where 缴费状态='未缴费' limit 200", bills);
+  rowsOf("select rowid from 押金明细表 limit 200", deposits);
+  if (bills.empty() || deposits.empty()) return 1;
+  FILE* out = std::fopen(log, "w");
+  if (!out) return 1;
+  std::atomic<bool> stop{false};
+  QThread* watcher = QThread::create([&] {
+    char c;
+    while (std::fread(&c, 1, 1, stdin) == 1) {
+    }
+    stop = true;
+  });
+  watcher->start();
+  sqlite3_stmt* pay = prepare(db, "update 收费明细表 set 缴费状态=?, 缴费时间=? where rowid=?");
+  sqlite3_stmt* deposit = prepare(db, "update 押金明细表 set 备注=备注 where rowid=?");
+  size_t n = 0;
+  for (;;) {
+    const bool paying = n % 2 == 0;
+    if (paying && stop) break;
+    const sqlite3_int64 row = bills[(n / 2) % bills.size()];
+    const double begin = Monotonic();
+    lockWait = 0;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_reset(pay);
+      sqlite3_bind_text(pay, 1, paying ? "现金" : "未缴费", -1, SQLITE_STATIC);
+      if (paying) sqlite3_bind_text(pay, 2, "2013-12-31 10:00:00", -1, SQLITE_STATIC);
+      else sqlite3_bind_null(pay, 2);
+      sqlite3_bind_int64(pay, 3, row);
+      rc = sqlite3_step(pay);
+      if (rc == SQLITE_DONE) {
+        sqlite3_reset(deposit);
+        sqlite3_bind_int64(deposit, 1, deposits[(n / 2) % deposits.size()]);
+        rc = sqlite3_step(deposit);
+      }
+      rc = rc == SQLITE_DONE ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : rc;
+      if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    const double end = Monotonic();
+    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, lockWait, rc);
+    std::fflush(out);
+    ++n;
+    QThread::msleep(kCommitEveryMs);
+  }
+  sqlite3_finalize(pay);
+  sqlite3_finalize(deposit);
+  sqlite3_close(db);
+  std::fclose(out);
+  watcher->wait();
+  delete watcher;
+  return 0;
+}
+
+struct Commit {
+  double begin, end, wait;
+  int rc;
+};
+std::vector<Commit> Commits(const QString& log) {
+  std::vector<Commit> all;
+  QFile f(log);
+  if (!f.open(QIODevice::ReadOnly)) return all;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() == 4) all.push_back({parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toInt()});
+  }
+  return all;
+}
+
+// The other seat, started for one reading and stopped after it.
+class Committer {
+ public:
+  Committer(const QString& file, const QString& log) : log_(log) {
+    QFile::remove(log);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--committer"), file, log});
+    if (!process_.waitForStarted(30000)) {
+      std::fprintf(stderr, "the committer did not start\n");
+      std::exit(1);
+    }
+    // Its first commit made: it runs.
+    const double until = Monotonic() + 30;
+    while (Commits(log).empty() && Monotonic() < until) QThread::msleep(10);
+  }
+  ~Committer() {
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(60000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  const QString& log() const { return log_; }
+
+ private:
+  QString log_;
+  QProcess process_;
+};
+
+// Answers the program's questions: a list that tells the clerk that another seat saved while it
+// was read is counted and not read again (the clerk reads on); the log-in as the administrator;
+// a window the menu opens is shown and handed to `onShown`, then closed.
+class ListUi : public BenchDecliningUi {
+ public:
+  int told = 0;
+  int messageBox(const MessageRequest& request) override {
+    if (request.text.contains(QString::fromUtf8("不是同一时刻"))) ++told;
+    else std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
+    return request.buttons.contains(mrNo) ? mrNo : mrOk;
+  }
+  int runModal(QDialog* dialog) override {
+    if (auto* enter = qobject_cast<TForm_Enter*>(dialog)) {
+      enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(QString::fromUtf8("系统管理员")));
+      enter->BitBtn_OKClick();
+      return mrOk;
+    }
+    if (!onShown || depth > 0) {
+      std::fprintf(stderr, "a window: %s\n", qPrintable(dialog->objectName()));
+      return mrCancel;
+    }
+    ++depth;
+    onShown(dialog);
+    dialog->hide();
+    --depth;
+    return mrCancel;
+  }
+  std::function<void(QDialog*)> onShown;
+  int depth = 0;
+};
+
+// The times of one reading, in seconds from its start.
+struct Times {
+  double first = -1, end = -1, footer = -1;
+  int rows = 0;
+};
+
+// Runs the event loop until the list of `grid` is read to its end and its footers show their
+// totals (or kMostSeconds passed), noting when each happened. `start` is the reading's start.
+void ReadOnScreen(TDBGridEh* grid, double start, Times& t) {
+  TDataSet* ds = grid->DataSource()->DataSet();
+  QEventLoop loop;
+  QTimer look;
+  look.setInterval(5);
+  const auto see = [&] {
+    const double now = Monotonic() - start;
+    if (!ds->Active()) {
+      loop.quit();
+      return;
+    }
+    if (t.end < 0 && ds->AllRead()) t.end = now;
+    if (t.end >= 0 && !grid->SumList()->Waiting()) {
+      t.footer = now;
+      loop.quit();
+    }
+    if (now > kMostSeconds) loop.quit();
+  };
+  QObject::connect(&look, &QTimer::timeout, &loop, see);
+  look.start();
+  see();
+  if (t.footer < 0 && ds->Active()) loop.exec();
+  t.rows = ds->Active() ? ds->RecordCount() : 0;
+}
+
+// The first rows drawn: the events the opening left (its paint) handled.
+void FirstRowsDrawn(QWidget* window, double start, Times& t) {
+  window->repaint();
+  QApplication::processEvents();
+  t.first = Monotonic() - start;
+}
+
+// A bill-row list over 2009 to 2013 through its window: `onScreen` runs the event loop until
+// its footers show; otherwise the rest is read at once after 统计 (the baseline).
+template <class Window>
+Times RunBillRows(bool onScreen) {
+  auto* w = new Window();
+  w->FillFilterLists();
+  EmptyScratchForOpening();
+  w->DateTimePicker1->SetDate(QDate(2009, 1, 1));
+  w->DateTimePicker2->SetDate(QDate(2013, 12, 31));
+  if (onScreen) {
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1280, 1000);
+    w->show();
+    QApplication::processEvents();
+  }
+  Times t;
+  const double start = Monotonic();
+  w->SpeedButton1->click();
+  TDBGridEh* grid = MainGrid(w);
+  TDataSet* ds = Dm1->q_tongyong;
+  if (onScreen) {
+    FirstRowsDrawn(w, start, t);
+    ReadOnScreen(grid, start, t);
+  } else {
+    t.first = Monotonic() - start;
+    if (ds->Active()) ds->ReadRest();
+    t.end = Monotonic() - start;
+    // The footers count the rows read.
+    QApplication::processEvents();
+    t.footer = Monotonic() - start;
+    t.rows = ds->Active() ? ds->RecordCount() : 0;
+  }
+  QApplication::processEvents();
+  delete w;
+  Dm1->q_tongyong->Close();
+  return t;
+}
+
+// 业主押金管理 opened from the main window's menu (made at the first call), its ledger read on
+// screen or at once.
+Times RunDepositLedger(ListUi& ui, bool onScreen) {
+  static TForm_main* main = nullptr;
+  if (!main) {
+    main = new TForm_main();
+    main->resize(1280, 1000);
+    main->show();
+    for (int i = 0; i < 20 && !main->startupCompleted(); ++i) QApplication::processEvents();
+    if (!main->startupCompleted()) {
+      std::fprintf(stderr, "the main window did not start\n");
+      std::exit(1);
+    }
+  }
+  auto* action = main->MainMenu1->findChild<QAction*>(QStringLiteral("N43"));
+  if (!action) {
+    std::fprintf(stderr, "no menu command N43\n");
+    std::exit(1);
+  }
+  Times t;
+  double start = 0;
+  ui.onShown = [&](QDialog* window) {
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1280, 1000);
+    if (onScreen) window->show();
+    TDBGridEh* grid = MainGrid(window);
+    TDataSet* ds = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active()) {
+      std::fprintf(stderr, "业主押金管理 shows no list\n");
+      return;
+    }
+    if (onScreen) {
+      FirstRowsDrawn(window, start, t);
+      ReadOnScreen(grid, start, t);
+    } else {
+      t.first = Monotonic() - start;
+      ds->ReadRest();
+      t.end = Monotonic() - start;
+      QApplication::processEvents();
+      t.footer = Monotonic() - start;
+      t.rows = ds->RecordCount();
+    }
+  };
+  start = Monotonic();
+  action->trigger();
+  ui.onShown = nullptr;
+  return t;
+}
+
+struct List {
+  const char* name;
+  std::function<Times(bool)> run;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--committer") return RunCommitter(argv[2], argv[3]);
+  auto app = NewBenchApplication(argc, argv);
+  app::prepareApplication(*app);
+  QApplication::setQuitOnLastWindowClosed(false);
+  ListUi ui;
+  SetUiBackend(&ui);
+  OfficeShape shape;
+  shape.firstYear = 2009;
+  const QString folder = OpenBenchOffice(shape);
+  app::registerCommands();
+  TForm_main::setProgramFolder(folder);
+  const QString file = QDir(folder).filePath(QStringLiteral("kelo.db"));
+  const QString log = QDir(folder).filePath(QStringLiteral("list-windows-committer.log"));
+  std::printf("load before: %s\n", LoadAverage().constData());
+  {
+    sqlite3* raw = nullptr;
+    check(sqlite3_open_v2(qPrintable(file), &raw, SQLITE_OPEN_READWRITE, nullptr), raw);
+    std::printf("plain scan of the bill table (%s): %.3f s\n", kPlainBillScan, PlainBillScan(raw));
+    sqlite3_close(raw);
+  }
+
+  const List lists[] = {
+      {"全部缴费情况 2009-2013", [](bool s) { return RunBillRows<TForm_statistics_quankuang>(s); }},
+      {"已缴费情况 2009-2013", [](bool s) { return RunBillRows<TForm_statistics_yijiao>(s); }},
+      {"未缴费情况 2009-2013", [](bool s) { return RunBillRows<TForm_statistics_weijiao>(s); }},
+      {"业主押金管理 ledger", [&](bool s) { return RunDepositLedger(ui, s); }},
+  };
+  const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QStringLiteral("|"), Qt::SkipEmptyParts);
+  std::printf("%-24s %-10s %8s %8s %8s %8s  %s\n", "list", "reading", "first", "end", "footer", "rows", "footer× whole; load");
+  for (const List& l : lists) {
+    if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString& o) { return QString::fromUtf8(l.name).contains(o); }))
+      continue;
+    const Times whole = l.run(false);
+    const auto print = [&](const char* reading, const Times& t, const QString& more) {
+      const double ratio = whole.footer > 0 && t.footer > 0 ? t.footer / whole.footer : 0;
+      std::printf("%s %-10s %8.3f %8.3f %8.3f %8d  ", qPrintable(QString::fromUtf8(l.name).leftJustified(22)), reading, t.first,
+                  t.end, t.footer, t.rows);
+      if (t.footer < 0) std::printf("no footer within %.0f s (MISSED)", kMostSeconds);
+      else if (reading != std::string("whole")) std::printf("footer× %.2f %s", ratio, AtMost(ratio, kMostFooterOverWhole).c_str());
+      std::printf("%s; load %s\n", qPrintable(more), LoadAverage().constData());
+      std::fflush(stdout);
+    };
+    print("whole", whole, QString());
+    const int toldBefore = ui.told;
+    const Times quiet = l.run(true);
+    print("on screen", quiet, ui.told > toldBefore ? QStringLiteral("  (told: changed)") : QString());
+    // With the other seat committing.
+    Committer committer(file, log);
+    const int toldBusy = ui.told;
+    const double from = Monotonic();
+    const Times busy = l.run(true);
+    const double to = Monotonic();
+    // The commit under way at the end finishes first.
+    QThread::msleep(300);
+    double wait = 0;
+    int during = 0, failed = 0;
+    for (const Commit& c : Commits(committer.log()))
+      if (c.begin < to && c.end > from) {
+        ++during;
+        wait = std::max(wait, c.wait);
+        if (c.rc != SQLITE_OK) ++failed;
+      }
+    QString more = QStringLiteral("%1  commits %2%3, seat wait %4 s %5")
+                       .arg(ui.told > toldBusy ? QStringLiteral("  (told: changed)") : QString())
+                       .arg(during)
+                       .arg(failed ? QStringLiteral(" (%1 refused)").arg(failed) : QString())
+                       .arg(wait, 0, 'f', 3)
+                       .arg(QString::fromStdString(AtMost(wait, kMostSeatWait, " s")));
+    print("committing", busy, more);
+  }
+  std::printf("load after: %s\n", LoadAverage().constData());
+  QApplication::closeAllWindows();
+  delete Dm1;
+  Dm1 = nullptr;
+  return 0;
+}
