@@ -2,9 +2,9 @@
 // bill rows, 2009 to 2013): each list is opened through its window, shown, with the event loop
 // running as the clerk's desk runs it, and timed from 统计 (or the window's opening) to its first
 // rows drawn, to its last row read (`end`) and to its footers showing the totals (`footer`).
-// Its baseline, timed in the same run just before, is the same window's run read whole at once
-// (the rest read straight after 统计, as a print or an export reads it: what bench_statistics
-// times as "all in"). The lists: 全部缴费情况 (业主缴费全况表), 已缴费情况 and 未缴费情况 over the
+// Its baseline, timed in the same run just before (the best of two runs), is the same window's
+// run read whole at once (the rest read straight after 统计, as a print or an export reads it:
+// what bench_statistics times as "all in"). The lists: 全部缴费情况 (业主缴费全况表), 已缴费情况 and 未缴费情况 over the
 // office's whole span, and 业主押金管理's ledger of every deposit movement, opened from the main
 // window's menu.
 //
@@ -390,7 +390,10 @@ int main(int argc, char** argv) {
   for (const List& l : lists) {
     if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString& o) { return QString::fromUtf8(l.name).contains(o); }))
       continue;
-    const Times whole = l.run(false);
+    // The baseline: the best of two (the first also brings the list's rows into the machine's
+    // file cache, as the readings on screen then find them).
+    Times whole = l.run(false);
+    if (const Times again = l.run(false); again.footer < whole.footer) whole = again;
     const auto print = [&](const char* reading, const Times& t, const QString& more) {
       const double ratio = whole.footer > 0 && t.footer > 0 ? t.footer / whole.footer : 0;
       std::printf("%s %-10s %8.3f %8.3f %8.3f %8d  ", qPrintable(QString::fromUtf8(l.name).leftJustified(22)), reading, t.first,

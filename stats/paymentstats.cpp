@@ -674,21 +674,25 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
   const QString columns = targets.join(u(", "));
   // A table of the list's columns (a table is not dropped while the list reads its lines).
   const QString part = u("bills_part.\"通用_%1\"").arg(qHash(columns), 0, 16);
-  const auto writeRows = [=](const QString& range) {
+  // Writes the rows of `range`; returns the milliseconds from `held`'s start until the part let
+  // the office go (the copy into the scratch table after the part's commit holds none of it).
+  const auto writeRows = [=](const QString& range, const QElapsedTimer& held) -> qint64 {
     TADOConnection* local = Dm1->db_local;
     auto* db = static_cast<sqlite3*>(local->sqliteHandle());
     const bool ownPart = !local->InTransaction() && !sqlite3_get_autocommit(db) && sqlite3_db_filename(db, "bills_part");
     if (!ownPart) {
       local->Execute(u("insert into 通用 (") + columns + u(") select ") + sources + fromWhere(range));
-      return;
+      return held.elapsed();
     }
     local->Execute(u("create table if not exists ") + part + u(" as select ") + columns + u(" from temp.通用 where 0"));
     local->Execute(u("delete from ") + part);
     local->Execute(u("insert into ") + part + u(" (") + columns + u(") select ") + sources + fromWhere(range));
     local->Execute(u("commit"));
+    const qint64 ms = held.elapsed();
     local->Execute(u("begin"));
     local->Execute(u("insert into temp.通用 (") + columns + u(") select ") + columns + u(" from ") + part + u(" order by _rowid_"));
     local->Execute(u("delete from ") + part);
+    return ms;
   };
   struct State {
     int part = 0;
@@ -702,13 +706,19 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
     if (!mainDatabase->Attached()) throw EDatabaseError(u("统计数据读取中断，请重新统计。"));
     const int part = state->part++;
     if (part == 0) {
-      writeRows(u(" and b.房屋代码 is null"));
+      QElapsedTimer held;
+      held.start();
+      writeRows(u(" and b.房屋代码 is null"), held);
       return true;
     }
     // A few houses first (the first page), then more at a time while a part stays short, fewer
     // when one took long (a loaded machine): each part holds the office from the other seats'
     // commits while it is written, and keeps the window waiting.
     const int houses = state->houses;
+    // The part holds the office from its first reading (the next part's first code) to the
+    // commit of its rows into memory.
+    QElapsedTimer held;
+    held.start();
     // The first house code of the part after this one: codes compared as the table compares
     // them (letter case aside), as the list's order does.
     TADOQuery next;
@@ -723,10 +733,7 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
     next.Close();
     QString range = u(" and b.房屋代码 >= %1").arg(SqlQuote::Text(state->low));
     if (!last) range += u(" and b.房屋代码 < %1").arg(SqlQuote::Text(high));
-    QElapsedTimer written;
-    written.start();
-    writeRows(range);
-    const qint64 ms = written.elapsed();
+    const qint64 ms = writeRows(range, held);
     if (ms < kShortPartMs && houses < (rowsOf.isEmpty() ? kMostHousesPerPart : kMostUnpaidHousesPerPart))
       state->houses = houses * 2;
     else if (ms > kLongPartMs && houses > 1) state->houses = houses / 2;
