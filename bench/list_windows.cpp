@@ -13,8 +13,9 @@
 // file, as another seat does: BEGIN IMMEDIATE, a bill row paid or un-paid and a deposit row
 // rewritten as it stands, COMMIT, waiting for this seat's locks as the program's writes do (up
 // to 30 s). Every payment is undone by the next, so the office is the same after the bench.
-// Printed per reading: first rows, end and footer in seconds, the footer over the baseline
-// (`footer×`, target kMostFooterOverWhole), whether the window told the clerk that another seat
+// Beside the committing seat the list is also read whole, the baseline of the reading on screen
+// beside it. Printed per reading: first rows, end and footer in seconds, the footer over the
+// baseline of the same conditions (`footer×`, target kMostFooterOverWhole), whether the window told the clerk that another seat
 // saved meanwhile, and with the committer the commits made meanwhile and the longest time one
 // waited for this seat's locks (`seat wait`, target kMostSeatWait). The machine's load is printed
 // beside each line. BENCH_ONLY=<text>|<text> runs the lists whose names hold one of the texts.
@@ -394,8 +395,10 @@ int main(int argc, char** argv) {
     // file cache, as the readings on screen then find them).
     Times whole = l.run(false);
     if (const Times again = l.run(false); again.footer < whole.footer) whole = again;
+    // The baseline of a reading: the whole read of the same list beside the same other seat.
+    const Times* baseline = &whole;
     const auto print = [&](const char* reading, const Times& t, const QString& more) {
-      const double ratio = whole.footer > 0 && t.footer > 0 ? t.footer / whole.footer : 0;
+      const double ratio = baseline->footer > 0 && t.footer > 0 ? t.footer / baseline->footer : 0;
       std::printf("%s %-10s %8.3f %8.3f %8.3f %8d  ", qPrintable(QString::fromUtf8(l.name).leftJustified(22)), reading, t.first,
                   t.end, t.footer, t.rows);
       if (t.footer < 0) std::printf("no footer within %.0f s (MISSED)", kMostSeconds);
@@ -407,8 +410,11 @@ int main(int argc, char** argv) {
     const int toldBefore = ui.told;
     const Times quiet = l.run(true);
     print("on screen", quiet, ui.told > toldBefore ? QStringLiteral("  (told: changed)") : QString());
-    // With the other seat committing.
+    // With the other seat committing: the list read whole beside it (the baseline of the
+    // reading on screen beside it), then on screen.
     Committer committer(file, log);
+    const Times wholeBusy = l.run(false);
+    print("whole", wholeBusy, QStringLiteral("  (committing)"));
     const int toldBusy = ui.told;
     const double from = Monotonic();
     const Times busy = l.run(true);
@@ -429,6 +435,8 @@ int main(int argc, char** argv) {
                        .arg(failed ? QStringLiteral(" (%1 refused)").arg(failed) : QString())
                        .arg(wait, 0, 'f', 3)
                        .arg(QString::fromStdString(AtMost(wait, kMostSeatWait, " s")));
+    baseline = &wholeBusy;
+    if (whole.footer > 0 && busy.footer > 0) more += QStringLiteral("; %1× the whole read alone").arg(busy.footer / whole.footer, 0, 'f', 2);
     print("committing", busy, more);
   }
   std::printf("load after: %s\n", LoadAverage().constData());
