@@ -19,6 +19,8 @@
 // saved meanwhile, and with the committer the commits made meanwhile and the longest time one
 // waited for this seat's locks (`seat wait`, target kMostSeatWait). The machine's load is printed
 // beside each line. BENCH_ONLY=<text>|<text> runs the lists whose names hold one of the texts.
+// Offscreen unless QT_QPA_PLATFORM names another platform: QT_QPA_PLATFORM=xcb DISPLAY=:N runs
+// it on a real display, painting as the desk does. Ends with status 1 when a target was missed.
 #include <sqlite3.h>
 #include <time.h>
 
@@ -388,6 +390,7 @@ int main(int argc, char** argv) {
   };
   const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QStringLiteral("|"), Qt::SkipEmptyParts);
   std::printf("%-24s %-10s %8s %8s %8s %8s  %s\n", "list", "reading", "first", "end", "footer", "rows", "footer× whole; load");
+  bool missed = false;
   for (const List& l : lists) {
     if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString& o) { return QString::fromUtf8(l.name).contains(o); }))
       continue;
@@ -403,6 +406,7 @@ int main(int argc, char** argv) {
                   t.end, t.footer, t.rows);
       if (t.footer < 0) std::printf("no footer within %.0f s (MISSED)", kMostSeconds);
       else if (reading != std::string("whole")) std::printf("footer× %.2f %s", ratio, AtMost(ratio, kMostFooterOverWhole).c_str());
+      missed = missed || t.footer < 0 || (reading != std::string("whole") && ratio > kMostFooterOverWhole);
       std::printf("%s; load %s\n", qPrintable(more), LoadAverage().constData());
       std::fflush(stdout);
     };
@@ -432,9 +436,10 @@ int main(int argc, char** argv) {
     QString more = QStringLiteral("%1  commits %2%3, seat wait %4 s %5")
                        .arg(ui.told > toldBusy ? QStringLiteral("  (told: changed)") : QString())
                        .arg(during)
-                       .arg(failed ? QStringLiteral(" (%1 refused)").arg(failed) : QString())
+                       .arg(failed ? QStringLiteral(" (%1 refused: MISSED)").arg(failed) : QString())
                        .arg(wait, 0, 'f', 3)
                        .arg(QString::fromStdString(AtMost(wait, kMostSeatWait, " s")));
+    missed = missed || wait > kMostSeatWait || failed > 0;
     baseline = &wholeBusy;
     if (whole.footer > 0 && busy.footer > 0) more += QStringLiteral("; %1× the whole read alone").arg(busy.footer / whole.footer, 0, 'f', 2);
     print("committing", busy, more);
@@ -443,5 +448,6 @@ int main(int argc, char** argv) {
   QApplication::closeAllWindows();
   delete Dm1;
   Dm1 = nullptr;
-  return 0;
+  // A target missed ends the bench with status 1, as scripts/bench does.
+  return missed ? 1 : 0;
 }

@@ -220,8 +220,9 @@ void TDataSet::readMore(int rows) {
     throw;
   }
   // A store read through is never filtered (a filter reads every row at Open): the new rows
-  // follow the others.
-  order_.reserve(store_.rowCount());
+  // follow the others. The order grows by doubling: a list read a part at a time in idle
+  // moments would otherwise copy every row read so far once per part.
+  if (order_.capacity() < store_.rowCount()) order_.reserve(std::max<size_t>(store_.rowCount(), order_.capacity() * 2));
   for (uint32_t r = before; r < store_.rowCount(); ++r) order_.push_back(r);
   posDirty_ = true;
   if (!more) allRowsRead();

@@ -8,9 +8,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
@@ -123,6 +125,37 @@ TEST(FirstRows, EveryLinksWindowIsFullAtOpen) {
   t.list->MoveBy(1);
   EXPECT_EQ(t.link.RecordCount(), 20);
   EXPECT_EQ(t.link.ActiveRecord(), 19);
+}
+
+// The order of a dataset's rows, as the reading of its rest grows it.
+struct OrderOf : TDataSet {
+  static const std::vector<uint32_t>& Of(const TDataSet& ds) { return ds.*(&OrderOf::order_); }
+};
+
+// A long list is read a part at a time (in idle moments, or as far as a move needs): the rows
+// read before are not copied again for every part, or the list of a million rows read in parts
+// of a few thousand copies hundreds of millions of row numbers, far more than reading it whole.
+// Parts of kFirst rows, stepped through as a clerk's moves read them: the row numbers the
+// growing order moves from place to place stay within twice the rows (it grows by doubling).
+TEST(FirstRows, TheRestReadInPartsIsNotCopiedAgainForEveryPart) {
+  FirstRowsScope first(kFirst);
+  LongList t;
+  t.list->Open();
+  ASSERT_FALSE(t.list->AllRead());
+  const std::vector<uint32_t>& order = OrderOf::Of(*t.list);
+  size_t moved = 0, parts = 0;
+  for (int recNo = kFirst + 1; !t.list->AllRead(); recNo = std::min(recNo + kFirst, kRows)) {
+    const uint32_t* before = order.data();
+    const size_t rows = order.size();
+    t.list->SetRecNo(recNo);
+    ASSERT_EQ(t.number(), recNo);
+    ++parts;
+    if (order.data() != before) moved += rows;
+  }
+  EXPECT_GE(parts, size_t(kRows / kFirst - 1));
+  EXPECT_EQ(order.size(), size_t(kRows));
+  EXPECT_LE(moved, size_t(2 * kRows)) << "row numbers copied over " << parts << " parts";
+  EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
 }
 
 // Each needs rows beyond the first ones and reads them first; the answer is the whole
