@@ -1,12 +1,12 @@
 // Long lists read on screen on the benches' office (bench/support/office.*: about 1.2 million
-// bill rows, 2009 to 2013): each list is opened through its window, shown, with the event loop
+// bill rows, 2009 to 2013): each list is opened from the main window's menu, shown over the main
+// window (whose own timers run as on the desk), with the event loop
 // running as the clerk's desk runs it, and timed from 统计 (or the window's opening) to its first
 // rows drawn, to its last row read (`end`) and to its footers showing the totals (`footer`).
 // Its baseline, timed in the same run just before (the best of two runs), is the same window's
 // run read whole at once (the rest read straight after 统计, as a print or an export reads it:
 // what bench_statistics times as "all in"). The lists: 全部缴费情况 (业主缴费全况表), 已缴费情况 and 未缴费情况 over the
-// office's whole span, and 业主押金管理's ledger of every deposit movement, opened from the main
-// window's menu.
+// office's whole span, and 业主押金管理's ledger of every deposit movement.
 //
 // Each list is timed twice on screen: once quiet, and once while a second process (this program
 // started again with --committer) commits every 25 ms on its own connection to the office's
@@ -266,47 +266,9 @@ void FirstRowsDrawn(QWidget* window, double start, Times& t) {
   t.first = Monotonic() - start;
 }
 
-// A bill-row list over 2009 to 2013 through its window: `onScreen` runs the event loop until
-// its footers show; otherwise the rest is read at once after 统计 (the baseline).
-template <class Window>
-Times RunBillRows(bool onScreen) {
-  auto* w = new Window();
-  w->FillFilterLists();
-  EmptyScratchForOpening();
-  w->DateTimePicker1->SetDate(QDate(2009, 1, 1));
-  w->DateTimePicker2->SetDate(QDate(2013, 12, 31));
-  if (onScreen) {
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(1280, 1000);
-    w->show();
-    QApplication::processEvents();
-  }
-  Times t;
-  const double start = Monotonic();
-  w->SpeedButton1->click();
-  TDBGridEh* grid = MainGrid(w);
-  TDataSet* ds = Dm1->q_tongyong;
-  if (onScreen) {
-    FirstRowsDrawn(w, start, t);
-    ReadOnScreen(grid, start, t);
-  } else {
-    t.first = Monotonic() - start;
-    if (ds->Active()) ds->ReadRest();
-    t.end = Monotonic() - start;
-    // The footers count the rows read.
-    QApplication::processEvents();
-    t.footer = Monotonic() - start;
-    t.rows = ds->Active() ? ds->RecordCount() : 0;
-  }
-  QApplication::processEvents();
-  delete w;
-  Dm1->q_tongyong->Close();
-  return t;
-}
-
-// 业主押金管理 opened from the main window's menu (made at the first call), its ledger read on
-// screen or at once.
-Times RunDepositLedger(ListUi& ui, bool onScreen) {
+// The main window (made at the first call), shown as on the desk: its menu opens the lists'
+// windows over it, and its own timers run beside their reading.
+TForm_main* MainWindow() {
   static TForm_main* main = nullptr;
   if (!main) {
     main = new TForm_main();
@@ -318,38 +280,82 @@ Times RunDepositLedger(ListUi& ui, bool onScreen) {
       std::exit(1);
     }
   }
-  auto* action = main->MainMenu1->findChild<QAction*>(QStringLiteral("N43"));
+  return main;
+}
+
+// Opens the window of the menu command `command` and hands it, not shown yet, to `onOpened`
+// with the time the command was given; the window closes after it.
+void OpenFromMenu(ListUi& ui, const char* command, const std::function<void(QDialog*, double)>& onOpened) {
+  auto* action = MainWindow()->MainMenu1->findChild<QAction*>(QString::fromLatin1(command));
   if (!action) {
-    std::fprintf(stderr, "no menu command N43\n");
+    std::fprintf(stderr, "no menu command %s\n", command);
     std::exit(1);
   }
-  Times t;
   double start = 0;
   ui.onShown = [&](QDialog* window) {
     window->setWindowState(Qt::WindowNoState);
     window->resize(1280, 1000);
-    if (onScreen) window->show();
-    TDBGridEh* grid = MainGrid(window);
-    TDataSet* ds = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
-    if (!ds || !ds->Active()) {
-      std::fprintf(stderr, "业主押金管理 shows no list\n");
-      return;
-    }
-    if (onScreen) {
-      FirstRowsDrawn(window, start, t);
-      ReadOnScreen(grid, start, t);
-    } else {
-      t.first = Monotonic() - start;
-      ds->ReadRest();
-      t.end = Monotonic() - start;
-      QApplication::processEvents();
-      t.footer = Monotonic() - start;
-      t.rows = ds->RecordCount();
-    }
+    onOpened(window, start);
   };
   start = Monotonic();
   action->trigger();
   ui.onShown = nullptr;
+}
+
+// Reads the list of `window` on screen (the event loop running until its footers show) or at
+// once after `ready` (the baseline), timed from `start`.
+void ReadList(QDialog* window, bool onScreen, double start, Times& t) {
+  TDBGridEh* grid = MainGrid(window);
+  TDataSet* ds = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+  if (!ds || !ds->Active()) {
+    std::fprintf(stderr, "%s shows no list\n", qPrintable(window->windowTitle()));
+    return;
+  }
+  if (onScreen) {
+    FirstRowsDrawn(window, start, t);
+    ReadOnScreen(grid, start, t);
+    return;
+  }
+  t.first = Monotonic() - start;
+  ds->ReadRest();
+  t.end = Monotonic() - start;
+  // The footers count the rows read.
+  QApplication::processEvents();
+  t.footer = Monotonic() - start;
+  t.rows = ds->RecordCount();
+}
+
+// A bill-row list over 2009 to 2013 opened from the main window's menu (`command`), shown when
+// `onScreen`, and timed from 统计: read on screen, or its rest read at once after 统计.
+Times RunBillRows(ListUi& ui, const char* command, bool onScreen) {
+  Times t;
+  OpenFromMenu(ui, command, [&](QDialog* window, double) {
+    auto* w = qobject_cast<TBillRowList*>(window);
+    if (!w) {
+      std::fprintf(stderr, "menu command %s opened no bill-row list\n", command);
+      return;
+    }
+    w->DateTimePicker1->SetDate(QDate(2009, 1, 1));
+    w->DateTimePicker2->SetDate(QDate(2013, 12, 31));
+    if (onScreen) {
+      w->show();
+      QApplication::processEvents();
+    }
+    const double start = Monotonic();
+    w->SpeedButton1->click();
+    ReadList(window, onScreen, start, t);
+  });
+  return t;
+}
+
+// 业主押金管理 opened from the main window's menu, its ledger read on screen or at once, timed
+// from the command.
+Times RunDepositLedger(ListUi& ui, bool onScreen) {
+  Times t;
+  OpenFromMenu(ui, "N43", [&](QDialog* window, double start) {
+    if (onScreen) window->show();
+    ReadList(window, onScreen, start, t);
+  });
   return t;
 }
 
@@ -383,9 +389,9 @@ int main(int argc, char** argv) {
   }
 
   const List lists[] = {
-      {"全部缴费情况 2009-2013", [](bool s) { return RunBillRows<TForm_statistics_quankuang>(s); }},
-      {"已缴费情况 2009-2013", [](bool s) { return RunBillRows<TForm_statistics_yijiao>(s); }},
-      {"未缴费情况 2009-2013", [](bool s) { return RunBillRows<TForm_statistics_weijiao>(s); }},
+      {"全部缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N23", s); }},
+      {"已缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N34", s); }},
+      {"未缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N35", s); }},
       {"业主押金管理 ledger", [&](bool s) { return RunDepositLedger(ui, s); }},
   };
   const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QStringLiteral("|"), Qt::SkipEmptyParts);

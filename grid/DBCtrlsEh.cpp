@@ -1,4 +1,5 @@
 #include "grid/DBCtrlsEh.h"
+#include "grid/DBGridEh.h"
 #include "grid/ImgListEh.h"
 
 #include <QApplication>
@@ -1162,16 +1163,18 @@ void TCustomDBEditEh::paintEvent(QPaintEvent* event) {
   if (wordWrap_ && (MultiLine() || !hasFocus_)) {
     QPainter p(this);
     PaintWrappedText(p);
-  } else if (a == native || hasFocus_) {
+  } else if (hasFocus_ || (a == native && !ShownCut())) {
     TCustomMaskEdit::paintEvent(event);
   } else {
-    // Right or centred text is drawn by the editor while it is not focused.
+    // Right or centred text, and a text too long for the box, are drawn by the editor while it
+    // is not focused: a text too long ends in "..." as a grid cell's does (and shows itself
+    // whole as a tool tip), never scrolled out of sight with no sign.
     QPainter p(this);
     const QString text = PaintFrameAndShownText(p);
-    const QRect r = TextAreaRect().adjusted(3, 0, -3, 0);
+    const QRect r = ShownTextRect();
     p.setClipRect(r);
     const Qt::Alignment h = a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    p.drawText(r, h | Qt::AlignAbsolute | Qt::AlignVCenter, text);
+    p.drawText(r, h | Qt::AlignAbsolute | Qt::AlignVCenter, FitCellText(font(), r, 0, 0, false, a, text, 0, 0).Shown);
   }
   if (ImageAreaWidth() > 0) {
     // The image, centred in its area at the left (at the right in a right-to-left editor).
@@ -1246,7 +1249,7 @@ bool TCustomDBEditEh::event(QEvent* event) {
     }
   }
   if (event->type() == QEvent::ToolTip) {
-    if (Tooltips && TextOverflows()) {
+    if ((Tooltips && TextOverflows()) || ShownCut()) {
       // The full text at the editor's bottom-left corner, in the editor's font.
       QToolTip::setFont(font());
       QToolTip::showText(mapToGlobal(QPoint(0, height())), TCustomMaskEdit::Text(), this);
@@ -1258,6 +1261,14 @@ bool TCustomDBEditEh::event(QEvent* event) {
     return true;
   }
   return TCustomMaskEdit::event(event);
+}
+
+QRect TCustomDBEditEh::ShownTextRect() const { return TextAreaRect().adjusted(3, 0, -3, 0); }
+
+bool TCustomDBEditEh::ShownCut() const {
+  // A password's stars and wrapped lines are shown as they are.
+  if (hasFocus_ || wordWrap_ || echoMode() == QLineEdit::Password) return false;
+  return FitCellText(font(), ShownTextRect(), 0, 0, false, EffectiveAlignment(), EditText(), 0, 0).Cut;
 }
 
 bool TCustomDBEditEh::TextOverflows() const {

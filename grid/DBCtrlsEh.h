@@ -219,6 +219,9 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   QString Hint;
   // Whether the text is wider than the text area.
   bool TextOverflows() const;
+  // Whether the box, not focused, shows its text cut: ending in "..." with the whole text as a
+  // tool tip (while focused the text scrolls under the caret).
+  bool ShownCut() const;
   bool WantTabs = false;
   bool WantReturns = false;
   // Shown instead of every character of the text; a null character shows the text.
@@ -415,6 +418,8 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   // Draws the edit frame, sets the text pen and gives the text as shown (password characters
   // in place of the letters): the start of every painting of the text by the editor itself.
   QString PaintFrameAndShownText(QPainter& p);
+  // The rectangle the box draws its text in while not focused.
+  QRect ShownTextRect() const;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   bool event(QEvent* event) override;

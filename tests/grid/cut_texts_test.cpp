@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <functional>
 
+#include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "tests/grid/dbgrid_fixture.h"
@@ -190,6 +193,48 @@ TEST(DBGridCutTexts, ColumnsOpenAsWideAsTheirValuesKnownLength) {
     db.query.Open();
     QApplication::processEvents();
     EXPECT_EQ(c->Width(), 40);
+  }
+}
+
+// A bound edit box outside the grid, not focused, shows a text too long for it as a cell does:
+// ending in "...", nothing cut at the box's edge, and whole as a tool tip; a text that fits is
+// shown whole with no tool tip; focused, the text is the editor's own (it scrolls under the
+// caret).
+TEST(BoundEditCutTexts, ATextTooLongForTheBoxEndsInDotsAndShowsItselfWhole) {
+  const struct Case {
+    const char* name;
+    TAlignment alignment;
+    QString whole;
+    bool cut;
+  } cases[] = {
+      {"a document number", taLeftJustify, QStringLiteral("TSGL202204240008"), true},
+      {"a date and time", taLeftJustify, QStringLiteral("2022-4-24 9:05:00"), true},
+      {"a name right-aligned", taRightJustify, QStringLiteral("东湖苑滨江国际花园城市综合体"), true},
+      {"a name centred", taCenter, QStringLiteral("东湖苑滨江国际花园城市综合体"), true},
+      {"a short code", taLeftJustify, QStringLiteral("A01"), false},
+      {"a short code right-aligned", taRightJustify, QStringLiteral("A01"), false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TDBEditEh edit;
+    edit.SetAlignment(k.alignment);
+    edit.resize(80, 21);
+    edit.SetText(k.whole);
+    QString drawn;
+    for (const PaintedText& t : PaintedTexts(&edit)) {
+      drawn += t.text;
+      EXPECT_LE(t.hiddenWidth(), 1.0) << "\"" << t.text.toStdString() << "\" cut at the box's edge";
+    }
+    if (k.cut) {
+      EXPECT_TRUE(drawn.endsWith(QStringLiteral("..."))) << drawn.toStdString();
+      EXPECT_TRUE(k.whole.startsWith(drawn.chopped(3))) << drawn.toStdString();
+    } else {
+      EXPECT_EQ(drawn, k.whole);
+    }
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &help);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), k.cut ? k.whole : QString());
+    QToolTip::hideText();
   }
 }
 
