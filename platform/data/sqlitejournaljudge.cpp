@@ -107,7 +107,7 @@ struct JournalContent {
   std::vector<std::pair<quint32, qint64>> records;
 };
 
-// Tells the window of this thread's work, a tenth of a second apart at most, while a large
+// Tells the window of this thread's work (kSqliteWindowTurnMs apart at most) while a large
 // journal is read; false once the operator gave up.
 struct ReadingTold {
   const SqliteFileWatch* watch = SqliteCurrentFileWatch();
@@ -117,7 +117,7 @@ struct ReadingTold {
   bool goesOn() {
     if (!watch || !watch->working) return true;
     const qint64 ms = since.elapsed();
-    if (ms - lastCall < 100) return true;
+    if (ms - lastCall < kSqliteWindowTurnMs) return true;
     lastCall = ms;
     return watch->working(ms);
   }
@@ -654,11 +654,11 @@ struct ProofProgress {
   bool stopped = false;
 };
 
-// Tells the window, a tenth of a second apart at most; false once the operator gave up.
+// Tells the window (kSqliteWindowTurnMs apart at most); false once the operator gave up.
 bool proofProgressTick(ProofProgress* p) {
   if (p->stopped) return false;
   const qint64 ms = p->worked.elapsed();
-  if (ms - p->lastCall < 100) return true;
+  if (ms - p->lastCall < kSqliteWindowTurnMs) return true;
   p->lastCall = ms;
   // The rollback reads the journal once; the check reads each page of the copy about twice:
   // walking the trees, then each row again for its index entries.

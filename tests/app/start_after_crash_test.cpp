@@ -1598,8 +1598,6 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
 // file, a journal that would change it and plays soundly on the copy is played only once the
 // file as found is kept beside it; both are named.
 TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindow) {
-  GTEST_SKIP() << "open fault: keeping a large file as found before its journal is played reads more than half "
-                  "of it while the start's window cannot paint";
   const QString mainFile = file("kelo.db");
   execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
                      "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(2000)) from n"));
@@ -3018,6 +3016,118 @@ TEST_F(StartAfterCrashTest, AStartKilledWhileKeepingTheFileAsFoundLeavesNoPartOf
     EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
     EXPECT_TRUE(fi.absoluteDir().entryList({copies[1]}, QDir::Files | QDir::Hidden).isEmpty()) << "the killed start's copy was left";
   }
+}
+
+namespace {
+
+// Another program reading the file (args: the file): it holds SQLite's shared lock, as a reader
+// does, from when it tells 'l' until its parent ends saying. No connection can take the file
+// for a rollback meanwhile.
+const ChildWork kSharedReader("reader holding the shared lock", [](const QStringList& args) {
+  const int fd = ::open(QFile::encodeName(args.value(0)).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kSqliteLockBytes + 2;  // SQLite's shared bytes
+  lock.l_len = 510;
+  ASSERT_EQ(::fcntl(fd, F_SETLK, &lock), 0);
+  TellParent("l");
+  HearFromParent(1);
+  ::close(fd);
+});
+
+// Another program's write on `target` (a side table of some megabytes) killed after it changed
+// the file: its journal beside it, without proof. `before` is the file's rows before that write.
+void anotherProgramsCutWriteOn(const QString& target, QString* before) {
+  execIn(target,
+         u("create table 旁表 (x); insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 "
+           "from n where i < 4000) select hex(randomblob(600)) from n"),
+         SqliteOwnVfs());
+  *before = dump(target);
+  const QByteArray untouched = bytesOf(target);
+  ASSERT_TRUE(KillPlainWriter(target, u("begin; update 旁表 set x = lower(x); commit"), 15, 8));
+  ASSERT_TRUE(hotJournalBeside(target));
+  ASSERT_FALSE(bytesOf(target) == untouched) << "the cut write changed nothing";
+}
+
+// Whether a message to the administrator says something in each bracket and is Chinese to its end.
+void expectWhole(const QString& text) {
+  EXPECT_FALSE(text.contains(u("（）"))) << "an empty bracket: " << text.toStdString();
+  static const QRegularExpression english(u("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  EXPECT_FALSE(text.contains(english)) << text.toStdString();
+}
+
+}  // namespace
+
+// The start keeps the file as found before it plays another program's journal, and then cannot
+// play it: another program holds the file for reading, and the operator gives the wait up. The
+// start ends telling where the file as found was kept and what stopped the rollback, never that
+// the journal is not the file's; the file and the journal stay as found beside the kept copy,
+// and the next start, the reader gone, plays the journal.
+TEST_F(StartAfterCrashTest, AJournalThatCannotBePlayedAfterTheFileWasKeptIsToldAsSuch) {
+  const QString target = file("kelo.db"), journal = target + u("-journal");
+  QString before;
+  ASSERT_NO_FATAL_FAILURE(anotherProgramsCutWriteOn(target, &before));
+  const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+  {
+    Child reader(kSharedReader, {target});
+    ASSERT_EQ(reader.Hear(1, "its shared lock"), QByteArray("l"));
+    WaitWindowWatch watch(
+        [](QProgressDialog* window) {
+          if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+        },
+        u("另一台电脑（或窗口）正在"));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    reader.EndSaying();
+    EXPECT_EQ(reader.Wait("its end"), 0);
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+    EXPECT_TRUE(check.problem.contains(QDir::toNativeSeparators(kept.first())) && check.problem.contains(u("kelo.db-journal")))
+        << check.problem.toStdString();
+    EXPECT_FALSE(check.problem.contains(u("不属于"))) << check.problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectWhole(check.problem));
+    EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+    EXPECT_TRUE(bytesOf(journal) == journalFound) << "the journal changed";
+  }
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_FALSE(hotJournalBeside(target));
+  EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
+}
+
+// The data folder takes no new file (a read-only share, a folder without write permission)
+// when the start meets another program's cut write: the file as found cannot be kept, so the
+// journal is not played, nor can it be set aside. The start ends telling so in Chinese (the
+// journal is the file's, the folder takes no file, the file unchanged); the file and the
+// journal stay byte for byte, nothing is left beside them. Writable again, the folder's next
+// start keeps the file and plays the journal.
+TEST_F(StartAfterCrashTest, AFolderTakingNoFileWhileTheFileShouldBeKeptChangesNothingAndSaysWhy) {
+  const QString target = file("kelo.db"), journal = target + u("-journal");
+  QString before;
+  ASSERT_NO_FATAL_FAILURE(anotherProgramsCutWriteOn(target, &before));
+  const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+  const QStringList beside = QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  struct Writable {
+    QString folder;
+    ~Writable() { MakeFolderTakeNoFile(folder, false); }
+  } writable{work_->path()};
+  if (!MakeFolderTakeNoFile(work_->path(), true)) GTEST_SKIP() << "this process can write into any folder";
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.contains(u("kelo.db-journal")) && check.problem.contains(u("原样保留")) &&
+              check.problem.contains(u("读写权限")) && check.problem.contains(u("没有改动")))
+      << check.problem.toStdString();
+  EXPECT_FALSE(check.problem.contains(u("不属于"))) << check.problem.toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectWhole(check.problem));
+  EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+  EXPECT_TRUE(bytesOf(journal) == journalFound) << "the journal changed";
+  EXPECT_EQ(QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+  ASSERT_FALSE(MakeFolderTakeNoFile(work_->path(), false));
+  const TDm1::StartCheck again = TDm1::PrepareDatabases();
+  EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
+  EXPECT_EQ(keptBeforeLog(target).size(), 1);
+  EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
 }
 
 // Journals an open seat meets that are not the file's in its state: another office's journal
