@@ -2091,17 +2091,20 @@ namespace {
 // this).
 struct WindowTicks {
   explicit WindowTicks(const SqliteFileWatch* w) : watch(w) { worked.start(); }
-  bool tell(bool mayStop = true) {
+  // `copied`: the bytes of the file copied so far, told at least every 8 MB as well, so that
+  // however fast the disk reads the window turns while only a small part was copied.
+  bool tell(bool mayStop = true, qint64 copied = -1) {
     if (!watch || stopped) return !stopped;
     const qint64 ms = worked.elapsed();
-    if (ms - lastTick < kSqliteWindowTurnMs) return true;
+    if (ms - lastTick < kSqliteWindowTurnMs && (copied < 0 || copied - lastCopied < (qint64(8) << 20))) return true;
     lastTick = ms;
+    if (copied >= 0) lastCopied = copied;
     if (watch->working && !watch->working(ms) && mayStop) stopped = true;
     return !stopped;
   }
   const SqliteFileWatch* watch;
   QElapsedTimer worked;
-  qint64 lastTick = -100;
+  qint64 lastTick = -100, lastCopied = 0;
   bool stopped = false;
 };
 
@@ -2170,7 +2173,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         QString keptFile = keptBeforeLogName(file, stamp);
         WindowTicks ticks(SqliteCurrentFileWatch());
         QString error;
-        const bool copied = keepFileAsFound(file, keptFile, &error, [&](qint64, qint64) { return ticks.tell(); });
+        const bool copied = keepFileAsFound(file, keptFile, &error, [&](qint64 copied, qint64) { return ticks.tell(true, copied); });
         if (!copied && ticks.stopped) {
           out.busy = true;
           out.stopped = true;
@@ -2224,7 +2227,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         QString keptFile = keptBeforeLogName(file, stamp);
         WindowTicks ticks(SqliteCurrentFileWatch());
         QString error;
-        if (keepFileAsFound(file, keptFile, &error, [&](qint64, qint64) { return ticks.tell(); })) {
+        if (keepFileAsFound(file, keptFile, &error, [&](qint64 copied, qint64) { return ticks.tell(true, copied); })) {
           out.keptFile = keptFile;
           found << out;
           continue;

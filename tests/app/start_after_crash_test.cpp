@@ -1596,7 +1596,8 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
 // Another program's journal without page 1 beside a large file is tried on a copy before it is
 // judged: the start's window shows meanwhile, moves and stays painted. Carrying no proof of the
 // file, a journal that would change it and plays soundly on the copy is played only once the
-// file as found is kept beside it; both are named.
+// file as found is kept beside it; both are named. Through the trial, the keeping of the file
+// and the rollback the window turns while less than a quarter of the file was read.
 TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindow) {
   const QString mainFile = file("kelo.db");
   execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
@@ -1620,7 +1621,7 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindo
   const qint64 fileBytes = QFileInfo(mainFile).size();
   std::cout << "window after " << watch.seenAfter << " ms; at most " << (watch.mostReadFrozen >> 20)
             << " MB read while it could not paint (file " << (fileBytes >> 20) << " MB)\n";
-  EXPECT_LT(watch.mostReadFrozen, fileBytes / 2);
+  EXPECT_LT(watch.mostReadFrozen, fileBytes / 4);
   EXPECT_EQ(watch.cancelCaption, u("取消"));
   EXPECT_TRUE(watch.moved()) << watch.valuesText();
   EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file as found was not kept";
