@@ -252,6 +252,21 @@ void makeCrash(const QString& folder, const QString& crashed, qint64 journalByte
   QDir().mkpath(crashed + u("/data"));
   for (const char* f : {"/kelo.db", "/tongyong.db", "/data/data.db"})
     if (!QFile::copy(folder + u(f), crashed + u(f))) std::exit(1);
+  // A change of `journalBytes` needs a file half as large again: the bench office's bills fill
+  // less. Its copy takes its bills again for later years (committed), as many times as needed,
+  // before the change is killed.
+  for (int later = 5; QFileInfo(main).size() < journalBytes * 3 / 2; later += 5) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray grow =
+        "BEGIN; INSERT INTO 收费明细表 (小区代码, 小区名称, 房屋代码, 楼宇代码, 楼宇名称, 业主名称, 收费名称, 年度, 月份, 开始日期, "
+        "单价, 面积或数量, 收费金额, 缴费状态, 备注) "
+        "SELECT 小区代码, 小区名称, 房屋代码, 楼宇代码, 楼宇名称, 业主名称, 收费名称, CAST(年度 + " + QByteArray::number(later) +
+        " AS TEXT), 月份, printf('%04d', 年度 + " + QByteArray::number(later) + ") || substr(开始日期, 5), 单价, 面积或数量, 收费金额, "
+        "缴费状态, 备注 FROM 收费明细表 WHERE 年度 < '2025'; COMMIT";
+    exec(db, grow.constData());
+    sqlite3_close(db);
+  }
   int done[2];
   if (::pipe(done) != 0) std::exit(1);
   std::fflush(nullptr);
