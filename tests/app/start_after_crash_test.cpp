@@ -3131,6 +3131,60 @@ TEST_F(StartAfterCrashTest, AFolderTakingNoFileWhileTheFileShouldBeKeptChangesNo
   EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
 }
 
+namespace {
+
+// A seat that starts the program's databases once its parent says go, and tells its parent
+// what the start told: its notices, then its problem, each ending in a record separator.
+const ChildWork kTellingStart("start telling what it told", [](const QStringList&) {
+  if (HearFromParent(1).isEmpty()) _exit(3);
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  TellParent((check.notices.join(u("\t")) + u("\x1e") + check.problem + u("\x1e")).toUtf8());
+});
+
+}  // namespace
+
+// Two seats (programs of their own) start at the same moment over another program's cut write:
+// one keeps the file as found and plays the journal, and tells so; the other waits for it and
+// finds the file played, telling nothing of a journal. Whatever the order they come in, one
+// copy is kept, whole, nothing is left half-written beside the file, and the data are as before
+// the cut write.
+TEST_F(StartAfterCrashTest, TwoSeatsStartingOverAnotherProgramsCutWriteKeepAndPlayItOnce) {
+  const QString target = file("kelo.db"), journal = target + u("-journal");
+  QString before;
+  ASSERT_NO_FATAL_FAILURE(anotherProgramsCutWriteOn(target, &before));
+  const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // The cut write as found again, nothing beside it.
+    for (const QString& kept : keptBeforeLog(target)) ASSERT_TRUE(QFile::remove(kept));
+    for (const auto& [name, bytes] : {std::pair{target, found}, std::pair{journal, journalFound}}) {
+      QFile f(name);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    Child first(kTellingStart), second(kTellingStart);
+    ASSERT_TRUE(first.Started() && second.Started());
+    first.Say("g");
+    second.Say("g");
+    int told = 0;
+    for (Child* seat : {&first, &second}) {
+      EXPECT_EQ(seat->Wait("the end of its start"), 0);
+      const QStringList said = QString::fromUtf8(seat->Rest()).split(u("\x1e"));
+      ASSERT_EQ(said.size(), 3) << said.join(u(" / ")).toStdString();
+      EXPECT_TRUE(said[1].isEmpty()) << said[1].toStdString();
+      told += said[0].contains(u("kelo.db-journal"));
+    }
+    EXPECT_EQ(told, 1) << "the journal's keeping told by " << told << " seats";
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1) << kept.join(u(" / ")).toStdString();
+    EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+    EXPECT_TRUE(QDir(work_->path()).entryList({u(".kelo.db.keep-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_FALSE(hotJournalBeside(target));
+    EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
+  }
+}
+
 // Journals an open seat meets that are not the file's in its state: another office's journal
 // (the program's own, with its proof, written for another file) put beside the file, and the
 // program's own journal of the file after a hand copy one commit ahead was written over the file
