@@ -211,7 +211,7 @@ Started startOnceFully(const QString& folder, const char* mode, bool cold) {
   if (!e.contains(u("QT_QPA_PLATFORM"))) e.insert(u("QT_QPA_PLATFORM"), u("offscreen"));
   p.setProcessEnvironment(e);
   p.start(QCoreApplication::applicationFilePath(), {u("--child"), folder, QString::fromLatin1(mode)});
-  p.waitForFinished(120000);
+  p.waitForFinished(900000);
   const QStringList figures = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u(" "));
   Started s;
   bool ok = figures.size() == 3;
