@@ -1332,6 +1332,38 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
   }();
 }
 
+// The same, when what the file took since the backup changed an indexed column (bills marked
+// paid: the index of unpaid bills changed with them) and the cut write only unindexed ones: the
+// journal's pages of the bills, played into the backup, would leave its index naming bills its
+// rows no longer hold. Its trial on a copy finds the index and the rows apart; the journal is set
+// aside, the backup stays as it was and is checked whole.
+TEST_F(StartAfterCrashTest, AJournalWithoutPage1IntoABackupWhoseIndexesItWouldBelieIsSetAside) {
+  const QString target = file("kelo.db");
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额, 缴费状态, 备注) "
+                                           "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3600) "
+                                           "select '0001', 'Y' || (i % 300), '2023', i / 300 + 1, '物业费', 85.5, '未缴费', '' from n")));
+  const QString backup = work_->file(u("备份.db"));
+  QFile::remove(backup);
+  ASSERT_TRUE(QFile::copy(target, backup));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 缴费状态='已缴费' where rowid in (select rowid from 收费明细表 "
+                                           "where 年度='2023' order by rowid limit 40)")));
+  ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size()) << "the change grew the file: not the case under test";
+  ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target, "update 收费明细表 set 单价=ifnull(单价, 0)"));
+  ASSERT_TRUE(hotJournalBeside(target));
+  ASSERT_FALSE(PagesInJournal(target + u("-journal")).contains(1)) << "the journal holds page 1: not the case under test";
+  const QString moved = target + u(".clerk");
+  QFile::remove(moved);
+  ASSERT_TRUE(QFile::rename(target, moved));
+  ASSERT_TRUE(QFile::copy(backup, target));
+  const QString backupDump = dump(backup);
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_EQ(setAsideJournals(target).size(), 1);
+  EXPECT_TRUE(keptBeforeLog(target).isEmpty());
+  EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+  EXPECT_TRUE(dump(target) == backupDump) << "the backup took the other file's rows";
+}
+
 // The same, when what the file took since the backup changed no indexed column: a bill's amount
 // corrected, a meter reading entered. Playing the journal into the backup gives a sound
 // database, yet the backup would take the corrected rows of the other file's pages, and only
@@ -1513,6 +1545,23 @@ TEST_F(StartAfterCrashTest, AJournalFromACopyOneChangeBehindTheFileIsNotPlayed) 
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 单价=1 where 年度='2023'")));
   auto changes = [](const QString& f) { return bytesOf(f).mid(24, 4).toHex().toUInt(nullptr, 16); };
   ASSERT_EQ(changes(target), changes(other) + 1) << "not one change ahead: not the case under test";
+  ASSERT_NO_FATAL_FAILURE(expectJournalOfOtherNotPlayed(target, other));
+}
+
+// A copy parted from the file, and the program committed one change to the file since (a value
+// no index holds, so that the file's tree keeps its shape): the file's stamp is no longer the one
+// the copy's first page carries. Another program's write on the copy, killed at its commit, is
+// another state's journal beside the file, though its header counts one change fewer, as a cut
+// commit's would, and playing it on a copy of the file gives a sound database: played, it would
+// take back the program's commit. It is set aside for its stamp.
+TEST_F(StartAfterCrashTest, AJournalOfACopyPartedBeforeTheProgramsLastCommitIsNotPlayed) {
+  const QString target = file("kelo.db"), other = work_->file(u("other.db"));
+  QFile::remove(other);
+  ASSERT_TRUE(QFile::copy(target, other));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 备注='本系统的修改' where rowid = 3"), SqliteOwnVfs()));
+  const auto changes = [](const QString& f) { return bytesOf(f).mid(24, 4).toHex().toUInt(nullptr, 16); };
+  ASSERT_EQ(changes(target), changes(other) + 1) << "not one change ahead: not the case under test";
+  ASSERT_NE(bytesOf(target).mid(72, 8), bytesOf(other).mid(72, 8)) << "the program's commit gave no new stamp";
   ASSERT_NO_FATAL_FAILURE(expectJournalOfOtherNotPlayed(target, other));
 }
 
