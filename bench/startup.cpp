@@ -297,10 +297,12 @@ void makeCrash(const QString& folder, const QString& crashed, qint64 journalByte
 }
 
 // Puts the crash back: the file and its journal as the kill left them. What a start kept of the
-// file as found, before it played the journal, goes.
+// file as found, before it played the journal, goes, and so do the seats' marks of earlier
+// starts (a start of an earlier run that did not end would have the next check the whole file).
 void putBackCrash(const QString& crashed) {
   for (const QString& kept : QDir(crashed).entryList({u("kelo-日志前-*.db")}, QDir::Files)) QFile::remove(crashed + u("/") + kept);
   const QString main = crashed + u("/kelo.db");
+  QFile::remove(SeatsFileFor(main));
   if (!copyOver(main + u(".crashed"), main) || !copyOver(main + u("-journal.crashed"), main + u("-journal"))) std::exit(1);
 }
 
