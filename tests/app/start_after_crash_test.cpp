@@ -1348,7 +1348,8 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IntoABackupWhoseIndexesItWouldBe
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 缴费状态='已缴费' where rowid in (select rowid from 收费明细表 "
                                            "where 年度='2023' order by rowid limit 40)")));
   ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size()) << "the change grew the file: not the case under test";
-  ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target, "update 收费明细表 set 单价=ifnull(单价, 0)"));
+  // The cut write changes the rows marked paid first (in place: their pages reach the file).
+  ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target, "update 收费明细表 set 单价=ifnull(单价, 0) where 年度='2023'"));
   ASSERT_TRUE(hotJournalBeside(target));
   ASSERT_FALSE(PagesInJournal(target + u("-journal")).contains(1)) << "the journal holds page 1: not the case under test";
   const QString moved = target + u(".clerk");
@@ -1356,6 +1357,22 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IntoABackupWhoseIndexesItWouldBe
   ASSERT_TRUE(QFile::rename(target, moved));
   ASSERT_TRUE(QFile::copy(backup, target));
   const QString backupDump = dump(backup);
+  // Played into a copy of the backup, the journal would leave its rows and its index apart.
+  {
+    const QString played = work_->file(u("played.db"));
+    for (const QString& f : {played, played + u("-journal")}) QFile::remove(f);
+    ASSERT_TRUE(QFile::copy(backup, played));
+    ASSERT_TRUE(QFile::copy(target + u("-journal"), played + u("-journal")));
+    sqlite3* db = nullptr;  // SQLite alone plays it, as another program would
+    ASSERT_EQ(sqlite3_open_v2(played.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    const bool sound = sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_FALSE(hotJournalBeside(played)) << "SQLite did not play the journal";
+    ASSERT_FALSE(sound) << "the journal leaves the backup sound: not the case under test";
+  }
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
   EXPECT_EQ(setAsideJournals(target).size(), 1);
