@@ -211,7 +211,7 @@ Started startOnceFully(const QString& folder, const char* mode, bool cold) {
   if (!e.contains(u("QT_QPA_PLATFORM"))) e.insert(u("QT_QPA_PLATFORM"), u("offscreen"));
   p.setProcessEnvironment(e);
   p.start(QCoreApplication::applicationFilePath(), {u("--child"), folder, QString::fromLatin1(mode)});
-  p.waitForFinished(120000);
+  p.waitForFinished(900000);
   const QStringList figures = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u(" "));
   Started s;
   bool ok = figures.size() == 3;
@@ -252,6 +252,21 @@ void makeCrash(const QString& folder, const QString& crashed, qint64 journalByte
   QDir().mkpath(crashed + u("/data"));
   for (const char* f : {"/kelo.db", "/tongyong.db", "/data/data.db"})
     if (!QFile::copy(folder + u(f), crashed + u(f))) std::exit(1);
+  // A change of `journalBytes` needs a file half as large again: the bench office's bills fill
+  // less. Its copy takes its bills again for later years (committed), as many times as needed,
+  // before the change is killed.
+  for (int later = 5; QFileInfo(main).size() < journalBytes * 3 / 2; later += 5) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray grow =
+        "BEGIN; INSERT INTO 收费明细表 (小区代码, 小区名称, 房屋代码, 楼宇代码, 楼宇名称, 业主名称, 收费名称, 年度, 月份, 开始日期, "
+        "单价, 面积或数量, 收费金额, 缴费状态, 备注) "
+        "SELECT 小区代码, 小区名称, 房屋代码, 楼宇代码, 楼宇名称, 业主名称, 收费名称, CAST(年度 + " + QByteArray::number(later) +
+        " AS TEXT), 月份, printf('%04d', 年度 + " + QByteArray::number(later) + ") || substr(开始日期, 5), 单价, 面积或数量, 收费金额, "
+        "缴费状态, 备注 FROM 收费明细表 WHERE 年度 < '2025'; COMMIT";
+    exec(db, grow.constData());
+    sqlite3_close(db);
+  }
   int done[2];
   if (::pipe(done) != 0) std::exit(1);
   std::fflush(nullptr);
@@ -282,10 +297,12 @@ void makeCrash(const QString& folder, const QString& crashed, qint64 journalByte
 }
 
 // Puts the crash back: the file and its journal as the kill left them. What a start kept of the
-// file as found, before it played the journal, goes.
+// file as found, before it played the journal, goes, and so do the seats' marks of earlier
+// starts (a start of an earlier run that did not end would have the next check the whole file).
 void putBackCrash(const QString& crashed) {
   for (const QString& kept : QDir(crashed).entryList({u("kelo-日志前-*.db")}, QDir::Files)) QFile::remove(crashed + u("/") + kept);
   const QString main = crashed + u("/kelo.db");
+  QFile::remove(SeatsFileFor(main));
   if (!copyOver(main + u(".crashed"), main) || !copyOver(main + u("-journal.crashed"), main + u("-journal"))) std::exit(1);
 }
 

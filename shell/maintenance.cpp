@@ -490,15 +490,25 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   if (conn->Connected()) conn->Close();
   bool inUse = false;
   for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(mainFile)) {
-    if (stray.setAside)
+    if (stray.setAside && stray.notKept)
+      told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("另一个程序没有写完的日志")) +
+                  u("要先把数据库文件原样保留一份才能用上，但不能保留（") + stray.why + u("），已改名保留为：") +
+                  QDir::toNativeSeparators(stray.kept);
+    else if (stray.setAside)
       told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("日志文件")) + u("不是它的（") + stray.why +
                   u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
     if (!stray.keptFile.isEmpty())
       told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件写入前") : u("另一个程序没有写完的日志回滚前")) +
                   u("，数据库文件已原样保留为：") + QDir::toNativeSeparators(stray.keptFile);
+    if (!stray.playError.isEmpty()) {
+      removeCopy();
+      return fail(u("撤销数据库文件旁边另一个程序没有写完的修改时出错：") + stray.playError);
+    }
     if (!stray.error.isEmpty()) {
       removeCopy();
-      return fail(stray.error);
+      return fail(stray.notKept ? u("数据库文件旁边另一个程序没有写完的日志要先把数据库文件原样保留一份才能用上，但不能保留（") + stray.why +
+                                      u("），也不能把日志改名保留：") + stray.error
+                                : stray.error);
     }
     inUse = inUse || stray.busy;
   }

@@ -62,7 +62,9 @@ bool TStartWait::Tick(const QString& text, qint64 waitedMs, int showAfterMs) {
     dialog_->setValue(int(std::min<qint64>(1000, done_ * 1000 / total_)));
   }
   if (!dialog_->isVisible()) dialog_->show();
-  if (!lastEvents_.isValid() || lastEvents_.elapsed() >= 30) {
+  // The window turns at most every 5 ms: work that tells it often (a file copied block by block)
+  // keeps it painting at little cost.
+  if (!lastEvents_.isValid() || lastEvents_.elapsed() >= 5) {
     lastEvents_.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }

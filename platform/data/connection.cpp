@@ -231,7 +231,7 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
   // A journal or log beside the name belongs to a file that is gone: SQLite would play it into
   // the new one. It is set aside first (the start has told the administrator of it).
   for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(file))
-    if (!stray.error.isEmpty() || stray.busy)
+    if (!stray.error.isEmpty() || !stray.playError.isEmpty() || stray.busy)
       return fail(QString::fromUtf8("%1 旁边有一个不能移走的日志文件 %2，不能在这里建立新的数据库")
                       .arg(QDir::toNativeSeparators(file), QFileInfo(stray.companion).fileName()));
   // The rename never replaces a file.

@@ -1710,8 +1710,6 @@ bool copyDescriptor(int fd, const QString& target, QString* error, const SqliteP
   const qint64 total = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
   QByteArray buffer(1 << 20, Qt::Uninitialized);
   off_t at = 0;
-  QElapsedTimer told;
-  told.start();
   for (;;) {
     const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), at);
     if (n < 0) {
@@ -1729,10 +1727,20 @@ bool copyDescriptor(int fd, const QString& target, QString* error, const SqliteP
       }
       written += w;
     }
+    // What was written goes to the disk while the next blocks are copied, a few blocks behind,
+    // so that the sync at the end does not hold the work (and its window) for the whole file.
+    constexpr off_t kFlushEvery = off_t(8) << 20;
+    if ((at + n) / kFlushEvery != at / kFlushEvery) {
+      const off_t flushed = (at + n) / kFlushEvery * kFlushEvery;
+      ::sync_file_range(out, flushed - kFlushEvery, kFlushEvery, SYNC_FILE_RANGE_WRITE);
+      if (flushed >= 2 * kFlushEvery)
+        ::sync_file_range(out, flushed - 2 * kFlushEvery, kFlushEvery,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    }
     at += n;
-    // Told after the first block, then about every 50 ms.
-    if (progress && (at == n || told.elapsed() >= 50)) {
-      told.start();
+    // Told after each block: the caller's window turns as often as it likes, however fast the
+    // disk reads.
+    if (progress) {
       if (!progress(at, std::max<qint64>(total, at))) {
         if (error) *error = QString::fromUtf8("已取消");
         return false;
@@ -2077,22 +2085,26 @@ const std::function<void()>* SqliteOwnLayerTicks(const std::function<void()>* ti
 
 namespace {
 
-// The window of this thread's work, told a tenth of a second apart at most while a journal is
-// kept and played, so that it paints and, where the work may still be given up, whether it goes
-// on. Its bar stays where the journal's trial left it (the trial's total knows nothing of this).
+// The window of this thread's work, told a fiftieth of a second apart at most while a journal
+// is kept and played, so that it paints and, where the work may still be given up, whether it
+// goes on. Its bar stays where the journal's trial left it (the trial's total knows nothing of
+// this).
 struct WindowTicks {
   explicit WindowTicks(const SqliteFileWatch* w) : watch(w) { worked.start(); }
-  bool tell(bool mayStop = true) {
+  // `copied`: the bytes of the file copied so far, told at least every 8 MB as well, so that
+  // however fast the disk reads the window turns while only a small part was copied.
+  bool tell(bool mayStop = true, qint64 copied = -1) {
     if (!watch || stopped) return !stopped;
     const qint64 ms = worked.elapsed();
-    if (ms - lastTick < 100) return true;
+    if (ms - lastTick < kSqliteWindowTurnMs && (copied < 0 || copied - lastCopied < (qint64(8) << 20))) return true;
     lastTick = ms;
+    if (copied >= 0) lastCopied = copied;
     if (watch->working && !watch->working(ms) && mayStop) stopped = true;
     return !stopped;
   }
   const SqliteFileWatch* watch;
   QElapsedTimer worked;
-  qint64 lastTick = -100;
+  qint64 lastTick = -100, lastCopied = 0;
   bool stopped = false;
 };
 
@@ -2161,7 +2173,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         QString keptFile = keptBeforeLogName(file, stamp);
         WindowTicks ticks(SqliteCurrentFileWatch());
         QString error;
-        const bool copied = keepFileAsFound(file, keptFile, &error, [&](qint64, qint64) { return ticks.tell(); });
+        const bool copied = keepFileAsFound(file, keptFile, &error, [&](qint64 copied, qint64) { return ticks.tell(true, copied); });
         if (!copied && ticks.stopped) {
           out.busy = true;
           out.stopped = true;
@@ -2181,12 +2193,13 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
           const std::function<void()>* previous = SqliteOwnLayerTicks(&tick);
           if (!openFile(db, file, SQLITE_OPEN_READWRITE, &error) ||
               !columnTexts(db.db, QStringLiteral("select count(*) from sqlite_master"), rows, &error))
-            out.error = QString::fromUtf8("不能回滚日志文件 %1（%2）").arg(out.companion, ChineseFileProblem(error));
+            out.playError = ChineseFileProblem(error);
           SqliteOwnLayerTicks(previous);
           found << out;
           continue;
         }
-        out.why = QString::fromUtf8("回滚它会改动数据库文件，但不能先把数据库文件保留一份（%1）").arg(error);
+        out.why = error;
+        out.notKept = true;
       }
     } else {
       // A program with the file open in log mode holds a read lock on a byte of the log's index
@@ -2212,13 +2225,21 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         // found is kept beside it, on disk, before the log is played. Where it cannot be kept the
         // log is set aside instead: nothing is lost either way.
         QString keptFile = keptBeforeLogName(file, stamp);
+        WindowTicks ticks(SqliteCurrentFileWatch());
         QString error;
-        if (keepFileAsFound(file, keptFile, &error)) {
+        if (keepFileAsFound(file, keptFile, &error, [&](qint64 copied, qint64) { return ticks.tell(true, copied); })) {
           out.keptFile = keptFile;
           found << out;
           continue;
         }
-        out.why = QString::fromUtf8("写入它会改动数据库文件，但不能先把数据库文件保留一份（%1）").arg(error);
+        if (ticks.stopped) {
+          out.busy = true;
+          out.stopped = true;
+          found << out;
+          continue;
+        }
+        out.why = error;
+        out.notKept = true;
       }
     }
     if (out.why.isEmpty()) continue;

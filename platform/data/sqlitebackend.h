@@ -240,12 +240,18 @@ struct SqliteFileCheck {
   bool sound() const { return kind == Sound; }
 };
 
+// How often long work on a whole file (the trial of a journal on a copy, the keeping of a file
+// as found, the playing of a journal) tells its window at most, in milliseconds: often enough
+// that the window turns while only a small part of the file was read, however fast the disk.
+constexpr qint64 kSqliteWindowTurnMs = 20;
+
 // What whole-file work reports while it waits or works long. `waiting` is called about every
 // 50 ms while another connection holds a lock the work needs, with the milliseconds waited;
-// `working` about every 100 ms of a long check, with the milliseconds it has taken. Either
-// returning false gives the work up. Without `waiting` a wait ends after ten seconds. `moved`
-// is told, just before each call of `working`, how many bytes of the file the check has read
-// so far (an estimate) and the file's size.
+// `working` about every 100 ms of a long check (every kSqliteWindowTurnMs while a journal is
+// tried, kept and played), with the milliseconds it has taken. Either returning false gives the
+// work up. Without `waiting` a wait ends after ten seconds. `moved` is told, just before each
+// call of `working`, how many bytes of the file the check has read so far (an estimate) and the
+// file's size.
 struct SqliteFileWatch {
   std::function<bool(qint64 waitedMs)> waiting;
   std::function<bool(qint64 workedMs)> working;
@@ -334,6 +340,9 @@ struct SqliteStrayJournal {
                            // was kept (synced) before it was played (a journal is played at once)
   QString why;             // what told it from the file's own (Chinese)
   QString error;           // it should go aside but could not be renamed (Chinese)
+  bool notKept = false;    // another program's journal of this file, to be played once the file as found was kept,
+                           // which could not be kept (`why` says why): set aside instead, or (`error`) left as found
+  QString playError;       // the file as found was kept (`keptFile`), but the journal could not be played (Chinese)
 };
 // The layer (SQLite VFS) every connection of the program opens its database files through: each
 // commit stamps the file's first page with a new random number (header bytes 72–79, unused by

@@ -107,7 +107,7 @@ struct JournalContent {
   std::vector<std::pair<quint32, qint64>> records;
 };
 
-// Tells the window of this thread's work, a tenth of a second apart at most, while a large
+// Tells the window of this thread's work (kSqliteWindowTurnMs apart at most) while a large
 // journal is read; false once the operator gave up.
 struct ReadingTold {
   const SqliteFileWatch* watch = SqliteCurrentFileWatch();
@@ -117,19 +117,22 @@ struct ReadingTold {
   bool goesOn() {
     if (!watch || !watch->working) return true;
     const qint64 ms = since.elapsed();
-    if (ms - lastCall < 100) return true;
+    if (ms - lastCall < kSqliteWindowTurnMs) return true;
     lastCall = ms;
     return watch->working(ms);
   }
 };
 
-JournalContent readJournal(const QString& journal) {
+// `filePageSize`: the page size SQLite takes for the file (its header's, where it names a valid
+// one, else SQLite's default), which it plays a journal with whose header gives none.
+JournalContent readJournal(const QString& journal, quint32 filePageSize) {
   JournalContent j;
   QFile f(journal);
   if (!f.open(QIODevice::ReadOnly)) return j;
   ReadingTold told;
   const qint64 size = f.size();
   qint64 header = 0;
+  quint32 sector = 0, pageSize = 0;  // as the first header gives them: SQLite reads them there only
   bool sound = true;  // no record so far with a failing checksum
   for (bool first = true; header + 28 <= size; first = false) {
     f.seek(header);
@@ -138,18 +141,19 @@ JournalContent readJournal(const QString& journal) {
     quint32 records = bigEndian32(h.constData() + 8);
     const quint32 nonce = bigEndian32(h.constData() + 12);
     const quint32 before = bigEndian32(h.constData() + 16);
-    const quint32 sector = bigEndian32(h.constData() + 20);
-    const quint32 pageSize = bigEndian32(h.constData() + 24);
-    // As SQLite reads a header: sizes that are powers of two in their ranges, else the end.
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) || sector < 32 || sector > 65536 ||
-        (sector & (sector - 1)))
-      break;
     if (first) {
+      sector = bigEndian32(h.constData() + 20);
+      // A page size of 0 (as SQLite wrote it long ago) is the file's.
+      pageSize = bigEndian32(h.constData() + 24);
+      if (pageSize == 0) pageSize = filePageSize;
+      // As SQLite reads the first header: sizes that are powers of two in their ranges, else the
+      // end.
+      if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) || sector < 32 || sector > 65536 ||
+          (sector & (sector - 1)))
+        break;
       j.playable = true;
       j.pageSize = pageSize;
       j.pagesBefore = before;
-    } else if (pageSize != j.pageSize) {
-      break;
     }
     const qint64 recordSize = qint64(pageSize) + 8;
     qint64 at = header + sector;
@@ -654,11 +658,11 @@ struct ProofProgress {
   bool stopped = false;
 };
 
-// Tells the window, a tenth of a second apart at most; false once the operator gave up.
+// Tells the window (kSqliteWindowTurnMs apart at most); false once the operator gave up.
 bool proofProgressTick(ProofProgress* p) {
   if (p->stopped) return false;
   const qint64 ms = p->worked.elapsed();
-  if (ms - p->lastCall < 100) return true;
+  if (ms - p->lastCall < kSqliteWindowTurnMs) return true;
   p->lastCall = ms;
   // The rollback reads the journal once; the check reads each page of the copy about twice:
   // walking the trees, then each row again for its index entries.
@@ -843,10 +847,11 @@ QString provedMismatch(const QString& file, const QString& journal, const Sqlite
 QString SqliteJournalMismatch(const QString& file, const QString& journal, bool* stopped, const QString& owner, bool* keepFirst) {
   if (stopped) *stopped = false;
   if (keepFirst) *keepFirst = false;
-  const JournalContent j = readJournal(journal);
+  const PlayedInto into = readPlayedInto(file);
+  const bool validPageSize = into.pageSize >= 512 && into.pageSize <= 65536 && !(into.pageSize & (into.pageSize - 1));
+  const JournalContent j = readJournal(journal, into.state == PlayedInto::Header && validPageSize ? into.pageSize : 4096);
   if (j.stopped && stopped) *stopped = true;
   if (!j.playable) return QString();
-  const PlayedInto into = readPlayedInto(file);
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   if (into.state == PlayedInto::Unreadable) return QString();
   const SqliteJournalProof proof = SqliteReadJournalProof(journal);

@@ -1332,6 +1332,55 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IsNotPlayedIntoABackupCopiedOver
   }();
 }
 
+// The same, when what the file took since the backup changed an indexed column (bills marked
+// paid: the index of unpaid bills changed with them) and the cut write only unindexed ones: the
+// journal's pages of the bills, played into the backup, would leave its index naming bills its
+// rows no longer hold. Its trial on a copy finds the index and the rows apart; the journal is set
+// aside, the backup stays as it was and is checked whole.
+TEST_F(StartAfterCrashTest, AJournalWithoutPage1IntoABackupWhoseIndexesItWouldBelieIsSetAside) {
+  const QString target = file("kelo.db");
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额, 缴费状态, 备注) "
+                                           "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3600) "
+                                           "select '0001', 'Y' || (i % 300), '2023', i / 300 + 1, '物业费', 85.5, '未缴费', '' from n")));
+  const QString backup = work_->file(u("备份.db"));
+  QFile::remove(backup);
+  ASSERT_TRUE(QFile::copy(target, backup));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 缴费状态='已缴费' where rowid in (select rowid from 收费明细表 "
+                                           "where 年度='2023' order by rowid limit 40)")));
+  ASSERT_EQ(QFileInfo(target).size(), QFileInfo(backup).size()) << "the change grew the file: not the case under test";
+  // The cut write changes the rows marked paid first (in place: their pages reach the file).
+  ASSERT_NO_FATAL_FAILURE(anotherProgramKilledInItsChange(target, "update 收费明细表 set 单价=ifnull(单价, 0) where 年度='2023'"));
+  ASSERT_TRUE(hotJournalBeside(target));
+  ASSERT_FALSE(PagesInJournal(target + u("-journal")).contains(1)) << "the journal holds page 1: not the case under test";
+  const QString moved = target + u(".clerk");
+  QFile::remove(moved);
+  ASSERT_TRUE(QFile::rename(target, moved));
+  ASSERT_TRUE(QFile::copy(backup, target));
+  const QString backupDump = dump(backup);
+  // Played into a copy of the backup, the journal would leave its rows and its index apart.
+  {
+    const QString played = work_->file(u("played.db"));
+    for (const QString& f : {played, played + u("-journal")}) QFile::remove(f);
+    ASSERT_TRUE(QFile::copy(backup, played));
+    ASSERT_TRUE(QFile::copy(target + u("-journal"), played + u("-journal")));
+    sqlite3* db = nullptr;  // SQLite alone plays it, as another program would
+    ASSERT_EQ(sqlite3_open_v2(played.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    const bool sound = sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_FALSE(hotJournalBeside(played)) << "SQLite did not play the journal";
+    ASSERT_FALSE(sound) << "the journal leaves the backup sound: not the case under test";
+  }
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_EQ(setAsideJournals(target).size(), 1);
+  EXPECT_TRUE(keptBeforeLog(target).isEmpty());
+  EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+  EXPECT_TRUE(dump(target) == backupDump) << "the backup took the other file's rows";
+}
+
 // The same, when what the file took since the backup changed no indexed column: a bill's amount
 // corrected, a meter reading entered. Playing the journal into the backup gives a sound
 // database, yet the backup would take the corrected rows of the other file's pages, and only
@@ -1516,6 +1565,23 @@ TEST_F(StartAfterCrashTest, AJournalFromACopyOneChangeBehindTheFileIsNotPlayed) 
   ASSERT_NO_FATAL_FAILURE(expectJournalOfOtherNotPlayed(target, other));
 }
 
+// A copy parted from the file, and the program committed one change to the file since (a value
+// no index holds, so that the file's tree keeps its shape): the file's stamp is no longer the one
+// the copy's first page carries. Another program's write on the copy, killed at its commit, is
+// another state's journal beside the file, though its header counts one change fewer, as a cut
+// commit's would, and playing it on a copy of the file gives a sound database: played, it would
+// take back the program's commit. It is set aside for its stamp.
+TEST_F(StartAfterCrashTest, AJournalOfACopyPartedBeforeTheProgramsLastCommitIsNotPlayed) {
+  const QString target = file("kelo.db"), other = work_->file(u("other.db"));
+  QFile::remove(other);
+  ASSERT_TRUE(QFile::copy(target, other));
+  ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 收费明细表 set 备注='本系统的修改' where rowid = 3"), SqliteOwnVfs()));
+  const auto changes = [](const QString& f) { return bytesOf(f).mid(24, 4).toHex().toUInt(nullptr, 16); };
+  ASSERT_EQ(changes(target), changes(other) + 1) << "not one change ahead: not the case under test";
+  ASSERT_NE(bytesOf(target).mid(72, 8), bytesOf(other).mid(72, 8)) << "the program's commit gave no new stamp";
+  ASSERT_NO_FATAL_FAILURE(expectJournalOfOtherNotPlayed(target, other));
+}
+
 // A schema change (as an upgrade step makes) is cut by a power failure while its commit writes
 // the first page: the disk took some of the page's eight sectors and not others, in any order.
 // Whatever reached the disk, the journal is the file's own and the start rolls it back; neither
@@ -1596,10 +1662,9 @@ TEST_F(StartAfterCrashTest, AFirstPageTornAtAnySectorsByASchemaChangeIsRolledBac
 // Another program's journal without page 1 beside a large file is tried on a copy before it is
 // judged: the start's window shows meanwhile, moves and stays painted. Carrying no proof of the
 // file, a journal that would change it and plays soundly on the copy is played only once the
-// file as found is kept beside it; both are named.
+// file as found is kept beside it; both are named. Through the trial, the keeping of the file
+// and the rollback the window turns while less than a quarter of the file was read.
 TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindow) {
-  GTEST_SKIP() << "open fault: keeping a large file as found before its journal is played reads more than half "
-                  "of it while the start's window cannot paint";
   const QString mainFile = file("kelo.db");
   execIn(mainFile, u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
                      "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i, '物业费', hex(randomblob(2000)) from n"));
@@ -1622,7 +1687,7 @@ TEST_F(StartAfterCrashTest, AJournalProvedOnACopyOfALargeFileShowsTheStartsWindo
   const qint64 fileBytes = QFileInfo(mainFile).size();
   std::cout << "window after " << watch.seenAfter << " ms; at most " << (watch.mostReadFrozen >> 20)
             << " MB read while it could not paint (file " << (fileBytes >> 20) << " MB)\n";
-  EXPECT_LT(watch.mostReadFrozen, fileBytes / 2);
+  EXPECT_LT(watch.mostReadFrozen, fileBytes / 4);
   EXPECT_EQ(watch.cancelCaption, u("取消"));
   EXPECT_TRUE(watch.moved()) << watch.valuesText();
   EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file as found was not kept";
@@ -3017,6 +3082,172 @@ TEST_F(StartAfterCrashTest, AStartKilledWhileKeepingTheFileAsFoundLeavesNoPartOf
     ASSERT_EQ(kept.size(), 1) << kept.join(u(" / ")).toStdString();
     EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
     EXPECT_TRUE(fi.absoluteDir().entryList({copies[1]}, QDir::Files | QDir::Hidden).isEmpty()) << "the killed start's copy was left";
+  }
+}
+
+namespace {
+
+// Another program reading the file (args: the file): it holds SQLite's shared lock, as a reader
+// does, from when it tells 'l' until its parent ends saying. No connection can take the file
+// for a rollback meanwhile.
+const ChildWork kSharedReader("reader holding the shared lock", [](const QStringList& args) {
+  const int fd = ::open(QFile::encodeName(args.value(0)).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kSqliteLockBytes + 2;  // SQLite's shared bytes
+  lock.l_len = 510;
+  ASSERT_EQ(::fcntl(fd, F_SETLK, &lock), 0);
+  TellParent("l");
+  HearFromParent(1);
+  ::close(fd);
+});
+
+// Another program's write on `target` (a side table of some megabytes) killed after it changed
+// the file: its journal beside it, without proof. `before` is the file's rows before that write.
+void anotherProgramsCutWriteOn(const QString& target, QString* before) {
+  execIn(target,
+         u("create table 旁表 (x); insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 "
+           "from n where i < 4000) select hex(randomblob(600)) from n"),
+         SqliteOwnVfs());
+  *before = dump(target);
+  const QByteArray untouched = bytesOf(target);
+  ASSERT_TRUE(KillPlainWriter(target, u("begin; update 旁表 set x = lower(x); commit"), 15, 8));
+  ASSERT_TRUE(hotJournalBeside(target));
+  ASSERT_FALSE(bytesOf(target) == untouched) << "the cut write changed nothing";
+}
+
+// Whether a message to the administrator says something in each bracket and is Chinese to its end.
+void expectWhole(const QString& text) {
+  EXPECT_FALSE(text.contains(u("（）"))) << "an empty bracket: " << text.toStdString();
+  static const QRegularExpression english(u("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+  EXPECT_FALSE(text.contains(english)) << text.toStdString();
+}
+
+}  // namespace
+
+// The start keeps the file as found before it plays another program's journal, and then cannot
+// play it: another program holds the file for reading, and the operator gives the wait up. The
+// start ends telling where the file as found was kept and what stopped the rollback, never that
+// the journal is not the file's; the file and the journal stay as found beside the kept copy,
+// and the next start, the reader gone, plays the journal.
+TEST_F(StartAfterCrashTest, AJournalThatCannotBePlayedAfterTheFileWasKeptIsToldAsSuch) {
+  const QString target = file("kelo.db"), journal = target + u("-journal");
+  QString before;
+  ASSERT_NO_FATAL_FAILURE(anotherProgramsCutWriteOn(target, &before));
+  const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+  {
+    Child reader(kSharedReader, {target});
+    ASSERT_EQ(reader.Hear(1, "its shared lock"), QByteArray("l"));
+    WaitWindowWatch watch(
+        [](QProgressDialog* window) {
+          if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+        },
+        u("另一台电脑（或窗口）正在"));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    reader.EndSaying();
+    EXPECT_EQ(reader.Wait("its end"), 0);
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+    EXPECT_TRUE(check.problem.contains(QDir::toNativeSeparators(kept.first())) && check.problem.contains(u("kelo.db-journal")))
+        << check.problem.toStdString();
+    EXPECT_FALSE(check.problem.contains(u("不属于"))) << check.problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectWhole(check.problem));
+    EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+    EXPECT_TRUE(bytesOf(journal) == journalFound) << "the journal changed";
+  }
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_FALSE(hotJournalBeside(target));
+  EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
+}
+
+// The data folder takes no new file (a read-only share, a folder without write permission)
+// when the start meets another program's cut write: the file as found cannot be kept, so the
+// journal is not played, nor can it be set aside. The start ends telling so in Chinese (the
+// journal is the file's, the folder takes no file, the file unchanged); the file and the
+// journal stay byte for byte, nothing is left beside them. Writable again, the folder's next
+// start keeps the file and plays the journal.
+TEST_F(StartAfterCrashTest, AFolderTakingNoFileWhileTheFileShouldBeKeptChangesNothingAndSaysWhy) {
+  const QString target = file("kelo.db"), journal = target + u("-journal");
+  QString before;
+  ASSERT_NO_FATAL_FAILURE(anotherProgramsCutWriteOn(target, &before));
+  const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+  const QStringList beside = QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  struct Writable {
+    QString folder;
+    ~Writable() { MakeFolderTakeNoFile(folder, false); }
+  } writable{work_->path()};
+  if (!MakeFolderTakeNoFile(work_->path(), true)) GTEST_SKIP() << "this process can write into any folder";
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.contains(u("kelo.db-journal")) && check.problem.contains(u("原样保留")) &&
+              check.problem.contains(u("读写权限")) && check.problem.contains(u("没有改动")))
+      << check.problem.toStdString();
+  EXPECT_FALSE(check.problem.contains(u("不属于"))) << check.problem.toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectWhole(check.problem));
+  EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+  EXPECT_TRUE(bytesOf(journal) == journalFound) << "the journal changed";
+  EXPECT_EQ(QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+  ASSERT_FALSE(MakeFolderTakeNoFile(work_->path(), false));
+  const TDm1::StartCheck again = TDm1::PrepareDatabases();
+  EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
+  EXPECT_EQ(keptBeforeLog(target).size(), 1);
+  EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
+}
+
+namespace {
+
+// A seat that starts the program's databases once its parent says go, and tells its parent
+// what the start told: its notices, then its problem, each ending in a record separator.
+const ChildWork kTellingStart("start telling what it told", [](const QStringList&) {
+  if (HearFromParent(1).isEmpty()) _exit(3);
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  TellParent((check.notices.join(u("\t")) + u("\x1e") + check.problem + u("\x1e")).toUtf8());
+});
+
+}  // namespace
+
+// Two seats (programs of their own) start at the same moment over another program's cut write:
+// one keeps the file as found and plays the journal, and tells so; the other waits for it and
+// finds the file played, telling nothing of a journal. Whatever the order they come in, one
+// copy is kept, whole, nothing is left half-written beside the file, and the data are as before
+// the cut write.
+TEST_F(StartAfterCrashTest, TwoSeatsStartingOverAnotherProgramsCutWriteKeepAndPlayItOnce) {
+  const QString target = file("kelo.db"), journal = target + u("-journal");
+  QString before;
+  ASSERT_NO_FATAL_FAILURE(anotherProgramsCutWriteOn(target, &before));
+  const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // The cut write as found again, nothing beside it.
+    for (const QString& kept : keptBeforeLog(target)) ASSERT_TRUE(QFile::remove(kept));
+    for (const auto& [name, bytes] : {std::pair{target, found}, std::pair{journal, journalFound}}) {
+      QFile f(name);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    Child first(kTellingStart), second(kTellingStart);
+    ASSERT_TRUE(first.Started() && second.Started());
+    first.Say("g");
+    second.Say("g");
+    int told = 0;
+    for (Child* seat : {&first, &second}) {
+      EXPECT_EQ(seat->Wait("the end of its start"), 0);
+      const QStringList said = QString::fromUtf8(seat->Rest()).split(u("\x1e"));
+      ASSERT_EQ(said.size(), 3) << said.join(u(" / ")).toStdString();
+      EXPECT_TRUE(said[1].isEmpty()) << said[1].toStdString();
+      told += said[0].contains(u("kelo.db-journal"));
+    }
+    EXPECT_EQ(told, 1) << "the journal's keeping told by " << told << " seats";
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1) << kept.join(u(" / ")).toStdString();
+    EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+    EXPECT_TRUE(QDir(work_->path()).entryList({u(".kelo.db.keep-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_FALSE(hotJournalBeside(target));
+    EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <vector>
@@ -139,4 +141,70 @@ TEST(JournalPagesTest, AJournalOfAShorterFileIsNotTakenByTheGrownFile) {
     ASSERT_TRUE(db.open(QIODevice::ReadOnly));
     EXPECT_EQ(db.readAll(), bytes);
   }
+}
+
+// A journal whose first header was zeroed in part: after its commit, as SQLite leaves a kept
+// journal (journal_mode=PERSIST), its magic not yet written (a writer killed before its first
+// sync), torn, its record count or sector size zeroed (SQLite plays none of these), or its page
+// size zeroed (SQLite plays that one, taking the file's page size, as it did for journals of
+// its old releases: the judge reads it so too). Its records would damage the file. The start
+// (its look beside the file, then its opening, which lets SQLite roll back what it takes for
+// hot) leaves the file byte for byte as it was; the file is never kept for such a journal.
+TEST(JournalPagesTest, AJournalWithAZeroedHeaderFieldNeverDamagesTheFile) {
+  const struct {
+    const char* what;
+    int from, count;  // the header's bytes zeroed
+  } cases[] = {
+      {"the first header zeroed (PERSIST after a commit)", 0, 28},
+      {"the magic zeroed (killed before its first sync)", 0, 8},
+      {"the magic torn after its first byte", 1, 7},
+      {"the record count zeroed", 8, 4},
+      {"the sector size zeroed", 20, 4},
+      {"the page size zeroed", 24, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("office.db"));
+    const QByteArray bytes = MakeDatabase(file);
+    const quint32 pages = quint32(bytes.size()) / kPageSize;
+    const QByteArray other(int(kPageSize), '\x5a');
+    QByteArray journal = Journal(pages, {{2, other}, {pages, other}});
+    journal.replace(c.from, c.count, QByteArray(c.count, '\0'));
+    const QString journalName = file + QStringLiteral("-journal");
+    {
+      QFile f(journalName);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(journal);
+    }
+    for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(file)) {
+      EXPECT_FALSE(!stray.keptFile.isEmpty() || !stray.error.isEmpty() || !stray.playError.isEmpty()) << stray.why.toStdString();
+    }
+    const SqliteFileCheck check = SqliteCheckFile(file, true, {});
+    EXPECT_TRUE(check.sound()) << check.detail.toStdString();
+    QFile db(file);
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), bytes) << "played";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("office-")), QStringList());
+  }
+  // Made by SQLite itself: a journal kept after its commit beside the file, its records the
+  // pages before that commit.
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("office.db"));
+  MakeDatabase(file);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "pragma journal_mode=persist; update t set v = 'changed';", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const QString journalName = file + QStringLiteral("-journal");
+  ASSERT_GT(QFileInfo(journalName).size(), qint64(kPageSize));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray committed = f.readAll();
+  f.close();
+  EXPECT_TRUE(SqliteJournalMismatch(file, journalName).isEmpty());
+  SqliteSetAsideStrayCompanions(file);
+  EXPECT_TRUE(SqliteCheckFile(file, true, {}).sound());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), committed) << "the committed change was undone";
 }

@@ -282,31 +282,6 @@ TEST(ExportWorkFiles, AnExportThatCannotFinishLeavesTheClerksEarlierFileWhole) {
   EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
-namespace {
-
-// Makes `folder` take no new file, as a read-only folder does: without write permission, and
-// immutable where the file system allows it (a process of the superuser writes anyway into a
-// folder without permission). False when neither holds for this process.
-bool makeFolderTakeNoFile(const QString& folder, bool on) {
-  ::chmod(QFile::encodeName(folder).constData(), on ? 0555 : 0755);
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    ::close(fd);
-  }
-  const QString probe = QDir(folder).filePath(QStringLiteral("probe"));
-  QFile f(probe);
-  const bool takes = f.open(QIODevice::WriteOnly);
-  if (takes) f.remove();
-  return !takes;
-}
-
-}  // namespace
-
 // An export into a folder that takes no file fails before any row is written, tells the clerk
 // in Chinese why, and leaves the folder as it was, with the clerk's earlier file of that name.
 TEST(ExportWorkFiles, AnExportIntoAFolderTakingNoFileTellsTheClerkAndChangesNothing) {
@@ -323,8 +298,8 @@ TEST(ExportWorkFiles, AnExportIntoAFolderTakingNoFileTellsTheClerkAndChangesNoth
       ASSERT_TRUE(clerk.open(QIODevice::WriteOnly));
       clerk.write("earlier");
     }
-    if (!makeFolderTakeNoFile(folder, true)) {
-      makeFolderTakeNoFile(folder, false);
+    if (!MakeFolderTakeNoFile(folder, true)) {
+      MakeFolderTakeNoFile(folder, false);
       GTEST_SKIP() << "this process can write into any folder";
     }
     const QByteArray ext = QFileInfo(target).suffix().toLatin1();
@@ -339,7 +314,7 @@ TEST(ExportWorkFiles, AnExportIntoAFolderTakingNoFileTellsTheClerkAndChangesNoth
     } catch (const Exception& e) {
       told = OperatorText(e.message());
     }
-    makeFolderTakeNoFile(folder, false);
+    MakeFolderTakeNoFile(folder, false);
     EXPECT_TRUE(told.contains(exportU("无法创建文件")) && told.contains(exportU(name))) << told.toStdString();
     EXPECT_EQ(bytesOfExportedFile(target), QByteArray("earlier"));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{exportU(name)});

@@ -25,3 +25,9 @@ class WorkFolder {
   QString previous_;
   QString previousDataFolder_;
 };
+
+// Makes `folder` take no new file, as a read-only folder does (on), or take files again (off):
+// without write permission, and immutable where the file system allows it (a process of the
+// superuser writes anyway into a folder without permission). False when neither holds for this
+// process.
+bool MakeFolderTakeNoFile(const QString& folder, bool on);
