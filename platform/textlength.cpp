@@ -20,16 +20,21 @@ bool BetweenHalves(QStringView text, qsizetype at) {
 
 QString CutWithDots(const QString& text, qsizetype most, const std::function<bool(const QString&)>& fits) {
   static const QString dots = QStringLiteral("...");
-  // The longest beginning that fits lies in [lo, hi]; the empty one stands in when none does.
+  // The longest beginning that fits lies in [lo, hi], both on a whole character's edge (half a
+  // character is measured as a sign of its own, no narrower); the empty one stands in when none
+  // does.
   qsizetype lo = 0, hi = std::clamp<qsizetype>(most, 0, text.size());
+  if (BetweenHalves(text, hi)) --hi;
   while (lo < hi) {
-    const qsizetype mid = lo + (hi - lo + 1) / 2;
-    if (fits(text.left(mid) + dots))
+    qsizetype mid = lo + (hi - lo + 1) / 2;
+    if (BetweenHalves(text, mid)) ++mid;  // hi is on an edge, so mid < hi here
+    if (fits(text.left(mid) + dots)) {
       lo = mid;
-    else
+    } else {
       hi = mid - 1;
+      if (BetweenHalves(text, hi)) --hi;
+    }
   }
-  if (BetweenHalves(text, lo)) --lo;
   return text.left(lo) + dots;
 }
 
