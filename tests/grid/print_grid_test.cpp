@@ -1028,7 +1028,8 @@ TEST(PrintGrid, AtTheLargestSideMarginNothingPrintsPastTheMargins) {
       SCOPED_TRACE(std::string(f.name) + ", " + s.box);
       PrintedList list(3);
       list.print.Options = f.options;
-      TPrinterPreview preview;
+      // The page setup judges margins on the shared preview's printer.
+      TPrinterPreview& preview = *SharedPrinterPreview();
       const std::optional<Money> largest = list.print.LargestMargin(&preview, list.print.Page, s.side);
       ASSERT_TRUE(largest.has_value());
       for (const bool past : {false, true}) {
@@ -1044,6 +1045,7 @@ TEST(PrintGrid, AtTheLargestSideMarginNothingPrintsPastTheMargins) {
       }
       ASSERT_EQ(list.print.Page.*s.side, *largest);
       list.print.RenderPages(&preview);
+      SharedPreviewForm()->hide();  // a run into the shared preview shows its window
       ASSERT_GT(preview.PageCount(), 0);
       const double dpi = preview.ReadPixelsPerInchX();
       const double room = preview.ReadFullPageWidth() -
