@@ -920,6 +920,18 @@ TEST(PrintGrid, PageSetupRefusesMarginsOutOfRangeNamingTheLargest) {
   }
 }
 
+// Types `text` into the page setup's margin box `box` and confirms it, cancelling the setup when
+// it refuses; whether the setup took it. Its messages stay in `ui`.
+bool TypeMarginInPageSetup(ScriptedUi& ui, TPrintDBGridEh& print, const char* box, const QString& text) {
+  ui.onModal([box, text](QDialog* d) {
+    auto* dlg = qobject_cast<TfPrnDBGridEhSetupDialog*>(d);
+    dlg->findChild<QLineEdit*>(QString::fromUtf8(box))->setText(text);
+    dlg->bOk->click();
+    if (dlg->isVisible()) dlg->bCancel->click();
+  });
+  return print.RunPageSetupDialog();
+}
+
 // Margins at, just past and far past the largest that fits, on every side and under page headers
 // of a few lines or nearly a page: the page setup takes a margin exactly when a run under it
 // prints the list, and a run under one it refuses stops saying why. The largest is judged by
@@ -970,13 +982,7 @@ TEST(PrintGrid, GeneratedMarginsAreTakenExactlyWhenTheListPrints) {
                               kindNames[kind] + ", header of " + std::to_string(header) + " lines)";
     SCOPED_TRACE(label);
     ScriptedUi ui;
-    ui.onModal([&](QDialog* d) {
-      auto* dlg = qobject_cast<TfPrnDBGridEhSetupDialog*>(d);
-      dlg->findChild<QLineEdit*>(QString::fromUtf8(s.box))->setText(text);
-      dlg->bOk->click();
-      if (dlg->isVisible()) dlg->bCancel->click();
-    });
-    const bool taken = list.print.RunPageSetupDialog();
+    const bool taken = TypeMarginInPageSetup(ui, list.print, s.box, text);
     EXPECT_EQ(taken, kind == kAtLargest || kind == kWithin);
     // The run under the margin as typed: it prints the list, or stops with the reason.
     list.print.Page.*s.side = Money::fromDouble(std::round(v * 100) / 100);
@@ -1035,13 +1041,7 @@ TEST(PrintGrid, AtTheLargestSideMarginNothingPrintsPastTheMargins) {
       for (const bool past : {false, true}) {
         const QString typed = FloatToStr(largest->toDouble() + (past ? 0.01 : 0));
         ScriptedUi ui;
-        ui.onModal([&](QDialog* d) {
-          auto* dlg = qobject_cast<TfPrnDBGridEhSetupDialog*>(d);
-          dlg->findChild<QLineEdit*>(QString::fromUtf8(s.box))->setText(typed);
-          dlg->bOk->click();
-          if (dlg->isVisible()) dlg->bCancel->click();
-        });
-        EXPECT_EQ(list.print.RunPageSetupDialog(), !past) << typed.toStdString();
+        EXPECT_EQ(TypeMarginInPageSetup(ui, list.print, s.box, typed), !past) << typed.toStdString();
       }
       ASSERT_EQ(list.print.Page.*s.side, *largest);
       list.print.RenderPages(&preview);
