@@ -3,16 +3,22 @@
 //  - from the open to the footer sums of every row: the dataset reads its first rows at the
 //    open and the rest in idle time, and the sums are counted once every row is in (as in the
 //    journal and the bill windows); the event loop runs until the sum footer shows;
-//  - painting one page after PgDn.
+//  - painting one page after PgDn;
+//  - cutting a text of 40,000 characters (a complaint) to a cell of one line and of three wrapped
+//    lines, as each paint of its cell does, against one measuring of the whole text (its
+//    baseline, in the same run).
 // The baseline is opening the same query without a grid, measured in the same run: both opens
 // run several times in turn after a warm-up, and the grid's part is taken run by run.
-// Targets: first frame <= 1.5 s after the open dataset; one page after PgDn <= 15 ms.
+// Targets: first frame <= 1.5 s after the open dataset; one page after PgDn <= 15 ms; a cut of
+// the long text <= 50 measurings of it whole.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "bench/support/gui.h"
@@ -163,5 +169,32 @@ int main(int argc, char** argv) {
               *std::max_element(gridPart.begin(), gridPart.end()), gridMs / baselineMs);
   std::printf("first frame %.1f ms %s; page after PgDn, worst %.2f ms %s\n", gridMs, AtMost(gridMs, 1500, " ms").c_str(), worst,
               AtMost(worst, 15, " ms").c_str());
-  return 0;
+
+  // A complaint of 40,000 characters cut to its cell, best of three runs of each.
+  QString complaint;
+  const QString pool = QStringLiteral("楼道电梯噪音漏水墙面开裂停车位绿化保洁门禁");
+  for (int i = 0; i < 40000; ++i) complaint += pool[(i * 5 + i / 11) % pool.size()];
+  const QFont font = grid.GridFont().Font;
+  const QFontMetrics fm(font);
+  auto best = [](const std::function<void()>& run) {
+    double most = 1e300;
+    for (int i = 0; i < 3; ++i) {
+      QElapsedTimer one;
+      one.start();
+      run();
+      most = std::min(most, Ms(one));
+    }
+    return most;
+  };
+  int sink = 0;
+  const double whole = best([&] { sink += fm.horizontalAdvance(complaint); });
+  for (const bool wrap : {false, true}) {
+    const QRect cell(0, 0, 180, (wrap ? 3 : 1) * fm.height() + 4);
+    const double cut = best([&] {
+      sink += int(FitCellText(font, cell, 2, 2, wrap, taLeftJustify, complaint, 2, 2).Shown.size());
+    });
+    std::printf("40,000-character text cut to a cell of %s: %8.2f ms, one measuring of it whole %6.2f ms; cut× %.2f %s\n",
+                wrap ? "three wrapped lines" : "one line", cut, whole, cut / whole, AtMost(cut / whole, 50).c_str());
+  }
+  return sink == 0;
 }

@@ -17,7 +17,7 @@
 // it was read, and at the end `seat wait S s`: the longest time a payment running meanwhile
 // waited for this seat's locks, from its begin to its commit (the longest payment's whole time,
 // its writing to the disk included, stands in brackets). A first line gives the payer alone
-// (no reading). The machine's load is printed before and after.
+// (no reading), timed from its first payment. The machine's load is printed before and after.
 #include <sqlite3.h>
 #include <time.h>
 
@@ -362,8 +362,15 @@ int main(int argc, char** argv) {
                 AtMost(wait, kMostSeatWait, " s").c_str());
     std::fflush(stdout);
   };
-  // The payer alone.
+  // The payer alone, from its first payment on: before it, the second program is still starting
+  // and choosing its rows, and a window of two seconds would hold few of its payments or none.
   {
+    const double started = Monotonic();
+    while (Payments(log).empty() && Monotonic() - started < 60 && payer.state() == QProcess::Running) QThread::msleep(20);
+    if (Payments(log).empty()) {
+      std::fprintf(stderr, "the payer made no payment within %.0f s\n", Monotonic() - started);
+      return 1;
+    }
     const double from = Monotonic();
     QThread::msleep(2000);
     line("no reading (the payer alone)", from, Monotonic(), 0);

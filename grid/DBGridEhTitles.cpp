@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "grid/DBGridEh.h"
+#include "platform/textlength.h"
 
 // ---- word routines ------------------------------------------------------------------------
 
@@ -301,11 +302,9 @@ int MeasureTextWidth(const QFont& font, const QString& text) {
 }
 
 QString ShortenText(const QString& text, const QFontMetrics& fm, int maxWidth) {
-  QString s = text;
-  const int n = int(text.size());
-  for (int i = 1; fm.horizontalAdvance(s) > maxWidth && n - i - 1 >= 0; ++i)
-    s = text.left(n - i - 1) + QStringLiteral("...");
-  return s;
+  auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= maxWidth; };
+  if (text.size() < 2 || fits(text)) return text;
+  return CutWithDots(text, text.size() - 2, fits);
 }
 
 namespace {
@@ -352,8 +351,12 @@ QString FitWrappedLines(const QFont& font, const QFontMetrics& fm, const QRect& 
   auto lineText = [&](size_t i) {
     return text.mid(lines[i].first, lines[i].second).remove(QLatin1Char('\n')).remove(QChar::LineSeparator);
   };
-  // The most lines that fit the cell, the last one shortened to hold the rest's beginning.
-  for (size_t k = lines.size(); k >= 1; --k) {
+  // The most lines that fit the cell, the last one shortened to hold the rest's beginning. Lines
+  // beyond those whose tops the cell holds cannot fit, so a text of thousands of lines in a cell
+  // of a few is tried from a few lines on.
+  const int room = RectBottom(cell) - r.y() + fm.descent() + 1;
+  const size_t tops = room < 0 ? 1 : size_t(room / std::max(1, fm.height())) + 1;
+  for (size_t k = std::min(lines.size(), tops); k >= 1; --k) {
     QStringList shown;
     bool overWide = false;
     for (size_t i = 0; i + 1 < k && !overWide; ++i) {
@@ -367,9 +370,7 @@ QString FitWrappedLines(const QFont& font, const QFontMetrics& fm, const QRect& 
       if (k == lines.size()) {
         shown << ShortenText(rest, fm, r.width());
       } else {
-        qsizetype n = rest.size();
-        while (n > 0 && fm.horizontalAdvance(rest.left(n) + QStringLiteral("...")) > r.width()) --n;
-        shown << rest.left(n) + QStringLiteral("...");
+        shown << CutWithDots(rest, rest.size(), [&](const QString& s) { return fm.horizontalAdvance(s) <= r.width(); });
       }
     }
     const QString candidate = shown.join(QLatin1Char('\n'));

@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include "platform/pdfwriter.h"
+#include "platform/textlength.h"
 
 #include <algorithm>
 #include <QFontInfo>
@@ -595,12 +596,7 @@ TCanvas::Layout TCanvas::layoutText(const QString& input, int width, unsigned fl
   };
   auto fits = [&](const QString& s) { return qRound(measure(s)) <= width; };
   auto ellipsize = [&](const QString& s) -> QString {
-    if (fits(s)) return s;
-    const QString dots = QStringLiteral("...");
-    int keep = int(s.size());
-    while (keep > 0 && !fits(s.left(keep) + dots)) --keep;
-    if (keep > 0 && s[keep - 1].isHighSurrogate()) --keep;
-    return s.left(keep) + dots;
+    return fits(s) ? s : CutWithDots(s, s.size(), fits);
   };
 
   // Paragraphs.

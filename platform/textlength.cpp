@@ -1,5 +1,7 @@
 #include "platform/textlength.h"
 
+#include <algorithm>
+
 int TextLength(QStringView text) {
   int n = 0;
   for (qsizetype i = 0; i < text.size(); i += CharUnitsAt(text, i)) ++n;
@@ -14,6 +16,26 @@ bool IsSurrogatePair(QStringView text) { return text.size() == 2 && CharUnitsAt(
 
 bool BetweenHalves(QStringView text, qsizetype at) {
   return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+}
+
+QString CutWithDots(const QString& text, qsizetype most, const std::function<bool(const QString&)>& fits) {
+  static const QString dots = QStringLiteral("...");
+  // The longest beginning that fits lies in [lo, hi], both on a whole character's edge (half a
+  // character is measured as a sign of its own, no narrower); the empty one stands in when none
+  // does.
+  qsizetype lo = 0, hi = std::clamp<qsizetype>(most, 0, text.size());
+  if (BetweenHalves(text, hi)) --hi;
+  while (lo < hi) {
+    qsizetype mid = lo + (hi - lo + 1) / 2;
+    if (BetweenHalves(text, mid)) ++mid;  // hi is on an edge, so mid < hi here
+    if (fits(text.left(mid) + dots)) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+      if (BetweenHalves(text, hi)) --hi;
+    }
+  }
+  return text.left(lo) + dots;
 }
 
 QString WithoutHalfCharacters(const QString& text) {

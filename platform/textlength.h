@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 
 // The length of a text as the office's text columns and text boxes count it: in characters,
 // a character outside the basic plane (two UTF-16 units, four UTF-8 bytes) counting once,
@@ -23,6 +24,13 @@ bool BetweenHalves(QStringView text, qsizetype at);
 // `text` without the halves of characters in it (a surrogate without its other half, as a text
 // cut inside a character beyond the basic plane holds): a half is no character to type or keep.
 QString WithoutHalfCharacters(const QString& text);
+
+// `text` cut to the longest beginning of at most `most` code units that `fits` takes with "..."
+// after it, the cut on a whole character's edge, and "..." put after it; "..." alone where no
+// beginning fits. A longer beginning is taken to be never narrower, so the cut is found by
+// halving: a text of tens of thousands of characters is measured a few dozen times, not once a
+// character. Every cell, title and printed line that ends a text in "..." cuts it so.
+QString CutWithDots(const QString& text, qsizetype most, const std::function<bool(const QString&)>& fits);
 
 // A code as the clerk typed it into a box, a filter or a search (a house code above all): the
 // blanks around it dropped — spaces, tabs, line ends, the full-width blank — as the type tree

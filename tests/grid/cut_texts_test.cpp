@@ -12,6 +12,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
+#include "platform/textlength.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/painted_texts.h"
 
@@ -239,3 +240,46 @@ TEST(BoundEditCutTexts, ATextTooLongForTheBoxEndsInDotsAndShowsItselfWhole) {
 }
 
 }  // namespace
+
+// A text far longer than its cell (a complaint of 40,000 characters, a line of characters beyond
+// the basic plane) on one line and wrapped: the cell shows the longest beginning that fits, then
+// "...", cut on a whole character, and on one line a beginning one character longer would not fit.
+TEST(DBGridCutTexts, ATextOfManyThousandCharactersIsCutToTheLongestBeginningThatFits) {
+  QString complaint, rare;
+  const QString pool = QStringLiteral("楼道电梯噪音漏水墙面开裂停车位绿化保洁门禁ab");
+  for (int i = 0; i < 40000; ++i) complaint += pool[(i * 5 + i / 11) % pool.size()];
+  const char32_t points[] = {0x20000, 0x20001, U'x', 0x1F600};
+  for (int i = 0; i < 300; ++i) rare += QString::fromUcs4(&points[i % 4], 1);
+  const QFont font = QApplication::font();
+  const QFontMetrics fm(font);
+  const struct Case {
+    const char* name;
+    QString text;
+    int width, lines;
+    bool wrap;
+  } cases[] = {
+      {"long complaint, one line", complaint, 180, 1, false},
+      {"long complaint, wrapped in three lines", complaint, 180, 3, true},
+      {"rare characters, one line", rare, 97, 1, false},
+      {"rare characters, one line, narrower", rare, 90, 1, false},
+      {"rare characters, wrapped in two lines", rare, 61, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect cell(0, 0, c.width, c.lines * fm.height() + 4);
+    const TCellTextFit fit = FitCellText(font, cell, 2, 2, c.wrap, taLeftJustify, c.text, 2, 2);
+    ASSERT_TRUE(fit.Cut);
+    ASSERT_TRUE(fit.Shown.endsWith(QStringLiteral("...")));
+    EXPECT_EQ(WithoutHalfCharacters(fit.Shown), fit.Shown) << "half a character shown";
+    const QStringList lines = fit.Shown.split(QLatin1Char('\n'));
+    EXPECT_LE(lines.size(), c.lines);
+    const QString shown = lines.join(QString()).chopped(3);
+    ASSERT_TRUE(c.text.startsWith(shown)) << "the cell shows no beginning of the text";
+    const int room = c.width - 2 - 2;  // the cell's width less its margin and the text's indent
+    EXPECT_LE(fm.horizontalAdvance(lines.last()), room);
+    if (c.wrap) continue;
+    const QString last = lines.last().chopped(3);
+    const QString longer = last + c.text.mid(shown.size(), CharUnitsAt(c.text, shown.size())) + QStringLiteral("...");
+    EXPECT_GT(fm.horizontalAdvance(longer), room) << "a longer beginning fits: " << longer.toStdString();
+  }
+}

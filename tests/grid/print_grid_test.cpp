@@ -21,6 +21,7 @@
 #include "grid/PrnDgDlg.h"
 #include "grid/PrvFrmEh.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/painted_texts.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
@@ -919,6 +920,18 @@ TEST(PrintGrid, PageSetupRefusesMarginsOutOfRangeNamingTheLargest) {
   }
 }
 
+// Types `text` into the page setup's margin box `box` and confirms it, cancelling the setup when
+// it refuses; whether the setup took it. Its messages stay in `ui`.
+bool TypeMarginInPageSetup(ScriptedUi& ui, TPrintDBGridEh& print, const char* box, const QString& text) {
+  ui.onModal([box, text](QDialog* d) {
+    auto* dlg = qobject_cast<TfPrnDBGridEhSetupDialog*>(d);
+    dlg->findChild<QLineEdit*>(QString::fromUtf8(box))->setText(text);
+    dlg->bOk->click();
+    if (dlg->isVisible()) dlg->bCancel->click();
+  });
+  return print.RunPageSetupDialog();
+}
+
 // Margins at, just past and far past the largest that fits, on every side and under page headers
 // of a few lines or nearly a page: the page setup takes a margin exactly when a run under it
 // prints the list, and a run under one it refuses stops saying why. The largest is judged by
@@ -969,13 +982,7 @@ TEST(PrintGrid, GeneratedMarginsAreTakenExactlyWhenTheListPrints) {
                               kindNames[kind] + ", header of " + std::to_string(header) + " lines)";
     SCOPED_TRACE(label);
     ScriptedUi ui;
-    ui.onModal([&](QDialog* d) {
-      auto* dlg = qobject_cast<TfPrnDBGridEhSetupDialog*>(d);
-      dlg->findChild<QLineEdit*>(QString::fromUtf8(s.box))->setText(text);
-      dlg->bOk->click();
-      if (dlg->isVisible()) dlg->bCancel->click();
-    });
-    const bool taken = list.print.RunPageSetupDialog();
+    const bool taken = TypeMarginInPageSetup(ui, list.print, s.box, text);
     EXPECT_EQ(taken, kind == kAtLargest || kind == kWithin);
     // The run under the margin as typed: it prints the list, or stops with the reason.
     list.print.Page.*s.side = Money::fromDouble(std::round(v * 100) / 100);
@@ -1003,4 +1010,58 @@ TEST(PrintGrid, GeneratedMarginsAreTakenExactlyWhenTheListPrints) {
   }
   for (int k = 0; k < kKinds; ++k) EXPECT_GT(made[k], 0) << "no margin " << kindNames[k];
   EXPECT_GT(tallHeaders, 0) << "no page header of nearly a page";
+}
+
+// At the largest left or right margin the page setup takes, with the list fitted to the page
+// width by scaling, by narrowing its columns or not at all, the list prints and nothing printed
+// reaches past the margins: no text shows wider than the room between them (a column of no
+// room clips nothing, so its characters would run over the margin). One more hundredth is
+// refused.
+TEST(PrintGrid, AtTheLargestSideMarginNothingPrintsPastTheMargins) {
+  NoPrinters none;
+  const struct Fitting {
+    const char* name;
+    int options;
+  } fittings[] = {{"not fitted", pghRowAutoStretch},
+                  {"fitted by its column widths", pghFitGridToPageWidth | pghFitingByColWidths | pghRowAutoStretch},
+                  {"fitted by scaling", pghFitGridToPageWidth | pghRowAutoStretch}};
+  const struct Side {
+    const char* box;
+    Money TPageParams::*side;
+  } sides[] = {{"seLeftMargin", &TPageParams::LeftMargin}, {"seRightMargin", &TPageParams::RightMargin}};
+  for (const Fitting& f : fittings)
+    for (const Side& s : sides) {
+      SCOPED_TRACE(std::string(f.name) + ", " + s.box);
+      PrintedList list(3);
+      list.print.Options = f.options;
+      // The page setup judges margins on the shared preview's printer.
+      TPrinterPreview& preview = *SharedPrinterPreview();
+      const std::optional<Money> largest = list.print.LargestMargin(&preview, list.print.Page, s.side);
+      ASSERT_TRUE(largest.has_value());
+      for (const bool past : {false, true}) {
+        const QString typed = FloatToStr(largest->toDouble() + (past ? 0.01 : 0));
+        ScriptedUi ui;
+        EXPECT_EQ(TypeMarginInPageSetup(ui, list.print, s.box, typed), !past) << typed.toStdString();
+      }
+      ASSERT_EQ(list.print.Page.*s.side, *largest);
+      list.print.RenderPages(&preview);
+      SharedPreviewForm()->hide();  // a run into the shared preview shows its window
+      ASSERT_GT(preview.PageCount(), 0);
+      const double dpi = preview.ReadPixelsPerInchX();
+      const double room = preview.ReadFullPageWidth() -
+                          (list.print.Page.LeftMargin + list.print.Page.RightMargin).toDouble() / 2.54 * dpi;
+      int rowTexts = 0;
+      const QRegularExpression numbers(QStringLiteral("^[0-9.]+$"));
+      for (int n = 1; n <= preview.PageCount(); ++n) {
+        const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+        for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); })) {
+          if (numbers.match(t.text).hasMatch()) continue;
+          const QRectF shown = t.clipped ? t.box.intersected(t.clip) : t.box;
+          EXPECT_LE(shown.width(), room + 2) << "\"" << t.text.toStdString() << "\" on page " << n << " shows "
+                                             << shown.width() << " px between margins " << room << " px apart";
+          rowTexts += t.text.contains(QStringLiteral("业")) && !t.text.contains(QStringLiteral("名称"));
+        }
+      }
+      EXPECT_GE(rowTexts, 3) << "the owners' names were not printed";
+    }
 }

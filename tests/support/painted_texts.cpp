@@ -78,3 +78,12 @@ std::vector<PaintedText> PaintedTexts(QWidget* widget) {
   widget->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
   return device.engine.texts;
 }
+
+std::vector<PaintedText> PaintedTexts(QSize size, const std::function<void(QPainter&)>& paint) {
+  TextSpyDevice device(size);
+  {
+    QPainter painter(&device);
+    paint(painter);
+  }
+  return device.engine.texts;
+}

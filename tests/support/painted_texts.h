@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 // The texts a widget paints, as its painter hands them to the paint device: what is drawn,
@@ -21,3 +22,6 @@ struct PaintedText {
 
 // Renders `widget` (as it paints itself) and returns the texts it drew, in order.
 std::vector<PaintedText> PaintedTexts(QWidget* widget);
+
+// The texts `paint` draws on a device of `size` pixels (a printed page replayed, say), in order.
+std::vector<PaintedText> PaintedTexts(QSize size, const std::function<void(QPainter&)>& paint);
