@@ -30,6 +30,16 @@ std::optional<TDateTime> DepositRowDate(const Variant& date) {
   return value;
 }
 
+std::optional<Money> DepositRowAmount(const Variant& amount) {
+  if (amount.isNullOrEmpty()) return std::nullopt;
+  if (amount.isText()) return Money::parse(amount.toString().trimmed());
+  try {
+    return amount.toMoney();
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
 bool DepositRowCounts(const Variant& date) {
   const std::optional<TDateTime> read = DepositRowDate(date);
   return read && DepositDateCounts(*read);

@@ -94,8 +94,8 @@ void TCombinedReport::FillFilterLists() {
 bool TCombinedReport::ReadHouses() { return ReadHouseFilter(houses_); }
 
 QString TCombinedReport::houseCondition() const {
-  return CombinedHouseCondition(houses_.houses, ComboBox2->currentText(), ComboBox1->currentText(),
-                                DBComboBoxEh2 ? DBComboBoxEh2->Text() : QString());
+  return CombinedHouseCondition(houses_.houses, ComboBox2->currentText(), FilterValue(ComboBox1),
+                                DBComboBoxEh2 ? FilterValue(DBComboBoxEh2->Text(), DBComboBoxEh2->Items()) : QString());
 }
 
 QString TCombinedReport::HouseRowsCondition() const {

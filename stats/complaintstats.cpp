@@ -194,7 +194,7 @@ void TComplaintStatistics::runByHouse() {
   WaitCursor wait;
   const QHash<QString, MonthCounts> counts = CountComplaints(dates, true, false);
   TScratchFill fill;
-  OpenHouses(ComboBox2->currentText());
+  OpenHouses(FilterValue(ComboBox2));
   TADOQuery* h = Dm1->q_houseinfo;
   const TEstateKeysOnce keys;
   TRowEstateNames estates(Dm1->ADO_system);
@@ -224,7 +224,7 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
     return;
   }
   const int y = year.toInt();
-  const QString building = ComboBox2->currentText();
+  const QString building = FilterValue(ComboBox2);
   const QString filter = Edit1->text().trimmed();
   auto monthText = [](int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + u("月"); };
 

@@ -360,7 +360,7 @@ void TForm_statistics_money::RunStatistics() {
   if (!ReadHouseFilter(houseFilter)) return;
   filters.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   filters.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
-  filters.AddWhenFilled(text(ComboBox1), EqualTo(u("收费名称"), text(ComboBox1)));
+  filters.AddWhenFilled(text(ComboBox1), EqualTo(u("收费名称"), FilterValue(ComboBox1)));
   filters.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   const QList<YearMonth> months = MonthsBetween(from, to);
   const TPeriodBills period(months);
@@ -776,8 +776,8 @@ void TBillRowList::RunStatistics() {
   if (!ReadHouseFilter(houseFilter)) return;
   c.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   c.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
-  c.AddWhenFilled(text(ComboBox1), EqualTo(u("楼宇单元"), text(ComboBox1)));
-  c.AddWhenFilled(text(ComboBox3), EqualTo(u("收费名称"), text(ComboBox3)));
+  c.AddWhenFilled(text(ComboBox1), EqualTo(u("楼宇单元"), FilterValue(ComboBox1)));
+  c.AddWhenFilled(text(ComboBox3), EqualTo(u("收费名称"), FilterValue(ComboBox3)));
   c.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   c.Add(u("开始日期 between cdate('%1-%2-01 0:0:0') and cdate('%3-%4-01 23:59:59')")
             .arg(from.year).arg(from.month).arg(to.year).arg(to.month));
@@ -940,7 +940,7 @@ void TForm_statistics_storey::RunStatistics() {
   TADOQuery* items = Dm1->q_iteminfo;
   QStringList itemLines{u("select * from 收费项目 ")};
   if (ComboBox1->currentIndex() >= 0 && IsFilled(text(ComboBox1)))
-    itemLines << u("where (") + EqualTo(u("收费名称"), text(ComboBox1)) + u(")");
+    itemLines << u("where (") + EqualTo(u("收费名称"), FilterValue(ComboBox1)) + u(")");
   OpenLines(items, itemLines);
   // An item kept by several estates is listed once; each building takes its own estate's rows.
   QStringList itemNames;
@@ -1044,7 +1044,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), u("order by 楼宇代码, 小区代码"));
   if (!buildings.shown.contains(true)) return;
 
-  const QString item = ComboBox3->currentIndex() >= 0 ? text(ComboBox3) : QString();
+  const QString item = ComboBox3->currentIndex() >= 0 ? FilterValue(ComboBox3) : QString();
   const QString status = ComboBox4->currentIndex() >= 0 ? text(ComboBox4) : QString();
 
   StartAnimation();

@@ -103,7 +103,7 @@ void TConditionText::AddWhenFilled(const QString& filter, const QString& compari
 
 bool IsFilled(const QString& text) { return !TypedCode(text).isEmpty(); }
 
-QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Text(TypedCode(value)); }
+QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Text(value); }
 
 QString Containing(const QString& field, const QString& value) {
   return field + u(" like ") + SqlQuote::Like(TypedCode(value), true, true) + SqlQuote::LikeEscape();

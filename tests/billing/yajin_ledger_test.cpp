@@ -88,6 +88,30 @@ class DepositTest : public WithWindow<BillingTest, TForm_yajin> {
   }
 };
 
+// Rows whose 金额 another tool wrote as text no money reader reads ('', '100元', full-width
+// digits): the window opens and lists them, its total counts them as the balance does (as
+// nothing), and beside them a decimal text counts as its amount.
+TEST_F(DepositTest, RowsWhoseAmountIsNoAmountAreListedAndTotalledAsTheBalanceCounts) {
+  exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values "
+          "('0001', '2005-03-01 00:00:00', 'H1', '收取', 500), ('0001', '2005-03-02 00:00:00', 'H1', '收取', '100元'), "
+          "('0001', '2005-03-03 00:00:00', 'H1', '收取', ''), ('0001', '2005-03-04 00:00:00', 'H1', '退还', '１００'), "
+          "('0001', '2005-03-05 00:00:00', 'H1', '收取', ' 25.5 ')"));
+  q()->Close();
+  q()->Open();
+  form_->DBGridEh1->CountFootersNow();
+  EXPECT_EQ(q()->RecordCount(), 5);
+  QString shown;
+  for (int i = 0; i < form_->DBGridEh1->Columns()->Count(); ++i)
+    if (form_->DBGridEh1->Columns()->Items(i)->FieldName() == u8("金额"))
+      shown = form_->DBGridEh1->FooterCellText(0, form_->DBGridEh1->Columns()->Items(i));
+  EXPECT_EQ(shown, u8("525.5"));
+  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("525.5"));
+  // Each row is there to mend: the one of '100元' is found and shown as stored.
+  bool found = false;
+  for (q()->First(); !q()->Eof(); q()->Next()) found = found || q()->FieldByName(u8("金额"))->AsString() == u8("100元");
+  EXPECT_TRUE(found);
+}
+
 TEST_F(DepositTest, RefundsAndOffsetsAreLimitedToTheBalance) {
   ScriptedUi ui;
   add(ui, "H1", "收取", "500");
