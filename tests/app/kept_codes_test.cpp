@@ -143,6 +143,7 @@ TEST_F(KeptCodesTest, ARenamedHouseTakesNoKeptCodeAndAKeptHouseIsNoDuplicateOfIt
         if (t->FieldByName(u("房屋代码"))->AsString() == u(from)) break;
       EXPECT_FALSE(t->Eof()) << from;
       w->bitbtn_editClick();
+      t->Edit();
       t->FieldByName(u("房屋代码"))->SetAsString(u(to));
       const qsizetype told = ui.messages().size();
       w->bitbtn_saveClick();

@@ -98,6 +98,9 @@ TEST_F(DepositTest, RowsWhoseAmountIsNoAmountAreListedAndTotalledAsTheBalanceCou
           "('0001', '2005-03-05 00:00:00', 'H1', '收取', ' 25.5 ')"));
   q()->Close();
   q()->Open();
+  // Shown and painted, each row in turn the current one.
+  form_->show();
+  for (q()->First(); !q()->Eof(); q()->Next()) form_->grab();
   form_->DBGridEh1->CountFootersNow();
   EXPECT_EQ(q()->RecordCount(), 5);
   QString shown;

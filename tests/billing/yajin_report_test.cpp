@@ -84,7 +84,7 @@ TEST_F(ScratchReportTest, MovementsWhoseAmountIsNoAmountAreListedAndTheBalanceRu
   exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇名称, 房屋代码, 操作类型, 金额) values ('0001', '2005-03-03 00:00:00', "
           "'1栋', 'H1', '收取', ' 50 ')"));
   EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)), 5);
-  EXPECT_EQ(rows().count(u8("=1000")), 4) << rows();
+  EXPECT_EQ(rows().count(u8("=1000")), 4) << rows().toStdString();
   Dm1->q_tongyong->Last();
   EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), DepositBalanceOf(db(), u8("0001"), u8("H1")));
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("1050"));

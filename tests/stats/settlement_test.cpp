@@ -206,11 +206,11 @@ TEST_F(SettlementTest, ItemNamesABlankApartAreEachALineOfTheirOwnBills) {
   Money due, paid;
   for (const auto& i : items) {
     SCOPED_TRACE(std::string("[") + i.name + "]");
-    EXPECT_EQ(shown.count(u8("应收") + u8(i.name) + u8("|") + (amount(i.due) + amount(i.paid)).toString()), 1) << shown.join(u8(" / "));
-    EXPECT_EQ(shown.count(u8("已收") + u8(i.name) + u8("|") + amount(i.paid).toString()), 1) << shown.join(u8(" / "));
+    EXPECT_EQ(shown.count(u8("应收") + u8(i.name) + u8("|") + (amount(i.due) + amount(i.paid)).toString()), 1) << shown.join(u8(" / ")).toStdString();
+    EXPECT_EQ(shown.count(u8("已收") + u8(i.name) + u8("|") + amount(i.paid).toString()), 1) << shown.join(u8(" / ")).toStdString();
     due += amount(i.due) + amount(i.paid);
     paid += amount(i.paid);
   }
-  EXPECT_EQ(shown.count(u8("--**应收合计**--|") + due.toString()), 1) << shown.join(u8(" / "));
-  EXPECT_EQ(shown.count(u8("--**已收合计**--|") + paid.toString()), 1) << shown.join(u8(" / "));
+  EXPECT_EQ(shown.count(u8("--**应收合计**--|") + due.toString()), 1) << shown.join(u8(" / ")).toStdString();
+  EXPECT_EQ(shown.count(u8("--**已收合计**--|") + paid.toString()), 1) << shown.join(u8(" / ")).toStdString();
 }
