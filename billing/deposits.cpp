@@ -100,7 +100,7 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
   // estate rule: an estate in any letter case, an empty one (a row written without an estate)
   // naming the house that owns such rows.
   static const QString statement =
-      u("update 房屋资料 set 押金=coalesce(押金,0)+ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3"));
+      u("update 房屋资料 set 押金=ccur(coalesce(押金,0)+ccur(?1)) where ") + HouseRowsTerm(u("?2"), u("?3"));
   connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
 }
 

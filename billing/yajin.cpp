@@ -100,8 +100,7 @@ QString DepositQueryCondition(const DepositQuery& q) {
   like("业主名称", q.owner);
   like("备注", q.remark);
   if (!q.from.isNull() && !q.to.isNull())
-    terms << u("(日期 between ") + SqlQuote::Date(FromQDate(q.from)) + u(" and ") +
-                 SqlQuote::Date(EndOfDay(FromQDate(q.to))) + u(")");
+    terms << DepositDatedWithinTerm(FromQDate(q.from), EndOfDay(FromQDate(q.to)));
   if (terms.isEmpty()) return QString();
   QString condition = terms.join(u("and"));
   condition += GardenCondition(u("押金明细表"));

@@ -17,6 +17,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/windowparts.h"
+#include "shell/depositrange.h"
 
 namespace {
 
@@ -167,8 +168,7 @@ QHash<QString, MonthCounts> CountComplaints(const QString& condition, bool perHo
 
 // The whole year as a date condition on 投诉日期.
 QString YearCondition(int year) {
-  return u("(投诉日期 between cdate(") + SqlQuote::Text(QStringLiteral("%1-01-01 0:0:0").arg(year)) + u(") and cdate(") +
-         SqlQuote::Text(QStringLiteral("%1-12-31 23:59:59").arg(year)) + u("))");
+  return DatedWithin(u("投诉日期"), QStringLiteral("%1-01-01 0:0:0").arg(year), QStringLiteral("%1-12-31 23:59:59").arg(year));
 }
 }  // namespace
 
@@ -187,8 +187,7 @@ void TComplaintStatistics::runByHouse() {
   }
   const TDateTime fromDay = FromQDate(*from), toDay = FromQDate(*to);
   const QString filter = Edit1->text().trimmed();
-  QString dates = u("(投诉日期 between ") + SqlQuote::Date(fromDay) + u(" and ") +
-                  SqlQuote::Date(toDay + 86399.0 / 86400.0) + u(")");
+  QString dates = StoredDateWithin(u("投诉日期"), SqlQuote::DateText(fromDay), SqlQuote::DateText(toDay + 86399.0 / 86400.0));
   if (!filter.isEmpty()) dates += u("and(") + Containing(u("投诉内容"), filter) + u(")");
 
   WaitCursor wait;

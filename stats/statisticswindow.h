@@ -83,6 +83,10 @@ class TConditionText {
   QString text_;
 };
 
+// The rows whose date column `column` lies from `from` to `to` (date texts as MonthStartText and
+// MonthEndText write them): StoredDateWithin (shell/depositrange.h), the stored text compared
+// directly by the column's index, a value the start left as stored in no period.
+QString DatedWithin(const QString& column, const QString& from, const QString& to);
 // True when the text holds more than blanks.
 bool IsFilled(const QString& text);
 // field='value', the value quoted (quotes doubled) and compared as given: a value read from

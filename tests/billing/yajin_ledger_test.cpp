@@ -12,6 +12,7 @@
 #include "billing/jiaofei.h"
 #include "billing/yajin.h"
 #include "shell/TreeEditBase.h"
+#include "shell/depositrange.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -603,8 +604,8 @@ TEST(DepositSearch, DatesAndConditionTerms) {
   q.type = u8("退还");
   q.voucher = u8("7%");
   EXPECT_EQ(DepositQueryCondition(q),
-            u8("(单据号码 like '%7\\%%' ESCAPE '\\')and(操作类型 = '退还')and(业主名称 like '%王%' ESCAPE '\\')"
-               "and(日期 between cdate('2005-03-01 00:00:00') and cdate('2005-03-01 23:59:59'))"));
+            u8("(单据号码 like '%7\\%%' ESCAPE '\\')and(操作类型 = '退还')and(业主名称 like '%王%' ESCAPE '\\')and") +
+                DepositDatedWithinTerm(EncodeDate(2005, 3, 1), EncodeDateTime(2005, 3, 1, 23, 59, 59)));
 }
 
 TEST_F(DepositTest, SearchRewritesTheLedgerList) {
