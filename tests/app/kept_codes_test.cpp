@@ -102,6 +102,9 @@ TEST_F(KeptCodesTest, ACodeReadingAsAKeptOneIsRefusedInEveryCodedWindow) {
   for (size_t i = 0; i < std::size(windows); ++i) {
     const CodedWindow& c = windows[i];
     SCOPED_TRACE(c.what);
+    // Another tool, without the file's form checks, kept the code with blanks.
+    for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+      exec(u("drop trigger ") + check);
     QString kept = u(c.keptRow);
     kept.replace(u("%1"), SqlQuote::Text(CurrentGardenCode));
     exec(u("insert into ") + u(c.table) + u(" (") + u(c.keptColumns) + u(") values (") + kept + u(")"));
@@ -131,6 +134,8 @@ TEST_F(KeptCodesTest, ACodeReadingAsAKeptOneIsRefusedInEveryCodedWindow) {
 // A house renamed to the code of a house kept with blanks is refused; the kept house saved
 // again with its code as the rule reads it is no duplicate of itself.
 TEST_F(KeptCodesTest, ARenamedHouseTakesNoKeptCodeAndAKeptHouseIsNoDuplicateOfItself) {
+  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u("drop trigger ") + check);
   exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称) values "
          "('0001', '翠湖花园', 'A', '一栋', 'A-103 ', '周某')"));
   ScriptedUi ui;

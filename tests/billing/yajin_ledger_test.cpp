@@ -93,6 +93,9 @@ class DepositTest : public WithWindow<BillingTest, TForm_yajin> {
 // digits): the window opens and lists them, its total counts them as the balance does (as
 // nothing), and beside them a decimal text counts as its amount.
 TEST_F(DepositTest, RowsWhoseAmountIsNoAmountAreListedAndTotalledAsTheBalanceCounts) {
+  // Another tool, without the file's form checks, wrote the amounts.
+  for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u8("drop trigger ") + check);
   exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values "
           "('0001', '2005-03-01 00:00:00', 'H1', '收取', 500), ('0001', '2005-03-02 00:00:00', 'H1', '收取', '100元'), "
           "('0001', '2005-03-03 00:00:00', 'H1', '收取', ''), ('0001', '2005-03-04 00:00:00', 'H1', '退还', '１００'), "

@@ -619,6 +619,7 @@ TEST_F(PaymentStatsTest, ARowWithoutAStatusIsPaidInEveryStatistic) {
 // name typed with blanks around it that no item has is read as typed.
 TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfExactlyThatName) {
   ScriptedUi ui;
+  writeAsAnotherTool();
   building("01", "一栋");
   house("A-101", "一栋", "张三");
   const struct {

@@ -189,6 +189,7 @@ TEST_F(SettlementTest, EveryItemCountsWhicheverEstateKeepsIt) {
 // row once).
 TEST_F(SettlementTest, ItemNamesABlankApartAreEachALineOfTheirOwnBills) {
   ScriptedUi ui;
+  writeAsAnotherTool();
   house("A-101", "一栋", "张三");
   const struct {
     const char* name;
