@@ -206,8 +206,8 @@ TEST_F(DepositTest, GivingAHouselessMovementAHouseAddsItWhole) {
     ScriptedUi ui;
     add(ui, "H1", "收取", "500");
     ASSERT_EQ(ui.lastMessage().text, u8("保存完毕！"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('', '2005-02-01 00:00:00', ") +
-         u8(c.house) + u8(", '") + u8(c.kind) + u8("', ccur(") + u8(c.amount) + u8("))"));
+    writtenByAnotherTool(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('', '2005-02-01 00:00:00', ") +
+                         u8(c.house) + u8(", '") + u8(c.kind) + u8("', ccur(") + u8(c.amount) + u8("))"));
     q()->Close();
     q()->Open();
     locate(c.kind, c.amount);
@@ -433,10 +433,10 @@ TEST_F(DepositTest, ARowDatedOutsideTheRangeIsDeletedOrEditedIntoIt) {
     ScriptedUi ui;
     exec(u8("delete from 押金明细表"));
     const Money amount = money(c.amount);
-    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
-            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 100), (%1, '0001', 'H1', '%2', %3)")
-             .arg(QString::fromUtf8(c.date).contains(u8("-")) ? u8("'") + u8(c.date) + u8("'") : u8(c.date),  // a day number as a number
-                  u8(c.kind), amount.toString()));
+    writtenByAnotherTool(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+                            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 100), (%1, '0001', 'H1', '%2', %3)")
+                             .arg(QString::fromUtf8(c.date).contains(u8("-")) ? u8("'") + u8(c.date) + u8("'") : u8(c.date),  // a day number as a number
+                                  u8(c.kind), amount.toString()));
     const Money held = money("100") + (c.heldInTotal ? DepositSignedAmount(u8(c.kind), amount) : Money());
     exec(u8("update 房屋资料 set 押金=%1 where 房屋代码='H1'").arg(held.toString()));
     exec(u8("update 房屋资料 set 押金=0 where 房屋代码='H2'"));
@@ -495,9 +495,9 @@ TEST_F(DepositTest, ADateAnotherToolWroteIsJudgedByItsValueEverywhere) {
     SCOPED_TRACE(c.date);
     ScriptedUi ui;
     exec(u8("delete from 押金明细表"));
-    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
-            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 400), ('%1', '0001', 'H1', '收取', 100)")
-             .arg(u8(c.date)));
+    writtenByAnotherTool(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+                            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 400), ('%1', '0001', 'H1', '收取', 100)")
+                             .arg(u8(c.date)));
     // The other tool counted its row in 押金.
     exec(u8("update 房屋资料 set 押金=500 where 房屋代码='H1'"));
     EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money(c.counted ? "500" : "400"));
@@ -553,7 +553,7 @@ TEST_F(DepositTest, NoMovementTakesTheDepositPastTheMoneyLimit) {
   // 押金 written beyond the range by another tool: a refund bringing it back is taken, a
   // receipt is not; deleting the refund again is refused.
   exec(u8("update 房屋资料 set 押金=ccur(99999999999.9999) where 房屋代码='H2'"));
-  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-03-01', '0001', 'H2', '退还', 5)"));
+  writtenByAnotherTool(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-03-01', '0001', 'H2', '退还', 5)"));
   q()->Close();
   q()->Open();
   locate("退还", "5");

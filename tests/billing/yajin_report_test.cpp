@@ -144,8 +144,8 @@ TEST_F(ScratchReportTest, ReportsTakeAMovementByItsDateValueAsTheBalanceDoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     exec(u8("delete from 押金明细表"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇代码, 楼宇名称, 房屋代码, 操作类型, 金额) values "
-            "('0001', %1, '1', '1栋', 'H1', '收取', 100)").arg(u8(c.stored)));
+    writtenByAnotherTool(u8("insert into 押金明细表 (小区代码, 日期, 楼宇代码, 楼宇名称, 房屋代码, 操作类型, 金额) values "
+                            "('0001', %1, '1', '1栋', 'H1', '收取', 100)").arg(u8(c.stored)));
     EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money(c.read ? "100" : "0"));
     EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), day, day), c.read ? 1 : 0);
     TotalDeposits(false, u8("1"), day, day);
