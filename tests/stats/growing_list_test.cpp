@@ -194,6 +194,8 @@ namespace {
 // rows on the period's first and last day and just outside it. The lines written a few houses at
 // a time are those of the list's one reading of the bill table, in its order.
 TEST_F(GrowingListTest, KeysTheProgramDoesNotWriteComeInTheListsOrder) {
+  // The rows below are another tool's, written without the file's form checks.
+  writeAsAnotherTool();
   Dm1->ADO_system->BeginTrans();
   exec("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
        "('0001', '水费', 1, '2008-06-01 00:00:00', '2008', '6', '一栋', '', '现金'), "
@@ -1040,6 +1042,8 @@ namespace {
 // beside a missing one, a row without an estate. Each list's lines are those of its one reading
 // of the bill table, in its order, and the clerk is asked nothing.
 TEST_F(GrowingListTest, EachListIsItsOneReadingWhateverTheIndexOfUnpaidRows) {
+  // The rows below are another tool's, written without the file's form checks.
+  writeAsAnotherTool();
   Dm1->ADO_system->BeginTrans();
   exec("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
        "('0001', '水费', 11, '2008-03-01 00:00:00', '2008', '3', '一栋', 'C-07', '未缴费 '), "
