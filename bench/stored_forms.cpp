@@ -3,7 +3,7 @@
 //   (a) when every value is already in its form (the checks put back on a file whose checks
 //       another tool dropped: every table is read once through the form conditions);
 //   (b) when a share of the rows were written by another tool in other forms (dates as
-//       '2023-3-1' or day numbers, amounts as text, house codes with a blank): read, rewritten
+//       '2010-3-1' or day numbers, amounts as text, house codes with a blank): read, rewritten
 //       and, where two records would become one, left and listed;
 // each beside one plain scan of the bill rows on the same file (the office benches' measure).
 //
@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rows = argc > 1 ? std::atoi(argv[1]) : 20000;
   try {
-    const QString office = BenchOfficeFolder();
+    OfficeShape shape;
+    shape.firstYear = 2009;  // the office the other office benches share
+    const QString office = BenchOfficeFolder(shape);
     QTemporaryDir dir;
     const QString copy = dir.filePath(u("kelo.db"));
     if (!QFile::copy(QDir(office).filePath(u("kelo.db")), copy)) throw Exception(u("cannot copy the office's kelo.db"));

@@ -1066,7 +1066,11 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
       exec(db, QStringLiteral("ROLLBACK"));
       return result;
     }
-    const QString text = u("正在检查并补上数据库中本系统的数据库对象，数据多时需要一些时间，请稍候……");
+    // An older release's file is upgraded (its indexes built over its rows); an up-to-date one
+    // only gets back what it lost.
+    const QString text = result.fromVersion < int(steps.size())
+                             ? u("正在把数据库升级到本版本的结构（建立索引），数据多时需要一些时间，请稍候……")
+                             : u("正在检查并补上数据库中本系统的数据库对象，数据多时需要一些时间，请稍候……");
     withProgress(db, text, [&] {
       // An older release's file first gets what this release's steps add to it.
       const bool refused = runSteps(db, want, steps, std::min(result.fromVersion, int(steps.size())), result);
