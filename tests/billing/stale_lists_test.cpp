@@ -795,6 +795,8 @@ void LongListsOfH9(TADOConnection* db) {
 // read before the payment is refused by name. A write that changed nothing the list read (a
 // complaint beside the bills, a payment beside the deposit ledger) asks nothing.
 TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
+  // The rows below are another tool's, written without the file's form checks.
+  writeAsAnotherTool();
   const auto question = [](const char* data) {
     return u8("读取本列表期间，其他电脑保存了") + u8(data) +
            u8("：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？");
