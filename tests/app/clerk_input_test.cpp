@@ -43,8 +43,7 @@ TEST_F(ClerkInputTest, TheTypeTreeTakesCodesWithBlanksAsItShowsThem) {
   for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
     exec(u("drop trigger ") + check);
   exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values ('002 ', '两房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values (' 003', '三房两厅')"));
+  WriteAsAnotherTool(db(), u("insert into 房型信息 (代码, 名称) values ('002 ', '两房一厅'), (' 003', '三房两厅')"));
   ScriptedUi ui;
   const bool treeSeen = inHouseTypeTree(
       ui,

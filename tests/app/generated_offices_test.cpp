@@ -193,6 +193,8 @@ class GeneratedOfficesTest : public DataModuleTest {
     return EncodeDateTime(year, month, day, upTo(24), upTo(60), upTo(60));
   }
 
+  // The office as older releases and other tools left it, the stored forms' checks aside (the
+  // names, codes, dates and amounts below are what those hands wrote).
   void generate() {
     // The other tool writes without the file's form checks.
     for (const QString& check : FieldsIn(db(), t("select name from sqlite_master where type='trigger' and name like '%形式%'")))
