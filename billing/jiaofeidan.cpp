@@ -353,8 +353,8 @@ void TForm_jiaofeidan_duoyue::reloadBills() {
 
 void TForm_jiaofeidan_duoyue::bitbtn_seekClick() {
   if (!CheckActionRight("查找权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
-  where.Equals(u("房型"), DBComboBoxEh2->currentText());
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), FilterValue(DBComboBoxEh3));
+  where.Is(u("房型"), FilterValue(DBComboBoxEh2));
   if (where.IsEmpty()) return;
   SearchRows(q_houseinfo, u("select * from 房屋资料 "), where.EstateScope(), u("order by 房屋代码"));
 }

@@ -187,7 +187,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
 
 void TForm_jiaofeiguanli_duoyue::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), FilterValue(DBComboBoxEh3), u("收费明细表"));
   SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where.EstateScope(u("收费明细表")), u(" order by 房屋代码,收费名称,开始日期"));
 }
 
