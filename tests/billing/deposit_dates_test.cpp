@@ -353,8 +353,9 @@ TEST_F(DepositDatesTest, CleanUpKeepsEachPaymentsOffsetLink) {
 
 // Ledger rows another tool wrote with a day number for a date, on each side of the years a
 // date is written in (1 to 9999): the balance's statement counts exactly the rows the program's
-// own rule counts. A day of the year 20000 would be written "20000-…", a text that sorts inside
-// the balance's range, so a statement taking any day number would count it.
+// own rule counts, once the start has brought each into the stored form or left it as stored.
+// A day of the year 20000 would be written "20000-…", a text that sorts inside the balance's
+// range, so a statement taking any day number would count it.
 TEST_F(DepositDatesTest, TheBalanceCountsADayNumberAsTheProgramReadsIt) {
   const struct {
     const char* stored;  // the date as the tool wrote it (SQL)
@@ -378,8 +379,8 @@ TEST_F(DepositDatesTest, TheBalanceCountsADayNumberAsTheProgramReadsIt) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.stored);
     exec(u8("delete from 押金明细表"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) +
-         u8(", 'H1', '收取', 100)"));
+    writtenByAnotherTool(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) +
+                         u8(", 'H1', '收取', 100)"));
     TADOQuery q;
     q.SetConnection(db());
     q.SQL.Add(u8("select 日期 from 押金明细表"));
