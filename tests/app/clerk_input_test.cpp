@@ -40,8 +40,7 @@ class ClerkInputTest : public StartedOfficeTest {};
 // chosen writes its code as the tree shows it into the house.
 TEST_F(ClerkInputTest, TheTypeTreeTakesCodesWithBlanksAsItShowsThem) {
   exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values ('002 ', '两房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values (' 003', '三房两厅')"));
+  WriteAsAnotherTool(db(), u("insert into 房型信息 (代码, 名称) values ('002 ', '两房一厅'), (' 003', '三房两厅')"));
   ScriptedUi ui;
   const bool treeSeen = inHouseTypeTree(
       ui,

@@ -168,7 +168,12 @@ class GeneratedOfficesTest : public DataModuleTest {
     return EncodeDateTime(year, month, day, upTo(24), upTo(60), upTo(60));
   }
 
+  // The office as older releases and other tools left it, the stored forms' checks aside (the
+  // names, codes, dates and amounts below are what those hands wrote).
   void generate() {
+    WriteAsAnotherTool(db(), [this] { generateRows(); });
+  }
+  void generateRows() {
     exec(t("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')"));
     for (int e = 0; e < 2; ++e)
       for (const auto& b : kBuildings[e])

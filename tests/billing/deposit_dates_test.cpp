@@ -286,8 +286,8 @@ TEST_F(DepositDatesTest, ReversingAnUnlinkedOffsetTakesItsDateAsTheBalanceDoes) 
             "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), '冲抵押金', '2005-03-05 10:00:00')"));
     const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
     exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2005-03-05 10:00:00' where 月份='1'"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
-            "('0001', %1, 'H1', '冲抵费用', ccur(100), '物业费2005年1月;')").arg(u8(c.stored)));
+    WriteAsAnotherTool(db(), u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
+                                "('0001', %1, 'H1', '冲抵费用', ccur(100), '物业费2005年1月;')").arg(u8(c.stored)));
     const Money before = DepositBalanceOf(db(), u8("0001"), u8("H1"));
     exec(u8("update 房屋资料 set 押金=ccur(") + SqlQuote::Money(before) + u8(") where 房屋代码='H1'"));
     TADOQuery journal;

@@ -175,7 +175,7 @@ TEST_F(DepositTest, GivingAHouselessMovementAHouseAddsItWhole) {
     ScriptedUi ui;
     add(ui, "H1", "收取", "500");
     ASSERT_EQ(ui.lastMessage().text, u8("保存完毕！"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('', '2005-02-01 00:00:00', ") +
+    WriteAsAnotherTool(db(), u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('', '2005-02-01 00:00:00', ") +
          u8(c.house) + u8(", '") + u8(c.kind) + u8("', ccur(") + u8(c.amount) + u8("))"));
     q()->Close();
     q()->Open();
@@ -402,7 +402,7 @@ TEST_F(DepositTest, ARowDatedOutsideTheRangeIsDeletedOrEditedIntoIt) {
     ScriptedUi ui;
     exec(u8("delete from 押金明细表"));
     const Money amount = money(c.amount);
-    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+    WriteAsAnotherTool(db(), u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
             "('2005-03-01 00:00:00', '0001', 'H1', '收取', 100), (%1, '0001', 'H1', '%2', %3)")
              .arg(QString::fromUtf8(c.date).contains(u8("-")) ? u8("'") + u8(c.date) + u8("'") : u8(c.date),  // a day number as a number
                   u8(c.kind), amount.toString()));
@@ -464,7 +464,7 @@ TEST_F(DepositTest, ADateAnotherToolWroteIsJudgedByItsValueEverywhere) {
     SCOPED_TRACE(c.date);
     ScriptedUi ui;
     exec(u8("delete from 押金明细表"));
-    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+    WriteAsAnotherTool(db(), u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
             "('2005-03-01 00:00:00', '0001', 'H1', '收取', 400), ('%1', '0001', 'H1', '收取', 100)")
              .arg(u8(c.date)));
     // The other tool counted its row in 押金.
@@ -522,7 +522,7 @@ TEST_F(DepositTest, NoMovementTakesTheDepositPastTheMoneyLimit) {
   // 押金 written beyond the range by another tool: a refund bringing it back is taken, a
   // receipt is not; deleting the refund again is refused.
   exec(u8("update 房屋资料 set 押金=ccur(99999999999.9999) where 房屋代码='H2'"));
-  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-03-01', '0001', 'H2', '退还', 5)"));
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-03-01 00:00:00', '0001', 'H2', '退还', 5)"));
   q()->Close();
   q()->Open();
   locate("退还", "5");

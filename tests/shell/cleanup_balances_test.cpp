@@ -192,7 +192,7 @@ TEST_F(CleanUpBalancesTest, ARowOfDayZeroStaysOutsideTheCleanedPeriod) {
 // form (no seconds, a T, a day number) is summed as the balance counts it.
 TEST_F(CleanUpBalancesTest, ARowIsSummedByItsDateValueAsTheBalanceCountsIt) {
   exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 81, 0)"));
-  exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
+  WriteAsAnotherTool(db(), u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
          "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '装修押金'), "
          "('2004-03-05 junk', '0001', 'H1', '收取', 30, '装修押金'), "
          "('2004-03-05T09:00:00', '0001', 'H1', '收取', 9, '装修押金'), "
