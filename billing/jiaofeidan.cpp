@@ -92,18 +92,39 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     }
     return *itemsOfEstate.insert(estate, names);
   };
-  // One prepared insert, run once per row: the connection keeps it prepared. (A statement
-  // of many rows would make SQLite keep a statement journal of every page it touches, so
-  // that a failing row could take back only its own statement.) "or fail": the trigger
-  // counting the bill rows writes a second table, and a statement that writes two tables and
-  // may abort keeps that journal even for one row (the generation took four times as long);
-  // for a statement of one row, failing leaves what aborting leaves: nothing of it.
-  static const QString insert = u("insert or fail into 收费明细表 (收费名称, 单价, 计算公式, 收费面积, 收费金额, 面积或数量, "
-                                  "本月表数, 上月表数, 开始日期, 结束日期, 年度, 月份, 关联单位, 房屋代码, 小区代码, "
-                                  "小区名称, 楼宇代码, 业主名称, 楼宇名称, 楼宇单元, 缴费状态, 操作人员, 操作日期) "
-                                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-  std::vector<Variant> values;
-  values.reserve(23);
+  // The rows go in by statements of many rows. Each statement that may be taken back alone
+  // (the checks of the stored forms abort a statement; the counting trigger writes a second
+  // table) keeps a copy of every page it changes until it ends: one row a statement copied
+  // some twenty pages a row (the generation took five times a bare loop), a statement of
+  // hundreds of rows copies each page once. "or fail": a row refused ends the generation,
+  // and the transaction takes back every row of it, as with a statement a row.
+  static const QString columns = u("insert or fail into 收费明细表 (收费名称, 单价, 计算公式, 收费面积, 收费金额, 面积或数量, "
+                                   "本月表数, 上月表数, 开始日期, 结束日期, 年度, 月份, 关联单位, 房屋代码, 小区代码, "
+                                   "小区名称, 楼宇代码, 业主名称, 楼宇名称, 楼宇单元, 缴费状态, 操作人员, 操作日期) values ");
+  constexpr int kColumns = 23;
+  const auto insertOf = [](int rows) {
+    static const QString one = u("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    QString sql = columns;
+    sql.reserve(columns.size() + rows * (one.size() + 1));
+    for (int i = 0; i < rows; ++i) {
+      if (i) sql += QLatin1Char(',');
+      sql += one;
+    }
+    return sql;
+  };
+  static const QString fullInsert = insertOf(kBillRowsPerStatement);
+  std::vector<Variant> pending;
+  pending.reserve(size_t(kBillRowsPerStatement) * kColumns);
+  // The house codes of the rows not yet written: a house met again (or one whose rows another
+  // entry's condition reads) finds its rows in the table before it looks for what it lacks.
+  QSet<QString> pendingHouses;
+  const auto flush = [&] {
+    if (pending.empty()) return;
+    const int rows = int(pending.size()) / kColumns;
+    connection->Execute(rows == kBillRowsPerStatement ? fullInsert : insertOf(rows), pending);
+    pending.clear();
+    pendingHouses.clear();
+  };
   // The month windows and texts once for the whole run.
   struct MonthText {
     QString year, month;
@@ -121,6 +142,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   WithWriteTransaction(connection, [&] {
     for (const BillHouse& house : houses) {
       const QString ofHouse = EstateHouse(house.gardenCode, house.code);
+      if (pendingHouses.contains(house.code.toCaseFolded())) flush();
       QHash<QString, Standard> standards;
       {
         TADOQuery q;
@@ -158,18 +180,20 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         for (const MonthText& m : monthTexts) {
           const QString key = monthKey(name, m.year, m.month);
           if (existing.contains(key)) continue;
-          values = {Variant(name), s.price, s.formula, s.area, amount, basis, Variant(0.0),
-                    Variant(0.0), m.first, m.last, Variant(m.year), Variant(m.month),
-                    Variant(house.company), Variant(house.code), Variant(house.gardenCode),
-                    Variant(house.gardenName), Variant(house.buildingCode), Variant(house.owner),
-                    Variant(house.buildingName), Variant(house.unit), unpaid,
-                    Variant(operatorName), stamp};
-          connection->Execute(insert, values);
+          pending.insert(pending.end(),
+                         {Variant(name), s.price, s.formula, s.area, amount, basis, Variant(0.0), Variant(0.0), m.first,
+                          m.last, Variant(m.year), Variant(m.month), Variant(house.company), Variant(house.code),
+                          Variant(house.gardenCode), Variant(house.gardenName), Variant(house.buildingCode),
+                          Variant(house.owner), Variant(house.buildingName), Variant(house.unit), unpaid,
+                          Variant(operatorName), stamp});
+          pendingHouses.insert(house.code.toCaseFolded());
+          if (int(pending.size()) == kBillRowsPerStatement * kColumns) flush();
           existing.insert(key);
           ++result.appended;
         }
       }
     }
+    flush();
   });
   return result;
 }

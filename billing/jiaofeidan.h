@@ -59,7 +59,8 @@ struct BillGeneration {
 // item, house and month (paid or not) is never touched or duplicated. A house without a
 // standard for an item is skipped for that item and reported in missingStandards.
 // All of it runs in ONE transaction: on any failure nothing is written and the error is
-// raised again.
+// raised again. The rows go in by statements of up to kBillRowsPerStatement rows.
+constexpr int kBillRowsPerStatement = 400;
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now);
 

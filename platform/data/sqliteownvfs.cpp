@@ -394,8 +394,21 @@ const std::function<void()>* SqliteOwnLayerTicks(const std::function<void()>* ti
   return previous;
 }
 
+namespace {
+// A statement that may be taken back alone while its transaction goes on (one whose triggers
+// may abort it, writing more than one table) keeps a copy of each page it changes. SQLite
+// keeps that copy in memory up to 64 KB and then in a temporary file: one bill row written
+// under the checks of the stored forms copies some twenty pages, and the file's writes made
+// such a statement cost four of a bare insert. The copies stay in memory up to 16 MB a
+// statement (a statement changing more spills the rest into the file as before). Set before
+// SQLite's first call in the process, which is the only time it can be set.
+constexpr int kStatementJournalInMemoryBytes = 16 << 20;
+const int statementJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemoryBytes);
+}  // namespace
+
 const char* SqliteOwnVfs() {
   static const char* name = [] {
+    (void)statementJournalInMemory;
     sqlite3_initialize();
     // The rest is the default layer's own: only the files opened go through this one.
     ownVfs = *sqlite3_vfs_find(nullptr);

@@ -545,8 +545,7 @@ TEST_F(TreeEditTest, OneOfTwoEntriesSharingACodeIsRenamedAndDeletedAlone) {
 }
 
 // Entries an older table or a hand edit left as this program never writes them: one without a
-// name, one whose code has spaces around it (written past the file's checks of the stored forms,
-// as such a tool did). Each node deletes its own row like any other.
+// name, one whose code has spaces around it. Each node deletes its own row like any other.
 TEST_F(TreeEditTest, EntriesWithoutANameOrWithSpacedCodesAreDeleted) {
   exec(u("insert into 楼层信息 (代码, 名称) values ('001', '一楼')"));
   exec(u("insert into 楼层信息 (代码, 名称) values ('002', null)"));
@@ -642,8 +641,7 @@ TEST_F(TreeEditTest, CodesWithBlanksAroundAreTakenAsTheTreeShowsThem) {
       e->btnAddNew->click();
       EXPECT_EQ(shown, u("00201"));
       EXPECT_EQ(tree(e), u("楼层设置()| 名2(002)|  名21(00201)"));
-      WriteAsAnotherTool(db(), u("update ") + table + u(" set 代码='") + u(code).replace(u("002"), u("00201")) +
-                                   u("' where 代码='00201'"));
+      WriteAsAnotherTool(db(), u("update ") + table + u(" set 代码='") + u(code).replace(u("002"), u("00201")) + u("' where 代码='00201'"));
       e = open(u("32"), table);
       EXPECT_EQ(tree(e), u("楼层设置()| 名2(002)|  名21(00201)"));
       e->tvType->setCurrentItem(e->FindNode(u("002")));
@@ -652,8 +650,8 @@ TEST_F(TreeEditTest, CodesWithBlanksAroundAreTakenAsTheTreeShowsThem) {
       // The tree read before the child was added: the child is found when the delete writes.
       exec(u("delete from ") + table + u(" where trim(代码)='00201'"));
       e = open(u("32"), table);
-      WriteAsAnotherTool(db(), u("insert into ") + table + u(" (代码, 名称) values ('") +
-                                   u(code).replace(u("002"), u("00201")) + u("', '名21')"));
+      WriteAsAnotherTool(db(), u("insert into ") + table + u(" (代码, 名称) values ('") + u(code).replace(u("002"), u("00201")) +
+           u("', '名21')"));
       e->tvType->setCurrentItem(e->FindNode(u("002")));
       ui.answerMessage(mrYes);
       e->btnDel->click();
