@@ -370,6 +370,44 @@ class GeneratedOfficesTest : public DataModuleTest {
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     Dm1->ADO_system->Open();
     Dm1->db_local->Open();
+    expectLeftListed(check.notices);
+  }
+
+  // The administrator's list of values left as stored names exactly the values the file still
+  // holds in another form after the start, by the test's own reading: a date column's value
+  // that is not the text SQLite writes for the moment it reads (a day past its month's end read
+  // as the next month's), a money column's that is no number of at most four decimals, a
+  // code's with blanks around it.
+  void expectLeftListed(const QStringList& notices) {
+    QStringList own;
+    for (const QString& table : FieldsIn(db(), t("select name from sqlite_master where type='table' and name not like 'sqlite%'"))) {
+      for (const QString& column : FieldsIn(db(), t("select name || '|' || upper(type) from pragma_table_info('%1')").arg(table))) {
+        const QString name = column.section(QLatin1Char('|'), 0, 0), type = column.section(QLatin1Char('|'), 1);
+        const QString x = SqlQuote::Identifier(name);
+        QString off;
+        if (type.startsWith(t("DATETIME"))) off = t("%1 is not strftime('%Y-%m-%d %H:%M:%S', %1, '+0 days')").arg(x);
+        else if (type.startsWith(t("MONEY"))) off = t("typeof(%1) not in ('integer', 'real') or round(%1, 4) <> %1").arg(x);
+        else if (type.startsWith(t("TEXT")) && (name.endsWith(t("代码")) || name == t("收费名称") || name == t("关联单位") || name == t("投诉单号")))
+          off = t("%1 <> trim(%1)").arg(x);
+        if (off.isEmpty()) continue;
+        for (const QString& row : FieldsIn(db(), t("select rowid from %1 where %2 is not null and (%3)").arg(SqlQuote::Identifier(table), x, off)))
+          own << table + t("|") + row + t("|") + name;
+      }
+    }
+    QStringList listed;
+    bool cut = false;
+    static const QRegularExpression line(t("^表 (\\S+)  第 (\\d+) 行  (.+?)：“"));
+    for (const QString& notice : notices)
+      for (const QString& l : notice.split(QLatin1Char('\n'))) {
+        if (l.startsWith(t("…… 共"))) cut = true;
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch()) listed << m.captured(1) + t("|") + m.captured(2) + t("|") + m.captured(3);
+      }
+    own.sort();
+    listed.sort();
+    made_["value left as stored"] += int(own.size());
+    if (cut) EXPECT_LE(listed.size(), own.size());
+    else EXPECT_EQ(listed.join(t("\n")).toStdString(), own.join(t("\n")).toStdString());
   }
 
   // --- what is checked ----------------------------------------------------------------------
@@ -1063,6 +1101,7 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
   for (const auto& form : kWrittenDates) kinds.push_back(form[0]);
   for (const auto& form : kWrittenAmounts) kinds.push_back(form[0]);
   for (const auto& form : kWrittenBillDates) kinds.push_back(form[0]);
+  kinds.push_back("value left as stored");
   if (faults.isEmpty() && steps >= 80)
     for (const char* typed : {"typed amount of 0", "typed negative amount", "typed date at a bound of the range"})
       // The refused amounts are typed for a house whose code no other estate keeps.
