@@ -31,6 +31,7 @@
 #include "shell/loginstate.h"
 #include "shell/password.h"
 #include "platform/enterkey.h"
+#include "shell/depositrange.h"
 
 TForm_jiaofeiguanli_duoyue* Form_jiaofeiguanli_duoyue = nullptr;
 
@@ -267,7 +268,7 @@ QString BillRowQueryCondition(const BillRowQuery& q) {
   if (!q.fromYear.trimmed().isEmpty() && !q.toYear.trimmed().isEmpty() && BillRowQueryError(q).isEmpty()) {
     const TDateTime from = EncodeDateTime(q.fromYear.trimmed().toInt(), q.fromMonth.trimmed().toInt(), 1, 0, 0, 0);
     const TDateTime to = EncodeDateTime(q.toYear.trimmed().toInt(), q.toMonth.trimmed().toInt(), 1, 23, 59, 59);
-    parts << u("(开始日期 between ") + SqlQuote::Date(from) + u(" and ") + SqlQuote::Date(to) + u(")");
+    parts << StoredDateWithin(u("开始日期"), SqlQuote::DateText(from), SqlQuote::DateText(to));
   }
   if (GardenScoped && !parts.isEmpty()) parts << EstateScopeCondition(u("收费明细表"));
   return parts.join(u("and"));

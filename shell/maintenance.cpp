@@ -915,7 +915,7 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
     // A ledger row by its date value, as the balance takes it: one whose date no dataset reads
     // is never summed into a row the balance counts.
     if (i == 3) return DepositDatedWithinTerm(start, end);
-    return u("(") + u(names[i][1]) + u(" between ") + SqlQuote::Date(start) + u(" and ") + SqlQuote::Date(end) + u(")");
+    return StoredDateWithin(u(names[i][1]), SqlQuote::DateText(start), SqlQuote::DateText(end));
   };
   QStringList out;
   for (int i = 0; i < 4; ++i) {

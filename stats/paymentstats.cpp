@@ -32,6 +32,7 @@
 #include "shell/loginstate.h"
 #include "shell/password.h"
 #include "shell/windowparts.h"
+#include "shell/depositrange.h"
 
 namespace {
 QString num(int n) { return QString::number(n); }
@@ -785,8 +786,8 @@ void TBillRowList::RunStatistics() {
   c.Add(DatedWithin(u("开始日期"), MonthStartText(from.year, from.month),
                     QStringLiteral("%1-%2-1 23:59:59").arg(to.year).arg(to.month)));
   if (paymentDates)
-    c.Add(u("缴费时间 between %1 and %2")
-              .arg(SqlQuote::Date(std::floor(paidFrom)), SqlQuote::Date(std::floor(paidTo) + 86399.0 / 86400.0)));
+    c.Add(StoredDateWithin(u("缴费时间"), SqlQuote::DateText(std::floor(paidFrom)),
+                           SqlQuote::DateText(std::floor(paidTo) + 86399.0 / 86400.0)));
 
   StartAnimation();
   // The lines: one per bill row, the scratch table's column and what it shows. A text shows
