@@ -19,6 +19,7 @@
 #include "platform/format.h"
 #include "shell/maintenance.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -377,8 +378,8 @@ TEST_F(DepositDatesTest, TheBalanceCountsADayNumberAsTheProgramReadsIt) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.stored);
     exec(u8("delete from 押金明细表"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) +
-         u8(", 'H1', '收取', 100)"));
+    WriteAsAnotherTool(db(), u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") +
+                                 u8(r.stored) + u8(", 'H1', '收取', 100)"));
     TADOQuery q;
     q.SetConnection(db());
     q.SQL.Add(u8("select 日期 from 押金明细表"));
