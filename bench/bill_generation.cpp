@@ -1,8 +1,9 @@
 // Bill generation benchmark: 2,000 houses (two estates of 1,000 sharing house codes) x 10
 // charge items x 12 months = 240,000 bill rows (target: generation <= 1.7 x the bare loop).
 //   (a) through the bill window's generation (GenerateBills: standards and existing months
-//       read per house, each missing row inserted, one transaction), with every trigger of the
-//       bill rows (the count for the other seats, the checks of the stored forms);
+//       read per house, the missing rows inserted by statements of kBillRowsPerStatement rows,
+//       one transaction), with every trigger of the bill rows (the count for the other seats,
+//       the checks of the stored forms);
 //   (b) a bare prepared INSERT loop of the same rows in one transaction (sqlite3 API), the
 //       table's triggers taken off for it;
 //   (c) the generation of (a) with the trigger counting the bill rows for the other seats taken

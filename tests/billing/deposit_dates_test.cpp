@@ -19,6 +19,7 @@
 #include "platform/format.h"
 #include "shell/maintenance.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
