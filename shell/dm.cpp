@@ -310,8 +310,15 @@ QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, boo
   } catch (const Exception& e) {
     return u("不能升级到本版本的结构：") + e.message();
   }
-  if (!mended.lacking.isEmpty())
-    return u("缺少") + mended.lacking.mid(0, 5).join(u("、")) + (mended.lacking.size() > 5 ? u(" 等") : QString());
+  if (!mended.lacking.isEmpty()) {
+    QStringList lacks, otherwise;
+    for (const QString& l : mended.lacking) (l.endsWith(u("的定义不是本系统的")) ? otherwise : lacks) << l;
+    const auto listed = [](const QStringList& l) { return l.mid(0, 5).join(u("、")) + (l.size() > 5 ? u(" 等") : QString()); };
+    QStringList said;
+    if (!lacks.isEmpty()) said << u("缺少") + listed(lacks);
+    if (!otherwise.isEmpty()) said << u("含有本系统不建立的数据库对象：") + listed(otherwise);
+    return said.join(u("；"));
+  }
   // A step refused on a file below this release's version is tried, and told, again as a
   // connection opens the file; the caller may leave that to it.
   if (stepNotices && mended.toVersion < CurrentSchemaVersion(u("kelo"))) {

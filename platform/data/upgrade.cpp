@@ -427,6 +427,15 @@ bool hasObject(sqlite3* db, const QString& type, const QString& name) {
               .startsWith(QLatin1Char('0'));
 }
 
+// A check of the stored forms the file holds under its name but not as the program writes it
+// (another tool's trigger of that name checks what that tool chose, or nothing). Every check
+// of the forms is made from the script's own text, so the file's is that text exactly.
+bool formCheckDefinedOtherwise(sqlite3* db, const QStringList& trigger) {
+  if (!trigger[0].contains(u("_形式_"))) return false;
+  const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
+  return !held.empty() && (held.front().isEmpty() || held.front().front() != trigger[2]);
+}
+
 // The rows of 数据变动 a new file starts with.
 QStringList countRowsOf(const ExpectedSchema& want) {
   QStringList kinds;
@@ -453,7 +462,14 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want) {
   }
   for (const auto& [type, caption] : {std::pair{"index", "索引 "}, std::pair{"trigger", "触发器 "}})
     for (const QStringList& o : want.objects(QString::fromLatin1(type)))
-      if (!hasObject(db, QString::fromLatin1(type), o[0])) check.missing << u(caption) + o[0];
+      if (!hasObject(db, QString::fromLatin1(type), o[0])) {
+        check.missing << u(caption) + o[0];
+      } else if (QLatin1String(type) == QLatin1String("trigger") && formCheckDefinedOtherwise(db, o)) {
+        // What the file has under the check's name is not the program's: refused, as the
+        // restore refuses an object of the program's name defined otherwise.
+        check.missing << u(caption) + o[0] + u(" 的定义不是本系统的");
+        check.notPutBack << check.missing.last();
+      }
   if (hasTable(db, u("数据变动")))
     for (const QString& kind : countRowsOf(want))
       if (scalar(db, u("select count(*) from 数据变动 where 数据 = ?"), {kind}).startsWith(QLatin1Char('0')))

@@ -351,6 +351,15 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
       {"no trigger filling an item's estate", "DROP TRIGGER 收费项目_空小区代码", "触发器 收费项目_空小区代码", true},
       {"no counting of the bill rows", "DROP TRIGGER 收费明细表_变动_增", "触发器 收费明细表_变动_增", true},
       {"no check of the bills' forms", "DROP TRIGGER 收费明细表_形式_增", "触发器 收费明细表_形式_增", true},
+      // Another tool's trigger under a check's name checks nothing: the name alone is not the
+      // check. The restore refuses it as defined otherwise; the start too.
+      {"the bills' form check emptied under its name",
+       "DROP TRIGGER 收费明细表_形式_增; CREATE TRIGGER 收费明细表_形式_增 BEFORE INSERT ON 收费明细表 BEGIN SELECT 1; END",
+       "触发器 收费明细表_形式_增 的定义不是本系统的", false},
+      {"the deposits' form check on updates loosened under its name",
+       "DROP TRIGGER 押金明细表_形式_改; CREATE TRIGGER 押金明细表_形式_改 BEFORE UPDATE OF 日期 ON 押金明细表 BEGIN "
+       "SELECT CASE WHEN new.日期 = 'x' THEN RAISE(ABORT, 'x') END; END",
+       "触发器 押金明细表_形式_改 的定义不是本系统的", false},
       {"no trigger keeping the journal's search",
        "DROP TRIGGER 收费汇总表_查找_增; insert into 收费汇总表 (房屋代码, 业主名称) values ('H9', '没进索引的')",
        "触发器 收费汇总表_查找_增", true},
@@ -393,7 +402,8 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     EXPECT_TRUE(restoreSaid.contains(u(c.names))) << restoreSaid.toStdString();
     EXPECT_TRUE(startSaid.contains(u(c.names))) << startSaid.toStdString();
     if (!c.mended) {
-      EXPECT_TRUE(said.size() == 1 && said.first().startsWith(u("恢复失败：")) && said.first().contains(u("缺少")))
+      EXPECT_TRUE(said.size() == 1 && said.first().startsWith(u("恢复失败：")) &&
+                  (said.first().contains(u("缺少")) || said.first().contains(u("的定义不是本系统的"))))
           << restoreSaid.toStdString();
       continue;
     }
@@ -402,6 +412,10 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     EXPECT_TRUE(gone.isEmpty() || gone == QStringList{u("索引 收费明细表_房屋_月份")}) << gone.join(u("、")).toStdString();
     const QString counts = u("select group_concat(数据, ',') from (select 数据 from 数据变动 order by 数据)");
     EXPECT_EQ(live(counts), ValuesInFile(good, counts));
+    // Every check of the stored forms is the program's own again, word for word.
+    const QString formChecks = u("select group_concat(name || ':' || sql, '|') from (select name, sql from sqlite_master "
+                                 "where type = 'trigger' and name like '%_形式_%' order by name)");
+    EXPECT_EQ(live(formChecks), ValuesInFile(good, formChecks));
     EXPECT_EQ(live(u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '没进索引'")),
               u(QString::fromUtf8(c.sql).contains(u("没进索引")) ? "1" : "0"));
   }
