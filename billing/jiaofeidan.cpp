@@ -172,8 +172,16 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
           continue;
         }
         const Standard& s = *found;
-        const Money basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();
-        const Money priceMoney = s.price.isNullOrEmpty() ? Money() : s.price.toMoney();
+        Money basisMoney, priceMoney;
+        try {
+          basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();
+          priceMoney = s.price.isNullOrEmpty() ? Money() : s.price.toMoney();
+        } catch (const EConvertError&) {
+          // A standard another tool stored in a form the program cannot read (the start left it
+          // as stored and listed it): that house's item is told and left, the others go on.
+          result.unreadableStandards << house.code + QLatin1Char('\t') + name;
+          continue;
+        }
         const Variant basis(basisMoney.toDouble());
         // 收费金额 = 单价 × 面积或数量, the standard's 金额 whenever the standard is consistent.
         const Variant amount(priceMoney * basisMoney);
@@ -427,6 +435,9 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
   for (const QString& missing : run.missingStandards)
     ShowMessage(u("没有发现房屋代码") + missing.section(QLatin1Char('\t'), 0, 0) +
                 u("的收费项目，请先设置业主的收费项目及标准！"));
+  for (const QString& unreadable : run.unreadableStandards)
+    ShowMessage(u("房屋代码") + unreadable.section(QLatin1Char('\t'), 0, 0) + u("的收费项目“") + unreadable.section(QLatin1Char('\t'), 1) +
+                u("”的收费标准中有不能读出的数值（别的程序写入的），没有生成这个项目的收费记录，请先修改这个收费标准！"));
   reloadBills();
   ShowNotice(u("增加完毕！"));
 }

@@ -50,6 +50,9 @@ struct BillGeneration {
   // "house code" + '\t' + "item" of every house and item without a charge standard, in the
   // order met (one message per house and item).
   QStringList missingStandards;
+  // The same for every house and item whose standard holds a price or a quantity the program
+  // cannot read (another tool's form the start left as stored): skipped, the others go on.
+  QStringList unreadableStandards;
 };
 
 // Appends the missing bill rows of 收费明细表 for every house (in order), every charge item

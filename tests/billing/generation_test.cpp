@@ -14,6 +14,7 @@
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
 #include "billing/jiaofeidan_edit.h"
+#include "tests/support/db_values.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
@@ -392,4 +393,19 @@ TEST_F(GenerationTest, DeletingMarkedRowsPassesOverPaidOnes) {
   EXPECT_EQ(ui.lastMessage().text, u8("要删除当前记录吗? "));
   EXPECT_EQ(bills(), 1);
   EXPECT_EQ(stored(u8("select 月份 from 收费明细表")), u8("2"));
+}
+
+// A house's standard another tool priced in a form the start could not read (left as stored and
+// listed to the administrator) does not stop the office's generation: that house's item is told
+// and left without rows, every other house and item gets its rows.
+TEST_F(GenerationTest, AStandardLeftAsAnotherToolStoredItDoesNotStopTheGeneration) {
+  WriteAsAnotherTool(db(), u8("update 房屋收费项目 set 单价 = '1.5元' where 房屋代码 = 'H2' and 收费名称 = '物业费'"));
+  BillGeneration r;
+  ASSERT_NO_THROW(r = GenerateBills(db(), {house("H1"), house("H2"), house("H'3")}, QString(), BillMonthsBetween(2005, 1, 2005, 1),
+                                    CurrentOperatorName, Now()));
+  EXPECT_EQ(bills(), 3 * 3 - 1);
+  EXPECT_EQ(r.appended, 3 * 3 - 1);
+  EXPECT_EQ(r.unreadableStandards, QStringList{u8("H2\t物业费")});
+  EXPECT_TRUE(r.missingStandards.isEmpty());
+  EXPECT_EQ(bills(u8("房屋代码 = 'H2' and 收费名称 = '物业费'")), 0);
 }
