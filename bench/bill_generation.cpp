@@ -1,12 +1,16 @@
 // Bill generation benchmark: 2,000 houses (two estates of 1,000 sharing house codes) x 10
-// charge items x 12 months = 240,000 bill rows (target: generation <= 2.2 x the bare loop).
+// charge items x 12 months = 240,000 bill rows (target: generation <= 1.7 x the bare loop).
 //   (a) through the bill window's generation (GenerateBills: standards and existing months
-//       read per house, each missing row inserted, one transaction);
-//   (b) a bare prepared INSERT loop of the same rows in one transaction (sqlite3 API);
+//       read per house, the missing rows inserted by statements of kBillRowsPerStatement rows,
+//       one transaction), with every trigger of the bill rows (the count for the other seats,
+//       the checks of the stored forms);
+//   (b) a bare prepared INSERT loop of the same rows in one transaction (sqlite3 API), the
+//       table's triggers taken off for it;
 //   (c) the generation of (a) with the trigger counting the bill rows for the other seats taken
-//       off, run right after (a) in each round, to show what that counting costs;
-// printed as seconds and the ratios (a)/(b) and (a)/(c). Each is run twice on an emptied table
-// and the better run counts.
+//       off, and (d) with the checks of the stored forms taken off, each run right after (a) in
+//       each round, to show what they cost;
+// printed as seconds and the ratios (a)/(b), (a)/(c) and (a)/(d). Each is run twice on an
+// emptied table and the better run counts.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -181,6 +185,26 @@ int main(int argc, char** argv) {
       if (!q.Eof()) counting = q.Fields()[0]->AsString();
     }
     if (counting.isEmpty()) throw Exception(u("no counting trigger on the bill rows"));
+    // Every trigger of the bill rows (the bare loop runs without them), and the checks of the
+    // stored forms among them.
+    QStringList triggers, formChecks;
+    {
+      TADOQuery q;
+      q.SetConnection(&c);
+      q.SQL.Add(u("select name, sql from sqlite_master where type='trigger' and tbl_name='收费明细表'"));
+      q.Open();
+      for (q.First(); !q.Eof(); q.Next()) {
+        triggers << q.Fields()[1]->AsString();
+        if (q.Fields()[0]->AsString().contains(u("_形式_"))) formChecks << q.Fields()[1]->AsString();
+      }
+    }
+    const auto without = [&c](const QStringList& sqls, const auto& work) {
+      for (const QString& sql : sqls) c.Execute(u("drop trigger ") + sql.section(QLatin1Char(' '), 2, 2));
+      const double seconds = work();
+      for (const QString& sql : sqls) c.Execute(sql);
+      return seconds;
+    };
+    double oursUnchecked = 1e9;
     double oursUncounted = 1e9;
     double ours = 1e9, bare = 1e9, oursPlain = 1e9, barePlain = 1e9;
     int rows = 0;
@@ -191,7 +215,8 @@ int main(int argc, char** argv) {
           const QString name = sql.section(QLatin1Char(' '), 2, 2);
           c.Execute(withSearch ? u("create index if not exists ") + sql.section(QLatin1Char(' '), 2) : u("drop index if exists ") + name);
         }
-        (withSearch ? bare : barePlain) = std::min(withSearch ? bare : barePlain, bareLoop(&c, houses, months));
+        (withSearch ? bare : barePlain) =
+            std::min(withSearch ? bare : barePlain, without(triggers, [&] { return bareLoop(&c, houses, months); }));
         c.Execute(u("delete from 收费明细表"));
         QElapsedTimer t;
         t.start();
@@ -205,6 +230,13 @@ int main(int argc, char** argv) {
         GenerateBills(&c, houses, QString(), months, u("bench"), Now());
         oursUncounted = std::min(oursUncounted, t.elapsed() / 1000.0);
         c.Execute(counting);
+        c.Execute(u("delete from 收费明细表"));
+        oursUnchecked = std::min(oursUnchecked, without(formChecks, [&] {
+                                   QElapsedTimer timer;
+                                   timer.start();
+                                   GenerateBills(&c, houses, QString(), months, u("bench"), Now());
+                                   return timer.elapsed() / 1000.0;
+                                 }));
       }
     for (const QString& sql : searchIndexes) c.Execute(u("create index if not exists ") + sql.section(QLatin1Char(' '), 2));
     // A second run over the full table finds every month and appends nothing.
@@ -216,13 +248,15 @@ int main(int argc, char** argv) {
     std::printf("bill generation: %d houses x %d items x %zu months = %d rows\n", kHouses, kItems,
                 size_t(months.size()), rows);
     std::printf("  window generation (GenerateBills): %.3f s\n", ours);
-    std::printf("  bare prepared INSERT loop:         %.3f s\n", bare);
-    std::printf("  ratio generation / bare:           %.2f %s\n", ours / bare, AtMost(ours / bare, 2.2).c_str());
+    std::printf("  bare prepared INSERT loop:         %.3f s (no trigger)\n", bare);
+    std::printf("  ratio generation / bare:           %.2f %s\n", ours / bare, AtMost(ours / bare, 1.7).c_str());
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
                 static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);
     std::printf("  without the counting trigger:       generation %.3f s (the trigger costs ×%.2f)\n", oursUncounted,
                 ours / oursUncounted);
+    std::printf("  without the checks of the forms:    generation %.3f s (the checks cost ×%.2f)\n", oursUnchecked,
+                ours / oursUnchecked);
     std::printf("  load: %s\n", LoadAverage().constData());
     std::printf("  the search indexes cost:           generation ×%.2f, bare loop ×%.2f\n", ours / oursPlain,
                 bare / barePlain);

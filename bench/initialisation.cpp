@@ -78,13 +78,17 @@ QByteArray countingTrigger() {
 
 // The ledger filled again: every house's items for the months from January 2021, in one
 // transaction (the insert triggers count as they do for the program's writes). What an earlier
-// round left is emptied first, at once.
+// round left is emptied first, at once, in a transaction of its own.
 void fillLedger() {
   const QByteArray counting = countingTrigger();
   exec(handle(), "begin");
   exec(handle(), "drop trigger 收费明细表_变动_删");
   exec(handle(), "delete from 收费明细表");
   exec(handle(), counting.constData());
+  // The emptying committed first: rows written over pages the same transaction emptied would
+  // make the insert keep a copy of every such page (the checks of the stored forms may abort it).
+  exec(handle(), "commit");
+  exec(handle(), "begin");
   QByteArray rows = "with recursive n(i) as (select 0 union all select i + 1 from n where i < {last}) "
        "insert into 收费明细表 (收费名称, 单价, 收费金额, 计算公式, 收费面积, 面积或数量, 开始日期, 结束日期, 年度, 月份, "
        "小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态, 操作人员, 操作日期) "

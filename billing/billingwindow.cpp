@@ -411,7 +411,7 @@ TSearchConditions HouseSearchConditions(const QString& house, const QString& own
     if (walkedTable.isEmpty()) where.Contains(field, text);
     else if (!text.isEmpty()) where.Add(SqlQuote::ContainsByValues(field, text, walkedTable));
   }
-  where.Equals(QString::fromUtf8("楼宇名称"), building.trimmed());
+  where.Is(QString::fromUtf8("楼宇名称"), building);
   return where;
 }
 

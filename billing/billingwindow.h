@@ -312,8 +312,9 @@ QFrame* InstallHouseSearchRow(Window* window) {
   return AddHouseSearchRow(window, *window);
 }
 
-// The conditions of a house search: 房屋代码 and 业主名称 containing the typed texts, 楼宇名称
-// equal to the chosen one, in that order; each trimmed and left out while blank. A search of
+// The conditions of a house search: 房屋代码 and 业主名称 containing the typed texts (trimmed),
+// 楼宇名称 equal to `building` as given (the box's FilterValue), in that order; each left out
+// while blank. A search of
 // the bill rows names their table in `walkedTable`: the texts are then found through the
 // distinct values of its indexes (SqlQuote::ContainsByValues), not by reading every row.
 TSearchConditions HouseSearchConditions(const QString& house, const QString& owner, const QString& building,

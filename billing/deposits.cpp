@@ -30,6 +30,16 @@ std::optional<TDateTime> DepositRowDate(const Variant& date) {
   return value;
 }
 
+std::optional<Money> DepositRowAmount(const Variant& amount) {
+  if (amount.isNullOrEmpty()) return std::nullopt;
+  if (amount.isText()) return Money::parse(amount.toString().trimmed());
+  try {
+    return amount.toMoney();
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
 bool DepositRowCounts(const Variant& date) {
   const std::optional<TDateTime> read = DepositRowDate(date);
   return read && DepositDateCounts(*read);
@@ -88,9 +98,11 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
   CheckDepositBalanceInRange(connection, estate, houseCode, change);
   // One text for every house: the connection keeps the statement prepared. The house by the
   // estate rule: an estate in any letter case, an empty one (a row written without an estate)
-  // naming the house that owns such rows.
+  // naming the house that owns such rows. The sum of two doubles is not always an amount of
+  // whole ten-thousandths (99999999876.5499 + 123.45 is not): ccur keeps it one, as the file
+  // stores amounts.
   static const QString statement =
-      u("update 房屋资料 set 押金=coalesce(押金,0)+ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3"));
+      u("update 房屋资料 set 押金=ccur(coalesce(押金,0)+ccur(?1)) where ") + HouseRowsTerm(u("?2"), u("?3"));
   connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
 }
 

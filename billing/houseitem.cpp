@@ -236,8 +236,8 @@ void TForm_houseitem::reloadStandards() {
 }
 
 void TForm_houseitem::bitbtn_seekClick() {
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit2->text(), ComboBox2->currentText());
-  where.Equals(u("房型"), ComboBox3->currentText()).EstateScope();
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit2->text(), FilterValue(ComboBox2));
+  where.Is(u("房型"), FilterValue(ComboBox3)).EstateScope();
   SearchRows(q_houseinfo, u("select * from 房屋资料 "), where, u("order by 房屋代码"));
 }
 

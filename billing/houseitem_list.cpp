@@ -135,8 +135,8 @@ void TForm_houseitem_list::reopen() {
 }
 
 void TForm_houseitem_list::bitbtn_seekClick() {
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit2->text(), ComboBox2->currentText());
-  where.Equals(u("收费名称"), ComboBox1->currentText()).EstateScope(u("房屋收费项目"));
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit2->text(), FilterValue(ComboBox2));
+  where.Is(u("收费名称"), FilterValue(ComboBox1)).EstateScope(u("房屋收费项目"));
   SearchRows(q_houseitem, u("select * from 房屋收费项目 "), where, u("order by 房屋代码"));
 }
 

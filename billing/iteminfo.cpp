@@ -212,6 +212,11 @@ void TForm_iteminfo::bitbtn_saveClick() {
   BeginSave(q);
   if (!q->Modified() && q->State() == dsEdit) return;
   auto text = [q](const char* f) { return q->FieldByName(u(f))->AsString(); };
+  // A new item's name is kept as the rule reads it: without the blanks typed around it.
+  if (IsAdding()) {
+    const QString typed = TypedCode(text("收费名称"));
+    if (typed != text("收费名称")) q->FieldByName(u("收费名称"))->SetAsString(typed);
+  }
   if (!RequireField(q, u("收费名称"), DBEdit1, u("收费名称不能为空,请重新输入!"), true)) return;
   if (!RequireField(q, u("计算公式"), DBComboBoxEh2, u("计算公式不能为空,请重新输入!"), true)) return;
   if (text("计算公式") == ChargeFormula::Area && !IsAcceptedChargeArea(text("收费面积"))) {
@@ -230,7 +235,7 @@ void TForm_iteminfo::bitbtn_saveClick() {
     s->Close();
     s->SQL.Clear();
     s->SQL.Add(u("select * from 收费项目 "));
-    s->SQL.Add(u("where (收费名称=") + SqlQuote::Text(DBEdit1->Text()) + u(")and(小区代码=") +
+    s->SQL.Add(u("where ") + KeptCodeIs(u("收费名称"), DBEdit1->Text()) + u("and(小区代码=") +
                SqlQuote::Text(CurrentGardenCode) + u(")"));
     s->Open();
     const bool duplicate = !s->IsEmpty();

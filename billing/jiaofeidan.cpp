@@ -92,18 +92,39 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     }
     return *itemsOfEstate.insert(estate, names);
   };
-  // One prepared insert, run once per row: the connection keeps it prepared. (A statement
-  // of many rows would make SQLite keep a statement journal of every page it touches, so
-  // that a failing row could take back only its own statement.) "or fail": the trigger
-  // counting the bill rows writes a second table, and a statement that writes two tables and
-  // may abort keeps that journal even for one row (the generation took four times as long);
-  // for a statement of one row, failing leaves what aborting leaves: nothing of it.
-  static const QString insert = u("insert or fail into 收费明细表 (收费名称, 单价, 计算公式, 收费面积, 收费金额, 面积或数量, "
-                                  "本月表数, 上月表数, 开始日期, 结束日期, 年度, 月份, 关联单位, 房屋代码, 小区代码, "
-                                  "小区名称, 楼宇代码, 业主名称, 楼宇名称, 楼宇单元, 缴费状态, 操作人员, 操作日期) "
-                                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-  std::vector<Variant> values;
-  values.reserve(23);
+  // The rows go in by statements of many rows. Each statement that may be taken back alone
+  // (the checks of the stored forms abort a statement; the counting trigger writes a second
+  // table) keeps a copy of every page it changes until it ends: one row a statement copied
+  // some twenty pages a row (the generation took five times a bare loop), a statement of
+  // hundreds of rows copies each page once. "or fail": a row refused ends the generation,
+  // and the transaction takes back every row of it, as with a statement a row.
+  static const QString columns = u("insert or fail into 收费明细表 (收费名称, 单价, 计算公式, 收费面积, 收费金额, 面积或数量, "
+                                   "本月表数, 上月表数, 开始日期, 结束日期, 年度, 月份, 关联单位, 房屋代码, 小区代码, "
+                                   "小区名称, 楼宇代码, 业主名称, 楼宇名称, 楼宇单元, 缴费状态, 操作人员, 操作日期) values ");
+  constexpr int kColumns = 23;
+  const auto insertOf = [](int rows) {
+    static const QString one = u("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    QString sql = columns;
+    sql.reserve(columns.size() + rows * (one.size() + 1));
+    for (int i = 0; i < rows; ++i) {
+      if (i) sql += QLatin1Char(',');
+      sql += one;
+    }
+    return sql;
+  };
+  static const QString fullInsert = insertOf(kBillRowsPerStatement);
+  std::vector<Variant> pending;
+  pending.reserve(size_t(kBillRowsPerStatement) * kColumns);
+  // The house codes of the rows not yet written: a house met again (or one whose rows another
+  // entry's condition reads) finds its rows in the table before it looks for what it lacks.
+  QSet<QString> pendingHouses;
+  const auto flush = [&] {
+    if (pending.empty()) return;
+    const int rows = int(pending.size()) / kColumns;
+    connection->Execute(rows == kBillRowsPerStatement ? fullInsert : insertOf(rows), pending);
+    pending.clear();
+    pendingHouses.clear();
+  };
   // The month windows and texts once for the whole run.
   struct MonthText {
     QString year, month;
@@ -121,6 +142,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   WithWriteTransaction(connection, [&] {
     for (const BillHouse& house : houses) {
       const QString ofHouse = EstateHouse(house.gardenCode, house.code);
+      if (pendingHouses.contains(house.code.toCaseFolded())) flush();
       QHash<QString, Standard> standards;
       {
         TADOQuery q;
@@ -150,26 +172,36 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
           continue;
         }
         const Standard& s = *found;
-        const Money basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();
-        const Money priceMoney = s.price.isNullOrEmpty() ? Money() : s.price.toMoney();
+        Money basisMoney, priceMoney;
+        try {
+          basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();
+          priceMoney = s.price.isNullOrEmpty() ? Money() : s.price.toMoney();
+        } catch (const EConvertError&) {
+          // A standard another tool stored in a form the program cannot read (the start left it
+          // as stored and listed it): that house's item is told and left, the others go on.
+          result.unreadableStandards << house.code + QLatin1Char('\t') + name;
+          continue;
+        }
         const Variant basis(basisMoney.toDouble());
         // 收费金额 = 单价 × 面积或数量, the standard's 金额 whenever the standard is consistent.
         const Variant amount(priceMoney * basisMoney);
         for (const MonthText& m : monthTexts) {
           const QString key = monthKey(name, m.year, m.month);
           if (existing.contains(key)) continue;
-          values = {Variant(name), s.price, s.formula, s.area, amount, basis, Variant(0.0),
-                    Variant(0.0), m.first, m.last, Variant(m.year), Variant(m.month),
-                    Variant(house.company), Variant(house.code), Variant(house.gardenCode),
-                    Variant(house.gardenName), Variant(house.buildingCode), Variant(house.owner),
-                    Variant(house.buildingName), Variant(house.unit), unpaid,
-                    Variant(operatorName), stamp};
-          connection->Execute(insert, values);
+          pending.insert(pending.end(),
+                         {Variant(name), s.price, s.formula, s.area, amount, basis, Variant(0.0), Variant(0.0), m.first,
+                          m.last, Variant(m.year), Variant(m.month), Variant(house.company), Variant(house.code),
+                          Variant(house.gardenCode), Variant(house.gardenName), Variant(house.buildingCode),
+                          Variant(house.owner), Variant(house.buildingName), Variant(house.unit), unpaid,
+                          Variant(operatorName), stamp});
+          pendingHouses.insert(house.code.toCaseFolded());
+          if (int(pending.size()) == kBillRowsPerStatement * kColumns) flush();
           existing.insert(key);
           ++result.appended;
         }
       }
     }
+    flush();
   });
   return result;
 }
@@ -353,8 +385,8 @@ void TForm_jiaofeidan_duoyue::reloadBills() {
 
 void TForm_jiaofeidan_duoyue::bitbtn_seekClick() {
   if (!CheckActionRight("查找权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
-  where.Equals(u("房型"), DBComboBoxEh2->currentText());
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), FilterValue(DBComboBoxEh3));
+  where.Is(u("房型"), FilterValue(DBComboBoxEh2));
   if (where.IsEmpty()) return;
   SearchRows(q_houseinfo, u("select * from 房屋资料 "), where.EstateScope(), u("order by 房屋代码"));
 }
@@ -403,6 +435,9 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
   for (const QString& missing : run.missingStandards)
     ShowMessage(u("没有发现房屋代码") + missing.section(QLatin1Char('\t'), 0, 0) +
                 u("的收费项目，请先设置业主的收费项目及标准！"));
+  for (const QString& unreadable : run.unreadableStandards)
+    ShowMessage(u("房屋代码") + unreadable.section(QLatin1Char('\t'), 0, 0) + u("的收费项目“") + unreadable.section(QLatin1Char('\t'), 1) +
+                u("”的收费标准中有不能读出的数值（别的程序写入的），没有生成这个项目的收费记录，请先修改这个收费标准！"));
   reloadBills();
   ShowNotice(u("增加完毕！"));
 }

@@ -50,6 +50,9 @@ struct BillGeneration {
   // "house code" + '\t' + "item" of every house and item without a charge standard, in the
   // order met (one message per house and item).
   QStringList missingStandards;
+  // The same for every house and item whose standard holds a price or a quantity the program
+  // cannot read (another tool's form the start left as stored): skipped, the others go on.
+  QStringList unreadableStandards;
 };
 
 // Appends the missing bill rows of 收费明细表 for every house (in order), every charge item
@@ -59,7 +62,8 @@ struct BillGeneration {
 // item, house and month (paid or not) is never touched or duplicated. A house without a
 // standard for an item is skipped for that item and reported in missingStandards.
 // All of it runs in ONE transaction: on any failure nothing is written and the error is
-// raised again.
+// raised again. The rows go in by statements of up to kBillRowsPerStatement rows.
+constexpr int kBillRowsPerStatement = 400;
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now);
 

@@ -167,7 +167,7 @@ void TForm_jiaofeidan::bitbtn_printClick() {
 
 void TForm_jiaofeidan::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), FilterValue(DBComboBoxEh3));
   SearchRows(q_houseinfo, u("select * from 房屋资料 "), where.EstateScope(), u("order by 房屋代码"));
 }
 

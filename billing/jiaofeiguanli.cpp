@@ -35,6 +35,7 @@
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "platform/enterkey.h"
+#include "shell/depositrange.h"
 
 TForm_shoufeimingxibiao* Form_shoufeimingxibiao = nullptr;
 
@@ -375,8 +376,8 @@ void TForm_shoufeimingxibiao::Prepare() {
   const TDateTime today = Today();
   q_sfhzb->Close();
   q_sfhzb->SQL.Clear();
-  q_sfhzb->SQL.Add(u("select * from 收费汇总表 where (缴费时间 between ") + SqlQuote::Date(today) + u(" and ") +
-                   SqlQuote::Date(today + (86399.0 / 86400.0)) + u(")"));
+  q_sfhzb->SQL.Add(u("select * from 收费汇总表 where ") +
+                   StoredDateWithin(u("缴费时间"), SqlQuote::DateText(today), SqlQuote::DateText(today + (86399.0 / 86400.0))));
   q_sfhzb->SQL.Add(u("order by 缴费时间,房屋代码,收费项目"));
   q_sfhzb->Open();
 }
@@ -582,7 +583,7 @@ QString JournalQueryCondition(const JournalQuery& query) {
     // Whole days: from the start of the first to the last second of the second; payment times
     // are stored as dates, so the bounds go in as dates too.
     const TDateTime first = std::floor(double(from)), last = std::floor(double(to)) + 86399.0 / 86400.0;
-    parts << u("(缴费时间 between ") + SqlQuote::Date(first) + u(" and ") + SqlQuote::Date(last) + u(")");
+    parts << StoredDateWithin(u("缴费时间"), SqlQuote::DateText(first), SqlQuote::DateText(last));
   }
   return parts.join(u("and"));
 }

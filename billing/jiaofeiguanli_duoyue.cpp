@@ -31,6 +31,7 @@
 #include "shell/loginstate.h"
 #include "shell/password.h"
 #include "platform/enterkey.h"
+#include "shell/depositrange.h"
 
 TForm_jiaofeiguanli_duoyue* Form_jiaofeiguanli_duoyue = nullptr;
 
@@ -187,7 +188,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
 
 void TForm_jiaofeiguanli_duoyue::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), FilterValue(DBComboBoxEh3), u("收费明细表"));
   SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where.EstateScope(u("收费明细表")), u(" order by 房屋代码,收费名称,开始日期"));
 }
 
@@ -267,7 +268,7 @@ QString BillRowQueryCondition(const BillRowQuery& q) {
   if (!q.fromYear.trimmed().isEmpty() && !q.toYear.trimmed().isEmpty() && BillRowQueryError(q).isEmpty()) {
     const TDateTime from = EncodeDateTime(q.fromYear.trimmed().toInt(), q.fromMonth.trimmed().toInt(), 1, 0, 0, 0);
     const TDateTime to = EncodeDateTime(q.toYear.trimmed().toInt(), q.toMonth.trimmed().toInt(), 1, 23, 59, 59);
-    parts << u("(开始日期 between ") + SqlQuote::Date(from) + u(" and ") + SqlQuote::Date(to) + u(")");
+    parts << StoredDateWithin(u("开始日期"), SqlQuote::DateText(from), SqlQuote::DateText(to));
   }
   if (GardenScoped && !parts.isEmpty()) parts << EstateScopeCondition(u("收费明细表"));
   return parts.join(u("and"));

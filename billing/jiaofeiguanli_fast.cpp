@@ -335,9 +335,9 @@ TForm_jiaofeiguanli_fast::~TForm_jiaofeiguanli_fast() {
 
 void TForm_jiaofeiguanli_fast::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText(), u("收费明细表"));
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), FilterValue(DBComboBoxEh3), u("收费明细表"));
   where.EstateScope(u("收费明细表"))
-      .Equals(u("收费名称"), DBComboBoxEh2->currentText())
+      .Is(u("收费名称"), FilterValue(DBComboBoxEh2))
       .Equals(u("年度"), DBComboBoxEh4->currentText())
       .Equals(u("月份"), DBComboBoxEh5->currentText());
   SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where, u("order by 房屋代码,收费名称,开始日期"));

@@ -193,7 +193,7 @@ void TForm_jiaofeimingxi::showStatusWords() {
 }
 
 void TForm_jiaofeimingxi::SpeedButton1Click() {
-  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), DBComboBoxEh3->currentText());
+  TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), FilterValue(DBComboBoxEh3));
   where.Contains(u("关联单位"), ComboBox4->currentText()).EstateScope();
   // The bill list follows only a house search that finds houses: an empty result keeps the
   // bills of the previous house on show.

@@ -24,13 +24,14 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "shell/depositrange.h"
 
 namespace {
 
-// "(field between cdate('Y-M-1 0:0:0') and cdate('Y-M-L 23:59:59'))" for a billing month.
+// The rows whose date column `field` lies in a billing month (StoredDateWithin).
 QString monthCondition(const char* field, int year, int month) {
-  return u("(") + u(field) + u(" between ") + SqlQuote::Date(FirstDayOfMonth(year, month)) + u(" and ") +
-         SqlQuote::Date(EndOfDay(LastDayOfMonth(year, month))) + u(")");
+  return StoredDateWithin(u(field), SqlQuote::DateText(FirstDayOfMonth(year, month)),
+                          SqlQuote::DateText(EndOfDay(LastDayOfMonth(year, month))));
 }
 
 }  // namespace

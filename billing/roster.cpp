@@ -33,6 +33,7 @@
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "platform/enterkey.h"
+#include "shell/depositrange.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ QString equals(const char* field, const QString& text) {
   return u("(") + u(field) + u(" = ") + SqlQuote::Text(text) + u(")");
 }
 QString between(const char* field, const QDate& from, const QDate& to) {
-  return u("(") + u(field) + u(" between ") + SqlQuote::Date(FromQDate(from)) + u(" and ") +
-         SqlQuote::Date(EndOfDay(FromQDate(to))) + u(")");
+  return StoredDateWithin(u(field), SqlQuote::DateText(FromQDate(from)), SqlQuote::DateText(EndOfDay(FromQDate(to))));
 }
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "shell/estatelines.h"
 #include "shell/loginstate.h"
 #include "shell/password.h"
+#include "shell/depositrange.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
     terms << SqlQuote::ContainsIndexed(u("关联单位"), filter.unit.trimmed(), u("收费汇总表_查找"));
   if (GardenScoped) terms << EstateScopeCondition(u("收费汇总表"));
   if (filter.from && filter.to)
-    terms << u("(缴费时间 between ") + SqlQuote::Date(DateOf(*filter.from)) + u(" and ") +
-                  SqlQuote::Date(EndOfDay(*filter.to)) + u(")");
+    terms << StoredDateWithin(u("缴费时间"), SqlQuote::DateText(DateOf(*filter.from)), SqlQuote::DateText(EndOfDay(*filter.to)));
   const QString condition = terms.join(u("and"));
 
   TADOQuery* items = Dm1->q_iteminfo;

@@ -29,6 +29,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "shell/depositrange.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QString ReceiptSearchCondition(const ReceiptSearch& search) {
   if (search.from.isValid() && search.to.isValid()) {
     const TDateTime first = EncodeDateTime(search.from.year(), search.from.month(), search.from.day(), 0, 0, 0);
     const TDateTime last = EncodeDateTime(search.to.year(), search.to.month(), search.to.day(), 23, 59, 59);
-    terms << u("(缴费时间 between ") + SqlQuote::DateText(first) + u(" and ") + SqlQuote::DateText(last) + u(")");
+    terms << StoredDateWithin(u("缴费时间"), SqlQuote::DateText(first), SqlQuote::DateText(last));
   }
   return terms.join(u("and"));
 }

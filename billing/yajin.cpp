@@ -32,6 +32,10 @@
 #include "shell/loginstate.h"
 #include "platform/enterkey.h"
 
+namespace {
+// A row's 金额 as the balance counts it (DepositRowAmount): a text that is no amount is 0.
+Money storedAmount(const Variant& amount) { return DepositRowAmount(amount).value_or(Money()); }
+}  // namespace
 
 QStringList DepositOperations() { return {u("收取"), u("退还"), u("冲抵费用")}; }
 bool IsDepositOperation(const QString& type) { return DepositOperations().contains(type); }
@@ -96,8 +100,7 @@ QString DepositQueryCondition(const DepositQuery& q) {
   like("业主名称", q.owner);
   like("备注", q.remark);
   if (!q.from.isNull() && !q.to.isNull())
-    terms << u("(日期 between ") + SqlQuote::Date(FromQDate(q.from)) + u(" and ") +
-                 SqlQuote::Date(EndOfDay(FromQDate(q.to))) + u(")");
+    terms << DepositDatedWithinTerm(FromQDate(q.from), EndOfDay(FromQDate(q.to)));
   if (terms.isEmpty()) return QString();
   QString condition = terms.join(u("and"));
   condition += GardenCondition(u("押金明细表"));
@@ -278,7 +281,7 @@ void TForm_yajin::bitbtn_editClick() {
     ShowNotice(refusal);
     return;
   }
-  previous_ = {q_yajin->FieldByName(u("操作类型"))->AsString(), q_yajin->FieldByName(u("金额"))->AsMoney()};
+  previous_ = {q_yajin->FieldByName(u("操作类型"))->AsString(), storedAmount(q_yajin->FieldByName(u("金额"))->Value())};
   estateChosenFor_ = q_yajin->FieldByName(u("房屋代码"))->AsString();
   RecordEdit(DBDateTimeEditEh1, nullptr);
 }
@@ -304,8 +307,9 @@ void TForm_yajin::bitbtn_saveClick() {
     DBComboBoxEh1->setFocus();
     return;
   }
-  const Money amount = q->FieldByName(u("金额"))->AsMoney();
-  // A movement's amount is positive; its direction is its type.
+  // A movement's amount is positive; its direction is its type. A text another tool left that
+  // is no amount is none: the clerk types one.
+  const Money amount = storedAmount(q->FieldByName(u("金额"))->Value());
   if (amount <= Money()) {
     ShowNotice(u("金额必须大于零,请重新输入!"));
     DBEdit4->setFocus();
@@ -331,7 +335,7 @@ void TForm_yajin::bitbtn_saveClick() {
     // reads, is one the balance never counted.
     before = {oldEstate, oldHouse,
               DepositMovement{q->FieldByName(u("操作类型"))->OldValue().toString(),
-                              q->FieldByName(u("金额"))->OldValue().toMoney()},
+                              storedAmount(q->FieldByName(u("金额"))->OldValue())},
               DepositRowDate(q->FieldByName(u("日期"))->OldValue())};
   }
   // The movement the row held for its house's balance and total. A row stored without a house
@@ -419,7 +423,7 @@ void TForm_yajin::bitbtn_deleteClick() {
   // back from it.
   const bool counted = DepositRowCounts(date);
   const Money signedAmount =
-      DepositSignedAmount(q_yajin->FieldByName(u("操作类型"))->AsString(), q_yajin->FieldByName(u("金额"))->AsMoney());
+      DepositSignedAmount(q_yajin->FieldByName(u("操作类型"))->AsString(), storedAmount(q_yajin->FieldByName(u("金额"))->Value()));
   db->BeginWriteTrans();
   bool refused = false;
   try {

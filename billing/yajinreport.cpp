@@ -81,10 +81,11 @@ int ListDepositMovements(const QString& house, const QString& building, TDateTim
       s->FieldByName(u("texta"))->SetValue(moves.FieldByName(u("房屋代码"))->Value());
       s->FieldByName(u("textb"))->SetValue(moves.FieldByName(u("业主名称"))->Value());
       const QString type = moves.FieldByName(u("操作类型"))->AsString();
-      const Money amount = moneyOr0(&moves, "金额");
-      if (type == u("收取")) s->FieldByName(u("moneya"))->SetAsMoney(amount);
-      else if (type == u("退还")) s->FieldByName(u("moneyb"))->SetAsMoney(amount);
-      else if (type == u("冲抵费用")) s->FieldByName(u("moneyc"))->SetAsMoney(amount);
+      // An amount no reader reads is shown as none, and the balance runs on as it counts it.
+      const std::optional<Money> read = DepositRowAmount(moves.FieldByName(u("金额"))->Value());
+      const Money amount = read.value_or(Money());
+      const char* column = type == u("收取") ? "moneya" : type == u("退还") ? "moneyb" : type == u("冲抵费用") ? "moneyc" : nullptr;
+      if (column && read) s->FieldByName(u(column))->SetAsMoney(amount);
       balance += DepositSignedAmount(type, amount);
       s->FieldByName(u("moneyd"))->SetAsMoney(balance);
       s->FieldByName(u("textd"))->SetValue(moves.FieldByName(u("操作人员"))->Value());

@@ -279,6 +279,17 @@ double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
   return ReadTypedNumber(plain);
 }
 
+namespace {
+bool ReadsAsNumber(const Variant& value) {
+  try {
+    value.toDouble();
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+}  // namespace
+
 void TCustomDBNumberEditEh::PutValue(const Variant& value) {
   if (value.isNullOrEmpty()) {
     PutTextQuietly(QString());
@@ -298,7 +309,15 @@ void TCustomDBNumberEditEh::LoadFromField() {
   setAlignment((a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
                Qt::AlignVCenter);
   if (TField* f = Field()) {
-    PutValue(f->IsNull() ? Variant::null() : f->Value());
+    const Variant stored = f->IsNull() ? Variant::null() : f->Value();
+    if (stored.isText() && !ReadsAsNumber(stored)) {
+      // A text another program stored in the number column that is no number ('100元') is
+      // shown as stored, so that its record can be reached and a number typed over it.
+      value_ = Variant::null();
+      PutTextQuietly(stored.toString());
+    } else {
+      PutValue(stored);
+    }
   } else if (IsDataIndependent()) {
     PutValue(FieldLink->IndependentValue);
   } else {

@@ -822,8 +822,12 @@ int TColumnEh::CellImageIndex() {
   } else if (!PickList.isEmpty()) {
     i = int(PickList.indexOf(f->Text()));
   } else if (f->IsNumeric() && !f->IsNull()) {
-    const double d = f->AsFloat();
-    i = (d == std::floor(d) && std::abs(d) < 2147483647.0) ? int(d) : -1;
+    try {
+      const double d = f->AsFloat();
+      i = (d == std::floor(d) && std::abs(d) < 2147483647.0) ? int(d) : -1;
+    } catch (const EConvertError&) {
+      // A text another program stored in the number column names no image.
+    }
   }
   return i == -1 ? NotInKeyListIndex : i;
 }

@@ -82,6 +82,12 @@ TFooterUnits TFooterUnits::Of(const Variant& v, TFieldType type) {
   switch (type) {
     case ftCurrency:
     case ftBCD:
+      // A text another program stored in the column counts as the amount it reads as; one
+      // that is no amount ('', '100元') counts as nothing, and the record is still shown.
+      if (v.isText()) {
+        const std::optional<Money> m = Money::parse(v.toString().trimmed());
+        return m ? TFooterUnits{m->units(), 0} : TFooterUnits{};
+      }
       try {
         return {v.toMoney().units(), 0};
       } catch (const EOverflow&) {

@@ -30,6 +30,7 @@
 #include "shell/houselease.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
+#include "shell/depositrange.h"
 
 TForm_tousuinfo* Form_tousuinfo = nullptr;
 
@@ -419,8 +420,7 @@ QString ComplaintQueryCondition(const ComplaintQueryFields& f) {
   contains("回访情况", f.followUp);
   contains("投诉内容", f.content);
   auto between = [&where](const char* field, TDateTime from, TDateTime to) {
-    AddCondition(where, u("(") + u(field) + u(" between ") + SqlQuote::Date(DateOf(from)) + u(" and ") +
-                            SqlQuote::Date(EndOfDay(to)) + u(")"));
+    AddCondition(where, StoredDateWithin(u(field), SqlQuote::DateText(DateOf(from)), SqlQuote::DateText(EndOfDay(to))));
   };
   if (f.complaintDates) between("投诉日期", f.complaintFrom, f.complaintTo);
   if (f.handledDates) between("处理日期", f.handledFrom, f.handledTo);

@@ -25,6 +25,7 @@
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
+#include "shell/depositrange.h"
 
 namespace {
 // The list grid of both windows; the review window adds the review columns.
@@ -166,8 +167,8 @@ void TForm_worklog::BitBtn1Click() {
   q_worklog->SQL.Add(u("select * from 员工工作日志 "));
   q_worklog->SQL.Add(u(" where "));
   // Date-times as zero-padded text compare exactly with the stored dates.
-  q_worklog->SQL.Add(u("(日期 between ") + SqlQuote::DateText(day) + u(" and ") + SqlQuote::DateText(EndOfDay(day)) +
-                     u(")and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  q_worklog->SQL.Add(StoredDateWithin(u("日期"), SqlQuote::DateText(day), SqlQuote::DateText(EndOfDay(day))) +
+                     u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
   q_worklog->SQL.Add(u("order by 代码"));
   q_worklog->Open();
   listed_ = true;
@@ -275,9 +276,9 @@ void TForm_worklog_edit::b_saveClick() {
     const TDateTime day = DateOf(q->FieldByName(u("日期"))->AsDateTime());
     const QString estate = q->FieldByName(u("小区代码"))->AsString();
     const auto dayTaken = [&] {
-      return SearchFindsRows({u("select * from 员工工作日志 where (日期 between ") + SqlQuote::DateText(day) + u(" and ") +
-                              SqlQuote::DateText(EndOfDay(day)) + u(")and(ifnull(小区代码, '') collate nocase=") + SqlQuote::Text(estate) +
-                              u(")")});
+      return SearchFindsRows({u("select * from 员工工作日志 where ") +
+                              StoredDateWithin(u("日期"), SqlQuote::DateText(day), SqlQuote::DateText(EndOfDay(day))) +
+                              u("and(ifnull(小区代码, '') collate nocase=") + SqlQuote::Text(estate) + u(")")});
     };
     if (PostUnderWriteLock(q, [&] { return dayTaken() ? u(kWorklogDayTaken) : QString(); }, stamp))
       ShowNotice(u("保存完毕!"));
@@ -305,8 +306,7 @@ QString WorklogReviewCondition(const QString& reviewed, bool withDates, TDateTim
   if (reviewed == u("是")) AddCondition(where, u("(阅审完毕 =  1)"));
   else if (reviewed == u("否")) AddCondition(where, u("(阅审完毕 =  0)"));
   if (withDates)
-    AddCondition(where, u("(日期 between ") + SqlQuote::DateText(DateOf(from)) + u(" and ") +
-                            SqlQuote::DateText(EndOfDay(to)) + u(")"));
+    AddCondition(where, StoredDateWithin(u("日期"), SqlQuote::DateText(DateOf(from)), SqlQuote::DateText(EndOfDay(to))));
   return where;
 }
 

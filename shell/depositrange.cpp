@@ -2,6 +2,7 @@
 
 #include "platform/data/jet.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
 
@@ -23,9 +24,13 @@ bool DepositDateCounts(TDateTime date) {
   return JetDateText(DepositRangeStart()) <= stored && stored <= JetDateText(DepositRangeEnd());
 }
 
+QString StoredDateWithin(const QString& column, const QString& from, const QString& to) {
+  return u("(") + column + u(" between ") + from + u(" and ") + to + u(" and ") + StoredFormCondition(StoredForm::Date, column) +
+         u(")");
+}
+
 QString DepositDatedWithinTerm(TDateTime from, TDateTime to, const QString& column) {
-  return u("(case when isdate(") + column + u(") then cdate(") + column + u(") end between ") + SqlQuote::DateText(from) +
-         u(" and ") + SqlQuote::DateText(to) + u(")");
+  return StoredDateWithin(column, SqlQuote::DateText(from), SqlQuote::DateText(to));
 }
 
 QString DepositDateRefusal(const QString& what, TDateTime date, const QString& action) {

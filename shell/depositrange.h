@@ -10,17 +10,25 @@
 // Every path that writes or removes a movement (the deposit window, payments from the deposit,
 // the clean-up) asks here first and refuses a date the balance does not count.
 
+// The SQL condition "the date column `column` lies from `from` to `to`", both quoted stored date
+// texts ('YYYY-MM-DD HH:MM:SS'): the stored text compared directly, so that the column's index
+// serves it, and only a value in the one stored form (the start brings every readable date into
+// it, and the file refuses any other): a value the start left as stored because no reader reads
+// it ('2015-02-30', '二〇一五年') lies in no period, whatever its text sorts between. Every
+// statistic, list and balance choosing rows by a stored date takes this one.
+QString StoredDateWithin(const QString& column, const QString& from, const QString& to);
+
 // The first and last moment the balance counts.
 TDateTime DepositRangeStart();
 TDateTime DepositRangeEnd();
 // Whether the balance counts a movement dated `date`, compared as the date is stored (to the
 // second, rounded).
 bool DepositDateCounts(TDateTime date);
-// The SQL condition "the ledger row's date value lies from `from` to `to`" on its date column
-// `column`: the date as a dataset reads it (cdate reads what ParseJetDate reads, or a day
-// number), compared in the stored form as DepositDateCounts compares; a date it cannot read
+// The SQL condition "the ledger row's date lies from `from` to `to`" on its date column
+// `column` (StoredDateWithin): the stored date text compared directly, as DepositDateCounts
+// compares, by the column's index; a value the start left as stored (no date any reader reads)
 // lies nowhere. Every statement that picks deposit movements by their date (the balance, the
-// reports, the statistics, the clean-up) takes this one, whatever form another tool wrote.
+// reports, the statistics, the clean-up) takes this one.
 QString DepositDatedWithinTerm(TDateTime from, TDateTime to, const QString& column = QStringLiteral("日期"));
 // Why a movement dated `date` cannot be written or removed; empty when the balance counts it.
 // `what` names the date for the clerk ("日期", "缴费时间"), `action` what is refused ("保存").

@@ -319,25 +319,37 @@ QStringList TDm1::ProgramDatabaseFiles() {
           TADOConnection::DatabaseFileFor(QString::fromLatin1(kChartConnectionString))};
 }
 
-QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices) {
-  const QString script = TADOConnection::SchemaScriptFor(u("kelo"));
-  QStringList missing = SqliteMissingSchema(file, script);
+QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, bool storedForms, QStringList* heldKeys,
+                                  QStringList* stepNotices) {
   // A file of an older release (it lacks only what the upgrade adds) is brought to this
-  // release's shape; what the upgrade refused (doubled bill rows) is told once the program
-  // runs. Any other file lacking tables is not the office's main database as this program
+  // release's shape; what the upgrade refused (doubled bill rows) is told to the administrator.
+  // Any other file lacking tables or columns is not the office's main database as this program
   // knows it, and is left untouched.
-  const QStringList upgradeAdds = UpgradeAddedColumns();
-  if (std::all_of(missing.begin(), missing.end(), [&](const QString& m) { return upgradeAdds.contains(m); })) {
-    try {
-      const SchemaUpgrade upgrade = UpgradeDatabaseFile(file, u("kelo"));
-      if (notices) *notices << upgrade.notices;
-      missing = SqliteMissingSchema(file, script);
-    } catch (const Exception& e) {
-      return u("不能升级到本版本的结构：") + e.message();
-    }
+  SchemaUpgrade mended;
+  try {
+    mended = MendDatabaseFile(file, u("kelo"), storedForms);
+  } catch (const Exception& e) {
+    return u("不能升级到本版本的结构：") + e.message();
   }
-  if (!missing.isEmpty())
-    return u("缺少表或字段：") + missing.mid(0, 5).join(u("、")) + (missing.size() > 5 ? u(" 等") : QString());
+  if (!mended.lacking.isEmpty()) {
+    QStringList lacks, otherwise;
+    for (const QString& l : mended.lacking) (l.endsWith(u("的定义不是本系统的")) ? otherwise : lacks) << l;
+    const auto listed = [](const QStringList& l) { return l.mid(0, 5).join(u("、")) + (l.size() > 5 ? u(" 等") : QString()); };
+    QStringList said;
+    if (!lacks.isEmpty()) said << u("缺少") + listed(lacks);
+    if (!otherwise.isEmpty()) said << u("含有本系统不建立的数据库对象：") + listed(otherwise);
+    return said.join(u("；"));
+  }
+  // A step refused on a file below this release's version is tried, and told, again as a
+  // connection opens the file; the caller may leave that to it.
+  if (stepNotices && mended.toVersion < CurrentSchemaVersion(u("kelo"))) {
+    for (const QString& n : mended.notices)
+      if (!mended.checkNotices.contains(n)) *stepNotices << n;
+    if (notices) *notices << mended.checkNotices;
+  } else if (notices) {
+    *notices << mended.notices;
+  }
+  if (heldKeys) *heldKeys << mended.heldKeys;
   return QString();
 }
 

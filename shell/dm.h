@@ -86,11 +86,16 @@ class TDm1 : public QObject {
   // waits and the whole-file check show `wait`'s window (one of its own when none is given)
   // from half a second on; when the operator gives up, `cancelled` is set.
   static StartCheck PrepareDatabases(class TStartWait* wait = nullptr);
-  // Brings an existing main database file (the live one at start-up, the copy of a backup
-  // being restored) to this release's shape through the upgrade steps, when it lacks only what
-  // they add. Empty when the file then has every table and column; else why it cannot be used.
-  // The upgrade's notices for the administrator go to `notices`.
-  static QString UpgradeMainDatabase(const QString& file, QStringList* notices);
+  // The one check of the main database's own objects, for the live file at start-up and the
+  // copy of a backup being restored alike: every table, column, key, trigger and count row this
+  // release makes. What the file lacks is put back (the upgrade steps, then the script's objects)
+  // and told in `notices`; the values are brought into their stored forms when `storedForms` is
+  // set (a restore) or the check had to put that back. Empty when the file then has all of it;
+  // else why it cannot be used (naming what is missing), and the file is left untouched.
+  // `heldKeys` receives the unique indexes left out over doubled rows (told in the notices).
+  // With `stepNotices`, what the upgrade's steps say goes there instead of into `notices`.
+  static QString UpgradeMainDatabase(const QString& file, QStringList* notices, bool storedForms = false,
+                                     QStringList* heldKeys = nullptr, QStringList* stepNotices = nullptr);
   // The message the operator reads when databases were created, naming the folder.
   static QString CreatedMessage(const StartCheck& check);
   // The absolute paths of the program's own database files (main, local, chart).

@@ -217,7 +217,7 @@ void TForm_gardeninfo::bitbtn_saveClick() {
   // Uniqueness: a new estate may hold no code in use; an edited one only when its code changed.
   // An existing estate whose code changed writes the new code and name into every copy.
   const QString name = nameField->AsString();
-  const TRenamableKey key{u("小区代码"), DBEdit1, {u("select * from 小区资料 "), u("where 小区代码=") + SqlQuote::Text(code)},
+  const TRenamableKey key{u("小区代码"), DBEdit1, {u("select * from 小区资料 "), u("where ") + KeptCodeIs(u("小区代码"), code)},
                           u("楼盘代码重复,请重新输入!"),
                           [&](const QString& oldCode, const QString& newCode) {
                             return EstateRenameStatements(oldCode, newCode, name);

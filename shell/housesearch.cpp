@@ -21,6 +21,7 @@
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
+#include "shell/depositrange.h"
 
 namespace {
 
@@ -169,8 +170,7 @@ QString TForm_houseinfo_query::BuildCondition(bool* refused) {
   for (const Pair& p : pairs) {
     if (!p.used) continue;
     // Whole days: from the first second of the start to the last second of the end.
-    parts << u("(") + u(p.field) + u(" between ") + SqlQuote::DateText(DateOf(p.start)) + u(" and ") +
-                 SqlQuote::DateText(DateOf(p.end) + (86399.0 / 86400.0)) + u(")");
+    parts << StoredDateWithin(u(p.field), SqlQuote::DateText(DateOf(p.start)), SqlQuote::DateText(DateOf(p.end) + (86399.0 / 86400.0)));
   }
   if (GardenScoped) parts << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
   return parts.join(u("and"));

@@ -328,21 +328,18 @@ QString restoredCopyProblem(const QString& copy, const QString& subject, QString
   // reversal fail).
   if (const QStringList foreign = SqliteForeignVirtualTables(copy, script); !foreign.isEmpty())
     return subject + u("含有本系统不建立的数据库对象，为安全起见不能恢复：") + listedObjects(foreign);
-  // An older release's file lacks what the upgrade adds; it is upgraded on the copy.
-  const QStringList missing = SqliteMissingSchema(copy, script);
-  const QStringList upgradeAdds = UpgradeAddedColumns();
-  if (!std::all_of(missing.begin(), missing.end(), [&](const QString& m) { return upgradeAdds.contains(m); }))
-    return subject + u("不是本系统完整的主数据库，缺少：") + listedObjects(missing);
-  QStringList told;
-  if (const QString why = TDm1::UpgradeMainDatabase(copy, &told); !why.isEmpty())
+  // The file's own objects are checked as the start checks the live file: what it lacks is put
+  // back on the copy (an older release's file is upgraded) and told, or the file is refused
+  // naming it. The values another tool left are brought into their stored forms.
+  // (What the upgrade's steps could not do is told as the connection opens the restored file.)
+  QStringList told, held, stepsTold;
+  if (const QString why = TDm1::UpgradeMainDatabase(copy, &told, true, &held, &stepsTold); !why.isEmpty())
     return subject + u("不是本系统完整的主数据库，") + WithoutEnglish(why);
   if (notices) *notices << told;
-  // The indexes and triggers that keep numbers and codes single: every release made them.
+  // Whatever the check put back is there now; keys held back while doubled rows of the file
+  // wait for the administrator, who has just been told of them, are the only ones missing.
   QStringList gone = SqliteMissingObjects(copy, script);
-  // Keys the upgrade holds back while doubled rows of an older file wait for the
-  // administrator, who has just been told of them.
-  if (!told.isEmpty())
-    for (const QString& key : UpgradeHeldKeys()) gone.removeAll(u("索引 ") + key);
+  for (const QString& key : held) gone.removeAll(u("索引 ") + key);
   if (!gone.isEmpty()) return subject + u("不是本系统完整的主数据库，缺少：") + listedObjects(gone);
   if (const QStringList foreign = ForeignObjectsOf(copy); !foreign.isEmpty())
     return subject + u("含有本系统不建立的数据库对象，为安全起见不能恢复：") + listedObjects(foreign);
@@ -460,8 +457,9 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   QHash<QString, QString> note{{u("chosen"), QFileInfo(chosen).absoluteFilePath()}, {u("copy"), fileIdentity(temp)}};
   writeRestoreNote(noteHeld.fileName(), note);
   QString why;
-  // What the administrator is told of the files beside the chosen one and the main file. (What
-  // the upgrade of an older file has to say is told as the connection opens the new file.)
+  // What the administrator is told of the files beside the chosen one and the main file, and
+  // what the check of the copy's own objects put back or left. (What the upgrade's steps of an
+  // older file could not do is told as the connection opens the new file.)
   QStringList told, upgradeTold;
   // The copy is made from the file's bytes (and a journal or log beside it, which SQLite then
   // plays on the copy); the chosen file is never opened as a database and never changes.
@@ -564,7 +562,7 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   keepGone.done = true;
   SyncToDisk(QFileInfo(mainFile).absolutePath());
   if (kept) *kept = keep;
-  if (notices) *notices << told;
+  if (notices) *notices << told << upgradeTold;
   return true;
 }
 
@@ -927,7 +925,7 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
     // A ledger row by its date value, as the balance takes it: one whose date no dataset reads
     // is never summed into a row the balance counts.
     if (i == 3) return DepositDatedWithinTerm(start, end);
-    return u("(") + u(names[i][1]) + u(" between ") + SqlQuote::Date(start) + u(" and ") + SqlQuote::Date(end) + u(")");
+    return StoredDateWithin(u(names[i][1]), SqlQuote::DateText(start), SqlQuote::DateText(end));
   };
   QStringList out;
   for (int i = 0; i < 4; ++i) {

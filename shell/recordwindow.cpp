@@ -583,17 +583,21 @@ bool TRecordForm::CheckUniqueKey(TDataSet* dataSet, const QString& table, const 
   q->Close();
   q->SQL.Clear();
   q->SQL.Add(u("select * from ") + table + u(" "));
-  q->SQL.Add(u("where ") + field + u("=") + SqlQuote::Text(text));
+  q->SQL.Add(u("where ") + KeptCodeIs(field, text));
+  const bool adding = IsAdding() || dataSet->State() == dsInsert;
+  // An edited row is no duplicate of itself, whatever blanks its code was kept with.
+  const int64_t self = adding ? 0 : dataSet->RowId();
+  if (self > 0) q->SQL.Add(u("and rowid<>") + QString::number(self));
   q->Open();
   bool duplicate = false;
   if (!q->IsEmpty()) {
-    if (IsAdding() || dataSet->State() == dsInsert) {
-      duplicate = true;
+    if (adding || self > 0) {
+      duplicate = adding || dataSet->FieldByName(field)->OldValue().toString() != dataSet->FieldByName(field)->AsString();
     } else {
-      // Keys compare without regard to case, as the tables do.
+      // Keys compare as the rule reads them: blanks around dropped, letter case aside.
       const QString before = dataSet->FieldByName(field)->OldValue().toString();
       const QString now = dataSet->FieldByName(field)->AsString();
-      duplicate = !SameCode(before, now);
+      duplicate = KeyNeedsCheck(false, before, now);
     }
   }
   if (!duplicate) {
@@ -648,8 +652,8 @@ void MarkCodeField(TDataSet* dataSet, const QString& name) {
 }
 
 bool KeyNeedsCheck(bool adding, const QString& oldKey, const QString& key) {
-  // Ignoring case as the tables compare keys: the letters a to z only.
-  return adding || !SameCode(oldKey, key);
+  // As the rule reads codes: blanks around dropped, letter case aside (a to z only).
+  return adding || !SameCode(TypedCode(oldKey), TypedCode(key));
 }
 
 bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenamableKey& key,
@@ -657,7 +661,13 @@ bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenama
   TField* keyField = dataSet->FieldByName(key.field);
   const QString newKey = keyField->AsString();
   const QString oldKey = adding ? QString() : keyField->OldValue().toString();
-  if (KeyNeedsCheck(adding, oldKey, newKey) && SearchFindsRows(key.duplicateSql)) {
+  // A changed key (even only the blanks another tool kept around it) is checked against every
+  // other row: the row itself is no duplicate.
+  QStringList duplicateSql = key.duplicateSql;
+  const int64_t self = adding ? 0 : dataSet->RowId();
+  if (self > 0) duplicateSql << u("and rowid<>") + QString::number(self);
+  const auto needsCheck = [&] { return self > 0 ? oldKey != newKey : KeyNeedsCheck(adding, oldKey, newKey); };
+  if (needsCheck() && SearchFindsRows(duplicateSql)) {
     ShowInformation(key.duplicateMessage);
     focus(key.editor);
     return false;
@@ -669,7 +679,7 @@ bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenama
   bool keyTaken = false;
   const auto check = [&]() -> QString {
     if (adding && !key.ownerSql.isEmpty() && !SearchFindsRows(key.ownerSql)) return key.ownerGoneMessage;
-    keyTaken = KeyNeedsCheck(adding, oldKey, newKey) && SearchFindsRows(key.duplicateSql);
+    keyTaken = needsCheck() && SearchFindsRows(duplicateSql);
     return keyTaken ? key.duplicateMessage : QString();
   };
   const bool saved = PostWithRenameCascade(dataSet, operatorField, cascade, check);

@@ -240,9 +240,9 @@ class TRecordForm : public QDialog {
   // A required field: false (message shown, focus back) when empty.
   static bool RequireField(TDataSet* dataSet, const QString& field, QWidget* editor, const QString& message,
                            bool trim = false);
-  // A unique key looked up through Dm1.q_search: false (information box, focus back) when the
-  // text names another row. While adding any row found is a duplicate; while editing only
-  // when the key differs from the value the row had when it was read.
+  // A unique key looked up through Dm1.q_search: false (information box, focus back) when
+  // another row keeps the text's code (KeptCodeIs). While adding any row found is a duplicate;
+  // while editing only when the key differs from the value the row had when it was read.
   bool CheckUniqueKey(TDataSet* dataSet, const QString& table, const QString& field, const QString& text,
                       QWidget* editor, const QString& message);
   // A unique key of a save: CheckUniqueKey's table, field, typed text, editor and message.
@@ -312,7 +312,8 @@ void KeepTrimmedUpper(TField* field);
 // reads it and its boxes and grid cells do not count the blanks typed around it against its
 // length. Names, remarks and other texts keep their blanks.
 void MarkCodeField(TDataSet* dataSet, const QString& name);
-// True when a save must check the key: the row is new, or its key changed ignoring case.
+// True when a save must check the key: the row is new, or its key changed as the rule reads
+// codes (KeptCodeIs: blanks around dropped, letter case aside).
 bool KeyNeedsCheck(bool adding, const QString& oldKey, const QString& key);
 
 // Runs the lines through Dm1.q_search and tells whether they found a row; the query is

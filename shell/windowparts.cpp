@@ -434,7 +434,7 @@ QStringList EstateScopedSelect(const QString& select, const QString& orderBy) {
 QStringList EstateKeySql(const QString& table, const QString& estateCode, const QString& field, const QString& value) {
   return {QString::fromUtf8("select * from ") + table + QStringLiteral(" "),
           QString::fromUtf8("where (coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estateCode) + QStringLiteral(")and(") +
-              field + QStringLiteral("=") + SqlQuote::Text(value) + QStringLiteral(")")};
+              KeptCodeIs(field, value) + QStringLiteral(")")};
 }
 
 QStringList EstateRowsSql(const QString& table, const QString& field, const QString& value, const QString& estateCode) {
@@ -501,6 +501,21 @@ QString TypedCodeTerm(const QString& expr) {
   return QStringLiteral("trim(") + expr + QStringLiteral(", ") + blanks + QStringLiteral(")");
 }
 
+QString KeptCodeIs(const QString& field, const QString& code) {
+  return QStringLiteral("(") + TypedCodeTerm(field) + QStringLiteral("=") + SqlQuote::Text(TypedCode(code)) +
+         QStringLiteral(" collate nocase)");
+}
+
+QString FilterValue(const QString& text, const QStringList& listed) {
+  return listed.contains(text, Qt::CaseSensitive) ? text : TypedCode(text);
+}
+
+QString FilterValue(const QComboBox* box) {
+  QStringList listed;
+  for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
+  return FilterValue(box->currentText(), listed);
+}
+
 void AddCodeOnce(QStringList& codes, const QString& code) {
   for (const QString& c : codes)
     if (SameCode(c, code)) return;
@@ -529,6 +544,12 @@ TSearchConditions& TSearchConditions::Contains(const QString& field, const QStri
   // The text searched for as typed: blanks around it are no part of it.
   const QString typed = TypedCode(value);
   if (!typed.isEmpty()) parts_ << LikeCondition(field, typed, op);
+  return *this;
+}
+
+TSearchConditions& TSearchConditions::Is(const QString& field, const QString& value) {
+  if (!value.isEmpty())
+    parts_ << QStringLiteral("(") + field + QStringLiteral(" = ") + SqlQuote::Text(value) + QStringLiteral(")");
   return *this;
 }
 

@@ -289,7 +289,8 @@ QString EstateScopeCondition(const QString& table = QString());
 QStringList EstateScopedSelect(const QString& select, const QString& orderBy);
 
 // The lines that find a row of `table` of exactly the estate `estateCode` (rows without an
-// estate count as the empty estate's) whose `field` is `value`: an estate's key in use.
+// estate count as the empty estate's) whose `field` keeps the code `value` (KeptCodeIs): an
+// estate's key in use.
 QStringList EstateKeySql(const QString& table, const QString& estateCode, const QString& field, const QString& value);
 
 // The lines that find the rows of `table` whose `field` is `value` in the estate `estateCode`:
@@ -336,6 +337,17 @@ QString CodeInUpperCaseTerm(const QString& expr);
 // QString::trimmed drops (spaces, tabs, line ends, the full-width blank, ...). A statement
 // trimming a code uses this term, never trim() alone (which drops the space only).
 QString TypedCodeTerm(const QString& expr);
+// The condition "the code kept in `field` is `code`" by the rule that reads codes: the stored
+// text without the blanks around it (TypedCodeTerm), letters a to z without regard to case,
+// against the code as TypedCode reads it. Every check that a new or renamed code is free asks
+// this one, so that a code another tool or an older release kept with blanks around it is the
+// code it reads as, and no second record takes it.
+QString KeptCodeIs(const QString& field, const QString& code);
+// The value a filter box gives its condition: a text the box lists is a value the office keeps
+// (read from its rows) and is compared as stored, blanks and all; any other text is what the
+// clerk typed, read by TypedCode. A stored value never goes through the routine for typed text.
+QString FilterValue(const QString& text, const QStringList& listed);
+QString FilterValue(const QComboBox* box);
 // `code` added to `codes` unless a code the same by SameCode is there already (a list of
 // distinct codes or names keeps the first spelling read).
 void AddCodeOnce(QStringList& codes, const QString& code);
@@ -352,8 +364,11 @@ class TSearchConditions {
   // "(field like '%value%' ESCAPE '\')" (with `op`, e.g. "ilike"): the value is matched
   // literally where it stands. Nothing when the value is blank.
   TSearchConditions& Contains(const QString& field, const QString& value, const QString& op = QStringLiteral("like"));
-  // "(field = 'value')". Nothing when the value is blank.
+  // "(field = 'value')" with the value as typed (TypedCode). Nothing when the value is blank.
   TSearchConditions& Equals(const QString& field, const QString& value);
+  // "(field = 'value')" with the value as given: one the office keeps, or a filter box's
+  // FilterValue. Nothing when the value is empty.
+  TSearchConditions& Is(const QString& field, const QString& value);
   // "(field between <first second of from> and <last second of to>)": whole days.
   TSearchConditions& Days(const QString& field, TDateTime from, TDateTime to,
                           TDateLiteral literal = TDateLiteral::Text);

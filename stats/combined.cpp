@@ -94,8 +94,8 @@ void TCombinedReport::FillFilterLists() {
 bool TCombinedReport::ReadHouses() { return ReadHouseFilter(houses_); }
 
 QString TCombinedReport::houseCondition() const {
-  return CombinedHouseCondition(houses_.houses, ComboBox2->currentText(), ComboBox1->currentText(),
-                                DBComboBoxEh2 ? DBComboBoxEh2->Text() : QString());
+  return CombinedHouseCondition(houses_.houses, ComboBox2->currentText(), FilterValue(ComboBox1),
+                                DBComboBoxEh2 ? FilterValue(DBComboBoxEh2->Text(), DBComboBoxEh2->Items()) : QString());
 }
 
 QString TCombinedReport::HouseRowsCondition() const {
@@ -181,7 +181,6 @@ void TForm_statistics_mafan1::RunStatistics() {
   const int y = yearText.left(4).toInt();
   const QString p = QString::number(y - 1);
   const QString start = QStringLiteral("%1-01-01 0:0:0").arg(y), end = QStringLiteral("%1-12-31 23:59:59").arg(y);
-  const QString withinYear = u("between cdate(") + SqlQuote::Text(start) + u(") and cdate(") + SqlQuote::Text(end) + u(")");
 
   StartAnimation();
   const char* depositFields[] = {"moneya", "moneyb", "moneyc", "moneyd", "money1"};
@@ -210,7 +209,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   // group, in one grouped pass over the rows (in parts when it reads the table through).
   const TGroupedSums billSums({EstateTerm("收费明细表"), u("房屋代码")}, {u("收费名称"), Groups()},
                               {u("case when ") + UnpaidBillTerm() + u(" then 收费金额 end"),
-                               u("case when ") + PaidBillTerm() + u(" and 缴费时间 ") + withinYear + u(" then 收费金额 end")},
+                               u("case when ") + PaidBillTerm() + u(" and ") + DatedWithin(u("缴费时间"), start, end) + u(" then 收费金额 end")},
                               u("from ") + BillTableFor(12) + u(" where (") + EqualTo(u("年度"), p) + u(")and") +
                                   AnyGroupCondition() + HouseRowsCondition(),
                               readings.Tell());

@@ -12,7 +12,8 @@ class TDBComboBoxEh;
 
 // The house condition of the combined reports: the house (a condition on 房屋资料 naming the
 // code and, when two estates keep it, the estate), building (containment), building unit
-// (equality) and, where given, house type (equality); blank filters are left out.
+// (equality) and, where given, house type (equality), the last two as FilterValue gives a
+// box's text (shell/windowparts.h); blank filters are left out.
 QString CombinedHouseCondition(const QString& house, const QString& building, const QString& unit,
                                const QString& houseType = QString());
 

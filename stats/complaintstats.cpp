@@ -17,6 +17,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/windowparts.h"
+#include "shell/depositrange.h"
 
 namespace {
 
@@ -167,8 +168,7 @@ QHash<QString, MonthCounts> CountComplaints(const QString& condition, bool perHo
 
 // The whole year as a date condition on 投诉日期.
 QString YearCondition(int year) {
-  return u("(投诉日期 between cdate(") + SqlQuote::Text(QStringLiteral("%1-01-01 0:0:0").arg(year)) + u(") and cdate(") +
-         SqlQuote::Text(QStringLiteral("%1-12-31 23:59:59").arg(year)) + u("))");
+  return DatedWithin(u("投诉日期"), QStringLiteral("%1-01-01 0:0:0").arg(year), QStringLiteral("%1-12-31 23:59:59").arg(year));
 }
 }  // namespace
 
@@ -187,14 +187,13 @@ void TComplaintStatistics::runByHouse() {
   }
   const TDateTime fromDay = FromQDate(*from), toDay = FromQDate(*to);
   const QString filter = Edit1->text().trimmed();
-  QString dates = u("(投诉日期 between ") + SqlQuote::Date(fromDay) + u(" and ") +
-                  SqlQuote::Date(toDay + 86399.0 / 86400.0) + u(")");
+  QString dates = StoredDateWithin(u("投诉日期"), SqlQuote::DateText(fromDay), SqlQuote::DateText(toDay + 86399.0 / 86400.0));
   if (!filter.isEmpty()) dates += u("and(") + Containing(u("投诉内容"), filter) + u(")");
 
   WaitCursor wait;
   const QHash<QString, MonthCounts> counts = CountComplaints(dates, true, false);
   TScratchFill fill;
-  OpenHouses(ComboBox2->currentText());
+  OpenHouses(FilterValue(ComboBox2));
   TADOQuery* h = Dm1->q_houseinfo;
   const TEstateKeysOnce keys;
   TRowEstateNames estates(Dm1->ADO_system);
@@ -224,7 +223,7 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
     return;
   }
   const int y = year.toInt();
-  const QString building = ComboBox2->currentText();
+  const QString building = FilterValue(ComboBox2);
   const QString filter = Edit1->text().trimmed();
   auto monthText = [](int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + u("月"); };
 

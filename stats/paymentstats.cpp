@@ -32,6 +32,7 @@
 #include "shell/loginstate.h"
 #include "shell/password.h"
 #include "shell/windowparts.h"
+#include "shell/depositrange.h"
 
 namespace {
 QString num(int n) { return QString::number(n); }
@@ -360,7 +361,7 @@ void TForm_statistics_money::RunStatistics() {
   if (!ReadHouseFilter(houseFilter)) return;
   filters.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   filters.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
-  filters.AddWhenFilled(text(ComboBox1), EqualTo(u("收费名称"), text(ComboBox1)));
+  filters.AddWhenFilled(text(ComboBox1), EqualTo(u("收费名称"), FilterValue(ComboBox1)));
   filters.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   const QList<YearMonth> months = MonthsBetween(from, to);
   const TPeriodBills period(months);
@@ -786,14 +787,14 @@ void TBillRowList::RunStatistics() {
   if (!ReadHouseFilter(houseFilter)) return;
   c.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   c.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
-  c.AddWhenFilled(text(ComboBox1), EqualTo(u("楼宇单元"), text(ComboBox1)));
-  c.AddWhenFilled(text(ComboBox3), EqualTo(u("收费名称"), text(ComboBox3)));
+  c.AddWhenFilled(text(ComboBox1), EqualTo(u("楼宇单元"), FilterValue(ComboBox1)));
+  c.AddWhenFilled(text(ComboBox3), EqualTo(u("收费名称"), FilterValue(ComboBox3)));
   c.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
-  c.Add(u("开始日期 between cdate('%1-%2-01 0:0:0') and cdate('%3-%4-01 23:59:59')")
-            .arg(from.year).arg(from.month).arg(to.year).arg(to.month));
+  c.Add(DatedWithin(u("开始日期"), MonthStartText(from.year, from.month),
+                    QStringLiteral("%1-%2-1 23:59:59").arg(to.year).arg(to.month)));
   if (paymentDates)
-    c.Add(u("缴费时间 between %1 and %2")
-              .arg(SqlQuote::Date(std::floor(paidFrom)), SqlQuote::Date(std::floor(paidTo) + 86399.0 / 86400.0)));
+    c.Add(StoredDateWithin(u("缴费时间"), SqlQuote::DateText(std::floor(paidFrom)),
+                           SqlQuote::DateText(std::floor(paidTo) + 86399.0 / 86400.0)));
 
   StartAnimation();
   // The lines: one per bill row, the scratch table's column and what it shows. A text shows
@@ -945,12 +946,12 @@ void TForm_statistics_storey::RunStatistics() {
   const QString start = MonthStartText(from.year, from.month);
   const QString end = MonthEndText(to.year, to.month);
   // All time: the table is read through (not indexed), never walked by the index of dates.
-  const QString allTime = u("(开始日期 between cdate('2000-1-1 0:0:0') and cdate('2050-1-1 23:59:59'))");
+  const QString allTime = DatedWithin(u("开始日期"), u("2000-1-1 0:0:0"), u("2050-1-1 23:59:59"));
 
   TADOQuery* items = Dm1->q_iteminfo;
   QStringList itemLines{u("select * from 收费项目 ")};
   if (ComboBox1->currentIndex() >= 0 && IsFilled(text(ComboBox1)))
-    itemLines << u("where (") + EqualTo(u("收费名称"), text(ComboBox1)) + u(")");
+    itemLines << u("where (") + EqualTo(u("收费名称"), FilterValue(ComboBox1)) + u(")");
   OpenLines(items, itemLines);
   // An item kept by several estates is listed once; each building takes its own estate's rows.
   QStringList itemNames;
@@ -971,7 +972,7 @@ void TForm_statistics_storey::RunStatistics() {
   // period, in the order they are stored: a period may reach before or beyond all time. Each
   // row's two dates are tested once, as keys of its group; its amount goes to the period's
   // sums, all time's or both.
-  const QString inPeriod = u("开始日期 between cdate(%1) and cdate(%2)").arg(SqlQuote::Text(start), SqlQuote::Text(end));
+  const QString inPeriod = DatedWithin(u("开始日期"), start, end);
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
   for (const TBuildingGroup& group :
        BuildingGroups(buildings, {u("收费名称"), u("(") + inPeriod + u(")"), allTime},
@@ -1054,7 +1055,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), u("order by 楼宇代码, 小区代码"));
   if (!buildings.shown.contains(true)) return;
 
-  const QString item = ComboBox3->currentIndex() >= 0 ? text(ComboBox3) : QString();
+  const QString item = ComboBox3->currentIndex() >= 0 ? FilterValue(ComboBox3) : QString();
   const QString status = ComboBox4->currentIndex() >= 0 ? text(ComboBox4) : QString();
 
   StartAnimation();
@@ -1063,8 +1064,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   if (IsFilled(item)) rows.Add(EqualTo(u("收费名称"), item));
   if (status == u("实缴")) rows.Add(kPaid);
   else if (status == u("未缴")) rows.Add(kUnpaid);
-  rows.Add(u("开始日期 between cdate(%1) and cdate(%2)")
-               .arg(SqlQuote::Text(MonthStartText(y, 1)), SqlQuote::Text(MonthEndText(y, 12))));
+  rows.Add(DatedWithin(u("开始日期"), MonthStartText(y, 1), MonthEndText(y, 12)));
   QVector<std::array<Money, 12>> monthly;
   for (const TBuildingGroup& group : BuildingGroups(buildings, {u("cast(substr(开始日期, 6, 2) as integer)")}, {u("收费金额")},
                                                     u("from ") + BillTableFor(12) + u(" where ") + rows.Text(),

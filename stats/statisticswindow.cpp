@@ -32,6 +32,8 @@
 #include "platform/data/sqlitecommits.h"
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
+#include "platform/data/jet.h"
+#include "shell/depositrange.h"
 #include "platform/datetime.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
@@ -103,7 +105,11 @@ void TConditionText::AddWhenFilled(const QString& filter, const QString& compari
 
 bool IsFilled(const QString& text) { return !TypedCode(text).isEmpty(); }
 
-QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Text(TypedCode(value)); }
+QString DatedWithin(const QString& column, const QString& from, const QString& to) {
+  return StoredDateWithin(column, SqlQuote::DateText(*ParseJetDate(from)), SqlQuote::DateText(*ParseJetDate(to)));
+}
+
+QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Text(value); }
 
 QString Containing(const QString& field, const QString& value) {
   return field + u(" like ") + SqlQuote::Like(TypedCode(value), true, true) + SqlQuote::LikeEscape();

@@ -83,10 +83,16 @@ class TConditionText {
   QString text_;
 };
 
+// The rows whose date column `column` lies from `from` to `to` (date texts as MonthStartText and
+// MonthEndText write them): StoredDateWithin (shell/depositrange.h), the stored text compared
+// directly by the column's index, a value the start left as stored in no period.
+QString DatedWithin(const QString& column, const QString& from, const QString& to);
 // True when the text holds more than blanks.
 bool IsFilled(const QString& text);
-// field='value' with the value as a box gives it (TypedCode: the blanks around it dropped)
-// and quoted (quotes doubled). Containing: the same value anywhere in the field.
+// field='value', the value quoted (quotes doubled) and compared as given: a value read from
+// the office's rows as stored, a filter box's as FilterValue gives it (shell/windowparts.h), a
+// typed code as TypedCode reads it. Containing: the typed value (TypedCode) anywhere in the
+// field.
 QString EqualTo(const QString& field, const QString& value);
 // field like '%value%' matching the value literally (wildcards in it escaped).
 QString Containing(const QString& field, const QString& value);

@@ -135,8 +135,8 @@ void TForm_tj_tuipudan::RunStatistics() {
     }
   }
   // Every billing month from the first to the last month of the period, as dates.
-  const QString months = u("(开始日期 between cdate(") + SqlQuote::Text(MonthStartText(from.year, from.month)) +
-                         u(") and cdate(") + SqlQuote::Text(MonthStartText(to.year, to.month)) + u("))") + u("and") + house;
+  const QString months = DatedWithin(u("开始日期"), MonthStartText(from.year, from.month), MonthStartText(to.year, to.month)) +
+                         u("and") + house;
   // A bill paid from the deposit ("冲抵押金") is money the deposit lines already hold: its
   // offset movement is booked under the category "冲抵费用", which no deposit line subtracts.
   // Counting it again as received would refund it twice.

@@ -69,6 +69,26 @@ Variant TField::ShownValue() const {
   return OnShownValue([](const TField* f) { return f->Value(); });
 }
 
+namespace {
+// A text another program stored in a number or date column that the field's type does not read
+// ('100元', '2008-13-45'): DisplayText and Text show it as stored, so that every window still
+// shows its record.
+bool holdsUnreadText(const TField& f) {
+  const TFieldType type = f.DataType();
+  if (!f.IsNumeric() && type != ftDate && type != ftTime && type != ftDateTime) return false;
+  const Variant v = f.Value();
+  if (!v.isText()) return false;
+  try {
+    if (type == ftCurrency || type == ftBCD) v.toMoney();
+    else if (f.IsNumeric()) v.toDouble();
+    else v.toDateTime();
+    return false;
+  } catch (const EConvertError&) {
+    return true;
+  }
+}
+}  // namespace
+
 QString TField::AsString() const {
   Variant v = Value();
   if (v.isNullOrEmpty()) return QString();
@@ -78,6 +98,8 @@ QString TField::AsString() const {
     if (v.isText()) return v.toString();
     if (!IsJetDayNumber(v.toDateTime())) return Variant(v.toDouble()).toString();
   }
+  // So does a number column's text that is no number ('100元').
+  if (holdsUnreadText(*this)) return v.toString();
   switch (dataType_) {
     case ftDate: return DateToStr(v.toDateTime());
     case ftTime: return TimeToStr(v.toDateTime());
@@ -164,12 +186,14 @@ QString TField::formatNumber(const QString& pattern) const {
   return v.toString();
 }
 
+
 QString TField::DisplayText() const {
   if (OnGetText) {
     QString text;
     OnGetText(const_cast<TField*>(this), text, true);
     return text;
   }
+  if (holdsUnreadText(*this)) return Value().toString();
   if (IsNumeric()) return formatNumber(DisplayFormat);
   if (dataType_ == ftDate || dataType_ == ftTime || dataType_ == ftDateTime) {
     if (IsNull()) return QString();
@@ -191,6 +215,7 @@ QString TField::Text() const {
     OnGetText(const_cast<TField*>(this), text, false);
     return text;
   }
+  if (holdsUnreadText(*this)) return Value().toString();
   if (IsNumeric()) {
     if (IsNull()) return QString();
     if (!EditFormat.isEmpty()) return formatNumber(EditFormat);

@@ -394,8 +394,23 @@ const std::function<void()>* SqliteOwnLayerTicks(const std::function<void()>* ti
   return previous;
 }
 
+namespace {
+// A statement that may be taken back alone while its transaction goes on (one whose triggers
+// may abort it, writing more than one table) keeps a copy of each page it changes that the
+// transaction had changed before it. SQLite keeps that copy in memory up to 64 KB and then in a
+// temporary file: one bill row written under the checks of the stored forms copies some twenty
+// pages, and the file's writes made such a statement cost four of a bare insert. The copies
+// stay in memory whatever their size (as with temp_store=MEMORY, without its other temporary
+// files): a statement rewriting the rows a statement before it in the transaction rewrote may
+// hold as much memory as its pages. (A larger threshold than 64 KB is no way out: SQLite 3.40
+// answered "database or disk is full" when such a copy of 256 KB or more went to its file.)
+// Set before SQLite's first call in the process, which is the only time it can be set.
+const int statementJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+}  // namespace
+
 const char* SqliteOwnVfs() {
   static const char* name = [] {
+    (void)statementJournalInMemory;
     sqlite3_initialize();
     // The rest is the default layer's own: only the files opened go through this one.
     ownVfs = *sqlite3_vfs_find(nullptr);

@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,6 +19,11 @@
 #include "platform/data/jet.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
+#include "platform/format.h"
+#include "platform/inputchars.h"
+#include "platform/money.h"
+#include "platform/typednumber.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -111,6 +118,16 @@ class ExpectedSchema {
   std::vector<QStringList> tables() const {
     return rows(db_, QStringLiteral("select name, sql from sqlite_master where type='table' and name not like 'sqlite_%' order by name"));
   }
+  // Name, declared type and "1" when NOT NULL, of each column of a table of the script.
+  std::vector<QStringList> columns(const QString& table) const {
+    return rows(db_, QStringLiteral("select name, type, \"notnull\" from pragma_table_info(?) order by cid"), {table});
+  }
+  // Name, table and CREATE text of each index and trigger of the script (the tables' own
+  // automatic indexes have no text and are not objects of their own).
+  std::vector<QStringList> objects(const QString& type) const {
+    return rows(db_, QStringLiteral("select name, tbl_name, sql from sqlite_master where type=? and sql is not null order by rowid"), {type});
+  }
+  std::vector<QStringList> query(const QString& sql) const { return rows(db_, sql); }
 
  private:
   sqlite3* db_ = nullptr;
@@ -135,6 +152,9 @@ QString storageShape(QString sql) {
 
 struct Step {
   std::function<void(sqlite3*, const ExpectedSchema&, QStringList& notices, bool& refused)> run;
+  // The step that brings the values into the stored forms (run by the upgrade itself, which
+  // keeps the values it leaves as stored).
+  bool forms = false;
 };
 
 // Adds `column` to `table` as the script declares it (`fallback` when the script does not)
@@ -400,6 +420,428 @@ void changeCounts(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) 
         exec(db, trigger[1]);
 }
 
+// ---------------------------------------------------------------- the file's own objects
+
+bool hasObject(sqlite3* db, const QString& type, const QString& name) {
+  return !scalar(db, QStringLiteral("select count(*) from sqlite_master where type=? and name=? collate nocase"), {type, name})
+              .startsWith(QLatin1Char('0'));
+}
+
+// A check of the stored forms the file holds under its name but not as the program writes it
+// (another tool's trigger of that name checks what that tool chose, or nothing). Every check
+// of the forms is made from the script's own text, so the file's is that text exactly.
+bool formCheckDefinedOtherwise(sqlite3* db, const QStringList& trigger) {
+  if (!trigger[0].contains(u("_形式_"))) return false;
+  const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
+  return !held.empty() && (held.front().isEmpty() || held.front().front() != trigger[2]);
+}
+
+// The rows of 数据变动 a new file starts with.
+QStringList countRowsOf(const ExpectedSchema& want) {
+  QStringList kinds;
+  if (want.sqlOf(QStringLiteral("table"), u("数据变动")).isEmpty()) return kinds;
+  for (const QStringList& r : want.query(u("select 数据 from 数据变动 order by rowid"))) kinds << r.front();
+  return kinds;
+}
+
+OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want) {
+  OwnObjectsCheck check;
+  const QStringList added = UpgradeAddedColumns();
+  for (const QStringList& t : want.tables()) {
+    const QString table = t[0];
+    if (!hasTable(db, table)) {
+      check.missing << u("表 ") + table;
+      if (!added.contains(table)) check.notPutBack << u("表 ") + table;
+      continue;
+    }
+    for (const QStringList& c : want.columns(table)) {
+      if (hasColumn(db, table, c[0])) continue;
+      check.missing << u("字段 ") + table + QLatin1Char('.') + c[0];
+      if (!added.contains(table + QLatin1Char('.') + c[0])) check.notPutBack << u("字段 ") + table + QLatin1Char('.') + c[0];
+    }
+  }
+  for (const auto& [type, caption] : {std::pair{"index", "索引 "}, std::pair{"trigger", "触发器 "}})
+    for (const QStringList& o : want.objects(QString::fromLatin1(type)))
+      if (!hasObject(db, QString::fromLatin1(type), o[0])) {
+        check.missing << u(caption) + o[0];
+      } else if (QLatin1String(type) == QLatin1String("trigger") && formCheckDefinedOtherwise(db, o)) {
+        // What the file has under the check's name is not the program's: refused, as the
+        // restore refuses an object of the program's name defined otherwise.
+        check.missing << u(caption) + o[0] + u(" 的定义不是本系统的");
+        check.notPutBack << check.missing.last();
+      }
+  if (hasTable(db, u("数据变动")))
+    for (const QString& kind : countRowsOf(want))
+      if (scalar(db, u("select count(*) from 数据变动 where 数据 = ?"), {kind}).startsWith(QLatin1Char('0')))
+        check.missing << u("数据变动 的行 ") + kind;
+  return check;
+}
+
+// Puts back every index, trigger and count row of the script the file lacks (after the steps,
+// which put back what they make). A unique index over rows it would refuse is left out and
+// named in `heldKeys`, with a notice (unless a step told of it already). A text index whose
+// keeping triggers were missing has missed rows: it is built again.
+void putBackObjects(sqlite3* db, const ExpectedSchema& want, SchemaUpgrade& result, const QSet<QString>& toldKeys,
+                    bool& formChecksPutBack) {
+  QSet<QString> staleTextIndexes;
+  for (const auto& [type, caption] : {std::pair{"index", "索引 "}, std::pair{"trigger", "触发器 "}}) {
+    for (const QStringList& o : want.objects(QString::fromLatin1(type))) {
+      const QString& name = o[0];
+      if (hasObject(db, QString::fromLatin1(type), name) || !hasTable(db, o[1])) continue;
+      exec(db, QStringLiteral("SAVEPOINT 补上"));
+      const QByteArray text = o[2].toUtf8();
+      char* err = nullptr;
+      const int rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, &err);
+      const QString why = QString::fromUtf8(err ? err : "");
+      sqlite3_free(err);
+      if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db);
+        exec(db, QStringLiteral("ROLLBACK TO 补上"));
+        exec(db, QStringLiteral("RELEASE 补上"));
+        if ((code & 0xff) != SQLITE_CONSTRAINT) throw EDatabaseError(why + QStringLiteral(" (") + name + QStringLiteral(")"));
+        result.heldKeys << name;
+        if (!toldKeys.contains(name))
+          result.checkNotices << u("主数据库的表 %1 中有重复的记录，不能补上防止重复的唯一索引 %2。为了不丢失数据，系统没有合并或删除"
+                              "这些记录，数据库照常使用。请系统管理员核对这些记录，修改或删除多余的一条，下次打开数据库时系统会再次检查。")
+                                .arg(o[1], name);
+        continue;
+      }
+      exec(db, QStringLiteral("RELEASE 补上"));
+      result.putBack << u(caption) + name;
+      if (name.contains(u("_形式_"))) formChecksPutBack = true;
+      for (const QStringList& t : want.tables())
+        if (QString::fromLatin1(type) == QLatin1String("trigger") && t[1].contains(QLatin1String("USING fts5"), Qt::CaseInsensitive) &&
+            name.startsWith(t[0] + QLatin1Char('_')))
+          staleTextIndexes.insert(t[0]);
+    }
+  }
+  for (const QString& index : staleTextIndexes)
+    if (hasTable(db, index)) exec(db, QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(SqlQuote::Identifier(index)));
+  if (hasTable(db, u("数据变动")))
+    for (const QString& kind : countRowsOf(want))
+      if (scalar(db, u("select count(*) from 数据变动 where 数据 = ?"), {kind}).startsWith(QLatin1Char('0'))) {
+        rows(db, u("insert into 数据变动 (数据, 次数) values (?, 0)"), {kind});
+        result.putBack << u("数据变动 的行 ") + kind;
+      }
+}
+
+// ---------------------------------------------------------------- one stored form per value
+
+// The blanks a code loses when a window trims it (what QChar::isSpace calls a blank), as the
+// code points SQLite's char() takes.
+const char* const kBlankCodePoints =
+    "32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, "
+    "8232, 8233, 8239, 8287, 12288";
+
+struct FormColumn {
+  QString name;
+  StoredForm form;
+  bool notNull;
+};
+
+std::vector<FormColumn> formColumns(const ExpectedSchema& want, const QString& table) {
+  std::vector<FormColumn> out;
+  for (const QStringList& c : want.columns(table))
+    if (const StoredForm f = StoredFormOf(c[0], c[1]); f != StoredForm::None) out.push_back({c[0], f, c[2] == QLatin1String("1")});
+  return out;
+}
+
+// A cell as read: its SQLite type and its value.
+struct StoredCell {
+  int type = SQLITE_NULL;
+  double number = 0;
+  QString text;
+};
+
+StoredCell cellOf(sqlite3_stmt* st, int i) {
+  StoredCell c;
+  c.type = sqlite3_column_type(st, i);
+  if (c.type == SQLITE_INTEGER || c.type == SQLITE_FLOAT) c.number = sqlite3_column_double(st, i);
+  if (c.type == SQLITE_BLOB) c.text = QStringLiteral("<blob>");
+  else if (c.type != SQLITE_NULL) c.text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+  return c;
+}
+
+// Whether a written date names its year, as the date read from it has it: a text such as
+// "3月5日" or "5-6 8:30" is read with this year, which the file never meant.
+bool writesItsYear(const QString& text, TDateTime value) {
+  const QString narrow = NarrowInputText(text);
+  qsizetype i = 0;
+  while (i < narrow.size() && !(narrow[i] >= QLatin1Char('0') && narrow[i] <= QLatin1Char('9'))) ++i;
+  const qsizetype start = i;
+  while (i < narrow.size() && narrow[i] >= QLatin1Char('0') && narrow[i] <= QLatin1Char('9')) ++i;
+  const QString run = narrow.mid(start, i - start);
+  if (run.isEmpty() || run.size() > 4) return false;
+  const int year = run.toInt();
+  return (run.size() >= 3 ? year : WindowedYear(year, int(run.size()))) == YearOf(value);
+}
+
+// What the program reads a stored date as: a day number as cdate reads it, a text as the one
+// reader of written dates reads it (a text without its year is no stored date); empty text
+// as null. Nothing when it cannot be read; `null` set when it reads as null.
+std::optional<QString> readStoredDate(const StoredCell& c, bool& null) {
+  null = false;
+  if (c.type == SQLITE_INTEGER || c.type == SQLITE_FLOAT) {
+    if (!IsJetDayNumber(c.number)) return std::nullopt;
+    return JetDateText(c.number);
+  }
+  if (c.type != SQLITE_TEXT) return std::nullopt;
+  if (c.text.trimmed().isEmpty()) {
+    null = true;
+    return QString();
+  }
+  if (const std::optional<TDateTime> d = ParseJetDate(c.text)) return JetDateText(*d);
+  TDateTime typed = 0;
+  if (TryReadTypedDate(c.text, typed) && writesItsYear(c.text, typed)) return JetDateText(typed);
+  return std::nullopt;
+}
+
+// What the program reads a stored amount as: a number as the money type takes a double, a
+// text as the one reader of typed amounts reads it. Nothing when it cannot be read or lies
+// beyond the money type.
+std::optional<Money> readStoredMoney(const StoredCell& c) {
+  if (c.type == SQLITE_INTEGER || c.type == SQLITE_FLOAT) {
+    try {
+      const Money m = Money::fromDouble(c.number);
+      if (!WithinMoneyLimit(m)) return std::nullopt;
+      return m;
+    } catch (const Exception&) {
+      return std::nullopt;
+    }
+  }
+  if (c.type != SQLITE_TEXT) return std::nullopt;
+  return TryReadTypedAmount(c.text);
+}
+
+// Writes one cell, inside a savepoint: false (and nothing written) when a key of the table
+// refuses the value, that is when it would make the row one with another.
+bool rewriteCell(sqlite3* db, const QString& table, const QString& column, qint64 row, const std::function<void(sqlite3_stmt*)>& bind) {
+  exec(db, QStringLiteral("SAVEPOINT 改写"));
+  const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column)).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
+  bind(st);
+  sqlite3_bind_int64(st, 2, row);
+  const int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc == SQLITE_DONE) {
+    exec(db, QStringLiteral("RELEASE 改写"));
+    return true;
+  }
+  const int code = sqlite3_extended_errcode(db);
+  const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+  exec(db, QStringLiteral("ROLLBACK TO 改写"));
+  exec(db, QStringLiteral("RELEASE 改写"));
+  if ((code & 0xff) == SQLITE_CONSTRAINT) return false;
+  throw EDatabaseError(why + QStringLiteral(" (") + table + QLatin1Char('.') + column + QStringLiteral(")"));
+}
+
+void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<FormColumn>& columns, std::vector<LeftValue>& left) {
+  QStringList selected, offForm;
+  std::vector<const FormColumn*> used;
+  for (const FormColumn& c : columns) {
+    if (c.form != StoredForm::Date && c.form != StoredForm::Money) continue;
+    const QString x = SqlQuote::Identifier(c.name);
+    selected << x << StoredFormCondition(c.form, x);
+    offForm << QStringLiteral("NOT ") + StoredFormCondition(c.form, x);
+    used.push_back(&c);
+  }
+  if (used.empty()) return;
+  const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
+                             .arg(selected.join(QStringLiteral(", ")), SqlQuote::Identifier(table), offForm.join(QStringLiteral(" OR ")))
+                             .toUtf8();
+  struct Found {
+    qint64 row;
+    const FormColumn* column;
+    StoredCell cell;
+  };
+  std::vector<Found> found;
+  {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      for (size_t i = 0; i < used.size(); ++i)
+        if (sqlite3_column_int(st, int(2 + 2 * i)) == 0) found.push_back({sqlite3_column_int64(st, 0), used[i], cellOf(st, int(1 + 2 * i))});
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) failOn(db, QString::fromUtf8(sql));
+  }
+  for (const Found& f : found) {
+    const QString& column = f.column->name;
+    auto keep = [&](const char* why) { left.push_back({table, f.row, column, f.cell.text, u(why)}); };
+    if (f.column->form == StoredForm::Date) {
+      bool null = false;
+      const std::optional<QString> text = readStoredDate(f.cell, null);
+      if (!text) {
+        keep("不能读作日期");
+        continue;
+      }
+      if (null && f.column->notNull) {
+        keep("空的日期，而这个字段不能为空");
+        continue;
+      }
+      const QByteArray bytes = text->toUtf8();
+      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+            if (null) sqlite3_bind_null(st, 1);
+            else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+          }))
+        keep("改写后与另一条记录重复");
+    } else {
+      const std::optional<Money> amount = readStoredMoney(f.cell);
+      if (!amount) {
+        keep(f.cell.type == SQLITE_TEXT ? "不能读作金额" : "超出金额的范围");
+        continue;
+      }
+      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+            if (amount->units() % Money::kScale == 0) sqlite3_bind_int64(st, 1, amount->units() / Money::kScale);
+            else sqlite3_bind_double(st, 1, double(amount->units()) / double(Money::kScale));
+          }))
+        keep("改写后与另一条记录重复");
+    }
+  }
+}
+
+// A code, the table that keys it and the columns of other tables that name it. A code with
+// blanks around it is trimmed where that makes no two records one: a keyed code only where no
+// other record of its table (of its estate) holds the trimmed code, a code naming one only
+// where the record it names was trimmed too or never had the blanks.
+struct CodeKind {
+  const char* table;
+  const char* column;
+  bool perEstate;         // the key is the code within its estate
+  const char* reference;  // the name of the columns naming it in other tables
+};
+
+const CodeKind kCodeKinds[] = {
+    {"小区资料", "小区代码", false, "小区代码"},
+    {"权限表", "代码", false, nullptr},
+    {"楼层信息", "代码", false, "楼层代码"},
+    {"房型信息", "代码", false, "房型代码"},
+    {"产权状况", "代码", false, "产权状况代码"},
+    {"客户类型", "代码", false, "客户类型代码"},
+    {"押金类别", "代码", false, "押金类别代码"},
+    {"客户资料", "客户代码", false, "客户代码"},
+    {"关联单位", "关联单位", false, "关联单位"},
+    {"楼宇资料", "楼宇代码", true, "楼宇代码"},
+    {"房屋资料", "房屋代码", true, "房屋代码"},
+    {"收费项目", "收费名称", true, "收费名称"},
+    {"保洁项目", "保洁代码", false, "保洁代码"},
+    {"设备表", "设备代码", false, "设备代码"},
+    {"业主投诉表", "投诉单号", false, nullptr},
+};
+
+// The operators' codes as the rows of the estates and the work log name them.
+bool namesAnOperator(const QString& table, const QString& column) {
+  return column == u("代码") && (table == u("权限小区表") || table == u("员工工作日志"));
+}
+
+QString estateKey(const QString& estate) { return estate.trimmed().toLower(); }
+
+void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left) {
+  const QString blanks = QString::fromLatin1(kBlankCodePoints);
+  // Every code column of the file, by table.
+  std::vector<std::pair<QString, std::vector<FormColumn>>> tables;
+  for (const QStringList& t : want.tables()) {
+    if (!hasTable(db, t[0])) continue;
+    std::vector<FormColumn> codes;
+    for (const FormColumn& c : formColumns(want, t[0]))
+      if (c.form == StoredForm::Code && hasColumn(db, t[0], c.name)) codes.push_back(c);
+    if (!codes.empty()) tables.emplace_back(t[0], codes);
+  }
+  QSet<QString> done;  // "table.column" brought already
+  // Trims the codes of one column; `blocked` says whether a row's code names a record kept as
+  // stored. Rows whose trimmed code another record of the table's key holds are kept too.
+  auto trimColumn = [&](const QString& table, const QString& column, const std::function<bool(const QString& estate, const QString& code)>& blocked,
+                        const std::function<bool(qint64 row, const QString& estate, const QString& trimmed)>& taken,
+                        QSet<QString>* keptCodes) {
+    done.insert(table + QLatin1Char('.') + column);
+    const bool withEstate = hasColumn(db, table, u("小区代码"));
+    const QString x = SqlQuote::Identifier(column);
+    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE length(%1) <> length(trim(%1, char(%4))) ORDER BY rowid")
+                                    .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table), blanks));
+    for (const QStringList& r : found) {
+      const qint64 row = r[0].toLongLong();
+      const QString& code = r[1];
+      const QString trimmed = code.trimmed();
+      auto keep = [&](const char* why) {
+        left.push_back({table, row, column, code, u(why)});
+        if (keptCodes) keptCodes->insert(estateKey(r[2]) + QLatin1Char('\n') + code.toLower());
+      };
+      if (blocked && blocked(r[2], code)) {
+        keep("它所指的记录的代码原样保留");
+        continue;
+      }
+      if (taken && taken(row, r[2], trimmed)) {
+        keep("去掉空格后与另一条记录的代码相同");
+        continue;
+      }
+      const QByteArray bytes = trimmed.toUtf8();
+      if (!rewriteCell(db, table, column, row,
+                       [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT); }))
+        keep("去掉空格后与另一条记录重复");
+    }
+  };
+  for (const CodeKind& kind : kCodeKinds) {
+    const QString keyTable = u(kind.table), keyColumn = u(kind.column);
+    if (!hasTable(db, keyTable) || !hasColumn(db, keyTable, keyColumn)) continue;
+    const bool perEstate = kind.perEstate && hasColumn(db, keyTable, u("小区代码"));
+    QSet<QString> kept;  // estate (or empty) and code, lower case, of the records kept as stored
+    trimColumn(keyTable, keyColumn, nullptr,
+               [&](qint64 row, const QString& estate, const QString& trimmed) {
+                 const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND rowid <> ?%3")
+                                         .arg(SqlQuote::Identifier(keyTable), SqlQuote::Identifier(keyColumn),
+                                              perEstate ? u(" AND ifnull(小区代码, '') = ? COLLATE NOCASE") : QString());
+                 QStringList params{trimmed, QString::number(row)};
+                 if (perEstate) params << estate;
+                 return !scalar(db, sql, params).startsWith(QLatin1Char('0'));
+               },
+               &kept);
+    for (auto& [table, codes] : tables) {
+      for (const FormColumn& c : codes) {
+        if (done.contains(table + QLatin1Char('.') + c.name)) continue;
+        const bool names = kind.reference ? c.name == u(kind.reference) : keyTable == u("权限表") && namesAnOperator(table, c.name);
+        if (!names) continue;
+        trimColumn(table, c.name,
+                   [&](const QString& estate, const QString& code) {
+                     if (kept.isEmpty()) return false;
+                     const QString lower = code.toLower();
+                     if (!perEstate || estate.isEmpty()) {
+                       // A row without an estate may name the record of any estate.
+                       for (const QString& k : kept)
+                         if (k.section(QLatin1Char('\n'), 1) == lower) return true;
+                       return false;
+                     }
+                     return kept.contains(estateKey(estate) + QLatin1Char('\n') + lower);
+                   },
+                   nullptr, nullptr);
+      }
+    }
+  }
+  // Codes no table keys: trimmed where the table's own keys let them.
+  for (auto& [table, codes] : tables)
+    for (const FormColumn& c : codes)
+      if (!done.contains(table + QLatin1Char('.') + c.name)) trimColumn(table, c.name, nullptr, nullptr, nullptr);
+}
+
+// Brings every value of the file into its stored form; what cannot be read, or would make two
+// records one, stays as it is and is listed in `left`.
+void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left) {
+  for (const QStringList& t : want.tables()) {
+    if (!hasTable(db, t[0])) continue;
+    std::vector<FormColumn> columns;
+    for (const FormColumn& c : formColumns(want, t[0]))
+      if (hasColumn(db, t[0], c.name)) columns.push_back(c);
+    bringDatesAndAmounts(db, t[0], columns, left);
+  }
+  bringCodes(db, want, left);
+}
+
+// Puts back the checks of the stored forms a file lacks (the first time: all of them).
+void putBackFormChecks(sqlite3* db, const ExpectedSchema& want) {
+  for (const QStringList& o : want.objects(QStringLiteral("trigger")))
+    if (o[0].contains(u("_形式_")) && hasTable(db, o[1]) && !hasObject(db, QStringLiteral("trigger"), o[0])) exec(db, o[2]);
+}
+
 // Runs the steps with UpgradeProgress told what they do: SQLite calls back every few thousand
 // instructions while a step reads the rows or builds an index over them.
 template <class Work>
@@ -443,6 +885,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_未缴费")); }},
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("押金明细表"), u("押金明细表_日期")); }},
         {changeCounts},
+        {nullptr, true},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -473,42 +916,81 @@ QStringList UpgradeHeldKeys() {
 
 int CurrentSchemaVersion(const QString& baseName) { return int(stepsFor(baseName).size()); }
 
+namespace {
+
+// Takes the write lock (waiting while another seat writes).
+void beginWrite(sqlite3* db) {
+  sqlite3_busy_timeout(db, 30000);
+  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db, 5000);
+  if (rc != SQLITE_OK) {
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(u("数据库正被其他电脑使用，请稍后再试！"));
+    failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
+  }
+}
+
+// Runs the steps from `from` on (inside the caller's transaction) and raises the version in
+// `result` as far as no step was refused. True when a step was refused.
+bool runSteps(sqlite3* db, const ExpectedSchema& want, const std::vector<Step>& steps, int from, SchemaUpgrade& result) {
+  int heldAt = int(steps.size());
+  for (int i = from; i < int(steps.size()); ++i) {
+    bool refused = false;
+    if (steps[size_t(i)].forms) {
+      putBackFormChecks(db, want);
+      if (!result.formsBrought) bringIntoStoredForms(db, want, result.left);
+      result.formsBrought = true;
+    } else {
+      steps[size_t(i)].run(db, want, result.notices, refused);
+    }
+    // A refused step holds the version, so the next start tries it again; the steps after it
+    // still run (each checks what the file holds, so running one again changes nothing),
+    // since the program needs what they add.
+    if (refused) heldAt = std::min(heldAt, i);
+    if (heldAt > i) result.toVersion = std::max(result.toVersion, i + 1);
+  }
+  return heldAt < int(steps.size());
+}
+
+void noticeLeftValues(SchemaUpgrade& result) {
+  if (result.left.empty()) return;
+  result.notices << LeftValuesNotice(result.left);
+  result.checkNotices << result.notices.last();
+}
+
+QMutex checkedMutex;
+// File states (path, size, modification time) whose refused step was already reported.
+QHash<QString, QPair<qint64, QDateTime>>& reportedStates() {
+  static QHash<QString, QPair<qint64, QDateTime>> states;
+  return states;
+}
+
+// Remembers whether the upgrade of the file's present state had a refused step to tell.
+void rememberReported(const QString& file, bool told) {
+  const QFileInfo after(file);
+  QMutexLocker lock(&checkedMutex);
+  if (!told) reportedStates().remove(after.absoluteFilePath());
+  else reportedStates().insert(after.absoluteFilePath(), {after.size(), after.lastModified()});
+}
+
+}  // namespace
+
 SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inTransaction) {
   SchemaUpgrade result;
   const std::vector<Step> steps = stepsFor(baseName);
   result.fromVersion = result.toVersion = userVersion(db);
   if (steps.empty() || result.fromVersion >= int(steps.size())) return result;
-  if (!inTransaction) {
-    // The write lock first, then the version once more: another seat may have upgraded the
-    // file meanwhile.
-    sqlite3_busy_timeout(db, 30000);
-    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    if (rc != SQLITE_OK) {
-      if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        throw EDatabaseError(u("数据库正被其他电脑使用，请稍后再试！"));
-      failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
-    }
-  }
+  // The write lock first, then the version once more: another seat may have upgraded the
+  // file meanwhile.
+  if (!inTransaction) beginWrite(db);
   try {
     result.fromVersion = result.toVersion = userVersion(db);
     if (result.fromVersion < int(steps.size())) {
       const ExpectedSchema want(baseName);
       // Indexes over the bill rows of a large file take a while: the program shows it.
       const QString text = u("正在把数据库升级到本版本的结构（建立索引），数据多时需要一些时间，请稍候……");
-      withProgress(db, text, [&] {
-        int heldAt = int(steps.size());
-        for (int i = result.fromVersion; i < int(steps.size()); ++i) {
-          bool refused = false;
-          steps[size_t(i)].run(db, want, result.notices, refused);
-          // A refused step holds the version, so the next start tries it again; the steps
-          // after it still run (each checks what the file holds, so running one again
-          // changes nothing), since the program needs what they add.
-          if (refused) heldAt = std::min(heldAt, i);
-          if (heldAt > i) result.toVersion = i + 1;
-        }
-      });
+      withProgress(db, text, [&] { runSteps(db, want, steps, result.fromVersion, result); });
       if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
+      noticeLeftValues(result);
     }
     if (!inTransaction) exec(db, QStringLiteral("COMMIT"));
   } catch (...) {
@@ -518,14 +1000,149 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
   return result;
 }
 
-namespace {
-QMutex checkedMutex;
-// File states (path, size, modification time) whose refused step was already reported.
-QHash<QString, QPair<qint64, QDateTime>>& reportedStates() {
-  static QHash<QString, QPair<qint64, QDateTime>> states;
-  return states;
+StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
+  const QString type = declaredType.trimmed().toUpper();
+  if (type.startsWith(QLatin1String("DATETIME"))) return StoredForm::Date;
+  if (type.startsWith(QLatin1String("MONEY"))) return StoredForm::Money;
+  if (type.startsWith(QLatin1String("TEXT")) &&
+      (column.endsWith(u("代码")) || column == u("收费名称") || column == u("关联单位") || column == u("投诉单号")))
+    return StoredForm::Code;
+  return StoredForm::None;
 }
-}  // namespace
+
+QString StoredFormCondition(StoredForm form, const QString& x) {
+  switch (form) {
+    case StoredForm::Date:
+      return QStringLiteral("(%1 IS NULL OR (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
+                            "AND datetime(%1, '+0 days') IS %1 AND %1 >= '0001'))")
+          .arg(x);
+    case StoredForm::Money:
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 > -100000000000 AND %1 < 100000000000 AND "
+                            "(typeof(%1) = 'integer' OR CAST(%1 AS TEXT) NOT GLOB '*[eE.][0-9][0-9][0-9][0-9][0-9]*' AND "
+                            "CAST(%1 AS TEXT) NOT GLOB '*[eE]*')))")
+          .arg(x);
+    case StoredForm::Code:
+      return QStringLiteral("(%1 IS NULL OR length(%1) = length(trim(%1, char(%2))))").arg(x, QString::fromLatin1(kBlankCodePoints));
+    case StoredForm::None: break;
+  }
+  return QStringLiteral("1");
+}
+
+OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName) {
+  if (TADOConnection::SchemaScriptFor(baseName).isEmpty()) return {};
+  const ExpectedSchema want(baseName);
+  return checkOwnObjects(db, want);
+}
+
+QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
+  QStringList lines;
+  for (size_t i = 0; i < left.size() && int(i) < shown; ++i) {
+    const LeftValue& v = left[i];
+    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, v.value, v.why);
+  }
+  if (int(left.size()) > shown) lines << u("…… 共 %1 处").arg(left.size());
+  return u("主数据库中有别的程序或旧版本写入的数据不是本系统保存的形式，系统不能读出，或改写后会把两条记录当作一条，"
+           "已原样保留（窗口中照常显示）。请系统管理员核对修改：\n") +
+         lines.join(u("\n"));
+}
+
+SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms) {
+  SchemaUpgrade result;
+  const QString base = baseName.isEmpty() ? QFileInfo(file).completeBaseName() : baseName;
+  const std::vector<Step> steps = stepsFor(base);
+  if (steps.empty()) return result;
+  sqlite3* db = nullptr;
+  const QByteArray path = file.toUtf8();
+  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    sqlite3_close_v2(db);
+    throw EDatabaseError(msg + QStringLiteral(": ") + file);
+  }
+  struct Closer {
+    sqlite3* db;
+    ~Closer() { sqlite3_close_v2(db); }
+  } closer{db};
+  sqlite3_busy_timeout(db, 5000);
+  RegisterJetFunctions(db);
+  const ExpectedSchema want(base);
+  OwnObjectsCheck check = checkOwnObjects(db, want);
+  result.fromVersion = result.toVersion = userVersion(db);
+  if (!check.notPutBack.isEmpty()) {
+    result.lacking = check.notPutBack;
+    return result;
+  }
+  if (check.missing.isEmpty() && result.fromVersion >= int(steps.size()) && !storedForms) return result;
+  beginWrite(db);
+  try {
+    // Another seat may have mended the file meanwhile.
+    check = checkOwnObjects(db, want);
+    result.fromVersion = result.toVersion = userVersion(db);
+    if (!check.notPutBack.isEmpty()) {
+      result.lacking = check.notPutBack;
+      exec(db, QStringLiteral("ROLLBACK"));
+      return result;
+    }
+    // An older release's file is upgraded (its indexes built over its rows); an up-to-date one
+    // only gets back what it lost.
+    const QString text = result.fromVersion < int(steps.size())
+                             ? u("正在把数据库升级到本版本的结构（建立索引），数据多时需要一些时间，请稍候……")
+                             : u("正在检查并补上数据库中本系统的数据库对象，数据多时需要一些时间，请稍候……");
+    withProgress(db, text, [&] {
+      // An older release's file first gets what this release's steps add to it.
+      const bool refused = runSteps(db, want, steps, std::min(result.fromVersion, int(steps.size())), result);
+      // What it still lacks was lost: every step again (each puts back what it makes and
+      // changes nothing else), then what the script makes beyond the steps.
+      // (Keys a refused step holds back over doubled rows were told by that step.)
+      QSet<QString> held;
+      if (refused) {
+        for (const QString& key : UpgradeHeldKeys()) held.insert(key);
+        held.insert(u("收费明细表_房屋_月份"));
+      }
+      check = checkOwnObjects(db, want);
+      check.missing.removeIf([&](const QString& m) { return m.startsWith(u("索引 ")) && held.contains(m.mid(3)); });
+      bool formChecksPutBack = false;
+      if (!check.missing.isEmpty()) {
+        if (runSteps(db, want, steps, 0, result)) {
+          for (const QString& key : UpgradeHeldKeys()) held.insert(key);
+          held.insert(u("收费明细表_房屋_月份"));
+        }
+        // A step refused again says what it said before once.
+        QStringList notices;
+        for (const QString& n : result.notices)
+          if (!notices.contains(n)) notices << n;
+        result.notices = notices;
+        putBackObjects(db, want, result, held, formChecksPutBack);
+      }
+      for (const QString& key : held)
+        if (!result.heldKeys.contains(key) && !hasObject(db, QStringLiteral("index"), key) && !want.sqlOf(QStringLiteral("index"), key).isEmpty())
+          result.heldKeys << key;
+      if ((storedForms || formChecksPutBack) && !result.formsBrought) {
+        bringIntoStoredForms(db, want, result.left);
+        result.formsBrought = true;
+      }
+    });
+    if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
+    exec(db, QStringLiteral("COMMIT"));
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  // Objects a step put back are named too, as what the file lacked.
+  for (const QString& m : check.missing)
+    if (!result.putBack.contains(m) && !result.heldKeys.contains(m.section(QLatin1Char(' '), 1))) result.putBack << m;
+  // The steps' notices (a step refused is told again at the next start: the version waits).
+  rememberReported(file, result.toVersion < int(steps.size()) && !result.notices.isEmpty());
+  QStringList told;
+  if (!result.putBack.isEmpty())
+    told << u("主数据库缺少本系统的数据库对象，已经补上：") + result.putBack.mid(0, 10).join(u("、")) +
+                (result.putBack.size() > 10 ? u(" 等 %1 项").arg(result.putBack.size()) : QString()) + u("。");
+  told << result.checkNotices;
+  if (!result.left.empty()) told << LeftValuesNotice(result.left);
+  result.checkNotices = told;
+  result.notices << told;
+  return result;
+}
+
 
 SchemaUpgrade UpgradeOpenedFile(sqlite3* db, const QString& file, const QString& baseName) {
   const QFileInfo fi(file);
@@ -541,10 +1158,7 @@ SchemaUpgrade UpgradeOpenedFile(sqlite3* db, const QString& file, const QString&
     if (it != reportedStates().constEnd() && it->first == fi.size() && it->second == fi.lastModified()) return result;
   }
   result = UpgradeSqliteSchema(db, base);
-  const QFileInfo after(file);
-  QMutexLocker lock(&checkedMutex);
-  if (result.notices.isEmpty()) reportedStates().remove(key);
-  else reportedStates().insert(key, {after.size(), after.lastModified()});
+  rememberReported(file, !result.notices.isEmpty());
   return result;
 }
 

@@ -3,8 +3,22 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 struct sqlite3;
+
+// A value of the main database that another hand (an older release, an import, another tool)
+// left in a form the file's checks refuse today, and that bringing the file into the one
+// stored form left as it was: it cannot be read as what its column holds, or rewriting it
+// would make two records one. The administrator is given the list; every window still shows
+// the row, and the row takes every other change.
+struct LeftValue {
+  QString table;
+  qint64 row = 0;  // the row's rowid
+  QString column;
+  QString value;   // the stored value as text ("<blob>" for bytes)
+  QString why;     // in Chinese: "不能读作日期", "改写后与另一条记录重复" ...
+};
 
 // Bringing a database file made by an older release to the shape its schema script gives a
 // new file. The file's shape is counted in PRAGMA user_version: every step that has landed
@@ -21,8 +35,53 @@ struct SchemaUpgrade {
   int fromVersion = 0;
   int toVersion = 0;
   QStringList notices;  // Chinese texts for the administrator
+  // What the file lacked of the program's own objects and no step puts back (a table or a
+  // column an older release had too): the file is not the program's and nothing was written.
+  QStringList lacking;
+  QStringList putBack;         // objects and count rows put back, as "触发器 NAME", "索引 NAME" ...
+  QStringList heldKeys;        // unique indexes left out while the rows they would key are doubled
+  bool formsBrought = false;   // the values were brought into the stored forms in this run
+  // Of the notices, those of the check of the file's own objects (what it put back, the keys it
+  // held back, the values left as stored), beside those of the upgrade's steps.
+  QStringList checkNotices;
+  std::vector<LeftValue> left; // values that stayed as stored
   bool changed() const { return toVersion != fromVersion; }
 };
+
+// The form in which the main database keeps a column, chosen by its declared type and name:
+// DATETIME columns hold 'YYYY-MM-DD HH:MM:SS' text or null, MONEY columns a number within the
+// money type or null, codes and names that link rows (the columns named ...代码, 收费名称,
+// 关联单位, 投诉单号) text without blanks around it. The schema's checks refuse every other
+// form in exactly these columns.
+enum class StoredForm { None, Date, Money, Code };
+StoredForm StoredFormOf(const QString& column, const QString& declaredType);
+
+// SQL that is true when the value `x` (an expression) is in the form: the very conditions of
+// the schema's checks, made of SQLite's own functions.
+QString StoredFormCondition(StoredForm form, const QString& x);
+
+// The program's own objects of the file open on `db` (base name `baseName`) that the file
+// lacks: every table, column, index (unique keys included) and trigger the schema script makes,
+// and the rows of 数据变动 it starts with. `missing` names each ("表 X", "字段 X.Y", "索引 X",
+// "触发器 X", "数据变动 的行 X"); `notPutBack` those no upgrade step puts back (a table or a
+// column an older release had too): a file lacking one is not the program's.
+struct OwnObjectsCheck {
+  QStringList missing;
+  QStringList notPutBack;
+};
+OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName);
+
+// The one check of a main database's own objects, for the start and for a restore alike: what
+// the file lacks is put back (every upgrade step, then every index, trigger and count row of
+// the script still missing) and named in `putBack` and the notices; a file lacking what no
+// step puts back is left untouched with `lacking` naming it. The values are brought into the
+// stored forms when `storedForms` is set, when the upgrade reaches that step, and whenever a
+// check of the forms had to be put back. All of it in one write transaction.
+SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms);
+
+// The administrator's text for values left as stored (at most `shown` lines, then a count).
+QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown = 200);
+
 
 // Progress of the long steps (an index built over the bill rows of a large file): called with
 // the step's text when it starts, then often while it works, and with an empty text when it

@@ -39,9 +39,11 @@ class ClerkInputTest : public StartedOfficeTest {};
 // deletes it (it has no children), 新增 draws the code after the spaced ones, and 三房两厅
 // chosen writes its code as the tree shows it into the house.
 TEST_F(ClerkInputTest, TheTypeTreeTakesCodesWithBlanksAsItShowsThem) {
+  // Another tool, without the file's form checks, kept codes with blanks.
+  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u("drop trigger ") + check);
   exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values ('002 ', '两房一厅')"));
-  exec(u("insert into 房型信息 (代码, 名称) values (' 003', '三房两厅')"));
+  WriteAsAnotherTool(db(), u("insert into 房型信息 (代码, 名称) values ('002 ', '两房一厅'), (' 003', '三房两厅')"));
   ScriptedUi ui;
   const bool treeSeen = inHouseTypeTree(
       ui,

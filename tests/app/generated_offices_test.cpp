@@ -15,6 +15,14 @@
 // of 0, negative, with four decimals, and bills without a 缴费状态; deposits are taken up to the
 // money limit and past it. Each kind is generated in every run, and the run says so.
 //
+// That tool writes without the file's form checks (it dropped them), as an older release or an
+// import did: bills dated '2015-3-1', '2015/03/01', with a 'T', as a day number, in 年月日, with
+// 、, in full-width digits or with blanks around, and on a day no calendar has; ledger rows dated
+// so and amounts written as '100元', '' or with a fifth decimal. Then the program starts on the
+// file: what it reads is brought into the one stored form, the rest is left as stored, and every
+// statistic, list and balance equals the test's own reading of the stored values (a date counts
+// only in the stored form; an amount that is no number counts as nothing).
+//
 // Every run takes the fixed seeds and one fresh seed, printed; the failing seed is printed;
 // ESTATE_PROPERTY_SEED replays one seed, ESTATE_PROPERTY_STEPS sets the number of steps of
 // each seed.
@@ -89,18 +97,34 @@ const char* const kWrittenDates[][2] = {
     {"2050-01-01 exactly", "2050-01-01"},         {"range start less 1 s", "1999-12-31 23:59:59"},
     {"range start", "2000-01-01 00:00:00"},       {"range end", "2050-01-01 23:59:59"},
     {"range end plus 1 s", "2050-01-02 00:00:00"}, {"one-digit month at the range end", "2050-1-1 12:00:00"},
-    {"slashes", "%1/3/7 10:00:00"}};
+    {"slashes", "%1/3/7 10:00:00"},               {"年月日", "%1年3月7日"},
+    {"、", "%1、3、7"},                            {"full-width digits", "２０３１－０３－０７"},
+    {"blanks around", " %1-03-07 08:00:00 "},     {"a day no calendar has", "%1-02-30 00:00:00"}};
+// Bill dates (开始日期) as other tools write them: %1 the year, %2 the month, %3 the month with two
+// digits; %4 the day number of the month's first day.
+const char* const kWrittenBillDates[][2] = {
+    {"bill dated with a one-digit month", "%1-%2-1"},      {"bill dated with slashes", "%1/%3/01"},
+    {"bill dated with a T", "%1-%3-01T00:00:00"},          {"bill dated by a day number", "%4"},
+    {"bill dated in 年月日", "%1年%2月1日"},                 {"bill dated with 、", "%1、%2、1"},
+    {"bill dated in full-width digits", "<wide>%1-%3-01"}, {"bill dated with blanks around", "  %1-%3-01 00:00:00 "},
+    {"bill dated on a day no calendar has", "%1-02-30 00:00:00"}};
+// Amounts of ledger rows as other tools write them.
+const char* const kWrittenAmounts[][2] = {
+    {"amount written as 100元", "'100元'"}, {"amount written empty", "''"}, {"amount with a fifth decimal", "500.00015"}};
 // The deposit categories: the settlement's and report one's, and one neither counts.
 const char* const kCategories[] = {"物管费保证金", "公摊水电费押金", "宣传推广费押金", "行为保证金", "综合管理费保证金", "装修保证金"};
 // The item names of report one's to three's charge groups.
 const char* const kGroupItems = "('物管费','公摊水电费','宣传推广费','经营管理费','综合管理费','自用电费','电费','电费1','自用水费','水费')";
 
 // The bill rows with the estate each belongs to by the office's rule (re, upper case): a row
-// without an estate is the house's of the lowest estate code keeping its house code.
+// without an estate is the house's of the lowest estate code keeping its house code; and the
+// date each is of (sd): its stored 开始日期 when that is a day of the calendar written as the
+// program writes dates, else none.
 const char* const kRuledBills =
     "with r as (select b.*, upper(case when coalesce(b.小区代码,'')<>'' then b.小区代码 else "
     "coalesce((select min(upper(coalesce(h.小区代码,''))) from 房屋资料 h where upper(h.房屋代码)=upper(b.房屋代码)),'') "
-    "end) as re from 收费明细表 b) ";
+    "end) as re, case when b.开始日期 = strftime('%Y-%m-%d %H:%M:%S', b.开始日期, '+0 days') then b.开始日期 end as sd "
+    "from 收费明细表 b) ";
 // The deposit statistics take a movement by its date value, as the balance does (a date
 // another tool wrote as "2031-3-7" or "2031/3/7" is of that day; one nothing reads of none).
 const char* const kRuledDeposits =
@@ -149,8 +173,9 @@ class GeneratedOfficesTest : public DataModuleTest {
   }
   // A bill's amount: mostly 0.01 to 500.00, and each kind other tools write: 0, negative, four
   // decimals. The kinds come in turn, so that every office has each. A negative amount only
-  // for an item no estate keeps (`kept` false): the statistics by item and building list a line
-  // only where a figure is above 0, and such items are in none of their lines.
+  // for an item no estate keeps, even once the start has trimmed its name (`kept` false): the
+  // statistics by item and building list a line only where a figure is above 0, and such items
+  // are in none of their lines.
   Money billAmount(bool kept = true) {
     if (!kept && negatives_++ % 2 == 0) {
       ++made_["negative bill"];
@@ -168,7 +193,12 @@ class GeneratedOfficesTest : public DataModuleTest {
     return EncodeDateTime(year, month, day, upTo(24), upTo(60), upTo(60));
   }
 
+  // The office as older releases and other tools left it, the stored forms' checks aside (the
+  // names, codes, dates and amounts below are what those hands wrote).
   void generate() {
+    // The other tool writes without the file's form checks.
+    for (const QString& check : FieldsIn(db(), t("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+      exec(t("drop trigger ") + check);
     exec(t("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')"));
     for (int e = 0; e < 2; ++e)
       for (const auto& b : kBuildings[e])
@@ -225,7 +255,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         exec(t("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, "
                "结束日期, 年度, 月份, 缴费状态) values (%1, %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', %11)")
                  .arg(estateValue(estate), code.isEmpty() ? t("null") : SqlQuote::Text(code), SqlQuote::Text(name), chance(20) ? h.code.toLower() : h.code, item,
-                      SqlQuote::Money(billAmount(kept)), first.toString(t("yyyy-MM-dd 00:00:00")),
+                      SqlQuote::Money(billAmount(kept || std::any_of(std::begin(kItemNames), std::end(kItemNames), [&](const char* n) { return t(n) == item.trimmed(); }))), first.toString(t("yyyy-MM-dd 00:00:00")),
                       first.addMonths(1).addDays(-1).toString(t("yyyy-MM-dd 00:00:00")), QString::number(year))
                  .arg(month)
                  .arg(withoutStatus ? t("null") : t("'未缴费'")));
@@ -287,10 +317,97 @@ class GeneratedOfficesTest : public DataModuleTest {
                .arg(t(form[1]).replace(t("%1"), QString::number(2000 + upTo(50))), h.estate, h.code, t(kCategories[upTo(6)]), SqlQuote::Money(amount())));
       ++made_[form[0]];
     }
+    // Bills dated as other tools write dates: each form once, of a house's code, for the estate
+    // the house is in, in a month of 2000 to 2049; 年度 and 月份 as the month's.
+    for (const auto& form : kWrittenBillDates) {
+      const House& h = houses_[size_t(upTo(int(houses_.size())))];
+      // A month and item of the house no bill holds yet.
+      int year = 0, month = 0;
+      QString item;
+      do {
+        year = 2000 + upTo(50), month = form[1] == std::string("%1-02-30 00:00:00") ? 2 : 1 + upTo(12);
+        item = t(kItemNames[upTo(6)]);
+      } while (!written.insert(h.code + item + QString::number(year * 100 + month) + h.estate).second);
+      QString date = t(form[1]).replace(t("%1"), QString::number(year)).replace(t("%2"), QString::number(month))
+                         .replace(t("%3"), QString::number(month).rightJustified(2, QLatin1Char('0')))
+                         .replace(t("%4"), QString::number(qint64(EncodeDate(year, month, 1))));
+      if (date.startsWith(t("<wide>"))) {
+        date = date.mid(6);
+        for (QChar& c : date)
+          if (c.isDigit()) c = QChar(char16_t(0xFF10 + c.digitValue()));
+      }
+      const bool number = t(form[1]) == t("%4");
+      exec(t("insert into 收费明细表 (小区代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, 年度, 月份, 缴费状态) "
+             "values ('%1', '1栋', '一单元', '%2', '业主', '%3', 0, %4, %5, '%6', '%7', '未缴费')")
+               .arg(h.estate, h.code, item, SqlQuote::Money(billAmount()), number ? date + t(".0") : SqlQuote::Text(date))
+               .arg(year)
+               .arg(month));
+      ++made_[form[0]];
+    }
+    // Ledger amounts as other tools write them: each once, a receipt of a house.
+    for (const auto& form : kWrittenAmounts) {
+      const House& h = houses_[size_t(upTo(int(houses_.size())))];
+      exec(t("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额) values (%1, '%2', '%3', '收取', '%4', %5)")
+               .arg(SqlQuote::DateText(EncodeDateTime(2000 + upTo(50), 1 + upTo(12), 1 + upTo(28), 9, 0, 0)), h.estate, h.code,
+                    t(kCategories[upTo(6)]), t(form[1])));
+      ++made_[form[0]];
+    }
+    // The program starts on the file: its checks are put back and what it reads is brought into
+    // the one stored form.
+    startOnTheFile();
     // Each house's 押金 as its ledger says.
     for (const House& h : houses_)
       exec(t("update 房屋资料 set 押金=%1 where 小区代码='%2' and 房屋代码='%3'")
                .arg(SqlQuote::Money(DepositBalanceOf(db(), h.estate, h.code)), h.estate, h.code));
+  }
+
+  // The program's start on the data folder: the main database's own objects checked and mended,
+  // the values brought into their stored forms; then the connections open again.
+  void startOnTheFile() {
+    Dm1->ADO_system->Close();
+    Dm1->db_local->Close();
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    Dm1->ADO_system->Open();
+    Dm1->db_local->Open();
+    expectLeftListed(check.notices);
+  }
+
+  // The administrator's list of values left as stored names exactly the values the file still
+  // holds in another form after the start, by the test's own reading: a date column's value
+  // that is not the text SQLite writes for the moment it reads (a day past its month's end read
+  // as the next month's), a money column's that is no number of at most four decimals, a
+  // code's with blanks around it.
+  void expectLeftListed(const QStringList& notices) {
+    QStringList own;
+    for (const QString& table : FieldsIn(db(), t("select name from sqlite_master where type='table' and name not like 'sqlite%'"))) {
+      for (const QString& column : FieldsIn(db(), t("select name || '|' || upper(type) from pragma_table_info('%1')").arg(table))) {
+        const QString name = column.section(QLatin1Char('|'), 0, 0), type = column.section(QLatin1Char('|'), 1);
+        const QString x = SqlQuote::Identifier(name);
+        QString off;
+        if (type.startsWith(t("DATETIME"))) off = t("%1 is not strftime('%Y-%m-%d %H:%M:%S', %1, '+0 days')").arg(x);
+        else if (type.startsWith(t("MONEY"))) off = t("typeof(%1) not in ('integer', 'real') or round(%1, 4) <> %1").arg(x);
+        else if (type.startsWith(t("TEXT")) && (name.endsWith(t("代码")) || name == t("收费名称") || name == t("关联单位") || name == t("投诉单号")))
+          off = t("%1 <> trim(%1)").arg(x);
+        if (off.isEmpty()) continue;
+        for (const QString& row : FieldsIn(db(), t("select rowid from %1 where %2 is not null and (%3)").arg(SqlQuote::Identifier(table), x, off)))
+          own << table + t("|") + row + t("|") + name;
+      }
+    }
+    QStringList listed;
+    bool cut = false;
+    static const QRegularExpression line(t("^表 (\\S+)  第 (\\d+) 行  (.+?)：“"));
+    for (const QString& notice : notices)
+      for (const QString& l : notice.split(QLatin1Char('\n'))) {
+        if (l.startsWith(t("…… 共"))) cut = true;
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch()) listed << m.captured(1) + t("|") + m.captured(2) + t("|") + m.captured(3);
+      }
+    own.sort();
+    listed.sort();
+    made_["value left as stored"] += int(own.size());
+    if (cut) EXPECT_LE(listed.size(), own.size());
+    else EXPECT_EQ(listed.join(t("\n")).toStdString(), own.join(t("\n")).toStdString());
   }
 
   // --- what is checked ----------------------------------------------------------------------
@@ -327,6 +444,14 @@ class GeneratedOfficesTest : public DataModuleTest {
     const QDateTime moment(date, time);
     return QDateTime(QDate(2000, 1, 1), QTime(0, 0)) <= moment && moment <= QDateTime(QDate(2050, 1, 1), QTime(23, 59, 59));
   }
+  // An amount as the test reads a stored 金额: a number, or a decimal text (rounded to four
+  // decimals); any other text is no amount.
+  static Money ownAmount(const Variant& stored) {
+    if (!stored.isText()) return stored.toMoney();
+    bool ok = false;
+    const double d = stored.toString().trimmed().toDouble(&ok);
+    return ok ? Money::fromDouble(d) : Money();
+  }
   // The balance of house `h` by the test's own reading of the ledger: the house's movements by
   // the estate rule that ownDateCounts counts, receipts less refunds and offsets.
   Money ownBalance(const House& h) {
@@ -338,7 +463,7 @@ class GeneratedOfficesTest : public DataModuleTest {
     q.Open();
     Money sum;
     for (q.First(); !q.Eof(); q.Next())
-      if (!q.Fields()[1]->IsNull() && ownDateCounts(q.Fields()[0]->AsString())) sum += q.Fields()[1]->AsMoney();
+      if (!q.Fields()[1]->IsNull() && ownDateCounts(q.Fields()[0]->AsString())) sum += ownAmount(q.Fields()[1]->Value());
     return sum;
   }
 
@@ -393,7 +518,7 @@ class GeneratedOfficesTest : public DataModuleTest {
     return t("(cast(年度 as integer)*12+cast(月份 as integer) between %1 and %2)").arg(a.year() * 12 + a.month()).arg(b.year() * 12 + b.month());
   }
   static QString firstDays(QDate a, QDate b) {
-    return t("(开始日期 between '%1' and '%2 23:59:59')").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")),
+    return t("(sd between '%1' and '%2 23:59:59')").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")),
                                                            QDate(b.year(), b.month(), 1).toString(t("yyyy-MM-dd")));
   }
   static QString keptItem() { return t("(收费名称 in (select 收费名称 from 收费项目))"); }
@@ -458,10 +583,10 @@ class GeneratedOfficesTest : public DataModuleTest {
         w->SpeedButton1->click();
         const QString end = QDate(b.year(), b.month(), 1).addMonths(1).addDays(-1).toString(t("yyyy-MM-dd"));
         figure("building totals, period", scratch("select sum(moneya) from 通用"),
-               bills(t("(开始日期 between '%1' and '%2 23:59:59')and").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")), end) +
+               bills(t("(sd between '%1' and '%2 23:59:59')and").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")), end) +
                      keptItem()));
         figure("building totals, all time", scratch("select sum(moneyd) from 通用"),
-               bills(t("(开始日期 between '2000-01-01' and '2050-01-01 23:59:59')and") + keptItem()));
+               bills(t("(sd between '2000-01-01' and '2050-01-01 23:59:59')and") + keptItem()));
         // Each building's line: a row is on its estate's building of its code (of its name when
         // it has no code), both in either letter case; else on its house's building; else on a
         // line of its own name (or code).
@@ -482,7 +607,7 @@ class GeneratedOfficesTest : public DataModuleTest {
                                        "(select k.楼宇名称 from 房屋资料 h join 楼宇资料 k on upper(k.小区代码)=upper(h.小区代码) and "
                                        "upper(k.楼宇代码)=upper(h.楼宇代码) where upper(h.小区代码)=r.re and upper(h.房屋代码)=upper(r.房屋代码) "
                                        "order by h.rowid limit 1), case when coalesce(r.楼宇名称,'')<>'' then r.楼宇名称 else r.楼宇代码 end) as line "
-                                       "from r where (开始日期 between '2000-01-01' and '2050-01-01 23:59:59')and") +
+                                       "from r where (sd between '2000-01-01' and '2050-01-01 23:59:59')and") +
                     keptItem() + t(") select coalesce((select 小区名称 from 小区资料 e where upper(e.小区代码)=re),'') || '|' || upper(line), "
                                    "sum(收费金额) from placed group by 1"));
           q.Open();
@@ -496,7 +621,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         auto* w = window<TForm_statistics_month_storey>();
         const QString year = QString::number(chooseYear(w->ComboBox1, a.year()));
         w->SpeedButton1->click();
-        figure("building month totals", scratch("select sum(moneym) from 通用"), bills(t("substr(开始日期,1,4)='") + year + t("'")));
+        figure("building month totals", scratch("select sum(moneym) from 通用"), bills(t("substr(sd,1,4)='") + year + t("'")));
         break;
       }
       case 8: {
@@ -507,7 +632,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         setPeriod(w, a, b);
         w->SpeedButton1->click();
         const QString house = t("(upper(房屋代码)='%1' and re='%2')").arg(h.code.toUpper(), h.estate.toUpper());
-        const QString months = t("(开始日期 between '%1' and '%2 00:00:00')and").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")),
+        const QString months = t("(sd between '%1' and '%2 00:00:00')and").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")),
                                                                            QDate(b.year(), b.month(), 1).toString(t("yyyy-MM-dd")));
         figure("settlement, due", scratch("select moneyb from 通用 where texta='--**应收合计**--'"), bills(months + house + t("and") + keptItem()));
         Money deposits;
@@ -974,6 +1099,9 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
                                  "unkept building name", "unkept building name in lower case"};
   for (const auto& form : kWrittenCodes) kinds.push_back(form[0]);
   for (const auto& form : kWrittenDates) kinds.push_back(form[0]);
+  for (const auto& form : kWrittenAmounts) kinds.push_back(form[0]);
+  for (const auto& form : kWrittenBillDates) kinds.push_back(form[0]);
+  kinds.push_back("value left as stored");
   if (faults.isEmpty() && steps >= 80)
     for (const char* typed : {"typed amount of 0", "typed negative amount", "typed date at a bound of the range"})
       // The refused amounts are typed for a house whose code no other estate keeps.

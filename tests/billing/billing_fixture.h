@@ -42,6 +42,20 @@ class BillingTest : public DataModuleTest {
     OpenDatabases();
     LogIn(u8("收银员甲"));
   }
+  // Another tool writes from here on: the file's form checks are dropped, as that tool did.
+  void writeAsAnotherTool() {
+    for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+      exec(u8("drop trigger ") + check);
+  }
+  // Another tool runs `sql` on the main database without the file's form checks; then the
+  // program brings the file into its stored forms, as its start does.
+  void writtenByAnotherTool(const QString& sql) {
+    writeAsAnotherTool();
+    exec(sql);
+    QStringList notices;
+    const QString problem = TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+  }
   Money storedMoney(const QString& sql) {
     TADOQuery q;
     q.SetConnection(db());

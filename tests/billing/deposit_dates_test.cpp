@@ -19,6 +19,7 @@
 #include "platform/format.h"
 #include "shell/maintenance.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -267,16 +268,17 @@ TEST_F(DepositDatesTest, ReversingAnOffsetDatedOutsideTheBalanceMakesTheTotalThe
 }
 
 // A payment from the deposit an older release posted without a link, its offset row dated by
-// another tool in its own form. The reversal finds the row by its remark whatever the form,
-// removes it, and gives back to 押金 what the balance counted of it; a date nothing reads (the
-// balance never counted the row) leaves 押金 the balance.
+// another tool in its own form, which the start brought into the stored form where the date
+// reader reads it (full-width digits too, as a typed date). The reversal finds the row by its
+// remark, removes it, and gives back to 押金 what the balance counted of it; a date nothing
+// reads (left as stored, the balance never counted the row) leaves 押金 the balance.
 TEST_F(DepositDatesTest, ReversingAnUnlinkedOffsetTakesItsDateAsTheBalanceDoes) {
   const struct {
     const char* stored;  // the offset's date, an SQL value
     bool counted;
   } cases[] = {{"'2005-03-05T10:00:00'", true},    {"'2005-3-5 10:00'", true},      {"'2005-03-05'", true},
                {"38416.4166666667", true},         {"'2005-03-05 10:00:00Z'", false}, {"'2005-03-05 junk'", false},
-               {"'２００５-03-05 10:00:00'", false}, {"''", false}};
+               {"'２００５-03-05 10:00:00'", true}, {"''", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     exec(u8("delete from 收费汇总表"));
@@ -286,8 +288,8 @@ TEST_F(DepositDatesTest, ReversingAnUnlinkedOffsetTakesItsDateAsTheBalanceDoes) 
             "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), '冲抵押金', '2005-03-05 10:00:00')"));
     const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
     exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2005-03-05 10:00:00' where 月份='1'"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
-            "('0001', %1, 'H1', '冲抵费用', ccur(100), '物业费2005年1月;')").arg(u8(c.stored)));
+    writtenByAnotherTool(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
+                            "('0001', %1, 'H1', '冲抵费用', ccur(100), '物业费2005年1月;')").arg(u8(c.stored)));
     const Money before = DepositBalanceOf(db(), u8("0001"), u8("H1"));
     exec(u8("update 房屋资料 set 押金=ccur(") + SqlQuote::Money(before) + u8(") where 房屋代码='H1'"));
     TADOQuery journal;
@@ -352,8 +354,9 @@ TEST_F(DepositDatesTest, CleanUpKeepsEachPaymentsOffsetLink) {
 
 // Ledger rows another tool wrote with a day number for a date, on each side of the years a
 // date is written in (1 to 9999): the balance's statement counts exactly the rows the program's
-// own rule counts. A day of the year 20000 would be written "20000-…", a text that sorts inside
-// the balance's range, so a statement taking any day number would count it.
+// own rule counts, once the start has brought each into the stored form or left it as stored.
+// A day of the year 20000 would be written "20000-…", a text that sorts inside the balance's
+// range, so a statement taking any day number would count it.
 TEST_F(DepositDatesTest, TheBalanceCountsADayNumberAsTheProgramReadsIt) {
   const struct {
     const char* stored;  // the date as the tool wrote it (SQL)
@@ -377,8 +380,8 @@ TEST_F(DepositDatesTest, TheBalanceCountsADayNumberAsTheProgramReadsIt) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.stored);
     exec(u8("delete from 押金明细表"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) +
-         u8(", 'H1', '收取', 100)"));
+    writtenByAnotherTool(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', ") + u8(r.stored) +
+                         u8(", 'H1', '收取', 100)"));
     TADOQuery q;
     q.SetConnection(db());
     q.SQL.Add(u8("select 日期 from 押金明细表"));

@@ -338,6 +338,8 @@ namespace {
 // the sum footers say in Chinese that their totals are beyond the money type, the count footer
 // counts both, and the clerk reaches the rows.
 TEST_F(FeeWindowsTest, JournalOpensWithFooterTotalsBeyondTheMoneyType) {
+  // The rows below are another tool's, written without the file's form checks.
+  writeAsAnotherTool();
   for (const char* house : {"H1", "H2"})
     exec(u8("insert into 收费汇总表 (小区代码, 收费项目, 收费年月, 收费金额, 实收金额, 现金, 上次零头, 零头, 缴费时间, 缴费方式, 房屋代码, 业主名称, 楼宇名称) "
             "values ('0001', '物业费', '2005年1月;', 900000000000000, 900000000000000, 100, 0, 0, ") +

@@ -14,6 +14,7 @@
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
 #include "billing/jiaofeidan_edit.h"
+#include "tests/support/db_values.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
@@ -137,47 +138,43 @@ TEST_F(GenerationTest, SecondRunAppendsNothingAndLeavesPaidRowsAlone) {
             2 * 2);
 }
 
-// A large run costs one statement preparation, and each row is its own small write: a
-// statement inserting many rows at once makes SQLite copy every page it touches into a
-// statement journal, which took most of a large generation's time. One statement kept, run
-// once per row the table gained: each run wrote one row.
-TEST_F(GenerationTest, RowsGoInThroughOnePreparedOneRowInsert) {
-  const auto run = GenerateBills(db(), {house("H1"), house("H2")}, QString(), BillMonthsBetween(2005, 1, 2005, 12),
-                                 CurrentOperatorName, Now());
-  ASSERT_EQ(run.appended, 2 * 3 * 12);
-  EXPECT_EQ(bills(), run.appended);
+// A large run writes its rows by statements of many rows: each statement keeps a copy of the
+// pages it changes (the checks of the forms may abort it while the counting trigger writes a
+// second table), which one row a statement made most of a large generation's time. Every
+// statement holds kBillRowsPerStatement rows but the last; a house met again finds the rows
+// written for it before (none doubled, none refused by the bills' unique month).
+TEST_F(GenerationTest, RowsGoInByStatementsOfManyRows) {
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
-  std::vector<int> runs;
-  QStringList inserts;
-  for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st)) {
-    const QString sql = QString::fromUtf8(sqlite3_sql(st));
-    if (!sql.startsWith(u8("insert")) || !sql.contains(u8(" into 收费明细表 "))) continue;
-    runs.push_back(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0));
-    inserts << sql;
-  }
-  // SQLite counts a run of each trigger the insert fires (the count of changed rows) as a run too.
-  const int triggers = count(u8("select count(*) from sqlite_master where type='trigger' and tbl_name='收费明细表' and sql like '%AFTER INSERT%'"));
-  ASSERT_GT(triggers, 0);
-  EXPECT_EQ(runs, std::vector<int>{bills() * (1 + triggers)});
-  // The insert writes a second table through the counting trigger: were it able to abort (the
-  // unique index of a bill's month, taken back to the statement's start), SQLite would keep a
-  // statement journal of every page each row touches. Its program stops on a conflict without
-  // aborting: no halt of a failed constraint with the abort rule (2).
-  ASSERT_EQ(inserts.size(), 1);
-  sqlite3_stmt* explain = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(handle, ("explain " + inserts[0]).toUtf8().constData(), -1, &explain, nullptr), SQLITE_OK);
-  int halts = 0, aborting = 0, programs = 0;
-  while (sqlite3_step(explain) == SQLITE_ROW) {
-    const QString op = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(explain, 1)));
-    if (op == u8("Program")) ++programs;
-    if (op != u8("Halt") || sqlite3_column_int(explain, 2) == 0) continue;
-    ++halts;
-    if (sqlite3_column_int(explain, 3) == 2) ++aborting;
-  }
-  sqlite3_finalize(explain);
-  EXPECT_GT(programs, 0);  // the trigger
-  EXPECT_GT(halts, 0);     // the unique month's conflict
-  EXPECT_EQ(aborting, 0) << inserts[0].toStdString();
+  std::vector<int> rowsPerInsert;
+  const auto trace = [](unsigned, void* context, void* p, void* x) {
+    const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+    if (sql.startsWith(u8("insert")) && sql.contains(u8(" into 收费明细表 ")))
+      static_cast<std::vector<int>*>(context)->push_back(sqlite3_bind_parameter_count(static_cast<sqlite3_stmt*>(p)) / 23);
+    return 0;
+  };
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &rowsPerInsert);
+  // 3 houses x 3 items x 48 months = 432 rows; H1 is met again after its rows were queued.
+  const int months = 48;
+  ASSERT_GT(3 * 3 * months, kBillRowsPerStatement);
+  BillGeneration run;
+  EXPECT_NO_THROW(run = GenerateBills(db(), {house("H1"), house("H2"), house("H'3"), house("H1")}, QString(),
+                                      BillMonthsBetween(2005, 1, 2008, 12), CurrentOperatorName, Now()));
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  EXPECT_EQ(run.appended, 3 * 3 * months);
+  EXPECT_EQ(bills(), 3 * 3 * months);
+  EXPECT_EQ(bills(u8("房屋代码='H1'")), 3 * months);
+  EXPECT_EQ(rowsPerInsert, (std::vector<int>{kBillRowsPerStatement, 3 * 3 * months - kBillRowsPerStatement}));
+
+  // A house met again while its rows wait: they are written before it reads what it has.
+  exec(u8("delete from 收费明细表"));
+  rowsPerInsert.clear();
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &rowsPerInsert);
+  EXPECT_NO_THROW(run = GenerateBills(db(), {house("H1"), house("H2"), house("H1")}, QString(),
+                                      BillMonthsBetween(2005, 1, 2005, 12), CurrentOperatorName, Now()));
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  EXPECT_EQ(run.appended, 2 * 3 * 12);
+  EXPECT_EQ(bills(u8("房屋代码='H1'")), 3 * 12);
+  EXPECT_EQ(rowsPerInsert, (std::vector<int>{2 * 3 * 12}));
 }
 
 TEST_F(GenerationTest, MissingStandardIsReportedAndOtherItemsStillGenerated) {
@@ -396,4 +393,19 @@ TEST_F(GenerationTest, DeletingMarkedRowsPassesOverPaidOnes) {
   EXPECT_EQ(ui.lastMessage().text, u8("要删除当前记录吗? "));
   EXPECT_EQ(bills(), 1);
   EXPECT_EQ(stored(u8("select 月份 from 收费明细表")), u8("2"));
+}
+
+// A house's standard another tool priced in a form the start could not read (left as stored and
+// listed to the administrator) does not stop the office's generation: that house's item is told
+// and left without rows, every other house and item gets its rows.
+TEST_F(GenerationTest, AStandardLeftAsAnotherToolStoredItDoesNotStopTheGeneration) {
+  WriteAsAnotherTool(db(), u8("update 房屋收费项目 set 单价 = '1.5元' where 房屋代码 = 'H2' and 收费名称 = '物业费'"));
+  BillGeneration r;
+  ASSERT_NO_THROW(r = GenerateBills(db(), {house("H1"), house("H2"), house("H'3")}, QString(), BillMonthsBetween(2005, 1, 2005, 1),
+                                    CurrentOperatorName, Now()));
+  EXPECT_EQ(bills(), 3 * 3 - 1);
+  EXPECT_EQ(r.appended, 3 * 3 - 1);
+  EXPECT_EQ(r.unreadableStandards, QStringList{u8("H2\t物业费")});
+  EXPECT_TRUE(r.missingStandards.isEmpty());
+  EXPECT_EQ(bills(u8("房屋代码 = 'H2' and 收费名称 = '物业费'")), 0);
 }

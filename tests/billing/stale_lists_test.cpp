@@ -780,9 +780,9 @@ void LongListsOfH9(TADOConnection* db) {
   const QString months = u8("with recursive k(i) as (select 0 union all select i + 1 from k where i < 39999) ");
   db->Execute(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态, 开始日期) ") + months +
               u8("select '0001', 'H9', '物业费', cast(2006 + i / 12 as text), cast(1 + i % 12 as text), 10, '未缴费', "
-                 "date('2006-01-01', '+' || i || ' months') from k"));
+                 "date('2006-01-01', '+' || i || ' months') || ' 00:00:00' from k"));
   db->Execute(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) ") + months +
-              u8("select '0001', date('2006-01-01', '+' || i || ' days'), 'H9', '收取押金', 1 from k"));
+              u8("select '0001', date('2006-01-01', '+' || i || ' days') || ' 00:00:00', 'H9', '收取押金', 1 from k"));
 }
 
 }  // namespace
@@ -795,6 +795,8 @@ void LongListsOfH9(TADOConnection* db) {
 // read before the payment is refused by name. A write that changed nothing the list read (a
 // complaint beside the bills, a payment beside the deposit ledger) asks nothing.
 TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
+  // The rows below are another tool's, written without the file's form checks.
+  writeAsAnotherTool();
   const auto question = [](const char* data) {
     return u8("读取本列表期间，其他电脑保存了") + u8(data) +
            u8("：列表中的行不是同一时刻的数据，合计、打印和导出可能与现在的数据不符。\n是否刷新列表？");

@@ -12,6 +12,7 @@
 #include "billing/jiaofei.h"
 #include "billing/yajin.h"
 #include "shell/TreeEditBase.h"
+#include "shell/depositrange.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -87,6 +88,36 @@ class DepositTest : public WithWindow<BillingTest, TForm_yajin> {
     FAIL() << "no movement " << kind << " " << amount;
   }
 };
+
+// Rows whose 金额 another tool wrote as text no money reader reads ('', '100元', full-width
+// digits): the window opens and lists them, its total counts them as the balance does (as
+// nothing), and beside them a decimal text counts as its amount.
+TEST_F(DepositTest, RowsWhoseAmountIsNoAmountAreListedAndTotalledAsTheBalanceCounts) {
+  // Another tool, without the file's form checks, wrote the amounts.
+  for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u8("drop trigger ") + check);
+  exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values "
+          "('0001', '2005-03-01 00:00:00', 'H1', '收取', 500), ('0001', '2005-03-02 00:00:00', 'H1', '收取', '100元'), "
+          "('0001', '2005-03-03 00:00:00', 'H1', '收取', ''), ('0001', '2005-03-04 00:00:00', 'H1', '退还', '１００'), "
+          "('0001', '2005-03-05 00:00:00', 'H1', '收取', ' 25.5 ')"));
+  q()->Close();
+  q()->Open();
+  // Shown and painted, each row in turn the current one.
+  form_->show();
+  for (q()->First(); !q()->Eof(); q()->Next()) form_->grab();
+  form_->DBGridEh1->CountFootersNow();
+  EXPECT_EQ(q()->RecordCount(), 5);
+  QString shown;
+  for (int i = 0; i < form_->DBGridEh1->Columns()->Count(); ++i)
+    if (form_->DBGridEh1->Columns()->Items(i)->FieldName() == u8("金额"))
+      shown = form_->DBGridEh1->FooterCellText(0, form_->DBGridEh1->Columns()->Items(i));
+  EXPECT_EQ(shown, u8("525.5"));
+  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("525.5"));
+  // Each row is there to mend: the one of '100元' is found and shown as stored.
+  bool found = false;
+  for (q()->First(); !q()->Eof(); q()->Next()) found = found || q()->FieldByName(u8("金额"))->AsString() == u8("100元");
+  EXPECT_TRUE(found);
+}
 
 TEST_F(DepositTest, RefundsAndOffsetsAreLimitedToTheBalance) {
   ScriptedUi ui;
@@ -175,8 +206,8 @@ TEST_F(DepositTest, GivingAHouselessMovementAHouseAddsItWhole) {
     ScriptedUi ui;
     add(ui, "H1", "收取", "500");
     ASSERT_EQ(ui.lastMessage().text, u8("保存完毕！"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('', '2005-02-01 00:00:00', ") +
-         u8(c.house) + u8(", '") + u8(c.kind) + u8("', ccur(") + u8(c.amount) + u8("))"));
+    writtenByAnotherTool(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('', '2005-02-01 00:00:00', ") +
+                         u8(c.house) + u8(", '") + u8(c.kind) + u8("', ccur(") + u8(c.amount) + u8("))"));
     q()->Close();
     q()->Open();
     locate(c.kind, c.amount);
@@ -402,10 +433,10 @@ TEST_F(DepositTest, ARowDatedOutsideTheRangeIsDeletedOrEditedIntoIt) {
     ScriptedUi ui;
     exec(u8("delete from 押金明细表"));
     const Money amount = money(c.amount);
-    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
-            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 100), (%1, '0001', 'H1', '%2', %3)")
-             .arg(QString::fromUtf8(c.date).contains(u8("-")) ? u8("'") + u8(c.date) + u8("'") : u8(c.date),  // a day number as a number
-                  u8(c.kind), amount.toString()));
+    writtenByAnotherTool(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+                            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 100), (%1, '0001', 'H1', '%2', %3)")
+                             .arg(QString::fromUtf8(c.date).contains(u8("-")) ? u8("'") + u8(c.date) + u8("'") : u8(c.date),  // a day number as a number
+                                  u8(c.kind), amount.toString()));
     const Money held = money("100") + (c.heldInTotal ? DepositSignedAmount(u8(c.kind), amount) : Money());
     exec(u8("update 房屋资料 set 押金=%1 where 房屋代码='H1'").arg(held.toString()));
     exec(u8("update 房屋资料 set 押金=0 where 房屋代码='H2'"));
@@ -464,9 +495,9 @@ TEST_F(DepositTest, ADateAnotherToolWroteIsJudgedByItsValueEverywhere) {
     SCOPED_TRACE(c.date);
     ScriptedUi ui;
     exec(u8("delete from 押金明细表"));
-    exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
-            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 400), ('%1', '0001', 'H1', '收取', 100)")
-             .arg(u8(c.date)));
+    writtenByAnotherTool(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values "
+                            "('2005-03-01 00:00:00', '0001', 'H1', '收取', 400), ('%1', '0001', 'H1', '收取', 100)")
+                             .arg(u8(c.date)));
     // The other tool counted its row in 押金.
     exec(u8("update 房屋资料 set 押金=500 where 房屋代码='H1'"));
     EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money(c.counted ? "500" : "400"));
@@ -522,7 +553,7 @@ TEST_F(DepositTest, NoMovementTakesTheDepositPastTheMoneyLimit) {
   // 押金 written beyond the range by another tool: a refund bringing it back is taken, a
   // receipt is not; deleting the refund again is refused.
   exec(u8("update 房屋资料 set 押金=ccur(99999999999.9999) where 房屋代码='H2'"));
-  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-03-01', '0001', 'H2', '退还', 5)"));
+  writtenByAnotherTool(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-03-01', '0001', 'H2', '退还', 5)"));
   q()->Close();
   q()->Open();
   locate("退还", "5");
@@ -576,8 +607,8 @@ TEST(DepositSearch, DatesAndConditionTerms) {
   q.type = u8("退还");
   q.voucher = u8("7%");
   EXPECT_EQ(DepositQueryCondition(q),
-            u8("(单据号码 like '%7\\%%' ESCAPE '\\')and(操作类型 = '退还')and(业主名称 like '%王%' ESCAPE '\\')"
-               "and(日期 between cdate('2005-03-01 00:00:00') and cdate('2005-03-01 23:59:59'))"));
+            u8("(单据号码 like '%7\\%%' ESCAPE '\\')and(操作类型 = '退还')and(业主名称 like '%王%' ESCAPE '\\')and") +
+                DepositDatedWithinTerm(EncodeDate(2005, 3, 1), EncodeDateTime(2005, 3, 1, 23, 59, 59)));
 }
 
 TEST_F(DepositTest, SearchRewritesTheLedgerList) {

@@ -73,6 +73,29 @@ TEST_F(ScratchReportTest, MovementsCarryARunningBalanceFromTheRangeStart) {
   EXPECT_EQ(rows(), u8("H1:1000/-/-=1000 H1:-/200/-=800"));
 }
 
+// Movements whose 金额 another tool wrote as text no money reader reads are listed (without an
+// amount) and the running balance goes on as the balance counts them: its last line is the
+// house's balance.
+TEST_F(ScratchReportTest, MovementsWhoseAmountIsNoAmountAreListedAndTheBalanceRunsOn) {
+  // Another tool, without the file's form checks, wrote the amounts.
+  for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u8("drop trigger ") + check);
+  move("H1", "1", "收取", "1000", EncodeDate(2005, 3, 1));
+  for (const char* amount : {"'100元'", "''", "'１００'"})
+    exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇名称, 房屋代码, 操作类型, 金额) values ('0001', '2005-03-02 00:00:00', "
+            "'1栋', 'H1', '收取', ") + u8(amount) + u8(")"));
+  exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇名称, 房屋代码, 操作类型, 金额) values ('0001', '2005-03-03 00:00:00', "
+          "'1栋', 'H1', '收取', ' 50 ')"));
+  EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)), 5);
+  EXPECT_EQ(rows().count(u8("=1000")), 4) << rows().toStdString();
+  Dm1->q_tongyong->Last();
+  EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), DepositBalanceOf(db(), u8("0001"), u8("H1")));
+  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("1050"));
+  RecomputeRunningBalance();
+  Dm1->q_tongyong->Last();
+  EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), money("1050"));
+}
+
 TEST_F(ScratchReportTest, TotalsListEveryHouseAndOnlyTheChosenBuilding) {
   move("H1", "1", "收取", "1000", EncodeDate(2005, 3, 1));
   move("H1", "1", "冲抵费用", "300", EncodeDate(2005, 3, 2));
@@ -121,8 +144,8 @@ TEST_F(ScratchReportTest, ReportsTakeAMovementByItsDateValueAsTheBalanceDoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     exec(u8("delete from 押金明细表"));
-    exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇代码, 楼宇名称, 房屋代码, 操作类型, 金额) values "
-            "('0001', %1, '1', '1栋', 'H1', '收取', 100)").arg(u8(c.stored)));
+    writtenByAnotherTool(u8("insert into 押金明细表 (小区代码, 日期, 楼宇代码, 楼宇名称, 房屋代码, 操作类型, 金额) values "
+                            "('0001', %1, '1', '1栋', 'H1', '收取', 100)").arg(u8(c.stored)));
     EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money(c.read ? "100" : "0"));
     EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), day, day), c.read ? 1 : 0);
     TotalDeposits(false, u8("1"), day, day);

@@ -19,6 +19,7 @@
 #include "platform/format.h"
 #include "services/servicecommands.h"
 #include "services/tousuinfo.h"
+#include "services/worklog.h"
 #include "shell/choosehouse.h"
 #include "shell/choosestorey.h"
 #include "shell/estatehouse.h"
@@ -64,12 +65,35 @@ TEST(ComplaintQuery, ConditionsInDialogOrderWithHostileTextQuoted) {
   f.building = u8("50%_楼");
   const QString where = ComplaintQueryCondition(f);
   EXPECT_EQ(where, u8("(楼宇名称 like '%50\\%\\_楼%' ESCAPE '\\')and(处理结果 = '完成')and(业主名称 like '%O''Neil%' ESCAPE '\\')"));
-  f = {};
-  f.complaintDates = true;
-  f.complaintFrom = EncodeDate(2004, 3, 1);
-  f.complaintTo = EncodeDate(2004, 3, 31);
-  EXPECT_EQ(ComplaintQueryCondition(f),
-            u8("(投诉日期 between cdate('2004-03-01 00:00:00') and cdate('2004-03-31 23:59:59'))"));
+}
+
+// Complaints and work-log entries dated in the stored form, and values another tool left that
+// the start could not read (left as stored): a search by dates finds a row by the date it holds
+// in the stored form, and none whose text no reader reads, whatever its text sorts between.
+TEST_F(ServicesTest, SearchesByDatesFindOnlyDatesInTheStoredForm) {
+  const struct {
+    const char* stored;
+    bool found;
+  } cases[] = {{"2004-03-07 10:00:00", true},  {"2004-03-01 00:00:00", true},  {"2004-03-31 23:59:59", true},
+               {"2004-02-29 23:59:59", false}, {"2004-04-01 00:00:00", false}, {"2004-03-07 junk", false},
+               {"2004-03-07", false},          {"2004-02-30 00:00:00", false}, {"2004-03-3", false}};
+  ComplaintQueryFields f;
+  f.complaintDates = f.handledDates = true;
+  f.complaintFrom = f.handledFrom = EncodeDate(2004, 3, 1);
+  f.complaintTo = f.handledTo = EncodeDate(2004, 3, 31);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    exec(u8("delete from 业主投诉表"));
+    exec(u8("delete from 员工工作日志"));
+    WriteAsAnotherTool(db(), [&] {
+      db()->Execute(u8("insert into 业主投诉表 (投诉单号, 投诉日期, 处理日期) values ('T1', ?1, ?1)"), {Variant(u8(c.stored))});
+      db()->Execute(u8("insert into 员工工作日志 (代码, 日期, 当日工作) values ('001', ?1, '巡查')"), {Variant(u8(c.stored))});
+    });
+    EXPECT_EQ(count(u8("select count(*) from 业主投诉表 where ") + ComplaintQueryCondition(f)), c.found ? 1 : 0);
+    EXPECT_EQ(count(u8("select count(*) from 员工工作日志 where ") +
+                    WorklogReviewCondition(QString(), true, EncodeDate(2004, 3, 1), EncodeDate(2004, 3, 31))),
+              c.found ? 1 : 0);
+  }
 }
 
 class ComplaintWindowTest : public WithWindow<ServicesTest, TForm_tousuinfo> {

@@ -385,10 +385,10 @@ TEST_F(CodesSeatsTest, ADeleteAsksItsRuleAgainAfterTheQuestion) {
       {"house", "insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称) values ('02', 'L9-101', '物业费')",
        "抱歉，该房屋代码已经开始使用了，不能删除！", "select count(*) from 房屋资料 where 房屋代码='L9-101'"},
       {"cleaning item",
-       "insert into 保洁明细表 (保洁代码, 保洁名称, 本次保洁日期, 下次保洁日期, 保洁人员) values ('LD', '楼道', '2006-05-02', '2006-06-02', '赵六')",
+       "insert into 保洁明细表 (保洁代码, 保洁名称, 本次保洁日期, 下次保洁日期, 保洁人员) values ('LD', '楼道', '2006-05-02 00:00:00', '2006-06-02 00:00:00', '赵六')",
        "在保洁明细表中还有记录,不能删除!", "select count(*) from 保洁项目 where 保洁代码='LD'"},
       {"equipment",
-       "insert into 设备维护明细表 (设备代码, 设备名称, 本次维护日期, 下次维护日期, 维护人员) values ('LD', '电梯', '2006-05-02', '2006-06-02', '钱七')",
+       "insert into 设备维护明细表 (设备代码, 设备名称, 本次维护日期, 下次维护日期, 维护人员) values ('LD', '电梯', '2006-05-02 00:00:00', '2006-06-02 00:00:00', '钱七')",
        "在设备维护明细表中还有记录,不能删除!", "select count(*) from 设备表 where 设备代码='LD'"},
   };
   for (const auto& c : cases) {
@@ -481,7 +481,7 @@ TEST_F(CodesSeatsTest, ALogEntryIsNotStoredUnderAnItemOfAnotherEstate) {
                .arg(u8(k.items), u8(k.codeField), u8(k.nameField), u8(c.estate)));
       if (c.edit) {
         const QString dates = qstrcmp(k.log, "clean") == 0 ? u8("本次保洁日期, 下次保洁日期") : u8("本次维护日期, 下次维护日期");
-        exec(u8("insert into %1 (%2, %3, 小区代码, %4, %5) values ('LD', '楼道', '%6', '2006-04-02', '2006-05-02', '钱七')")
+        exec(u8("insert into %1 (%2, %3, 小区代码, %4, %5) values ('LD', '楼道', '%6', '2006-04-02 00:00:00', '2006-05-02 00:00:00', '钱七')")
                  .arg(u8(k.entries), u8(k.codeField), u8(k.nameField), dates, u8(k.worker), u8(c.estate)));
       }
       QStringList said;

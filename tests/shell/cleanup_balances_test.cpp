@@ -15,6 +15,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
+#include "shell/dm.h"
 #include "shell/maintenance.h"
 #include "tests/shell/estaterecords_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -189,15 +190,18 @@ TEST_F(CleanUpBalancesTest, ARowOfDayZeroStaysOutsideTheCleanedPeriod) {
 
 // A ledger row whose date no dataset reads is counted by no balance: the clean-up leaves it as
 // it is and never sums it into a row the balance counts; a row another tool dated in its own
-// form (no seconds, a T, a day number) is summed as the balance counts it.
+// form (no seconds, a T, a day number) is brought into the stored form by the program's start
+// and summed as the balance counts it.
 TEST_F(CleanUpBalancesTest, ARowIsSummedByItsDateValueAsTheBalanceCountsIt) {
   exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 81, 0)"));
-  exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
+  WriteAsAnotherTool(db(), u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
          "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '装修押金'), "
          "('2004-03-05 junk', '0001', 'H1', '收取', 30, '装修押金'), "
          "('2004-03-05T09:00:00', '0001', 'H1', '收取', 9, '装修押金'), "
          "('2004-3-6 9:00', '0001', 'H1', '收取', 7, '装修押金'), "
          "(38054.5, '0001', 'H1', '收取', 15, '装修押金')"));  // 2004-03-08 12:00
+  QStringList notices;
+  ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
   const QString balance = u("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where "
                             "(case when isdate(日期) then cdate(日期) end between '2000-01-01 00:00:00' and '2050-01-01 23:59:59')");
   ASSERT_EQ(units(balance), 810000);

@@ -454,7 +454,7 @@ TEST_F(LeaseWindowTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
 // when the office keeps more than one, and hides it in an office of one.
 TEST_F(LeaseWindowTest, TheRecordShowsTheEstateBesideTheHouseWhenTheOfficeHasTwo) {
   exec(u("insert into 房屋租赁表 (小区代码, 小区名称, 房屋代码, 客户名称, 客户类型名称, 迁入日期) "
-         "values ('0002', '西苑', 'A-101', '张三', '个人', '2005-03-01')"));
+         "values ('0002', '西苑', 'A-101', '张三', '个人', '2005-03-01 00:00:00')"));
   const struct {
     const char* estates;
     bool shown;

@@ -200,9 +200,10 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
 // A backup of the release before the searches' indexes: they are made on the copy, with the
 // rows it holds. (That release's file version: the step making the indexes was followed by the
 // one adding the meter rows' key, the one adding the unpaid rows' index, the one adding the
-// deposit ledger's index of dates and the one adding the counts of changed rows.)
+// deposit ledger's index of dates, the one adding the counts of changed rows and the one bringing
+// the values into their stored forms.)
 TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
-  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 5;
+  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 6;
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   const QString older = work_->file(u("before-search.db"));
@@ -324,20 +325,99 @@ TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
   EXPECT_EQ(restore(good), QStringList{u("恢复完毕！")});
 }
 
-TEST_F(RestoreCheckTest, AFileWithoutTheProgramsGuardsIsRefused) {
-  // Every release made these; a file without them would let doubled numbers and codes in.
+// The start and the restore check a file's own objects with one routine and answer alike: what
+// the upgrade's steps and the schema put back (keys, triggers, count rows) is put back and told,
+// a key over doubled rows is held back and told, a file without a table or a column another
+// release had too is refused naming it.
+TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheStartAndTheRestore) {
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
-  const Alteration cases[] = {
-      {"no unique complaint numbers", "DROP INDEX 业主投诉表_投诉单号", "业主投诉表_投诉单号"},
-      {"no unique customer codes", "DROP INDEX 客户资料_客户代码", "客户资料_客户代码"},
-      {"no trigger filling an item's estate", "DROP TRIGGER 收费项目_空小区代码", "收费项目_空小区代码"},
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* names;
+    bool mended;
   };
+  const Case cases[] = {
+      {"no unique complaint numbers", "DROP INDEX 业主投诉表_投诉单号", "索引 业主投诉表_投诉单号", true},
+      {"no unique customer codes", "DROP INDEX 客户资料_客户代码", "索引 客户资料_客户代码", true},
+      {"no unique bill rows", "DROP INDEX 收费明细表_房屋_月份", "索引 收费明细表_房屋_月份", true},
+      {"no unique bill rows over doubled bills",
+       "DROP INDEX 收费明细表_房屋_月份; "
+       "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values ('0001', 'H1', '物业费', '2004', '1'); "
+       "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values ('0001', 'H1', '物业费', '2004', '1')",
+       "重复的收费记录", true},
+      {"no index of the statistics", "DROP INDEX 收费明细表_年度_月份", "索引 收费明细表_年度_月份", true},
+      {"no trigger filling an item's estate", "DROP TRIGGER 收费项目_空小区代码", "触发器 收费项目_空小区代码", true},
+      {"no counting of the bill rows", "DROP TRIGGER 收费明细表_变动_增", "触发器 收费明细表_变动_增", true},
+      {"no check of the bills' forms", "DROP TRIGGER 收费明细表_形式_增", "触发器 收费明细表_形式_增", true},
+      // Another tool's trigger under a check's name checks nothing: the name alone is not the
+      // check. The restore refuses it as defined otherwise; the start too.
+      {"the bills' form check emptied under its name",
+       "DROP TRIGGER 收费明细表_形式_增; CREATE TRIGGER 收费明细表_形式_增 BEFORE INSERT ON 收费明细表 BEGIN SELECT 1; END",
+       "触发器 收费明细表_形式_增 的定义不是本系统的", false},
+      {"the deposits' form check on updates loosened under its name",
+       "DROP TRIGGER 押金明细表_形式_改; CREATE TRIGGER 押金明细表_形式_改 BEFORE UPDATE OF 日期 ON 押金明细表 BEGIN "
+       "SELECT CASE WHEN new.日期 = 'x' THEN RAISE(ABORT, 'x') END; END",
+       "触发器 押金明细表_形式_改 的定义不是本系统的", false},
+      {"no trigger keeping the journal's search",
+       "DROP TRIGGER 收费汇总表_查找_增; insert into 收费汇总表 (房屋代码, 业主名称) values ('H9', '没进索引的')",
+       "触发器 收费汇总表_查找_增", true},
+      {"a count row gone", "DELETE FROM 数据变动 WHERE 数据 = '押金'", "数据变动 的行 押金", true},
+      {"every count row gone", "DELETE FROM 数据变动", "数据变动 的行 收费", true},
+      {"the counts' table gone", "DROP TABLE 数据变动", "表 数据变动", true},
+      {"a column gone", "ALTER TABLE 收费明细表 DROP COLUMN 备注", "收费明细表.备注", false},
+      {"a table gone", "DROP TABLE 部门表", "部门表", false},
+  };
+  const QString mainFile = work_->file(u("kelo.db"));
   int n = 0;
-  for (const Alteration& c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_NO_FATAL_FAILURE(
-        expectAlteredCopyRefused(good, QStringLiteral("unguarded%1.db").arg(++n), c.sql, {u("缺少"), u(c.names)}));
+    const QString crafted = work_->file(QStringLiteral("lacking%1.db").arg(++n));
+    ASSERT_TRUE(QFile::copy(good, crafted));
+    raw(crafted, u(c.sql));
+    // The restore.
+    const QStringList said = restore(crafted);
+    ASSERT_FALSE(said.isEmpty());
+    const bool restored = said.last() == u("恢复完毕！");
+    const QString restoreSaid = said.join(u("\n"));
+    // The start, on the same file put in place of the live one by hand.
+    Dm1->ADO_system->Close();
+    const QByteArray liveBytes = bytesOf(mainFile);
+    ASSERT_TRUE(QFile::remove(mainFile));
+    ASSERT_TRUE(QFile::copy(crafted, mainFile));
+    const TDm1::StartCheck start = TDm1::PrepareDatabases();
+    const bool started = start.problem.isEmpty();
+    const QString startSaid = started ? start.notices.join(u("\n")) : start.problem;
+    if (!started) {
+      QFile::remove(mainFile);
+      QFile f(mainFile);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(liveBytes);
+    }
+    Dm1->ADO_system->Open();
+    // One answer, naming what the file lacked.
+    EXPECT_EQ(restored, c.mended) << restoreSaid.toStdString();
+    EXPECT_EQ(started, c.mended) << startSaid.toStdString();
+    EXPECT_TRUE(restoreSaid.contains(u(c.names))) << restoreSaid.toStdString();
+    EXPECT_TRUE(startSaid.contains(u(c.names))) << startSaid.toStdString();
+    if (!c.mended) {
+      EXPECT_TRUE(said.size() == 1 && said.first().startsWith(u("恢复失败：")) &&
+                  (said.first().contains(u("缺少")) || said.first().contains(u("的定义不是本系统的"))))
+          << restoreSaid.toStdString();
+      continue;
+    }
+    // The file started on holds what was put back; only a key over doubled rows still waits.
+    QStringList gone = SqliteMissingObjects(mainFile, TADOConnection::SchemaScriptFor(u("kelo")));
+    EXPECT_TRUE(gone.isEmpty() || gone == QStringList{u("索引 收费明细表_房屋_月份")}) << gone.join(u("、")).toStdString();
+    const QString counts = u("select group_concat(数据, ',') from (select 数据 from 数据变动 order by 数据)");
+    EXPECT_EQ(live(counts), ValuesInFile(good, counts));
+    // Every check of the stored forms is the program's own again, word for word.
+    const QString formChecks = u("select group_concat(name || ':' || sql, '|') from (select name, sql from sqlite_master "
+                                 "where type = 'trigger' and name like '%_形式_%' order by name)");
+    EXPECT_EQ(live(formChecks), ValuesInFile(good, formChecks));
+    EXPECT_EQ(live(u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '没进索引'")),
+              u(QString::fromUtf8(c.sql).contains(u("没进索引")) ? "1" : "0"));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "shell/loginstate.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/db_values.h"
 #include "tests/shell/other_seat.h"
 
 namespace {
@@ -548,7 +549,7 @@ TEST_F(TreeEditTest, OneOfTwoEntriesSharingACodeIsRenamedAndDeletedAlone) {
 TEST_F(TreeEditTest, EntriesWithoutANameOrWithSpacedCodesAreDeleted) {
   exec(u("insert into 楼层信息 (代码, 名称) values ('001', '一楼')"));
   exec(u("insert into 楼层信息 (代码, 名称) values ('002', null)"));
-  exec(u("insert into 楼层信息 (代码, 名称) values (' 003 ', '三楼')"));
+  WriteAsAnotherTool(db(), u("insert into 楼层信息 (代码, 名称) values (' 003 ', '三楼')"));
   TfrmTreeEditBase* e = open();
   ScriptedUi ui;
   for (const QString& code : {u("002"), u("003")}) {
@@ -603,7 +604,7 @@ TEST_F(TreeEditTest, CodesWithBlanksAroundAreTakenAsTheTreeShowsThem) {
       SCOPED_TRACE((table + u(" '") + u(code) + u("'")).toStdString());
       exec(u("delete from ") + table);
       exec(u("insert into ") + table + u(" (代码, 名称) values ('001', '名1')"));
-      exec(u("insert into ") + table + u(" (代码, 名称) values ('") + u(code) + u("', '名2')"));
+      WriteAsAnotherTool(db(), u("insert into ") + table + u(" (代码, 名称) values ('") + u(code) + u("', '名2')"));
       TfrmTreeEditBase* e = open(u("3"), table);
       EXPECT_EQ(tree(e), u("楼层设置()| 名1(001)| 名2(002)"));
       ScriptedUi ui;
@@ -632,7 +633,7 @@ TEST_F(TreeEditTest, CodesWithBlanksAroundAreTakenAsTheTreeShowsThem) {
 
       // Two levels: a child under the spaced parent, and the parent kept while it has one.
       exec(u("delete from ") + table);
-      exec(u("insert into ") + table + u(" (代码, 名称) values ('") + u(code) + u("', '名2')"));
+      WriteAsAnotherTool(db(), u("insert into ") + table + u(" (代码, 名称) values ('") + u(code) + u("', '名2')"));
       e = open(u("32"), table);
       ASSERT_NE(e->FindNode(u("002")), nullptr);
       e->tvType->setCurrentItem(e->FindNode(u("002")));
@@ -640,7 +641,7 @@ TEST_F(TreeEditTest, CodesWithBlanksAroundAreTakenAsTheTreeShowsThem) {
       e->btnAddNew->click();
       EXPECT_EQ(shown, u("00201"));
       EXPECT_EQ(tree(e), u("楼层设置()| 名2(002)|  名21(00201)"));
-      exec(u("update ") + table + u(" set 代码='") + u(code).replace(u("002"), u("00201")) + u("' where 代码='00201'"));
+      WriteAsAnotherTool(db(), u("update ") + table + u(" set 代码='") + u(code).replace(u("002"), u("00201")) + u("' where 代码='00201'"));
       e = open(u("32"), table);
       EXPECT_EQ(tree(e), u("楼层设置()| 名2(002)|  名21(00201)"));
       e->tvType->setCurrentItem(e->FindNode(u("002")));
@@ -649,7 +650,7 @@ TEST_F(TreeEditTest, CodesWithBlanksAroundAreTakenAsTheTreeShowsThem) {
       // The tree read before the child was added: the child is found when the delete writes.
       exec(u("delete from ") + table + u(" where trim(代码)='00201'"));
       e = open(u("32"), table);
-      exec(u("insert into ") + table + u(" (代码, 名称) values ('") + u(code).replace(u("002"), u("00201")) +
+      WriteAsAnotherTool(db(), u("insert into ") + table + u(" (代码, 名称) values ('") + u(code).replace(u("002"), u("00201")) +
            u("', '名21')"));
       e->tvType->setCurrentItem(e->FindNode(u("002")));
       ui.answerMessage(mrYes);
@@ -670,7 +671,7 @@ TEST_F(TreeEditTest, CodesWithTabsAndFullWidthBlanksAreTakenAsTheTreeShowsThem) 
     SCOPED_TRACE(QString(code).replace(u("\t"), u("\\t")).toStdString());
     exec(u("delete from 楼层信息"));
     exec(u("insert into 楼层信息 (代码, 名称) values ('001', '名1')"));
-    db()->Execute(u("insert into 楼层信息 (代码, 名称) values (?, '名2')"), {Variant(code)});
+    WriteAsAnotherTool(db(), [&] { db()->Execute(u("insert into 楼层信息 (代码, 名称) values (?, '名2')"), {Variant(code)}); });
     TfrmTreeEditBase* e = open(u("32"));
     EXPECT_EQ(tree(e), u("楼层设置()| 名1(001)| 名2(002)"));
     ScriptedUi ui;
@@ -712,7 +713,7 @@ TEST_F(TreeEditTest, CodesDifferingInLetterCaseAreOneCode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.parent + "' '" + c.child + "'");
     exec(u("delete from 楼层信息"));
-    exec(u("insert into 楼层信息 (代码, 名称) values ('%1', '父'), ('%2', '子')").arg(u(c.parent), u(c.child)));
+    WriteAsAnotherTool(db(), u("insert into 楼层信息 (代码, 名称) values ('%1', '父'), ('%2', '子')").arg(u(c.parent), u(c.child)));
     TfrmTreeEditBase* e = open(u("33"));
     const QString parent = u(c.parent).trimmed();
     EXPECT_EQ(tree(e), u("楼层设置()| 父(%1)|  子(%2)").arg(parent, u(c.child)));
@@ -727,7 +728,7 @@ TEST_F(TreeEditTest, CodesDifferingInLetterCaseAreOneCode) {
   // "A01" and "a01 " both stored: the one the tree shows without the child is deleted, and the
   // child stays under the other.
   exec(u("delete from 楼层信息"));
-  exec(u("insert into 楼层信息 (代码, 名称) values ('A01', '甲'), ('a01 ', '乙'), ('a01001', '子')"));
+  WriteAsAnotherTool(db(), u("insert into 楼层信息 (代码, 名称) values ('A01', '甲'), ('a01 ', '乙'), ('a01001', '子')"));
   TfrmTreeEditBase* e = open(u("33"));
   ASSERT_EQ(e->RootNode()->childCount(), 2);
   QTreeWidgetItem* childless = e->RootNode()->child(0)->childCount() == 0 ? e->RootNode()->child(0) : e->RootNode()->child(1);

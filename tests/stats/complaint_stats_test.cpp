@@ -298,6 +298,8 @@ TEST_F(ComplaintStatsTest, ByMonthAndHouseStopKeepsThePreviousLinesAndFreesTheMa
 // estates, complaints without an estate, without a house, outside the year: the lines equal a
 // count made independently on the main database, month by month in the order of house codes.
 TEST_F(ComplaintStatsTest, ByMonthAndHouseEqualsAnIndependentCount) {
+  // The rows below are another tool's, written without the file's form checks.
+  writeAsAnotherTool();
   ScriptedUi ui;
   const char* estates[] = {"0001", "ab", "AB'"};
   exec(u8("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '01', '一栋')"));

@@ -242,7 +242,7 @@ TEST_F(GroupedReadingTest, AReadingRefusedByAnotherSeatsLockFails) {
 }
 
 TEST_F(GroupedReadingTest, SumsBeyondTheMoneyTypeFailAndLeaveNoFunctionActive) {
-  exec("insert into 收费明细表 (收费名称, 收费金额) values ('巨额', 500000000000000.0), ('巨额', 500000000000000.0)");
+  WriteAsAnotherTool(db(), u8("insert into 收费明细表 (收费名称, 收费金额) values ('巨额', 500000000000000.0), ('巨额', 500000000000000.0)"));
   EXPECT_THROW(TGroupedSums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='巨额'")), EDatabaseError);
   // Outside a reading the function refuses to add up anything.
   EXPECT_THROW(Dm1->ADO_system->Execute(u8("select grouped_sums(1, 收费名称, 收费金额) from 收费明细表")), EDatabaseError);

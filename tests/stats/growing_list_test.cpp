@@ -211,7 +211,7 @@ namespace {
 // a time are those of the list's one reading of the bill table, in its order.
 TEST_F(GrowingListTest, KeysTheProgramDoesNotWriteComeInTheListsOrder) {
   Dm1->ADO_system->BeginTrans();
-  exec("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
+  WriteAsAnotherTool(db(), QString::fromUtf8("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
        "('0001', '水费', 1, '2008-06-01 00:00:00', '2008', '6', '一栋', '', '现金'), "
        "(null, '水费', 2, '2007-06-01 00:00:00', '2007', '6', '一栋', '', '未缴费'), "
        "('0001', '水费', 3, '2007-01-01 00:00:00', '2007', '1', '一栋', 'H-0', '现金'), "
@@ -220,7 +220,7 @@ TEST_F(GrowingListTest, KeysTheProgramDoesNotWriteComeInTheListsOrder) {
        "('0001', '物管费', 6, '2006-12-01 00:00:00', '2006', '12', '一栋', 'H-03', '现金'), "
        "('0001', '物管费', 7, '2009-01-01 00:00:00', '2009', '1', '一栋', 'H-03', '现金'), "
        "('0002', '物管费', 8, '2007-02-01 00:00:00', '2007', '2', '一栋', 'h-09', '现金'), "
-       "('0001', '电费', 9, '2007-02-01 00:00:00', '2007', '2', '一栋', 'H-09', '未缴费')");
+       "('0001', '电费', 9, '2007-02-01 00:00:00', '2007', '2', '一栋', 'H-09', '未缴费')"));
   Dm1->ADO_system->CommitTrans();
   const QStringList want = expected(QString());
   ASSERT_GT(want.size(), 3 * TDataSet::FirstRows);
@@ -1044,7 +1044,7 @@ namespace {
 // of the bill table, in its order, and the clerk is asked nothing.
 TEST_F(GrowingListTest, EachListIsItsOneReadingWhateverTheIndexOfUnpaidRows) {
   Dm1->ADO_system->BeginTrans();
-  exec("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
+  WriteAsAnotherTool(db(), QString::fromUtf8("insert into 收费明细表 (小区代码, 收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 房屋代码, 缴费状态) values "
        "('0001', '水费', 11, '2008-03-01 00:00:00', '2008', '3', '一栋', 'C-07', '未缴费 '), "
        "('0001', '水费', 12, '2008-04-01 00:00:00', '2008', '4', '一栋', 'C-07', ' 未缴费'), "
        "('0001', '水费', 13, '2006-04-01 00:00:00', '2006', '4', '一栋', 'D-05', '未缴费'), "
@@ -1054,7 +1054,7 @@ TEST_F(GrowingListTest, EachListIsItsOneReadingWhateverTheIndexOfUnpaidRows) {
        "('0001', '水费', 17, '2008-06-01 00:00:00', '2008', '6', '一栋', 'E-11 ', '未缴费'), "
        "(null, '水费', 18, '2007-07-01 00:00:00', '2007', '7', '一栋', '', '未缴费'), "
        "(null, '物管费', 19, '2007-08-01 00:00:00', '2007', '8', '一栋', 'G-08', '未缴费'), "
-       "('0002', '物管费', 20, '2007-08-01 00:00:00', '2007', '8', '一栋', 'g-08', '未缴费')");
+       "('0002', '物管费', 20, '2007-08-01 00:00:00', '2007', '8', '一栋', 'g-08', '未缴费')"));
   Dm1->ADO_system->CommitTrans();
   const struct {
     const char* name;

@@ -613,3 +613,60 @@ TEST_F(PaymentStatsTest, ARowWithoutAStatusIsPaidInEveryStatistic) {
   run(open<TForm_statistics_money>());
   EXPECT_EQ(scratch({"numbera", "numberb", "numberc"}), QStringList{u8("2|2|1")});
 }
+
+// Item names another tool kept a blank apart ("水费", "水费 ", " 水费"): the item boxes list each,
+// and each chosen counts the rows of exactly that name in every statistic with an item box; a
+// name typed with blanks around it that no item has is read as typed.
+TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfExactlyThatName) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  building("01", "一栋");
+  house("A-101", "一栋", "张三");
+  const struct {
+    const char* name;
+    const char* amount;
+  } items[] = {{"水费", "1"}, {"水费 ", "10"}, {" 水费", "100"}, {"电费", "1000"}};
+  for (const auto& i : items) {
+    item(i.name);
+    bill("A-101", "一栋", i.name, 2005, 3, i.amount);
+  }
+  const auto check = [&](const char* what, TStatisticsWindow* w, QComboBox* box, const char* column) {
+    SCOPED_TRACE(what);
+    for (const auto& i : items) {
+      SCOPED_TRACE(std::string("[") + i.name + "]");
+      const int at = box->findText(u8(i.name));
+      ASSERT_GE(at, 0) << "the box lists the name";
+      box->setCurrentIndex(at);
+      w->SpeedButton1->click();
+      EXPECT_EQ(scratchSum(column), *Money::parse(QString::fromLatin1(i.amount)));
+    }
+    // Typed with blanks no item name has: the name as typed.
+    if (box->isEditable()) {
+      box->setEditText(u8(" 电费  "));
+      w->SpeedButton1->click();
+      EXPECT_EQ(scratchSum(column), *Money::parse(QStringLiteral("1000")));
+    }
+  };
+  {
+    auto w = open<TForm_statistics_money>();
+    period(w.get(), 2005, 3, 2005, 3);
+    check("month totals", w.get(), w->ComboBox1, "moneya");
+  }
+  {
+    auto w = open<TForm_statistics_quankuang>();
+    period(w.get(), 2005, 3, 2005, 3);
+    check("full status list", w.get(), w->ComboBox3, "moneya");
+  }
+  {
+    auto w = open<TForm_statistics_storey>();
+    period(w.get(), 2005, 3, 2005, 3);
+    check("building totals", w.get(), w->ComboBox1, "moneya");
+  }
+  {
+    auto w = open<TForm_statistics_month_storey>();
+    for (int k = 0; k < w->ComboBox1->count(); ++k)
+      if (w->ComboBox1->itemText(k).startsWith(QStringLiteral("2005"))) w->ComboBox1->setCurrentIndex(k);
+    check("building month totals", w.get(), w->ComboBox3, "moneym");
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+}

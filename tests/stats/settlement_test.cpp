@@ -35,6 +35,7 @@ class SettlementTest : public StatsTest {
 };
 
 const QStringList kFields{"numbera", "texta", "moneya", "moneyb"};
+Money amount(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
 
 }  // namespace
 
@@ -181,4 +182,36 @@ TEST_F(SettlementTest, EveryItemCountsWhicheverEstateKeepsIt) {
     run(w.get(), "S-1", {2006, 1, 1}, {2006, 3, 31});
     EXPECT_EQ(scratch(kFields).join(u8(" ")).toStdString(), c.lines.join(u8(" ")).toStdString());
   }
+}
+
+// Items whose names differ only by blanks another tool kept around them: each is a line of its
+// own, and every bill row is on the line of exactly its name (the due and paid totals hold each
+// row once).
+TEST_F(SettlementTest, ItemNamesABlankApartAreEachALineOfTheirOwnBills) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  house("A-101", "一栋", "张三");
+  const struct {
+    const char* name;
+    const char* due;   // billed in January
+    const char* paid;  // billed and paid in February
+  } items[] = {{"水费", "1", "2"}, {"水费 ", "10", "20"}, {" 水费", "100", "200"}, {"水费\u3000", "1000", "2000"}, {"水 费", "0.5", "0.25"}};
+  for (const auto& i : items) {
+    item(i.name);
+    bill("A-101", "一栋", i.name, 2006, 1, i.due);
+    bill("A-101", "一栋", i.name, 2006, 2, i.paid, "现金", "2006-02-05 00:00:00");
+  }
+  auto w = open<TForm_tj_tuipudan>();
+  run(w.get(), "A-101", {2006, 1, 1}, {2006, 2, 28});
+  const QStringList shown = scratch({"texta", "moneyb"});
+  Money due, paid;
+  for (const auto& i : items) {
+    SCOPED_TRACE(std::string("[") + i.name + "]");
+    EXPECT_EQ(shown.count(u8("应收") + u8(i.name) + u8("|") + (amount(i.due) + amount(i.paid)).toString()), 1) << shown.join(u8(" / ")).toStdString();
+    EXPECT_EQ(shown.count(u8("已收") + u8(i.name) + u8("|") + amount(i.paid).toString()), 1) << shown.join(u8(" / ")).toStdString();
+    due += amount(i.due) + amount(i.paid);
+    paid += amount(i.paid);
+  }
+  EXPECT_EQ(shown.count(u8("--**应收合计**--|") + due.toString()), 1) << shown.join(u8(" / ")).toStdString();
+  EXPECT_EQ(shown.count(u8("--**已收合计**--|") + paid.toString()), 1) << shown.join(u8(" / ")).toStdString();
 }

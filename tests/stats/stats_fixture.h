@@ -58,6 +58,11 @@ class StatsTest : public DataModuleTest {
     house("A-101", "一栋", "张三");
     house("B-201", "十一栋", "王五");
   }
+  // Another tool writes from here on: the file's form checks are dropped, as that tool did.
+  void writeAsAnotherTool() {
+    for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+      exec(u8("drop trigger ") + check);
+  }
   void item(const char* name) {
     exec(u8("insert into 收费项目 (收费名称, 单价, 计算公式) values ('%1', 1, '直接输入金额')").arg(u8(name)));
   }

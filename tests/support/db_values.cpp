@@ -92,3 +92,27 @@ QString DatabaseDump(TADOConnection* db) {
     });
   return out.join(QStringLiteral("\n"));
 }
+
+void WriteAsAnotherTool(TADOConnection* db, const QString& sql) {
+  WriteAsAnotherTool(db, [&] { db->Execute(sql); });
+}
+
+void WriteAsAnotherTool(TADOConnection* db, const std::function<void()>& writes) {
+  const QStringList checks =
+      RowsIn(db, QStringLiteral("select name from sqlite_master where type = 'trigger' and name like '%\\_形式\\_%' escape '\\' order by name"),
+             [](TDataSet& q) { return q.Fields()[0]->AsString(); });
+  const QStringList made =
+      RowsIn(db, QStringLiteral("select sql from sqlite_master where type = 'trigger' and name like '%\\_形式\\_%' escape '\\' order by name"),
+             [](TDataSet& q) { return q.Fields()[0]->AsString(); });
+  for (const QString& name : checks) db->Execute(QStringLiteral("drop trigger \"%1\"").arg(name));
+  const auto putBack = [&] {
+    for (const QString& s : made) db->Execute(s);
+  };
+  try {
+    writes();
+  } catch (...) {
+    putBack();
+    throw;
+  }
+  putBack();
+}

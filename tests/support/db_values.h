@@ -32,3 +32,11 @@ QSet<quint32> PagesInJournal(const QString& journal);
 // database holds the same. (The tables SQLite keeps a text index in, named after it, hold its
 // own bookkeeping and are left out.)
 QString DatabaseDump(TADOConnection* db);
+
+// Runs `sql` on `db` as a tool that knows nothing of the file's stored forms writes it: the
+// checks of the forms (the triggers …_形式_增/改) are taken off for the statement and put back
+// as they were after it. The rows it writes stay as stored, like the values the start could not
+// bring into the forms; every later write goes through the checks again.
+void WriteAsAnotherTool(TADOConnection* db, const QString& sql);
+// The same for every statement `writes` runs on `db`.
+void WriteAsAnotherTool(TADOConnection* db, const std::function<void()>& writes);

@@ -1,0 +1,166 @@
+// Codes another tool or an older release kept with blanks around them: in every window saving a
+// code (houses, buildings, estates, charge items, customers, operators, associated units, the
+// upkeep registers) a new code, or a renamed one, that reads as a kept code is refused as
+// taken, whatever blanks either side has, and no second row of the code is written; a free code
+// is not refused, and a row kept with blanks keeps its own code when it is saved again.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <functional>
+
+#include "billing/iteminfo.h"
+#include "services/clean.h"
+#include "services/equipment.h"
+#include "shell/dm.h"
+#include "shell/gardeninfo.h"
+#include "shell/guestinfo.h"
+#include "shell/houseinfo.h"
+#include "shell/loginstate.h"
+#include "shell/qxb.h"
+#include "shell/relatedunit.h"
+#include "shell/storeyinfo.h"
+#include "tests/app/office_fixture.h"
+
+using namespace office;
+
+namespace {
+
+class KeptCodesTest : public StartedOfficeTest {
+ protected:
+  int count(const QString& sql) {
+    TADOQuery q;
+    q.SetConnection(Dm1->ADO_system);
+    q.SQL.Add(sql);
+    q.Open();
+    return q.Fields()[0]->AsInteger();
+  }
+};
+
+// One coded window: the menu item opening it, the row another tool kept (its code with blanks),
+// the dataset a new row is typed into, and what a duplicate is told.
+struct CodedWindow {
+  const char* what;
+  const char* menu;
+  const char* table;
+  const char* codeField;
+  const char* keptRow;  // the values of (columns) in `keptColumns`, %1 the current estate
+  const char* keptColumns;
+  std::function<TDataSet*(QDialog*)> rows;
+  std::vector<std::pair<const char*, const char*>> otherFields;  // what a new row needs besides its code
+  const char* duplicate;
+};
+
+TEST_F(KeptCodesTest, ACodeReadingAsAKeptOneIsRefusedInEveryCodedWindow) {
+  const CodedWindow windows[] = {
+      {"houses", "N13", "房屋资料", "房屋代码", "'0001', '翠湖花园', 'A', '一栋', ' A-103 '", "小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码",
+       [](QDialog* d) -> TDataSet* {
+         auto* w = qobject_cast<TForm_houseinfo_input*>(d);
+         w->CheckBox1->setChecked(false);
+         w->q_storeyinfo->Locate(u("楼宇代码"), Variant(u("A")));
+         return w->t_houseinfo;
+       },
+       {{"业主名称", "新业主"}},
+       "房屋代码重复,请重新输入!"},
+      {"buildings", "N54", "楼宇资料", "楼宇代码", "'0001', '翠湖花园', 'D\t', 'D栋'", "小区代码, 小区名称, 楼宇代码, 楼宇名称",
+       [](QDialog* d) -> TDataSet* {
+         auto* w = qobject_cast<TForm_storeyinfo*>(d);
+         w->q_gardeninfo->Locate(u("小区代码"), Variant(u("0001")));
+         return w->t_storeyinfo;
+       },
+       {{"楼宇名称", "新楼"}},
+       "该楼盘名称中的楼宇代码重复,请重新输入!"},
+      {"estates", "N77", "小区资料", "小区代码", "'WEST ', '西苑'", "小区代码, 小区名称",
+       [](QDialog* d) -> TDataSet* { return qobject_cast<TForm_gardeninfo*>(d)->q_gardeninfo; }, {{"小区名称", "新苑"}},
+       "楼盘代码重复,请重新输入!"},
+      {"charge items", "N12", "收费项目", "收费名称", "%1, ' 电费', 1, '单价*数量'", "小区代码, 收费名称, 单价, 计算公式",
+       [](QDialog* d) -> TDataSet* { return qobject_cast<TForm_iteminfo*>(d)->q_iteminfo; }, {{"计算公式", "单价*数量"}},
+       "收费名称重复,请重新输入!"},
+      {"customers", "N99", "客户资料", "客户代码", "'K002 ', '孙丽', 0", "客户代码, 客户名称, 停用",
+       [](QDialog*) -> TDataSet* { return Dm1->q_guestinfo; }, {{"客户名称", "周杰"}}, "客户代码重复,请重新输入!"},
+      {"operators", "N2", "权限表", "代码", "'\u3000009', '钱七'", "代码, 姓名",
+       [](QDialog* d) -> TDataSet* { return qobject_cast<TForm_qxb*>(d)->q_qxb; }, {{"姓名", "孙八"}}, "代码重复,请重新输入!"},
+      {"associated units", "N79", "关联单位", "关联单位", "' 保安公司', '0001', '翠湖花园'", "关联单位, 小区代码, 小区名称",
+       [](QDialog* d) -> TDataSet* { return qobject_cast<TForm_housecompany*>(d)->Q_temp; },
+       {{"小区代码", "0001"}, {"小区名称", "翠湖花园"}},
+       "关联单位不能重复,请重新输入!"},
+      {"clean items", "N92", "保洁项目", "保洁代码", "'BJ1 ', '楼道'", "保洁代码, 保洁名称",
+       [](QDialog* d) -> TDataSet* { return qobject_cast<TForm_clean*>(d)->ItemQuery(); }, {{"保洁名称", "外墙"}},
+       "保洁代码重复,请重新输入!"},
+      {"equipment", "N95", "设备表", "设备代码", "'SB1 ', '电梯'", "设备代码, 设备名称",
+       [](QDialog* d) -> TDataSet* { return qobject_cast<TForm_equipment*>(d)->ItemQuery(); }, {{"设备名称", "水泵"}},
+       "设备代码重复,请重新输入!"},
+  };
+  // The kept codes (as read) and forms a clerk types them in, each refused; then a free code.
+  const struct {
+    const char* read;
+    std::vector<const char*> typed;
+    const char* free;
+  } codes[] = {{"A-103", {"A-103", "a-103 "}, "A-109"}, {"D", {"D", " d"}, "E"},          {"WEST", {"WEST", "west\t"}, "EAST"},
+               {"电费", {"电费", "电费\u3000"}, "燃气费"}, {"K002", {"K002", "k002"}, "K003"}, {"009", {"009", " 009 "}, "010"},
+               {"保安公司", {"保安公司"}, "保洁公司"},     {"BJ1", {"BJ1", "bj1 "}, "BJ2"},   {"SB1", {"SB1", "\tsb1"}, "SB2"}};
+  ASSERT_EQ(std::size(codes), std::size(windows));
+  for (size_t i = 0; i < std::size(windows); ++i) {
+    const CodedWindow& c = windows[i];
+    SCOPED_TRACE(c.what);
+    // Another tool, without the file's form checks, kept the code with blanks.
+    for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+      exec(u("drop trigger ") + check);
+    QString kept = u(c.keptRow);
+    kept.replace(u("%1"), SqlQuote::Text(CurrentGardenCode));
+    exec(u("insert into ") + u(c.table) + u(" (") + u(c.keptColumns) + u(") values (") + kept + u(")"));
+    ScriptedUi ui;
+    inWindow<TRecordForm>(ui, c.menu, [&](TRecordForm* w) {
+      TDataSet* rows = c.rows(w);
+      auto save = [&](const QString& code) {
+        // The item window asks before a new item is saved.
+        if (QString::fromUtf8(c.menu) == u("N12")) ui.answerMessage(mrYes);
+        w->bitbtn_addClick();
+        rows->FieldByName(u(c.codeField))->SetAsString(code);
+        for (const auto& [field, value] : c.otherFields) rows->FieldByName(u(field))->SetAsString(u(value));
+        const qsizetype told = ui.messages().size();
+        w->bitbtn_saveClick();
+        const QString said = ui.messages().size() > told ? ui.lastMessage().text : QString();
+        if (IsEditingRow(rows)) w->bitbtn_cancelClick();
+        return said;
+      };
+      for (const char* typed : codes[i].typed) EXPECT_EQ(save(u(typed)), u(c.duplicate)) << "typed [" << typed << "]";
+      EXPECT_NE(save(u(codes[i].free)), u(c.duplicate));
+    });
+    EXPECT_EQ(count(u("select count(*) from %1 where %2=%3").arg(u(c.table), u(c.codeField), SqlQuote::Text(u(codes[i].read)))), 0)
+        << "no second row of the kept code";
+  }
+}
+
+// A house renamed to the code of a house kept with blanks is refused; the kept house saved
+// again with its code as the rule reads it is no duplicate of itself.
+TEST_F(KeptCodesTest, ARenamedHouseTakesNoKeptCodeAndAKeptHouseIsNoDuplicateOfItself) {
+  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u("drop trigger ") + check);
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称) values "
+         "('0001', '翠湖花园', 'A', '一栋', 'A-103 ', '周某')"));
+  ScriptedUi ui;
+  inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+    w->CheckBox1->setChecked(false);
+    ASSERT_TRUE(w->q_storeyinfo->Locate(u("楼宇代码"), Variant(u("A"))));
+    TADOTable* t = w->t_houseinfo;
+    auto rename = [&](const char* from, const char* to) {
+      for (t->First(); !t->Eof(); t->Next())
+        if (t->FieldByName(u("房屋代码"))->AsString() == u(from)) break;
+      EXPECT_FALSE(t->Eof()) << from;
+      w->bitbtn_editClick();
+      t->Edit();
+      t->FieldByName(u("房屋代码"))->SetAsString(u(to));
+      const qsizetype told = ui.messages().size();
+      w->bitbtn_saveClick();
+      const QString said = ui.messages().size() > told ? ui.lastMessage().text : QString();
+      if (IsEditingRow(t)) w->bitbtn_cancelClick();
+      return said;
+    };
+    EXPECT_EQ(rename("A-101", "A-103"), u("房屋代码重复,请重新输入!"));
+    EXPECT_EQ(rename("A-103 ", "A-103"), u("保存完毕！"));
+  });
+  EXPECT_EQ(count(u("select count(*) from 房屋资料 where 房屋代码='A-103'")), 1);
+  EXPECT_EQ(count(u("select count(*) from 房屋资料 where 房屋代码='A-101'")), 1);
+}
+
+}  // namespace

@@ -1,0 +1,641 @@
+// One stored form per value: the main database refuses, in any tool (the sqlite3 shell here), a
+// date, an amount or a code in another form than the program's, naming the table, the column
+// and the form; and the start brings what an older release or another tool left into that form,
+// leaving (and listing to the administrator) exactly what cannot be read or would make two
+// records one.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "platform/data/ado.h"
+#include "platform/data/upgrade.h"
+#include "shell/dm.h"
+#include "tests/support/work_folder.h"
+
+namespace {
+
+QString u8s(const char* s) { return QString::fromUtf8(s); }
+
+// The sqlite3 shell run on `file` with `script` on its standard input; its standard error.
+QString sqliteShell(const QString& file, const QString& script) {
+  QProcess shell;
+  shell.start(QStringLiteral("sqlite3"), {file});
+  EXPECT_TRUE(shell.waitForStarted(30000)) << "the sqlite3 shell did not start";
+  shell.write(script.toUtf8());
+  shell.closeWriteChannel();
+  EXPECT_TRUE(shell.waitForFinished(120000)) << "the sqlite3 shell did not end";
+  return QString::fromUtf8(shell.readAllStandardError());
+}
+
+// Straight SQLite access, nothing of the program's opening.
+struct Raw {
+  sqlite3* db = nullptr;
+  explicit Raw(const QString& file) { EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK); }
+  ~Raw() { sqlite3_close_v2(db); }
+  void exec(const QString& sql) {
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql.toStdString();
+    sqlite3_free(err);
+  }
+  // Rows as lists of (typeof, text) pairs joined "type:text".
+  std::vector<QStringList> rows(const QString& sql) {
+    std::vector<QStringList> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql.toStdString();
+      return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      QStringList r;
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        r << (t ? QString::fromUtf8(t) : u8s("<null>"));
+      }
+      out.push_back(r);
+    }
+    sqlite3_finalize(st);
+    return out;
+  }
+  // Inserts with `values` bound (a null optional binds NULL, a double binds a double, text binds text).
+  qint64 insert(const QString& table, const std::vector<std::pair<QString, QVariant>>& values) {
+    QStringList names, marks;
+    for (const auto& v : values) {
+      names << v.first;
+      marks << u8s("?");
+    }
+    const QString sql = u8s("insert into %1 (%2) values (%3)").arg(table, names.join(u8s(", ")), marks.join(u8s(", ")));
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::vector<QByteArray> keep;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const QVariant& v = values[i].second;
+      const int at = int(i + 1);
+      if (!v.isValid() || v.isNull()) sqlite3_bind_null(st, at);
+      else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, at, v.toDouble());
+      else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) sqlite3_bind_int64(st, at, v.toLongLong());
+      else {
+        keep.push_back(v.toString().toUtf8());
+        sqlite3_bind_text(st, at, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
+      }
+    }
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db) << " in " << sql.toStdString();
+    sqlite3_finalize(st);
+    return sqlite3_last_insert_rowid(db);
+  }
+};
+
+// A value of the column's kind, in the form the program stores, for the columns a row needs.
+QString goodLiteral(StoredForm form, const QString& type) {
+  switch (form) {
+    case StoredForm::Date: return u8s("'2015-03-01 08:30:00'");
+    case StoredForm::Money: return u8s("100");
+    case StoredForm::Code: return u8s("'K1'");
+    case StoredForm::None: break;
+  }
+  if (type.startsWith(u8s("INTEGER")) || type.startsWith(u8s("BOOLEAN")) || type.startsWith(u8s("FLOAT"))) return u8s("0");
+  return u8s("'x'");
+}
+
+struct SchemaColumn {
+  QString name, type;
+  bool notNull;
+  StoredForm form;
+};
+
+std::map<QString, std::vector<SchemaColumn>> schemaColumns(Raw& raw) {
+  std::map<QString, std::vector<SchemaColumn>> out;
+  for (const QStringList& t : raw.rows(u8s("select name from sqlite_master where type='table' and sql not like '%VIRTUAL%' "
+                                           "and name not like 'sqlite_%' and name not like '%_查找_%'")))
+    for (const QStringList& c : raw.rows(u8s("select name, type, \"notnull\" from pragma_table_info('%1')").arg(t[0])))
+      out[t[0]].push_back({c[0], c[1], c[2] == u8s("1"), StoredFormOf(c[0], c[1])});
+  return out;
+}
+
+// What the shell is given for a column of each form, refused, and the words of the refusal.
+struct OtherForms {
+  StoredForm form;
+  QStringList literals;
+  QString says;
+};
+
+const OtherForms& otherFormsOf(StoredForm form) {
+  static const OtherForms all[] = {
+      {StoredForm::Date,
+       {u8s("'2015-3-1'"), u8s("'2015/03/01 00:00:00'"), u8s("'2015-03-01T08:30:00'"), u8s("42064"), u8s("42064.5"),
+        u8s("'2015年3月1日'"), u8s("'2015、3、1'"), u8s("'２０１５-０３-０１ 00:00:00'"), u8s("' 2015-03-01 00:00:00'"),
+        u8s("'2015-02-29 00:00:00'"), u8s("'2015-03-01 24:00:00'"), u8s("'2015-03-01'"), u8s("''")},
+       u8s("只能保存“年-月-日 时:分:秒”形式的日期")},
+      {StoredForm::Money,
+       {u8s("''"), u8s("'100元'"), u8s("'１００'"), u8s("500.00015"), u8s("0.00001"), u8s("100000000000"), u8s("-100000000000.5"),
+        u8s("'abc'"), u8s("1e300")},
+       u8s("只能保存金额数字（最多四位小数")},
+      {StoredForm::Code,
+       {u8s("' K1'"), u8s("'K1 '"), u8s("'K1' || char(12288)"), u8s("char(9) || 'K1'"), u8s("'K1' || char(10)")},
+       u8s("只能保存前后没有空格的代码或名称")},
+  };
+  for (const OtherForms& f : all)
+    if (f.form == form) return f;
+  return all[0];
+}
+
+// Every DATETIME and MONEY column of the schema and every code that links rows is held to its form.
+TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakesTheProgramsForm) {
+  WorkFolder work;
+  const QString file = work.file(u8s("kelo.db"));
+  QString error;
+  ASSERT_TRUE(TADOConnection::CreateDatabaseFile(file, &error)) << error.toStdString();
+  std::map<QString, std::vector<SchemaColumn>> tables;
+  {
+    Raw raw(file);
+    tables = schemaColumns(raw);
+  }
+  // The forms follow the declared types; the codes include those the records link by.
+  int dates = 0, datetimeColumns = 0, amounts = 0, moneyColumns = 0;
+  QSet<QString> codes;
+  for (const auto& [table, columns] : tables)
+    for (const SchemaColumn& c : columns) {
+      datetimeColumns += c.type.startsWith(u8s("DATETIME"));
+      moneyColumns += c.type.startsWith(u8s("MONEY"));
+      dates += c.form == StoredForm::Date;
+      amounts += c.form == StoredForm::Money;
+      if (c.form == StoredForm::Code) codes.insert(table + u8s(".") + c.name);
+    }
+  EXPECT_EQ(dates, datetimeColumns);
+  EXPECT_EQ(amounts, moneyColumns);
+  for (const char* code : {"小区资料.小区代码", "楼宇资料.楼宇代码", "房屋资料.房屋代码", "客户资料.客户代码", "收费项目.收费名称",
+                           "收费明细表.收费名称", "收费明细表.房屋代码", "押金明细表.房屋代码", "楼层信息.代码", "押金类别.代码"})
+    EXPECT_TRUE(codes.contains(u8s(code))) << code;
+
+  // One row per table in the program's forms, then every other form in every column of each.
+  QString script;
+  std::map<QString, int> refusalsWanted;  // "表.字段" -> statements refused
+  for (const auto& [table, columns] : tables) {
+    auto insertWith = [&](const SchemaColumn* tried, const QString& literal) {
+      QStringList names, values;
+      for (const SchemaColumn& c : columns) {
+        if (&c == tried) continue;
+        if (!c.notNull && c.form == StoredForm::None) continue;
+        names << c.name;
+        values << goodLiteral(c.form, c.type);
+      }
+      if (tried) {
+        names << tried->name;
+        values << literal;
+      }
+      if (names.isEmpty()) return u8s("insert into %1 default values;\n").arg(table);
+      return u8s("insert into %1 (%2) values (%3);\n").arg(table, names.join(u8s(", ")), values.join(u8s(", ")));
+    };
+    script += insertWith(nullptr, QString());
+    for (const SchemaColumn& c : columns) {
+      if (c.form == StoredForm::None) continue;
+      for (const QString& literal : otherFormsOf(c.form).literals) {
+        script += insertWith(&c, literal);
+        script += u8s("update %1 set %2 = %3 where rowid = 1;\n").arg(table, c.name, literal);
+        refusalsWanted[table + u8s(".") + c.name] += 2;
+      }
+    }
+  }
+  const QString said = sqliteShell(file, script);
+  std::map<QString, int> refused;
+  int lines = 0;
+  for (const QString& line : said.split(u8s("\n"), Qt::SkipEmptyParts)) {
+    ++lines;
+    static const QRegularExpression named(u8s("(\\S+\\.\\S+) (只能保存\\S+)"));
+    const QRegularExpressionMatch m = named.match(line);
+    if (!m.hasMatch()) {
+      ADD_FAILURE() << "not a refusal of a form: " << line.toStdString();
+      continue;
+    }
+    ++refused[m.captured(1)];
+  }
+  for (const auto& [column, wanted] : refusalsWanted) {
+    EXPECT_EQ(refused[column], wanted) << column.toStdString();
+    const QString table = column.section(u8s("."), 0, 0), name = column.section(u8s("."), 1);
+    for (const SchemaColumn& c : tables[table])
+      if (c.name == name) EXPECT_TRUE(said.contains(column + u8s(" ") + otherFormsOf(c.form).says)) << column.toStdString();
+  }
+  EXPECT_EQ(lines, std::accumulate(refusalsWanted.begin(), refusalsWanted.end(), 0, [](int n, const auto& p) { return n + p.second; }));
+  // The good rows went in and kept their forms; no refused row went in.
+  Raw raw(file);
+  for (const auto& [table, columns] : tables) {
+    if (table == u8s("数据变动")) continue;
+    const int expected = table == u8s("小区资料") || table == u8s("权限表") || table == u8s("公司信息") ? 2 : 1;
+    EXPECT_EQ(raw.rows(u8s("select count(*) from %1").arg(table)).front().front().toInt(), expected) << table.toStdString();
+  }
+  EXPECT_EQ(raw.rows(u8s("select 开始日期, 收费金额, 房屋代码 from 收费明细表")).front(),
+            (QStringList{u8s("2015-03-01 08:30:00"), u8s("100"), u8s("K1")}));
+
+  // The forms the program writes are taken in every range the types hold.
+  const char* taken[][2] = {{"'0001-01-01 00:00:00'", "0.0001"},      {"'9999-12-31 23:59:59'", "-99999999999.9999"},
+                            {"'2016-02-29 12:00:00'", "12345678.1234"}, {"NULL", "NULL"},
+                            {"'2015-12-31 23:59:59'", "0.3"},          {"'1899-12-30 00:00:00'", "-0.5"}};
+  QString more;
+  int month = 0;
+  for (const auto& t : taken)
+    more += u8s("insert into 收费明细表 (房屋代码, 收费名称, 年度, 月份, 开始日期, 收费金额) values ('K1', 'K1', '2016', '%1', %2, %3);\n")
+                .arg(++month)
+                .arg(u8s(t[0]), u8s(t[1]));
+  EXPECT_EQ(sqliteShell(file, more), QString());
+  EXPECT_EQ(raw.rows(u8s("select count(*) from 收费明细表")).front().front(), u8s("7"));
+
+  // A row an older release left in another form takes every other change; the value itself
+  // changes only into the form.
+  const QString insertCheck = raw.rows(u8s("select sql from sqlite_master where name = '收费明细表_形式_增'")).front().front();
+  raw.exec(u8s("drop trigger 收费明细表_形式_增"));
+  raw.exec(u8s("insert into 收费明细表 (房屋代码, 收费名称, 年度, 月份, 开始日期, 收费金额) values ('K2', 'K1', '2015', '1', '2015-1-1', '100元')"));
+  raw.exec(insertCheck);
+  const QString left = sqliteShell(file, u8s("update 收费明细表 set 缴费状态 = '现金', 备注 = '改过' where 房屋代码 = 'K2';\n"
+                                              "update 收费明细表 set 开始日期 = '2015-1-2' where 房屋代码 = 'K2';\n"
+                                              "update 收费明细表 set 收费金额 = '200元' where 房屋代码 = 'K2';\n"
+                                              "update 收费明细表 set 开始日期 = '2015-01-01 00:00:00', 收费金额 = 100 where 房屋代码 = 'K2';\n"));
+  EXPECT_EQ(left.count(u8s("只能保存")), 2) << left.toStdString();
+  EXPECT_EQ(raw.rows(u8s("select 缴费状态, 备注, 开始日期, 收费金额 from 收费明细表 where 房屋代码 = 'K2'")).front(),
+            (QStringList{u8s("现金"), u8s("改过"), u8s("2015-01-01 00:00:00"), u8s("100")}));
+}
+
+// ---------------------------------------------------------------------------------------
+// Offices whose rows another hand wrote
+
+QString wide(const QString& ascii) {
+  QString out;
+  for (QChar c : ascii) out += c.isDigit() ? QChar(char16_t(0xFF10 + c.digitValue())) : c;
+  return out;
+}
+
+// A cell another tool wrote, what the file held right after, and what the start must make of it.
+struct WrittenCell {
+  QString table;
+  qint64 row;
+  QString column;
+  QString before;                 // typeof and text right after the write: "text:2015-3-1"
+  std::optional<QString> wanted;  // typeof and text after the start; none: left as stored
+};
+
+class OtherHandOffice {
+ public:
+  OtherHandOffice(unsigned seed, Raw& raw) : rng_(seed), raw_(raw) {}
+
+  std::vector<WrittenCell> cells;
+
+  void write() {
+    raw_.exec(u8s("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东湖花园')"));
+    for (const char* estate : {"0001", "0002"}) {
+      for (const char* code : {"A-1-101", "A-1-102", "A-1-103", "B-2-201"}) keyed(houses_, u8s("房屋资料"), u8s("房屋代码"), u8s(estate), u8s(code));
+      for (const char* item : {"水费", "电费", "物业费"}) keyed(items_, u8s("收费项目"), u8s("收费名称"), u8s(estate), u8s(item));
+    }
+    // Keyed codes: trimmed where no other record of the estate holds the trimmed code.
+    keptHouses_ = trimKeyed(houses_, u8s("房屋资料"), u8s("房屋代码"));
+    keptItems_ = trimKeyed(items_, u8s("收费项目"), u8s("收费名称"));
+    bills();
+    deposits();
+    complaints();
+    meters();
+  }
+
+  // The start brings the bills' house codes, then their item names (the order of the codes'
+  // kinds), each where its record was trimmed and no other bill holds the key it would take.
+  void expectBillCodes() {
+    for (const bool houseColumn : {true, false}) {
+      const QString column = houseColumn ? u8s("房屋代码") : u8s("收费名称");
+      const std::set<QString>& kept = houseColumn ? keptHouses_ : keptItems_;
+      for (Bill& b : bills_) {
+        QString& code = houseColumn ? b.house : b.item;
+        if (code.trimmed() == code) continue;
+        WrittenCell& cell = cells[houseColumn ? b.houseCell : b.itemCell];
+        if (kept.count(b.estate + u8s("\n") + code.toLower())) continue;
+        Bill moved = b;
+        (houseColumn ? moved.house : moved.item) = code.trimmed();
+        const bool taken = std::any_of(bills_.begin(), bills_.end(), [&](const Bill& o) { return &o != &b && o.key() == moved.key(); });
+        if (taken) continue;
+        code = code.trimmed();
+        cell.wanted = u8s("text:") + code;
+      }
+      (void)column;
+    }
+  }
+
+ private:
+  struct Record {
+    QString estate, code;
+    qint64 row;
+    size_t cell;
+  };
+  struct Bill {
+    QString estate, house, item;
+    int month;
+    size_t houseCell, itemCell;
+    QString key() const { return estate + u8s("|") + house.toLower() + u8s("|") + item.toLower() + u8s("|") + QString::number(month); }
+  };
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  QString blank() {
+    static const char16_t blanks[] = {u' ', u'\t', u'\u3000'};
+    return QString(QChar(blanks[pick(3)]));
+  }
+  QString blanked(const QString& code) {
+    switch (pick(3)) {
+      case 0: return code + blank();
+      case 1: return blank() + code;
+      default: return blank() + code + blank();
+    }
+  }
+  QString stored(const QString& table, qint64 row, const QString& column) {
+    const auto r = raw_.rows(u8s("select typeof(%1) || ':' || ifnull(%1, '') from %2 where rowid = %3").arg(column, table).arg(row));
+    return r.empty() ? QString() : r.front().front();
+  }
+  size_t note(const QString& table, qint64 row, const QString& column, std::optional<QString> wanted, bool same = false) {
+    WrittenCell c{table, row, column, stored(table, row, column), wanted};
+    if (same) c.wanted = c.before;
+    cells.push_back(c);
+    return cells.size() - 1;
+  }
+
+  // One code of a keyed table in the estate: kept trimmed, with blanks, or both (two records a
+  // blank apart, in either order).
+  void keyed(std::vector<Record>& records, const QString& table, const QString& column, const QString& estate, const QString& code) {
+    const int form = pick(4);
+    QStringList written;
+    if (form == 0) written << code;
+    else if (form == 1) written << blanked(code);
+    else if (form == 2) written << code << blanked(code);
+    else written << blanked(code) << code;
+    for (const QString& w : written) {
+      std::vector<std::pair<QString, QVariant>> values{{u8s("小区代码"), estate}, {column, w}};
+      if (table == u8s("收费项目")) values.push_back({u8s("计算公式"), u8s("单价*面积")});
+      const qint64 row = raw_.insert(table, values);
+      records.push_back({estate, w, row, note(table, row, column, u8s("text:") + w)});
+    }
+  }
+
+  std::set<QString> trimKeyed(std::vector<Record>& records, const QString&, const QString&) {
+    std::set<QString> kept;
+    for (Record& r : records) {
+      const QString trimmed = r.code.trimmed();
+      if (trimmed == r.code) continue;
+      const bool taken = std::any_of(records.begin(), records.end(), [&](const Record& o) {
+        return &o != &r && o.estate == r.estate && o.code.toLower() == trimmed.toLower();
+      });
+      if (taken) {
+        kept.insert(r.estate + u8s("\n") + r.code.toLower());
+        cells[r.cell].wanted.reset();
+      } else {
+        r.code = trimmed;
+        cells[r.cell].wanted = u8s("text:") + trimmed;
+      }
+    }
+    return kept;
+  }
+
+  // A date in another form, and the stored text it reads as; `nullable` says whether the column
+  // may hold null (an empty text then becomes null, else it stays).
+  std::pair<QVariant, std::optional<QString>> date(bool nullable) {
+    const QDate d(2015, 1 + pick(12), 1 + pick(28));
+    const QTime t = pick(2) ? QTime(0, 0) : QTime(pick(24), pick(60), pick(60));
+    const QString iso = d.toString(u8s("yyyy-MM-dd")) + u8s(" ") + t.toString(u8s("hh:mm:ss"));
+    const QString day = d.toString(u8s("yyyy-MM-dd")) + u8s(" 00:00:00");
+    switch (pick(14)) {
+      case 0: return {iso, u8s("text:") + iso};
+      case 1: return {d.toString(u8s("yyyy-M-d")), u8s("text:") + day};
+      case 2: return {d.toString(u8s("yyyy/MM/dd")) + u8s(" ") + t.toString(u8s("hh:mm:ss")), u8s("text:") + iso};
+      case 3: return {d.toString(u8s("yyyy-MM-dd")) + u8s("T") + t.toString(u8s("hh:mm:ss")), u8s("text:") + iso};
+      case 4: return {QVariant(qlonglong(QDate(1899, 12, 30).daysTo(d))), u8s("text:") + day};
+      case 5: return {d.toString(u8s("yyyy年M月d日")), u8s("text:") + day};
+      case 6: return {d.toString(u8s("yyyy、M、d")), u8s("text:") + day};
+      case 7: return {wide(iso), u8s("text:") + iso};
+      case 8: return {u8s("  ") + iso + u8s(" "), u8s("text:") + iso};
+      case 9: return {d.toString(u8s("yyyy.M.d")), u8s("text:") + day};
+      case 10:
+        if (nullable) return {u8s(""), u8s("null:")};
+        return {u8s(""), std::nullopt};
+      case 11: return {QVariant(), u8s("null:")};
+      case 12: return {d.toString(u8s("M月d日")), std::nullopt};  // no year: no stored date
+      default: return {pick(2) ? u8s("2015-13-01") : u8s("不详"), std::nullopt};
+    }
+  }
+
+  // An amount in another form, and what it reads as.
+  std::pair<QVariant, std::optional<QString>> amount() {
+    const qint64 units = 1 + pick(9999999);
+    const QString text = QString::number(double(units) / 10000.0, 'f', 4).remove(QRegularExpression(u8s("\\.?0+$")));
+    const QString number = (units % 10000 == 0 ? u8s("integer:") : u8s("real:")) + text;
+    switch (pick(9)) {
+      case 0: return {double(units) / 10000.0, number};
+      case 1: return {wide(text), number};
+      case 2: return {text + u8s("元"), std::nullopt};
+      case 3: return {u8s(""), std::nullopt};
+      case 4: {
+        // A fifth decimal, a half: rounded to the even fourth.
+        const qint64 even = units % 2 == 0 ? units : units + 1;
+        const QString rounded = QString::number(double(even) / 10000.0, 'f', 4).remove(QRegularExpression(u8s("\\.?0+$")));
+        return {double(units * 10 + 5) / 100000.0, (even % 10000 == 0 ? u8s("integer:") : u8s("real:")) + rounded};
+      }
+      case 5: return {u8s(" ") + text + u8s(" "), number};  // the column's affinity stores a number
+      case 6: return {QVariant(), u8s("null:")};
+      case 7: return {1e12 + double(units), std::nullopt};
+      default: return {u8s("１００"), u8s("integer:100")};
+    }
+  }
+
+  void bills() {
+    QSet<QString> pairedHouses, pairedItems;
+    auto pairs = [](const std::vector<Record>& records, QSet<QString>& out) {
+      for (const Record& r : records)
+        for (const Record& o : records)
+          if (&o != &r && o.estate == r.estate && o.code.trimmed().toLower() == r.code.trimmed().toLower()) out.insert(r.estate + r.code.trimmed());
+    };
+    pairs(houses_, pairedHouses);
+    pairs(items_, pairedItems);
+    // The record's code as a bill names it: as the record keeps it, or (a record kept without
+    // blanks, none a blank apart) a blank apart.
+    auto named = [&](const Record& r, const QString& stored, const QSet<QString>& paired) {
+      if (stored.trimmed() == stored && !paired.contains(r.estate + stored) && pick(3) == 0) return blanked(stored);
+      return stored;
+    };
+    std::vector<QString> houseNames, itemNames;
+    for (const Record& h : houses_) {
+      const QString houseStored = cells[h.cell].before.mid(5);
+      for (const Record& i : items_) {
+        if (i.estate != h.estate) continue;
+        const QString itemStored = cells[i.cell].before.mid(5);
+        for (int month = 1; month <= 2; ++month) {
+          const QString house = named(h, houseStored, pairedHouses), item = named(i, itemStored, pairedItems);
+          addBill(h.estate, house, item, month);
+          // Now and then the same bill once more, written a blank apart: the key it would take is held.
+          if (house == houseStored && item == itemStored && !pairedHouses.contains(h.estate + houseStored) && pick(8) == 0)
+            addBill(h.estate, blanked(house), item, month);
+        }
+      }
+    }
+  }
+
+  void addBill(const QString& estate, const QString& house, const QString& item, int month) {
+    const auto [start, startWanted] = date(true);
+    const auto [paid, paidWanted] = date(true);
+    const auto [due, dueWanted] = amount();
+    static const QVariant states[] = {u8s("未缴费"), u8s("现金"), u8s(""), QVariant()};
+    const QVariant state = states[pick(4)];
+    const qint64 row = raw_.insert(u8s("收费明细表"), {{u8s("小区代码"), estate},
+                                                    {u8s("房屋代码"), house},
+                                                    {u8s("收费名称"), item},
+                                                    {u8s("年度"), u8s("2015")},
+                                                    {u8s("月份"), QString::number(month)},
+                                                    {u8s("开始日期"), start},
+                                                    {u8s("缴费时间"), paid},
+                                                    {u8s("收费金额"), due},
+                                                    {u8s("缴费状态"), state}});
+    const QString t = u8s("收费明细表");
+    note(t, row, u8s("开始日期"), startWanted);
+    note(t, row, u8s("缴费时间"), paidWanted);
+    note(t, row, u8s("收费金额"), dueWanted);
+    note(t, row, u8s("缴费状态"), std::nullopt, true);
+    const size_t houseCell = note(t, row, u8s("房屋代码"), std::nullopt, true);
+    const size_t itemCell = note(t, row, u8s("收费名称"), std::nullopt, true);
+    // Codes with blanks are settled by expectBillCodes; until then each stays as written.
+    if (house.trimmed() != house) cells[houseCell].wanted.reset();
+    if (item.trimmed() != item) cells[itemCell].wanted.reset();
+    bills_.push_back({estate, house, item, month, houseCell, itemCell});
+  }
+
+  void deposits() {
+    for (const Record& h : houses_) {
+      const QString house = cells[h.cell].before.mid(5);
+      for (int n = 0; n < 2; ++n) {
+        const auto [day, dayWanted] = date(false);
+        const auto [sum, sumWanted] = amount();
+        const QString written = house.trimmed() == house && pick(3) == 0 ? blanked(house) : house;
+        const qint64 row = raw_.insert(u8s("押金明细表"), {{u8s("日期"), day.isValid() ? day : QVariant(u8s("2015-01-01 00:00:00"))},
+                                                        {u8s("小区代码"), h.estate},
+                                                        {u8s("房屋代码"), written},
+                                                        {u8s("操作类型"), u8s("收取")},
+                                                        {u8s("金额"), sum}});
+        const QString t = u8s("押金明细表");
+        note(t, row, u8s("日期"), day.isValid() ? dayWanted : u8s("text:2015-01-01 00:00:00"));
+        note(t, row, u8s("金额"), sumWanted);
+        // A house code with blanks follows its house: kept with it, else trimmed.
+        std::optional<QString> code = u8s("text:") + written;
+        if (written.trimmed() != written)
+          code = keptHouses_.count(h.estate + u8s("\n") + written.toLower()) ? std::nullopt : std::optional<QString>(u8s("text:") + written.trimmed());
+        note(t, row, u8s("房屋代码"), code);
+      }
+    }
+  }
+
+  void complaints() {
+    for (int n = 0; n < 6; ++n) {
+      const auto [day, dayWanted] = date(true);
+      const qint64 row = raw_.insert(u8s("业主投诉表"), {{u8s("投诉单号"), u8s("T%1").arg(n)},
+                                                      {u8s("小区代码"), n % 2 ? u8s("0002") : u8s("0001")},
+                                                      {u8s("投诉日期"), day},
+                                                      {u8s("处理结果"), n % 3 ? QVariant(u8s("未完成")) : QVariant()}});
+      note(u8s("业主投诉表"), row, u8s("投诉日期"), dayWanted);
+    }
+  }
+
+  // A building's meter of one month written twice in two forms: the row in another form, once
+  // read, would be the month's second row, and stays as stored; a month of its own is read.
+  void meters() {
+    const QString t = u8s("楼宇电表分摊");
+    auto meter = [&](const QString& day) {
+      return raw_.insert(t, {{u8s("小区代码"), u8s("0001")}, {u8s("楼宇代码"), u8s("B")}, {u8s("收费日期"), day},
+                             {u8s("本月止码"), 10}, {u8s("收费名称"), u8s("电费")}});
+    };
+    const qint64 kept = meter(u8s("2015-3-1"));
+    note(t, kept, u8s("收费日期"), std::nullopt);
+    const qint64 month = meter(u8s("2015-03-05 00:00:00"));
+    note(t, month, u8s("收费日期"), u8s("text:2015-03-05 00:00:00"));
+    const qint64 own = meter(u8s("2015/4/1"));
+    note(t, own, u8s("收费日期"), u8s("text:2015-04-01 00:00:00"));
+  }
+
+  std::mt19937 rng_;
+  Raw& raw_;
+  std::vector<Record> houses_, items_;
+  std::vector<Bill> bills_;
+  std::set<QString> keptHouses_, keptItems_;
+};
+
+// The values the administrator is told were left as stored: "表.行.字段" with the value.
+std::set<QString> listedAsLeft(const QStringList& notices, int* lines) {
+  std::set<QString> listed;
+  *lines = 0;
+  static const QRegularExpression line(u8s("^表 (\\S+)  第 (\\d+) 行  (\\S+)：“(.*)”（.*）$"));
+  for (const QString& notice : notices) {
+    if (!notice.startsWith(u8s("主数据库中有别的程序或旧版本写入的数据"))) continue;
+    for (const QString& l : notice.split(u8s("\n")).mid(1)) {
+      ++*lines;
+      const QRegularExpressionMatch m = line.match(l);
+      EXPECT_TRUE(m.hasMatch()) << l.toStdString();
+      listed.insert(m.captured(1) + u8s(".") + m.captured(2) + u8s(".") + m.captured(3) + u8s("=") + m.captured(4));
+    }
+  }
+  return listed;
+}
+
+TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsExactlyWhatItLeaves) {
+  const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
+  const unsigned first = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : 7300u;
+  const int runs = fromEnv ? 1 : 4;
+  for (unsigned seed = first; seed < first + unsigned(runs); ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " (ESTATE_TEST_SEED=" << seed << " repeats it)");
+    std::cout << "generated office, seed " << seed << std::endl;
+    WorkFolder work;
+    ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    const QString file = work.file(u8s("kelo.db"));
+    std::vector<WrittenCell> cells;
+    {
+      Raw raw(file);
+      // An older release's file (even seeds), or one whose checks another tool dropped.
+      for (const QStringList& t : raw.rows(u8s("select name from sqlite_master where type = 'trigger' and name like '%形式%'")))
+        raw.exec(u8s("drop trigger %1").arg(t[0]));
+      if (seed % 2 == 0) raw.exec(u8s("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u8s("kelo")) - 1));
+      OtherHandOffice office(seed, raw);
+      raw.exec(u8s("begin"));
+      office.write();
+      raw.exec(u8s("commit"));
+      office.expectBillCodes();
+      cells = office.cells;
+    }
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    if (seed % 2) EXPECT_TRUE(check.notices.join(u8s("\n")).contains(u8s("已经补上"))) << check.notices.join(u8s("\n")).toStdString();
+    Raw raw(file);
+    std::set<QString> left;
+    for (const WrittenCell& c : cells) {
+      const QString now = raw.rows(u8s("select typeof(%1) || ':' || ifnull(%1, '') from %2 where rowid = %3").arg(c.column, c.table).arg(c.row)).front().front();
+      const QString where = c.table + u8s(".") + QString::number(c.row) + u8s(".") + c.column;
+      if (c.wanted) {
+        EXPECT_EQ(now, *c.wanted) << where.toStdString() << " written as " << c.before.toStdString();
+      } else {
+        EXPECT_EQ(now, c.before) << where.toStdString() << " is to stay as written";
+        left.insert(where + u8s("=") + c.before.section(u8s(":"), 1));
+      }
+    }
+    // The office met every outcome: values rewritten, values left.
+    EXPECT_GT(std::count_if(cells.begin(), cells.end(), [](const WrittenCell& c) { return c.wanted && *c.wanted != c.before; }), 20);
+    EXPECT_GT(left.size(), 5u);
+    int lines = 0;
+    EXPECT_EQ(listedAsLeft(check.notices, &lines), left);
+    EXPECT_EQ(size_t(lines), left.size());
+    // The file holds its checks again, and the next start has nothing to bring or tell.
+    EXPECT_EQ(raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%'")).front().front().toInt(), 52);
+    const TDm1::StartCheck again = TDm1::PrepareDatabases();
+    EXPECT_TRUE(again.problem.isEmpty());
+    EXPECT_EQ(again.notices, QStringList());
+  }
+}
+
+}  // namespace
