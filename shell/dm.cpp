@@ -320,16 +320,17 @@ QStringList TDm1::ProgramDatabaseFiles() {
 }
 
 QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, bool storedForms, QStringList* heldKeys,
-                                  QStringList* stepNotices) {
+                                  QStringList* stepNotices, const std::function<bool(qint64 done, qint64 total)>& progress) {
   // A file of an older release (it lacks only what the upgrade adds) is brought to this
   // release's shape; what the upgrade refused (doubled bill rows) is told to the administrator.
   // Any other file lacking tables or columns is not the office's main database as this program
   // knows it, and is left untouched.
   SchemaUpgrade mended;
+  bool stopped = false;
   try {
-    mended = MendDatabaseFile(file, u("kelo"), storedForms);
+    mended = MendDatabaseFile(file, u("kelo"), storedForms, progress, &stopped);
   } catch (const Exception& e) {
-    return u("不能升级到本版本的结构：") + e.message();
+    return stopped ? u("已取消") : u("不能升级到本版本的结构：") + e.message();
   }
   if (!mended.lacking.isEmpty()) {
     QStringList lacks, otherwise;

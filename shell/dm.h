@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/data/ado.h"
 
@@ -94,8 +95,11 @@ class TDm1 : public QObject {
   // else why it cannot be used (naming what is missing), and the file is left untouched.
   // `heldKeys` receives the unique indexes left out over doubled rows (told in the notices).
   // With `stepNotices`, what the upgrade's steps say goes there instead of into `notices`.
+  // While it reads the file, `progress` is told the bytes read (else the window of the thread's
+  // SqliteFileWatchScope, as at the start, is kept turning); given up there: "已取消".
   static QString UpgradeMainDatabase(const QString& file, QStringList* notices, bool storedForms = false,
-                                     QStringList* heldKeys = nullptr, QStringList* stepNotices = nullptr);
+                                     QStringList* heldKeys = nullptr, QStringList* stepNotices = nullptr,
+                                     const std::function<bool(qint64 done, qint64 total)>& progress = {});
   // The message the operator reads when databases were created, naming the folder.
   static QString CreatedMessage(const StartCheck& check);
   // The absolute paths of the program's own database files (main, local, chart).

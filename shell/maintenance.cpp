@@ -215,6 +215,7 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
   }
   // The restore's passes over the copy, as the backup's window names them.
   const auto check = [&](const char* restoreStage) {
+    if (qstrcmp(restoreStage, "正在检查所选备份的数据库对象……") == 0) return stage("正在检查备份文件的数据库对象……");
     if (qstrcmp(restoreStage, "正在检查所选备份的查找索引……") == 0) return stage("正在检查备份文件的查找索引……");
     if (qstrcmp(restoreStage, "正在检查改写后的副本……") == 0) return stage("正在检查改写后的备份文件……");
     return stage("正在检查备份文件……");
@@ -332,9 +333,11 @@ QString restoredCopyProblem(const QString& copy, const QString& subject, QString
   // back on the copy (an older release's file is upgraded) and told, or the file is refused
   // naming it. The values another tool left are brought into their stored forms.
   // (What the upgrade's steps could not do is told as the connection opens the restored file.)
+  // It reads every table: the window shows it as a stage of its own and moves with it.
   QStringList told, held, stepsTold;
-  if (const QString why = TDm1::UpgradeMainDatabase(copy, &told, true, &held, &stepsTold); !why.isEmpty())
-    return subject + u("不是本系统完整的主数据库，") + WithoutEnglish(why);
+  if (const QString why = TDm1::UpgradeMainDatabase(copy, &told, true, &held, &stepsTold, stage("正在检查所选备份的数据库对象……"));
+      !why.isEmpty())
+    return why == u("已取消") ? why : subject + u("不是本系统完整的主数据库，") + WithoutEnglish(why);
   if (notices) *notices << told;
   // Whatever the check put back is there now; keys held back while doubled rows of the file
   // wait for the administrator, who has just been told of them, are the only ones missing.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -636,17 +637,29 @@ bool rewriteCell(sqlite3* db, const QString& table, const QString& column, qint6
   throw EDatabaseError(why + QStringLiteral(" (") + table + QLatin1Char('.') + column + QStringLiteral(")"));
 }
 
-void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<FormColumn>& columns, std::vector<LeftValue>& left) {
+// One pass over the table: the dates and amounts off their forms are brought into them, and
+// the code columns holding a code with blanks around it are added to `blankCodes`
+// ("table.column") for bringCodes, which then reads only those.
+void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<FormColumn>& columns, std::vector<LeftValue>& left,
+                          QSet<QString>& blankCodes) {
   QStringList selected, offForm;
-  std::vector<const FormColumn*> used;
+  struct Read {
+    const FormColumn* column;
+    int value;  // the value's column in the result (-1: a code, only its flag is read)
+    int inForm;
+  };
+  std::vector<Read> read;
   for (const FormColumn& c : columns) {
-    if (c.form != StoredForm::Date && c.form != StoredForm::Money) continue;
+    if (c.form == StoredForm::None) continue;
     const QString x = SqlQuote::Identifier(c.name);
-    selected << x << StoredFormCondition(c.form, x);
+    const bool code = c.form == StoredForm::Code;
+    if (!code) selected << x;
+    selected << StoredFormCondition(c.form, x);
     offForm << QStringLiteral("NOT ") + StoredFormCondition(c.form, x);
-    used.push_back(&c);
+    const int last = int(selected.size());  // the result's column 0 is the rowid
+    read.push_back({&c, code ? -1 : last - 1, last});
   }
-  if (used.empty()) return;
+  if (read.empty()) return;
   const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
                              .arg(selected.join(QStringLiteral(", ")), SqlQuote::Identifier(table), offForm.join(QStringLiteral(" OR ")))
                              .toUtf8();
@@ -661,8 +674,11 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-      for (size_t i = 0; i < used.size(); ++i)
-        if (sqlite3_column_int(st, int(2 + 2 * i)) == 0) found.push_back({sqlite3_column_int64(st, 0), used[i], cellOf(st, int(1 + 2 * i))});
+      for (const Read& r : read) {
+        if (sqlite3_column_int(st, r.inForm) != 0) continue;
+        if (r.value < 0) blankCodes.insert(table + QLatin1Char('.') + r.column->name);
+        else found.push_back({sqlite3_column_int64(st, 0), r.column, cellOf(st, r.value)});
+      }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) failOn(db, QString::fromUtf8(sql));
   }
@@ -737,7 +753,9 @@ bool namesAnOperator(const QString& table, const QString& column) {
 
 QString estateKey(const QString& estate) { return estate.trimmed().toLower(); }
 
-void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left) {
+// `blankCodes` names the columns ("table.column") holding a code with blanks around it (as the
+// pass over the dates and amounts found them): only those are read again.
+void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, const QSet<QString>& blankCodes) {
   const QString blanks = QString::fromLatin1(kBlankCodePoints);
   // Every code column of the file, by table.
   std::vector<std::pair<QString, std::vector<FormColumn>>> tables;
@@ -755,6 +773,7 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
                         const std::function<bool(qint64 row, const QString& estate, const QString& trimmed)>& taken,
                         QSet<QString>* keptCodes) {
     done.insert(table + QLatin1Char('.') + column);
+    if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
     const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE length(%1) <> length(trim(%1, char(%4))) ORDER BY rowid")
@@ -826,14 +845,15 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
 // Brings every value of the file into its stored form; what cannot be read, or would make two
 // records one, stays as it is and is listed in `left`.
 void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left) {
+  QSet<QString> blankCodes;
   for (const QStringList& t : want.tables()) {
     if (!hasTable(db, t[0])) continue;
     std::vector<FormColumn> columns;
     for (const FormColumn& c : formColumns(want, t[0]))
       if (hasColumn(db, t[0], c.name)) columns.push_back(c);
-    bringDatesAndAmounts(db, t[0], columns, left);
+    bringDatesAndAmounts(db, t[0], columns, left, blankCodes);
   }
-  bringCodes(db, want, left);
+  bringCodes(db, want, left, blankCodes);
 }
 
 // Puts back the checks of the stored forms a file lacks (the first time: all of them).
@@ -842,25 +862,69 @@ void putBackFormChecks(sqlite3* db, const ExpectedSchema& want) {
     if (o[0].contains(u("_形式_")) && hasTable(db, o[1]) && !hasObject(db, QStringLiteral("trigger"), o[0])) exec(db, o[2]);
 }
 
-// Runs the steps with UpgradeProgress told what they do: SQLite calls back every few thousand
-// instructions while a step reads the rows or builds an index over them.
+// The window of the work on a file, told a tenth of a second apart at most while the steps, the
+// check of the file's own objects and the pass over the stored forms read it, so that it paints
+// and takes its 取消: the caller's `progress` with the bytes read since the work began (of the
+// file's size), else the window of this thread's SqliteFileWatchScope (the start's). Given up,
+// the statement at work is interrupted and the work rolled back.
+struct WorkTicks {
+  WorkTicks(const SqliteProgress& p, qint64 size) : progress(p), total(size), watch(SqliteCurrentFileWatch()) {
+    worked.start();
+    firstRead = SqliteBytesReadSoFar();
+    // The window knows at once what is being done.
+    if (progress && !progress(0, total)) stopped = true;
+  }
+  bool any() const { return progress || (watch && watch->working); }
+  bool tell() {
+    if (stopped) return false;
+    const qint64 ms = worked.elapsed();
+    if (ms - lastTick < 100) return true;
+    lastTick = ms;
+    if (progress) {
+      const qint64 now = SqliteBytesReadSoFar();
+      const qint64 read = firstRead < 0 || now < 0 ? 0 : now - firstRead;
+      if (!progress(std::min(read, total * 99 / 100), total)) stopped = true;
+    } else if (watch && watch->working && !watch->working(ms)) {
+      stopped = true;
+    }
+    return !stopped;
+  }
+  SqliteProgress progress;
+  qint64 total;
+  const SqliteFileWatch* watch;
+  QElapsedTimer worked;
+  qint64 firstRead = -1;
+  qint64 lastTick = -100;
+  bool stopped = false;
+};
+
+// Runs the steps with UpgradeProgress told what they do and `ticks` told of the time: SQLite
+// calls back every few thousand instructions while a step reads the rows or builds an index
+// over them.
 template <class Work>
-void withProgress(sqlite3* db, const QString& text, Work&& work) {
-  if (!UpgradeProgress) {
+void withProgress(sqlite3* db, const QString& text, WorkTicks& ticks, Work&& work) {
+  if (!UpgradeProgress && !ticks.any()) {
     work();
     return;
   }
+  struct Told {
+    const QString* text;
+    WorkTicks* ticks;
+  } told{&text, &ticks};
   struct Report {
-    ~Report() { UpgradeProgress(QString()); }
+    ~Report() {
+      if (UpgradeProgress) UpgradeProgress(QString());
+    }
   } report;
-  UpgradeProgress(text);
+  if (UpgradeProgress) UpgradeProgress(text);
   sqlite3_progress_handler(
       db, 50000,
-      [](void* step) {
-        UpgradeProgress(*static_cast<const QString*>(step));
-        return 0;
+      [](void* context) {
+        const auto* t = static_cast<const Told*>(context);
+        if (UpgradeProgress) UpgradeProgress(*t->text);
+        return t->ticks->tell() ? 0 : 1;
       },
-      const_cast<QString*>(&text));
+      &told);
   struct Handler {
     sqlite3* db;
     ~Handler() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
@@ -988,7 +1052,8 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
       const ExpectedSchema want(baseName);
       // Indexes over the bill rows of a large file take a while: the program shows it.
       const QString text = u("正在把数据库升级到本版本的结构（建立索引），数据多时需要一些时间，请稍候……");
-      withProgress(db, text, [&] { runSteps(db, want, steps, result.fromVersion, result); });
+      WorkTicks ticks({}, 0);
+      withProgress(db, text, ticks, [&] { runSteps(db, want, steps, result.fromVersion, result); });
       if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
       noticeLeftValues(result);
     }
@@ -1046,7 +1111,8 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
          lines.join(u("\n"));
 }
 
-SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms) {
+SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms, const SqliteProgress& progress,
+                               bool* stopped) {
   SchemaUpgrade result;
   const QString base = baseName.isEmpty() ? QFileInfo(file).completeBaseName() : baseName;
   const std::vector<Step> steps = stepsFor(base);
@@ -1087,7 +1153,16 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     const QString text = result.fromVersion < int(steps.size())
                              ? u("正在把数据库升级到本版本的结构（建立索引），数据多时需要一些时间，请稍候……")
                              : u("正在检查并补上数据库中本系统的数据库对象，数据多时需要一些时间，请稍候……");
-    withProgress(db, text, [&] {
+    WorkTicks ticks(progress, QFileInfo(file).size());
+    struct Stopped {
+      WorkTicks& ticks;
+      bool* told;
+      ~Stopped() {
+        if (told) *told = ticks.stopped;
+      }
+    } stoppedTold{ticks, stopped};
+    if (ticks.stopped) throw EDatabaseError(QStringLiteral("interrupted"));
+    withProgress(db, text, ticks, [&] {
       // An older release's file first gets what this release's steps add to it.
       const bool refused = runSteps(db, want, steps, std::min(result.fromVersion, int(steps.size())), result);
       // What it still lacks was lost: every step again (each puts back what it makes and

@@ -77,7 +77,12 @@ OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName);
 // step puts back is left untouched with `lacking` naming it. The values are brought into the
 // stored forms when `storedForms` is set, when the upgrade reaches that step, and whenever a
 // check of the forms had to be put back. All of it in one write transaction.
-SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms);
+// The window of the work is told at most a tenth of a second apart while it reads the file:
+// `progress` with the bytes read (of the file's size), else the window of the thread's
+// SqliteFileWatchScope. Given up there, the work is rolled back, an EDatabaseError is thrown
+// and `*stopped` is set.
+SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms,
+                               const std::function<bool(qint64 done, qint64 total)>& progress = {}, bool* stopped = nullptr);
 
 // The administrator's text for values left as stored (at most `shown` lines, then a count).
 QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown = 200);

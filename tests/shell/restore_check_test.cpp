@@ -1357,7 +1357,8 @@ TEST_F(RestoreCheckTest, BackupAndRestoreReportTheirProgressAndStopWhenCancelled
     QString error;
     ASSERT_TRUE(BackupMainDatabase(work_->file(u("b.db")), &error, recorder(seen, QString()))) << error.toStdString();
     // The copy is checked as a restore checks the file it is given, its text indexes too.
-    const QStringList backupStages{u("正在备份数据库……"), u("正在检查备份文件……"), u("正在检查备份文件的查找索引……")};
+    const QStringList backupStages{u("正在备份数据库……"), u("正在检查备份文件……"), u("正在检查备份文件的数据库对象……"),
+                                   u("正在检查备份文件的查找索引……")};
     EXPECT_EQ(seen.stages, backupStages);
     EXPECT_TRUE(seen.monotone);
     for (const QString& cancelAt : backupStages) {
@@ -1369,8 +1370,8 @@ TEST_F(RestoreCheckTest, BackupAndRestoreReportTheirProgressAndStopWhenCancelled
       EXPECT_TRUE(hiddenIn(work_->path(), u(".c.db.part-*")).isEmpty());
     }
   }
-  const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的查找索引……"),
-                              u("正在保留原来的数据库……")};
+  const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的数据库对象……"),
+                              u("正在检查所选备份的查找索引……"), u("正在保留原来的数据库……")};
   for (const QString& cancelAt : stages) {
     SCOPED_TRACE(cancelAt.toStdString());
     const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));
