@@ -49,9 +49,10 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     return line->hasFocus() && line->selectionStart() <= at && at < line->selectionEnd();
   }
   // A real click on the character `at` of the box's text, then `typed` as real key presses,
-  // then a Tab (the box completes what was typed when the section or the box is left). X
-  // delivers the events in the order sent: once the Tab has moved on from the section, every
-  // key before it was handled.
+  // then a Tab (the box completes what was typed when the section or the box is left). Each
+  // wait holds until the program has handled its event: a separator typed moves on from the
+  // section before the Tab comes, and a box may show the chosen section before the click does.
+  // X delivers the events in the order sent: once the Tab was handled, every key before it was.
   static void clickAndType(TDateTimePicker* box, int at, bool doubleClick, const QString& typed) {
     auto* line = box->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
@@ -65,17 +66,24 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
+    const Seen released(line, QEvent::MouseButtonRelease);
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
              QStringLiteral("1")});
     // The focus alone may already select a section (with the caret after it); the click's own
     // choice puts the caret at the start of the section under the mouse. A clerk's first key
     // comes later than xdotool's would.
-    ASSERT_TRUE(waitFor([line, at] { return chosen(line, at) && line->cursorPosition() == line->selectionStart(); }))
-        << "the click did not choose the section under the mouse";
+    ASSERT_TRUE(waitFor([&released, line, at] {
+      return released() && chosen(line, at) && line->cursorPosition() == line->selectionStart();
+    }))
+        << "the click did not choose the section under the mouse: the box shows " << line->text().toStdString()
+        << (line->hasFocus() ? " with" : " without") << " the focus, chosen " << line->selectionStart() << ".."
+        << line->selectionEnd() << ", caret at " << line->cursorPosition()
+        << (line->window()->isActiveWindow() ? "" : ", the window not active");
+    const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ASSERT_TRUE(waitFor([line, at] { return !chosen(line, at); }))
+    ASSERT_TRUE(waitFor([&tab, line, at] { return tab() && !chosen(line, at); }))
         << "the Tab did not move on from the section, the box shows " << line->text().toStdString();
   }
   // A real click on the character `at` of a bound editor's text (which places the caret there
@@ -87,14 +95,18 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
+    const Seen released(line, QEvent::MouseButtonRelease);
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
     const int caret = std::min(at, int(shown.size()));
-    ASSERT_TRUE(waitFor([line, caret] { return line->hasFocus() && std::abs(line->cursorPosition() - caret) <= 1; }))
+    ASSERT_TRUE(waitFor([&released, line, caret] {
+      return released() && line->hasFocus() && std::abs(line->cursorPosition() - caret) <= 1;
+    }))
         << "the click did not put the caret at " << caret << " of " << shown.toStdString();
+    const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ASSERT_TRUE(waitFor([line] { return !line->hasFocus(); }))
+    ASSERT_TRUE(waitFor([&tab, line] { return tab() && !line->hasFocus(); }))
         << "the Tab did not move on from the box, which shows " << line->text().toStdString();
   }
 };
@@ -302,17 +314,19 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     box->SetValue(Variant::dateTime(EncodeDate(2001, 1, 1)));
     const QString shown = box->text();
     const QPoint global = box->mapToGlobal(QPoint(box->contentsRect().left() + 2, box->height() / 2));
+    const Seen released(box, QEvent::MouseButtonRelease);
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
     // The focus the click gives may choose the whole text first; either way typing begins at
     // the start of the date.
-    ASSERT_TRUE(waitFor([box] {
-      return box->hasFocus() && (box->hasSelectedText() ? box->selectionStart() == 0 : box->cursorPosition() <= 1);
+    ASSERT_TRUE(waitFor([&released, box] {
+      return released() && box->hasFocus() && (box->hasSelectedText() ? box->selectionStart() == 0 : box->cursorPosition() <= 1);
     })) << "the click did not put the caret at the start of the editor";
+    const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     // Left with a date, or refused (told, the editor keeping the focus and the date it had).
-    ASSERT_TRUE(waitFor([box, &ui] { return !box->hasFocus() || !ui.messageTexts().isEmpty(); }))
+    ASSERT_TRUE(waitFor([&tab, box, &ui] { return tab() && (!box->hasFocus() || !ui.messageTexts().isEmpty()); }))
         << "the Tab did nothing, the editor shows " << box->EditText().toStdString();
     settle(50);
     const QDate byEditor = c.completed.isValid() ? c.completed : c.wanted;

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -44,6 +46,35 @@ class DeskCase : public Base {
     }
     return true;
   }
+  // Whether the program has handled an event of `type` (a key press of `key`, when given) sent
+  // to `receiver` since this was made. X and the program are separate processes: a key or click
+  // xdotool has sent is handled some time later, and the state it brings may be there already or
+  // be brought by an event before it; a wait for what an event does waits for the event too.
+  class Seen : public QObject {
+   public:
+    Seen(QObject* receiver, QEvent::Type type, int key = 0) : receiver_(receiver), type_(type), key_(key) {
+      QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~Seen() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool operator()() const { return seen_; }
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      // A key reaches the widget the focus is on: a box's own line of text, or the box itself.
+      const bool here = watched == receiver_ || (watched->isWidgetType() && receiver_->isWidgetType() &&
+                                                 static_cast<QWidget*>(watched)->isAncestorOf(static_cast<QWidget*>(receiver_)));
+      if (here && event->type() == type_ &&
+          (key_ == 0 || static_cast<const QKeyEvent*>(event)->key() == key_))
+        seen_ = true;
+      return false;
+    }
+
+   private:
+    QObject* receiver_;
+    QEvent::Type type_;
+    int key_;
+    bool seen_ = false;
+  };
 };
 
 // The desk's keyboard map with a key of its own for each of `characters` while it lives, as an
