@@ -121,14 +121,14 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
                                                           "请关闭其他可能正在使用数据库文件的程序，再启动本系统；或与软件公司联系。");
       return false;
     }
+    if (stray.notKept) {
+      check.problem = where + foreign + u("。") + played + u("之前要先把数据库文件原样保留一份，但不能保留（") + stray.why +
+                      u("）。\n数据库文件和这个日志都没有改动。请检查数据文件夹的读写权限和磁盘空间，再启动本系统；或与软件公司联系。");
+      return false;
+    }
     if (!stray.error.isEmpty()) {
-      if (stray.notKept)
-        check.problem = where + foreign + u("。") + played + u("之前要先把数据库文件原样保留一份，但不能保留（") + stray.why +
-                        u("），也不能把这个日志改名保留：") + stray.error +
-                        u("。\n数据库文件和这个日志都没有改动。请检查数据文件夹的读写权限和磁盘空间，再启动本系统；或与软件公司联系。");
-      else
-        check.problem = where + u(" 旁边的") + kind + name + u(" 不属于这个数据库文件（") + stray.why + u("），不能把它改名保留：") +
-                        stray.error + u("。\n请与软件公司联系。");
+      check.problem = where + u(" 旁边的") + kind + name + u(" 不属于这个数据库文件（") + stray.why + u("），不能把它改名保留：") +
+                      stray.error + u("。\n请与软件公司联系。");
       return false;
     }
     // Given up while it was tried on a copy: the start ends, the file and its journal or log as found.
@@ -163,11 +163,6 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
                            u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") + name +
                            u(" 放在它旁边，再启动本系统：") +
                            (stray.log ? u("日志中的修改就会写入数据库文件。") : u("没有写完的修改就会被撤销。"));
-    } else if (stray.notKept) {
-      check.notices << where + foreign + u("。") + played + u("之前要先把数据库文件原样保留一份，但不能保留（") + stray.why +
-                           u("）。这个日志没有用到数据库文件上，已改名保留为：") + keptName +
-                           u("\n数据库文件保持原样，已检查了整个文件。请检查数据文件夹的读写权限和磁盘空间，然后退出本系统，把这个日志改回 ") + name +
-                           u("，再启动本系统。");
     } else if (stray.unproved) {
       check.notices << where + u(" 旁边的") + kind + name + u(" 没有本系统写下的证明，也不是这个数据库文件现在的状态的（") + stray.why +
                            u("）。这个日志没有写入数据库文件，已改名保留为：") + keptName +

@@ -491,11 +491,7 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   if (conn->Connected()) conn->Close();
   bool inUse = false;
   for (const SqliteStrayJournal& stray : SqliteSetAsideStrayCompanions(mainFile)) {
-    if (stray.setAside && stray.notKept)
-      told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("另一个程序没有写完的日志")) +
-                  u("要先把数据库文件原样保留一份才能用上，但不能保留（") + stray.why + u("），已改名保留为：") +
-                  QDir::toNativeSeparators(stray.kept);
-    else if (stray.setAside)
+    if (stray.setAside)
       told << u("数据库文件旁边的") + (stray.log ? u("预写日志文件") : u("日志文件")) + u("不是它的（") + stray.why +
                   u("），已改名保留为：") + QDir::toNativeSeparators(stray.kept);
     if (!stray.keptFile.isEmpty())
@@ -505,11 +501,14 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
       removeCopy();
       return fail(u("撤销数据库文件旁边另一个程序没有写完的修改时出错：") + stray.playError);
     }
+    if (stray.notKept) {
+      removeCopy();
+      return fail(u("数据库文件旁边另一个程序没有写完的日志要先把数据库文件原样保留一份才能用上，但不能保留（") + stray.why +
+                  u("）。数据库文件和这个日志都没有改动，请检查数据文件夹的读写权限和磁盘空间。"));
+    }
     if (!stray.error.isEmpty()) {
       removeCopy();
-      return fail(stray.notKept ? u("数据库文件旁边另一个程序没有写完的日志要先把数据库文件原样保留一份才能用上，但不能保留（") + stray.why +
-                                      u("），也不能把日志改名保留：") + stray.error
-                                : stray.error);
+      return fail(stray.error);
     }
     inUse = inUse || stray.busy;
   }

@@ -2167,7 +2167,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
       if (keepFirst) {
         // Another program's write on this very file, cut off: the file as found is kept beside
         // it, on disk, and only then is the journal played, as that program would have. Where
-        // the file cannot be kept the journal is set aside instead: nothing is lost either way.
+        // the file cannot be kept the journal stays beside the file, unplayed, and the start ends.
         // The thread's window moves and paints all along (the copy may be given up: the
         // journal then stays unplayed, the file as found).
         QString keptFile = keptBeforeLogName(file, stamp);
@@ -2198,8 +2198,13 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
           found << out;
           continue;
         }
+        // The file cannot be kept (a full disk, a folder taking no file): the journal stays where
+        // it is, unplayed, and the start ends. Set aside, it would leave the cut write in the file
+        // for everyone to work on, sound to every check and rolled back by no program later.
         out.why = error;
         out.notKept = true;
+        found << out;
+        continue;
       }
     } else {
       // A program with the file open in log mode holds a read lock on a byte of the log's index
@@ -2223,7 +2228,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
       if (changes) {
         // A log without proof that plays cleanly on a copy but changes the file: the file as
         // found is kept beside it, on disk, before the log is played. Where it cannot be kept the
-        // log is set aside instead: nothing is lost either way.
+        // log stays beside the file, unplayed, and the start ends.
         QString keptFile = keptBeforeLogName(file, stamp);
         WindowTicks ticks(SqliteCurrentFileWatch());
         QString error;
@@ -2240,6 +2245,8 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         }
         out.why = error;
         out.notKept = true;
+        found << out;
+        continue;
       }
     }
     if (out.why.isEmpty()) continue;
