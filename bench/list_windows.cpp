@@ -69,25 +69,6 @@ constexpr double kMostSeconds = 900;
 
 namespace {
 
-double Monotonic() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// The seconds a commit has waited for other seats' locks (SQLite's busy handler adds up its
-// sleeps; it gives up after 30 s as the program's writes do).
-double lockWait = 0;
-int WaitForLock(void*, int count) {
-  const double begin = Monotonic();
-  static double firstCall = 0;
-  if (count == 0) firstCall = begin;
-  if (begin - firstCall > 30.0) return 0;
-  QThread::usleep(count < 10 ? 1000 : 5000);
-  lockWait += Monotonic() - begin;
-  return 1;
-}
-
 // The other seat: commits to `file` every kCommitEveryMs until its standard input closes,
 // writing "begin end wait result" of each commit to `log`.
 int RunCommitter(const char* file, const char* log) {
@@ -121,7 +102,7 @@ int RunCommitter(const char* file, const char* log) {
     if (paying && stop) break;
     const sqlite3_int64 row = bills[(n / 2) % bills.size()];
     const double begin = Monotonic();
-    lockWait = 0;
+    LockWait() = 0;
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_reset(pay);
@@ -139,7 +120,7 @@ int RunCommitter(const char* file, const char* log) {
       if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     const double end = Monotonic();
-    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, lockWait, rc);
+    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, LockWait(), rc);
     std::fflush(out);
     ++n;
     QThread::msleep(kCommitEveryMs);

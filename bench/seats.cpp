@@ -63,26 +63,6 @@ constexpr double kMostSeatWait = 0.5;
 
 namespace {
 
-// Seconds on the machine's monotonic clock, the same in both processes.
-double Monotonic() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// The seconds a payment has waited for other seats' locks: SQLite's busy handler, waiting as
-// the program's writes do (up to 30 s), adds up its sleeps.
-double lockWait = 0;
-int WaitForLock(void*, int count) {
-  const double begin = Monotonic();
-  static double firstCall = 0;
-  if (count == 0) firstCall = begin;
-  if (begin - firstCall > 30.0) return 0;
-  QThread::usleep(count < 10 ? 1000 : 5000);
-  lockWait += Monotonic() - begin;
-  return 1;
-}
-
 // The second seat: pays and un-pays bill rows of `file` every 100 ms until its standard input
 // closes, writing "begin end wait result" (monotonic seconds, the seconds waited for locks,
 // SQLite's result) of each payment to `log`.
@@ -115,7 +95,7 @@ int RunPayer(const char* file, const char* log) {
     if (paying && stop) break;
     const sqlite3_int64 row = rows[(n / 2) % rows.size()];
     const double begin = Monotonic();
-    lockWait = 0;
+    LockWait() = 0;
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_reset(pay);
@@ -128,7 +108,7 @@ int RunPayer(const char* file, const char* log) {
       if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     const double end = Monotonic();
-    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, lockWait, rc);
+    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, LockWait(), rc);
     std::fflush(out);
     ++n;
     QThread::msleep(100);

@@ -7,9 +7,34 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+// Seconds on the machine's monotonic clock, the same in every process of a bench.
+inline double Monotonic() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The seconds a writing seat's statement has waited for other seats' locks: a busy handler
+// waiting as the program's writes do (up to 30 s) that adds up its sleeps into LockWait().
+inline double& LockWait() {
+  static double waited = 0;
+  return waited;
+}
+inline int WaitForLock(void*, int count) {
+  static double firstCall = 0;
+  const double begin = Monotonic();
+  if (count == 0) firstCall = begin;
+  if (begin - firstCall > 30.0) return 0;
+  QThread::usleep(count < 10 ? 1000 : 5000);
+  LockWait() += Monotonic() - begin;
+  return 1;
+}
 
 inline void check(int rc, sqlite3* db) {
   if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
