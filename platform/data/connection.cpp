@@ -286,7 +286,10 @@ void TADOConnection::Open() {
         if (!upgrade.notices.isEmpty())
           MessageBox(upgrade.notices.join(QStringLiteral("\n\n")), QString::fromUtf8("提示"), MsgIcon::Exclamation);
       } catch (const EDatabaseError& e) {
-        MessageBox(QString::fromUtf8("数据库 %1 不能升级到本版本的结构：%2").arg(QDir::toNativeSeparators(file), e.message()),
+        // A journal beside the file that no connection plays stopped it: the clerk reads that.
+        const QString refused = SqliteRefusedJournalOf(static_cast<sqlite3*>(backend_ptr_->handle()));
+        MessageBox(!refused.isEmpty() ? refused
+                                      : QString::fromUtf8("数据库 %1 不能升级到本版本的结构：%2").arg(QDir::toNativeSeparators(file), e.message()),
                    QString::fromUtf8("提示"), MsgIcon::Exclamation);
       }
       break;

@@ -689,8 +689,7 @@ SqliteBackend::~SqliteBackend() {
 QString SqliteBackend::errorText(const char* given) const {
   if (replaced_) return ReplacedFileMessage();
   // A hot journal met that the judge would not let SQLite play: the clerk reads why.
-  if (sqlite3_extended_errcode(db_) == SQLITE_IOERR_READ && !path_.isEmpty())
-    if (const QString refused = SqliteRefusedJournalMessage(QString::fromUtf8(path_)); !refused.isEmpty()) return refused;
+  if (const QString refused = SqliteRefusedJournalOf(db_); !refused.isEmpty()) return refused;
   return QString::fromUtf8(given ? given : sqlite3_errmsg(db_));
 }
 
@@ -1470,8 +1469,7 @@ struct Db {
   QString error() const {
     if (!db) return QStringLiteral("out of memory");
     // A hot journal met that the judge would not let SQLite play: what was found, in Chinese.
-    if (const char* name = sqlite3_db_filename(db, "main"); name && *name && sqlite3_extended_errcode(db) == SQLITE_IOERR_READ)
-      if (const QString refused = SqliteRefusedJournalMessage(QString::fromUtf8(name)); !refused.isEmpty()) return refused;
+    if (const QString refused = SqliteRefusedJournalOf(db); !refused.isEmpty()) return refused;
     return QString::fromUtf8(sqlite3_errmsg(db));
   }
 };

@@ -404,6 +404,9 @@ QString SqliteJournalRefusal(const QString& file, const QString& journal);
 // The Chinese message a connection whose statement met a journal it would not play gives the
 // clerk, for the file `file` (the last refusal there); empty when none was refused.
 QString SqliteRefusedJournalMessage(const QString& file);
+// The message above where the last failure of the connection `db` was its meeting a journal the
+// judge would not play; empty for any other failure.
+QString SqliteRefusedJournalOf(struct sqlite3* db);
 // While an object lives, this thread has judged the journal beside `file` itself (and kept the
 // file as found where that was needed): a connection of the thread plays it.
 class SqliteJournalJudged {

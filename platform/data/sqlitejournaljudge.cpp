@@ -1059,3 +1059,10 @@ QString SqliteRefusedJournalMessage(const QString& file) {
   const auto found = refusedMessages().find(absoluteOf(file));
   return found == refusedMessages().end() ? QString() : found->second;
 }
+
+QString SqliteRefusedJournalOf(sqlite3* db) {
+  // The program's layer fails the read of a journal's first header it would not have played.
+  const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+  if (!name || !*name || sqlite3_extended_errcode(db) != SQLITE_IOERR_READ) return QString();
+  return SqliteRefusedJournalMessage(QString::fromUtf8(name));
+}

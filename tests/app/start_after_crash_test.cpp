@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -30,9 +29,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +53,7 @@
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/work_folder.h"
 #include "tests/support/plain_writer.h"
 #include "tests/support/seats.h"
@@ -3200,53 +3198,57 @@ TEST_F(StartAfterCrashTest, AFolderTakingNoFileWhileTheFileShouldBeKeptChangesNo
   EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
 }
 
-
 // The disk holding the data folder has no room for a copy of the file when the start meets
-// another program's cut write: the journal cannot be played (the file as found is kept first),
-// and it must not be set aside either, or the cut write would stay in the file for everyone to
-// work on, sound to every check and rolled back by no program later. The start ends telling so
-// in Chinese; file and journal stay byte for byte. With room again, the next start keeps the
-// file and plays the journal. (A small memory file system stands for the full disk.)
+// another program's cut write (a rollback journal) or a log without proof that would change
+// the file: neither can be played (the file as found is kept first), and neither may be set
+// aside, or the cut write would stay in the file for everyone to work on, sound to every check
+// and rolled back by no program later (a log's commits would be lost from the file). The start
+// ends telling so in Chinese; file and journal stay byte for byte. With room again, the next
+// start keeps the file and plays the journal. (A small memory file system stands for the full
+// disk.)
 TEST_F(StartAfterCrashTest, ADiskWithoutRoomForTheKeptCopyLeavesTheJournalWhereItIsAndEndsTheStart) {
-  const QString target = file("kelo.db"), journal = target + u("-journal");
-  QString before;
-  ASSERT_NO_FATAL_FAILURE(anotherProgramsCutWriteOn(target, &before));
-  const QString folder = work_->path();
-  QMap<QString, QByteArray> files;
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) files.insert(name, bytesOf(folder + u("/") + name));
-  const QByteArray folderName = QFile::encodeName(folder);
-  if (::mount("tmpfs", folderName.constData(), "tmpfs", 0, "size=256m") != 0)
-    GTEST_SKIP() << "this process cannot mount a small file system: " << std::strerror(errno);
-  struct Unmount {
-    QByteArray folder;
-    ~Unmount() { ::umount2(folder.constData(), MNT_DETACH); }
-  } unmount{folderName};
-  for (auto it = files.cbegin(); it != files.cend(); ++it) {
-    QFile f(folder + u("/") + it.key());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(it.value()), it.value().size());
-  }
-  struct statvfs fs {};
-  ASSERT_EQ(::statvfs(folderName.constData(), &fs), 0);
-  const qint64 used = qint64(fs.f_blocks - fs.f_bfree) * qint64(fs.f_frsize);
-  const QByteArray tight = "size=" + QByteArray::number((used + 256 * 1024) / 1024) + "k";
-  ASSERT_EQ(::mount("tmpfs", folderName.constData(), "tmpfs", MS_REMOUNT, tight.constData()), 0) << std::strerror(errno);
-  ASSERT_GT(QFileInfo(target).size(), 512 * 1024) << "the file fits in the room left: no full disk shown";
-  const QByteArray found = bytesOf(target), journalFound = bytesOf(journal);
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const bool log : {false, true}) [&] {
+    SCOPED_TRACE(log ? "a log without proof" : "another program's rollback journal");
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file("kelo.db"), companion = target + (log ? u("-wal") : u("-journal"));
+    // What the file holds once the companion is played.
+    QString played;
+    if (log) {
+      addSideTable(target);
+      execIn(target, u("PRAGMA journal_mode=WAL"));
+      // The other tool rewrites every row of its table and dies after its commit.
+      ASSERT_EQ(runChild(kLeavingItsChange, {target, QString(), u("update 旁表 set x=replace(x, '第', '弟')"), u("die")}, -1), -1)
+          << "the other tool ended by itself";
+      ASSERT_GT(QFileInfo(companion).size(), 0);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(anotherProgramsCutWriteOn(target, &played));
+    }
+    SmallDiskOver disk(work_->path());
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    ASSERT_TRUE(disk.LeaveFree(256 * 1024)) << std::strerror(errno);
+    ASSERT_GT(QFileInfo(target).size(), 512 * 1024) << "the file fits in the room left: no full disk shown";
+    const QByteArray found = bytesOf(target), companionFound = bytesOf(companion);
 
-  const TDm1::StartCheck check = TDm1::PrepareDatabases();
-  EXPECT_TRUE(check.problem.contains(u("kelo.db-journal")) && check.problem.contains(u("原样保留")) &&
-              check.problem.contains(u("磁盘空间")) && check.problem.contains(u("没有改动")))
-      << check.problem.toStdString();
-  ASSERT_NO_FATAL_FAILURE(expectWhole(check.problem));
-  EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
-  EXPECT_TRUE(bytesOf(journal) == journalFound) << "the journal was set aside or changed: the cut write stays in the file";
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.contains(QFileInfo(companion).fileName()) && check.problem.contains(u("原样保留")) &&
+                check.problem.contains(u("磁盘空间")) && check.problem.contains(u("没有改动")))
+        << check.problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectWhole(check.problem));
+    EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+    EXPECT_TRUE(bytesOf(companion) == companionFound) << "the journal was set aside or changed: the cut write stays in the file";
+    EXPECT_TRUE(keptBeforeLog(target).isEmpty()) << "a part of the file is left under the kept name";
 
-  ASSERT_EQ(::mount("tmpfs", folderName.constData(), "tmpfs", MS_REMOUNT, "size=256m"), 0) << std::strerror(errno);
-  const TDm1::StartCheck again = TDm1::PrepareDatabases();
-  EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
-  EXPECT_EQ(keptBeforeLog(target).size(), 1);
-  EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
+    ASSERT_TRUE(disk.Widen()) << std::strerror(errno);
+    const TDm1::StartCheck again = TDm1::PrepareDatabases();
+    EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+    EXPECT_FALSE(QFileInfo::exists(companion));
+    if (log) EXPECT_EQ(ValuesInFile(target, u("select count(*) from 旁表 where x like '弟%'")), u("3000"));
+    else EXPECT_TRUE(dump(target) == played) << "not as before the cut write";
+  }();
 }
 
 namespace {

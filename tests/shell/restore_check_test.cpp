@@ -24,6 +24,8 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iostream>
 
@@ -38,6 +40,7 @@
 #include "tests/shell/office_jobs.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/db_values.h"
 #include "tests/support/power_cut.h"
 #include "tests/support/plain_writer.h"
@@ -571,6 +574,66 @@ TEST_F(RestoreCheckTest, AJournalAKilledSeatLeftBesideTheLiveFileIsRolledBackInt
   const QString keptFile = work_->file(kept.first());
   EXPECT_TRUE(SqliteIntegrityProblem(keptFile).isEmpty());
   EXPECT_EQ(ValuesInFile(keptFile, u("select 客户名称 from 客户资料")), u("现在的"));
+}
+
+// Another program was cut off in its write to the live file: its journal lies beside it. The
+// restore plays it into the file it keeps only once that file as found is kept beside it; where
+// the disk has no room for that copy it is refused before it changes anything: the journal stays
+// where it is (set aside, it would leave the cut write in the file the restore keeps), the live
+// file as found. With room again the restore is done, the file as found and the file it kept
+// both named. (A small memory file system stands for the full disk.)
+TEST_F(RestoreCheckTest, AnotherProgramsCutWriteBesideTheLiveFileOnAFullDiskRefusesTheRestoreChangingNothing) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  raw(good, u("update 客户资料 set 客户名称='备份里的'"));
+  const QString mainFile = work_->file(u("kelo.db")), journal = mainFile + u("-journal");
+  raw(mainFile, u("create table 旁表 (x); insert into 旁表 (x) with recursive n(i) as (select 1 union all select i + 1 "
+                  "from n where i < 4000) select hex(randomblob(600)) from n"));
+  const QString before = ValuesInFile(mainFile, u("select group_concat(x, '') from 旁表"));
+  ASSERT_TRUE(KillPlainWriter(mainFile, u("begin; update 旁表 set x = lower(x); commit"), 15, 8));
+  ASSERT_GT(QFileInfo(journal).size(), 0);
+  Dm1->ADO_system->Close();
+  {
+    SmallDiskOver disk(work_->path());
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    // Room for the copy of the chosen backup, none for a copy of the live file.
+    ASSERT_TRUE(disk.LeaveFree(QFileInfo(good).size() + 512 * 1024)) << std::strerror(errno);
+    ASSERT_GT(QFileInfo(mainFile).size(), QFileInfo(good).size() + 1024 * 1024) << "the live file fits in the room left";
+    const QByteArray found = bytesOf(mainFile), journalFound = bytesOf(journal), chosenFound = bytesOf(good);
+    // What lies in the folder, but for the seats' own file.
+    const auto beside = [this] { return QDir(work_->path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(u("^(?!.*-seats$)"))); };
+    const QStringList besideFound = beside();
+
+    // The connection opened again on the live file meets the journal too, and plays nothing.
+    const QStringList said = restore(good);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith(u("恢复失败：")) && said.last().contains(u("原样保留")) && said.last().contains(u("磁盘空间")) &&
+                said.last().contains(u("没有改动")))
+        << said.join(u(" / ")).toStdString();
+    static const QRegularExpression english(u("[A-Za-z]{2,} +[A-Za-z]{2,}"));
+    for (const QString& text : said.mid(0, said.size() - 1))
+      EXPECT_TRUE(text.contains(u("kelo.db-journal")) && !text.contains(english)) << text.toStdString();
+    EXPECT_TRUE(bytesOf(journal) == journalFound) << "the journal was set aside or changed: the cut write stays in the file";
+    EXPECT_TRUE(bytesOf(mainFile) == found) << "the live file changed";
+    EXPECT_TRUE(bytesOf(good) == chosenFound) << "the chosen file changed";
+    EXPECT_EQ(beside(), besideFound);
+
+    ASSERT_TRUE(disk.Widen()) << std::strerror(errno);
+    Dm1->ADO_system->Close();
+    const QStringList again = restore(good);
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(again.last(), u("恢复完毕！"));
+    EXPECT_EQ(live(u("select 客户名称 from 客户资料")), u("备份里的"));
+    const QStringList asFound = QDir(work_->path()).entryList({u("kelo-日志前-*.db")}, QDir::Files);
+    const QStringList kept = QDir(work_->path()).entryList({u("kelo-恢复前-*.db")}, QDir::Files);
+    ASSERT_EQ(asFound.size(), 1);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(bytesOf(work_->file(asFound.first())) == found) << "the live file as found was not kept";
+    EXPECT_EQ(ValuesInFile(work_->file(kept.first()), u("select group_concat(x, '') from 旁表")), before) << "the cut write stays in the kept file";
+    EXPECT_TRUE(again.join(u("\n")).contains(asFound.first())) << again.join(u(" / ")).toStdString();
+    // Closed before the small disk goes: below it the folder holds the files as they were.
+    Dm1->ADO_system->Close();
+  }
 }
 
 // ---------------------------------------------------------------------------------------
