@@ -2509,28 +2509,185 @@ TEST_F(StartAfterCrashTest, AFileCopiedTogetherWithItsOwnJournalHasTheJournalPla
 // another program (which leaves the stamp as it was), put in place by cp and mv beside the
 // journal left where it was written: the stamp agrees, but the journal belongs to the file it
 // was written beside, not to this copy; it is set aside and the copy keeps the other program's
-// change.
+// change. So too where the disk gave the copy the inode number the file had (its birth time is
+// the copy's own).
 TEST_F(StartAfterCrashTest, AJournalLeftInPlaceIsNotPlayedIntoACopyWithTheSameStampPutOverItsFile) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const bool sameInode : {false, true}) {
+    for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+      SCOPED_TRACE(testing::Message() << name << (sameInode ? ", the copy under the file's inode number" : ""));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name), hand = work_->file(u("hand.db"));
+      QFile::remove(hand);
+      ASSERT_TRUE(QFile::copy(target, hand));
+      execIn(hand, u("update 旁表 set x='他改' where rowid in (6, 2000)"));
+      ASSERT_EQ(SqliteFileStamp(bytesOf(hand).left(100)), SqliteFileStamp(bytesOf(target).left(100)));
+      ASSERT_TRUE(killedInItsWrite(target, "update 旁表 set x=x||'断' where rowid % 2 = 0", SqliteOwnVfs(), 0));
+      ASSERT_TRUE(hotJournalBeside(target));
+      const QString handDump = dump(hand);
+      static SqliteFileIdentity original, copy;
+      original = SqliteIdentityOf(target);
+      ASSERT_NO_FATAL_FAILURE(copyThenMove(hand, target));
+      copy = SqliteIdentityOf(target);
+      if (sameInode) {
+        ASSERT_TRUE(SqliteReadJournalProof(target + u("-journal")).file.bornSeconds != 0 && copy.bornSeconds != 0)
+            << "no birth times on this disk";
+        ASSERT_TRUE(copy.bornSeconds != original.bornSeconds || copy.bornNanoseconds != original.bornNanoseconds);
+        SetSqliteIdentitySeen([](const SqliteFileIdentity& here) {
+          SqliteFileIdentity seen = here;
+          if (here.device == copy.device && here.inode == copy.inode) seen.inode = original.inode;
+          return seen;
+        });
+      }
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      SetSqliteIdentitySeen(nullptr);
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_EQ(journalNotices(check.notices).size(), 1) << journalNotices(check.notices).join(u(" / ")).toStdString();
+      EXPECT_EQ(setAsideJournals(target).size(), 1);
+      EXPECT_TRUE(dump(target) == handDump) << "the copy took pages of the journal";
+    }();
+  }
+}
+
+// The program's write is killed, and its journal is copied together with a hand copy of the
+// file (in the state the write started from, then another program deleted rows from it and
+// wrote rows of another table into the pages they freed, which leaves the stamp as it was) into
+// the data folder, as when a folder is moved to another disk: both are files of other inodes,
+// the stamp the one the journal names. Played into that copy the journal would write the pages
+// of rows it no longer has over pages the other table took: tried on a copy first, it is set
+// aside, and the hand copy stays as it was.
+TEST_F(StartAfterCrashTest, AJournalMovedTogetherWithACopyItWouldBreakIsSetAside) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    addSideTable(file(name));
+    execIn(file(name), u("create table 旁表二 (y)"), SqliteOwnVfs());
+  }
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), hand = work_->file(u("hand.db")), journal = target + u("-journal");
+    QFile::remove(hand);
+    ASSERT_TRUE(QFile::copy(target, hand));
+    ASSERT_NO_FATAL_FAILURE(execIn(hand, u("delete from 旁表 where rowid > 1000; insert into 旁表二 (y) select hex(randomblob(30)) from 旁表")));
+    ASSERT_EQ(SqliteFileStamp(bytesOf(hand).left(100)), SqliteFileStamp(bytesOf(target).left(100)));
+    ASSERT_TRUE(killedInItsWrite(target, "update 旁表 set x=x||'断' where rowid % 2 = 0", SqliteOwnVfs(), 0));
+    ASSERT_TRUE(hotJournalBeside(target));
+    // SQLite alone plays the journal into a copy of the hand copy: not a sound database.
+    {
+      const QString played = work_->file(u("played.db"));
+      for (const QString& f : {played, played + u("-journal")}) QFile::remove(f);
+      ASSERT_TRUE(QFile::copy(hand, played) && QFile::copy(journal, played + u("-journal")));
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(played.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      sqlite3_stmt* st = nullptr;
+      QString said;
+      if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        said = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+      ASSERT_FALSE(hotJournalBeside(played)) << "SQLite did not play the journal";
+      ASSERT_NE(said, u("ok")) << "the journal leaves the copy sound: not the case under test";
+      for (const QString& f : {played, played + u("-journal")}) QFile::remove(f);
+    }
+    const QString handDump = dump(hand);
+    // Both copied to new files under their names.
+    ASSERT_NO_FATAL_FAILURE(copyThenMove(journal, journal));
+    ASSERT_NO_FATAL_FAILURE(copyThenMove(hand, target));
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_FALSE(hotJournalBeside(target));
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    EXPECT_TRUE(dump(target) == handDump) << "the copy took pages of the journal";
+  }();
+}
+
+// A copy parted from the file, and the program committed one change to the file since that
+// leaves every page but one as it was (a value rewritten at its length): the file's stamp is no
+// longer the one the copy's first page carries. Another program rewrites every row of the copy
+// and is killed at its commit; its journal, put beside the file, counts one change fewer than
+// the file, as a cut commit's would, and SQLite alone plays it into the file soundly, taking the
+// program's commit back. Only the stamp tells it from the file's own: it is set aside, and the
+// file keeps the program's commit.
+TEST_F(StartAfterCrashTest, AJournalOfACopyPartedBeforeTheProgramsLastCommitIsToldByTheStampAlone) {
   for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
     SCOPED_TRACE(name);
     ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
-    const QString target = file(name), hand = work_->file(u("hand.db"));
-    QFile::remove(hand);
-    ASSERT_TRUE(QFile::copy(target, hand));
-    execIn(hand, u("update 旁表 set x='他改' where rowid in (6, 2000)"));
-    ASSERT_EQ(SqliteFileStamp(bytesOf(hand).left(100)), SqliteFileStamp(bytesOf(target).left(100)));
-    ASSERT_TRUE(killedInItsWrite(target, "update 旁表 set x=x||'断' where rowid % 2 = 0", SqliteOwnVfs(), 0));
-    ASSERT_TRUE(hotJournalBeside(target));
-    const QString handDump = dump(hand);
-    ASSERT_NO_FATAL_FAILURE(copyThenMove(hand, target));
+    const QString target = file(name), other = work_->file(u("other.db")), journal = target + u("-journal");
+    for (const QString& f : {other, other + u("-journal")}) QFile::remove(f);
+    ASSERT_TRUE(QFile::copy(target, other));
+    ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 旁表 set x='第99999行' where rowid = 3"), SqliteOwnVfs()));
+    const auto changes = [](const QString& f) { return bytesOf(f).mid(24, 4).toHex().toUInt(nullptr, 16); };
+    ASSERT_EQ(changes(target), changes(other) + 1) << "not one change ahead: not the case under test";
+    ASSERT_NE(SqliteFileStamp(bytesOf(target).left(100)), SqliteFileStamp(bytesOf(other).left(100)));
+    ASSERT_EQ(runDyingWriter(other, "BEGIN; update 旁表 set x=replace(x, '第', '弟'); COMMIT", nullptr), -1);
+    ASSERT_TRUE(PagesInJournal(other + u("-journal")).contains(1));
+    const QString found = dump(target);
+    ASSERT_TRUE(QFile::rename(other + u("-journal"), journal));
+    // SQLite alone plays it into a copy of the file: a sound database without the program's commit.
+    {
+      const QString played = work_->file(u("played.db"));
+      for (const QString& f : {played, played + u("-journal")}) QFile::remove(f);
+      ASSERT_TRUE(QFile::copy(target, played) && QFile::copy(journal, played + u("-journal")));
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(played.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      QStringList said;
+      for (const char* sql : {"select x from 旁表 where rowid = 3", "PRAGMA integrity_check"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+          said << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+      }
+      sqlite3_close(db);
+      ASSERT_FALSE(hotJournalBeside(played)) << "SQLite did not play the journal";
+      ASSERT_EQ(said, QStringList({u("第00003行"), u("ok")})) << "the journal does not play soundly: not the case under test";
+      for (const QString& f : {played, played + u("-journal")}) QFile::remove(f);
+    }
 
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    EXPECT_EQ(journalNotices(check.notices).size(), 1) << journalNotices(check.notices).join(u(" / ")).toStdString();
     EXPECT_EQ(setAsideJournals(target).size(), 1);
-    EXPECT_TRUE(dump(target) == handDump) << "the copy took pages of the journal";
+    EXPECT_TRUE(keptBeforeLog(target).isEmpty());
+    EXPECT_EQ(ValuesInFile(target, u("select x from 旁表 where rowid = 3")), u("第99999行"));
+    EXPECT_TRUE(dump(target) == found) << "the file took the other copy's pages";
+  }();
+}
+
+// Another program's write on the file is cut at its commit, and its journal (holding the file's
+// first page as the write found it) is moved away; the file then takes two commits of another
+// program (which leave the program's stamp as it was), each rewriting a value at its length.
+// Put back, the journal agrees with the file in its stamp and its fixed header, and plays into
+// it soundly, but the file's header counts two changes more than the page the journal holds: no
+// cut commit writes that. It is set aside; the file keeps both commits.
+TEST_F(StartAfterCrashTest, AJournalOlderThanTheChangesTheFilesHeaderCountsIsSetAside) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), journal = target + u("-journal"), away = work_->file(u("away-journal"));
+    const auto changes = [](const QString& f) { return bytesOf(f).mid(24, 4).toHex().toUInt(nullptr, 16); };
+    const quint32 before = changes(target);
+    ASSERT_EQ(runDyingWriter(target, "BEGIN; update 旁表 set x=replace(x, '第', '弟'); COMMIT", nullptr), -1);
+    ASSERT_TRUE(PagesInJournal(journal).contains(1));
+    QFile::remove(away);
+    ASSERT_TRUE(QFile::rename(journal, away));
+    for (const char* sql : {"update 旁表 set x='丙00003行' where rowid = 3", "update 旁表 set x='丁00004行' where rowid = 4"})
+      ASSERT_NO_FATAL_FAILURE(execIn(target, QString::fromUtf8(sql)));
+    ASSERT_EQ(changes(target), before + 2);
+    const QString found = dump(target);
+    ASSERT_TRUE(QFile::rename(away, journal));
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_EQ(setAsideJournals(target).size(), 1);
+    EXPECT_FALSE(hotJournalBeside(target));
+    EXPECT_TRUE(keptBeforeLog(target).isEmpty());
+    EXPECT_TRUE(dump(target) == found) << "the file lost the commits it took since the journal";
   }();
 }
 
@@ -2725,6 +2882,66 @@ TEST_F(StartAfterCrashTest, ALogWithoutProofIsPlayedOnlyAfterTheFileAsFoundIsKep
       QFile::remove(copy);
     }();
   }
+}
+
+// Another tool's log was played by a start, which set the file back to the rollback journal;
+// the office worked on (a value rewritten at its length, so that the file keeps its pages and
+// its size). A copy of that log, kept somewhere, is put back beside the file: SQLite alone would
+// read the file through it, putting back pages older than the file's, and nothing but the
+// file's header (rollback mode: the file left log mode after its log was played) tells it from
+// the file's own. It is set aside; the file keeps what it took since.
+TEST_F(StartAfterCrashTest, AnOldLogPutBackBesideAFileThatLeftLogModeIsSetAside) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), old = work_->file(u("old-wal"));
+    execIn(target, u("PRAGMA journal_mode=WAL"));
+    ASSERT_EQ(runChild(kLeavingItsChange, {target, QString(), u("update 旁表 set x=replace(x, '第', '弟')"), u("die")}, -1), -1)
+        << "the other tool ended by itself";
+    ASSERT_FALSE(pagesInLog(target + u("-wal")).contains(1)) << "not the case under test";
+    QFile::remove(old);
+    ASSERT_TRUE(QFile::copy(target + u("-wal"), old));
+    const TDm1::StartCheck first = TDm1::PrepareDatabases();
+    ASSERT_TRUE(first.problem.isEmpty()) << first.problem.toStdString();
+    ASSERT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+    ASSERT_FALSE(QFileInfo::exists(target + u("-wal")));
+    for (const QString& kept : keptBeforeLog(target)) ASSERT_TRUE(QFile::remove(kept));
+    const qint64 size = QFileInfo(target).size();
+    ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 旁表 set x='弟99999行' where rowid = 3"), SqliteOwnVfs()));
+    ASSERT_EQ(QFileInfo(target).size(), size) << "the file grew: not the case under test";
+    const QString found = dump(target);
+    // SQLite alone reads a copy of the file through the old log: sound, and without what the
+    // office took since.
+    {
+      const QString copy = work_->file(u("copy.db"));
+      for (const char* side : {"", "-wal", "-shm"}) QFile::remove(copy + u(side));
+      ASSERT_TRUE(QFile::copy(target, copy) && QFile::copy(old, copy + u("-wal")));
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      QStringList said;
+      for (const char* sql : {"select x from 旁表 where rowid = 3", "PRAGMA integrity_check"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+          said << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+      }
+      sqlite3_close(db);
+      ASSERT_EQ(said, QStringList({u("弟00003行"), u("ok")})) << "SQLite does not read the file through the log: not the case under test";
+      for (const char* side : {"", "-wal", "-shm"}) QFile::remove(copy + u(side));
+    }
+    ASSERT_TRUE(QFile::rename(old, target + u("-wal")));
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const QFileInfo fi(target);
+    EXPECT_EQ(fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(target + u("-wal")));
+    EXPECT_TRUE(keptBeforeLog(target).isEmpty());
+    EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+    EXPECT_TRUE(dump(target) == found) << "the file took the old log's pages";
+  }();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -3410,35 +3627,45 @@ TEST_F(StartAfterCrashTest, AnotherProgramsJournalIsNotPlayedIntoAFileThatGrewSi
 }
 
 // Seats on several computers share the data folder over the network: each sees the folder's
-// files under device and inode numbers of its own (here: the layer's identity seen otherwise,
-// as another computer's mount shows it, without birth times). The office's own journal, written
-// by a seat killed on one computer, is played by a start on another.
+// files under a device number of its own, and under the server's inode numbers or numbers of
+// its own (here: the layer's identity seen otherwise, as another computer's mount shows it,
+// without birth times). The office's own journal, written by a seat killed on one computer, is
+// played by a start on another.
 TEST_F(StartAfterCrashTest, TheOfficesOwnJournalIsPlayedWhereTheFolderShowsOtherDeviceAndInodeNumbers) {
   for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
-  for (const char* name : {"kelo.db", "tongyong.db"}) {
-    for (const int at : {0, 4, 15}) [&] {
-      SCOPED_TRACE(testing::Message() << name << ", killed at write " << at + 1);
-      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
-      const QString target = file(name);
-      const QString before = dump(target);
-      ASSERT_TRUE(KillPlainWriter(target, u("begin; update 旁表 set x = x || '网'; delete from 旁表 where rowid % 5 = 0; commit"), at, 8, true));
-      ASSERT_TRUE(hotJournalBeside(target));
-      SetSqliteIdentitySeen([](const SqliteFileIdentity& here) {
-        SqliteFileIdentity there = here;
-        there.device = here.device ^ 0x2a0000;
-        there.inode = here.inode + 7000001;
-        there.bornSeconds = 0;
-        there.bornNanoseconds = 0;
-        return there;
-      });
-      const TDm1::StartCheck check = TDm1::PrepareDatabases();
-      SetSqliteIdentitySeen(nullptr);
-      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-      EXPECT_TRUE(journalNotices(check.notices).isEmpty()) << journalNotices(check.notices).join(u(" / ")).toStdString();
-      EXPECT_TRUE(setAsideJournals(target).isEmpty());
-      EXPECT_FALSE(hotJournalBeside(target));
-      EXPECT_TRUE(dump(target) == before) << "the office's own journal was not played";
-    }();
+  struct Mount {
+    const char* what;
+    quint64 inodeShift;
+  };
+  const Mount mounts[] = {{"another device, the server's inode numbers", 0}, {"another device, inode numbers of its own", 7000001}};
+  for (const Mount& mount : mounts) {
+    for (const char* name : {"kelo.db", "tongyong.db"}) {
+      for (const int at : {0, 4, 15}) [&] {
+        SCOPED_TRACE(testing::Message() << mount.what << ", " << name << ", killed at write " << at + 1);
+        ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+        const QString target = file(name);
+        const QString before = dump(target);
+        ASSERT_TRUE(KillPlainWriter(target, u("begin; update 旁表 set x = x || '网'; delete from 旁表 where rowid % 5 = 0; commit"), at, 8, true));
+        ASSERT_TRUE(hotJournalBeside(target));
+        static quint64 inodeShift;
+        inodeShift = mount.inodeShift;
+        SetSqliteIdentitySeen([](const SqliteFileIdentity& here) {
+          SqliteFileIdentity there = here;
+          there.device = here.device ^ 0x2a0000;
+          there.inode = here.inode + inodeShift;
+          there.bornSeconds = 0;
+          there.bornNanoseconds = 0;
+          return there;
+        });
+        const TDm1::StartCheck check = TDm1::PrepareDatabases();
+        SetSqliteIdentitySeen(nullptr);
+        EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+        EXPECT_TRUE(journalNotices(check.notices).isEmpty()) << journalNotices(check.notices).join(u(" / ")).toStdString();
+        EXPECT_TRUE(setAsideJournals(target).isEmpty());
+        EXPECT_FALSE(hotJournalBeside(target));
+        EXPECT_TRUE(dump(target) == before) << "the office's own journal was not played";
+      }();
+    }
   }
 }
