@@ -2510,13 +2510,17 @@ TEST_F(StartAfterCrashTest, AFileCopiedTogetherWithItsOwnJournalHasTheJournalPla
 // journal left where it was written: the stamp agrees, but the journal belongs to the file it
 // was written beside, not to this copy; it is set aside and the copy keeps the other program's
 // change. So too where the disk gave the copy the inode number the file had (its birth time is
-// the copy's own).
+// the copy's own), and where the folder shows no birth times (a share: the inode decides).
 TEST_F(StartAfterCrashTest, AJournalLeftInPlaceIsNotPlayedIntoACopyWithTheSameStampPutOverItsFile) {
   for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
-  for (const bool sameInode : {false, true}) {
+  enum Seen { AsItIs, UnderTheFilesInode, WithoutBirthTimes };
+  for (const Seen seen : {AsItIs, UnderTheFilesInode, WithoutBirthTimes}) {
     for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
-      SCOPED_TRACE(testing::Message() << name << (sameInode ? ", the copy under the file's inode number" : ""));
+      SCOPED_TRACE(testing::Message() << name
+                                      << (seen == UnderTheFilesInode  ? ", the copy under the file's inode number"
+                                          : seen == WithoutBirthTimes ? ", seen without birth times"
+                                                                      : ""));
       ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
       const QString target = file(name), hand = work_->file(u("hand.db"));
       QFile::remove(hand);
@@ -2530,14 +2534,21 @@ TEST_F(StartAfterCrashTest, AJournalLeftInPlaceIsNotPlayedIntoACopyWithTheSameSt
       original = SqliteIdentityOf(target);
       ASSERT_NO_FATAL_FAILURE(copyThenMove(hand, target));
       copy = SqliteIdentityOf(target);
-      if (sameInode) {
+      if (seen == UnderTheFilesInode) {
         ASSERT_TRUE(SqliteReadJournalProof(target + u("-journal")).file.bornSeconds != 0 && copy.bornSeconds != 0)
             << "no birth times on this disk";
         ASSERT_TRUE(copy.bornSeconds != original.bornSeconds || copy.bornNanoseconds != original.bornNanoseconds);
         SetSqliteIdentitySeen([](const SqliteFileIdentity& here) {
-          SqliteFileIdentity seen = here;
-          if (here.device == copy.device && here.inode == copy.inode) seen.inode = original.inode;
-          return seen;
+          SqliteFileIdentity shown = here;
+          if (here.device == copy.device && here.inode == copy.inode) shown.inode = original.inode;
+          return shown;
+        });
+      } else if (seen == WithoutBirthTimes) {
+        SetSqliteIdentitySeen([](const SqliteFileIdentity& here) {
+          SqliteFileIdentity shown = here;
+          shown.bornSeconds = 0;
+          shown.bornNanoseconds = 0;
+          return shown;
         });
       }
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
