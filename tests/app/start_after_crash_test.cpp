@@ -3637,6 +3637,64 @@ TEST_F(StartAfterCrashTest, AnotherProgramsJournalIsNotPlayedIntoAFileThatGrewSi
   }();
 }
 
+// Another program's commit is cut after it wrote the file's first page and the first pages of
+// its table, and its journal is torn in the middle (a record's checksum fails: the writer did
+// not sync, the disk kept some sectors and not others) before the record of page 1. SQLite
+// would roll the pages before the torn record back, stop there, and leave the rest of the cut
+// write in the file under the new first page, the journal gone. The journal is not played: it
+// is set aside, the file stays as found and nothing is kept as if the write had been undone.
+TEST_F(StartAfterCrashTest, AJournalTornBeforeItsFirstPageIsNotPlayed) {
+  const QString target = file("kelo.db"), journal = target + u("-journal");
+  addSideTable(target);
+  ASSERT_TRUE(KillPlainWriter(target, u("begin; update 旁表 set x=replace(x, '第', '弟'); commit"), 4, 0));
+  ASSERT_TRUE(hotJournalBeside(target));
+  // The journal's records: page number and where each lies, in order.
+  QByteArray bytes = bytesOf(journal);
+  const auto be32 = [&bytes](qsizetype at) { return bytes.mid(at, 4).toHex().toUInt(nullptr, 16); };
+  const quint32 sector = be32(20), pageSize = be32(24);
+  QList<quint32> pages;
+  for (qsizetype at = sector; at + pageSize + 8 <= bytes.size() && pages.size() < 8; at += pageSize + 8) pages << be32(at);
+  ASSERT_GE(pages.size(), 4);
+  ASSERT_FALSE(pages.mid(0, 3).contains(1)) << "page 1 among the first records: not the case under test";
+  ASSERT_TRUE(PagesInJournal(journal).contains(1));
+  // The third record torn: its checksum fails.
+  const qsizetype sum = sector + 2 * (pageSize + 8) + 4 + pageSize;
+  bytes[sum] = char(bytes[sum] ^ 0x5a);
+  {
+    QFile f(journal);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
+  ASSERT_FALSE(PagesInJournal(journal).contains(1));
+  // SQLite alone rolls a copy back up to the torn record and leaves the rest of the cut write.
+  {
+    const QString played = work_->file(u("played.db"));
+    for (const QString& f : {played, played + u("-journal")}) QFile::remove(f);
+    ASSERT_TRUE(QFile::copy(target, played) && QFile::copy(journal, played + u("-journal")));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(played.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    int cut = 0;
+    if (sqlite3_prepare_v2(db, "select count(*) from 旁表 where x like '弟%'", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      cut = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_FALSE(hotJournalBeside(played)) << "SQLite did not take the journal";
+    ASSERT_GT(cut, 0) << "no part of the cut write left: not the case under test";
+    for (const QString& f : {played, played + u("-journal")}) QFile::remove(f);
+  }
+  const QByteArray found = bytesOf(target);
+
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  const QStringList aside = setAsideJournals(target);
+  ASSERT_EQ(aside.size(), 1) << "the journal was played";
+  EXPECT_TRUE(bytesOf(work_->file(aside.first())) == bytes);
+  EXPECT_TRUE(keptBeforeLog(target).isEmpty());
+  EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+  EXPECT_TRUE((check.problem + check.notices.join(u("\n"))).contains(QDir::toNativeSeparators(work_->file(aside.first()))))
+      << check.problem.toStdString() << check.notices.join(u(" / ")).toStdString();
+}
+
 // Seats on several computers share the data folder over the network: each sees the folder's
 // files under a device number of its own, and under the server's inode numbers or numbers of
 // its own (here: the layer's identity seen otherwise, as another computer's mount shows it,
