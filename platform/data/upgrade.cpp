@@ -1154,11 +1154,12 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // modifier makes it count the day, so that 2015-02-29 comes back as 2015-03-01).
       return QStringLiteral("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND %1 >= '0001'))").arg(x);
     case StoredForm::Money:
-      // Text and bytes lie outside the range; a number is the money type's when its
-      // ten-thousandths, rounded, give back the same number (the program writes an amount
-      // as the double nearest it, or as a whole number).
+      // A number is the money type's when its ten-thousandths, rounded half away from
+      // nought, give back the same number (the program writes an amount as the double
+      // nearest it, or as a whole number). Operators only: the program's connections have a
+      // round() of their own.
       return QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 > -100000000000 AND %1 < 100000000000 AND "
-                            "round(%1 * 10000) / 10000 = %1))")
+                            "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
           .arg(x);
     case StoredForm::Code:
       return QStringLiteral("(%1 IS NULL OR length(%1) = length(trim(%1, %2)))").arg(x, blanksForTrim());

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/data/ado.h"
+#include "platform/data/jet.h"
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
 #include "platform/money.h"
@@ -814,12 +815,6 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
   std::cout << "generated values, seed " << seed << std::endl;
   std::mt19937 rng(seed);
   std::mt19937_64 rng64(seed);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-  struct Closer {
-    sqlite3* db;
-    ~Closer() { sqlite3_close_v2(db); }
-  } closer{db};
   struct Kind {
     StoredForm form;
     const char* type;
@@ -828,8 +823,21 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
   const Kind kinds[] = {{StoredForm::Date, "DATETIME", generatedDates(rng)},
                         {StoredForm::Money, "MONEY", generatedAmounts(rng64)},
                         {StoredForm::Code, "TEXT(20) COLLATE NOCASE", generatedCodes(rng)}};
-  for (const Kind& k : kinds) {
-    SCOPED_TRACE(k.type);
+  // In any tool, and on the program's connections, whose functions of the same names as
+  // SQLite's own (round ...) work otherwise.
+  std::vector<std::pair<bool, const Kind*>> runs;
+  for (const bool programs : {false, true})
+    for (const Kind& k : kinds) runs.push_back({programs, &k});
+  for (const auto& [programs, kind] : runs) {
+    const Kind& k = *kind;
+    SCOPED_TRACE(testing::Message() << k.type << (programs ? " on the program's connection" : " in a plain SQLite"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    struct Closer {
+      sqlite3* db;
+      ~Closer() { sqlite3_close_v2(db); }
+    } closer{db};
+    if (programs) RegisterJetFunctions(db);
     ASSERT_EQ(sqlite3_exec(db, u8s("drop table if exists v; create table v (x %1)").arg(u8s(k.type)).toUtf8().constData(), nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_stmt* insert = nullptr;
@@ -874,7 +882,7 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
     sqlite3_finalize(st);
     EXPECT_GT(taken, 50);
     EXPECT_GT(refused, 50);
-    if (k.form == StoredForm::Money) {
+    if (k.form == StoredForm::Money && !programs) {
       std::cout << "  amounts the earlier check took and the money type does not keep: " << keptNoLonger << " (" << aboveTenBillion
                 << " of them of 10,000,000,000 or more)" << std::endl;
       EXPECT_GT(aboveTenBillion, 0);
