@@ -917,7 +917,7 @@ CREATE TRIGGER 设备维护明细表_变动_改 AFTER UPDATE ON 设备维护明�
 -- any tool that opens the file.
 CREATE TRIGGER 权限表_形式_增 BEFORE INSERT ON 权限表 BEGIN
     SELECT CASE
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '权限表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.代码 IS NULL OR length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '权限表.代码 只能保存前后没有空格的代码或名称')
@@ -927,7 +927,7 @@ CREATE TRIGGER 权限表_形式_增 BEFORE INSERT ON 权限表 BEGIN
 END;
 CREATE TRIGGER 权限表_形式_改 BEFORE UPDATE OF 操作日期, 代码, 小区代码 ON 权限表 BEGIN
     SELECT CASE
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '权限表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '权限表.代码 只能保存前后没有空格的代码或名称')
@@ -955,7 +955,7 @@ END;
 
 CREATE TRIGGER 小区资料_形式_增 BEFORE INSERT ON 小区资料 BEGIN
     SELECT CASE
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '小区资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '小区资料.小区代码 只能保存前后没有空格的代码或名称')
@@ -963,7 +963,7 @@ CREATE TRIGGER 小区资料_形式_增 BEFORE INSERT ON 小区资料 BEGIN
 END;
 CREATE TRIGGER 小区资料_形式_改 BEFORE UPDATE OF 操作日期, 小区代码 ON 小区资料 BEGIN
     SELECT CASE
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '小区资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '小区资料.小区代码 只能保存前后没有空格的代码或名称')
@@ -972,9 +972,9 @@ END;
 
 CREATE TRIGGER 楼宇资料_形式_增 BEFORE INSERT ON 楼宇资料 BEGIN
     SELECT CASE
-        WHEN NOT (new.建成日期 IS NULL OR (datetime(new.建成日期, '+0 days') IS new.建成日期 AND new.建成日期 >= '0001'))
+        WHEN NOT (new.建成日期 IS NULL OR (datetime(new.建成日期, '+0 days') IS new.建成日期 AND substr(new.建成日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇资料.建成日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '楼宇资料.小区代码 只能保存前后没有空格的代码或名称')
@@ -984,9 +984,9 @@ CREATE TRIGGER 楼宇资料_形式_增 BEFORE INSERT ON 楼宇资料 BEGIN
 END;
 CREATE TRIGGER 楼宇资料_形式_改 BEFORE UPDATE OF 建成日期, 操作日期, 小区代码, 楼宇代码 ON 楼宇资料 BEGIN
     SELECT CASE
-        WHEN new.建成日期 IS NOT old.建成日期 AND NOT (new.建成日期 IS NULL OR (datetime(new.建成日期, '+0 days') IS new.建成日期 AND new.建成日期 >= '0001'))
+        WHEN new.建成日期 IS NOT old.建成日期 AND NOT (new.建成日期 IS NULL OR (datetime(new.建成日期, '+0 days') IS new.建成日期 AND substr(new.建成日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇资料.建成日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '楼宇资料.小区代码 只能保存前后没有空格的代码或名称')
@@ -997,13 +997,13 @@ END;
 
 CREATE TRIGGER 房屋资料_形式_增 BEFORE INSERT ON 房屋资料 BEGIN
     SELECT CASE
-        WHEN NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND new.迁入日期 >= '0001'))
+        WHEN NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND substr(new.迁入日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋资料.迁入日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.入伙日期 IS NULL OR (datetime(new.入伙日期, '+0 days') IS new.入伙日期 AND new.入伙日期 >= '0001'))
+        WHEN NOT (new.入伙日期 IS NULL OR (datetime(new.入伙日期, '+0 days') IS new.入伙日期 AND substr(new.入伙日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋资料.入伙日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.迁出日期 IS NULL OR (datetime(new.迁出日期, '+0 days') IS new.迁出日期 AND new.迁出日期 >= '0001'))
+        WHEN NOT (new.迁出日期 IS NULL OR (datetime(new.迁出日期, '+0 days') IS new.迁出日期 AND substr(new.迁出日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋资料.迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.零头 IS NULL OR (typeof(new.零头) IN ('integer', 'real') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
             THEN RAISE(ABORT, '房屋资料.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1027,13 +1027,13 @@ CREATE TRIGGER 房屋资料_形式_增 BEFORE INSERT ON 房屋资料 BEGIN
 END;
 CREATE TRIGGER 房屋资料_形式_改 BEFORE UPDATE OF 迁入日期, 入伙日期, 迁出日期, 操作日期, 零头, 押金, 小区代码, 楼宇代码, 房屋代码, 楼层代码, 房型代码, 产权状况代码, 关联单位 ON 房屋资料 BEGIN
     SELECT CASE
-        WHEN new.迁入日期 IS NOT old.迁入日期 AND NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND new.迁入日期 >= '0001'))
+        WHEN new.迁入日期 IS NOT old.迁入日期 AND NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND substr(new.迁入日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋资料.迁入日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.入伙日期 IS NOT old.入伙日期 AND NOT (new.入伙日期 IS NULL OR (datetime(new.入伙日期, '+0 days') IS new.入伙日期 AND new.入伙日期 >= '0001'))
+        WHEN new.入伙日期 IS NOT old.入伙日期 AND NOT (new.入伙日期 IS NULL OR (datetime(new.入伙日期, '+0 days') IS new.入伙日期 AND substr(new.入伙日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋资料.入伙日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.迁出日期 IS NOT old.迁出日期 AND NOT (new.迁出日期 IS NULL OR (datetime(new.迁出日期, '+0 days') IS new.迁出日期 AND new.迁出日期 >= '0001'))
+        WHEN new.迁出日期 IS NOT old.迁出日期 AND NOT (new.迁出日期 IS NULL OR (datetime(new.迁出日期, '+0 days') IS new.迁出日期 AND substr(new.迁出日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋资料.迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.零头 IS NOT old.零头 AND NOT (new.零头 IS NULL OR (typeof(new.零头) IN ('integer', 'real') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
             THEN RAISE(ABORT, '房屋资料.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1058,7 +1058,7 @@ END;
 
 CREATE TRIGGER 关联单位_形式_增 BEFORE INSERT ON 关联单位 BEGIN
     SELECT CASE
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '关联单位.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.关联单位 IS NULL OR length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '关联单位.关联单位 只能保存前后没有空格的代码或名称')
@@ -1068,7 +1068,7 @@ CREATE TRIGGER 关联单位_形式_增 BEFORE INSERT ON 关联单位 BEGIN
 END;
 CREATE TRIGGER 关联单位_形式_改 BEFORE UPDATE OF 操作日期, 关联单位, 小区代码 ON 关联单位 BEGIN
     SELECT CASE
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '关联单位.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '关联单位.关联单位 只能保存前后没有空格的代码或名称')
@@ -1079,7 +1079,7 @@ END;
 
 CREATE TRIGGER 客户资料_形式_增 BEFORE INSERT ON 客户资料 BEGIN
     SELECT CASE
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '客户资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.客户代码 IS NULL OR length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '客户资料.客户代码 只能保存前后没有空格的代码或名称')
@@ -1089,7 +1089,7 @@ CREATE TRIGGER 客户资料_形式_增 BEFORE INSERT ON 客户资料 BEGIN
 END;
 CREATE TRIGGER 客户资料_形式_改 BEFORE UPDATE OF 操作日期, 客户代码, 房屋代码 ON 客户资料 BEGIN
     SELECT CASE
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '客户资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.客户代码 IS NOT old.客户代码 AND NOT (new.客户代码 IS NULL OR length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '客户资料.客户代码 只能保存前后没有空格的代码或名称')
@@ -1100,13 +1100,13 @@ END;
 
 CREATE TRIGGER 房屋租赁表_形式_增 BEFORE INSERT ON 房屋租赁表 BEGIN
     SELECT CASE
-        WHEN NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND new.迁入日期 >= '0001'))
+        WHEN NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND substr(new.迁入日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋租赁表.迁入日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.预计迁出日期 IS NULL OR (datetime(new.预计迁出日期, '+0 days') IS new.预计迁出日期 AND new.预计迁出日期 >= '0001'))
+        WHEN NOT (new.预计迁出日期 IS NULL OR (datetime(new.预计迁出日期, '+0 days') IS new.预计迁出日期 AND substr(new.预计迁出日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋租赁表.预计迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.实际迁出日期 IS NULL OR (datetime(new.实际迁出日期, '+0 days') IS new.实际迁出日期 AND new.实际迁出日期 >= '0001'))
+        WHEN NOT (new.实际迁出日期 IS NULL OR (datetime(new.实际迁出日期, '+0 days') IS new.实际迁出日期 AND substr(new.实际迁出日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋租赁表.实际迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋租赁表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '房屋租赁表.小区代码 只能保存前后没有空格的代码或名称')
@@ -1122,13 +1122,13 @@ CREATE TRIGGER 房屋租赁表_形式_增 BEFORE INSERT ON 房屋租赁表 BEGIN
 END;
 CREATE TRIGGER 房屋租赁表_形式_改 BEFORE UPDATE OF 迁入日期, 预计迁出日期, 实际迁出日期, 操作日期, 小区代码, 楼宇代码, 房屋代码, 客户代码, 客户类型代码 ON 房屋租赁表 BEGIN
     SELECT CASE
-        WHEN new.迁入日期 IS NOT old.迁入日期 AND NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND new.迁入日期 >= '0001'))
+        WHEN new.迁入日期 IS NOT old.迁入日期 AND NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND substr(new.迁入日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋租赁表.迁入日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.预计迁出日期 IS NOT old.预计迁出日期 AND NOT (new.预计迁出日期 IS NULL OR (datetime(new.预计迁出日期, '+0 days') IS new.预计迁出日期 AND new.预计迁出日期 >= '0001'))
+        WHEN new.预计迁出日期 IS NOT old.预计迁出日期 AND NOT (new.预计迁出日期 IS NULL OR (datetime(new.预计迁出日期, '+0 days') IS new.预计迁出日期 AND substr(new.预计迁出日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋租赁表.预计迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.实际迁出日期 IS NOT old.实际迁出日期 AND NOT (new.实际迁出日期 IS NULL OR (datetime(new.实际迁出日期, '+0 days') IS new.实际迁出日期 AND new.实际迁出日期 >= '0001'))
+        WHEN new.实际迁出日期 IS NOT old.实际迁出日期 AND NOT (new.实际迁出日期 IS NULL OR (datetime(new.实际迁出日期, '+0 days') IS new.实际迁出日期 AND substr(new.实际迁出日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋租赁表.实际迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋租赁表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '房屋租赁表.小区代码 只能保存前后没有空格的代码或名称')
@@ -1210,7 +1210,7 @@ END;
 
 CREATE TRIGGER 收费项目_形式_增 BEFORE INSERT ON 收费项目 BEGIN
     SELECT CASE
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1224,7 +1224,7 @@ CREATE TRIGGER 收费项目_形式_增 BEFORE INSERT ON 收费项目 BEGIN
 END;
 CREATE TRIGGER 收费项目_形式_改 BEFORE UPDATE OF 操作日期, 单价, 金额, 小区代码, 收费名称 ON 收费项目 BEGIN
     SELECT CASE
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.单价 IS NOT old.单价 AND NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1239,7 +1239,7 @@ END;
 
 CREATE TRIGGER 房屋收费项目_形式_增 BEFORE INSERT ON 房屋收费项目 BEGIN
     SELECT CASE
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '房屋收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1259,7 +1259,7 @@ CREATE TRIGGER 房屋收费项目_形式_增 BEFORE INSERT ON 房屋收费项目
 END;
 CREATE TRIGGER 房屋收费项目_形式_改 BEFORE UPDATE OF 操作日期, 单价, 预付金额, 金额, 小区代码, 楼宇代码, 房屋代码, 收费名称 ON 房屋收费项目 BEGIN
     SELECT CASE
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '房屋收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.单价 IS NOT old.单价 AND NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '房屋收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1280,13 +1280,13 @@ END;
 
 CREATE TRIGGER 收费明细表_形式_增 BEFORE INSERT ON 收费明细表 BEGIN
     SELECT CASE
-        WHEN NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND new.开始日期 >= '0001'))
+        WHEN NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND substr(new.开始日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.开始日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.结束日期 IS NULL OR (datetime(new.结束日期, '+0 days') IS new.结束日期 AND new.结束日期 >= '0001'))
+        WHEN NOT (new.结束日期 IS NULL OR (datetime(new.结束日期, '+0 days') IS new.结束日期 AND substr(new.结束日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.结束日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001'))
+        WHEN NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费明细表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1306,13 +1306,13 @@ CREATE TRIGGER 收费明细表_形式_增 BEFORE INSERT ON 收费明细表 BEGIN
 END;
 CREATE TRIGGER 收费明细表_形式_改 BEFORE UPDATE OF 开始日期, 结束日期, 缴费时间, 操作日期, 单价, 收费金额, 收费名称, 关联单位, 小区代码, 楼宇代码, 房屋代码 ON 收费明细表 BEGIN
     SELECT CASE
-        WHEN new.开始日期 IS NOT old.开始日期 AND NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND new.开始日期 >= '0001'))
+        WHEN new.开始日期 IS NOT old.开始日期 AND NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND substr(new.开始日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.开始日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.结束日期 IS NOT old.结束日期 AND NOT (new.结束日期 IS NULL OR (datetime(new.结束日期, '+0 days') IS new.结束日期 AND new.结束日期 >= '0001'))
+        WHEN new.结束日期 IS NOT old.结束日期 AND NOT (new.结束日期 IS NULL OR (datetime(new.结束日期, '+0 days') IS new.结束日期 AND substr(new.结束日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.结束日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001'))
+        WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.单价 IS NOT old.单价 AND NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费明细表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1333,9 +1333,9 @@ END;
 
 CREATE TRIGGER 收费汇总表_形式_增 BEFORE INSERT ON 收费汇总表 BEGIN
     SELECT CASE
-        WHEN NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001'))
+        WHEN NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费汇总表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.收费金额 IS NULL OR (typeof(new.收费金额) IN ('integer', 'real') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
             THEN RAISE(ABORT, '收费汇总表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1365,9 +1365,9 @@ CREATE TRIGGER 收费汇总表_形式_增 BEFORE INSERT ON 收费汇总表 BEGIN
 END;
 CREATE TRIGGER 收费汇总表_形式_改 BEFORE UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位 ON 收费汇总表 BEGIN
     SELECT CASE
-        WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001'))
+        WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费汇总表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.收费金额 IS NOT old.收费金额 AND NOT (new.收费金额 IS NULL OR (typeof(new.收费金额) IN ('integer', 'real') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
             THEN RAISE(ABORT, '收费汇总表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1398,9 +1398,9 @@ END;
 
 CREATE TRIGGER 押金明细表_形式_增 BEFORE INSERT ON 押金明细表 BEGIN
     SELECT CASE
-        WHEN NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND new.日期 >= '0001'))
+        WHEN NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND substr(new.日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '押金明细表.日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '押金明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.金额 IS NULL OR (typeof(new.金额) IN ('integer', 'real') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
             THEN RAISE(ABORT, '押金明细表.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1416,9 +1416,9 @@ CREATE TRIGGER 押金明细表_形式_增 BEFORE INSERT ON 押金明细表 BEGIN
 END;
 CREATE TRIGGER 押金明细表_形式_改 BEFORE UPDATE OF 日期, 操作日期, 金额, 小区代码, 楼宇代码, 房屋代码, 押金类别代码 ON 押金明细表 BEGIN
     SELECT CASE
-        WHEN new.日期 IS NOT old.日期 AND NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND new.日期 >= '0001'))
+        WHEN new.日期 IS NOT old.日期 AND NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND substr(new.日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '押金明细表.日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '押金明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.金额 IS NOT old.金额 AND NOT (new.金额 IS NULL OR (typeof(new.金额) IN ('integer', 'real') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
             THEN RAISE(ABORT, '押金明细表.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
@@ -1435,9 +1435,9 @@ END;
 
 CREATE TRIGGER 楼宇电表分摊_形式_增 BEFORE INSERT ON 楼宇电表分摊 BEGIN
     SELECT CASE
-        WHEN NOT (new.收费日期 IS NULL OR (datetime(new.收费日期, '+0 days') IS new.收费日期 AND new.收费日期 >= '0001'))
+        WHEN NOT (new.收费日期 IS NULL OR (datetime(new.收费日期, '+0 days') IS new.收费日期 AND substr(new.收费日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇电表分摊.收费日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇电表分摊.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '楼宇电表分摊.小区代码 只能保存前后没有空格的代码或名称')
@@ -1449,9 +1449,9 @@ CREATE TRIGGER 楼宇电表分摊_形式_增 BEFORE INSERT ON 楼宇电表分摊
 END;
 CREATE TRIGGER 楼宇电表分摊_形式_改 BEFORE UPDATE OF 收费日期, 操作日期, 小区代码, 楼宇代码, 收费名称 ON 楼宇电表分摊 BEGIN
     SELECT CASE
-        WHEN new.收费日期 IS NOT old.收费日期 AND NOT (new.收费日期 IS NULL OR (datetime(new.收费日期, '+0 days') IS new.收费日期 AND new.收费日期 >= '0001'))
+        WHEN new.收费日期 IS NOT old.收费日期 AND NOT (new.收费日期 IS NULL OR (datetime(new.收费日期, '+0 days') IS new.收费日期 AND substr(new.收费日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇电表分摊.收费日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇电表分摊.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '楼宇电表分摊.小区代码 只能保存前后没有空格的代码或名称')
@@ -1464,9 +1464,9 @@ END;
 
 CREATE TRIGGER 楼宇水表分摊_形式_增 BEFORE INSERT ON 楼宇水表分摊 BEGIN
     SELECT CASE
-        WHEN NOT (new.收费日期 IS NULL OR (datetime(new.收费日期, '+0 days') IS new.收费日期 AND new.收费日期 >= '0001'))
+        WHEN NOT (new.收费日期 IS NULL OR (datetime(new.收费日期, '+0 days') IS new.收费日期 AND substr(new.收费日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇水表分摊.收费日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇水表分摊.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '楼宇水表分摊.小区代码 只能保存前后没有空格的代码或名称')
@@ -1478,9 +1478,9 @@ CREATE TRIGGER 楼宇水表分摊_形式_增 BEFORE INSERT ON 楼宇水表分摊
 END;
 CREATE TRIGGER 楼宇水表分摊_形式_改 BEFORE UPDATE OF 收费日期, 操作日期, 小区代码, 楼宇代码, 收费名称 ON 楼宇水表分摊 BEGIN
     SELECT CASE
-        WHEN new.收费日期 IS NOT old.收费日期 AND NOT (new.收费日期 IS NULL OR (datetime(new.收费日期, '+0 days') IS new.收费日期 AND new.收费日期 >= '0001'))
+        WHEN new.收费日期 IS NOT old.收费日期 AND NOT (new.收费日期 IS NULL OR (datetime(new.收费日期, '+0 days') IS new.收费日期 AND substr(new.收费日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇水表分摊.收费日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '楼宇水表分摊.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '楼宇水表分摊.小区代码 只能保存前后没有空格的代码或名称')
@@ -1493,11 +1493,11 @@ END;
 
 CREATE TRIGGER 业主投诉表_形式_增 BEFORE INSERT ON 业主投诉表 BEGIN
     SELECT CASE
-        WHEN NOT (new.投诉日期 IS NULL OR (datetime(new.投诉日期, '+0 days') IS new.投诉日期 AND new.投诉日期 >= '0001'))
+        WHEN NOT (new.投诉日期 IS NULL OR (datetime(new.投诉日期, '+0 days') IS new.投诉日期 AND substr(new.投诉日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '业主投诉表.投诉日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.处理日期 IS NULL OR (datetime(new.处理日期, '+0 days') IS new.处理日期 AND new.处理日期 >= '0001'))
+        WHEN NOT (new.处理日期 IS NULL OR (datetime(new.处理日期, '+0 days') IS new.处理日期 AND substr(new.处理日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '业主投诉表.处理日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '业主投诉表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.投诉单号 IS NULL OR length(new.投诉单号) = length(trim(new.投诉单号, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '业主投诉表.投诉单号 只能保存前后没有空格的代码或名称')
@@ -1511,11 +1511,11 @@ CREATE TRIGGER 业主投诉表_形式_增 BEFORE INSERT ON 业主投诉表 BEGIN
 END;
 CREATE TRIGGER 业主投诉表_形式_改 BEFORE UPDATE OF 投诉日期, 处理日期, 操作日期, 投诉单号, 小区代码, 楼宇代码, 房屋代码 ON 业主投诉表 BEGIN
     SELECT CASE
-        WHEN new.投诉日期 IS NOT old.投诉日期 AND NOT (new.投诉日期 IS NULL OR (datetime(new.投诉日期, '+0 days') IS new.投诉日期 AND new.投诉日期 >= '0001'))
+        WHEN new.投诉日期 IS NOT old.投诉日期 AND NOT (new.投诉日期 IS NULL OR (datetime(new.投诉日期, '+0 days') IS new.投诉日期 AND substr(new.投诉日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '业主投诉表.投诉日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.处理日期 IS NOT old.处理日期 AND NOT (new.处理日期 IS NULL OR (datetime(new.处理日期, '+0 days') IS new.处理日期 AND new.处理日期 >= '0001'))
+        WHEN new.处理日期 IS NOT old.处理日期 AND NOT (new.处理日期 IS NULL OR (datetime(new.处理日期, '+0 days') IS new.处理日期 AND substr(new.处理日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '业主投诉表.处理日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '业主投诉表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.投诉单号 IS NOT old.投诉单号 AND NOT (new.投诉单号 IS NULL OR length(new.投诉单号) = length(trim(new.投诉单号, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '业主投诉表.投诉单号 只能保存前后没有空格的代码或名称')
@@ -1530,11 +1530,11 @@ END;
 
 CREATE TRIGGER 员工工作日志_形式_增 BEFORE INSERT ON 员工工作日志 BEGIN
     SELECT CASE
-        WHEN NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND new.日期 >= '0001'))
+        WHEN NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND substr(new.日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '员工工作日志.日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.阅审日期 IS NULL OR (datetime(new.阅审日期, '+0 days') IS new.阅审日期 AND new.阅审日期 >= '0001'))
+        WHEN NOT (new.阅审日期 IS NULL OR (datetime(new.阅审日期, '+0 days') IS new.阅审日期 AND substr(new.阅审日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '员工工作日志.阅审日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '员工工作日志.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.代码 IS NULL OR length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '员工工作日志.代码 只能保存前后没有空格的代码或名称')
@@ -1544,11 +1544,11 @@ CREATE TRIGGER 员工工作日志_形式_增 BEFORE INSERT ON 员工工作日志
 END;
 CREATE TRIGGER 员工工作日志_形式_改 BEFORE UPDATE OF 日期, 阅审日期, 操作日期, 代码, 小区代码 ON 员工工作日志 BEGIN
     SELECT CASE
-        WHEN new.日期 IS NOT old.日期 AND NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND new.日期 >= '0001'))
+        WHEN new.日期 IS NOT old.日期 AND NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND substr(new.日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '员工工作日志.日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.阅审日期 IS NOT old.阅审日期 AND NOT (new.阅审日期 IS NULL OR (datetime(new.阅审日期, '+0 days') IS new.阅审日期 AND new.阅审日期 >= '0001'))
+        WHEN new.阅审日期 IS NOT old.阅审日期 AND NOT (new.阅审日期 IS NULL OR (datetime(new.阅审日期, '+0 days') IS new.阅审日期 AND substr(new.阅审日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '员工工作日志.阅审日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '员工工作日志.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '员工工作日志.代码 只能保存前后没有空格的代码或名称')
@@ -1559,11 +1559,11 @@ END;
 
 CREATE TRIGGER 保洁项目_形式_增 BEFORE INSERT ON 保洁项目 BEGIN
     SELECT CASE
-        WHEN NOT (new.本次保洁日期 IS NULL OR (datetime(new.本次保洁日期, '+0 days') IS new.本次保洁日期 AND new.本次保洁日期 >= '0001'))
+        WHEN NOT (new.本次保洁日期 IS NULL OR (datetime(new.本次保洁日期, '+0 days') IS new.本次保洁日期 AND substr(new.本次保洁日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁项目.本次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.下次保洁日期 IS NULL OR (datetime(new.下次保洁日期, '+0 days') IS new.下次保洁日期 AND new.下次保洁日期 >= '0001'))
+        WHEN NOT (new.下次保洁日期 IS NULL OR (datetime(new.下次保洁日期, '+0 days') IS new.下次保洁日期 AND substr(new.下次保洁日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁项目.下次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.保洁代码 IS NULL OR length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '保洁项目.保洁代码 只能保存前后没有空格的代码或名称')
@@ -1573,11 +1573,11 @@ CREATE TRIGGER 保洁项目_形式_增 BEFORE INSERT ON 保洁项目 BEGIN
 END;
 CREATE TRIGGER 保洁项目_形式_改 BEFORE UPDATE OF 本次保洁日期, 下次保洁日期, 操作日期, 保洁代码, 小区代码 ON 保洁项目 BEGIN
     SELECT CASE
-        WHEN new.本次保洁日期 IS NOT old.本次保洁日期 AND NOT (new.本次保洁日期 IS NULL OR (datetime(new.本次保洁日期, '+0 days') IS new.本次保洁日期 AND new.本次保洁日期 >= '0001'))
+        WHEN new.本次保洁日期 IS NOT old.本次保洁日期 AND NOT (new.本次保洁日期 IS NULL OR (datetime(new.本次保洁日期, '+0 days') IS new.本次保洁日期 AND substr(new.本次保洁日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁项目.本次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.下次保洁日期 IS NOT old.下次保洁日期 AND NOT (new.下次保洁日期 IS NULL OR (datetime(new.下次保洁日期, '+0 days') IS new.下次保洁日期 AND new.下次保洁日期 >= '0001'))
+        WHEN new.下次保洁日期 IS NOT old.下次保洁日期 AND NOT (new.下次保洁日期 IS NULL OR (datetime(new.下次保洁日期, '+0 days') IS new.下次保洁日期 AND substr(new.下次保洁日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁项目.下次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.保洁代码 IS NOT old.保洁代码 AND NOT (new.保洁代码 IS NULL OR length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '保洁项目.保洁代码 只能保存前后没有空格的代码或名称')
@@ -1588,11 +1588,11 @@ END;
 
 CREATE TRIGGER 保洁明细表_形式_增 BEFORE INSERT ON 保洁明细表 BEGIN
     SELECT CASE
-        WHEN NOT (new.本次保洁日期 IS NULL OR (datetime(new.本次保洁日期, '+0 days') IS new.本次保洁日期 AND new.本次保洁日期 >= '0001'))
+        WHEN NOT (new.本次保洁日期 IS NULL OR (datetime(new.本次保洁日期, '+0 days') IS new.本次保洁日期 AND substr(new.本次保洁日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁明细表.本次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.下次保洁日期 IS NULL OR (datetime(new.下次保洁日期, '+0 days') IS new.下次保洁日期 AND new.下次保洁日期 >= '0001'))
+        WHEN NOT (new.下次保洁日期 IS NULL OR (datetime(new.下次保洁日期, '+0 days') IS new.下次保洁日期 AND substr(new.下次保洁日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁明细表.下次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.保洁代码 IS NULL OR length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '保洁明细表.保洁代码 只能保存前后没有空格的代码或名称')
@@ -1602,11 +1602,11 @@ CREATE TRIGGER 保洁明细表_形式_增 BEFORE INSERT ON 保洁明细表 BEGIN
 END;
 CREATE TRIGGER 保洁明细表_形式_改 BEFORE UPDATE OF 本次保洁日期, 下次保洁日期, 操作日期, 保洁代码, 小区代码 ON 保洁明细表 BEGIN
     SELECT CASE
-        WHEN new.本次保洁日期 IS NOT old.本次保洁日期 AND NOT (new.本次保洁日期 IS NULL OR (datetime(new.本次保洁日期, '+0 days') IS new.本次保洁日期 AND new.本次保洁日期 >= '0001'))
+        WHEN new.本次保洁日期 IS NOT old.本次保洁日期 AND NOT (new.本次保洁日期 IS NULL OR (datetime(new.本次保洁日期, '+0 days') IS new.本次保洁日期 AND substr(new.本次保洁日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁明细表.本次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.下次保洁日期 IS NOT old.下次保洁日期 AND NOT (new.下次保洁日期 IS NULL OR (datetime(new.下次保洁日期, '+0 days') IS new.下次保洁日期 AND new.下次保洁日期 >= '0001'))
+        WHEN new.下次保洁日期 IS NOT old.下次保洁日期 AND NOT (new.下次保洁日期 IS NULL OR (datetime(new.下次保洁日期, '+0 days') IS new.下次保洁日期 AND substr(new.下次保洁日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁明细表.下次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '保洁明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.保洁代码 IS NOT old.保洁代码 AND NOT (new.保洁代码 IS NULL OR length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '保洁明细表.保洁代码 只能保存前后没有空格的代码或名称')
@@ -1617,11 +1617,11 @@ END;
 
 CREATE TRIGGER 设备表_形式_增 BEFORE INSERT ON 设备表 BEGIN
     SELECT CASE
-        WHEN NOT (new.本次维护日期 IS NULL OR (datetime(new.本次维护日期, '+0 days') IS new.本次维护日期 AND new.本次维护日期 >= '0001'))
+        WHEN NOT (new.本次维护日期 IS NULL OR (datetime(new.本次维护日期, '+0 days') IS new.本次维护日期 AND substr(new.本次维护日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备表.本次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.下次维护日期 IS NULL OR (datetime(new.下次维护日期, '+0 days') IS new.下次维护日期 AND new.下次维护日期 >= '0001'))
+        WHEN NOT (new.下次维护日期 IS NULL OR (datetime(new.下次维护日期, '+0 days') IS new.下次维护日期 AND substr(new.下次维护日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备表.下次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.设备代码 IS NULL OR length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '设备表.设备代码 只能保存前后没有空格的代码或名称')
@@ -1631,11 +1631,11 @@ CREATE TRIGGER 设备表_形式_增 BEFORE INSERT ON 设备表 BEGIN
 END;
 CREATE TRIGGER 设备表_形式_改 BEFORE UPDATE OF 本次维护日期, 下次维护日期, 操作日期, 设备代码, 小区代码 ON 设备表 BEGIN
     SELECT CASE
-        WHEN new.本次维护日期 IS NOT old.本次维护日期 AND NOT (new.本次维护日期 IS NULL OR (datetime(new.本次维护日期, '+0 days') IS new.本次维护日期 AND new.本次维护日期 >= '0001'))
+        WHEN new.本次维护日期 IS NOT old.本次维护日期 AND NOT (new.本次维护日期 IS NULL OR (datetime(new.本次维护日期, '+0 days') IS new.本次维护日期 AND substr(new.本次维护日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备表.本次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.下次维护日期 IS NOT old.下次维护日期 AND NOT (new.下次维护日期 IS NULL OR (datetime(new.下次维护日期, '+0 days') IS new.下次维护日期 AND new.下次维护日期 >= '0001'))
+        WHEN new.下次维护日期 IS NOT old.下次维护日期 AND NOT (new.下次维护日期 IS NULL OR (datetime(new.下次维护日期, '+0 days') IS new.下次维护日期 AND substr(new.下次维护日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备表.下次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.设备代码 IS NOT old.设备代码 AND NOT (new.设备代码 IS NULL OR length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '设备表.设备代码 只能保存前后没有空格的代码或名称')
@@ -1646,11 +1646,11 @@ END;
 
 CREATE TRIGGER 设备维护明细表_形式_增 BEFORE INSERT ON 设备维护明细表 BEGIN
     SELECT CASE
-        WHEN NOT (new.本次维护日期 IS NULL OR (datetime(new.本次维护日期, '+0 days') IS new.本次维护日期 AND new.本次维护日期 >= '0001'))
+        WHEN NOT (new.本次维护日期 IS NULL OR (datetime(new.本次维护日期, '+0 days') IS new.本次维护日期 AND substr(new.本次维护日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备维护明细表.本次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.下次维护日期 IS NULL OR (datetime(new.下次维护日期, '+0 days') IS new.下次维护日期 AND new.下次维护日期 >= '0001'))
+        WHEN NOT (new.下次维护日期 IS NULL OR (datetime(new.下次维护日期, '+0 days') IS new.下次维护日期 AND substr(new.下次维护日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备维护明细表.下次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备维护明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.设备代码 IS NULL OR length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '设备维护明细表.设备代码 只能保存前后没有空格的代码或名称')
@@ -1660,11 +1660,11 @@ CREATE TRIGGER 设备维护明细表_形式_增 BEFORE INSERT ON 设备维护明
 END;
 CREATE TRIGGER 设备维护明细表_形式_改 BEFORE UPDATE OF 本次维护日期, 下次维护日期, 操作日期, 设备代码, 小区代码 ON 设备维护明细表 BEGIN
     SELECT CASE
-        WHEN new.本次维护日期 IS NOT old.本次维护日期 AND NOT (new.本次维护日期 IS NULL OR (datetime(new.本次维护日期, '+0 days') IS new.本次维护日期 AND new.本次维护日期 >= '0001'))
+        WHEN new.本次维护日期 IS NOT old.本次维护日期 AND NOT (new.本次维护日期 IS NULL OR (datetime(new.本次维护日期, '+0 days') IS new.本次维护日期 AND substr(new.本次维护日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备维护明细表.本次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.下次维护日期 IS NOT old.下次维护日期 AND NOT (new.下次维护日期 IS NULL OR (datetime(new.下次维护日期, '+0 days') IS new.下次维护日期 AND new.下次维护日期 >= '0001'))
+        WHEN new.下次维护日期 IS NOT old.下次维护日期 AND NOT (new.下次维护日期 IS NULL OR (datetime(new.下次维护日期, '+0 days') IS new.下次维护日期 AND substr(new.下次维护日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备维护明细表.下次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001'))
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '设备维护明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.设备代码 IS NOT old.设备代码 AND NOT (new.设备代码 IS NULL OR length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '设备维护明细表.设备代码 只能保存前后没有空格的代码或名称')

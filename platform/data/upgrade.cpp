@@ -1151,8 +1151,10 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
     case StoredForm::Date:
       // datetime() gives every real day and time back in the one form, zero-padded, and
       // nothing else: the text is in the form exactly when it comes back unchanged (the
-      // modifier makes it count the day, so that 2015-02-29 comes back as 2015-03-01).
-      return QStringLiteral("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND %1 >= '0001'))").arg(x);
+      // modifier makes it count the day, so that 2015-02-29 comes back as 2015-03-01). The
+      // year 0 is not the program's; its digits are compared as text (a DATETIME column's
+      // own comparison with '0001' would read the literal as the number 1).
+      return QStringLiteral("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND substr(%1, 1, 4) <> '0000'))").arg(x);
     case StoredForm::Money:
       // A number is the money type's when its ten-thousandths, rounded half away from
       // nought, give back the same number (the program writes an amount as the double

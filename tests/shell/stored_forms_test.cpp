@@ -838,8 +838,13 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
       ~Closer() { sqlite3_close_v2(db); }
     } closer{db};
     if (programs) RegisterJetFunctions(db);
-    ASSERT_EQ(sqlite3_exec(db, u8s("drop table if exists v; create table v (x %1)").arg(u8s(k.type)).toUtf8().constData(), nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    // Each value judged where the checks judge it, in a trigger before the row is written (its
+    // verdicts kept in the order of the rows), and where the start's pass over the rows judges
+    // it, in a query of the stored column.
+    const QString setUp = u8s("create table v (x %1); create table verdict (k INTEGER PRIMARY KEY, earlier, now); "
+                              "create trigger judged before insert on v begin insert into verdict (earlier, now) values (%2, %3); end")
+                              .arg(u8s(k.type), earlierCondition(k.form, u8s("new.x")), StoredFormCondition(k.form, u8s("new.x")));
+    ASSERT_EQ(sqlite3_exec(db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "insert into v (x) values (?)", -1, &insert, nullptr), SQLITE_OK);
     for (const Bound& b : k.values) {
@@ -853,8 +858,9 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
       sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    const QByteArray judge = u8s("select typeof(x), x, quote(x), %1, %2 from v where x is not null")
-                                 .arg(earlierCondition(k.form, u8s("x")), StoredFormCondition(k.form, u8s("x")))
+    const QByteArray judge = u8s("select typeof(x), x, quote(x), verdict.earlier, verdict.now, %1 from v join verdict on k = v.rowid "
+                                 "where x is not null")
+                                 .arg(StoredFormCondition(k.form, u8s("x")))
                                  .toUtf8();
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, judge.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -865,6 +871,7 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
       const std::string value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))) + " (" +
                                 reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + ")";
       (now ? taken : refused)++;
+      EXPECT_EQ(sqlite3_column_int(st, 5) != 0, now) << value << " in the query of the stored column";
       if (k.form != StoredForm::Money) {
         EXPECT_EQ(now, earlier) << value;
         continue;
