@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -437,6 +438,38 @@ bool formCheckDefinedOtherwise(sqlite3* db, const QStringList& trigger) {
   return !held.empty() && (held.front().isEmpty() || held.front().front() != trigger[2]);
 }
 
+// The checks of the stored forms as an earlier release of the program made them: name and
+// CREATE text, word for word.
+const QHash<QString, QString>& earlierFormChecks() {
+  static const QHash<QString, QString> checks = [] {
+    QHash<QString, QString> out;
+    TADOConnection::SchemaScriptFor(u("kelo"));  // loads the schema resources
+    QFile f(QStringLiteral(":/schema/main-earlier-checks.sql"));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression create(QStringLiteral("CREATE TRIGGER (\\S+) .*?\\nEND(?=;)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = create.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      out.insert(m.captured(1), m.captured(0));
+    }
+    return out;
+  }();
+  return checks;
+}
+
+// Whether the file holds the check of the forms `trigger` (of the script) as an earlier
+// release of the program made it: the program's own, replaced by today's at the mending.
+bool earlierFormCheck(sqlite3* db, const QStringList& trigger) {
+  const auto it = earlierFormChecks().constFind(trigger[0]);
+  if (it == earlierFormChecks().constEnd()) return false;
+  const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
+  return !held.empty() && !held.front().isEmpty() && held.front().front() == *it;
+}
+
+// How the check of the file's own objects names a check of the forms an earlier release made.
+const char* const kEarlierDefinition = " 是旧版本的定义";
+
 // The rows of 数据变动 a new file starts with.
 QStringList countRowsOf(const ExpectedSchema& want) {
   QStringList kinds;
@@ -466,8 +499,13 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want) {
       if (!hasObject(db, QString::fromLatin1(type), o[0])) {
         check.missing << u(caption) + o[0];
       } else if (QLatin1String(type) == QLatin1String("trigger") && formCheckDefinedOtherwise(db, o)) {
-        // What the file has under the check's name is not the program's: refused, as the
-        // restore refuses an object of the program's name defined otherwise.
+        // An earlier release's check is replaced by today's. Anything else the file has under
+        // the check's name is not the program's: refused, as the restore refuses an object of
+        // the program's name defined otherwise.
+        if (earlierFormCheck(db, o)) {
+          check.missing << u(caption) + o[0] + u(kEarlierDefinition);
+          continue;
+        }
         check.missing << u(caption) + o[0] + u(" 的定义不是本系统的");
         check.notPutBack << check.missing.last();
       }
@@ -485,6 +523,13 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want) {
 void putBackObjects(sqlite3* db, const ExpectedSchema& want, SchemaUpgrade& result, const QSet<QString>& toldKeys,
                     bool& formChecksPutBack) {
   QSet<QString> staleTextIndexes;
+  // The checks of the forms an earlier release made give way to today's.
+  QSet<QString> earlier;
+  for (const QStringList& o : want.objects(QStringLiteral("trigger")))
+    if (formCheckDefinedOtherwise(db, o) && earlierFormCheck(db, o)) {
+      exec(db, QStringLiteral("DROP TRIGGER %1").arg(SqlQuote::Identifier(o[0])));
+      earlier.insert(o[0]);
+    }
   for (const auto& [type, caption] : {std::pair{"index", "索引 "}, std::pair{"trigger", "触发器 "}}) {
     for (const QStringList& o : want.objects(QString::fromLatin1(type))) {
       const QString& name = o[0];
@@ -508,7 +553,8 @@ void putBackObjects(sqlite3* db, const ExpectedSchema& want, SchemaUpgrade& resu
         continue;
       }
       exec(db, QStringLiteral("RELEASE 补上"));
-      result.putBack << u(caption) + name;
+      if (earlier.contains(name)) result.replaced << u(caption) + name;
+      else result.putBack << u(caption) + name;
       if (name.contains(u("_形式_"))) formChecksPutBack = true;
       for (const QStringList& t : want.tables())
         if (QString::fromLatin1(type) == QLatin1String("trigger") && t[1].contains(QLatin1String("USING fts5"), Qt::CaseInsensitive) &&
@@ -533,6 +579,25 @@ void putBackObjects(sqlite3* db, const ExpectedSchema& want, SchemaUpgrade& resu
 const char* const kBlankCodePoints =
     "32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, "
     "8232, 8233, 8239, 8287, 12288";
+
+// The blanks as the second argument of SQLite's trim(): those that break a line (the ASCII
+// controls, U+0085, U+2028, U+2029) by char(), the others as they are in a text, which costs
+// the check less than building every one of them for each row.
+QString blanksForTrim() {
+  static const QString text = [] {
+    QList<int> written;
+    QString plain;
+    for (const QString& n : QString::fromLatin1(kBlankCodePoints).split(QLatin1Char(','))) {
+      const int code = n.trimmed().toInt();
+      if (code < 32 || code == 0x85 || code == 0x2028 || code == 0x2029) written << code;
+      else plain += QChar(char16_t(code));
+    }
+    QStringList numbers;
+    for (int code : written) numbers << QString::number(code);
+    return QStringLiteral("char(%1) || '%2'").arg(numbers.join(QStringLiteral(", ")), plain);
+  }();
+  return text;
+}
 
 struct FormColumn {
   QString name;
@@ -756,7 +821,6 @@ QString estateKey(const QString& estate) { return estate.trimmed().toLower(); }
 // `blankCodes` names the columns ("table.column") holding a code with blanks around it (as the
 // pass over the dates and amounts found them): only those are read again.
 void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, const QSet<QString>& blankCodes) {
-  const QString blanks = QString::fromLatin1(kBlankCodePoints);
   // Every code column of the file, by table.
   std::vector<std::pair<QString, std::vector<FormColumn>>> tables;
   for (const QStringList& t : want.tables()) {
@@ -776,8 +840,9 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
-    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE length(%1) <> length(trim(%1, char(%4))) ORDER BY rowid")
-                                    .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table), blanks));
+    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE NOT %4 ORDER BY rowid")
+                                    .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
+                                         StoredFormCondition(StoredForm::Code, x)));
     for (const QStringList& r : found) {
       const qint64 row = r[0].toLongLong();
       const QString& code = r[1];
@@ -971,6 +1036,12 @@ QStringList UpgradeKeptDefinitions(const QString& baseName) {
   return {};
 }
 
+QStringList UpgradeEarlierFormChecks() {
+  QStringList texts = earlierFormChecks().values();
+  texts.sort();
+  return texts;
+}
+
 QStringList UpgradeHeldKeys() {
   QStringList names;
   for (const DrawnKey& k : kDrawnKeys) names << u(k.index);
@@ -1078,16 +1149,22 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
 QString StoredFormCondition(StoredForm form, const QString& x) {
   switch (form) {
     case StoredForm::Date:
-      return QStringLiteral("(%1 IS NULL OR (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
-                            "AND datetime(%1, '+0 days') IS %1 AND %1 >= '0001'))")
-          .arg(x);
+      // datetime() gives every real day and time back in the one form, zero-padded, and
+      // nothing else: the text is in the form exactly when it comes back unchanged (the
+      // modifier makes it count the day, so that 2015-02-29 comes back as 2015-03-01). The
+      // year 0 is not the program's; its digits are compared as text (a DATETIME column's
+      // own comparison with '0001' would read the literal as the number 1).
+      return QStringLiteral("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND substr(%1, 1, 4) <> '0000'))").arg(x);
     case StoredForm::Money:
+      // A number is the money type's when its ten-thousandths, rounded half away from
+      // nought, give back the same number (the program writes an amount as the double
+      // nearest it, or as a whole number). Operators only: the program's connections have a
+      // round() of their own.
       return QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 > -100000000000 AND %1 < 100000000000 AND "
-                            "(typeof(%1) = 'integer' OR CAST(%1 AS TEXT) NOT GLOB '*[eE.][0-9][0-9][0-9][0-9][0-9]*' AND "
-                            "CAST(%1 AS TEXT) NOT GLOB '*[eE]*')))")
+                            "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
           .arg(x);
     case StoredForm::Code:
-      return QStringLiteral("(%1 IS NULL OR length(%1) = length(trim(%1, char(%2))))").arg(x, QString::fromLatin1(kBlankCodePoints));
+      return QStringLiteral("(%1 IS NULL OR length(%1) = length(trim(%1, %2)))").arg(x, blanksForTrim());
     case StoredForm::None: break;
   }
   return QStringLiteral("1");
@@ -1204,13 +1281,17 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
   }
   // Objects a step put back are named too, as what the file lacked.
   for (const QString& m : check.missing)
-    if (!result.putBack.contains(m) && !result.heldKeys.contains(m.section(QLatin1Char(' '), 1))) result.putBack << m;
+    if (!m.endsWith(u(kEarlierDefinition)) && !result.putBack.contains(m) && !result.heldKeys.contains(m.section(QLatin1Char(' '), 1)))
+      result.putBack << m;
   // The steps' notices (a step refused is told again at the next start: the version waits).
   rememberReported(file, result.toVersion < int(steps.size()) && !result.notices.isEmpty());
   QStringList told;
   if (!result.putBack.isEmpty())
     told << u("主数据库缺少本系统的数据库对象，已经补上：") + result.putBack.mid(0, 10).join(u("、")) +
                 (result.putBack.size() > 10 ? u(" 等 %1 项").arg(result.putBack.size()) : QString()) + u("。");
+  if (!result.replaced.isEmpty())
+    told << u("主数据库中检查数据形式的触发器是本系统旧版本建立的，已经换成本版本的：") + result.replaced.mid(0, 10).join(u("、")) +
+                (result.replaced.size() > 10 ? u(" 等 %1 项").arg(result.replaced.size()) : QString()) + u("。");
   told << result.checkNotices;
   if (!result.left.empty()) told << LeftValuesNotice(result.left);
   result.checkNotices = told;

@@ -39,6 +39,7 @@ struct SchemaUpgrade {
   // column an older release had too): the file is not the program's and nothing was written.
   QStringList lacking;
   QStringList putBack;         // objects and count rows put back, as "触发器 NAME", "索引 NAME" ...
+  QStringList replaced;        // checks of the forms an earlier release made, replaced by today's ("触发器 NAME")
   QStringList heldKeys;        // unique indexes left out while the rows they would key are doubled
   bool formsBrought = false;   // the values were brought into the stored forms in this run
   // Of the notices, those of the check of the file's own objects (what it put back, the keys it
@@ -102,6 +103,12 @@ QStringList UpgradeAddedColumns();
 // step is refused (the first release's plain index of the bill rows stays until doubled rows
 // are cleared). A restored file may hold such an object only exactly as written here.
 QStringList UpgradeKeptDefinitions(const QString& baseName);
+
+// The CREATE texts of the checks of the stored forms (the triggers …_形式_增/改) as an earlier
+// release made them. The check of the file's own objects replaces such a check by today's and
+// tells the administrator, at the start and at a restore alike; any other text under a
+// check's name is not the program's.
+QStringList UpgradeEarlierFormChecks();
 
 // The unique indexes of the main database the upgrade leaves out, telling the administrator,
 // while an older file holds rows doubled under them (codes of the type tables, the day's

@@ -341,6 +341,10 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     const char* names;
     bool mended;
   };
+  // A file an earlier release made: its checks of the forms as that release wrote them.
+  std::string earlier;
+  for (const QString& sql : UpgradeEarlierFormChecks())
+    earlier += ("DROP TRIGGER " + sql.section(QLatin1Char(' '), 2, 2) + "; " + sql + ";\n").toStdString();
   const Case cases[] = {
       {"no unique complaint numbers", "DROP INDEX 业主投诉表_投诉单号", "索引 业主投诉表_投诉单号", true},
       {"no unique customer codes", "DROP INDEX 客户资料_客户代码", "索引 客户资料_客户代码", true},
@@ -354,6 +358,8 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
       {"no trigger filling an item's estate", "DROP TRIGGER 收费项目_空小区代码", "触发器 收费项目_空小区代码", true},
       {"no counting of the bill rows", "DROP TRIGGER 收费明细表_变动_增", "触发器 收费明细表_变动_增", true},
       {"no check of the bills' forms", "DROP TRIGGER 收费明细表_形式_增", "触发器 收费明细表_形式_增", true},
+      // An earlier release's checks are the program's own: replaced by today's, and told.
+      {"an earlier release's checks of the forms", earlier.c_str(), "已经换成本版本的：触发器 ", true},
       // Another tool's trigger under a check's name checks nothing: the name alone is not the
       // check. The restore refuses it as defined otherwise; the start too.
       {"the bills' form check emptied under its name",

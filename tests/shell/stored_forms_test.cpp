@@ -14,6 +14,7 @@
 #include <QSet>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -22,7 +23,10 @@
 #include <vector>
 
 #include "platform/data/ado.h"
+#include "platform/data/jet.h"
 #include "platform/data/upgrade.h"
+#include "platform/exception.h"
+#include "platform/money.h"
 #include "shell/dm.h"
 #include "tests/support/work_folder.h"
 
@@ -141,7 +145,7 @@ const OtherForms& otherFormsOf(StoredForm form) {
        u8s("只能保存“年-月-日 时:分:秒”形式的日期")},
       {StoredForm::Money,
        {u8s("''"), u8s("'100元'"), u8s("'１００'"), u8s("500.00015"), u8s("0.00001"), u8s("100000000000"), u8s("-100000000000.5"),
-        u8s("'abc'"), u8s("1e300")},
+        u8s("'abc'"), u8s("1e300"), u8s("12345678901.12345"), u8s("-99999999999.99999")},
        u8s("只能保存金额数字（最多四位小数")},
       {StoredForm::Code,
        {u8s("' K1'"), u8s("'K1 '"), u8s("'K1' || char(12288)"), u8s("char(9) || 'K1'"), u8s("'K1' || char(10)")},
@@ -636,6 +640,296 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
     EXPECT_TRUE(again.problem.isEmpty());
     EXPECT_EQ(again.notices, QStringList());
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// The checks' conditions
+
+// The conditions of the checks of an earlier release, word for word: today's refuse the same
+// dates and codes, and the same amounts but those the money type does not keep as they are.
+QString earlierCondition(StoredForm form, const QString& x) {
+  switch (form) {
+    case StoredForm::Date:
+      return u8s("(%1 IS NULL OR (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
+                 "AND datetime(%1, '+0 days') IS %1 AND %1 >= '0001'))")
+          .arg(x);
+    case StoredForm::Money:
+      return u8s("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 > -100000000000 AND %1 < 100000000000 AND "
+                 "(typeof(%1) = 'integer' OR CAST(%1 AS TEXT) NOT GLOB '*[eE.][0-9][0-9][0-9][0-9][0-9]*' AND "
+                 "CAST(%1 AS TEXT) NOT GLOB '*[eE]*')))")
+          .arg(x);
+    case StoredForm::Code:
+      return u8s("(%1 IS NULL OR length(%1) = length(trim(%1, char(32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, "
+                 "8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288))))")
+          .arg(x);
+    case StoredForm::None: break;
+  }
+  return u8s("1");
+}
+
+// Whether the money type keeps a stored number as it is: the program reads it as an amount
+// within the limit (Money::fromDouble, WithinMoneyLimit) and writes that amount back as the
+// very same number (the double of its ten-thousandths, or the whole number).
+bool moneyTypeKeeps(int type, qint64 whole, double number) {
+  try {
+    if (type == SQLITE_INTEGER) return WithinMoneyLimit(Money::fromInt(whole));
+    if (type != SQLITE_FLOAT) return false;
+    const Money m = Money::fromDouble(number);
+    return WithinMoneyLimit(m) && double(m.units()) / double(Money::kScale) == number;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// A value as another tool binds it.
+struct Bound {
+  enum Kind { kInteger, kReal, kText, kBlob } kind;
+  qint64 whole = 0;
+  double number = 0;
+  QByteArray bytes;
+};
+Bound boundText(const QString& t) { return {Bound::kText, 0, 0, t.toUtf8()}; }
+Bound boundReal(double d) { return {Bound::kReal, 0, d, {}}; }
+Bound boundWhole(qint64 v) { return {Bound::kInteger, v, 0, {}}; }
+Bound boundBlob(const QByteArray& b) { return {Bound::kBlob, 0, 0, b}; }
+
+// Dates in every form met in the offices, around every month's end, in leap and common years
+// and at the ends of the years the form holds, with times at and past their ends.
+std::vector<Bound> generatedDates(std::mt19937& rng) {
+  std::vector<Bound> out;
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto two = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+  auto four = [](int n) { return QString::number(n).rightJustified(4, QLatin1Char('0')); };
+  const int years[] = {0, 1, 4, 100, 1600, 1899, 1900, 2000, 2015, 2016, 2023, 2024, 2100, 9996, 9999};
+  const QString times[] = {u8s("00:00:00"), u8s("23:59:59"), u8s("24:00:00"), u8s("12:60:00"), u8s("12:00:60"), u8s("08:30:00")};
+  for (int y : years)
+    for (int m = 0; m <= 13; ++m)
+      for (int d : {0, 1, 27, 28, 29, 30, 31, 32}) {
+        const QString ymd = four(y) + u8s("-") + two(m) + u8s("-") + two(d);
+        const QString time = times[pick(6)];
+        out.push_back(boundText(ymd + u8s(" ") + time));
+        out.push_back(boundText(ymd + u8s(" 00:00:00")));
+        switch (pick(12)) {
+          case 0: out.push_back(boundText(QString::number(y) + u8s("-") + QString::number(m) + u8s("-") + QString::number(d))); break;
+          case 1: out.push_back(boundText(four(y) + u8s("/") + two(m) + u8s("/") + two(d) + u8s(" ") + time)); break;
+          case 2: out.push_back(boundText(ymd + u8s("T") + time)); break;
+          case 3: out.push_back(boundText(QString::number(y) + u8s("年") + QString::number(m) + u8s("月") + QString::number(d) + u8s("日"))); break;
+          case 4: out.push_back(boundText(QString::number(y) + u8s("、") + QString::number(m) + u8s("、") + QString::number(d))); break;
+          case 5: out.push_back(boundText(wide(ymd + u8s(" ") + time))); break;
+          case 6: out.push_back(boundText(u8s(" ") + ymd + u8s(" ") + time)); break;
+          case 7: out.push_back(boundText(ymd + u8s(" ") + time + u8s("\u3000"))); break;
+          case 8: out.push_back(boundText(ymd)); break;
+          case 9: out.push_back(boundText(ymd + u8s(" ") + time + u8s(".5"))); break;
+          case 10: out.push_back(boundText(ymd + u8s(" ") + time + u8s("Z"))); break;
+          default: out.push_back(boundBlob((ymd + u8s(" ") + time).toUtf8())); break;
+        }
+      }
+  for (int i = 0; i < 3000; ++i) {
+    const QString text = four(pick(10000)) + u8s("-") + two(pick(14)) + u8s("-") + two(pick(33)) + u8s(" ") + two(pick(26)) + u8s(":") +
+                         two(pick(62)) + u8s(":") + two(pick(62));
+    out.push_back(boundText(text));
+  }
+  for (const double day : {0.0, 1.0, 42064.0, 42064.5, -1.0, 2958465.0}) {
+    out.push_back(boundReal(day));
+    out.push_back(boundWhole(qint64(day)));
+  }
+  for (const char* t : {"", " ", "2015", "20150301", "2015-03-01 08:30", "2015-03-01 08:30:00.000", "2015-03-01 08:30:00 ", "-001-01-01 00:00:00",
+                        "10000-01-01 00:00:00", "2015-03-01+08:00:00", "now", "2015-3-1 8:30:00"})
+    out.push_back(boundText(u8s(t)));
+  return out;
+}
+
+// Amounts whole and with four and five decimals at every size up to the limit and past it,
+// the neighbours of an amount's double, text and bytes.
+std::vector<Bound> generatedAmounts(std::mt19937_64& rng) {
+  std::vector<Bound> out;
+  const qint64 limit = kMoneyLimitUnits;  // ten-thousandths
+  for (const qint64 v : {qint64(0), qint64(1), qint64(99999999999), qint64(100000000000), qint64(1) << 53, qint64(1) << 62,
+                         std::numeric_limits<qint64>::max()}) {
+    out.push_back(boundWhole(v));
+    out.push_back(boundWhole(-v));
+  }
+  out.push_back(boundWhole(std::numeric_limits<qint64>::min()));
+  for (const double d : {0.0, -0.0, 0.3, 0.1 + 0.2, 0.0001, 0.00001, 0.00005, 0.00015, 500.00015, 500.0002, 99999999999.9999, 99999999999.99999,
+                         100000000000.0, 100000000000.5, 12345678901.12345, 9999999999.99995, 1e15, 1e300, 5e-324,
+                         std::numeric_limits<double>::infinity()}) {
+    out.push_back(boundReal(d));
+    out.push_back(boundReal(-d));
+  }
+  auto below = [&](qint64 n) { return qint64(std::uniform_int_distribution<quint64>(0, quint64(n) - 1)(rng)); };
+  for (int i = 0; i < 20000; ++i) {
+    // Ten-thousandths of every size: 10^k for a k drawn first.
+    qint64 size = 1;
+    for (int k = int(below(16)); k > 0; --k) size *= 10;
+    const qint64 units = (below(size) + (i % 7 == 0 ? limit - size : 0)) * (i % 2 ? -1 : 1);
+    const double amount = double(units) / 10000.0;
+    out.push_back(boundReal(amount));
+    switch (i % 4) {
+      case 0: out.push_back(boundReal((double(units) * 10 + double(1 + below(9)) * (units < 0 ? -1 : 1)) / 100000.0)); break;
+      case 1: out.push_back(boundReal(std::nextafter(amount, 1e300))); break;
+      case 2: out.push_back(boundReal(std::nextafter(amount, -1e300))); break;
+      default: out.push_back(boundWhole(units / 10000)); break;
+    }
+  }
+  for (const char* t : {"", "100元", "１００", "100", " 100 ", "100.00015", "1e3", "0x10", "abc", "-0", "12345678901.12345"})
+    out.push_back(boundText(u8s(t)));
+  for (const QByteArray& b : {QByteArray(), QByteArray("1"), QByteArray("100.5"), QByteArray(8, '\0')}) out.push_back(boundBlob(b));
+  return out;
+}
+
+// Codes and names with each blank before, after, around and inside them, and without.
+std::vector<Bound> generatedCodes(std::mt19937& rng) {
+  std::vector<Bound> out;
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const char16_t blanks[] = {32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232,
+                             8233, 8239, 8287, 12288};
+  // Characters that are not blanks, some close to them.
+  const char16_t others[] = {u'A', u'1', u'-', u'水', u'费', u'０', 8, 14, 31, 127, 131, 134, 159, 161, 5759, 8191, 8203, 8234, 8240, 12289, 65279};
+  const QString codes[] = {u8s("K1"), u8s("A-2-301"), u8s("水费"), u8s("０１"), u8s("")};
+  for (const QString& code : codes) {
+    out.push_back(boundText(code));
+    for (const char16_t b : blanks) {
+      const QString blank(QChar{b});
+      for (const QString& written : {blank + code, code + blank, blank + code + blank, code.left(1) + blank + code.mid(1), blank})
+        out.push_back(boundText(written));
+    }
+  }
+  for (int i = 0; i < 5000; ++i) {
+    QString code;
+    for (int n = pick(6); n >= 0; --n) code += QChar(pick(4) ? others[pick(int(std::size(others)))] : blanks[pick(int(std::size(blanks)))]);
+    out.push_back(boundText(code));
+  }
+  for (const QByteArray& b : {QByteArray("K1"), QByteArray("K1 "), QByteArray(" K1"), QString(u8s("水费")).toUtf8(), QByteArray()})
+    out.push_back(boundBlob(b));
+  out.push_back(boundWhole(42));
+  out.push_back(boundReal(1.5));
+  return out;
+}
+
+// Every generated value stored in a column of the form's declared type (as another tool writes
+// it there) and judged by the earlier condition and today's; the amounts by the money type too.
+TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTheMoneyTypeDoesNotKeep) {
+  const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
+  const unsigned seed = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : std::random_device{}();
+  SCOPED_TRACE(testing::Message() << "seed " << seed << " (ESTATE_TEST_SEED=" << seed << " repeats it)");
+  std::cout << "generated values, seed " << seed << std::endl;
+  std::mt19937 rng(seed);
+  std::mt19937_64 rng64(seed);
+  struct Kind {
+    StoredForm form;
+    const char* type;
+    std::vector<Bound> values;
+  };
+  const Kind kinds[] = {{StoredForm::Date, "DATETIME", generatedDates(rng)},
+                        {StoredForm::Money, "MONEY", generatedAmounts(rng64)},
+                        {StoredForm::Code, "TEXT(20) COLLATE NOCASE", generatedCodes(rng)}};
+  // In any tool, and on the program's connections, whose functions of the same names as
+  // SQLite's own (round ...) work otherwise.
+  std::vector<std::pair<bool, const Kind*>> runs;
+  for (const bool programs : {false, true})
+    for (const Kind& k : kinds) runs.push_back({programs, &k});
+  for (const auto& [programs, kind] : runs) {
+    const Kind& k = *kind;
+    SCOPED_TRACE(testing::Message() << k.type << (programs ? " on the program's connection" : " in a plain SQLite"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    struct Closer {
+      sqlite3* db;
+      ~Closer() { sqlite3_close_v2(db); }
+    } closer{db};
+    if (programs) RegisterJetFunctions(db);
+    // Each value judged where the checks judge it, in a trigger before the row is written (its
+    // verdicts kept in the order of the rows), and where the start's pass over the rows judges
+    // it, in a query of the stored column.
+    const QString setUp = u8s("create table v (x %1); create table verdict (k INTEGER PRIMARY KEY, earlier, now); "
+                              "create trigger judged before insert on v begin insert into verdict (earlier, now) values (%2, %3); end")
+                              .arg(u8s(k.type), earlierCondition(k.form, u8s("new.x")), StoredFormCondition(k.form, u8s("new.x")));
+    ASSERT_EQ(sqlite3_exec(db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "insert into v (x) values (?)", -1, &insert, nullptr), SQLITE_OK);
+    for (const Bound& b : k.values) {
+      switch (b.kind) {
+        case Bound::kInteger: sqlite3_bind_int64(insert, 1, b.whole); break;
+        case Bound::kReal: sqlite3_bind_double(insert, 1, b.number); break;
+        case Bound::kText: sqlite3_bind_text(insert, 1, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
+        case Bound::kBlob: sqlite3_bind_blob(insert, 1, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
+      }
+      ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const QByteArray judge = u8s("select typeof(x), x, quote(x), verdict.earlier, verdict.now, %1 from v join verdict on k = v.rowid "
+                                 "where x is not null")
+                                 .arg(StoredFormCondition(k.form, u8s("x")))
+                                 .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, judge.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    int taken = 0, refused = 0, keptNoLonger = 0, aboveTenBillion = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const int type = sqlite3_column_type(st, 1);
+      const bool earlier = sqlite3_column_int(st, 3) != 0, now = sqlite3_column_int(st, 4) != 0;
+      const std::string value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))) + " (" +
+                                reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + ")";
+      (now ? taken : refused)++;
+      EXPECT_EQ(sqlite3_column_int(st, 5) != 0, now) << value << " in the query of the stored column";
+      if (k.form != StoredForm::Money) {
+        EXPECT_EQ(now, earlier) << value;
+        continue;
+      }
+      const double number = sqlite3_column_double(st, 1);
+      EXPECT_EQ(now, moneyTypeKeeps(type, sqlite3_column_int64(st, 1), number)) << value;
+      // The earlier check read the amount through its text of fifteen digits, which hides what
+      // lies beyond them: it took such numbers, and only those, that the money type changes.
+      if (earlier != now) {
+        EXPECT_TRUE(earlier && !now) << value;
+        ++keptNoLonger;
+        aboveTenBillion += std::fabs(number) >= 1e10;
+      }
+    }
+    sqlite3_finalize(st);
+    EXPECT_GT(taken, 50);
+    EXPECT_GT(refused, 50);
+    if (k.form == StoredForm::Money && !programs) {
+      std::cout << "  amounts the earlier check took and the money type does not keep: " << keptNoLonger << " (" << aboveTenBillion
+                << " of them of 10,000,000,000 or more)" << std::endl;
+      EXPECT_GT(aboveTenBillion, 0);
+    }
+  }
+}
+
+// The file's checks are made of the one condition of each column's form: every column held
+// to a form has its clause, on an insert and on an update that changes it.
+TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
+  WorkFolder work;
+  const QString file = work.file(u8s("kelo.db"));
+  QString error;
+  ASSERT_TRUE(TADOConnection::CreateDatabaseFile(file, &error)) << error.toStdString();
+  Raw raw(file);
+  int checks = 0;
+  for (const auto& [table, columns] : schemaColumns(raw)) {
+    QStringList inserted, updated;
+    for (const SchemaColumn& c : columns) {
+      if (c.form == StoredForm::None) continue;
+      const QString x = u8s("new.") + c.name;
+      inserted << u8s("WHEN NOT ") + StoredFormCondition(c.form, x);
+      updated << u8s("WHEN %1 IS NOT old.%2 AND NOT ").arg(x, c.name) + StoredFormCondition(c.form, x);
+    }
+    const auto sqlOf = [&](const char* suffix) {
+      const auto r = raw.rows(u8s("select sql from sqlite_master where type = 'trigger' and name = '%1_形式_%2'").arg(table, u8s(suffix)));
+      return r.empty() ? QString() : r.front().front();
+    };
+    for (const auto& [suffix, clauses] : {std::pair{"增", inserted}, std::pair{"改", updated}}) {
+      const QString sql = sqlOf(suffix);
+      if (clauses.isEmpty()) {
+        EXPECT_TRUE(sql.isEmpty()) << table.toStdString();
+        continue;
+      }
+      ++checks;
+      EXPECT_EQ(sql.count(u8s("WHEN ")), clauses.size()) << table.toStdString() << suffix;
+      for (const QString& clause : clauses) EXPECT_TRUE(sql.contains(clause + u8s("\n"))) << table.toStdString() << suffix << ": " << clause.toStdString();
+    }
+  }
+  EXPECT_EQ(checks, 52);
 }
 
 }  // namespace
