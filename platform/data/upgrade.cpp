@@ -641,7 +641,7 @@ bool rewriteCell(sqlite3* db, const QString& table, const QString& column, qint6
 // the code columns holding a code with blanks around it are added to `blankCodes`
 // ("table.column") for bringCodes, which then reads only those.
 void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<FormColumn>& columns, std::vector<LeftValue>& left,
-                          QSet<QString>& blankCodes) {
+                          QMap<QString, int>& brought, QSet<QString>& blankCodes) {
   QStringList selected, offForm;
   struct Read {
     const FormColumn* column;
@@ -702,6 +702,8 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
             else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
           }))
         keep("改写后与另一条记录重复");
+      else
+        ++brought[table + QLatin1Char('.') + column];
     } else {
       const std::optional<Money> amount = readStoredMoney(f.cell);
       if (!amount) {
@@ -713,6 +715,8 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
             else sqlite3_bind_double(st, 1, double(amount->units()) / double(Money::kScale));
           }))
         keep("改写后与另一条记录重复");
+      else
+        ++brought[table + QLatin1Char('.') + column];
     }
   }
 }
@@ -755,7 +759,8 @@ QString estateKey(const QString& estate) { return estate.trimmed().toLower(); }
 
 // `blankCodes` names the columns ("table.column") holding a code with blanks around it (as the
 // pass over the dates and amounts found them): only those are read again.
-void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, const QSet<QString>& blankCodes) {
+void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought,
+                const QSet<QString>& blankCodes) {
   const QString blanks = QString::fromLatin1(kBlankCodePoints);
   // Every code column of the file, by table.
   std::vector<std::pair<QString, std::vector<FormColumn>>> tables;
@@ -798,6 +803,8 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
       if (!rewriteCell(db, table, column, row,
                        [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT); }))
         keep("去掉空格后与另一条记录重复");
+      else
+        ++brought[table + QLatin1Char('.') + column];
     }
   };
   for (const CodeKind& kind : kCodeKinds) {
@@ -844,16 +851,16 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
 
 // Brings every value of the file into its stored form; what cannot be read, or would make two
 // records one, stays as it is and is listed in `left`.
-void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left) {
+void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought) {
   QSet<QString> blankCodes;
   for (const QStringList& t : want.tables()) {
     if (!hasTable(db, t[0])) continue;
     std::vector<FormColumn> columns;
     for (const FormColumn& c : formColumns(want, t[0]))
       if (hasColumn(db, t[0], c.name)) columns.push_back(c);
-    bringDatesAndAmounts(db, t[0], columns, left, blankCodes);
+    bringDatesAndAmounts(db, t[0], columns, left, brought, blankCodes);
   }
-  bringCodes(db, want, left, blankCodes);
+  bringCodes(db, want, left, brought, blankCodes);
 }
 
 // Puts back the checks of the stored forms a file lacks (the first time: all of them).
@@ -1001,7 +1008,7 @@ bool runSteps(sqlite3* db, const ExpectedSchema& want, const std::vector<Step>& 
     bool refused = false;
     if (steps[size_t(i)].forms) {
       putBackFormChecks(db, want);
-      if (!result.formsBrought) bringIntoStoredForms(db, want, result.left);
+      if (!result.formsBrought) bringIntoStoredForms(db, want, result.left, result.brought);
       result.formsBrought = true;
     } else {
       steps[size_t(i)].run(db, want, result.notices, refused);
@@ -1016,6 +1023,10 @@ bool runSteps(sqlite3* db, const ExpectedSchema& want, const std::vector<Step>& 
 }
 
 void noticeLeftValues(SchemaUpgrade& result) {
+  if (!result.brought.isEmpty()) {
+    result.notices << BroughtValuesNotice(result.brought);
+    result.checkNotices << result.notices.last();
+  }
   if (result.left.empty()) return;
   result.notices << LeftValuesNotice(result.left);
   result.checkNotices << result.notices.last();
@@ -1097,6 +1108,18 @@ OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName) {
   if (TADOConnection::SchemaScriptFor(baseName).isEmpty()) return {};
   const ExpectedSchema want(baseName);
   return checkOwnObjects(db, want);
+}
+
+QString BroughtValuesNotice(const QMap<QString, int>& brought) {
+  int all = 0;
+  QStringList lines;
+  for (auto it = brought.constBegin(); it != brought.constEnd(); ++it) {
+    all += it.value();
+    lines << u("表 %1  字段 %2：%3 处").arg(it.key().section(QLatin1Char('.'), 0, 0), it.key().section(QLatin1Char('.'), 1)).arg(it.value());
+  }
+  return u("主数据库中别的程序或旧版本写入的 %1 处数据已改写为本系统保存的形式（日期写成“年-月-日 时:分:秒”，"
+           "金额写成数字，代码去掉前后的空格）：\n").arg(all) +
+         lines.join(u("\n"));
 }
 
 QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
@@ -1192,7 +1215,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
         if (!result.heldKeys.contains(key) && !hasObject(db, QStringLiteral("index"), key) && !want.sqlOf(QStringLiteral("index"), key).isEmpty())
           result.heldKeys << key;
       if ((storedForms || formChecksPutBack) && !result.formsBrought) {
-        bringIntoStoredForms(db, want, result.left);
+        bringIntoStoredForms(db, want, result.left, result.brought);
         result.formsBrought = true;
       }
     });
@@ -1212,6 +1235,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     told << u("主数据库缺少本系统的数据库对象，已经补上：") + result.putBack.mid(0, 10).join(u("、")) +
                 (result.putBack.size() > 10 ? u(" 等 %1 项").arg(result.putBack.size()) : QString()) + u("。");
   told << result.checkNotices;
+  if (!result.brought.isEmpty()) told << BroughtValuesNotice(result.brought);
   if (!result.left.empty()) told << LeftValuesNotice(result.left);
   result.checkNotices = told;
   result.notices << told;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -45,6 +46,7 @@ struct SchemaUpgrade {
   // held back, the values left as stored), beside those of the upgrade's steps.
   QStringList checkNotices;
   std::vector<LeftValue> left; // values that stayed as stored
+  QMap<QString, int> brought;  // "table.column": the values rewritten into the stored form
   bool changed() const { return toVersion != fromVersion; }
 };
 
@@ -86,6 +88,8 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
 
 // The administrator's text for values left as stored (at most `shown` lines, then a count).
 QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown = 200);
+// The administrator's notice of the values brought into their stored forms, by table and column.
+QString BroughtValuesNotice(const QMap<QString, int>& brought);
 
 
 // Progress of the long steps (an index built over the bill rows of a large file): called with

@@ -585,6 +585,21 @@ std::set<QString> listedAsLeft(const QStringList& notices, int* lines) {
   return listed;
 }
 
+// The values the administrator is told were brought into their forms: "表.字段" with the count.
+std::map<QString, int> listedAsBrought(const QStringList& notices) {
+  std::map<QString, int> listed;
+  static const QRegularExpression line(u8s("^表 (\\S+)  字段 (\\S+)：(\\d+) 处$"));
+  for (const QString& notice : notices) {
+    if (!notice.startsWith(u8s("主数据库中别的程序或旧版本写入的"))) continue;
+    for (const QString& l : notice.split(u8s("\n")).mid(1)) {
+      const QRegularExpressionMatch m = line.match(l);
+      EXPECT_TRUE(m.hasMatch()) << l.toStdString();
+      listed[m.captured(1) + u8s(".") + m.captured(2)] += m.captured(3).toInt();
+    }
+  }
+  return listed;
+}
+
 TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsExactlyWhatItLeaves) {
   const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
   const unsigned first = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : 7300u;
@@ -614,11 +629,13 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
     if (seed % 2) EXPECT_TRUE(check.notices.join(u8s("\n")).contains(u8s("已经补上"))) << check.notices.join(u8s("\n")).toStdString();
     Raw raw(file);
     std::set<QString> left;
+    std::map<QString, int> brought;
     for (const WrittenCell& c : cells) {
       const QString now = raw.rows(u8s("select typeof(%1) || ':' || ifnull(%1, '') from %2 where rowid = %3").arg(c.column, c.table).arg(c.row)).front().front();
       const QString where = c.table + u8s(".") + QString::number(c.row) + u8s(".") + c.column;
       if (c.wanted) {
         EXPECT_EQ(now, *c.wanted) << where.toStdString() << " written as " << c.before.toStdString();
+        if (*c.wanted != c.before) ++brought[c.table + u8s(".") + c.column];
       } else {
         EXPECT_EQ(now, c.before) << where.toStdString() << " is to stay as written";
         left.insert(where + u8s("=") + c.before.section(u8s(":"), 1));
@@ -630,6 +647,8 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
     int lines = 0;
     EXPECT_EQ(listedAsLeft(check.notices, &lines), left);
     EXPECT_EQ(size_t(lines), left.size());
+    // And told what was rewritten, column by column.
+    EXPECT_EQ(listedAsBrought(check.notices), brought);
     // The file holds its checks again, and the next start has nothing to bring or tell.
     EXPECT_EQ(raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%'")).front().front().toInt(), 52);
     const TDm1::StartCheck again = TDm1::PrepareDatabases();
