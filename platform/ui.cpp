@@ -359,6 +359,7 @@ void ScrollLongText(QMessageBox& box) {
   auto* pane = new QPlainTextEdit(&box);
   pane->setObjectName(QStringLiteral("qt_msgbox_scrolled_text"));
   pane->setReadOnly(true);
+  pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   pane->setFont(label->font());
   pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

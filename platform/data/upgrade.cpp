@@ -1128,7 +1128,15 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
     const LeftValue& v = left[i];
     lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, v.value, v.why);
   }
-  if (int(left.size()) > shown) lines << u("…… 共 %1 处").arg(left.size());
+  if (int(left.size()) > shown) {
+    // Those not listed are still named, by table and column, so that none goes untold.
+    QMap<QString, int> rest;
+    for (size_t i = size_t(shown); i < left.size(); ++i) ++rest[left[i].table + QLatin1Char('.') + left[i].column];
+    QStringList named;
+    for (auto it = rest.constBegin(); it != rest.constEnd(); ++it)
+      named << u("表 %1  字段 %2 %3 处").arg(it.key().section(QLatin1Char('.'), 0, 0), it.key().section(QLatin1Char('.'), 1)).arg(it.value());
+    lines << u("…… 共 %1 处，以上未列出的 %2 处：").arg(left.size()).arg(left.size() - size_t(shown)) + named.join(u("、"));
+  }
   return u("主数据库中有别的程序或旧版本写入的数据不是本系统保存的形式，系统不能读出，或改写后会把两条记录当作一条，"
            "已原样保留（窗口中照常显示）。请系统管理员核对修改：\n") +
          lines.join(u("\n"));

@@ -86,8 +86,9 @@ OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName);
 SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms,
                                const std::function<bool(qint64 done, qint64 total)>& progress = {}, bool* stopped = nullptr);
 
-// The administrator's text for values left as stored (at most `shown` lines, then a count).
-QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown = 200);
+// The administrator's text for values left as stored (at most `shown` lines, then the count of
+// the rest by table and column).
+QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown = 2000);
 // The administrator's notice of the values brought into their stored forms, by table and column.
 QString BroughtValuesNotice(const QMap<QString, int>& brought);
 

@@ -658,3 +658,27 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
 }
 
 }  // namespace
+
+// A list of values left longer than the notice's lines still names the rest, table by table and
+// column by column: the values another table left after a long run of one table's are told too.
+TEST(StoredFormsTest, TheNoticeOfValuesLeftNamesTheTablesOfThoseBeyondItsLines) {
+  std::vector<LeftValue> left;
+  for (int i = 0; i < 2050; ++i)
+    left.push_back({u8s("押金明细表"), 1870 + i, u8s("日期"), u8s("2023-13-%1").arg(1 + i % 28), u8s("不能读作日期")});
+  for (int i = 0; i < 3; ++i) left.push_back({u8s("收费明细表"), 9603 + i, u8s("收费金额"), u8s("八十元"), u8s("不能读作金额")});
+  left.push_back({u8s("业主投诉表"), 161, u8s("投诉单号"), u8s("TSGL202204240008 "), u8s("去掉空格后与另一条记录的代码相同")});
+  struct Case {
+    int shown;
+    const char* last;
+  };
+  const Case cases[] = {
+      {2000, "…… 共 2054 处，以上未列出的 54 处：表 业主投诉表  字段 投诉单号 1 处、表 押金明细表  字段 日期 50 处、"
+             "表 收费明细表  字段 收费金额 3 处"},
+      {2054, "表 业主投诉表  第 161 行  投诉单号：“TSGL202204240008 ”（去掉空格后与另一条记录的代码相同）"},
+  };
+  for (const Case& c : cases) {
+    const QStringList lines = LeftValuesNotice(left, c.shown).split(u8s("\n"));
+    EXPECT_EQ(lines.size(), 1 + std::min(c.shown, 2054) + (c.shown < 2054 ? 1 : 0)) << c.shown;
+    EXPECT_EQ(lines.last(), u8s(c.last)) << c.shown;
+  }
+}
