@@ -1,6 +1,7 @@
 #include "billing/shownrows.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
@@ -22,6 +23,25 @@ Variant readValue(TDataSet* rows, const char* name) {
 QString readText(TDataSet* rows, const char* name) {
   const Variant v = readValue(rows, name);
   return v.isNullOrEmpty() ? QString() : v.toString();
+}
+
+// An amount as the list and the database hold it; nothing for a text another tool left that
+// no amount is read from ("100元"): such a value is compared as the text it is, so that the
+// clerk can mend its row.
+std::optional<Money> readAmount(const Variant& v) {
+  if (v.isNullOrEmpty()) return Money();
+  try {
+    return v.toMoney();
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+// Whether two amounts are the same: as amounts, or, where one is no amount, as texts.
+bool sameAmount(const Variant& a, const Variant& b) {
+  const std::optional<Money> x = readAmount(a), y = readAmount(b);
+  if (x && y) return *x == *y;
+  return !x && !y && a.toString() == b.toString();
 }
 
 // The refusal of a bill the list showed.
@@ -64,7 +84,7 @@ bool sameColumns(TDataSet* shown, TADOQuery& stored, std::initializer_list<const
       continue;
     }
     if (s->DataType() == ftCurrency || s->DataType() == ftBCD) {
-      if (was.toMoney() != now.toMoney()) return false;
+      if (!sameAmount(was, now)) return false;
     } else if (!sameText(was.toString(), now.toString())) {
       return false;
     }

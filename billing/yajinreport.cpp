@@ -46,6 +46,8 @@ Money moneyOr0(TDataSet* q, const char* field) { return q->FieldByName(u(field))
 const char* const kFromAfterTo = "日期从不能大于日期到,请重新输入!";
 // The movement list keeps each line's estate in this column of 通用 (not shown).
 const char* const kEstateColumn = "texte";
+// The ledger's remark: what a line's amount holds where it reads as none.
+const char* const kRemarkColumn = "textg";
 // A house of the movement list: its estate and its code (codes compare ignoring case).
 QString houseKey(const QString& estate, const QString& house) {
   return CodeKey(estate) + QChar(0x1f) + CodeKey(house);
@@ -86,6 +88,10 @@ int ListDepositMovements(const QString& house, const QString& building, TDateTim
       const Money amount = read.value_or(Money());
       const char* column = type == u("收取") ? "moneya" : type == u("退还") ? "moneyb" : type == u("冲抵费用") ? "moneyc" : nullptr;
       if (column && read) s->FieldByName(u(column))->SetAsMoney(amount);
+      // The line says what its amount holds where it is none: the clerk sees why it counts nothing.
+      const Variant stored = moves.FieldByName(u("金额"))->Value();
+      if (!read && !stored.isNullOrEmpty() && !stored.toString().trimmed().isEmpty())
+        s->FieldByName(u(kRemarkColumn))->SetAsString(u("金额“") + stored.toString() + u("”不能读作金额，未计入余额"));
       balance += DepositSignedAmount(type, amount);
       s->FieldByName(u("moneyd"))->SetAsMoney(balance);
       s->FieldByName(u("textd"))->SetValue(moves.FieldByName(u("操作人员"))->Value());
@@ -233,7 +239,7 @@ TForm_yajin_mingxi::TForm_yajin_mingxi(QWidget* parent) : TRecordForm(parent) {
   AddGridColumn(DBGridEh1, u("moneyb"), u("操作类型|退还"), true)->Footer()->SetValueType(fvtSum);
   AddGridColumn(DBGridEh1, u("moneyd"), u("余额"), true);
   AddGridColumn(DBGridEh1, u("textd"), u("操作员"), true, 80);
-  AddGridColumn(DBGridEh1, QString(), u("备    注"));
+  AddGridColumn(DBGridEh1, u(kRemarkColumn), u("备    注"));
   StripeGridRows(DBGridEh1);
   PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("业主押金明细表"));
   SetListOutput({DBGridEh1, u("业主押金明细表"), PrintDBGridEh1});

@@ -675,6 +675,11 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
 
  private:
   void SetTextQuietly(const QString& text);
+  // Shows the field's text without the mask (true) or puts the mask back (false): a stored text
+  // that is no date (another tool's "2025-2-30") is shown whole, as the field holds it, and a
+  // date typed over it is read as an unmasked box reads it.
+  void ShowStoredTextUnmasked(bool on);
+  bool storedTextUnmasked_ = false;
   void ElementAtPosition(int position);
   // A typed date separator, time separator or blank of a masked editor: moves to the element
   // after the next such character and is consumed (true).

@@ -124,6 +124,7 @@ void TCustomDBDateTimeEditEh::BuildFormats() {
     ApplyMaskQuietly(QString());
     return;
   }
+  storedTextUnmasked_ = false;
   displayFormat_ = DisplayFormatOf(editFormat_);
   const ParsedFormat parsed = ParseEditFormat(editFormat_);
   elements_ = parsed.elements;
@@ -379,21 +380,32 @@ void TCustomDBDateTimeEditEh::SetTextQuietly(const QString& text) {
   TCustomDBEditEh::ShowTextOnly(text);
 }
 
+void TCustomDBDateTimeEditEh::ShowStoredTextUnmasked(bool on) {
+  if (on == storedTextUnmasked_ || editFormat_.isEmpty()) return;
+  storedTextUnmasked_ = on;
+  const QScopedValueRollback<bool> reset(settingText_, true);
+  ApplyMaskQuietly(on ? QString() : ParseEditFormat(editFormat_).mask);
+}
+
 void TCustomDBDateTimeEditEh::PutValue(const Variant& value) {
   if (value.isNullOrEmpty()) {
+    ShowStoredTextUnmasked(false);
     currentValue_ = Variant::null();
     SetTextQuietly(QString());
     return;
   }
   // A field another tool filled with a text or a number that is no date shows what it holds,
-  // as no date: moving onto its row never fails.
+  // as no date: moving onto its row never fails. The mask would keep only the characters its
+  // places take ("2025-2-30" shown as "202- 2-30"): the text is shown whole, without it.
   try {
     const TDateTime d = value.toDateTime();
+    ShowStoredTextUnmasked(false);
     const QString shown = IsMasked() ? FormatDateTime(displayFormat_, d) : DateTimeToStr(d);
     currentValue_ = Variant::dateTime(d);
     SetTextQuietly(shown);
   } catch (const EConvertError&) {
     currentValue_ = Variant::null();
+    ShowStoredTextUnmasked(true);
     SetTextQuietly(value.toString());
   }
 }

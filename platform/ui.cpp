@@ -8,6 +8,9 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTreeView>
@@ -335,6 +338,37 @@ void paintShownWindowsNow() {
   QGuiApplication::sync();
 }
 
+// A message taller than the screen (the start's list of values another tool left, say) would
+// put its buttons and its end below the screen: its text then scrolls in a pane as tall as the
+// screen allows, as wide as the box may grow, the buttons under it.
+void ScrollLongText(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  if (!label || !grid || !screen) return;
+  const QRect available = screen->availableGeometry();
+  // The widest the box makes itself (its icon and margins beside the text).
+  const int widest = available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
+  const int paneWidth = std::max(240, widest - 140);
+  const QFontMetrics fm(label->font());
+  const int textWidth = paneWidth - 40;
+  const QRect needed = fm.boundingRect(QRect(0, 0, textWidth, 1 << 24), Qt::TextWordWrap | Qt::AlignLeft, label->text());
+  // Room for the title bar, the box's margins and its buttons.
+  const int room = std::max(available.height() - 6 * fm.height() - 120, 4 * fm.height());
+  if (needed.height() <= room) return;
+  auto* pane = new QPlainTextEdit(&box);
+  pane->setObjectName(QStringLiteral("qt_msgbox_scrolled_text"));
+  pane->setReadOnly(true);
+  pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  pane->setFont(label->font());
+  pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pane->setPlainText(label->text());
+  pane->setFixedSize(paneWidth, room);
+  grid->replaceWidget(label, pane);
+  label->hide();
+}
+
 class QtBackend final : public UiBackend {
  public:
   int messageBox(const MessageRequest& request) override {
@@ -369,6 +403,7 @@ class QtBackend final : public UiBackend {
       grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                     grid->columnCount());
     }
+    ScrollLongText(box);
     box.exec();
     box.hide();
     paintShownWindowsNow();

@@ -706,7 +706,7 @@ bool rewriteCell(sqlite3* db, const QString& table, const QString& column, qint6
 // the code columns holding a code with blanks around it are added to `blankCodes`
 // ("table.column") for bringCodes, which then reads only those.
 void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<FormColumn>& columns, std::vector<LeftValue>& left,
-                          QSet<QString>& blankCodes) {
+                          QMap<QString, int>& brought, QSet<QString>& blankCodes) {
   QStringList selected, offForm;
   struct Read {
     const FormColumn* column;
@@ -767,6 +767,8 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
             else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
           }))
         keep("改写后与另一条记录重复");
+      else
+        ++brought[table + QLatin1Char('.') + column];
     } else {
       const std::optional<Money> amount = readStoredMoney(f.cell);
       if (!amount) {
@@ -778,6 +780,8 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
             else sqlite3_bind_double(st, 1, double(amount->units()) / double(Money::kScale));
           }))
         keep("改写后与另一条记录重复");
+      else
+        ++brought[table + QLatin1Char('.') + column];
     }
   }
 }
@@ -820,7 +824,8 @@ QString estateKey(const QString& estate) { return estate.trimmed().toLower(); }
 
 // `blankCodes` names the columns ("table.column") holding a code with blanks around it (as the
 // pass over the dates and amounts found them): only those are read again.
-void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, const QSet<QString>& blankCodes) {
+void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought,
+                const QSet<QString>& blankCodes) {
   // Every code column of the file, by table.
   std::vector<std::pair<QString, std::vector<FormColumn>>> tables;
   for (const QStringList& t : want.tables()) {
@@ -863,6 +868,8 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
       if (!rewriteCell(db, table, column, row,
                        [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT); }))
         keep("去掉空格后与另一条记录重复");
+      else
+        ++brought[table + QLatin1Char('.') + column];
     }
   };
   for (const CodeKind& kind : kCodeKinds) {
@@ -909,16 +916,16 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
 
 // Brings every value of the file into its stored form; what cannot be read, or would make two
 // records one, stays as it is and is listed in `left`.
-void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left) {
+void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought) {
   QSet<QString> blankCodes;
   for (const QStringList& t : want.tables()) {
     if (!hasTable(db, t[0])) continue;
     std::vector<FormColumn> columns;
     for (const FormColumn& c : formColumns(want, t[0]))
       if (hasColumn(db, t[0], c.name)) columns.push_back(c);
-    bringDatesAndAmounts(db, t[0], columns, left, blankCodes);
+    bringDatesAndAmounts(db, t[0], columns, left, brought, blankCodes);
   }
-  bringCodes(db, want, left, blankCodes);
+  bringCodes(db, want, left, brought, blankCodes);
 }
 
 // Puts back the checks of the stored forms a file lacks (the first time: all of them).
@@ -1072,7 +1079,7 @@ bool runSteps(sqlite3* db, const ExpectedSchema& want, const std::vector<Step>& 
     bool refused = false;
     if (steps[size_t(i)].forms) {
       putBackFormChecks(db, want);
-      if (!result.formsBrought) bringIntoStoredForms(db, want, result.left);
+      if (!result.formsBrought) bringIntoStoredForms(db, want, result.left, result.brought);
       result.formsBrought = true;
     } else {
       steps[size_t(i)].run(db, want, result.notices, refused);
@@ -1087,6 +1094,10 @@ bool runSteps(sqlite3* db, const ExpectedSchema& want, const std::vector<Step>& 
 }
 
 void noticeLeftValues(SchemaUpgrade& result) {
+  if (!result.brought.isEmpty()) {
+    result.notices << BroughtValuesNotice(result.brought);
+    result.checkNotices << result.notices.last();
+  }
   if (result.left.empty()) return;
   result.notices << LeftValuesNotice(result.left);
   result.checkNotices << result.notices.last();
@@ -1176,13 +1187,33 @@ OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName) {
   return checkOwnObjects(db, want);
 }
 
+QString BroughtValuesNotice(const QMap<QString, int>& brought) {
+  int all = 0;
+  QStringList lines;
+  for (auto it = brought.constBegin(); it != brought.constEnd(); ++it) {
+    all += it.value();
+    lines << u("表 %1  字段 %2：%3 处").arg(it.key().section(QLatin1Char('.'), 0, 0), it.key().section(QLatin1Char('.'), 1)).arg(it.value());
+  }
+  return u("主数据库中别的程序或旧版本写入的 %1 处数据已改写为本系统保存的形式（日期写成“年-月-日 时:分:秒”，"
+           "金额写成数字，代码去掉前后的空格）：\n").arg(all) +
+         lines.join(u("\n"));
+}
+
 QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
   QStringList lines;
   for (size_t i = 0; i < left.size() && int(i) < shown; ++i) {
     const LeftValue& v = left[i];
     lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, v.value, v.why);
   }
-  if (int(left.size()) > shown) lines << u("…… 共 %1 处").arg(left.size());
+  if (int(left.size()) > shown) {
+    // Those not listed are still named, by table and column, so that none goes untold.
+    QMap<QString, int> rest;
+    for (size_t i = size_t(shown); i < left.size(); ++i) ++rest[left[i].table + QLatin1Char('.') + left[i].column];
+    QStringList named;
+    for (auto it = rest.constBegin(); it != rest.constEnd(); ++it)
+      named << u("表 %1  字段 %2 %3 处").arg(it.key().section(QLatin1Char('.'), 0, 0), it.key().section(QLatin1Char('.'), 1)).arg(it.value());
+    lines << u("…… 共 %1 处，以上未列出的 %2 处：").arg(left.size()).arg(left.size() - size_t(shown)) + named.join(u("、"));
+  }
   return u("主数据库中有别的程序或旧版本写入的数据不是本系统保存的形式，系统不能读出，或改写后会把两条记录当作一条，"
            "已原样保留（窗口中照常显示）。请系统管理员核对修改：\n") +
          lines.join(u("\n"));
@@ -1269,7 +1300,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
         if (!result.heldKeys.contains(key) && !hasObject(db, QStringLiteral("index"), key) && !want.sqlOf(QStringLiteral("index"), key).isEmpty())
           result.heldKeys << key;
       if ((storedForms || formChecksPutBack) && !result.formsBrought) {
-        bringIntoStoredForms(db, want, result.left);
+        bringIntoStoredForms(db, want, result.left, result.brought);
         result.formsBrought = true;
       }
     });
@@ -1293,6 +1324,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     told << u("主数据库中检查数据形式的触发器是本系统旧版本建立的，已经换成本版本的：") + result.replaced.mid(0, 10).join(u("、")) +
                 (result.replaced.size() > 10 ? u(" 等 %1 项").arg(result.replaced.size()) : QString()) + u("。");
   told << result.checkNotices;
+  if (!result.brought.isEmpty()) told << BroughtValuesNotice(result.brought);
   if (!result.left.empty()) told << LeftValuesNotice(result.left);
   result.checkNotices = told;
   result.notices << told;

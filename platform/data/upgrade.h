@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,6 +47,7 @@ struct SchemaUpgrade {
   // held back, the values left as stored), beside those of the upgrade's steps.
   QStringList checkNotices;
   std::vector<LeftValue> left; // values that stayed as stored
+  QMap<QString, int> brought;  // "table.column": the values rewritten into the stored form
   bool changed() const { return toVersion != fromVersion; }
 };
 
@@ -85,8 +87,11 @@ OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName);
 SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms,
                                const std::function<bool(qint64 done, qint64 total)>& progress = {}, bool* stopped = nullptr);
 
-// The administrator's text for values left as stored (at most `shown` lines, then a count).
-QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown = 200);
+// The administrator's text for values left as stored (at most `shown` lines, then the count of
+// the rest by table and column).
+QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown = 2000);
+// The administrator's notice of the values brought into their stored forms, by table and column.
+QString BroughtValuesNotice(const QMap<QString, int>& brought);
 
 
 // Progress of the long steps (an index built over the bill rows of a large file): called with

@@ -88,6 +88,13 @@ TEST_F(ScratchReportTest, MovementsWhoseAmountIsNoAmountAreListedAndTheBalanceRu
           "'1栋', 'H1', '收取', ' 50 ')"));
   EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)), 5);
   EXPECT_EQ(rows().count(u8("=1000")), 4) << rows().toStdString();
+  // Each line whose amount is a text that reads as none says what it holds; the rest say nothing.
+  QStringList remarks;
+  for (Dm1->q_tongyong->First(); !Dm1->q_tongyong->Eof(); Dm1->q_tongyong->Next())
+    remarks << Dm1->q_tongyong->FieldByName(u8("textg"))->AsString();
+  remarks.sort();
+  EXPECT_EQ(remarks, (QStringList{QString(), QString(), QString(), u8("金额“100元”不能读作金额，未计入余额"),
+                                  u8("金额“１００”不能读作金额，未计入余额")}));
   Dm1->q_tongyong->Last();
   EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), DepositBalanceOf(db(), u8("0001"), u8("H1")));
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("1050"));

@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -260,6 +264,55 @@ TEST(UiDialogs, QtMessageBoxReturnsThePressedButton) {
   EXPECT_EQ(MessageBox(U("保存?"), U("提示"), MsgIcon::Question, MsgButtons::YesNoCancel), mrCancel);
   press(U("全部(&A)"), false);
   EXPECT_EQ(MessageDlg(U("x"), mtError, {mrYes, mrNo, mrAll}), mrAll);
+}
+
+// A notice of hundreds of lines (the start's list of values another tool left) stays on the
+// screen: its buttons are inside it and its text scrolls to its last line; a notice of a few
+// lines is a plain box.
+TEST(UiDialogs, ALongNoticeScrollsInsideTheScreenWithItsButtonsShown) {
+  ASSERT_EQ(&CurrentUiBackend(), &QtUiBackend());
+  QStringList lines{U("主数据库中有别的程序或旧版本写入的数据不是本系统保存的形式：")};
+  for (int i = 1; i <= 230; ++i) lines << U("表 押金明细表  第 %1 行  日期：“2023-13-%2”（不能读作日期）").arg(1870 + i).arg(1 + i % 28);
+  struct Case {
+    const char* what;
+    QString text;
+    bool scrolls;
+  };
+  const Case cases[] = {{"230 lines", lines.join(QLatin1Char('\n')), true},
+                        {"one long paragraph", QString(U("很长的说明，")).repeated(4000), true},
+                        {"three lines", lines.mid(0, 3).join(QLatin1Char('\n')), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      QApplication::processEvents();
+      const QRect screen = box->screen()->availableGeometry();
+      EXPECT_LE(box->frameGeometry().height(), screen.height());
+      EXPECT_LE(box->frameGeometry().width(), screen.width());
+      for (QAbstractButton* b : box->buttons()) {
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_TRUE(screen.contains(r)) << b->text().toStdString();
+      }
+      auto* pane = box->findChild<QPlainTextEdit*>();
+      EXPECT_EQ(pane != nullptr && pane->isVisible(), c.scrolls);
+      if (pane) {
+        EXPECT_EQ(pane->toPlainText(), c.text);
+        EXPECT_GT(pane->verticalScrollBar()->maximum(), 0);
+        EXPECT_GT(pane->viewport()->height(), 10 * pane->fontMetrics().height());
+        // Inside the box, whole: none of its width cut by the box's edge.
+        const QRect inBox(pane->mapTo(box, QPoint(0, 0)), pane->size());
+        EXPECT_TRUE(box->rect().contains(inBox));
+        // Its lines wrap inside the pane: no text runs past its right edge.
+        EXPECT_LE(pane->document()->size().width(), pane->viewport()->width() + 1);
+      }
+      box->buttons().first()->click();
+    });
+    ShowNotice(c.text);
+    EXPECT_TRUE(seen);
+  }
 }
 
 // The windows under a box or dialog are painted again before the call returns: long work

@@ -589,6 +589,21 @@ std::set<QString> listedAsLeft(const QStringList& notices, int* lines) {
   return listed;
 }
 
+// The values the administrator is told were brought into their forms: "表.字段" with the count.
+std::map<QString, int> listedAsBrought(const QStringList& notices) {
+  std::map<QString, int> listed;
+  static const QRegularExpression line(u8s("^表 (\\S+)  字段 (\\S+)：(\\d+) 处$"));
+  for (const QString& notice : notices) {
+    if (!notice.startsWith(u8s("主数据库中别的程序或旧版本写入的"))) continue;
+    for (const QString& l : notice.split(u8s("\n")).mid(1)) {
+      const QRegularExpressionMatch m = line.match(l);
+      EXPECT_TRUE(m.hasMatch()) << l.toStdString();
+      listed[m.captured(1) + u8s(".") + m.captured(2)] += m.captured(3).toInt();
+    }
+  }
+  return listed;
+}
+
 TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsExactlyWhatItLeaves) {
   const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
   const unsigned first = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : 7300u;
@@ -618,11 +633,13 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
     if (seed % 2) EXPECT_TRUE(check.notices.join(u8s("\n")).contains(u8s("已经补上"))) << check.notices.join(u8s("\n")).toStdString();
     Raw raw(file);
     std::set<QString> left;
+    std::map<QString, int> brought;
     for (const WrittenCell& c : cells) {
       const QString now = raw.rows(u8s("select typeof(%1) || ':' || ifnull(%1, '') from %2 where rowid = %3").arg(c.column, c.table).arg(c.row)).front().front();
       const QString where = c.table + u8s(".") + QString::number(c.row) + u8s(".") + c.column;
       if (c.wanted) {
         EXPECT_EQ(now, *c.wanted) << where.toStdString() << " written as " << c.before.toStdString();
+        if (*c.wanted != c.before) ++brought[c.table + u8s(".") + c.column];
       } else {
         EXPECT_EQ(now, c.before) << where.toStdString() << " is to stay as written";
         left.insert(where + u8s("=") + c.before.section(u8s(":"), 1));
@@ -634,6 +651,8 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
     int lines = 0;
     EXPECT_EQ(listedAsLeft(check.notices, &lines), left);
     EXPECT_EQ(size_t(lines), left.size());
+    // And told what was rewritten, column by column.
+    EXPECT_EQ(listedAsBrought(check.notices), brought);
     // The file holds its checks again, and the next start has nothing to bring or tell.
     EXPECT_EQ(raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%'")).front().front().toInt(), 52);
     const TDm1::StartCheck again = TDm1::PrepareDatabases();
@@ -933,3 +952,27 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
 }
 
 }  // namespace
+
+// A list of values left longer than the notice's lines still names the rest, table by table and
+// column by column: the values another table left after a long run of one table's are told too.
+TEST(StoredFormsTest, TheNoticeOfValuesLeftNamesTheTablesOfThoseBeyondItsLines) {
+  std::vector<LeftValue> left;
+  for (int i = 0; i < 2050; ++i)
+    left.push_back({u8s("押金明细表"), 1870 + i, u8s("日期"), u8s("2023-13-%1").arg(1 + i % 28), u8s("不能读作日期")});
+  for (int i = 0; i < 3; ++i) left.push_back({u8s("收费明细表"), 9603 + i, u8s("收费金额"), u8s("八十元"), u8s("不能读作金额")});
+  left.push_back({u8s("业主投诉表"), 161, u8s("投诉单号"), u8s("TSGL202204240008 "), u8s("去掉空格后与另一条记录的代码相同")});
+  struct Case {
+    int shown;
+    const char* last;
+  };
+  const Case cases[] = {
+      {2000, "…… 共 2054 处，以上未列出的 54 处：表 业主投诉表  字段 投诉单号 1 处、表 押金明细表  字段 日期 50 处、"
+             "表 收费明细表  字段 收费金额 3 处"},
+      {2054, "表 业主投诉表  第 161 行  投诉单号：“TSGL202204240008 ”（去掉空格后与另一条记录的代码相同）"},
+  };
+  for (const Case& c : cases) {
+    const QStringList lines = LeftValuesNotice(left, c.shown).split(u8s("\n"));
+    EXPECT_EQ(lines.size(), 1 + std::min(c.shown, 2054) + (c.shown < 2054 ? 1 : 0)) << c.shown;
+    EXPECT_EQ(lines.last(), u8s(c.last)) << c.shown;
+  }
+}
