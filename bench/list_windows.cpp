@@ -5,7 +5,9 @@
 // rows drawn, to its last row read (`end`) and to its footers showing the totals (`footer`).
 // Its baseline, timed in the same run just before (the best of two runs), is the same window's
 // run read whole at once (the rest read straight after 统计, as a print or an export reads it:
-// what bench_statistics times as "all in"). The lists: 全部缴费情况 (业主缴费全况表), 已缴费情况 and 未缴费情况 over the
+// what bench_statistics times as "all in"). A bill-row list is also timed `again`: 统计 given a
+// second time in the same window once its footers showed (as after the question of another
+// seat's save), the list before emptied first. The lists: 全部缴费情况 (业主缴费全况表), 已缴费情况 and 未缴费情况 over the
 // office's whole span, and 业主押金管理's ledger of every deposit movement.
 //
 // Each list is timed twice on screen: once quiet, and once while a second process (this program
@@ -322,8 +324,11 @@ void ReadList(QDialog* window, bool onScreen, double start, double cpuStart, Tim
 }
 
 // A bill-row list over 2009 to 2013 opened from the main window's menu (`command`), shown when
-// `onScreen`, and timed from 统计: read on screen, or its rest read at once after 统计.
-Times RunBillRows(ListUi& ui, const char* command, bool onScreen) {
+// `onScreen`, and timed from 统计: read on screen, or its rest read at once after 统计. `again`:
+// read on screen to its footers, then 统计 given again in the same window (as the clerk does
+// after the question of another seat's save), the list before shown whole, and timed from
+// that second 统计.
+Times RunBillRows(ListUi& ui, const char* command, bool onScreen, bool again = false) {
   Times t;
   OpenFromMenu(ui, command, [&](QDialog* window, double, double) {
     auto* w = qobject_cast<TBillRowList*>(window);
@@ -340,6 +345,12 @@ Times RunBillRows(ListUi& ui, const char* command, bool onScreen) {
     const double start = Monotonic(), cpuStart = ProcessorSeconds();
     w->SpeedButton1->click();
     ReadList(window, onScreen, start, cpuStart, t);
+    if (again && onScreen) {
+      t = Times();
+      const double start = Monotonic(), cpuStart = ProcessorSeconds();
+      w->SpeedButton1->click();
+      ReadList(window, onScreen, start, cpuStart, t);
+    }
   });
   return t;
 }
@@ -358,6 +369,7 @@ Times RunDepositLedger(ListUi& ui, bool onScreen) {
 struct List {
   const char* name;
   std::function<Times(bool)> run;
+  std::function<Times()> again;  // 统计 given again in the window (none for a list without it)
 };
 
 }  // namespace
@@ -385,10 +397,10 @@ int main(int argc, char** argv) {
   }
 
   const List lists[] = {
-      {"全部缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N23", s); }},
-      {"已缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N34", s); }},
-      {"未缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N35", s); }},
-      {"业主押金管理 ledger", [&](bool s) { return RunDepositLedger(ui, s); }},
+      {"全部缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N23", s); }, [&] { return RunBillRows(ui, "N23", true, true); }},
+      {"已缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N34", s); }, [&] { return RunBillRows(ui, "N34", true, true); }},
+      {"未缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N35", s); }, [&] { return RunBillRows(ui, "N35", true, true); }},
+      {"业主押金管理 ledger", [&](bool s) { return RunDepositLedger(ui, s); }, nullptr},
   };
   const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QStringLiteral("|"), Qt::SkipEmptyParts);
   std::printf("%-24s %-10s %8s %8s %8s %8s %8s  %s\n", "list", "reading", "first", "end", "footer", "cpu", "rows",
@@ -419,6 +431,7 @@ int main(int argc, char** argv) {
     const int toldBefore = ui.told;
     const Times quiet = l.run(true);
     print("on screen", quiet, ui.told > toldBefore ? QStringLiteral("  (told: changed)") : QString());
+    if (l.again) print("again", l.again(), QString());
     // With the other seat committing: the list read whole beside it (the baseline of the
     // reading on screen beside it), then on screen.
     Committer committer(file, log);
