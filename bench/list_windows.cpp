@@ -5,7 +5,9 @@
 // rows drawn, to its last row read (`end`) and to its footers showing the totals (`footer`).
 // Its baseline, timed in the same run just before (the best of two runs), is the same window's
 // run read whole at once (the rest read straight after 统计, as a print or an export reads it:
-// what bench_statistics times as "all in"). The lists: 全部缴费情况 (业主缴费全况表), 已缴费情况 and 未缴费情况 over the
+// what bench_statistics times as "all in"). A bill-row list is also timed `again`: 统计 given a
+// second time in the same window once its footers showed (as after the question of another
+// seat's save), the list before emptied first. The lists: 全部缴费情况 (业主缴费全况表), 已缴费情况 and 未缴费情况 over the
 // office's whole span, and 业主押金管理's ledger of every deposit movement.
 //
 // Each list is timed twice on screen: once quiet, and once while a second process (this program
@@ -14,8 +16,10 @@
 // rewritten as it stands, COMMIT, waiting for this seat's locks as the program's writes do (up
 // to 30 s). Every payment is undone by the next, so the office is the same after the bench.
 // Beside the committing seat the list is also read whole, the baseline of the reading on screen
-// beside it. Printed per reading: first rows, end and footer in seconds, the footer over the
-// baseline of the same conditions (`footer×`, target kMostFooterOverWhole), whether the window told the clerk that another seat
+// beside it. Printed per reading: first rows, end and footer in seconds, the processor time this
+// program spent to the footer (`cpu`: a reading that took longer only because the machine's
+// load kept it waiting spent no more), the footer over the baseline of the same conditions
+// (`footer×`, target kMostFooterOverWhole; `cpu×` the same of the processor time), whether the window told the clerk that another seat
 // saved meanwhile, and with the committer the commits made meanwhile and the longest time one
 // waited for this seat's locks (`seat wait`, target kMostSeatWait). The machine's load is printed
 // beside each line. BENCH_ONLY=<text>|<text> runs the lists whose names hold one of the texts.
@@ -207,15 +211,25 @@ class ListUi : public BenchDecliningUi {
   int depth = 0;
 };
 
-// The times of one reading, in seconds from its start.
+// The processor time this program (not the other seat) spent so far, in seconds: beside the
+// wall time it tells a reading that does more work from one the machine's load kept waiting.
+double ProcessorSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The times of one reading, in seconds from its start; `cpu` the processor time it took to its
+// footers.
 struct Times {
-  double first = -1, end = -1, footer = -1;
+  double first = -1, end = -1, footer = -1, cpu = -1;
   int rows = 0;
 };
 
 // Runs the event loop until the list of `grid` is read to its end and its footers show their
-// totals (or kMostSeconds passed), noting when each happened. `start` is the reading's start.
-void ReadOnScreen(TDBGridEh* grid, double start, Times& t) {
+// totals (or kMostSeconds passed), noting when each happened. `start` is the reading's start,
+// `cpuStart` the processor time then.
+void ReadOnScreen(TDBGridEh* grid, double start, double cpuStart, Times& t) {
   TDataSet* ds = grid->DataSource()->DataSet();
   QEventLoop loop;
   QTimer look;
@@ -229,6 +243,7 @@ void ReadOnScreen(TDBGridEh* grid, double start, Times& t) {
     if (t.end < 0 && ds->AllRead()) t.end = now;
     if (t.end >= 0 && !grid->SumList()->Waiting()) {
       t.footer = now;
+      t.cpu = ProcessorSeconds() - cpuStart;
       loop.quit();
     }
     if (now > kMostSeconds) loop.quit();
@@ -266,26 +281,27 @@ TForm_main* MainWindow() {
 
 // Opens the window of the menu command `command` and hands it, not shown yet, to `onOpened`
 // with the time the command was given; the window closes after it.
-void OpenFromMenu(ListUi& ui, const char* command, const std::function<void(QDialog*, double)>& onOpened) {
+void OpenFromMenu(ListUi& ui, const char* command, const std::function<void(QDialog*, double, double)>& onOpened) {
   auto* action = MainWindow()->MainMenu1->findChild<QAction*>(QString::fromLatin1(command));
   if (!action) {
     std::fprintf(stderr, "no menu command %s\n", command);
     std::exit(1);
   }
-  double start = 0;
+  double start = 0, cpuStart = 0;
   ui.onShown = [&](QDialog* window) {
     window->setWindowState(Qt::WindowNoState);
     window->resize(1280, 1000);
-    onOpened(window, start);
+    onOpened(window, start, cpuStart);
   };
   start = Monotonic();
+  cpuStart = ProcessorSeconds();
   action->trigger();
   ui.onShown = nullptr;
 }
 
 // Reads the list of `window` on screen (the event loop running until its footers show) or at
-// once after `ready` (the baseline), timed from `start`.
-void ReadList(QDialog* window, bool onScreen, double start, Times& t) {
+// once after `ready` (the baseline), timed from `start` (and `cpuStart`, the processor time then).
+void ReadList(QDialog* window, bool onScreen, double start, double cpuStart, Times& t) {
   TDBGridEh* grid = MainGrid(window);
   TDataSet* ds = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
   if (!ds || !ds->Active()) {
@@ -294,7 +310,7 @@ void ReadList(QDialog* window, bool onScreen, double start, Times& t) {
   }
   if (onScreen) {
     FirstRowsDrawn(window, start, t);
-    ReadOnScreen(grid, start, t);
+    ReadOnScreen(grid, start, cpuStart, t);
     return;
   }
   t.first = Monotonic() - start;
@@ -303,14 +319,18 @@ void ReadList(QDialog* window, bool onScreen, double start, Times& t) {
   // The footers count the rows read.
   QApplication::processEvents();
   t.footer = Monotonic() - start;
+  t.cpu = ProcessorSeconds() - cpuStart;
   t.rows = ds->RecordCount();
 }
 
 // A bill-row list over 2009 to 2013 opened from the main window's menu (`command`), shown when
-// `onScreen`, and timed from 统计: read on screen, or its rest read at once after 统计.
-Times RunBillRows(ListUi& ui, const char* command, bool onScreen) {
+// `onScreen`, and timed from 统计: read on screen, or its rest read at once after 统计. `again`:
+// read on screen to its footers, then 统计 given again in the same window (as the clerk does
+// after the question of another seat's save), the list before shown whole, and timed from
+// that second 统计.
+Times RunBillRows(ListUi& ui, const char* command, bool onScreen, bool again = false) {
   Times t;
-  OpenFromMenu(ui, command, [&](QDialog* window, double) {
+  OpenFromMenu(ui, command, [&](QDialog* window, double, double) {
     auto* w = qobject_cast<TBillRowList*>(window);
     if (!w) {
       std::fprintf(stderr, "menu command %s opened no bill-row list\n", command);
@@ -322,9 +342,15 @@ Times RunBillRows(ListUi& ui, const char* command, bool onScreen) {
       w->show();
       QApplication::processEvents();
     }
-    const double start = Monotonic();
+    const double start = Monotonic(), cpuStart = ProcessorSeconds();
     w->SpeedButton1->click();
-    ReadList(window, onScreen, start, t);
+    ReadList(window, onScreen, start, cpuStart, t);
+    if (again && onScreen) {
+      t = Times();
+      const double start = Monotonic(), cpuStart = ProcessorSeconds();
+      w->SpeedButton1->click();
+      ReadList(window, onScreen, start, cpuStart, t);
+    }
   });
   return t;
 }
@@ -333,9 +359,9 @@ Times RunBillRows(ListUi& ui, const char* command, bool onScreen) {
 // from the command.
 Times RunDepositLedger(ListUi& ui, bool onScreen) {
   Times t;
-  OpenFromMenu(ui, "N43", [&](QDialog* window, double start) {
+  OpenFromMenu(ui, "N43", [&](QDialog* window, double start, double cpuStart) {
     if (onScreen) window->show();
-    ReadList(window, onScreen, start, t);
+    ReadList(window, onScreen, start, cpuStart, t);
   });
   return t;
 }
@@ -343,6 +369,7 @@ Times RunDepositLedger(ListUi& ui, bool onScreen) {
 struct List {
   const char* name;
   std::function<Times(bool)> run;
+  std::function<Times()> again;  // 统计 given again in the window (none for a list without it)
 };
 
 }  // namespace
@@ -370,13 +397,14 @@ int main(int argc, char** argv) {
   }
 
   const List lists[] = {
-      {"全部缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N23", s); }},
-      {"已缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N34", s); }},
-      {"未缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N35", s); }},
-      {"业主押金管理 ledger", [&](bool s) { return RunDepositLedger(ui, s); }},
+      {"全部缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N23", s); }, [&] { return RunBillRows(ui, "N23", true, true); }},
+      {"已缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N34", s); }, [&] { return RunBillRows(ui, "N34", true, true); }},
+      {"未缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N35", s); }, [&] { return RunBillRows(ui, "N35", true, true); }},
+      {"业主押金管理 ledger", [&](bool s) { return RunDepositLedger(ui, s); }, nullptr},
   };
   const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QStringLiteral("|"), Qt::SkipEmptyParts);
-  std::printf("%-24s %-10s %8s %8s %8s %8s  %s\n", "list", "reading", "first", "end", "footer", "rows", "footer× whole; load");
+  std::printf("%-24s %-10s %8s %8s %8s %8s %8s  %s\n", "list", "reading", "first", "end", "footer", "cpu", "rows",
+              "footer× whole (cpu× whole); load");
   bool missed = false;
   for (const List& l : lists) {
     if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString& o) { return QString::fromUtf8(l.name).contains(o); }))
@@ -389,10 +417,12 @@ int main(int argc, char** argv) {
     const Times* baseline = &whole;
     const auto print = [&](const char* reading, const Times& t, const QString& more) {
       const double ratio = baseline->footer > 0 && t.footer > 0 ? t.footer / baseline->footer : 0;
-      std::printf("%s %-10s %8.3f %8.3f %8.3f %8d  ", qPrintable(QString::fromUtf8(l.name).leftJustified(22)), reading, t.first,
-                  t.end, t.footer, t.rows);
+      std::printf("%s %-10s %8.3f %8.3f %8.3f %8.3f %8d  ", qPrintable(QString::fromUtf8(l.name).leftJustified(22)), reading,
+                  t.first, t.end, t.footer, t.cpu, t.rows);
       if (t.footer < 0) std::printf("no footer within %.0f s (MISSED)", kMostSeconds);
-      else if (reading != std::string("whole")) std::printf("footer× %.2f %s", ratio, AtMost(ratio, kMostFooterOverWhole).c_str());
+      else if (reading != std::string("whole"))
+        std::printf("footer× %.2f %s (cpu× %.2f)", ratio, AtMost(ratio, kMostFooterOverWhole).c_str(),
+                    baseline->cpu > 0 ? t.cpu / baseline->cpu : 0.0);
       missed = missed || t.footer < 0 || (reading != std::string("whole") && ratio > kMostFooterOverWhole);
       std::printf("%s; load %s\n", qPrintable(more), LoadAverage().constData());
       std::fflush(stdout);
@@ -401,6 +431,7 @@ int main(int argc, char** argv) {
     const int toldBefore = ui.told;
     const Times quiet = l.run(true);
     print("on screen", quiet, ui.told > toldBefore ? QStringLiteral("  (told: changed)") : QString());
+    if (l.again) print("again", l.again(), QString());
     // With the other seat committing: the list read whole beside it (the baseline of the
     // reading on screen beside it), then on screen.
     Committer committer(file, log);

@@ -498,6 +498,12 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   // undone by a power cut, and the journal, back, would roll the committed write back (a
   // payment whose receipt was printed). The folder is synced after each commit.
   sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
+  // The connection's temporary tables (the lists' scratch tables, emptied at every run) are its
+  // own and die with it: their rows are freed without overwriting them with zeros first, which
+  // SQLite as built here does for every database. Emptying a list of a million lines took 1.8 s
+  // with the overwrite (its pages written into the temporary journal, then zeroed), before the
+  // run could write its first line. The office's own files keep the overwrite.
+  sqlite3_exec(db_, "PRAGMA temp.secure_delete=OFF", nullptr, nullptr, nullptr);
   RegisterJetFunctions(db_);
   // The file this connection holds from now on; its path may later name another file.
   struct stat st {};

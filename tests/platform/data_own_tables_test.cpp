@@ -135,3 +135,35 @@ TEST(ConnectionOwnTables, LocalAndChartDatabasesShareOnlyTheSettings) {
   q.Open();
   EXPECT_EQ(q.Fields()[0]->AsInteger(), 12);
 }
+
+// A connection's own tables die with it: their rows are freed without being overwritten first
+// (a list of a million lines emptied at every run of its window), while the office's file keeps
+// SQLite's own setting for the rows deleted from it.
+TEST(ConnectionOwnTables, OwnRowsFreedWithoutOverwriteAndTheFileKeepsItsSetting) {
+  QTemporaryDir dir;
+  TADOConnection::RegisterSchemaScript(text("freeing"), text("CREATE TABLE shared (a TEXT);\nCREATE TEMP TABLE scratch (a TEXT);"));
+  TADOConnection c;
+  openOn(c, dir.path(), text("freeing"));
+  const auto setting = [&](const char* database) {
+    TADOQuery q;
+    q.SetConnection(&c);
+    q.SQL.Add(text("pragma %1.secure_delete").arg(text(database)));
+    q.Open();
+    return q.Fields()[0]->AsInteger();
+  };
+  EXPECT_EQ(setting("temp"), 0) << "the connection's own rows are overwritten when freed";
+  sqlite3* plain = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &plain), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(plain, "pragma secure_delete", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  const int library = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(plain);
+  EXPECT_EQ(setting("main"), library) << "the office's file lost SQLite's own setting";
+  // Emptied and filled again, the table holds what was written last.
+  c.Execute(text("insert into scratch values ('x'), ('y')"));
+  c.Execute(text("delete from scratch"));
+  c.Execute(text("insert into scratch values ('z')"));
+  EXPECT_EQ(countOf(c, text("scratch")), 1);
+}
