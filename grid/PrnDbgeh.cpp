@@ -22,10 +22,27 @@
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "platform/gbk.h"
+#include "platform/textlength.h"
 
 namespace {
 
 int roundEven(double v) { return int(std::nearbyint(v)); }
+
+// The footer shows a figure: a sum, an average or a count, or the value of a number field of
+// `ds`. As the column's figures (TColumnEh::ShowsFigure), one too wide for its cell is never
+// printed cut.
+bool FooterShowsFigure(const TColumnFooterEh* footer, TDataSet* ds) {
+  switch (footer->ValueType()) {
+    case fvtSum: case fvtAvg: case fvtCount:
+      return true;
+    case fvtFieldValue: {
+      const TField* f = ds && !footer->FieldName().isEmpty() ? ds->FindField(footer->FieldName()) : nullptr;
+      return f && f->IsNumeric();
+    }
+    default:
+      return false;
+  }
+}
 
 unsigned alignFlag(TAlignment a) {
   switch (a) {
@@ -361,6 +378,8 @@ struct TPrintDBGridEh::Run {
       }
       return height + canvas->FontExternalLeading() + 2 * dy;
     }
+    // A rectangle of no room shows nothing: as a clip it would hold nothing back.
+    if (rect.width() <= 0 || rect.height() <= 0) return 0;
     if (fill) {
       canvas->brush().style = bsSolid;
       canvas->FillRect(rect);
@@ -412,6 +431,20 @@ struct TPrintDBGridEh::Run {
     const int w = canvas->TextWidth(text);
     lineWidths_.insert(text, w);
     return w;
+  }
+
+  // What a printed cell shows of a figure (an amount, a count, a sum) in the canvas font with
+  // `room` pixels of width: the figure whole on one line when it fits, else its beginning ending
+  // in "...". Never a part of its digits, which would read as another number, nor its digits
+  // over two lines. Every cell and footer of the print showing a figure takes its text from here.
+  QString FitFigure(const QString& text, int room) {
+    noteCanvasFont();
+    auto fits = [&](const QString& s) {
+      const int w = SimpleTextWidth(s);
+      return w >= 0 && w <= room;
+    };
+    if (text.isEmpty() || fits(text)) return text;
+    return CutWithDots(text, text.size(), fits);
   }
 
   // Draws a text that is one line in `textRect` as the canvas's formatted text would (same
@@ -731,7 +764,7 @@ struct TPrintDBGridEh::Run {
   int PaintPrintCell(int i, const QRect& R, const Pos& pos, int j, bool measure) {
     TColumnEh* c = cols[size_t(i)];
     const QRect inner = R.adjusted(PX, PY, -PX, -PY);
-    const bool wrap = measure ? (owner->Options & pghRowAutoStretch) != 0 : wordWrap;
+    bool wrap = measure ? (owner->Options & pghRowAutoStretch) != 0 : wordWrap;
     const bool drawing = !measure && !counting;
     if (pos.isData) {
       fillCellParams(c, (owner->Options & pghColored) ? c->Color() : clWhite);
@@ -756,6 +789,12 @@ struct TPrintDBGridEh::Run {
         const unsigned state = params.CheckMark == cbChecked ? 0x400 : params.CheckMark == cbGrayed ? 0x408 : 0;
         canvas->DrawFrameControl(box, DFC_BUTTON, state);
         return 0;
+      }
+      // A figure is one line, whole or ending in "...".
+      const bool figure = c->ShowsFigure();
+      if (figure) {
+        wrap = false;
+        if (drawing) text = FitFigure(text, inner.width());
       }
       QRect textRect = inner;
       if (drawing && pieceHeight >= 0 && wrap && !text.isEmpty()) {
@@ -792,6 +831,10 @@ struct TPrintDBGridEh::Run {
     if (drawing && !isWhite(bg)) {
       canvas->brush().style = bsSolid;
       canvas->FillRect(R);
+    }
+    if (f && FooterShowsFigure(f, ds)) {
+      wrap = false;
+      if (drawing) text = FitFigure(text, inner.width());
     }
     const int h = WritePrintText(inner, false, measure || counting, 0, 0, f && f->EndEllipsis(), wrap, c->Layout(),
                                  alignment, text, 0, 0);

@@ -7,11 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QProcess>
-#include <QStandardPaths>
 #include <functional>
 
 #include "tests/app/office_fixture.h"
@@ -68,23 +63,13 @@ TEST_F(DeskEnterKeys, EnterInABoxMovesOnOrStaysAndPressesNoButton) {
       for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
         QObject::connect(b, &QAbstractButton::clicked, d, [&clicked, b] { clicked << b->text(); });
       box->setFocus(Qt::TabFocusReason);
-      ASSERT_TRUE(waitFor([box] { return box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()); }));
-      if (*c.typed) xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
-      xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-      // A key after Enter that changes nothing: once it has arrived, Enter was handled.
-      bool shiftSeen = false;
-      struct ShiftWatch : QObject {
-        bool* seen;
-        explicit ShiftWatch(bool* s) : seen(s) {}
-        bool eventFilter(QObject*, QEvent* e) override {
-          if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Shift) *seen = true;
-          return false;
-        }
-      } watch(&shiftSeen);
-      qApp->installEventFilter(&watch);
-      xdotool({QStringLiteral("key"), QStringLiteral("shift")});
-      EXPECT_TRUE(waitFor([&] { return shiftSeen || !d->isVisible(); }));
-      qApp->removeEventFilter(&watch);
+      ASSERT_TRUE(waitFor([box] { return box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()); }))
+          << c.box << " did not take the keys";
+      // Every key handled, Enter included, once the Shift sent after them was (or the window
+      // is gone: Enter closed it).
+      if (*c.typed) realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
+      realKeys({QStringLiteral("key"), QStringLiteral("Return")}, [d] { return !d->isVisible(); });
+      handleQueued();
       d->grab().save(shotPath(QStringLiteral("desk_enter_%1_%2.png").arg(QString::fromLatin1(c.item), QString::fromLatin1(c.box))));
       EXPECT_TRUE(d->isVisible()) << "Enter closed the window";
       EXPECT_TRUE(clicked.isEmpty()) << "Enter pressed " << clicked.join(u("、")).toStdString();
@@ -96,7 +81,6 @@ TEST_F(DeskEnterKeys, EnterInABoxMovesOnOrStaysAndPressesNoButton) {
       if (d->isVisible()) d->close();
     });
     menuItem(c.item)->trigger();
-    settle(10);
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(seen) << c.item << " opened no window";
   }
 }

@@ -35,21 +35,22 @@ class DeskKeptText : public DeskCase<OfficeTest> {
     w->activateWindow();
     ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
   }
-  // A real click on the middle of `w`.
+  // A real click on the middle of `w`, handled by the program when this returns.
   static void realClick(QWidget* w) {
-    const QPoint global = w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    realClickAt(w, w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
   }
   // A real click into `box`, everything in it chosen with ctrl+a, then `typed` as real key
-  // presses and a Tab away: once the box has lost the focus every key before the Tab was handled.
+  // presses and a Tab away. Each wait holds until the program has handled its event: the click
+  // (the box may have had the focus before it) and the Tab, after which every key before it was
+  // handled too.
   static void clickAndType(QLineEdit* box, const QString& typed) {
     realClick(box);
-    ASSERT_TRUE(waitFor([box] { return box->hasFocus(); })) << "the click did not give the box the keys";
+    ASSERT_TRUE(box->hasFocus()) << "the click did not give the box the keys";
+    const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ASSERT_TRUE(waitFor([box] { return !box->hasFocus(); }))
+    ASSERT_TRUE(waitFor([&tab, box] { return tab() && !box->hasFocus(); }))
         << "the Tab did not move on from the box, which shows " << box->text().toStdString();
   }
   // A picture of `w` for the one who looks at the run: into DESK_SHOTS when set, else the
@@ -134,8 +135,7 @@ TEST_F(DeskKeptText, ThePasswordBoxKeepsItsTenCharacters) {
       if (w->isVisible()) w->reject();
     });
     menuItem("N3")->trigger();
-    settle(10);
-    ASSERT_TRUE(seen);
+    ASSERT_TRUE(seen) << "修改操作员口令 opened no window";
     EXPECT_EQ(ui.lastMessage().text, u("已经成功的修改了操作口令,请牢记!"));
     const QString hash = stored(u("select 操作口令 from 权限表 where 代码='001'"));
     EXPECT_TRUE(PasswordMatches(hash, QString::fromLatin1(c.kept))) << hash.toStdString();
@@ -174,19 +174,24 @@ TEST_F(DeskKeptText, ADateTypedIntoTheHousesDateBoxIsThatDateOrRefused) {
       } else {
         // Refused: the Tab leaves the keys in the box, which shows the date it showed before.
         realClick(box);
-        ASSERT_TRUE(waitFor([box] { return box->hasFocus(); }));
+        ASSERT_TRUE(box->hasFocus()) << "the click did not give the date box the keys";
+        const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
         xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-        ASSERT_TRUE(waitFor([&] { return !ui.messages().isEmpty() || !box->hasFocus(); }));
+        ASSERT_TRUE(waitFor([&] { return tab() && (!ui.messages().isEmpty() || !box->hasFocus()); }))
+            << "the Tab after the address was not handled, the box shows " << box->text().toStdString();
+        handleQueued();
         EXPECT_FALSE(ui.messages().isEmpty()) << "the box took it as " << box->text().toStdString();
         EXPECT_EQ(box->text(), u("2020-01-01"));
       }
       shot(w, QStringLiteral("desk_kept_date_%1.png").arg(QString::fromUtf8(c.typed)));
+      // 保存 is handled when its click is: the house is saved, or it stays in editing when the
+      // save was refused, and 取消 ends that.
       realClick(w->bitbtn_save);
-      waitFor([w] { return !w->IsEditing(); });
+      handleQueued();
       if (w->IsEditing()) realClick(w->bitbtn_cancel);
-      EXPECT_TRUE(waitFor([w] { return !w->IsEditing(); }));
+      EXPECT_TRUE(waitFor([w] { return !w->IsEditing(); })) << "neither 保存 nor 取消 ended the editing";
     });
     const QString stored = this->stored(u("select substr(迁入日期, 1, 10) from 房屋资料 where 房屋代码='A-101'"));
     EXPECT_EQ(stored, *c.kept ? QString::fromUtf8(c.kept) : u("2020-01-01"));
@@ -214,10 +219,12 @@ TEST_F(DeskKeptText, EnterInTheListsFindWindowFindsTheHouse) {
         QObject::connect(b, &QAbstractButton::clicked, d, [&clicked, b] { clicked << b->text(); });
       auto* box = d->findChild<QWidget*>(QStringLiteral("cbText"));
       ASSERT_NE(box, nullptr);
-      ASSERT_TRUE(waitFor([box] { return box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()); }));
-      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("a-102")});
-      xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-      const bool found = waitFor([houses] { return houses->FieldByName(u("房屋代码"))->AsString() == u("A-102"); });
+      ASSERT_TRUE(waitFor([box] { return box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()); }))
+          << "the find window opened without the keys in its text box";
+      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("a-102")});
+      realKeys({QStringLiteral("key"), QStringLiteral("Return")}, [d] { return !d->isVisible(); });
+      handleQueued();
+      const bool found = houses->FieldByName(u("房屋代码"))->AsString() == u("A-102");
       shot(d, QStringLiteral("desk_find_enter.png"));
       EXPECT_TRUE(found) << "the list stayed on " << houses->FieldByName(u("房屋代码"))->AsString().toStdString();
       EXPECT_TRUE(d->isVisible()) << "Enter closed the find window";
@@ -226,7 +233,7 @@ TEST_F(DeskKeptText, EnterInTheListsFindWindowFindsTheHouse) {
       d->close();
     });
     realClick(w->DBGridEh1->viewport());
-    ASSERT_TRUE(waitFor([w] { return w->DBGridEh1->hasFocus(); }));
+    ASSERT_TRUE(w->DBGridEh1->hasFocus()) << "the click on the list did not give it the keys";
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")});
     EXPECT_TRUE(waitFor([&] { return seen; })) << "ctrl+F opened no find window";
   });

@@ -39,18 +39,17 @@
 #include "shell/mainform.h"
 #include "tests/support/keys.h"
 #include "tests/support/login_answer.h"
+#include "tests/support/queued_calls.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
 
 namespace office {
 
 
-// Lets queued events run for about `ms` milliseconds (layouts, first activation, timers).
+// Lets the calls queued so far run (layouts, first activation), and events for about `ms`
+// milliseconds (short timers).
 inline void settle(int ms = 30) {
-  QElapsedTimer t;
-  t.start();
-  do QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  while (t.elapsed() < ms);
+  ASSERT_TRUE(HandleQueuedCalls(ms)) << "the calls the program had queued did not run";
 }
 
 // Searches a picker of a shared list (选择房屋资料, 选择客户资料) as the clerk does: `text` typed
@@ -115,10 +114,7 @@ class OfficeTest : public DataModuleTest {
     form_ = std::make_unique<TForm_main>();
     AnswerLogIn(ui);
     form_->showMaximized();
-    QElapsedTimer t;
-    t.start();
-    while (!form_->startupCompleted() && t.elapsed() < 5000) settle(10);
-    ASSERT_TRUE(form_->startupCompleted());
+    WaitForStartup(form_.get());
     settle();
   }
 

@@ -236,9 +236,7 @@ TEST(MeterSeatChild, SavesTheBuildingsMonth) {
     ScriptedUi ui;
     AnswerLogIn(ui);
     form->showMaximized();
-    QElapsedTimer t;
-    t.start();
-    while (!form->startupCompleted() && t.elapsed() < 10000) settle(10);
+    WaitForStartup(form.get());
     ui.onWindow<TForm_storeyammeter>([&](TForm_storeyammeter* w) {
       settle(20);
       typeMeterRow(w);

@@ -47,11 +47,14 @@ void touch(const QString& file) {
   f.open(QIODevice::WriteOnly);
 }
 
+// Looks for a file another process leaves, every few milliseconds, for `ms` at most (scaled to the
+// machine's load).
 bool waitForFile(const QString& file, int ms) {
+  const int most = ScaledTestWaitMs(ms);
   QElapsedTimer t;
   t.start();
   while (!QFile::exists(file)) {
-    if (t.elapsed() > ms) return false;
+    if (t.elapsed() > most) return false;
     QThread::msleep(10);
   }
   return true;

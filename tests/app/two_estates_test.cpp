@@ -505,10 +505,7 @@ TEST_F(TwoEstatesTest, RefusalsNameTheCommandAndTheRight) {
   form_ = std::make_unique<TForm_main>();
   AnswerLogIn(ui, u("收银员"));
   form_->showMaximized();
-  QElapsedTimer t;
-  t.start();
-  while (!form_->startupCompleted() && t.elapsed() < 5000) settle(10);
-  ASSERT_TRUE(form_->startupCompleted());
+  WaitForStartup(form_.get());
   struct Case {
     const char* item;
     std::function<void(QDialog*)> act;  // in the window the command opens; null: none opens

@@ -1388,10 +1388,7 @@ TEST_F(WalkThrough, LogInDialogIsCentredOnTheScreen) {
   form_->resize(400, 300);
   form_->move(0, 0);
   form_->show();
-  QElapsedTimer t;
-  t.start();
-  while (!form_->startupCompleted() && t.elapsed() < 5000) settle(10);
-  ASSERT_TRUE(form_->startupCompleted());
+  WaitForStartup(form_.get());
   EXPECT_LE(qAbs(centre.x() - screenCentre.x()), 2) << centre.x() << " vs " << screenCentre.x();
   EXPECT_LE(qAbs(centre.y() - screenCentre.y()), 2) << centre.y() << " vs " << screenCentre.y();
 }

@@ -18,6 +18,7 @@
 #include "billing/jiaofeidan.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/seats.h"
@@ -31,9 +32,13 @@ QString env(const char* name) { return EnvText(name); }
 // Waits until both seats have their dialog filled in, so the two postings overlap.
 void waitForTheOtherSeat(const QString& folder, const QString& seat) {
   LeaveMark(folder, u8("ready-") + seat);
+  const int most = ScaledTestWaitMs(20000);
   QElapsedTimer timer;
   timer.start();
-  while (QDir(folder).entryList({u8("ready-*")}).size() < 2 && timer.elapsed() < 20000) QThread::msleep(5);
+  // The other seat's mark is a file it leaves: looked for every few milliseconds.
+  while (QDir(folder).entryList({u8("ready-*")}).size() < 2 && timer.elapsed() < most) QThread::msleep(5);
+  EXPECT_EQ(QDir(folder).entryList({u8("ready-*")}).size(), 2)
+      << "seat " << seat.toStdString() << ": the other seat did not fill its dialog in within " << most << " ms";
 }
 
 // One seat: opens the bill window on H1, marks the rows of the item and months, and posts the

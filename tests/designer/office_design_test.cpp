@@ -64,10 +64,7 @@ void DesignReceiptFromJournal(const std::function<void(TForm_shoufeimingxibiao*)
     AnswerLogIn(ui);
     main->resize(1280, 1000);
     main->show();
-    QElapsedTimer t;
-    t.start();
-    while (!main->startupCompleted() && t.elapsed() < 5000) settle(10);
-    ASSERT_TRUE(main->startupCompleted());
+    WaitForStartup(main.get());
 
     bool designed = false;
     ui.onModal([&](QDialog* journal) {

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include "tests/support/queued_calls.h"
 
 class ScriptedUi;
 class TfrDesignerForm;
 
 namespace officetest {
-// Lets the event loop run for `ms` milliseconds, so posted layouts and paints take place.
+// Lets the calls queued so far run and the event loop for `ms` milliseconds, so posted layouts
+// and paints take place.
 inline void settle(int ms = 30) {
-  QElapsedTimer t;
-  t.start();
-  do QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  while (t.elapsed() < ms);
+  ASSERT_TRUE(HandleQueuedCalls(ms)) << "the calls the program had queued did not run";
 }
 
 // Opens each of the designer's tools once in `designer` and writes a picture of each to the

@@ -1051,11 +1051,9 @@ TEST(PrintGrid, AtTheLargestSideMarginNothingPrintsPastTheMargins) {
       const double room = preview.ReadFullPageWidth() -
                           (list.print.Page.LeftMargin + list.print.Page.RightMargin).toDouble() / 2.54 * dpi;
       int rowTexts = 0;
-      const QRegularExpression numbers(QStringLiteral("^[0-9.]+$"));
       for (int n = 1; n <= preview.PageCount(); ++n) {
         const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
         for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); })) {
-          if (numbers.match(t.text).hasMatch()) continue;
           const QRectF shown = t.clipped ? t.box.intersected(t.clip) : t.box;
           EXPECT_LE(shown.width(), room + 2) << "\"" << t.text.toStdString() << "\" on page " << n << " shows "
                                              << shown.width() << " px between margins " << room << " px apart";
@@ -1064,4 +1062,108 @@ TEST(PrintGrid, AtTheLargestSideMarginNothingPrintsPastTheMargins) {
       }
       EXPECT_GE(rowTexts, 3) << "the owners' names were not printed";
     }
+}
+
+namespace {
+
+// A word pdftotext reads from a printed page, with its box in points.
+struct PdfWord {
+  QString text;
+  double left = 0, right = 0;
+  int page = 0;
+};
+
+std::vector<PdfWord> PdfWordsOf(const QString& pdf) {
+  const QString html = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  EXPECT_FALSE(html.isNull()) << "pdftotext did not read " << pdf.toStdString();
+  static const QRegularExpression tag(
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+  std::vector<PdfWord> words;
+  int page = 0;
+  for (auto m = tag.globalMatch(html); m.hasNext();) {
+    const auto w = m.next();
+    if (w.captured(0).startsWith(QLatin1String("<page"))) {
+      ++page;
+      continue;
+    }
+    QString text = w.captured(3);
+    text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"));
+    words.push_back({text, w.captured(1).toDouble(), w.captured(2).toDouble(), page});
+  }
+  return words;
+}
+
+}  // namespace
+
+// A figure wider than its printed cell (a column narrowed to fit the page, a column narrow on
+// the screen, a page scaled to fit) prints inside its cell ending in "...": nothing reaches past
+// the page's margins, and no figure shows a part of its digits, which would read as another
+// number. The PDF is read back: every word inside the margins, every figure whole or cut with
+// the sign.
+TEST(PrintGrid, AFigureTooWideForItsCellEndsInDotsWithinTheMargins) {
+  NoPrinters none;
+  const struct Case {
+    const char* what;
+    int options;
+    int areaWidth;  // the column's width on the screen
+    int leftCm;     // the page's left margin
+    bool areaFirst; // the figures' column leftmost on the page
+  } cases[] = {
+      {"narrowed to fit the page", pghFitGridToPageWidth | pghFitingByColWidths | pghRowAutoStretch, 80, 14, false},
+      {"narrowed to fit the page, leftmost", pghFitGridToPageWidth | pghFitingByColWidths | pghRowAutoStretch, 80, 14, true},
+      {"narrow on the screen, not fitted", pghRowAutoStretch, 24, 2, false},
+      {"narrow on the screen, leftmost", pghRowAutoStretch, 24, 2, true},
+      {"narrow, the page scaled to fit", pghFitGridToPageWidth | pghRowAutoStretch, 24, 2, true},
+      {"narrow, without stretched rows", 0, 24, 2, true},
+  };
+  const QStringList figures = {QStringLiteral("123456789.25"), QStringLiteral("987654321.5"),
+                               QStringLiteral("24681357.75"), QStringLiteral("1135792468.5")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    PrintedList list(3);
+    list.db.Exec("UPDATE t SET area = 123456789.25 WHERE id = 1");
+    list.db.Exec("UPDATE t SET area = 987654321.5 WHERE id = 2");
+    list.db.Exec("UPDATE t SET area = 24681357.75 WHERE id = 3");
+    list.db.query.Close();
+    list.db.query.Open();
+    list.print.Options = c.options;
+    list.print.Page.LeftMargin = Money::fromInt(c.leftCm);
+    list.area->SetWidth(c.areaWidth);
+    if (c.areaFirst) list.area->SetIndex(0);
+    TPrinterPreview preview;
+    list.print.RenderPages(&preview);
+    // As the pages are drawn: no figure shows only a part of itself, the rest hidden by its
+    // cell (the PDF holds a clipped text whole).
+    static const QRegularExpression figure(QStringLiteral("^[0-9][0-9.,]*$"));
+    const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+    for (int n = 1; n <= preview.PageCount(); ++n)
+      for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); }))
+        if (figure.match(t.text).hasMatch())
+          EXPECT_LE(t.hiddenWidth(), 0.5) << "\"" << t.text.toStdString() << "\" on page " << n << " shows a part of it ("
+                                          << t.hiddenWidth() << " px hidden by its cell): it reads as another number";
+    const QString pdf = work.file(QStringLiteral("figures.pdf"));
+    ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
+    const double left = c.leftCm / 2.54 * 72, right = 595 - 2 / 2.54 * 72;
+    const std::vector<PdfWord> words = PdfWordsOf(pdf);
+    ASSERT_FALSE(words.empty());
+    int shown = 0;
+    for (const PdfWord& w : words) {
+      EXPECT_GE(w.left, left - 1) << "\"" << w.text.toStdString() << "\" on page " << w.page << " starts at "
+                                  << w.left << " pt, left of the margin at " << left << " pt";
+      EXPECT_LE(w.right, right + 1) << "\"" << w.text.toStdString() << "\" on page " << w.page << " ends at "
+                                    << w.right << " pt, right of the margin at " << right << " pt";
+      if (w.text.endsWith(QLatin1String("..."))) {
+        const QString kept = w.text.chopped(3);
+        EXPECT_TRUE(std::any_of(figures.begin(), figures.end(), [&](const QString& f) { return f.startsWith(kept); }))
+            << "\"" << w.text.toStdString() << "\" is the beginning of no figure";
+        ++shown;
+      } else if (figure.match(w.text).hasMatch()) {
+        EXPECT_TRUE(figures.contains(w.text)) << "\"" << w.text.toStdString() << "\" on page " << w.page
+                                              << " is a figure cut: it reads as another number";
+        shown += figures.contains(w.text);
+      }
+    }
+    EXPECT_GE(shown, 4) << "the three areas and their sum were not all printed";
+  }
 }

@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMap>
 #include <QMouseEvent>
-#include <QThread>
 #include <memory>
 
 #include "grid/DBGridEh.h"
 #include "grid/DBGridEhBookmarks.h"
 #include "grid/DbUtilsEh.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/timer_ticks.h"
 
 namespace {
 
@@ -310,17 +309,13 @@ TEST(DBGridRecordMoving, HoldingTheMouseBelowTheRowsScrollsOneRecordPerTick) {
   ASSERT_LT(visible, 20);
   const QPoint below(DataCell(f.g, 0).x(), f.g.viewport()->height() - 1);
   MoveTo(f.g, below);
-  // Let the drag timer (60 ms) tick a few times.
-  QElapsedTimer t;
-  t.start();
+  // Let the drag timer (60 ms) tick a few times: each tick scrolls one record, not more.
   const int recAfterMove = f.g.RowRecNo(visible - 1);
-  while (t.elapsed() < 400) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
+  TimerTicks ticks(&f.g);
+  ASSERT_TRUE(ticks.waitFor(5)) << "the drag timer ticked " << ticks.count() << " times";
   const int recAfterTicks = f.g.RowRecNo(visible - 1);
-  EXPECT_GE(recAfterTicks - recAfterMove, 3);
-  EXPECT_LE(recAfterTicks - recAfterMove, 8);  // one record per tick, not more
+  EXPECT_GE(recAfterTicks - recAfterMove, ticks.count() - 1) << ticks.count() << " ticks";
+  EXPECT_LE(recAfterTicks - recAfterMove, ticks.count()) << ticks.count() << " ticks";
   EXPECT_EQ(f.g.DropRow(), f.g.DataRowOffset() + f.g.DataLink()->RecordCount() - 1);
   const int target = f.g.RowRecNo(f.g.DropRow() - f.g.DataRowOffset());
   Release(f.g, below);

@@ -5,8 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QKeyEvent>
 #include <QMap>
 #include <QMouseEvent>
@@ -17,6 +15,7 @@
 #include "grid/DBGridEhBookmarks.h"
 #include "platform/data/memtable.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/timer_ticks.h"
 
 namespace {
 
@@ -568,13 +567,10 @@ TEST(RowInterface, ARecordHeldBelowTheRowsScrollsThemOneByOne) {
   const QPoint below(start.x(), info.Vert.FullVisBoundary + 2);
   Send(g.viewport(), QEvent::MouseMove, below, Qt::NoButton, Qt::LeftButton);
   const int top = g.TopRow();
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 400) {
-    QCoreApplication::processEvents();
-    QThread::msleep(10);
-  }
-  EXPECT_GT(g.TopRow(), top + 2);
+  TimerTicks ticks(&g);
+  ASSERT_TRUE(ticks.waitFor(4)) << "the drag timer ticked " << ticks.count() << " times";
+  EXPECT_GE(g.TopRow() - top, ticks.count() - 1) << ticks.count() << " ticks";
+  EXPECT_LE(g.TopRow() - top, ticks.count()) << ticks.count() << " ticks";
   g.CalcDrawInfo(info);
   EXPECT_EQ(g.DropRow(), info.Vert.LastFullVisibleCell);
   EXPECT_EQ(f.Current(), "n1");

@@ -17,6 +17,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
 #include "platform/exception.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/platform/data_util.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/seats.h"
@@ -77,9 +78,10 @@ struct ShownLongList : LongList {
 // The event loop runs until `ds` has read every row (at most five seconds) and once more, so
 // that what it tells from the event loop has been told.
 bool RunUntilAllRead(TDataSet& ds) {
+  const int most = ScaledTestWaitMs(5000);
   QElapsedTimer t;
   t.start();
-  while (!ds.AllRead() && t.elapsed() < 5000) QCoreApplication::processEvents();
+  while (!ds.AllRead() && t.elapsed() < most) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   QCoreApplication::processEvents();
   return ds.AllRead();
 }

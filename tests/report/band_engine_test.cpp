@@ -17,6 +17,7 @@
 
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_ui.h"
 
 using namespace bandtest;
@@ -321,10 +322,13 @@ TEST_F(BandEngine, CancelStopsAnEndlessScriptAndAnEndlessBandLoop) {
     report->ShowProgress = true;
     // A build that ignores Cancel would never return: the watchdog ends the test program then.
     std::atomic<bool> done{false};
-    std::thread watchdog([&done, what = c.what] {
-      for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int most = ScaledTestWaitMs(30000);
+    std::thread watchdog([&done, what = c.what, most] {
+      QElapsedTimer waited;
+      waited.start();
+      while (!done && waited.elapsed() < most) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       if (!done) {
-        std::fprintf(stderr, "Cancel did not stop the build (%s) within 30 s\n", what);
+        std::fprintf(stderr, "Cancel did not stop the build (%s) within %d ms\n", what, most);
         std::_Exit(1);
       }
     });

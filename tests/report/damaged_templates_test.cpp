@@ -4,6 +4,7 @@
 // engine, and a refused copy must say so.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -553,12 +554,18 @@ TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
     }
     EXPECT_EQ(code, kAllSound) << where;
   };
+  // The first run to end is taken (looked for every few milliseconds); when none ends in the
+  // time a run may take, the oldest is waited for, which kills it and names it.
   auto reapOne = [&] {
-    for (;;) {
+    QElapsedTimer waited;
+    waited.start();
+    const int most = ChildWaitMs(600000);
+    while (waited.elapsed() < most) {
       for (size_t at = 0; at < running.size(); ++at)
         if (!running[at].child->Running()) return reap(at);
       usleep(2000);
     }
+    reap(0);
   };
   for (size_t j = 0; j < jobs.size(); ++j) {
     if (running.size() == 4) reapOne();

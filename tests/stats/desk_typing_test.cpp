@@ -30,9 +30,9 @@ namespace {
 
 class DeskTypingTest : public DeskCase<StatsTest> {
  protected:
-  // Events are handled for `ms` milliseconds (for what no state of the program tells the end of:
-  // another process putting a keyboard map back).
-  static void settle(int ms) {
+  // Events are handled for `ms` milliseconds: the pause between two looks at what another
+  // process does (xkbcomp putting a keyboard map back), which tells the program nothing.
+  static void pause(int ms) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -202,18 +202,21 @@ TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
   run.setProcessEnvironment(env);
   run.start(QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_filter=DeskTypingTest.AWholeDateTypedAfterAClickAnywhereInTheBoundEditorIsThatDate")});
-  ASSERT_TRUE(run.waitForStarted(10000));
-  // Well into its typing: the map is the changed one.
+  ASSERT_TRUE(run.waitForStarted(ScaledTestWaitMs(10000))) << "the typing case did not start";
+  // Killed at work, once the map is the changed one.
+  const int most = ScaledTestWaitMs(60000);
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 60000 && keyboardMap() == before) settle(500);
-  EXPECT_NE(keyboardMap(), before) << "the case never changed the map";
-  settle(2000);
+  while (t.elapsed() < most && run.state() == QProcess::Running && keyboardMap() == before) pause(200);
+  EXPECT_NE(keyboardMap(), before) << "the case never changed the map ("
+                                   << (run.state() == QProcess::Running ? "still running" : "it ended") << " after "
+                                   << t.elapsed() << " ms)";
   run.kill();
-  run.waitForFinished(10000);
+  EXPECT_TRUE(run.waitForFinished(ScaledTestWaitMs(10000))) << "the killed case did not end";
+  // The map comes back from a watcher outside the case, which tells no one when it is done.
   t.restart();
-  while (t.elapsed() < 15000 && keyboardMap() != before) settle(500);
-  EXPECT_EQ(keyboardMap(), before) << "the desk kept the case's keyboard map";
+  while (t.elapsed() < ScaledTestWaitMs(15000) && keyboardMap() != before) pause(200);
+  EXPECT_EQ(keyboardMap(), before) << "the desk kept the case's keyboard map " << t.elapsed() << " ms after the kill";
   // This case leaves the desk as it found it whatever the other did.
   if (keyboardMap() != before)
     QProcess::execute(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), saved, display});
@@ -242,7 +245,7 @@ TEST_F(DeskTypingTest, ADateOrAnAddressTypedIntoTheDateBox) {
     ScriptedUi ui;
     w->DateTimePicker1->SetDate(QDate(2026, 12, 13));
     clickAndType(w->DateTimePicker1, 2, false, QString::fromUtf8(c.typed));
-    settle(50);
+    handleQueued();
     EXPECT_EQ(w->DateTimePicker1->date(), c.kept) << w->DateTimePicker1->text().toStdString();
     const QStringList told = ui.messageTexts();
     if (c.kept == QDate(2025, 5, 6))
@@ -298,7 +301,7 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
       w->DateTimePicker1->SetDate(QDate(2026, 12, 13));
       clickAndType(w->DateTimePicker1, 2, false, QString::fromUtf8(c.typed));
       if (!c.wanted.isValid()) ASSERT_TRUE(waitFor([&ui] { return !ui.messageTexts().isEmpty(); })) << "not told";
-      settle(50);
+      handleQueued();
       EXPECT_EQ(w->DateTimePicker1->date(), c.wanted.isValid() ? c.wanted : QDate(2026, 12, 13))
           << w->DateTimePicker1->text().toStdString();
       EXPECT_EQ(ui.messageTexts(), c.wanted.isValid() ? QStringList() : QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
@@ -328,7 +331,7 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     // Left with a date, or refused (told, the editor keeping the focus and the date it had).
     ASSERT_TRUE(waitFor([&tab, box, &ui] { return tab() && (!box->hasFocus() || !ui.messageTexts().isEmpty()); }))
         << "the Tab did nothing, the editor shows " << box->EditText().toStdString();
-    settle(50);
+    handleQueued();
     const QDate byEditor = c.completed.isValid() ? c.completed : c.wanted;
     if (byEditor.isValid()) {
       ASSERT_EQ(box->Value().type(), Variant::DateTime) << box->EditText().toStdString();

@@ -24,6 +24,7 @@
 #include "platform/data/sqlitebackend.h"
 #include "shell/recordwindow.h"
 #include "stats/paymentstats.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
@@ -830,10 +831,12 @@ TEST_F(GrowingListTest, FootersCountEveryLineOnceTheLastIsIn) {
     ASSERT_FALSE(Dm1->q_tongyong->AllRead());
     const QString early = footerText(w->DBGridEh1, c.amount);
     EXPECT_TRUE(early.isEmpty() || M(early) == M(total.first())) << early.toStdString();
+    const int most = ScaledTestWaitMs(10000);
     QElapsedTimer waited;
     waited.start();
-    while (!Dm1->q_tongyong->AllRead() && waited.elapsed() < 10000) QCoreApplication::processEvents();
-    ASSERT_TRUE(Dm1->q_tongyong->AllRead());
+    while (!Dm1->q_tongyong->AllRead() && waited.elapsed() < most)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(Dm1->q_tongyong->AllRead()) << "the list did not read its rest within " << most << " ms";
     QCoreApplication::processEvents();
     EXPECT_EQ(M(footerText(w->DBGridEh1, c.amount)), M(total.first()));
   }

@@ -18,9 +18,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <functional>
 #include <string>
+
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/queued_calls.h"
 
 template <class Base>
 class DeskCase : public Base {
@@ -30,21 +34,67 @@ class DeskCase : public Base {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
     Base::SetUp();
   }
+  // Sends the events of one xdotool command; it ends once X has them (a key typed with a delay
+  // ends after its last key). One that does not end in time is killed and fails the case.
   static void xdotool(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    ASSERT_TRUE(p.waitForFinished(10000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const int most = ScaledTestWaitMs(10000 + 100 * int(args.join(QLatin1Char(' ')).size()));
+    if (!p.waitForFinished(most)) {
+      p.kill();
+      p.waitForFinished(ScaledTestWaitMs(5000));
+      FAIL() << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " did not end within " << most << " ms";
+    }
+    ASSERT_EQ(p.exitCode(), 0) << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << ": "
+                               << p.readAllStandardError().toStdString();
   }
-  // Events are handled until `done` holds; false when it does not within 20 s.
+  // Events are handled until `done` holds; false when it does not within 20 s (scaled to the
+  // machine's load: ScaledTestWaitMs). Every caller names what it waited for when this fails.
   static bool waitFor(const std::function<bool()>& done) {
+    const int most = ScaledTestWaitMs(20000);
     QElapsedTimer t;
     t.start();
     while (!done()) {
-      if (t.elapsed() > 20000) return false;
+      if (t.elapsed() > most) return false;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+  }
+  // Handles what the events handled so far left queued for later (a notice shown once a box is
+  // left, a focus moved on at the next turn of the loop): a call queued now runs after every
+  // call queued before it.
+  static void handleQueued() { ASSERT_TRUE(HandleQueuedCalls()) << "the calls the program had queued did not run"; }
+  // A real click of the left button at `global`, once the pointer is there; returns when the
+  // program has handled the button's release on `receiver` (or one of its children).
+  static void realClickAt(QWidget* receiver, const QPoint& global, int clicks = 1) {
+    const Seen released(receiver, QEvent::MouseButtonRelease);
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("1")});
+    ASSERT_TRUE(waitFor([&released] { return released(); }))
+        << "the click on " << receiver->metaObject()->className() << " " << receiver->objectName().toStdString()
+        << " at " << global.x() << "," << global.y() << " never reached it";
+  }
+  // Real key presses (xdotool key or type `args`), then a Shift that changes nothing: returns when
+  // the program has handled that Shift, so every key before it was handled (X delivers them in
+  // the order sent), whatever they did (moved the focus); or once `gone` holds (the keys closed
+  // the window, and the Shift may go to no window of the program).
+  static void realKeys(const QStringList& args, const std::function<bool()>& gone = {}) {
+    bool shiftSeen = false;
+    struct ShiftWatch : QObject {
+      bool* seen;
+      explicit ShiftWatch(bool* s) : seen(s) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Shift) *seen = true;
+        return false;
+      }
+    } watch(&shiftSeen);
+    QCoreApplication::instance()->installEventFilter(&watch);
+    xdotool(args);
+    xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+    const bool handled = waitFor([&shiftSeen, &gone] { return shiftSeen || (gone && gone()); });
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    ASSERT_TRUE(handled) << "the keys of xdotool " << args.join(QLatin1Char(' ')).toStdString()
+                         << " were not all handled";
   }
   // Whether the program has handled an event of `type` (a key press of `key`, when given) sent
   // to `receiver` since this was made. X and the program are separate processes: a key or click

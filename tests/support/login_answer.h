@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include "shell/enter.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_ui.h"
 
 // Answers the next log-in dialog: chooses the operator `name`, types `password` and confirms,
@@ -22,4 +25,17 @@ inline void AnswerLogIn(ScriptedUi& ui, const QString& name = QString::fromUtf8(
       enter->BitBtn_OKClick();
     }
   });
+}
+
+// Handles events until the main window `form`, just shown, has finished its start (the log-in
+// and what follows it); fails naming it when that takes longer than a start ever does (scaled to
+// the machine's load, ScaledTestWaitMs).
+template <class MainWindow>
+void WaitForStartup(MainWindow* form) {
+  const int most = ScaledTestWaitMs(30000);
+  QElapsedTimer t;
+  t.start();
+  while (!form->startupCompleted() && t.elapsed() < most) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(form->startupCompleted()) << "the main window did not finish its start (log-in and first windows) within "
+                                        << most << " ms";
 }
