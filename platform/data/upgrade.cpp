@@ -1138,6 +1138,24 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
   return QStringLiteral("1");
 }
 
+std::optional<Money> StoredAmount(sqlite3_value* value) {
+  const int type = sqlite3_value_type(value);
+  if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::nullopt;
+  StoredCell cell;
+  cell.type = type;
+  cell.number = sqlite3_value_double(value);
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 n = sqlite3_value_int64(value);
+    if (n <= -100000000000LL || n >= 100000000000LL) return std::nullopt;
+    return Money::fromUnits(n * Money::kScale);
+  }
+  return readStoredMoney(cell);
+}
+
+QString StoredAmountTerm(const QString& x) {
+  return QStringLiteral("(case when typeof(%1) in ('integer', 'real') and %1 > -100000000000 and %1 < 100000000000 then %1 end)").arg(x);
+}
+
 OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName) {
   if (TADOConnection::SchemaScriptFor(baseName).isEmpty()) return {};
   const ExpectedSchema want(baseName);
