@@ -139,7 +139,7 @@ class TwoSeatsTest : public BillingTest {
     for (const QString& f : QDir(work_->path()).entryList({u8("ready-*"), u8("result-*")})) QFile::remove(work_->file(f));
     std::vector<std::unique_ptr<QProcess>> seats;
     for (const Seat& s : {a, b})
-      seats.push_back(StartSeat(u8("TwoSeatsChild.*"), {{u8(kFolder), work_->path()},
+      seats.push_back(StartSeat(u8("TwoSeatsChild.PaysThroughTheBillWindow"), {{u8(kFolder), work_->path()},
                                                          {u8("TWO_SEATS_SEAT"), u8(s.name)},
                                                          {u8("TWO_SEATS_ITEM"), u8(s.item)},
                                                          {u8("TWO_SEATS_MONTHS"), u8(s.months)},
