@@ -369,7 +369,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   watch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::BusyText(), ms); };
   bool afterUncleanRun = false;
   watch.working = [&wait, &afterUncleanRun](qint64 ms) {
-    return wait.Tick(afterUncleanRun ? TStartWait::WholeCheckText() : TStartWait::CheckText(), ms, TStartWait::kWorkShowsAfterMs);
+    return wait.Work(afterUncleanRun ? TStartWait::WholeCheckText() : TStartWait::CheckText(), ms);
   };
   // One bar for the checks of the three files: a file's bytes count after those checked before it.
   // A journal proved on a copy of its file (SqliteJournalMismatch) comes first on the bar:

@@ -35,11 +35,27 @@ void TStartWait::Moved(qint64 done, qint64 total) {
 bool TStartWait::Progress(const QString& text, qint64 done, qint64 total) {
   if (!started_.isValid()) started_.start();
   Moved(done, total);
-  return Tick(text, started_.elapsed());
+  return turn(text, started_.elapsed(), -1, false);
 }
 
 bool TStartWait::Tick(const QString& text, qint64 waitedMs, int showAfterMs) {
+  return turn(text, waitedMs, showAfterMs, true);
+}
+
+bool TStartWait::Work(const QString& text, qint64 workedMs) { return turn(text, workedMs, kWorkShowsAfterMs, false); }
+
+bool TStartWait::turn(const QString& text, qint64 waitedMs, int showAfterMs, bool wait) {
   if (cancelled_) return false;
+  if (wait) {
+    waitTold_.start();
+  } else if (waitTold_.isValid() && waitTold_.elapsed() < kWaitWordsHoldMs && dialog_) {
+    // The wait's words stay; the window only turns.
+    if (!lastEvents_.isValid() || lastEvents_.elapsed() >= 5) {
+      lastEvents_.start();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return !cancelled_;
+  }
   if (!dialog_ && waitedMs < (showAfterMs >= 0 ? showAfterMs : showAfterMs_)) return true;
   if (!dialog_) {
     dialog_ = new QProgressDialog();

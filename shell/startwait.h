@@ -28,6 +28,13 @@ class TStartWait {
   // half a second on (or `showAfterMs`, when given) and lets it paint and take the operator's
   // click. False once the operator chose 取消 (then every later turn is false too).
   bool Tick(const QString& text, qint64 waitedMs, int showAfterMs = -1);
+  // One turn of long work that has taken `workedMs` so far (the window from kWorkShowsAfterMs
+  // on). While a wait for another seat goes on (one told within the last kWaitWordsHoldMs),
+  // the window keeps the wait's words and only turns: the same connection may read its files
+  // on every try at the lock, and the operator must read what the start waits for, not the
+  // two texts by turns. False once the operator chose 取消.
+  bool Work(const QString& text, qint64 workedMs);
+  static constexpr int kWaitWordsHoldMs = 250;
   // How far the work is: the bar shows `done` of `total` from the next Tick on (a bar without
   // an end while nothing was told).
   void Moved(qint64 done, qint64 total);
@@ -53,4 +60,6 @@ class TStartWait {
   QProgressDialog* dialog_ = nullptr;
   bool cancelled_ = false;
   QElapsedTimer lastEvents_;
+  QElapsedTimer waitTold_;  // since a wait was last told
+  bool turn(const QString& text, qint64 ms, int showAfterMs, bool wait);
 };

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -561,10 +562,12 @@ class WaitWindowWatch {
     started_.start();
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (seenAfter >= 0) return;
+      if (seenAfter >= 0 || gaveUp) return;
+      QProgressDialog* shown = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QProgressDialog*>(w);
-            d && d->objectName() == u("StartWait") && d->isVisible() && d->labelText().contains(saying_)) {
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == u("StartWait") && d->isVisible()) {
+          shown = d;
+          if (!d->labelText().contains(saying_)) continue;
           seenAfter = started_.elapsed();
           text = d->labelText();
           QPushButton* cancel = d->findChild<QPushButton*>();
@@ -572,11 +575,21 @@ class WaitWindowWatch {
           act_(d);
           return;
         }
+      // The window never said so: the case fails naming what it waited for, and the start's
+      // wait is given up rather than left waiting for ever.
+      if (started_.elapsed() > kBoundMs) {
+        gaveUp = true;
+        ADD_FAILURE() << "no start window said \"" << saying_.toStdString() << "\" within " << kBoundMs / 1000 << " s; "
+                      << (shown ? "it said \"" + shown->labelText().toStdString() + "\"" : std::string("no window shown"));
+        if (shown) shown->cancel();
+      }
     });
     timer_.start();
   }
   qint64 seenAfter = -1;
   QString text, cancelCaption;
+  bool gaveUp = false;
+  static constexpr qint64 kBoundMs = 120000;
 
  private:
   std::function<void(QProgressDialog*)> act_;
@@ -3140,12 +3153,31 @@ TEST_F(StartAfterCrashTest, AJournalThatCannotBePlayedAfterTheFileWasKeptIsToldA
   {
     Child reader(kSharedReader, {target});
     ASSERT_EQ(reader.Hear(1, "its shared lock"), QByteArray("l"));
+    // Once the window says what it waits for, it keeps saying so (the rollback's connection
+    // reads the journal again on every try at the lock): its words are read for a third of a
+    // second, then 取消 is clicked.
+    QStringList saidAfter;
+    QTimer reading;
+    reading.setInterval(10);
+    QPointer<QProgressDialog> waitWindow;
+    QElapsedTimer readFor;
+    QObject::connect(&reading, &QTimer::timeout, [&] {
+      if (!waitWindow) return;
+      saidAfter << waitWindow->labelText().section(QLatin1Char('\n'), 0, 0);
+      if (readFor.elapsed() < 330) return;
+      reading.stop();
+      if (QPushButton* b = waitWindow->findChild<QPushButton*>()) b->click();
+    });
     WaitWindowWatch watch(
-        [](QProgressDialog* window) {
-          if (QPushButton* b = window->findChild<QPushButton*>()) b->click();
+        [&](QProgressDialog* window) {
+          waitWindow = window;
+          readFor.start();
+          reading.start();
         },
         u("另一台电脑（或窗口）正在"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    saidAfter.removeDuplicates();
+    EXPECT_EQ(saidAfter, QStringList{TStartWait::BusyText().section(QLatin1Char('\n'), 0, 0)}) << "the wait's window said by turns: " << saidAfter.join(u(" | ")).toStdString();
     reader.EndSaying();
     EXPECT_EQ(reader.Wait("its end"), 0);
     const QStringList kept = keptBeforeLog(target);
