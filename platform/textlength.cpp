@@ -64,13 +64,16 @@ QString TypedCodeTerm(const QString& expr) {
   return QStringLiteral("trim(") + expr + QStringLiteral(", ") + blanks + QStringLiteral(")");
 }
 
+QString KeptCodeKey(const QString& field) { return TypedCodeTerm(field) + QStringLiteral(" collate nocase"); }
+
 QString KeptCodeIs(const QString& field, const QString& code) {
-  return QStringLiteral("(") + TypedCodeTerm(field) + QStringLiteral("=") + SqlQuote::Text(TypedCode(code)) +
-         QStringLiteral(" collate nocase)");
+  return QStringLiteral("(") + KeptCodeKey(field) + QStringLiteral("=") + SqlQuote::Text(TypedCode(code)) + QStringLiteral(")");
 }
 
+QString KeptEstateKey() { return QString::fromUtf8("coalesce(小区代码,'') collate nocase"); }
+
 QString KeptEstateIs(const QString& estate) {
-  return QString::fromUtf8("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + QStringLiteral(")");
+  return QStringLiteral("(") + KeptEstateKey() + QStringLiteral("=") + SqlQuote::Text(estate) + QStringLiteral(")");
 }
 
 int KeptTextLength(const QString& text, bool code) { return TextLength(code ? TypedCode(text) : text); }

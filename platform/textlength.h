@@ -48,10 +48,15 @@ QString TypedCodeTerm(const QString& expr);
 // kept), so that a code kept with blanks around it is the code it reads as, and no second
 // record takes it.
 QString KeptCodeIs(const QString& field, const QString& code);
+// The term KeptCodeIs compares: the code kept in `field` as that rule reads it, with its
+// collation (a statement grouping the records that read as one code groups by it).
+QString KeptCodeKey(const QString& field);
 // The condition "the row's estate is `estate`" of a code unique within its estate: the estate
 // code without regard to letter case, a row without an estate counting as the empty estate's.
 // With KeptCodeIs, the one check that an estate's code is taken.
 QString KeptEstateIs(const QString& estate);
+// The term KeptEstateIs compares, with its collation.
+QString KeptEstateKey();
 // The length `text` takes in its column: a code (a field of its dataset's CodeFields) is kept
 // as TypedCode reads it, so the blanks typed around it do not count; any other text (a name, a
 // remark) keeps its blanks, which count. Every box and cell limiting what is typed measures so.

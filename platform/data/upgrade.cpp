@@ -834,22 +834,34 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     QSet<QString> kept;  // keptKey of the records kept as stored
     const bool houses = keyTable == u("房屋资料");
     const QStringList ledgers = houses ? rowsNamingHouses(db, want) : QStringList();
+    // The codes more than one record reads as, by the terms the windows judge a code taken with
+    // (KeptCodeIs compares KeptCodeKey: the code without the blanks around it, letters a to z
+    // without regard to case; within the estate by KeptEstateKey), and for the houses in any
+    // estate too. Trimming leaves a record's reading as it was, so one reading of the table
+    // before the first trim judges every row. Read when a row of the table needs it.
+    std::optional<QSet<QString>> readTwice, readTwiceAnywhere;
+    auto readsOfMany = [&](bool withEstate) {
+      const QString code = KeptCodeKey(SqlQuote::Identifier(keyColumn));
+      const QString estate = withEstate ? KeptEstateKey() : QStringLiteral("''");
+      QSet<QString> keys;
+      for (const QStringList& r : rows(db, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 IS NOT NULL GROUP BY %1, %2 HAVING count(*) > 1")
+                                               .arg(code, estate, SqlQuote::Identifier(keyTable), SqlQuote::Identifier(keyColumn))))
+        keys.insert(SqlQuote::NoCaseKey(r[1]) + QLatin1Char('\n') + SqlQuote::NoCaseKey(r[0]));
+      return keys;
+    };
     trimColumn(keyTable, keyColumn, nullptr,
-               [&](qint64 row, const QString& estate, const QString& code) -> const char* {
+               [&](qint64, const QString& estate, const QString& code) -> const char* {
                  const QString trimmed = TypedCode(code);
-                 // Taken as the windows judge a code taken (KeptCodeIs, within the estate by
-                 // KeptEstateIs): another record reading as the trimmed code holds it, whatever
-                 // blanks it was kept with.
-                 const QString other = QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <> %2 AND ")
-                                           .arg(SqlQuote::Identifier(keyTable))
-                                           .arg(row) +
-                                       KeptCodeIs(SqlQuote::Identifier(keyColumn), trimmed);
-                 if (!scalar(db, other + (perEstate ? QStringLiteral(" AND ") + KeptEstateIs(estate) : QString())).startsWith(QLatin1Char('0')))
+                 // Taken: another record reads as the trimmed code, whatever blanks it was kept with.
+                 if (!readTwice) readTwice = readsOfMany(perEstate);
+                 if (readTwice->contains(SqlQuote::NoCaseKey(perEstate ? estate : QString()) + QLatin1Char('\n') + SqlQuote::NoCaseKey(trimmed)))
                    return "去掉空格后与另一条记录的代码相同";
                  // A row without an estate belongs to the house of the lowest estate code keeping
                  // its code as written: where another estate's house reads as the trimmed code,
                  // such rows of the code as kept or as trimmed would change houses.
-                 if (houses && !scalar(db, other).startsWith(QLatin1Char('0')))
+                 if (!houses) return nullptr;
+                 if (!readTwiceAnywhere) readTwiceAnywhere = readsOfMany(false);
+                 if (readTwiceAnywhere->contains(QStringLiteral("\n") + SqlQuote::NoCaseKey(trimmed)))
                    for (const QString& ledger : ledgers)
                      if (!scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE 房屋代码 IN (?, ?) AND coalesce(小区代码, '') = ''")
                                          .arg(SqlQuote::Identifier(ledger)),
