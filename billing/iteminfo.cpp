@@ -234,9 +234,7 @@ void TForm_iteminfo::bitbtn_saveClick() {
     TADOQuery* s = Dm1->q_search;
     s->Close();
     s->SQL.Clear();
-    s->SQL.Add(u("select * from 收费项目 "));
-    s->SQL.Add(u("where ") + KeptCodeIs(u("收费名称"), DBEdit1->Text()) + u("and(小区代码=") +
-               SqlQuote::Text(CurrentGardenCode) + u(")"));
+    for (const QString& line : EstateKeySql(u("收费项目"), CurrentGardenCode, u("收费名称"), DBEdit1->Text())) s->SQL.Add(line);
     s->Open();
     const bool duplicate = !s->IsEmpty();
     s->Close();

@@ -1,6 +1,9 @@
 #include "platform/textlength.h"
 
+#include <QStringList>
 #include <algorithm>
+
+#include "platform/data/sqlquote.h"
 
 int TextLength(QStringView text) {
   int n = 0;
@@ -50,6 +53,28 @@ QString WithoutHalfCharacters(const QString& text) {
 }
 
 QString TypedCode(const QString& text) { return text.trimmed(); }
+
+QString TypedCodeTerm(const QString& expr) {
+  static const QString blanks = [] {
+    QStringList codes;
+    for (char32_t c = 1; c <= 0xFFFF; ++c)
+      if (QChar(char16_t(c)).isSpace()) codes << QString::number(uint(c));
+    return QStringLiteral("char(") + codes.join(QStringLiteral(", ")) + QStringLiteral(")");
+  }();
+  return QStringLiteral("trim(") + expr + QStringLiteral(", ") + blanks + QStringLiteral(")");
+}
+
+QString KeptCodeKey(const QString& field) { return TypedCodeTerm(field) + QStringLiteral(" collate nocase"); }
+
+QString KeptCodeIs(const QString& field, const QString& code) {
+  return QStringLiteral("(") + KeptCodeKey(field) + QStringLiteral("=") + SqlQuote::Text(TypedCode(code)) + QStringLiteral(")");
+}
+
+QString KeptEstateKey() { return QString::fromUtf8("coalesce(小区代码,'') collate nocase"); }
+
+QString KeptEstateIs(const QString& estate) {
+  return QStringLiteral("(") + KeptEstateKey() + QStringLiteral("=") + SqlQuote::Text(estate) + QStringLiteral(")");
+}
 
 int KeptTextLength(const QString& text, bool code) { return TextLength(code ? TypedCode(text) : text); }
 

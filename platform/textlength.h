@@ -37,6 +37,26 @@ QString CutWithDots(const QString& text, qsizetype most, const std::function<boo
 // and the registers drop them. Letters are then compared without regard to case, as the tables
 // compare codes; full-width letters and digits are other characters and stay as typed.
 QString TypedCode(const QString& text);
+// The SQL term of the text `expr` as TypedCode reads a code: without the blanks around it that
+// QString::trimmed drops (spaces, tabs, line ends, the full-width blank, ...). A statement
+// trimming a code uses this term, never trim() alone (which drops the space only).
+QString TypedCodeTerm(const QString& expr);
+// The condition "the code kept in `field` is `code`" by the rule that reads codes: the stored
+// text without the blanks around it (TypedCodeTerm), letters a to z without regard to case,
+// against the code as TypedCode reads it. Every check that a new, renamed or trimmed code is
+// free asks this one (the windows as the clerk saves, the start as it trims what another hand
+// kept), so that a code kept with blanks around it is the code it reads as, and no second
+// record takes it.
+QString KeptCodeIs(const QString& field, const QString& code);
+// The term KeptCodeIs compares: the code kept in `field` as that rule reads it, with its
+// collation (a statement grouping the records that read as one code groups by it).
+QString KeptCodeKey(const QString& field);
+// The condition "the row's estate is `estate`" of a code unique within its estate: the estate
+// code without regard to letter case, a row without an estate counting as the empty estate's.
+// With KeptCodeIs, the one check that an estate's code is taken.
+QString KeptEstateIs(const QString& estate);
+// The term KeptEstateIs compares, with its collation.
+QString KeptEstateKey();
 // The length `text` takes in its column: a code (a field of its dataset's CodeFields) is kept
 // as TypedCode reads it, so the blanks typed around it do not count; any other text (a name, a
 // remark) keeps its blanks, which count. Every box and cell limiting what is typed measures so.

@@ -336,8 +336,14 @@ QString restoredCopyProblem(const QString& copy, const QString& subject, QString
   // It reads every table: the window shows it as a stage of its own and moves with it.
   QStringList told, held, stepsTold;
   if (const QString why = TDm1::UpgradeMainDatabase(copy, &told, true, &held, &stepsTold, stage("正在检查所选备份的数据库对象……"));
-      !why.isEmpty())
-    return why == u("已取消") ? why : subject + u("不是本系统完整的主数据库，") + WithoutEnglish(why);
+      !why.isEmpty()) {
+    if (why == u("已取消")) return why;
+    // Objects of the program's names defined otherwise are told as every object the program
+    // does not make is.
+    const QString otherwise = u("含有本系统不建立的数据库对象：");
+    if (why.startsWith(otherwise)) return subject + u("含有本系统不建立的数据库对象，为安全起见不能恢复：") + WithoutEnglish(why.mid(otherwise.size()));
+    return subject + u("不是本系统完整的主数据库，") + WithoutEnglish(why);
+  }
   if (notices) *notices << told;
   // Whatever the check put back is there now; keys held back while doubled rows of the file
   // wait for the administrator, who has just been told of them, are the only ones missing.

@@ -433,8 +433,7 @@ QStringList EstateScopedSelect(const QString& select, const QString& orderBy) {
 
 QStringList EstateKeySql(const QString& table, const QString& estateCode, const QString& field, const QString& value) {
   return {QString::fromUtf8("select * from ") + table + QStringLiteral(" "),
-          QString::fromUtf8("where (coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estateCode) + QStringLiteral(")and(") +
-              KeptCodeIs(field, value) + QStringLiteral(")")};
+          QStringLiteral("where ") + KeptEstateIs(estateCode) + QStringLiteral("and") + KeptCodeIs(field, value)};
 }
 
 QStringList EstateRowsSql(const QString& table, const QString& field, const QString& value, const QString& estateCode) {
@@ -489,21 +488,6 @@ bool SameCode(const QString& a, const QString& b) { return a.size() == b.size() 
 QString CodeInUpperCaseTerm(const QString& expr) {
   return QStringLiteral("translate(") + expr +
          QStringLiteral(", 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')");
-}
-
-QString TypedCodeTerm(const QString& expr) {
-  static const QString blanks = [] {
-    QStringList codes;
-    for (char32_t c = 1; c <= 0xFFFF; ++c)
-      if (QChar(char16_t(c)).isSpace()) codes << QString::number(uint(c));
-    return QStringLiteral("char(") + codes.join(QStringLiteral(", ")) + QStringLiteral(")");
-  }();
-  return QStringLiteral("trim(") + expr + QStringLiteral(", ") + blanks + QStringLiteral(")");
-}
-
-QString KeptCodeIs(const QString& field, const QString& code) {
-  return QStringLiteral("(") + TypedCodeTerm(field) + QStringLiteral("=") + SqlQuote::Text(TypedCode(code)) +
-         QStringLiteral(" collate nocase)");
 }
 
 QString FilterValue(const QString& text, const QStringList& listed) {

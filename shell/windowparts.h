@@ -333,16 +333,7 @@ bool SameCode(const QString& a, const QString& b);
 // language, would fold other letters in ilike and upper()): a code compared as the tables
 // compare it is this term against CodeInUpperCase of the code.
 QString CodeInUpperCaseTerm(const QString& expr);
-// The SQL term of the text `expr` as TypedCode reads a code: without the blanks around it that
-// QString::trimmed drops (spaces, tabs, line ends, the full-width blank, ...). A statement
-// trimming a code uses this term, never trim() alone (which drops the space only).
-QString TypedCodeTerm(const QString& expr);
-// The condition "the code kept in `field` is `code`" by the rule that reads codes: the stored
-// text without the blanks around it (TypedCodeTerm), letters a to z without regard to case,
-// against the code as TypedCode reads it. Every check that a new or renamed code is free asks
-// this one, so that a code another tool or an older release kept with blanks around it is the
-// code it reads as, and no second record takes it.
-QString KeptCodeIs(const QString& field, const QString& code);
+// TypedCodeTerm, KeptCodeIs and KeptEstateIs: platform/textlength.h.
 // The value a filter box gives its condition: a text the box lists is a value the office keeps
 // (read from its rows) and is compared as stored, blanks and all; any other text is what the
 // clerk typed, read by TypedCode. A stored value never goes through the routine for typed text.

@@ -1,4 +1,6 @@
 #include "stats/paymentstats.h"
+
+#include "platform/data/upgrade.h"
 #include "shell/billstatus.h"
 
 #include <sqlite3.h>
@@ -811,19 +813,19 @@ void TBillRowList::RunStatistics() {
     columns.insert(columns.end(), {{"textf", shown(u("b.年度"))},
                                    {"textg", shown(u("b.月份"))},
                                    {"textc", shown(u("b.收费名称"))},
-                                   {"moneya", u("coalesce(b.收费金额,0)")},
+                                   {"moneya", u("coalesce(") + StoredAmountTerm(u("b.收费金额")) + u(",0)")},
                                    {"textd", u("case when %1 then %2 end").arg(paid, shown(u("b.收费名称")))},
                                    {"textm", u("case when %1 then %2 end").arg(paid, shown(u("b.单据号码")))},
-                                   {"moneyb", u("case when %1 then coalesce(b.收费金额,0) end").arg(paid)},
+                                   {"moneyb", u("case when %1 then coalesce(%2,0) end").arg(paid, StoredAmountTerm(u("b.收费金额")))},
                                    {"texte", u("case when not %1 then %2 end").arg(paid, shown(u("b.收费名称")))},
-                                   {"moneyc", u("case when not %1 then coalesce(b.收费金额,0) end").arg(paid)}});
+                                   {"moneyc", u("case when not %1 then coalesce(%2,0) end").arg(paid, StoredAmountTerm(u("b.收费金额")))}});
   } else {
     columns.insert(columns.end(), {{"texte", shown(u("b.年度"))},
                                    {"textf", shown(u("b.月份"))},
                                    {"dateb", date(u("b.开始日期"))},
                                    {"datec", date(u("b.结束日期"))},
                                    {"textd", shown(u("b.收费名称"))},
-                                   {"moneyb", u("coalesce(b.收费金额,0)")}});
+                                   {"moneyb", u("coalesce(") + StoredAmountTerm(u("b.收费金额")) + u(",0)")}});
     if (kind_ == Paid) columns.insert(columns.end(), {{"textm", shown(u("b.单据号码"))}, {"datea", date(u("b.缴费时间"))}});
   }
   // The bill rows with their house's telephone and bank details and their estate's name, in one

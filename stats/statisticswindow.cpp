@@ -318,32 +318,11 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
   int64_t* sums = state->units[g].data() + slot * perSlot;
   for (int a = firstAmount; a < argc; ++a) {
-    int64_t add = 0;
-    switch (sqlite3_value_type(argv[a])) {
-      case SQLITE_NULL: continue;
-      case SQLITE_INTEGER:
-        if (__builtin_mul_overflow(sqlite3_value_int64(argv[a]), int64_t(Money::kScale), &add)) {
-          sqlite3_result_error(ctx, "金额超出范围", -1);
-          return;
-        }
-        break;
-      case SQLITE_FLOAT: {
-        // Every stored amount is the double nearest to a number of ten-thousandths below
-        // 10^11: this gives back that number exactly, as the database's sum() does.
-        const double scaled = std::nearbyint(sqlite3_value_double(argv[a]) * 10000.0);
-        if (!(std::fabs(scaled) < 9.2e18)) {
-          sqlite3_result_error(ctx, "金额超出范围", -1);
-          return;
-        }
-        add = int64_t(scaled);
-        break;
-      }
-      default: {
-        const auto amount = Money::parse(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[a])), sqlite3_value_bytes(argv[a])).trimmed());
-        add = amount ? amount->units() : 0;
-      }
-    }
+    // The amount as the one reader of stored amounts reads it: what the start left as stored
+    // (a text it could not read, a number beyond the money type) adds nothing.
+    const std::optional<Money> amount = StoredAmount(argv[a]);
+    if (!amount) continue;
+    const int64_t add = amount->units();
     int64_t& sum = sums[size_t(a - firstAmount)];
     if (__builtin_add_overflow(sum, add, &sum)) {
       sqlite3_result_error(ctx, "金额超出范围", -1);

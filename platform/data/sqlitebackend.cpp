@@ -3038,6 +3038,8 @@ QStringList SqliteDropForeignObjects(const QString& file, const QString& schemaS
   return dropped;
 }
 
+QStringList SqliteDefinitionWords(const QString& sql) { return definitionWords(sql); }
+
 QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript, const QStringList& olderDefinitions) {
   SchemaPair pair;
   QString error;

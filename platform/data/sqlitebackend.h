@@ -499,6 +499,12 @@ int SqliteHeaderUserVersion(const QString& file);
 QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript,
                                 const QStringList& olderDefinitions = QStringList());
 
+// A definition (a CREATE text) as the words SQLite reads from it: comments and spacing left
+// out, names and key words in lower case (a quoted name as the bare name), texts kept exactly.
+// Two definitions with the same words make the same object; every comparison of an object
+// with the script's (the restore's, the start's check of the file's own objects) uses this.
+QStringList SqliteDefinitionWords(const QString& sql);
+
 // Drops from the database file every table, view, trigger and index of a name `schemaScript`
 // does not make (what SqliteForeignSchema calls "多出的…", another tool's work), in one
 // transaction, and gives each as "表 NAME", "索引 NAME" and the like; nothing else changes. An

@@ -24,6 +24,7 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "platform/money.h"
+#include "platform/textlength.h"
 #include "platform/typednumber.h"
 #include "platform/utf8.h"
 
@@ -429,13 +430,22 @@ bool hasObject(sqlite3* db, const QString& type, const QString& name) {
               .startsWith(QLatin1Char('0'));
 }
 
-// A check of the stored forms the file holds under its name but not as the program writes it
-// (another tool's trigger of that name checks what that tool chose, or nothing). Every check
-// of the forms is made from the script's own text, so the file's is that text exactly.
-bool formCheckDefinedOtherwise(sqlite3* db, const QStringList& trigger) {
-  if (!trigger[0].contains(u("_形式_"))) return false;
-  const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
-  return !held.empty() && (held.front().isEmpty() || held.front().front() != trigger[2]);
+// An index or trigger the file holds under the program's name but not as the program makes it
+// (a unique key on fewer columns or made plain, a counting trigger that counts nothing, another
+// tool's check of the forms that checks what that tool chose): compared as the restore
+// compares it, by its words (SqliteDefinitionWords). `olderAllowed`: the definition an earlier
+// release made under the name and the upgrade keeps while its step is held back is the
+// program's too.
+bool definedOtherwise(sqlite3* db, const QString& type, const QStringList& object, bool olderAllowed) {
+  const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type=? and name=? collate nocase"), {type, object[0]});
+  if (held.empty()) return false;
+  if (held.front().isEmpty()) return true;
+  const QStringList words = SqliteDefinitionWords(held.front().front());
+  if (words == SqliteDefinitionWords(object[2])) return false;
+  if (olderAllowed)
+    for (const QString& older : UpgradeKeptDefinitions(u("kelo")))
+      if (words == SqliteDefinitionWords(older)) return false;
+  return true;
 }
 
 // The checks of the stored forms as an earlier release of the program made them: name and
@@ -478,7 +488,10 @@ QStringList countRowsOf(const ExpectedSchema& want) {
   return kinds;
 }
 
-OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want) {
+// `definitions`: the indexes and triggers the file holds are compared with the script's too
+// (an older release's file is compared once the steps have run; `olderAllowed` as for
+// definedOtherwise).
+OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want, bool definitions, bool olderAllowed) {
   OwnObjectsCheck check;
   const QStringList added = UpgradeAddedColumns();
   for (const QStringList& t : want.tables()) {
@@ -498,11 +511,11 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want) {
     for (const QStringList& o : want.objects(QString::fromLatin1(type)))
       if (!hasObject(db, QString::fromLatin1(type), o[0])) {
         check.missing << u(caption) + o[0];
-      } else if (QLatin1String(type) == QLatin1String("trigger") && formCheckDefinedOtherwise(db, o)) {
-        // An earlier release's check is replaced by today's. Anything else the file has under
-        // the check's name is not the program's: refused, as the restore refuses an object of
-        // the program's name defined otherwise.
-        if (earlierFormCheck(db, o)) {
+      } else if (definitions && definedOtherwise(db, QString::fromLatin1(type), o, olderAllowed)) {
+        // An earlier release's check of the forms is replaced by today's. Anything else the
+        // file has under the program's name is not the program's: refused, as the restore
+        // refuses an object of the program's name defined otherwise.
+        if (QLatin1String(type) == QLatin1String("trigger") && earlierFormCheck(db, o)) {
           check.missing << u(caption) + o[0] + u(kEarlierDefinition);
           continue;
         }
@@ -526,7 +539,7 @@ void putBackObjects(sqlite3* db, const ExpectedSchema& want, SchemaUpgrade& resu
   // The checks of the forms an earlier release made give way to today's.
   QSet<QString> earlier;
   for (const QStringList& o : want.objects(QStringLiteral("trigger")))
-    if (formCheckDefinedOtherwise(db, o) && earlierFormCheck(db, o)) {
+    if (definedOtherwise(db, QStringLiteral("trigger"), o, false) && earlierFormCheck(db, o)) {
       exec(db, QStringLiteral("DROP TRIGGER %1").arg(SqlQuote::Identifier(o[0])));
       earlier.insert(o[0]);
     }
@@ -820,7 +833,21 @@ bool namesAnOperator(const QString& table, const QString& column) {
   return column == u("代码") && (table == u("权限小区表") || table == u("员工工作日志"));
 }
 
-QString estateKey(const QString& estate) { return estate.trimmed().toLower(); }
+// The key of a record kept as stored, as the rows naming it compare its code (exactly, letters a
+// to z without regard to case), with its estate (letter case aside).
+QString keptKey(const QString& estate, const QString& code) {
+  return SqlQuote::NoCaseKey(TypedCode(estate)) + QLatin1Char('\n') + SqlQuote::NoCaseKey(code);
+}
+
+// The tables whose rows name a house by its code and may carry no estate (the ledgers): such a
+// row belongs to the house of the lowest estate code keeping its code.
+QStringList rowsNamingHouses(sqlite3* db, const ExpectedSchema& want) {
+  QStringList out;
+  for (const QStringList& t : want.tables())
+    if (t[0] != u("房屋资料") && hasTable(db, t[0]) && hasColumn(db, t[0], u("房屋代码")) && hasColumn(db, t[0], u("小区代码")))
+      out << t[0];
+  return out;
+}
 
 // `blankCodes` names the columns ("table.column") holding a code with blanks around it (as the
 // pass over the dates and amounts found them): only those are read again.
@@ -839,7 +866,7 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
   // Trims the codes of one column; `blocked` says whether a row's code names a record kept as
   // stored. Rows whose trimmed code another record of the table's key holds are kept too.
   auto trimColumn = [&](const QString& table, const QString& column, const std::function<bool(const QString& estate, const QString& code)>& blocked,
-                        const std::function<bool(qint64 row, const QString& estate, const QString& trimmed)>& taken,
+                        const std::function<const char*(qint64 row, const QString& estate, const QString& code)>& taken,
                         QSet<QString>* keptCodes) {
     done.insert(table + QLatin1Char('.') + column);
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
@@ -854,14 +881,14 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
       const QString trimmed = code.trimmed();
       auto keep = [&](const char* why) {
         left.push_back({table, row, column, code, u(why)});
-        if (keptCodes) keptCodes->insert(estateKey(r[2]) + QLatin1Char('\n') + code.toLower());
+        if (keptCodes) keptCodes->insert(keptKey(r[2], code));
       };
       if (blocked && blocked(r[2], code)) {
         keep("它所指的记录的代码原样保留");
         continue;
       }
-      if (taken && taken(row, r[2], trimmed)) {
-        keep("去掉空格后与另一条记录的代码相同");
+      if (const char* why = taken ? taken(row, r[2], code) : nullptr) {
+        keep(why);
         continue;
       }
       const QByteArray bytes = trimmed.toUtf8();
@@ -876,15 +903,44 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     const QString keyTable = u(kind.table), keyColumn = u(kind.column);
     if (!hasTable(db, keyTable) || !hasColumn(db, keyTable, keyColumn)) continue;
     const bool perEstate = kind.perEstate && hasColumn(db, keyTable, u("小区代码"));
-    QSet<QString> kept;  // estate (or empty) and code, lower case, of the records kept as stored
+    QSet<QString> kept;  // keptKey of the records kept as stored
+    const bool houses = keyTable == u("房屋资料");
+    const QStringList ledgers = houses ? rowsNamingHouses(db, want) : QStringList();
+    // The codes more than one record reads as, by the terms the windows judge a code taken with
+    // (KeptCodeIs compares KeptCodeKey: the code without the blanks around it, letters a to z
+    // without regard to case; within the estate by KeptEstateKey), and for the houses in any
+    // estate too. Trimming leaves a record's reading as it was, so one reading of the table
+    // before the first trim judges every row. Read when a row of the table needs it.
+    std::optional<QSet<QString>> readTwice, readTwiceAnywhere;
+    auto readsOfMany = [&](bool withEstate) {
+      const QString code = KeptCodeKey(SqlQuote::Identifier(keyColumn));
+      const QString estate = withEstate ? KeptEstateKey() : QStringLiteral("''");
+      QSet<QString> keys;
+      for (const QStringList& r : rows(db, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 IS NOT NULL GROUP BY %1, %2 HAVING count(*) > 1")
+                                               .arg(code, estate, SqlQuote::Identifier(keyTable), SqlQuote::Identifier(keyColumn))))
+        keys.insert(SqlQuote::NoCaseKey(r[1]) + QLatin1Char('\n') + SqlQuote::NoCaseKey(r[0]));
+      return keys;
+    };
     trimColumn(keyTable, keyColumn, nullptr,
-               [&](qint64 row, const QString& estate, const QString& trimmed) {
-                 const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND rowid <> ?%3")
-                                         .arg(SqlQuote::Identifier(keyTable), SqlQuote::Identifier(keyColumn),
-                                              perEstate ? u(" AND ifnull(小区代码, '') = ? COLLATE NOCASE") : QString());
-                 QStringList params{trimmed, QString::number(row)};
-                 if (perEstate) params << estate;
-                 return !scalar(db, sql, params).startsWith(QLatin1Char('0'));
+               [&](qint64, const QString& estate, const QString& code) -> const char* {
+                 const QString trimmed = TypedCode(code);
+                 // Taken: another record reads as the trimmed code, whatever blanks it was kept with.
+                 if (!readTwice) readTwice = readsOfMany(perEstate);
+                 if (readTwice->contains(SqlQuote::NoCaseKey(perEstate ? estate : QString()) + QLatin1Char('\n') + SqlQuote::NoCaseKey(trimmed)))
+                   return "去掉空格后与另一条记录的代码相同";
+                 // A row without an estate belongs to the house of the lowest estate code keeping
+                 // its code as written: where another estate's house reads as the trimmed code,
+                 // such rows of the code as kept or as trimmed would change houses.
+                 if (!houses) return nullptr;
+                 if (!readTwiceAnywhere) readTwiceAnywhere = readsOfMany(false);
+                 if (readTwiceAnywhere->contains(QStringLiteral("\n") + SqlQuote::NoCaseKey(trimmed)))
+                   for (const QString& ledger : ledgers)
+                     if (!scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE 房屋代码 IN (?, ?) AND coalesce(小区代码, '') = ''")
+                                         .arg(SqlQuote::Identifier(ledger)),
+                                 {trimmed, code})
+                              .startsWith(QLatin1Char('0')))
+                       return "去掉空格后，没有写小区的记录会归到另一个小区的同代码房屋";
+                 return nullptr;
                },
                &kept);
     for (auto& [table, codes] : tables) {
@@ -895,14 +951,15 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
         trimColumn(table, c.name,
                    [&](const QString& estate, const QString& code) {
                      if (kept.isEmpty()) return false;
-                     const QString lower = code.toLower();
-                     if (!perEstate || estate.isEmpty()) {
+                     const QString key = keptKey(perEstate ? estate : QString(), code);
+                     if (!perEstate || TypedCode(estate).isEmpty()) {
                        // A row without an estate may name the record of any estate.
+                       const QString codeKey = key.section(QLatin1Char('\n'), 1);
                        for (const QString& k : kept)
-                         if (k.section(QLatin1Char('\n'), 1) == lower) return true;
+                         if (k.section(QLatin1Char('\n'), 1) == codeKey) return true;
                        return false;
                      }
-                     return kept.contains(estateKey(estate) + QLatin1Char('\n') + lower);
+                     return kept.contains(key);
                    },
                    nullptr, nullptr);
       }
@@ -1181,10 +1238,29 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
   return QStringLiteral("1");
 }
 
+std::optional<Money> StoredAmount(sqlite3_value* value) {
+  const int type = sqlite3_value_type(value);
+  if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::nullopt;
+  StoredCell cell;
+  cell.type = type;
+  cell.number = sqlite3_value_double(value);
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 n = sqlite3_value_int64(value);
+    if (n <= -100000000000LL || n >= 100000000000LL) return std::nullopt;
+    return Money::fromUnits(n * Money::kScale);
+  }
+  return readStoredMoney(cell);
+}
+
+QString StoredAmountTerm(const QString& x) {
+  return QStringLiteral("(case when typeof(%1) in ('integer', 'real') and %1 > -100000000000 and %1 < 100000000000 then %1 end)").arg(x);
+}
+
 OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName) {
   if (TADOConnection::SchemaScriptFor(baseName).isEmpty()) return {};
   const ExpectedSchema want(baseName);
-  return checkOwnObjects(db, want);
+  const bool upToDate = userVersion(db) >= CurrentSchemaVersion(baseName);
+  return checkOwnObjects(db, want, true, !upToDate);
 }
 
 QString BroughtValuesNotice(const QMap<QString, int>& brought) {
@@ -1239,8 +1315,10 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
   sqlite3_busy_timeout(db, 5000);
   RegisterJetFunctions(db);
   const ExpectedSchema want(base);
-  OwnObjectsCheck check = checkOwnObjects(db, want);
+  // An up-to-date file holds every object as the program makes it; an older one is compared
+  // once its steps have run.
   result.fromVersion = result.toVersion = userVersion(db);
+  OwnObjectsCheck check = checkOwnObjects(db, want, result.fromVersion >= int(steps.size()), false);
   if (!check.notPutBack.isEmpty()) {
     result.lacking = check.notPutBack;
     return result;
@@ -1249,8 +1327,8 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
   beginWrite(db);
   try {
     // Another seat may have mended the file meanwhile.
-    check = checkOwnObjects(db, want);
     result.fromVersion = result.toVersion = userVersion(db);
+    check = checkOwnObjects(db, want, result.fromVersion >= int(steps.size()), false);
     if (!check.notPutBack.isEmpty()) {
       result.lacking = check.notPutBack;
       exec(db, QStringLiteral("ROLLBACK"));
@@ -1281,7 +1359,11 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
         for (const QString& key : UpgradeHeldKeys()) held.insert(key);
         held.insert(u("收费明细表_房屋_月份"));
       }
-      check = checkOwnObjects(db, want);
+      check = checkOwnObjects(db, want, true, result.toVersion < int(steps.size()));
+      if (!check.notPutBack.isEmpty()) {
+        result.lacking = check.notPutBack;
+        return;
+      }
       check.missing.removeIf([&](const QString& m) { return m.startsWith(u("索引 ")) && held.contains(m.mid(3)); });
       bool formChecksPutBack = false;
       if (!check.missing.isEmpty()) {
@@ -1304,6 +1386,15 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
         result.formsBrought = true;
       }
     });
+    if (!result.lacking.isEmpty()) {
+      // An older release's file holding an object of the program's name defined otherwise:
+      // left untouched, as an up-to-date one is.
+      exec(db, QStringLiteral("ROLLBACK"));
+      SchemaUpgrade refused;
+      refused.fromVersion = refused.toVersion = result.fromVersion;
+      refused.lacking = result.lacking;
+      return refused;
+    }
     if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
     exec(db, QStringLiteral("COMMIT"));
   } catch (...) {

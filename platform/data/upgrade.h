@@ -4,9 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/money.h"
+
 struct sqlite3;
+struct sqlite3_value;
 
 // A value of the main database that another hand (an older release, an import, another tool)
 // left in a form the file's checks refuse today, and that bringing the file into the one
@@ -62,6 +66,15 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType);
 // SQL that is true when the value `x` (an expression) is in the form: the very conditions of
 // the schema's checks, made of SQLite's own functions.
 QString StoredFormCondition(StoredForm form, const QString& x);
+
+// The amount the program reads from a value of a MONEY column: a number within the money type,
+// as the money type takes a double. What the start left as stored (a text it could not read,
+// a number beyond the type) and null are no amount: every statistic counts them as nothing, as
+// the one reader of stored amounts that brought the file into form could not read them.
+std::optional<Money> StoredAmount(sqlite3_value* value);
+// The same as an SQL term over the expression `x` of a MONEY column: `x` where it holds an
+// amount, else null.
+QString StoredAmountTerm(const QString& x);
 
 // The program's own objects of the file open on `db` (base name `baseName`) that the file
 // lacks: every table, column, index (unique keys included) and trigger the schema script makes,

@@ -192,6 +192,56 @@ TEST_F(SingleMonthTest, TheWindowGeneratesRecomputesAndDeletesForTheCurrentHouse
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 月份='3'")), 1);
 }
 
+// The month's rows of a house whose standards, readings and code another tool wrote: after the
+// start brought them into the program's forms the window generates from the values as read
+// (a text amount, a fifth decimal, codes a blank apart); a standard left as stored ends the
+// generation with the file's Chinese refusal and writes nothing, until it is mended.
+TEST_F(SingleMonthTest, TheWindowGeneratesFromStandardsAnotherToolWrote) {
+  writtenByAnotherTool(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
+                          "('0001', 'H1', '水费 ', '直接输入金额', '２.５', 1, ' 100.00005 '), "
+                          "('0001', 'H1', '物业费', '单价*面积', 1.00005, '80', 80.00005); "
+                          "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 本月表数, 开始日期, 缴费状态) values "
+                          "('0001', 'H1 ', '电费', '2008', '2', 1200, '2008-2-1', '现金'); "
+                          "update 房屋资料 set 房屋代码 = ' H2' where 房屋代码 = 'H2'"));
+  EXPECT_EQ(stored(u8("select group_concat(收费名称 || ':' || typeof(单价) || ':' || 单价 || ':' || 金额, ' ') from "
+                      "(select * from 房屋收费项目 where 房屋代码 = 'H1' order by 收费名称)")),
+            u8("卫生费:real:1.5:128.25 水费:real:2.5:100 物业费:integer:1:80 电费:real:0.6:0"));
+  EXPECT_EQ(stored(u8("select 房屋代码 || '|' || 开始日期 from 收费明细表 where 月份 = '2'")), u8("H1|2008-02-01 00:00:00"));
+  TForm_jiaofeidan w;
+  w.Prepare();
+  w.DateTimePicker1->setDate(QDate(2008, 3, 10));
+  ScriptedUi ui;
+  ASSERT_EQ(w.q_houseinfo->FieldByName(u8("房屋代码"))->AsString(), u8("H1"));
+  w.bitbtn_add->click();
+  EXPECT_EQ(ui.messageTexts(), QStringList({u8("增加完毕！")}));
+  EXPECT_EQ(month(2008, 3), u8("卫生费:85.5:128.25:0:未缴费:2008-03-01..2008-03-31 水费:1:100:0:未缴费:2008-03-01..2008-03-31 "
+                               "物业费:80:80:0:未缴费:2008-03-01..2008-03-31 电费:0:0:1200:未缴费:2008-03-01..2008-03-31"));
+  // The house whose code another tool kept with a blank is the house H2.
+  standard("H2", "卫生费", "单价*面积", "1", "2", "2");
+  w.q_houseinfo->Next();
+  ASSERT_EQ(w.q_houseinfo->FieldByName(u8("房屋代码"))->AsString(), u8("H2"));
+  w.bitbtn_add->click();
+  EXPECT_EQ(ui.lastMessage().text, u8("增加完毕！"));
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码 = 'H2' and 月份 = '3'")), 1);
+
+  // A standard whose name stays a blank apart from another of the house's (left as stored).
+  writtenByAnotherTool(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
+                          "('0001', 'H1', '卫生费 ', '直接输入金额', 1, 1, 7)"));
+  EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 收费名称 = '卫生费 '")), 1);
+  w.q_houseinfo->First();
+  const int before = count(u8("select count(*) from 收费明细表"));
+  w.DateTimePicker1->setDate(QDate(2008, 4, 10));
+  const qsizetype told = ui.messageTexts().size();
+  w.bitbtn_add->click();
+  ASSERT_EQ(ui.messageTexts().size(), told + 1);
+  EXPECT_TRUE(ui.lastMessage().text.contains(u8("收费明细表.收费名称 只能保存前后没有空格的代码或名称"))) << ui.lastMessage().text.toStdString();
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表")), before);
+  exec(u8("delete from 房屋收费项目 where 收费名称 = '卫生费 '"));
+  w.bitbtn_add->click();
+  EXPECT_EQ(ui.lastMessage().text, u8("增加完毕！"));
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 月份 = '4'")), 4);
+}
+
 }  // namespace
 
 #include "billing/jiaofei.h"
@@ -358,7 +408,7 @@ TEST_F(MonthPaymentTest, TheWindowPaysAllUnpaidRowsOfTheHouseWithTheChosenRoundi
     dialog->SpeedButton1Click();
   });
   ui.answerMessage(mrYes);
-  w.bitbtn_addClick();
+  w.bitbtn_add->click();
   EXPECT_EQ(caption, u8("按单缴费"));
   EXPECT_EQ(due, money("76"));
   EXPECT_EQ(states(), u8("卫生费:现金:张三 电费:现金:张三"));
@@ -384,7 +434,7 @@ TEST_F(MonthPaymentTest, TheWindowPaysAllUnpaidRowsOfTheHouseWithTheChosenRoundi
     dialog->SpeedButton1Click();
   });
   ui.answerMessage(mrYes);
-  w.bitbtn_addClick();
+  w.bitbtn_add->click();
   EXPECT_EQ(due, money("10"));
   EXPECT_EQ(stored(u8("select group_concat(实收金额, ',') from (select 实收金额 from 收费汇总表 order by 缴费时间)")),
             u8("76,10"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDate>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include "billing/iteminfo.h"
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan.h"
+#include "billing/jiaofeidan_single.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "tests/support/modal_watchdog.h"
@@ -89,6 +91,34 @@ TEST(TwoSeatsChild, PaysThroughTheBillWindow) {
   WriteSeatResult(folder, seat, shown);
 }
 
+// One seat: opens the window of one house's month rows on H1 and generates the month named, at
+// the moment the other seat does. What the window said goes into "result-<seat>".
+TEST(TwoSeatsChild, GeneratesTheMonthOfOneHouse) {
+  const QString folder = env(kFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started by TwoSeatsTest";
+  ASSERT_TRUE(QDir::setCurrent(folder));
+  const QString seat = env("TWO_SEATS_SEAT");
+  ResetLoginState();
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  CurrentOperatorName = seat;
+  for (const char* right : {"编辑权", "查找权", "删除权"}) RightFlags.set(u8(right), true);
+  QStringList shown;
+  {
+    ScriptedUi ui;
+    TForm_jiaofeidan w;
+    w.Prepare();
+    w.DateTimePicker1->setDate(QDate::fromString(env("TWO_SEATS_MONTHS"), u8("yyyy-M-d")));
+    if (w.q_houseinfo->FieldByName(u8("房屋代码"))->AsString() != u8("H1")) shown << u8("not on H1");
+    waitForTheOtherSeat(folder, seat);
+    w.bitbtn_add->click();
+    shown << ui.messageTexts();
+  }
+  delete Dm1;
+  Dm1 = nullptr;
+  WriteSeatResult(folder, seat, shown);
+}
+
 // H1 with three months of 物业费 and 卫生费 (100.00 each) and a deposit of 150.00.
 class TwoSeatsTest : public BillingTest {
  protected:
@@ -114,7 +144,7 @@ class TwoSeatsTest : public BillingTest {
     for (const QString& f : QDir(work_->path()).entryList({u8("ready-*"), u8("result-*")})) QFile::remove(work_->file(f));
     std::vector<std::unique_ptr<QProcess>> seats;
     for (const Seat& s : {a, b})
-      seats.push_back(StartSeat(u8("TwoSeatsChild.*"), {{u8(kFolder), work_->path()},
+      seats.push_back(StartSeat(u8("TwoSeatsChild.PaysThroughTheBillWindow"), {{u8(kFolder), work_->path()},
                                                          {u8("TWO_SEATS_SEAT"), u8(s.name)},
                                                          {u8("TWO_SEATS_ITEM"), u8(s.item)},
                                                          {u8("TWO_SEATS_MONTHS"), u8(s.months)},
@@ -161,6 +191,28 @@ TEST_F(TwoSeatsTest, OnePaymentLandsAndTheOtherIsRefused) {
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("50"));
   EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料")), money("50"));
   EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用'")), 1);
+}
+
+// Two seats generate one house's month at once, from standards another tool wrote and the start
+// brought into form: each is told it is done, and the month holds each item once.
+TEST_F(TwoSeatsTest, TwoSeatsGeneratingOneHousesMonthWriteEachItemOnce) {
+  writtenByAnotherTool(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
+                          "('0001', 'H1 ', '水费 ', '直接输入金额', '２.５', 1, ' 30.00005 ')"));
+  for (const char* month : {"2005-4-1", "2005-5-1"}) {
+    SCOPED_TRACE(month);
+    for (const QString& f : QDir(work_->path()).entryList({u8("ready-*"), u8("result-*")})) QFile::remove(work_->file(f));
+    std::vector<std::unique_ptr<QProcess>> seats;
+    for (const char* name : {"甲", "乙"})
+      seats.push_back(StartSeat(u8("TwoSeatsChild.GeneratesTheMonthOfOneHouse"),
+                                {{u8(kFolder), work_->path()}, {u8("TWO_SEATS_SEAT"), u8(name)}, {u8("TWO_SEATS_MONTHS"), u8(month)}}));
+    QStringList said;
+    for (size_t i = 0; i < seats.size(); ++i) said << SeatResult(*seats[i], work_->path(), u8(i == 0 ? "甲" : "乙")).join(u8(" / "));
+    EXPECT_EQ(said, QStringList({u8("增加完毕！"), u8("增加完毕！")}));
+    const QString m = QString::number(QDate::fromString(u8(month), u8("yyyy-M-d")).month());
+    EXPECT_EQ(stored(u8("select group_concat(收费名称 || ':' || 收费金额 || ':' || 开始日期, ' ') from (select * from 收费明细表 "
+                        "where 房屋代码 = 'H1' and 年度 = '2005' and 月份 = '%1' order by 收费名称)").arg(m)),
+              u8("卫生费:100:2005-0%1-01 00:00:00 水费:30:2005-0%1-01 00:00:00 物业费:100:2005-0%1-01 00:00:00").arg(m));
+  }
 }
 
 }  // namespace

@@ -369,6 +369,21 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
        "DROP TRIGGER 押金明细表_形式_改; CREATE TRIGGER 押金明细表_形式_改 BEFORE UPDATE OF 日期 ON 押金明细表 BEGIN "
        "SELECT CASE WHEN new.日期 = 'x' THEN RAISE(ABORT, 'x') END; END",
        "触发器 押金明细表_形式_改 的定义不是本系统的", false},
+      // A key or a counting trigger under its own name but with other SQL is no more the
+      // program's than a check of the forms so made: both refuse it alike.
+      {"the bill key unique over fewer columns under its name",
+       "DROP INDEX 收费明细表_房屋_月份; CREATE UNIQUE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度, 月份)",
+       "索引 收费明细表_房屋_月份 的定义不是本系统的", false},
+      {"the houses' key made plain under its name",
+       "DROP INDEX 房屋资料_小区代码_房屋代码; CREATE INDEX 房屋资料_小区代码_房屋代码 ON 房屋资料 (小区代码, 房屋代码)",
+       "索引 房屋资料_小区代码_房屋代码 的定义不是本系统的", false},
+      {"a counting trigger that counts nothing",
+       "DROP TRIGGER 收费汇总表_变动_增; CREATE TRIGGER 收费汇总表_变动_增 AFTER INSERT ON 收费汇总表 BEGIN SELECT 1; END",
+       "触发器 收费汇总表_变动_增 的定义不是本系统的", false},
+      {"an older release's file whose counting trigger counts another kind",
+       "PRAGMA user_version = 3; DROP TRIGGER 押金明细表_变动_增; CREATE TRIGGER 押金明细表_变动_增 AFTER INSERT ON 押金明细表 "
+       "BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '投诉'; END",
+       "触发器 押金明细表_变动_增 的定义不是本系统的", false},
       {"no trigger keeping the journal's search",
        "DROP TRIGGER 收费汇总表_查找_增; insert into 收费汇总表 (房屋代码, 业主名称) values ('H9', '没进索引的')",
        "触发器 收费汇总表_查找_增", true},

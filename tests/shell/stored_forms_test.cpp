@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -28,6 +29,7 @@
 #include "platform/exception.h"
 #include "platform/money.h"
 #include "shell/dm.h"
+#include "tests/support/child_process.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -369,14 +371,15 @@ class OtherHandOffice {
   }
 
   // One code of a keyed table in the estate: kept trimmed, with blanks, or both (two records a
-  // blank apart, in either order).
+  // blank apart, in either order), or twice with other blanks (each reads as the other's code).
   void keyed(std::vector<Record>& records, const QString& table, const QString& column, const QString& estate, const QString& code) {
-    const int form = pick(4);
+    const int form = pick(5);
     QStringList written;
     if (form == 0) written << code;
     else if (form == 1) written << blanked(code);
     else if (form == 2) written << code << blanked(code);
-    else written << blanked(code) << code;
+    else if (form == 3) written << blanked(code) << code;
+    else written << code + u8s(" ") << u8s("\t") + code.toLower();
     for (const QString& w : written) {
       std::vector<std::pair<QString, QVariant>> values{{u8s("小区代码"), estate}, {column, w}};
       if (table == u8s("收费项目")) values.push_back({u8s("计算公式"), u8s("单价*面积")});
@@ -390,8 +393,9 @@ class OtherHandOffice {
     for (Record& r : records) {
       const QString trimmed = r.code.trimmed();
       if (trimmed == r.code) continue;
+      // Taken as the windows judge it: another record of the estate reading as the trimmed code.
       const bool taken = std::any_of(records.begin(), records.end(), [&](const Record& o) {
-        return &o != &r && o.estate == r.estate && o.code.toLower() == trimmed.toLower();
+        return &o != &r && o.estate == r.estate && o.code.trimmed().toLower() == trimmed.toLower();
       });
       if (taken) {
         kept.insert(r.estate + u8s("\n") + r.code.toLower());
@@ -572,14 +576,21 @@ class OtherHandOffice {
   std::set<QString> keptHouses_, keptItems_;
 };
 
-// The values the administrator is told were left as stored: "表.行.字段" with the value.
+// The values the administrator is told were left as stored: "表.行.字段" with the value. `lines`
+// counts them; a list longer than the notice shows ends with its count, which `lines` then is.
 std::set<QString> listedAsLeft(const QStringList& notices, int* lines) {
   std::set<QString> listed;
   *lines = 0;
   static const QRegularExpression line(u8s("^表 (\\S+)  第 (\\d+) 行  (\\S+)：“(.*)”（.*）$"));
+  static const QRegularExpression total(u8s("^…… 共 (\\d+) 处$"));
   for (const QString& notice : notices) {
     if (!notice.startsWith(u8s("主数据库中有别的程序或旧版本写入的数据"))) continue;
     for (const QString& l : notice.split(u8s("\n")).mid(1)) {
+      if (const QRegularExpressionMatch m = total.match(l); m.hasMatch()) {
+        EXPECT_EQ(*lines, 200) << "a list shown whole ends with no count";
+        *lines = m.captured(1).toInt();
+        continue;
+      }
       ++*lines;
       const QRegularExpressionMatch m = line.match(l);
       EXPECT_TRUE(m.hasMatch()) << l.toStdString();
@@ -649,10 +660,13 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
     EXPECT_GT(std::count_if(cells.begin(), cells.end(), [](const WrittenCell& c) { return c.wanted && *c.wanted != c.before; }), 20);
     EXPECT_GT(left.size(), 5u);
     int lines = 0;
-    EXPECT_EQ(listedAsLeft(check.notices, &lines), left);
+    const std::set<QString> listed = listedAsLeft(check.notices, &lines);
     EXPECT_EQ(size_t(lines), left.size());
     // And told what was rewritten, column by column.
     EXPECT_EQ(listedAsBrought(check.notices), brought);
+    // A list longer than the notice shows names its first lines, each of them left.
+    if (left.size() <= 2000) EXPECT_EQ(listed, left);
+    else EXPECT_TRUE(listed.size() == 2000 && std::includes(left.begin(), left.end(), listed.begin(), listed.end()));
     // The file holds its checks again, and the next start has nothing to bring or tell.
     EXPECT_EQ(raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%'")).front().front().toInt(), 52);
     const TDm1::StartCheck again = TDm1::PrepareDatabases();
@@ -949,6 +963,193 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
     }
   }
   EXPECT_EQ(checks, 52);
+}
+
+// The house a ledger row belongs to by the office's rule, over the values as stored: its own
+// estate, else the lowest estate code keeping its house code; the house's rowid (none: 0).
+std::map<QString, QString> ownersOfLedgerRows(Raw& raw) {
+  std::map<QString, QString> owners;
+  for (const char* table : {"收费明细表", "押金明细表"})
+    for (const QStringList& r : raw.rows(u8s("select r.rowid, ifnull((select h.rowid from 房屋资料 h where h.房屋代码 = r.房屋代码 and "
+                                             "coalesce(h.小区代码, '') = (case when coalesce(r.小区代码, '') <> '' then r.小区代码 else "
+                                             "(select min(coalesce(o.小区代码, '') collate nocase) from 房屋资料 o where o.房屋代码 = r.房屋代码) end) "
+                                             "collate nocase), 0) from %1 r order by r.rowid")
+                                             .arg(u8s(table))))
+      owners[u8s(table) + u8s(".") + r[0]] = r[1];
+  return owners;
+}
+
+// A house code kept with blanks is trimmed only where the code is free by the rule the windows
+// judge a code taken with (blanks around aside, letter case aside, within its estate, estate codes
+// in either letter case), and where no row written without an estate would pass to another
+// house: every ledger row belongs to the same house after the start as before, and the
+// administrator is told exactly the codes left.
+TEST(StoredFormsTest, TrimmingAHouseCodeNeverMovesARowToAnotherHouseAndTakesACodeAsTheWindowsDo) {
+  struct House {
+    const char* estate;  // nullptr: kept without an estate
+    const char* code;
+    bool trimmed;        // brought into form (else left as stored and listed)
+  };
+  struct Row {
+    const char* table;
+    const char* estate;
+    const char* code;
+  };
+  struct Case {
+    const char* what;
+    std::vector<House> houses;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"a house without an estate and another estate's house of the trimmed code, a bill without an estate",
+       {{nullptr, "A-1 ", false}, {"0002", "A-1", true}},
+       {{"收费明细表", nullptr, "A-1"}, {"收费明细表", "0002", "A-1"}}},
+      {"a higher estate's house with blanks, a lower one's without, a deposit without an estate of the blank code",
+       {{"0002", "A-1 ", false}, {"0001", "A-1", true}},
+       {{"押金明细表", "", "A-1 "}, {"收费明细表", "0001", "A-1"}}},
+      {"two houses of one estate a blank apart from each other, letter case aside",
+       {{"0001", "A-1 ", false}, {"0001", "a-1\t", false}, {"0002", "A-1", true}},
+       {{"收费明细表", "0001", "A-1 "}, {"收费明细表", "0002", "A-1"}}},
+      {"an estate code in the other letter case holding the trimmed code",
+       {{"est1", "A-1 ", false}, {"EST1", "A-1", true}},
+       {{"收费明细表", "EST1", "A-1"}}},
+      {"another estate's house of the trimmed code, no row without an estate",
+       {{nullptr, "A-1 ", true}, {"0002", "A-1", true}},
+       {{"收费明细表", "0002", "A-1"}, {"押金明细表", "", "B-1"}}},
+      {"a house of its own code only, its rows without an estate follow it",
+       {{"0001", "B-1 ", true}, {"0002", "A-1", true}},
+       {{"收费明细表", nullptr, "B-1 "}, {"押金明细表", "", "B-1 "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    const QString file = work.file(u8s("kelo.db"));
+    std::vector<qint64> houseRows;
+    std::map<QString, QString> ownersBefore;
+    std::set<QString> left;
+    {
+      Raw raw(file);
+      for (const QStringList& t : raw.rows(u8s("select name from sqlite_master where type = 'trigger' and name like '%形式%'")))
+        raw.exec(u8s("drop trigger %1").arg(t[0]));
+      raw.exec(u8s("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东湖花园'), ('EST1', '西湖花园')"));
+      for (const House& h : c.houses) {
+        houseRows.push_back(raw.insert(u8s("房屋资料"), {{u8s("小区代码"), h.estate ? QVariant(u8s(h.estate)) : QVariant()},
+                                                          {u8s("房屋代码"), u8s(h.code)}}));
+        if (!h.trimmed) left.insert(u8s("房屋资料.%1.房屋代码=%2").arg(houseRows.back()).arg(u8s(h.code)));
+      }
+      int month = 0;
+      for (const Row& r : c.rows) {
+        const QVariant estate = r.estate ? QVariant(u8s(r.estate)) : QVariant();
+        const qint64 row = u8s(r.table) == u8s("收费明细表")
+                               ? raw.insert(u8s(r.table), {{u8s("小区代码"), estate}, {u8s("房屋代码"), u8s(r.code)}, {u8s("收费名称"), u8s("水费")},
+                                                           {u8s("年度"), u8s("2015")}, {u8s("月份"), QString::number(++month)}, {u8s("收费金额"), 100}})
+                               : raw.insert(u8s(r.table), {{u8s("日期"), u8s("2015-01-01 00:00:00")}, {u8s("小区代码"), estate},
+                                                           {u8s("房屋代码"), u8s(r.code)}, {u8s("操作类型"), u8s("收取")}, {u8s("金额"), 100}});
+        // A row's code with blanks follows its house: left with a house left.
+        const QString code = u8s(r.code);
+        if (code.trimmed() != code &&
+            std::any_of(c.houses.begin(), c.houses.end(), [&](const House& h) { return !h.trimmed && QString(u8s(h.code)).trimmed() == code.trimmed(); }))
+          left.insert(u8s("%1.%2.房屋代码=%3").arg(u8s(r.table)).arg(row).arg(code));
+      }
+      ownersBefore = ownersOfLedgerRows(raw);
+    }
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    Raw raw(file);
+    for (size_t i = 0; i < c.houses.size(); ++i) {
+      const QString now = raw.rows(u8s("select 房屋代码 from 房屋资料 where rowid = %1").arg(houseRows[i])).front().front();
+      const QString written = u8s(c.houses[i].code);
+      EXPECT_EQ(now, c.houses[i].trimmed ? written.trimmed() : written) << "house " << i;
+    }
+    EXPECT_EQ(ownersOfLedgerRows(raw), ownersBefore) << "a ledger row changed houses";
+    int lines = 0;
+    EXPECT_EQ(listedAsLeft(check.notices, &lines), left) << check.notices.join(u8s("\n")).toStdString();
+    EXPECT_EQ(size_t(lines), left.size());
+  }
+}
+
+
+// The start's mending of a file (args: the file) in a child: the check of its own objects puts
+// the checks of the forms back and brings the values into them.
+const ChildWork kMendFile("mend stored forms", [](const QStringList& args) {
+  QStringList notices;
+  const QString problem = TDm1::UpgradeMainDatabase(args.value(0), &notices, false);
+  if (!problem.isEmpty()) throw Exception(problem);
+});
+
+// What the file holds of the values brought into form, every row of the ledgers and the houses.
+QString formsDump(const QString& file) {
+  Raw raw(file);
+  QString out;
+  for (const QStringList& r : raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%'")))
+    out += r.front() + u8s("\n");
+  for (const QStringList& r : raw.rows(u8s("select rowid, 房屋代码, typeof(开始日期), 开始日期, typeof(收费金额), 收费金额, 收费名称 from 收费明细表 order by rowid")))
+    out += r.join(u8s("|")) + u8s("\n");
+  for (const QStringList& r : raw.rows(u8s("select rowid, 房屋代码, 日期, typeof(金额), 金额 from 押金明细表 order by rowid"))) out += r.join(u8s("|")) + u8s("\n");
+  for (const QStringList& r : raw.rows(u8s("select rowid, 小区代码, 房屋代码 from 房屋资料 order by rowid"))) out += r.join(u8s("|")) + u8s("\n");
+  return out;
+}
+
+// A start killed while it brings another hand's values into the program's forms leaves the file
+// as it was or wholly brought; the next start finishes the work, and nothing is lost.
+TEST(StoredFormsTest, AStartKilledWhileItBringsValuesIntoFormLeavesTheFileWholeAndTheNextStartFinishes) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString mainFile = work.file(u8s("kelo.db")), original = work.file(u8s("original.db"));
+  {
+    Raw raw(mainFile);
+    for (const QStringList& t : raw.rows(u8s("select name from sqlite_master where type = 'trigger' and name like '%形式%'")))
+      raw.exec(u8s("drop trigger %1").arg(t[0]));
+    raw.exec(u8s("begin"));
+    for (int h = 0; h < 600; ++h) {
+      const QString code = u8s("H%1").arg(h, 4, 10, QLatin1Char('0'));
+      raw.insert(u8s("房屋资料"), {{u8s("小区代码"), u8s("0001")}, {u8s("房屋代码"), h % 3 ? code : code + u8s(" ")}});
+      for (int m = 1; m <= 12; ++m)
+        raw.insert(u8s("收费明细表"), {{u8s("小区代码"), u8s("0001")},
+                                    {u8s("房屋代码"), h % 3 ? code : code + u8s(" ")},
+                                    {u8s("收费名称"), m % 4 ? u8s("物业费") : u8s("物业费\t")},
+                                    {u8s("年度"), u8s("2015")},
+                                    {u8s("月份"), QString::number(m)},
+                                    {u8s("开始日期"), m % 2 ? QVariant(u8s("2015-%1-1").arg(m)) : QVariant(qlonglong(42005 + 31 * (m - 1)))},
+                                    {u8s("收费金额"), h % 2 ? QVariant(u8s("%1元").arg(h)) : QVariant(u8s("%1.5").arg(h))}});
+      raw.insert(u8s("押金明细表"), {{u8s("日期"), u8s("2015年3月%1日").arg(1 + h % 28)}, {u8s("小区代码"), u8s("0001")},
+                                  {u8s("房屋代码"), h % 3 ? code : code + u8s(" ")}, {u8s("操作类型"), u8s("收取")}, {u8s("金额"), u8s("１００")}});
+    }
+    raw.exec(u8s("commit"));
+  }
+  ASSERT_TRUE(QFile::copy(mainFile, original));
+  const QString before = formsDump(original);
+  const int duration = childDuration(kMendFile, {mainFile});
+  const QString after = formsDump(mainFile);
+  ASSERT_NE(before, after);
+  ASSERT_TRUE(after.startsWith(u8s("52\n")));
+
+  const KillCounts counts = KillUntilBothStates(
+      kMendFile, {mainFile}, 8, 7305, duration,
+      [&] {
+        QFile::remove(mainFile);
+        QFile::remove(mainFile + u8s("-journal"));
+        ASSERT_TRUE(QFile::copy(original, mainFile));
+      },
+      [&](int run) {
+        // The first read-write opening rolls back what a killed transaction left in its journal.
+        const QString found = formsDump(mainFile);
+        KillOutcome outcome = KillOutcome::Other;
+        if (found == before) outcome = KillOutcome::Before;
+        else if (found == after) outcome = KillOutcome::After;
+        else ADD_FAILURE() << "run " << run << ": the file is neither as it was nor wholly in form";
+        {
+          Raw raw(mainFile);
+          EXPECT_EQ(raw.rows(u8s("PRAGMA integrity_check")).front().front(), u8s("ok")) << run;
+        }
+        // The next start finishes the work.
+        QStringList notices;
+        EXPECT_EQ(TDm1::UpgradeMainDatabase(mainFile, &notices, false), QString()) << run;
+        EXPECT_EQ(formsDump(mainFile), after) << run;
+        return outcome;
+      });
+  ExpectBothStates(counts, "bringing values into form");
 }
 
 }  // namespace

@@ -670,3 +670,177 @@ TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfExactlyThatName) {
   }
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
 }
+
+#include <QRegularExpression>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "platform/data/sqlquote.h"
+
+namespace {
+
+// A bill row another tool wrote: its month, its start date and amount in the forms that tool
+// chose, its status, and what the program reads of them (none: left as stored, unread).
+struct WrittenBill {
+  QString house, building, item;
+  int year, month;
+  QString dateSql, amountSql, statusSql;
+  std::optional<QDate> date;     // read; nullopt: null or unreadable
+  bool dateLeft = false;         // unreadable, left as stored
+  std::optional<Money> amount;   // read; nullopt: null or unreadable
+  bool amountLeft = false;
+  bool paid = false;
+};
+
+QString wideDigits(const QString& ascii) {
+  QString out;
+  for (QChar c : ascii) out += c.isDigit() ? QChar(char16_t(0xFF10 + c.digitValue())) : c;
+  return out;
+}
+
+// Generated offices (seed printed): bill rows another tool wrote with dates in every form met
+// (one-digit months, slashes, 'T', day numbers, 年月日, 、, full-width digits, blanks around),
+// amounts as text, with a fifth decimal, beyond the type, and statuses empty or null. After the
+// start, every statistic of the bills equals the test's own sums over the values as the
+// program reads them, and the administrator's list names exactly the values left as stored.
+TEST_F(PaymentStatsTest, GeneratedOfficesAnotherToolWroteAddUpAsTheProgramReadsThem) {
+  const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
+  const unsigned first = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : 7310u;
+  const int runs = fromEnv ? 1 : 4;
+  ScriptedUi ui;
+  building("01", "一栋");
+  building("11", "十一栋");
+  for (const char* i : {"物业费", "水费", "电费"}) item(i);
+  const char* houses[][2] = {{"A-101", "一栋"}, {"A-102", "一栋"}, {"B-201", "十一栋"}, {"B-202", "十一栋"}};
+  for (const auto& h : houses) house(h[0], h[1], "业主");
+  for (unsigned seed = first; seed < first + unsigned(runs); ++seed) {
+    std::cout << "generated office, seed " << seed << " (ESTATE_TEST_SEED=" << seed << " repeats it)" << std::endl;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    exec("delete from 收费明细表");
+    writeAsAnotherTool();
+    std::vector<WrittenBill> bills;
+    for (const auto& h : houses)
+      for (const char* i : {"物业费", "水费", "电费"})
+        for (int k = 0; k < 8; ++k) {
+          WrittenBill b{u8(h[0]), u8(h[1]), u8(i), k == 0 ? 2014 : 2015, k == 0 ? 12 : k, {}, {}, {}, {}, false, {}, false, false};
+          const QDate d(b.year, b.month, 1 + pick(28));
+          const QTime t = pick(2) ? QTime(0, 0) : QTime(pick(24), pick(60), pick(60));
+          const QString iso = d.toString(u8("yyyy-MM-dd")) + u8(" ") + t.toString(u8("hh:mm:ss"));
+          b.date = d;
+          switch (pick(15)) {
+            case 0: b.dateSql = SqlQuote::Text(iso); break;
+            case 1: b.dateSql = SqlQuote::Text(d.toString(u8("yyyy-M-d"))); break;
+            case 2: b.dateSql = SqlQuote::Text(d.toString(u8("yyyy/MM/dd")) + u8(" ") + t.toString(u8("hh:mm:ss"))); break;
+            case 3: b.dateSql = SqlQuote::Text(d.toString(u8("yyyy-MM-dd")) + u8("T") + t.toString(u8("hh:mm:ss"))); break;
+            case 4: b.dateSql = QString::number(QDate(1899, 12, 30).daysTo(d)); break;
+            case 5: b.dateSql = SqlQuote::Text(d.toString(u8("yyyy年M月d日"))); break;
+            case 6: b.dateSql = SqlQuote::Text(d.toString(u8("yyyy、M、d"))); break;
+            case 7: b.dateSql = SqlQuote::Text(wideDigits(iso)); break;
+            case 8: b.dateSql = SqlQuote::Text(u8("  ") + iso + u8(" ")); break;
+            case 9: b.dateSql = SqlQuote::Text(d.toString(u8("yyyy.M.d"))); break;
+            case 10: b.dateSql = u8("''"), b.date.reset(); break;
+            case 11: b.dateSql = u8("null"), b.date.reset(); break;
+            case 12: b.dateSql = SqlQuote::Text(d.toString(u8("M月d日"))), b.date.reset(), b.dateLeft = true; break;
+            case 13: b.dateSql = u8("'不详'"), b.date.reset(), b.dateLeft = true; break;
+            default: b.dateSql = SqlQuote::Text(d.toString(u8("yyyy-MM-dd")) + u8(" 00:00:00")); break;
+          }
+          const qint64 units = 1 + pick(9999999);
+          const QString text = QString::number(double(units) / 10000.0, 'f', 4).remove(QRegularExpression(u8("\\.?0+$")));
+          b.amount = Money::fromUnits(units);
+          switch (pick(9)) {
+            case 0: b.amountSql = QString::number(double(units) / 10000.0, 'g', 17); break;
+            case 1: b.amountSql = SqlQuote::Text(wideDigits(text)); break;
+            case 2: b.amountSql = SqlQuote::Text(text + u8("元")), b.amount.reset(), b.amountLeft = true; break;
+            case 3: b.amountSql = u8("''"), b.amount.reset(), b.amountLeft = true; break;
+            case 4: {
+              // A fifth decimal, a half: rounded to the even fourth.
+              b.amountSql = QString::number(double(units * 10 + 5) / 100000.0, 'g', 17);
+              b.amount = Money::fromUnits(units % 2 == 0 ? units : units + 1);
+              break;
+            }
+            case 5: b.amountSql = SqlQuote::Text(u8(" ") + text + u8(" ")); break;
+            case 6: b.amountSql = u8("null"), b.amount.reset(); break;
+            case 7: b.amountSql = QString::number(1e12 + double(units), 'g', 17), b.amount.reset(), b.amountLeft = true; break;
+            default: b.amountSql = SqlQuote::Text(text); break;
+          }
+          static const char* states[] = {"'未缴费'", "'现金'", "''", "null"};
+          const int s = pick(4);
+          b.statusSql = u8(states[s]);
+          b.paid = s != 0;
+          exec(u8("insert into 收费明细表 (收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态) "
+                  "values (%1, %2, %3, '%4', '%5', %6, '一单元', %7, '业主', %8)")
+                   .arg(SqlQuote::Text(b.item), b.amountSql, b.dateSql, QString::number(b.year), QString::number(b.month),
+                        SqlQuote::Text(b.building), SqlQuote::Text(b.house), b.statusSql));
+          bills.push_back(b);
+        }
+    // The start.
+    QStringList notices;
+    ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
+    Dm1->ADO_system->Close();
+    Dm1->ADO_system->Open();
+
+    // The administrator's list: exactly the values left as stored.
+    std::multiset<QString> listed, left;
+    static const QRegularExpression line(u8("^表 收费明细表  第 \\d+ 行  (\\S+)：“(.*)”（.*）$"));
+    for (const QString& n : notices)
+      if (n.startsWith(u8("主数据库中有别的程序或旧版本写入的数据")))
+        for (const QString& l : n.split(u8("\n")).mid(1)) {
+          const QRegularExpressionMatch m = line.match(l);
+          EXPECT_TRUE(m.hasMatch()) << l.toStdString();
+          listed.insert(m.captured(1) + u8("=") + m.captured(2));
+        }
+    auto unquoted = [](QString sql) { return sql.startsWith(QLatin1Char('\'')) ? sql.mid(1, sql.size() - 2) : sql; };
+    for (const WrittenBill& b : bills) {
+      if (b.dateLeft) left.insert(u8("开始日期=") + unquoted(b.dateSql));
+      if (b.amountLeft) left.insert(u8("收费金额=") + unquoted(b.amountSql));
+    }
+    EXPECT_EQ(listed, left);
+
+    // The test's own sums over what the program reads: by start date (the lists of bill rows end
+    // on the first day of the period's last month, where the program's rows of that month
+    // start), or by year and month.
+    enum class By { Month, Date, ListDate };
+    const QDate from(2015, 1, 1), to(2015, 6, 30), listTo(2015, 6, 1);
+    auto sum = [&](By by, std::optional<bool> paid) {
+      Money total;
+      for (const WrittenBill& b : bills) {
+        const bool in = by == By::Month ? b.year == 2015 && b.month >= 1 && b.month <= 6
+                                        : b.date && *b.date >= from && *b.date <= (by == By::Date ? to : listTo);
+        if (in && b.amount && (!paid || b.paid == *paid)) total = total + *b.amount;
+      }
+      return total;
+    };
+    const auto run = [this](auto w) {
+      period(w.get(), 2015, 1, 2015, 6);
+      w->SpeedButton1->click();
+      return w;
+    };
+    const struct {
+      const char* name;
+      std::function<void()> open;
+      By by;
+      const char* paidField;
+      const char* unpaidField;
+    } cases[] = {
+        {"month totals", [&] { run(open<TForm_statistics_money>()); }, By::Month, "moneyb", "moneyc"},
+        {"item totals", [&] { run(open<TForm_statistics_item>()); }, By::Month, "moneyb", "moneyc"},
+        {"full status list", [&] { run(open<TForm_statistics_quankuang>()); }, By::ListDate, "moneyb", "moneyc"},
+        {"paid list", [&] { run(open<TForm_statistics_yijiao>()); }, By::ListDate, "moneyb", nullptr},
+        {"unpaid list", [&] { run(open<TForm_statistics_weijiao>()); }, By::ListDate, nullptr, "moneyb"},
+        {"building totals", [&] { run(open<TForm_statistics_storey>()); }, By::Date, "moneyb", "moneyc"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.open();
+      if (c.paidField) EXPECT_EQ(scratchSum(c.paidField), sum(c.by, true));
+      if (c.unpaidField) EXPECT_EQ(scratchSum(c.unpaidField), sum(c.by, false));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+  }
+}
+
+}  // namespace
