@@ -242,8 +242,17 @@ TEST_F(GroupedReadingTest, AReadingRefusedByAnotherSeatsLockFails) {
 }
 
 TEST_F(GroupedReadingTest, SumsBeyondTheMoneyTypeFailAndLeaveNoFunctionActive) {
-  WriteAsAnotherTool(db(), u8("insert into 收费明细表 (收费名称, 收费金额) values ('巨额', 500000000000000.0), ('巨额', 500000000000000.0)"));
+  // Amounts each within the money type whose sum is not (ten thousand of nearly its limit).
+  exec("insert into 收费明细表 (收费名称, 收费金额) with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
+       "select '巨额', 99999999999.99 from n");
   EXPECT_THROW(TGroupedSums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='巨额'")), EDatabaseError);
+  // An amount beyond the type, as another tool left it, is no amount: it adds nothing.
+  WriteAsAnotherTool(db(), u8("insert into 收费明细表 (收费名称, 收费金额) values ('超大', 500000000000000.0), ('超大', 2.5)"));
+  {
+    const TGroupedSums beyond({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='超大'"));
+    ASSERT_EQ(beyond.Groups().size(), 1u);
+    EXPECT_EQ(beyond.Groups()[0].sums[0], M("2.5"));
+  }
   // Outside a reading the function refuses to add up anything.
   EXPECT_THROW(Dm1->ADO_system->Execute(u8("select grouped_sums(1, 收费名称, 收费金额) from 收费明细表")), EDatabaseError);
   const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, u8("from 收费明细表 where 收费名称='物管费'"));
