@@ -198,7 +198,13 @@ void TForm_jiaofeiguanli_duoyue::PreparePayment() {
   if (!CheckActionRight("编辑权")) return;
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   DBGridEh1->RememberPosition();
-  const MarkedBills marked = CollectMarkedRows(DBGridEh1, q_jiaofeidan);
+  MarkedBills marked;
+  try {
+    marked = CollectMarkedRows(DBGridEh1, q_jiaofeidan);
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());  // a marked amount that reads as none: nothing is paid
+    return;
+  }
   if (marked.mixed) {
     ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
     return;
