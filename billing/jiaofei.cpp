@@ -87,7 +87,7 @@ void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const Paymen
   for (const QString& mark : marks) {
     bills->SetBookmark(mark);
     const ShownBill b = ShownBillOf(bills);
-    if (b.state != u(kUnpaid) || b.amount <= Money()) continue;
+    if (b.state != u(kUnpaid) || PayableAmount(b, u("缴费")) <= Money()) continue;
     paid << mark;
     shown << b;
   }

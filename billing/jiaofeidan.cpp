@@ -468,7 +468,13 @@ void TForm_jiaofeidan_duoyue::preparePayment(bool withBalance) {
   if (!t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
   DBGridEh2->RememberPosition();
   // The rows are one house's: they mix only items.
-  const MarkedBills marked = CollectMarkedRows(DBGridEh2, t_jiaofeidan);
+  MarkedBills marked;
+  try {
+    marked = CollectMarkedRows(DBGridEh2, t_jiaofeidan);
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());  // a marked amount that reads as none: nothing is paid
+    return;
+  }
   if (marked.mixed) {
     ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
     return;

@@ -145,6 +145,15 @@ void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
     CancelPendingChange(t);
     return;
   }
+  // A row whose stored amount reads as none is mended by typing its amount, never recomputed
+  // over it unseen.
+  try {
+    PayableAmount(t, u("计算"));
+  } catch (const EPaymentRefused& e) {
+    CancelPendingChange(t);
+    ShowNotice(e.message());
+    return;
+  }
   if (t->State() == dsBrowse) t->Edit();
   t->UpdateRecord();
   // The row as the list read it (unpaid, as checked above): it is written only while the

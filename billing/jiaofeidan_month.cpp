@@ -103,8 +103,11 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
     // Each row is written only while it still holds what the list read (the row being edited
     // as it was before the edit): a row another seat paid, changed or deleted refuses it all.
     auto checkShown = [&] {
+      // An unpaid row whose amount reads as none refuses it all (rolled back below).
       const ShownBill shown = ShownBillOf(bills);
-      if (shown.state == u(kUnpaid)) CheckBillsAsShown(db, {shown});
+      if (shown.state != u(kUnpaid)) return;
+      PayableAmount(shown, u("计算"));
+      CheckBillsAsShown(db, {shown});
     };
     if (bills->State() == dsEdit) {
       // A change typed on a paid row is dropped: the walk below would post it on its first move.

@@ -18,6 +18,7 @@
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
 #include "billing/jiaofei.h"
+#include "billing/shownrows.h"
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
 #include "billing/billingwindow.h"
@@ -58,8 +59,9 @@ MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows) 
   QString keyItem = f("收费名称")->AsString();
   for (const QByteArray& bookmark : rows) {
     bills->GotoBookmark(bookmark);
-    const Money amount = f("收费金额")->AsMoney();
-    if (f("缴费状态")->AsString() == u(kUnpaid) && amount > Money()) {
+    const bool unpaid = f("缴费状态")->AsString() == u(kUnpaid);
+    const Money amount = unpaid ? PayableAmount(bills, u("缴费")) : Money();
+    if (unpaid && amount > Money()) {
       result.sum += amount;
       result.months += f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;");
     }
@@ -196,7 +198,13 @@ void TForm_jiaofeiguanli_duoyue::PreparePayment() {
   if (!CheckActionRight("编辑权")) return;
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   DBGridEh1->RememberPosition();
-  const MarkedBills marked = CollectMarkedRows(DBGridEh1, q_jiaofeidan);
+  MarkedBills marked;
+  try {
+    marked = CollectMarkedRows(DBGridEh1, q_jiaofeidan);
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());  // a marked amount that reads as none: nothing is paid
+    return;
+  }
   if (marked.mixed) {
     ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
     return;

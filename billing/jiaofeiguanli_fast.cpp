@@ -119,7 +119,7 @@ void checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows) {
   for (const QByteArray& bookmark : rows) {
     bills->GotoBookmark(bookmark);
     const ShownBill b = ShownBillOf(bills);
-    if (b.state == u(kUnpaid) && b.amount != Money()) shown << b;
+    if (b.state == u(kUnpaid) && PayableAmount(b, u("缴费")) != Money()) shown << b;
   }
   CheckBillsAsShown(bills->Connection(), shown);
 }
@@ -202,7 +202,8 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
         previous = f("上月表数")->AsFloat();
         area = f("面积或数量")->AsFloat();
       }
-      const Money amount = f("收费金额")->AsMoney();
+      // Read as checked above: an unpaid row's amount reads as an amount.
+      const Money amount = unpaid ? PayableAmount(bills, u("缴费")) : Money();
       if (amount != Money() && unpaid) {
         groupHouse = rowHouse;
         groupEstate = rowEstate;
@@ -225,8 +226,9 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
 void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerms& terms) {
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   inOneTransaction(db, bills, [&] {
-    CheckBillsAsShown(db, {ShownBillOf(bills)});
-    const Money amount = f("收费金额")->AsMoney();
+    const ShownBill shown = ShownBillOf(bills);
+    const Money amount = PayableAmount(shown, u("缴费"));
+    CheckBillsAsShown(db, {shown});
     HouseFields house;
     house.readFrom(bills);
     PaymentRow p;
@@ -400,7 +402,8 @@ bool TForm_jiaofeiguanli_fast::startRun(const QString& question, QString* method
 void TForm_jiaofeiguanli_fast::N1Click() {
   QString method;
   if (!startRun(u("当前记录确实要缴费吗? "), &method)) return;
-  if (q_jiaofeidan->FieldByName(u("收费金额"))->AsMoney() == Money()) {
+  // An amount that reads as none is refused by the payment itself, naming the text stored.
+  if (const ShownBill shown = ShownBillOf(q_jiaofeidan); shown.amountRead && shown.amount == Money()) {
     ShowNotice(u("没有可缴金额！"));
     return;
   }

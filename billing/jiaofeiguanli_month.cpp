@@ -54,6 +54,7 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
   const Money due = f("收费金额")->AsMoney();
   const QString refusal = MonthPaymentRefusal(due, in);
   if (!refusal.isEmpty()) throw Exception(refusal);
+  if (bills) RefuseUnreadAmounts(*bills, u("缴费"));
   const Money received = ReceivedAmount(in.cash, in.cheque, in.other);
   TADOConnection* db = Dm1->ADO_system;
   db->BeginWriteTrans();

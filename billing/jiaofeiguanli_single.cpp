@@ -361,7 +361,8 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
   if (!CheckActionRight("编辑权")) return;
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   auto bill = [this](const char* f) { return q_jiaofeidan->FieldByName(u(f))->AsString(); };
-  if (!wholeHouse && q_jiaofeidan->FieldByName(u("收费金额"))->AsMoney() == Money()) return;
+  if (const ShownBill current = ShownBillOf(q_jiaofeidan); !wholeHouse && current.amountRead && current.amount == Money())
+    return;
   const AmountRounding rounding = RadioButton1->isChecked()   ? AmountRounding::Yuan
                                   : RadioButton2->isChecked() ? AmountRounding::Jiao
                                                               : AmountRounding::None;
@@ -382,7 +383,12 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
     shown << ShownBillOf(q_jiaofeidan);
   }
   Money sum;
-  for (const ShownBill& b : shown) sum += b.amount;
+  try {
+    for (const ShownBill& b : shown) sum += PayableAmount(b, u("缴费"));
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return;
+  }
   const Money due = RoundAmount(sum, rounding);
   const QString item = wholeHouse ? u("按单缴费") : bill("收费名称");
   TADOQuery* p = Dm1->q_sfhzb;

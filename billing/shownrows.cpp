@@ -105,8 +105,22 @@ ShownBill ShownBillOf(TDataSet* bills) {
   b.month = readText(bills, "月份");
   b.state = readText(bills, "缴费状态");
   const Variant amount = readValue(bills, "收费金额");
-  b.amount = amount.isNullOrEmpty() ? Money() : amount.toMoney();
+  const std::optional<Money> read = readAmount(amount);
+  b.amountRead = read.has_value();
+  b.amount = read.value_or(Money());
+  if (!b.amountRead) b.storedAmount = amount.toString();
   return b;
+}
+
+Money PayableAmount(const ShownBill& bill, const QString& deed) {
+  if (bill.amountRead) return bill.amount;
+  throw EPaymentRefused(billRefusal(bill, u("的收费金额“") + bill.storedAmount + u("”不能读作金额，请先改正后再") + deed + u("！")));
+}
+
+Money PayableAmount(TDataSet* bills, const QString& deed) { return PayableAmount(ShownBillOf(bills), deed); }
+
+void RefuseUnreadAmounts(const QList<ShownBill>& bills, const QString& deed) {
+  for (const ShownBill& b : bills) PayableAmount(b, deed);
 }
 
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
@@ -126,10 +140,14 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
       if (sameText(state, u(kUnpaid))) throw EPaymentRefused(billRefusal(b, u("的缴费已经被撤销，请刷新后重新选择！")));
       throw EPaymentRefused(billRefusal(b, u("的缴费状态已经改为“") + state + u("”，请刷新后重新选择！")));
     }
-    const Money amount = q.FieldByName(u("收费金额"))->AsMoney();
-    if (amount != b.amount)
-      throw EPaymentRefused(billRefusal(b, u("的收费金额已经由 ") + b.amount.toString() + u(" 改为 ") + amount.toString() +
+    const Variant stored = q.FieldByName(u("收费金额"))->Value();
+    const Variant shown = b.amountRead ? Variant(b.amount) : Variant(b.storedAmount);
+    if (!sameAmount(stored, shown)) {
+      const std::optional<Money> now = readAmount(stored);
+      throw EPaymentRefused(billRefusal(b, u("的收费金额已经由 ") + (b.amountRead ? b.amount.toString() : b.storedAmount) +
+                                               u(" 改为 ") + (now ? now->toString() : stored.toString()) +
                                                u("，请刷新后重新选择！")));
+    }
   }
 }
 

@@ -28,12 +28,28 @@ struct ShownBill {
   int64_t rowId = 0;  // 0: found by its key (estate, house, item, year, month)
   QString estate, estateName, house, item, year, month;
   QString state;  // 缴费状态
-  Money amount;   // 收费金额
+  Money amount;   // 收费金额 (nothing where it reads as no amount)
+  // Whether 收费金额 reads as an amount; where another tool left a text no amount is read from
+  // ("八十元"), `storedAmount` keeps that text.
+  bool amountRead = true;
+  QString storedAmount;
 };
-// The current row of `bills` as the list read it (an edit in progress has not changed it).
+// The current row of `bills` as the list read it (an edit in progress has not changed it). A
+// 收费金额 that reads as no amount is kept as its text, so the row can still be shown, edited
+// and mended; it is never added up or paid (PayableAmount).
 ShownBill ShownBillOf(TDataSet* bills);
+// The amount of a bill about to be paid or computed (`deed`: "缴费", "计算"): a 收费金额 that
+// reads as no amount refuses it with EPaymentRefused naming the house, the item, the month and
+// the text stored, before anything is written. Every payment and recomputation of bill rows
+// reads their amounts through here.
+Money PayableAmount(const ShownBill& bill, const QString& deed);
+// The same for the current row of `bills` (as the list read it).
+Money PayableAmount(TDataSet* bills, const QString& deed);
+// PayableAmount of each of `bills`: refuses them all at the first amount that reads as none.
+void RefuseUnreadAmounts(const QList<ShownBill>& bills, const QString& deed);
 // Inside a write transaction: raises EPaymentRefused unless every row still exists and holds
-// the estate, house, item, month, state and amount the list read.
+// the estate, house, item, month, state and amount the list read (an amount that reads as
+// none compared as the text it is).
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills);
 
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are

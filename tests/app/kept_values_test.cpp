@@ -3,7 +3,14 @@
 // what the row holds and can mend it.
 #include <gtest/gtest.h>
 
+#include "billing/jiaofeidan.h"
+#include "billing/jiaofeidan_edit.h"
+#include "billing/jiaofeidan_single.h"
+#include "billing/jiaofeiguanli_duoyue.h"
+#include "billing/jiaofeiguanli_fast.h"
+#include "billing/jiaofeiguanli_single.h"
 #include "billing/yajin.h"
+#include "platform/ui.h"
 #include "grid/DBCtrlsEh.h"
 #include "tests/app/office_fixture.h"
 #include "tests/support/db_values.h"
@@ -70,4 +77,184 @@ TEST_F(KeptValuesTest, ADateNoReaderReadsIsShownAsStoredInTheDateBox) {
     settle(10);
     EXPECT_EQ(w->DBDateTimeEditEh1->Text(), u("2025-02-01"));
   });
+}
+
+namespace {
+
+// A-101's June 物业管理费 (unpaid) holds the text another tool wrote as its amount; every bill
+// and payment window opens on it.
+class KeptBillAmountTest : public StartedOfficeTest {
+ protected:
+  void SetUp() override {
+    StartedOfficeTest::SetUp();
+    WriteAsAnotherTool(db(), u("update 收费明细表 set 收费金额='八十元' where 房屋代码='A-101' and 收费名称='物业管理费' and 月份='06'"));
+  }
+  // Everything a payment or a recomputation could write: the bill rows, the payments, the
+  // deposit ledger and the houses' balances.
+  QString written() {
+    return FirstValueIn(db(), u("select (select group_concat(rowid||':'||收费金额||':'||缴费状态||':'||ifnull(单据号码,'')||':'||"
+                                "ifnull(缴费编号,''), ';') from 收费明细表) || '|' || (select count(*)||':'||ifnull(sum(收费金额),0) "
+                                "from 收费汇总表) || '|' || (select count(*) from 押金明细表) || '|' || (select group_concat(零头) "
+                                "from 房屋资料)"));
+  }
+  static bool isKeptRow(TDataSet* bills) {
+    return bills->FieldByName(u("房屋代码"))->AsString() == u("A-101") &&
+           bills->FieldByName(u("收费名称"))->AsString() == u("物业管理费") &&
+           bills->FieldByName(u("月份"))->AsString() == u("06");
+  }
+  // Marks in `grid` the rows of `bills` that `take` takes; the list stays on the kept row.
+  static void markRows(TDBGridEh* grid, TDataSet* bills, const std::function<bool(TDataSet*)>& take) {
+    QByteArray kept;
+    for (bills->First(); !bills->Eof(); bills->Next()) {
+      if (take(bills)) grid->MarkedRows()->SetCurrentRowMarked(true);
+      if (isKeptRow(bills)) kept = bills->GetBookmark();
+    }
+    ASSERT_FALSE(kept.isEmpty()) << "the list does not show the kept row";
+    bills->GotoBookmark(kept);
+  }
+  static bool june(TDataSet* bills) {
+    return bills->FieldByName(u("房屋代码"))->AsString() == u("A-101") && bills->FieldByName(u("月份"))->AsString() == u("06");
+  }
+  // Finds A-101 in a window's house list by its search box and button.
+  static void findHouse(QLineEdit* box, QAbstractButton* seek) {
+    box->setFocus();
+    box->selectAll();
+    TypeText(box, u("A-101"));
+    ClickAt(seek);
+    settle(20);
+  }
+};
+
+}  // namespace
+
+// Paying or recomputing A-101's June in each window that can: refused naming the house, the
+// item, the month and the text, before anything is written; never a conversion error.
+TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
+  const QString named = u("A-101");
+  struct Case {
+    const char* name;
+    const char* menu;
+    const char* deed;  // 缴费 or 计算
+    std::function<void(ScriptedUi&)> run;
+  };
+  const std::vector<Case> cases = {
+      {"业主应缴费用管理 正常缴费 of the row", "N22", "缴费",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w->Edit1, w->bitbtn_seek);
+           markRows(w->DBGridEh2, w->t_jiaofeidan, isKeptRow);
+           ClickAt(w->bitbtn_jiaofei);
+           settle(10);
+         });
+       }},
+      {"业主应缴费用管理 快速缴费 of June", "N22", "缴费",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w->Edit1, w->bitbtn_seek);
+           markRows(w->DBGridEh2, w->t_jiaofeidan, june);
+           w->DBComboBoxEh1->setCurrentText(u("现金"));
+           ui.answerMessage(mrYes);
+           ClickAt(w->bitbtn_fast);
+           settle(10);
+         });
+       }},
+      {"业主应缴费用管理 the row's editor 存盘", "N22", "计算",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w->Edit1, w->bitbtn_seek);
+           markRows(w->DBGridEh2, w->t_jiaofeidan, [](TDataSet*) { return false; });
+           ui.onWindow<TForm_jiaofeidan_duoyue_edit>([](TForm_jiaofeidan_duoyue_edit* e) {
+             settle(10);
+             ClickAt(e->BitBtn_save);
+             settle(10);
+             if (e->isVisible()) e->close();
+           });
+           Guard([&] { w->DBGridEh2DblClick(); });
+         });
+       }},
+      {"业主缴费管理 缴费 of the row", "N76", "缴费",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeiguanli_duoyue>(ui, "N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+           findHouse(w->Edit1, w->SpeedButton1);
+           markRows(w->DBGridEh1, w->q_jiaofeidan, isKeptRow);
+           ClickAt(w->bitbtn_add);
+           settle(10);
+         });
+       }},
+      {"业主快速缴费管理 选中记录缴费 of June", "N108", "缴费",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
+           markRows(w->DBGridEh1, w->q_jiaofeidan, june);
+           w->DBComboBoxEh1->setCurrentText(u("现金"));
+           ui.answerMessage(mrYes);
+           Guard([&] { w->N3Click(); });
+         });
+       }},
+      {"业主快速缴费管理 当前记录缴费", "N108", "缴费",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
+           markRows(w->DBGridEh1, w->q_jiaofeidan, [](TDataSet*) { return false; });
+           w->DBComboBoxEh1->setCurrentText(u("现金"));
+           ui.answerMessage(mrYes);
+           Guard([&] { w->N1Click(); });
+         });
+       }},
+      {"业主单月缴费管理 按单缴费 of June", "N38", "缴费",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
+           w->DateTimePicker1->setDate(QDate(2025, 6, 1));
+           findHouse(w->Edit1, w->SpeedButton1);
+           ASSERT_TRUE(w->q_houseinfo->Locate(u("房屋代码"), Variant(u("A-101"))));
+           settle(10);
+           Guard([&] { w->bitbtn_addClick(); });
+         });
+       }},
+      {"业主单月应缴费用管理 计算 of June", "N24", "计算",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeidan>(ui, "N24", [&](TForm_jiaofeidan* w) {
+           w->DateTimePicker1->setDate(QDate(2025, 6, 1));
+           findHouse(w->Edit1, w->SpeedButton1);
+           ASSERT_TRUE(w->q_houseinfo->Locate(u("房屋代码"), Variant(u("A-101"))));
+           settle(10);
+           ClickAt(w->SpeedButton2);
+           settle(10);
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The single-month windows find a month by its number without a leading zero.
+    if (QString::fromUtf8(c.menu) == u("N38"))
+      WriteAsAnotherTool(db(), u("update 收费明细表 set 月份='6' where 房屋代码='A-101' and 月份='06'"));
+    const QString before = written();
+    ScriptedUi ui;
+    c.run(ui);
+    const QString said = ui.messageTexts().join(u(" | "));
+    EXPECT_TRUE(said.contains(u("物业管理费")) && (said.contains(u("2025年06月")) || said.contains(u("2025年6月"))) && said.contains(named) &&
+                said.contains(u("的收费金额“八十元”不能读作金额，请先改正后再") + u(c.deed)))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(u("无法把文本转换为金额"))) << said.toStdString();
+    EXPECT_EQ(written(), before) << "something was written";
+  }
+}
+
+// The clerk types the amount over the text in 业主应缴费用管理's list: saved as an amount, and
+// the row is then paid like any other.
+TEST_F(KeptBillAmountTest, TheClerkTypesTheAmountOverTheText) {
+  ScriptedUi ui;
+  inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+    findHouse(w->Edit1, w->bitbtn_seek);
+    markRows(w->DBGridEh2, w->t_jiaofeidan, [](TDataSet*) { return false; });
+    settle(10);
+    Guard([&] {
+      w->t_jiaofeidan->Edit();
+      w->t_jiaofeidan->FieldByName(u("收费金额"))->SetAsString(u("80"));
+      w->t_jiaofeidan->Post();
+    });
+    settle(10);
+  });
+  EXPECT_FALSE(ui.messageTexts().join(u(" | ")).contains(u("无法"))) << ui.messageTexts().join(u(" | ")).toStdString();
+  EXPECT_EQ(FirstValueIn(db(), u("select 收费金额 || '|' || typeof(收费金额) from 收费明细表 where 房屋代码='A-101' and "
+                                 "收费名称='物业管理费' and 月份='06'")),
+            u("80|integer"));
 }
