@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -58,9 +60,23 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     ASSERT_NE(line, nullptr);
     clickAndType(line, at, doubleClick, typed);
   }
+  // Before a click: the box's window is the active one again and no modal window stands (a
+  // message box just answered may still be on the screen, taking the click, until the window
+  // manager has given the activation back).
+  static void readyForClick(QLineEdit* line) {
+    auto other = [line]() -> QWidget* {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != line->window() && w->isVisible() && w->isWindow() && (w->isModal() || qobject_cast<QDialog*>(w))) return w;
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([line, &other] { return line->window()->isActiveWindow() && !other(); }))
+        << "the box's window did not become active again"
+        << (other() ? ": " + std::string(other()->metaObject()->className()) + " stands over it" : std::string());
+  }
   // The same on a line of text (a bound date editor); `at` past the last character clicks
   // right after it.
   static void clickAndType(QLineEdit* line, int at, bool doubleClick, const QString& typed) {
+    ASSERT_NO_FATAL_FAILURE(readyForClick(line));
     const QFontMetrics metrics(line->font());
     const QString shown = line->text();
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
@@ -90,6 +106,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
   // rather than choosing a section), then `typed` as real key presses and a Tab away: once the
   // box has lost the focus every key before the Tab was handled.
   static void clickAndTypeAway(QLineEdit* line, int at, const QString& typed) {
+    ASSERT_NO_FATAL_FAILURE(readyForClick(line));
     const QFontMetrics metrics(line->font());
     const QString shown = line->text();
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
