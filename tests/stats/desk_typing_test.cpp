@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QLineEdit>
 #include <QFile>
 #include <QProcess>
@@ -63,6 +64,13 @@ class DeskTypingTest : public DeskCase<StatsTest> {
   // Before a click: the box's window is the active one again and no modal window stands (a
   // message box just answered may still be on the screen, taking the click, until the window
   // manager has given the activation back).
+  // Two clicks on one spot within the system's double-click time are one double (or triple)
+  // click, whatever case sent them: each case's click comes later than that after the last.
+  static void apartFromTheLastClick() {
+    static QElapsedTimer lastClick;
+    while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100) pause(10);
+    lastClick.start();
+  }
   static void readyForClick(QLineEdit* line) {
     auto other = [line]() -> QWidget* {
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -83,6 +91,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
+    apartFromTheLastClick();
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
              QStringLiteral("1")});
@@ -113,6 +122,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
+    apartFromTheLastClick();
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
     const int caret = std::min(at, int(shown.size()));
