@@ -23,6 +23,7 @@
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -58,14 +59,16 @@ int ClearHouseBalances(TADOConnection* connection, const QList<EstateHouseKey>& 
 }
 
 OwedPaid OwedPaidTotals(TADOConnection* connection, const QString& estate, const QString& houseCode) {
-  auto sum = [&](const char* sql) {
+  auto sum = [&](const QString& sql) {
     TADOQuery q;
     q.SetConnection(connection);
-    q.SQL.Add(u(sql) + EstateHouse(estate, houseCode));
+    q.SQL.Add(sql + EstateHouse(estate, houseCode));
     q.Open();
     return q.Fields()[0]->AsMoney();
   };
-  return {sum("select sum(收费金额) as f1 from 收费明细表 where "), sum("select sum(实收金额) as f1 from 收费汇总表 where ")};
+  // What the start left as stored (a text, a number beyond the money type) adds nothing.
+  return {sum(u("select sum(") + StoredAmountTerm(u("收费金额")) + u(") as f1 from 收费明细表 where ")),
+          sum(u("select sum(") + StoredAmountTerm(u("实收金额")) + u(") as f1 from 收费汇总表 where "))};
 }
 
 QString HouseQueryDateError(const HouseQuery& q) {

@@ -18,6 +18,7 @@
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
@@ -73,7 +74,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   sum->SQL.Clear();
   // Each payment on its estate by the estate rule (a payment written without one on the estate
   // owning its house's code).
-  sum->SQL.Add(u("select ") + RowEstateTerm(u("收费汇总表")) + u(" as ec, 收费项目 as item, sum(实收金额) as zje, count(*) as cs from 收费汇总表"));
+  sum->SQL.Add(u("select ") + RowEstateTerm(u("收费汇总表")) + u(" as ec, 收费项目 as item, sum(") + StoredAmountTerm(u("实收金额")) + u(") as zje, count(*) as cs from 收费汇总表"));
   if (!condition.isEmpty()) sum->SQL.Add(u("where ") + condition);
   sum->SQL.Add(u("group by ") + RowEstateTerm(u("收费汇总表")) + u(", 收费项目"));
   sum->Open();

@@ -613,7 +613,8 @@ Money BillSum(const QString& condition) {
   TADOQuery* q = Dm1->q_search;
   q->Close();
   q->SQL.Clear();
-  q->SQL.Add(u("select sum(收费金额) as zje from 收费明细表"));
+  // What the start left as stored (a text, a number beyond the money type) adds nothing.
+  q->SQL.Add(u("select sum(") + StoredAmountTerm(u("收费金额")) + u(") as zje from 收费明细表"));
   q->SQL.Add(u(" where "));
   q->SQL.Add(condition);
   q->Open();

@@ -10,6 +10,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
@@ -25,7 +26,7 @@ Money DepositSum(const QString& dates, const QString& house, const char* operati
   TADOQuery* q = Dm1->q_search;
   q->Close();
   q->SQL.Clear();
-  q->SQL.Add(u("select sum(金额) as ssum from 押金明细表"));
+  q->SQL.Add(u("select sum(") + StoredAmountTerm(u("金额")) + u(") as ssum from 押金明细表"));
   q->SQL.Add(u(" where "));
   q->SQL.Add(dates + u("and") + house + u("and(") + EqualTo(u("操作类型"), u(operation)) +
              u(")and(") + Containing(u("押金类别"), u(key)) + u(")"));
@@ -117,39 +118,65 @@ void TForm_tj_tuipudan::RunStatistics() {
   const auto rank = [&](const QString& keeper) {
     return !itemEstate.isEmpty() && SameEstateCode(keeper, itemEstate) ? 0 : keeper.isEmpty() ? 1 : 2;
   };
-  QVector<std::pair<QString, Money>> itemList;
-  {
-    QHash<QString, std::pair<int, int>> placed;  // name -> place in itemList, rank of its price
-    for (items->First(); !items->Eof(); items->Next()) {
-      const QString name = items->FieldByName(u("收费名称"))->AsString();
-      const int r = rank(items->FieldByName(u("ec"))->AsString());
-      const Money price = items->FieldByName(u("单价"))->AsMoney();
-      const auto found = placed.find(NoCaseKey(name));
-      if (found == placed.end()) {
-        placed.insert(NoCaseKey(name), {int(itemList.size()), r});
-        itemList.push_back({name, price});
-      } else if (r < found->second) {
-        found->second = r;
-        itemList[found->first].second = price;
-      }
+  // One line per name: its text, the condition of its bills and its price (null: no item keeps it).
+  struct ItemLine {
+    QString name;
+    QString bills;
+    Variant price;
+  };
+  QVector<ItemLine> itemList;
+  QHash<QString, std::pair<int, int>> placed;  // name -> place in itemList, rank of its price
+  for (items->First(); !items->Eof(); items->Next()) {
+    const QString name = items->FieldByName(u("收费名称"))->AsString();
+    const int r = rank(items->FieldByName(u("ec"))->AsString());
+    const Money price = items->FieldByName(u("单价"))->AsMoney();
+    const auto found = placed.find(NoCaseKey(name));
+    if (found == placed.end()) {
+      placed.insert(NoCaseKey(name), {int(itemList.size()), r});
+      itemList.push_back({name, EqualTo(u("收费名称"), name), price});
+    } else if (r < found->second) {
+      found->second = r;
+      itemList[found->first].price = price;
     }
   }
   // Every billing month from the first to the last month of the period, as dates.
   const QString months = DatedWithin(u("开始日期"), MonthStartText(from.year, from.month), MonthStartText(to.year, to.month)) +
                          u("and") + house;
+  // Every bill of the period is on one line, whatever its item name holds: a name no item
+  // keeps (another tool's, an item since deleted) or none at all is a line of its own, without
+  // a price, after the items'.
+  {
+    TADOQuery* names = Dm1->q_search;
+    names->Close();
+    names->SQL.Clear();
+    names->SQL.Add(u("select 收费名称 from 收费明细表 where ") + months + u(" group by 收费名称 order by min(rowid)"));
+    names->Open();
+    for (names->First(); !names->Eof(); names->Next()) {
+      TField* field = names->FieldByName(u("收费名称"));
+      if (field->IsNull()) {
+        itemList.push_back({u("（无收费项目）"), u("收费名称 is null"), Variant::null()});
+        continue;
+      }
+      const QString name = field->AsString();
+      if (placed.contains(NoCaseKey(name))) continue;
+      placed.insert(NoCaseKey(name), {int(itemList.size()), 3});
+      itemList.push_back({name, EqualTo(u("收费名称"), name), Variant::null()});
+    }
+    names->Close();
+  }
   // A bill paid from the deposit ("冲抵押金") is money the deposit lines already hold: its
   // offset movement is booked under the category "冲抵费用", which no deposit line subtracts.
   // Counting it again as received would refund it twice.
-  for (const auto& [name, price] : itemList) {
-    const Money sum = BillSum(months + u("and") + PaidBillTerm() + u("and(缴费状态 is not '冲抵押金')and(") +
-                              EqualTo(u("收费名称"), name) + u(")"));
-    line(u("已收") + name, price, sum);
+  for (const ItemLine& item : itemList) {
+    const Money sum =
+        BillSum(months + u("and") + PaidBillTerm() + u("and(缴费状态 is not '冲抵押金')and(") + item.bills + u(")"));
+    line(u("已收") + item.name, item.price, sum);
     received += sum;
   }
   line(u("--**已收合计**--"), Variant::null(), received);
-  for (const auto& [name, price] : itemList) {
-    const Money sum = BillSum(months + u("and(") + EqualTo(u("收费名称"), name) + u(")"));
-    line(u("应收") + name, price, sum);
+  for (const ItemLine& item : itemList) {
+    const Money sum = BillSum(months + u("and(") + item.bills + u(")"));
+    line(u("应收") + item.name, item.price, sum);
     due += sum;
   }
   line(u("--**应收合计**--"), Variant::null(), due);

@@ -1253,7 +1253,11 @@ std::optional<Money> StoredAmount(sqlite3_value* value) {
 }
 
 QString StoredAmountTerm(const QString& x) {
-  return QStringLiteral("(case when typeof(%1) in ('integer', 'real') and %1 > -100000000000 and %1 < 100000000000 then %1 end)").arg(x);
+  // StoredAmount's reading in SQL: a number the money type reads as an amount within its limit.
+  // A double is read rounded to its ten-thousandths (half to even on its shortest text), so one
+  // from 99,999,999,999.99995 on is the limit itself and no amount, though below 10^11.
+  return QStringLiteral("(case when typeof(%1) in ('integer', 'real') and %1 > -99999999999.99995 and %1 < 99999999999.99995 then %1 end)")
+      .arg(x);
 }
 
 OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName) {

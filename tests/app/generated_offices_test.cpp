@@ -634,7 +634,8 @@ class GeneratedOfficesTest : public DataModuleTest {
         const QString house = t("(upper(房屋代码)='%1' and re='%2')").arg(h.code.toUpper(), h.estate.toUpper());
         const QString months = t("(sd between '%1' and '%2 00:00:00')and").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")),
                                                                            QDate(b.year(), b.month(), 1).toString(t("yyyy-MM-dd")));
-        figure("settlement, due", scratch("select moneyb from 通用 where texta='--**应收合计**--'"), bills(months + house + t("and") + keptItem()));
+        // Every bill of the period, whatever its item name holds (one no item keeps, or none).
+        figure("settlement, due", scratch("select moneyb from 通用 where texta='--**应收合计**--'"), bills(months + house));
         Money deposits;
         for (const char* key : {"物管", "公摊水电费", "宣传推广"})
           deposits += sumOf(db(), t(kRuledDeposits) + t("select sum(case when 操作类型='收取' then 金额 when 操作类型 in ('退还','冲抵费用') "
@@ -642,7 +643,7 @@ class GeneratedOfficesTest : public DataModuleTest {
                                                         "and%3and(押金类别 like '%%4%')")
                                                          .arg(a.toString(t("yyyy-MM-dd")), b.toString(t("yyyy-MM-dd")), house, t(key)));
         figure("settlement, received", scratch("select moneyb from 通用 where texta='--**已收合计**--'"),
-               deposits + bills(months + house + t("and") + keptItem() + t("and coalesce(缴费状态,'') not in ('未缴费','冲抵押金')")));
+               deposits + bills(months + house + t("and coalesce(缴费状态,'') not in ('未缴费','冲抵押金')")));
         // Each item's price: the house's own estate's item, else the one kept without an estate,
         // else another estate's.
         TADOQuery lines;

@@ -930,6 +930,67 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
   }
 }
 
+// The statistics read a stored amount in their statements (StoredAmountTerm) as the one reader
+// reads it in the program (StoredAmount): every value of a MONEY column another tool can leave,
+// the numbers from just below the limit to just past it on both sides among them, is an amount
+// to both, and the same one, or none to both.
+TEST(StoredFormsTest, TheStatementsReadAStoredAmountAsTheOneReaderReadsIt) {
+  std::mt19937_64 rng(73);
+  std::vector<Bound> values = generatedAmounts(rng);
+  for (const double edge : {99999999999.99995, 99999999999.9999, 1e11}) {
+    double d = edge;
+    for (int i = 0; i < 8; ++i) d = std::nextafter(d, 0.0);
+    for (int i = 0; i < 16; ++i, d = std::nextafter(d, 1e300)) {
+      values.push_back(boundReal(d));
+      values.push_back(boundReal(-d));
+    }
+  }
+  for (const bool programs : {false, true}) {
+    SCOPED_TRACE(programs ? "on the program's connection" : "in a plain SQLite");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    struct Closer {
+      sqlite3* db;
+      ~Closer() { sqlite3_close_v2(db); }
+    } closer{db};
+    if (programs) RegisterJetFunctions(db);
+    ASSERT_EQ(sqlite3_exec(db, "create table v (x MONEY)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "insert into v (x) values (?)", -1, &insert, nullptr), SQLITE_OK);
+    for (const Bound& b : values) {
+      switch (b.kind) {
+        case Bound::kInteger: sqlite3_bind_int64(insert, 1, b.whole); break;
+        case Bound::kReal: sqlite3_bind_double(insert, 1, b.number); break;
+        case Bound::kText: sqlite3_bind_text(insert, 1, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
+        case Bound::kBlob: sqlite3_bind_blob(insert, 1, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
+      }
+      ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const QByteArray read = (u8s("select x, quote(x), ") + StoredAmountTerm(u8s("x")) + u8s(" from v")).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, read.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    int amounts = 0, none = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const std::string value = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      const std::optional<Money> one = StoredAmount(sqlite3_column_value(st, 0));
+      const std::optional<Money> term = StoredAmount(sqlite3_column_value(st, 2));
+      ASSERT_EQ(sqlite3_column_type(st, 2) == SQLITE_NULL, !one) << value;
+      if (!one) {
+        ++none;
+        continue;
+      }
+      ++amounts;
+      ASSERT_TRUE(term) << value;
+      EXPECT_EQ(term->units(), one->units()) << value;
+    }
+    sqlite3_finalize(st);
+    EXPECT_GT(amounts, 1000);
+    EXPECT_GT(none, 50);
+  }
+}
+
 // The file's checks are made of the one condition of each column's form: every column held
 // to a form has its clause, on an insert and on an update that changes it.
 TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {

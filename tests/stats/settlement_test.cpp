@@ -215,3 +215,73 @@ TEST_F(SettlementTest, ItemNamesABlankApartAreEachALineOfTheirOwnBills) {
   EXPECT_EQ(shown.count(u8("--**应收合计**--|") + due.toString()), 1) << shown.join(u8(" / ")).toStdString();
   EXPECT_EQ(shown.count(u8("--**已收合计**--|") + paid.toString()), 1) << shown.join(u8(" / ")).toStdString();
 }
+
+// Every bill of the period is on exactly one line, whatever its item name holds: a name no item
+// keeps (another tool's, an item since deleted) and no name at all are lines of their own,
+// without a price, and the totals hold them.
+TEST_F(SettlementTest, EveryBillIsOnOneLineWhateverItsNameHolds) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  item("水费");
+  house("A-101", "一栋", "张三");
+  bill("A-101", "一栋", "水费", 2006, 1, "1");
+  bill("A-101", "一栋", "电费", 2006, 1, "10");
+  bill("A-101", "一栋", "电费", 2006, 2, "20", "现金", "2006-02-05 00:00:00");
+  bill("A-101", "一栋", "水费 ", 2006, 2, "3", "现金", "2006-02-05 00:00:00");
+  bill("A-101", "一栋", "无名", 2006, 1, "100");
+  exec("update 收费明细表 set 收费名称 = null where 收费名称 = '无名'");
+  deposit("2006-01-10 00:00:00", "A-101", "收取", "物管费保证金", "50");
+  auto w = open<TForm_tj_tuipudan>();
+  run(w.get(), "A-101", {2006, 1, 1}, {2006, 3, 31});
+  EXPECT_EQ(scratch({"texta", "moneya", "moneyb"}), (QStringList{
+                                                       u8("已收物管费保证金||50"),
+                                                       u8("已收公摊水电费保证金||0"),
+                                                       u8("已收宣传推广费保证金||0"),
+                                                       u8("已收水费|1|0"),
+                                                       u8("已收电费||20"),
+                                                       u8("已收水费 ||3"),
+                                                       u8("已收（无收费项目）||0"),
+                                                       u8("--**已收合计**--||73"),
+                                                       u8("应收水费|1|1"),
+                                                       u8("应收电费||30"),
+                                                       u8("应收水费 ||3"),
+                                                       u8("应收（无收费项目）||100"),
+                                                       u8("--**应收合计**--||134"),
+                                                       u8("--**应补金额**--||61"),
+                                                   }))
+      << ui.messageTexts().join(u8(" / ")).toStdString();
+}
+
+// An amount the start left as stored (a number beyond the money type, one that reads as the
+// limit, a text) adds nothing, in the bills and the deposits alike, as in every other
+// statistic: the statement still opens and holds the rest.
+TEST_F(SettlementTest, AnAmountTheStartLeftAsStoredAddsNothing) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  item("水费");
+  house("A-101", "一栋", "张三");
+  bill("A-101", "一栋", "水费", 2006, 1, "1");
+  bill("A-101", "一栋", "水费", 2006, 2, "1");
+  exec("update 收费明细表 set 收费金额 = 200000000000 where 收费名称 = '水费' and 月份 = '2'");
+  bill("A-101", "一栋", "水费", 2006, 3, "1", "现金", "2006-03-05 00:00:00");
+  exec("update 收费明细表 set 收费金额 = 99999999999.99998 where 收费名称 = '水费' and 月份 = '3'");
+  bill("A-101", "一栋", "水费", 2006, 4, "1");
+  exec("update 收费明细表 set 收费金额 = '100元' where 收费名称 = '水费' and 月份 = '4'");
+  bill("A-101", "一栋", "水费", 2006, 5, "2", "现金", "2006-05-05 00:00:00");
+  deposit("2006-01-10 00:00:00", "A-101", "收取", "物管费保证金", "50");
+  deposit("2006-01-11 00:00:00", "A-101", "收取", "物管费保证金", "1");
+  exec("update 押金明细表 set 金额 = 300000000000 where 日期 = '2006-01-11 00:00:00'");
+  auto w = open<TForm_tj_tuipudan>();
+  run(w.get(), "A-101", {2006, 1, 1}, {2006, 5, 31});
+  EXPECT_EQ(scratch({"texta", "moneya", "moneyb"}), (QStringList{
+                                                       u8("已收物管费保证金||50"),
+                                                       u8("已收公摊水电费保证金||0"),
+                                                       u8("已收宣传推广费保证金||0"),
+                                                       u8("已收水费|1|2"),
+                                                       u8("--**已收合计**--||52"),
+                                                       u8("应收水费|1|3"),
+                                                       u8("--**应收合计**--||3"),
+                                                       u8("--**应退金额**--||49"),
+                                                   }))
+      << ui.messageTexts().join(u8(" / ")).toStdString();
+}
