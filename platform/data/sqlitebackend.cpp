@@ -2914,7 +2914,13 @@ QStringList SqliteForeignVirtualTables(const QString& file, const QString& schem
       continue;
     }
     // The settings a text index keeps in its own table (its format, how it ranks and merges).
+    // A file without that table lacks it (the check of the file's own objects puts it back with
+    // the program's settings): nothing of another's.
     const QString config = o.name + QStringLiteral("_config");
+    if (std::none_of(pair.have.begin(), pair.have.end(), [&](const SchemaObject& h) {
+          return h.type == QLatin1String("table") && h.name.compare(config, Qt::CaseInsensitive) == 0;
+        }))
+      continue;
     const QString sql = QStringLiteral("select quote(k) || '=' || quote(v) from \"%1\" order by k").arg(QString(config).replace(QLatin1Char('"'), QLatin1String("\"\"")));
     QStringList mine, theirs;
     if (!columnTexts(pair.expected.db, sql, mine, &error)) continue;

@@ -381,11 +381,52 @@ void depositOffsetLink(sqlite3* db, const ExpectedSchema& want, QStringList& not
   addIndex(db, want, table, u("押金明细表_缴费编号"));
 }
 
+// Whether a table of the script is a text search index (a virtual table).
+bool isTextIndex(const QStringList& table) { return table[1].contains(QLatin1String("USING fts5"), Qt::CaseInsensitive); }
+
+// The tables SQLite keeps the text index `index` of the script in (NAME_data, NAME_idx,
+// NAME_docsize, NAME_config): name and CREATE text, as the script makes them.
+std::vector<QStringList> tablesOfTextIndex(const ExpectedSchema& want, const QString& index) {
+  std::vector<QStringList> out;
+  for (const QStringList& t : want.tables())
+    if (t[0].startsWith(index + QLatin1Char('_')) && !isTextIndex(t)) out.push_back(t);
+  return out;
+}
+
+// Whether the file holds the text index `index` without one of the tables it is kept in:
+// another tool dropped it. SQLite cannot read such an index until the table is there again.
+bool textIndexLacksATable(sqlite3* db, const ExpectedSchema& want, const QString& index) {
+  if (!hasTable(db, index)) return false;
+  for (const QStringList& t : tablesOfTextIndex(want, index))
+    if (!hasTable(db, t[0])) return true;
+  return false;
+}
+
 // A text search index of the script (a virtual table over `table`) with the triggers that
-// keep it, built over the rows the file already holds.
+// keep it, built over the rows the file already holds. One the file holds without a table it
+// is kept in gets that table again as the script makes it (its settings as a new file has
+// them) and is built again from the rows.
 void textSearchIndex(sqlite3* db, const ExpectedSchema& want, const QString& table, const QString& index) {
   const QString sql = want.sqlOf(QStringLiteral("table"), index);
-  if (sql.isEmpty() || !hasTable(db, table) || hasTable(db, index)) return;
+  if (sql.isEmpty() || !hasTable(db, table)) return;
+  if (hasTable(db, index)) {
+    if (!textIndexLacksATable(db, want, index)) return;
+    for (const QStringList& t : tablesOfTextIndex(want, index)) {
+      if (hasTable(db, t[0])) continue;
+      exec(db, t[1]);
+      // The rows a new file's empty index keeps there (its settings, the record of its empty
+      // structure), which SQLite reads before it can rebuild the index.
+      QStringList columns, quoted;
+      for (const QStringList& c : want.columns(t[0])) {
+        columns << SqlQuote::Identifier(c[0]);
+        quoted << QStringLiteral("quote(%1)").arg(SqlQuote::Identifier(c[0]));
+      }
+      for (const QStringList& r : want.query(QStringLiteral("select %1 from %2").arg(quoted.join(QStringLiteral(" || ', ' || ")), SqlQuote::Identifier(t[0]))))
+        exec(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlQuote::Identifier(t[0]), columns.join(QStringLiteral(", ")), r.front()));
+    }
+    exec(db, QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(SqlQuote::Identifier(index)));
+    return;
+  }
   exec(db, sql);
   exec(db, QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(SqlQuote::Identifier(index)));
   for (const QStringList& trigger : want.triggersOn(table))
@@ -501,6 +542,9 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want, bool de
       if (!added.contains(table)) check.notPutBack << u("表 ") + table;
       continue;
     }
+    // A text index lacking a table it is kept in cannot be read (its columns neither): the
+    // table is named, and put back with its settings.
+    if (isTextIndex(t) && textIndexLacksATable(db, want, table)) continue;
     for (const QStringList& c : want.columns(table)) {
       if (hasColumn(db, table, c[0])) continue;
       check.missing << u("字段 ") + table + QLatin1Char('.') + c[0];

@@ -387,6 +387,16 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
       {"no trigger keeping the journal's search",
        "DROP TRIGGER 收费汇总表_查找_增; insert into 收费汇总表 (房屋代码, 业主名称) values ('H9', '没进索引的')",
        "触发器 收费汇总表_查找_增", true},
+      // A text index whose table of its own another tool dropped cannot be read: the table is
+      // made again as the script makes it (the settings a new file has) and the index rebuilt.
+      {"the journal search's settings gone",
+       "insert into 收费汇总表 (房屋代码, 业主名称) values ('H9', '没进索引的'); DROP TABLE 收费汇总表_查找_config",
+       "表 收费汇总表_查找_config", true},
+      {"the journal search's terms gone",
+       "insert into 收费汇总表 (房屋代码, 业主名称) values ('H9', '没进索引的'); DROP TABLE 收费汇总表_查找_idx",
+       "表 收费汇总表_查找_idx", true},
+      {"the deposit search's sizes gone", "DROP TABLE 押金明细表_查找_docsize", "表 押金明细表_查找_docsize", true},
+      {"the deposit search's data gone", "DROP TABLE 押金明细表_查找_data", "表 押金明细表_查找_data", true},
       {"a count row gone", "DELETE FROM 数据变动 WHERE 数据 = '押金'", "数据变动 的行 押金", true},
       {"every count row gone", "DELETE FROM 数据变动", "数据变动 的行 收费", true},
       {"the counts' table gone", "DROP TABLE 数据变动", "表 数据变动", true},
@@ -442,6 +452,13 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     EXPECT_EQ(live(formChecks), ValuesInFile(good, formChecks));
     EXPECT_EQ(live(u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '没进索引'")),
               u(QString::fromUtf8(c.sql).contains(u("没进索引")) ? "1" : "0"));
+    // Every table is there again, and both searches read and take rows.
+    const QString tables = u("select group_concat(name, ',') from (select name from sqlite_master where type = 'table' order by name)");
+    EXPECT_EQ(live(tables), ValuesInFile(good, tables));
+    raw(mainFile, u("insert into 押金明细表 (日期, 房屋代码, 操作类型, 金额, 备注) values ('2015-01-01 00:00:00', 'H9', '收取', 1, '找得到的'); "
+                    "insert into 收费汇总表 (房屋代码, 备注) values ('H9', '找得到的')"));
+    EXPECT_EQ(live(u("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '找得到'")), u("1"));
+    EXPECT_EQ(live(u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '找得到'")), u("1"));
   }
 }
 
