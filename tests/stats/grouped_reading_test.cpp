@@ -844,7 +844,7 @@ TEST_F(GroupedReadingTest, APaymentBetweenTwoReadingsOfAStatisticIsTold) {
          w->DateTimePicker2->SetDate(QDate(2008, 12, 31));
          return std::unique_ptr<TStatisticsWindow>(w.release());
        },
-       {u8("sum(收费金额) as zje"), u8("收费名称")}},
+       {u8(") as zje from 收费明细表"), u8("收费名称")}},
   };
   // Each reading in one statement, as a short period's rows sought by the index are read.
   struct OneStatement {
