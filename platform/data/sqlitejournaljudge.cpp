@@ -105,7 +105,40 @@ struct JournalContent {
   // Where each record SQLite would play lies in the journal (its page image), in playing order:
   // up to the first whose checksum fails, where SQLite stops.
   std::vector<std::pair<quint32, qint64>> records;
+  // The journal of a write over several database files at once (another program's, with files
+  // attached) names at its end the write's common journal: SQLite plays it only while that one
+  // exists (else the write was finished, and it deletes the journal unplayed). Empty for none.
+  QByteArray superJournal;
 };
+
+// The common journal's name a journal ends with, read as SQLite reads it: its length, a
+// checksum of its bytes (as SQLite adds them: signed characters) and the journal's magic in the
+// last 16 bytes, the name before them; none where any of that fails.
+QByteArray superJournalNamed(QFile& f) {
+  const qint64 size = f.size();
+  if (size < 16 || !f.seek(size - 16)) return QByteArray();
+  const QByteArray tail = f.read(16);
+  if (tail.size() < 16 || std::memcmp(tail.constData() + 8, kJournalMagic, 8) != 0) return QByteArray();
+  const quint32 length = bigEndian32(tail.constData());
+  // SQLite takes a name shorter than the longest path its layer allows (512 bytes).
+  if (length == 0 || length >= 513 || length > size - 16 || !f.seek(size - 16 - length)) return QByteArray();
+  QByteArray name = f.read(length);
+  if (name.size() != int(length)) return QByteArray();
+  quint32 sum = bigEndian32(tail.constData() + 4);
+  for (const char c : name) sum -= quint32(qint32(static_cast<signed char>(c)));
+  if (sum != 0) return QByteArray();
+  // SQLite ends the name at its first zero byte.
+  if (const qsizetype zero = name.indexOf('\0'); zero >= 0) name.truncate(zero);
+  return name;
+}
+
+// Whether SQLite finds a file under `name` (its own test: a regular file only when not empty).
+bool sqliteFindsFile(const QByteArray& name) {
+  sqlite3_vfs* system = sqlite3_vfs_find("unix");
+  int found = 1;
+  if (!system || system->xAccess(system, name.constData(), SQLITE_ACCESS_EXISTS, &found) != SQLITE_OK) return true;
+  return found != 0;
+}
 
 // Tells the window of this thread's work (kSqliteWindowTurnMs apart at most) while a large
 // journal is read; false once the operator gave up.
@@ -184,6 +217,7 @@ JournalContent readJournal(const QString& journal, quint32 filePageSize) {
     // The next header starts at the next multiple of the sector size.
     header = ((at - 1) / sector + 1) * sector;
   }
+  if (j.playable) j.superJournal = superJournalNamed(f);
   return j;
 }
 
@@ -622,13 +656,23 @@ int proofDelete(sqlite3_vfs*, const char* name, int) {
   }
   return SQLITE_OK;
 }
-int proofAccess(sqlite3_vfs*, const char* name, int, int* out) {
+int proofAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
   const Overlay* o = !currentProof          ? nullptr
                      : isJournalName(name) ? &currentProof->journal
                      : isLogName(name)     ? &currentProof->log
                                            : nullptr;
-  *out = o && !o->deleted && o->size > 0;
-  return SQLITE_OK;
+  if (o) {
+    *out = !o->deleted && o->size > 0;
+    return SQLITE_OK;
+  }
+  // Any other file is asked of the system as the connection itself would ask: the common
+  // journal a journal names (SQLite plays the journal only while that one is there).
+  sqlite3_vfs* system = sqlite3_vfs_find("unix");
+  if (!system) {
+    *out = 0;
+    return SQLITE_OK;
+  }
+  return system->xAccess(system, name, flags, out);
 }
 
 const char* proofVfsName() {
@@ -854,6 +898,14 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   if (!j.playable) return QString();
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   if (into.state == PlayedInto::Unreadable) return QString();
+  // A journal of a write over several files whose common journal is gone: SQLite takes that
+  // write as finished and deletes the journal unplayed, whatever the file holds (its common
+  // journal moved away or deleted by hand, the write may have been cut half-way through this
+  // file). It is set aside, and the file checked whole.
+  if (!j.superJournal.isEmpty() && !sqliteFindsFile(j.superJournal))
+    return QString::fromUtf8("日志属于一次同时修改几个数据库文件的写入，它记下的总日志 %1 已经不在了（那次写入已经完成，或总日志被移走或删除），"
+                             "SQLite 不会用这个日志")
+        .arg(QDir::toNativeSeparators(QFile::decodeName(j.superJournal)));
   const SqliteJournalProof proof = SqliteReadJournalProof(journal);
   if (proof.present) {
     bool cut = false;
