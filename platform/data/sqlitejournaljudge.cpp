@@ -8,7 +8,8 @@
 // found. A log carries no proof: one that agrees with the file's header and would change the file
 // is read through on the same copy and played only when that gives a sound database (the caller
 // keeps the file as found first). The program's own layer asks the same judge whenever a
-// connection is about to roll a journal back (SqliteJournalRefusal).
+// connection is about to roll a journal back (SqliteJournalRefusal) or to read a log in
+// (SqliteLogRefusal).
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -1082,28 +1083,70 @@ QString absoluteOf(const QString& file) { return QFileInfo(file).absoluteFilePat
 SqliteJournalJudged::SqliteJournalJudged(const QString& file) : previous_(judgedHere) { judgedHere = absoluteOf(file); }
 SqliteJournalJudged::~SqliteJournalJudged() { judgedHere = previous_; }
 
-QString SqliteJournalRefusal(const QString& file, const QString& journal) {
+namespace {
+
+// What a connection is told of a journal or log beside `file` it did not take in (the verdict
+// `why`; empty: taken in, nothing told), kept for the statement's failure.
+QString toldRefusal(const QString& file, const QString& companion, bool log, bool stopped, bool toKeepFirst, QString why) {
   const QString at = absoluteOf(file);
-  // Judged by the thread's caller itself, with what only it knows (the file a copy was made of).
-  if (judgedHere == at) return QString();
-  bool stopped = false, keepFirst = false;
-  QString why = SqliteJournalMismatch(file, journal, &stopped, QString(), &keepFirst);
-  const bool toKeepFirst = !stopped && why.isEmpty() && keepFirst;
   if (stopped) why = QString::fromUtf8("检查日志时被取消");
-  else if (toKeepFirst) why = QString::fromUtf8("日志里没有本系统写下的证明，回滚会改动数据库文件，须先把数据库文件原样保留一份");
+  else if (toKeepFirst) why = QString::fromUtf8("日志里没有本系统写下的证明，用上它会改动数据库文件，须先把数据库文件原样保留一份");
   std::lock_guard<std::mutex> lock(refusedMutex);
   if (why.isEmpty()) {
     refusedMessages().erase(at);
     return why;
   }
-  const QString names = QString::fromUtf8("数据库文件 %1 旁边有一个没有写完的日志文件 %2").arg(QFileInfo(file).fileName(), QFileInfo(journal).fileName());
+  const QString names = QString::fromUtf8(log ? "数据库文件 %1 旁边有一个预写日志文件 %2" : "数据库文件 %1 旁边有一个没有写完的日志文件 %2")
+                            .arg(QFileInfo(file).fileName(), QFileInfo(companion).fileName());
   const QString found =
-      toKeepFirst ? QString::fromUtf8("，是另一个程序没有写完的修改留下的；回滚它之前要先把数据库文件原样保留一份，这只在启动时做")
-                  : QString::fromUtf8("，本系统不能确定它属于这个文件现在的状态（%1），没有用它").arg(why);
+      !toKeepFirst ? QString::fromUtf8("，本系统不能确定它属于这个文件现在的状态（%1），没有用它").arg(why)
+      : log        ? QString::fromUtf8("，是另一个程序留下的；写入它之前要先把数据库文件原样保留一份，这只在启动时做")
+                   : QString::fromUtf8("，是另一个程序没有写完的修改留下的；回滚它之前要先把数据库文件原样保留一份，这只在启动时做");
   refusedMessages()[at] = names + found +
                           QString::fromUtf8("。这次的操作没有完成，数据库文件没有改动。\n"
                                             "请退出本系统，再重新启动：启动时会检查这个日志，并告诉系统管理员结果。");
   return why;
+}
+
+// The logs this process kept their file as found for, by the file: a connection of the process
+// reads such a log in while neither file changed. (SQLite opening a log may give it its owner
+// again, which changes its inode's time of change: that time of the log is not compared.)
+ProofKey logKey(const QString& file, const QString& wal) {
+  ProofKey k = proofKey(file, wal);
+  k.journalChanged = 0;
+  return k;
+}
+std::mutex keptLogsMutex;
+std::map<QString, ProofKey>& keptLogs() {
+  static std::map<QString, ProofKey> kept;
+  return kept;
+}
+
+}  // namespace
+
+QString SqliteJournalRefusal(const QString& file, const QString& journal) {
+  // Judged by the thread's caller itself, with what only it knows (the file a copy was made of).
+  if (judgedHere == absoluteOf(file)) return QString();
+  bool stopped = false, keepFirst = false;
+  const QString why = SqliteJournalMismatch(file, journal, &stopped, QString(), &keepFirst);
+  return toldRefusal(file, journal, false, stopped, !stopped && why.isEmpty() && keepFirst, why);
+}
+
+void SqliteLogKeptFor(const QString& file, const QString& wal) {
+  std::lock_guard<std::mutex> lock(keptLogsMutex);
+  keptLogs()[absoluteOf(file)] = logKey(file, wal);
+}
+
+QString SqliteLogRefusal(const QString& file, const QString& wal) {
+  const QString at = absoluteOf(file);
+  if (judgedHere == at) return QString();
+  {
+    std::lock_guard<std::mutex> lock(keptLogsMutex);
+    if (const auto kept = keptLogs().find(at); kept != keptLogs().end() && kept->second == logKey(file, wal)) return QString();
+  }
+  bool changes = false, stopped = false;
+  const QString why = SqliteLogMismatch(file, wal, &changes, &stopped);
+  return toldRefusal(file, wal, true, stopped, !stopped && why.isEmpty() && changes, why);
 }
 
 QString SqliteRefusedJournalMessage(const QString& file) {

@@ -3676,6 +3676,62 @@ TEST_F(StartAfterCrashTest, AnOpenSeatPlaysNoJournalOfAnotherFileOrState) {
   }
 }
 
+// Logs an open seat meets beside its file (SQLite reads a log beside a file of any mode, and
+// into every page it reads): another office's log (of a copy in log mode, its tool killed) put
+// beside the file in rollback mode, and the log of another tool that switched the file itself to
+// log mode and was killed after its commit. The seat reads neither in: its read fails, it is
+// told in Chinese to start again, and the file and the log stay byte for byte. The start then
+// sets the first aside (the data as before), and plays the second once it kept the file as found
+// (the data as the other tool committed them).
+TEST_F(StartAfterCrashTest, AnOpenSeatReadsInNoLogOfAnotherFileNorOneThatWouldChangeTheFileUnkept) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  enum Kind { AnotherOffice, SwitchedByAnotherTool };
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const Kind kind : {AnotherOffice, SwitchedByAnotherTool}) [&] {
+      SCOPED_TRACE(testing::Message() << name << (kind == AnotherOffice ? ": another office's log" : ": the file switched to log mode by another tool"));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name), wal = target + u("-wal"), other = work_->file(u("other.db"));
+      for (const char* side : {"", "-wal", "-shm"}) QFile::remove(other + u(side));
+      const QString before = dump(target);
+      OpenSeat seat(work_->path(), u(name));
+      if (kind == AnotherOffice) {
+        ASSERT_TRUE(QFile::copy(target, other));
+        execIn(other, u("PRAGMA journal_mode=WAL; delete from 旁表 where rowid > 2000"));
+        ASSERT_EQ(runChild(kLeavingItsChange, {other, QString(), u("update 旁表 set x = x || '外'"), u("die")}, -1), -1);
+        ASSERT_TRUE(QFile::rename(other + u("-wal"), wal));
+        QFile::remove(other + u("-shm"));
+      } else {
+        execIn(target, u("PRAGMA journal_mode=WAL"));
+        ASSERT_EQ(runChild(kLeavingItsChange, {target, QString(), u("update 旁表 set x = x || '甲'; delete from 旁表 where rowid % 2 = 0"), u("die")}, -1),
+                  -1);
+      }
+      ASSERT_GT(QFileInfo(wal).size(), 0);
+      const QByteArray found = bytesOf(target), logFound = bytesOf(wal);
+      ASSERT_NO_FATAL_FAILURE(expectToldInChinese(seat.meet(), QFileInfo(wal).fileName()));
+      EXPECT_TRUE(bytesOf(target) == found) << "the seat changed the file";
+      EXPECT_TRUE(bytesOf(wal) == logFound) << "the seat changed the log";
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(wal));
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      const QFileInfo fi(target);
+      const QStringList aside = fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files);
+      if (kind == AnotherOffice) {
+        EXPECT_EQ(aside.size(), 1);
+        EXPECT_TRUE(dump(target) == before) << "the other office's log reached the file";
+      } else {
+        EXPECT_TRUE(aside.isEmpty());
+        ASSERT_EQ(keptBeforeLog(target).size(), 1);
+        EXPECT_TRUE(bytesOf(keptBeforeLog(target).first()) == found);
+        EXPECT_EQ(ValuesInFile(target, u("select count(*) || ' ' || sum(x like '%甲') from 旁表")), u("1500 1500"));
+      }
+    }();
+  }
+}
+
 // Another program's journal set aside leaves a file its cut write may have torn: the whole file
 // is checked before anyone logs in, and a file that fails is refused, the journal named before
 // the backup (put back, it may mend the file). Here the journal names another state of the file
