@@ -2238,6 +2238,8 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         QString error;
         if (keepFileAsFound(file, keptFile, &error, [&](qint64 copied, qint64) { return ticks.tell(true, copied); })) {
           out.keptFile = keptFile;
+          // This process's connections may now read the log in (a seat's would refuse it).
+          SqliteLogKeptFor(file, out.companion);
           found << out;
           continue;
         }

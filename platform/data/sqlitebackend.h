@@ -401,6 +401,15 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
 // else why not (Chinese). Called by the program's own layer at the moment SQLite would roll the
 // journal back, under its exclusive lock; the connection's statement then fails.
 QString SqliteJournalRefusal(const QString& file, const QString& journal);
+// The same for a write-ahead log beside `file` (NAME-wal) that a connection is about to read in
+// (SQLite reads a log beside any file of its name): empty when SqliteLogMismatch finds it the
+// file's and it changes nothing, or it is the log this process kept the file as found for
+// (SqliteLogKeptFor) or this thread's SqliteJournalJudged names the file; else why not (Chinese).
+// Called by the program's own layer as SQLite reads the log's header to take it in.
+QString SqliteLogRefusal(const QString& file, const QString& wal);
+// The file as found was kept beside it for the log `wal` (SqliteSetAsideStrayCompanions): a
+// connection of this process may read that log in while neither file changed.
+void SqliteLogKeptFor(const QString& file, const QString& wal);
 // The Chinese message a connection whose statement met a journal it would not play gives the
 // clerk, for the file `file` (the last refusal there); empty when none was refused.
 QString SqliteRefusedJournalMessage(const QString& file);

@@ -8,7 +8,8 @@
 // found. A log carries no proof: one that agrees with the file's header and would change the file
 // is read through on the same copy and played only when that gives a sound database (the caller
 // keeps the file as found first). The program's own layer asks the same judge whenever a
-// connection is about to roll a journal back (SqliteJournalRefusal).
+// connection is about to roll a journal back (SqliteJournalRefusal) or to read a log in
+// (SqliteLogRefusal).
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -105,7 +106,40 @@ struct JournalContent {
   // Where each record SQLite would play lies in the journal (its page image), in playing order:
   // up to the first whose checksum fails, where SQLite stops.
   std::vector<std::pair<quint32, qint64>> records;
+  // The journal of a write over several database files at once (another program's, with files
+  // attached) names at its end the write's common journal: SQLite plays it only while that one
+  // exists (else the write was finished, and it deletes the journal unplayed). Empty for none.
+  QByteArray superJournal;
 };
+
+// The common journal's name a journal ends with, read as SQLite reads it: its length, a
+// checksum of its bytes (as SQLite adds them: signed characters) and the journal's magic in the
+// last 16 bytes, the name before them; none where any of that fails.
+QByteArray superJournalNamed(QFile& f) {
+  const qint64 size = f.size();
+  if (size < 16 || !f.seek(size - 16)) return QByteArray();
+  const QByteArray tail = f.read(16);
+  if (tail.size() < 16 || std::memcmp(tail.constData() + 8, kJournalMagic, 8) != 0) return QByteArray();
+  const quint32 length = bigEndian32(tail.constData());
+  // SQLite takes a name shorter than the longest path its layer allows (512 bytes).
+  if (length == 0 || length >= 513 || length > size - 16 || !f.seek(size - 16 - length)) return QByteArray();
+  QByteArray name = f.read(length);
+  if (name.size() != int(length)) return QByteArray();
+  quint32 sum = bigEndian32(tail.constData() + 4);
+  for (const char c : name) sum -= quint32(qint32(static_cast<signed char>(c)));
+  if (sum != 0) return QByteArray();
+  // SQLite ends the name at its first zero byte.
+  if (const qsizetype zero = name.indexOf('\0'); zero >= 0) name.truncate(zero);
+  return name;
+}
+
+// Whether SQLite finds a file under `name` (its own test: a regular file only when not empty).
+bool sqliteFindsFile(const QByteArray& name) {
+  sqlite3_vfs* system = sqlite3_vfs_find("unix");
+  int found = 1;
+  if (!system || system->xAccess(system, name.constData(), SQLITE_ACCESS_EXISTS, &found) != SQLITE_OK) return true;
+  return found != 0;
+}
 
 // Tells the window of this thread's work (kSqliteWindowTurnMs apart at most) while a large
 // journal is read; false once the operator gave up.
@@ -184,6 +218,7 @@ JournalContent readJournal(const QString& journal, quint32 filePageSize) {
     // The next header starts at the next multiple of the sector size.
     header = ((at - 1) / sector + 1) * sector;
   }
+  if (j.playable) j.superJournal = superJournalNamed(f);
   return j;
 }
 
@@ -622,13 +657,23 @@ int proofDelete(sqlite3_vfs*, const char* name, int) {
   }
   return SQLITE_OK;
 }
-int proofAccess(sqlite3_vfs*, const char* name, int, int* out) {
+int proofAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
   const Overlay* o = !currentProof          ? nullptr
                      : isJournalName(name) ? &currentProof->journal
                      : isLogName(name)     ? &currentProof->log
                                            : nullptr;
-  *out = o && !o->deleted && o->size > 0;
-  return SQLITE_OK;
+  if (o) {
+    *out = !o->deleted && o->size > 0;
+    return SQLITE_OK;
+  }
+  // Any other file is asked of the system as the connection itself would ask: the common
+  // journal a journal names (SQLite plays the journal only while that one is there).
+  sqlite3_vfs* system = sqlite3_vfs_find("unix");
+  if (!system) {
+    *out = 0;
+    return SQLITE_OK;
+  }
+  return system->xAccess(system, name, flags, out);
 }
 
 const char* proofVfsName() {
@@ -854,6 +899,14 @@ QString SqliteJournalMismatch(const QString& file, const QString& journal, bool*
   if (!j.playable) return QString();
   if (into.state == PlayedInto::Missing) return QString::fromUtf8("数据库文件不存在或是空的");
   if (into.state == PlayedInto::Unreadable) return QString();
+  // A journal of a write over several files whose common journal is gone: SQLite takes that
+  // write as finished and deletes the journal unplayed, whatever the file holds (its common
+  // journal moved away or deleted by hand, the write may have been cut half-way through this
+  // file). It is set aside, and the file checked whole.
+  if (!j.superJournal.isEmpty() && !sqliteFindsFile(j.superJournal))
+    return QString::fromUtf8("日志属于一次同时修改几个数据库文件的写入，它记下的总日志 %1 已经不在了（那次写入已经完成，或总日志被移走或删除），"
+                             "SQLite 不会用这个日志")
+        .arg(QDir::toNativeSeparators(QFile::decodeName(j.superJournal)));
   const SqliteJournalProof proof = SqliteReadJournalProof(journal);
   if (proof.present) {
     bool cut = false;
@@ -1030,28 +1083,70 @@ QString absoluteOf(const QString& file) { return QFileInfo(file).absoluteFilePat
 SqliteJournalJudged::SqliteJournalJudged(const QString& file) : previous_(judgedHere) { judgedHere = absoluteOf(file); }
 SqliteJournalJudged::~SqliteJournalJudged() { judgedHere = previous_; }
 
-QString SqliteJournalRefusal(const QString& file, const QString& journal) {
+namespace {
+
+// What a connection is told of a journal or log beside `file` it did not take in (the verdict
+// `why`; empty: taken in, nothing told), kept for the statement's failure.
+QString toldRefusal(const QString& file, const QString& companion, bool log, bool stopped, bool toKeepFirst, QString why) {
   const QString at = absoluteOf(file);
-  // Judged by the thread's caller itself, with what only it knows (the file a copy was made of).
-  if (judgedHere == at) return QString();
-  bool stopped = false, keepFirst = false;
-  QString why = SqliteJournalMismatch(file, journal, &stopped, QString(), &keepFirst);
-  const bool toKeepFirst = !stopped && why.isEmpty() && keepFirst;
   if (stopped) why = QString::fromUtf8("检查日志时被取消");
-  else if (toKeepFirst) why = QString::fromUtf8("日志里没有本系统写下的证明，回滚会改动数据库文件，须先把数据库文件原样保留一份");
+  else if (toKeepFirst) why = QString::fromUtf8("日志里没有本系统写下的证明，用上它会改动数据库文件，须先把数据库文件原样保留一份");
   std::lock_guard<std::mutex> lock(refusedMutex);
   if (why.isEmpty()) {
     refusedMessages().erase(at);
     return why;
   }
-  const QString names = QString::fromUtf8("数据库文件 %1 旁边有一个没有写完的日志文件 %2").arg(QFileInfo(file).fileName(), QFileInfo(journal).fileName());
+  const QString names = QString::fromUtf8(log ? "数据库文件 %1 旁边有一个预写日志文件 %2" : "数据库文件 %1 旁边有一个没有写完的日志文件 %2")
+                            .arg(QFileInfo(file).fileName(), QFileInfo(companion).fileName());
   const QString found =
-      toKeepFirst ? QString::fromUtf8("，是另一个程序没有写完的修改留下的；回滚它之前要先把数据库文件原样保留一份，这只在启动时做")
-                  : QString::fromUtf8("，本系统不能确定它属于这个文件现在的状态（%1），没有用它").arg(why);
+      !toKeepFirst ? QString::fromUtf8("，本系统不能确定它属于这个文件现在的状态（%1），没有用它").arg(why)
+      : log        ? QString::fromUtf8("，是另一个程序留下的；写入它之前要先把数据库文件原样保留一份，这只在启动时做")
+                   : QString::fromUtf8("，是另一个程序没有写完的修改留下的；回滚它之前要先把数据库文件原样保留一份，这只在启动时做");
   refusedMessages()[at] = names + found +
                           QString::fromUtf8("。这次的操作没有完成，数据库文件没有改动。\n"
                                             "请退出本系统，再重新启动：启动时会检查这个日志，并告诉系统管理员结果。");
   return why;
+}
+
+// The logs this process kept their file as found for, by the file: a connection of the process
+// reads such a log in while neither file changed. (SQLite opening a log may give it its owner
+// again, which changes its inode's time of change: that time of the log is not compared.)
+ProofKey logKey(const QString& file, const QString& wal) {
+  ProofKey k = proofKey(file, wal);
+  k.journalChanged = 0;
+  return k;
+}
+std::mutex keptLogsMutex;
+std::map<QString, ProofKey>& keptLogs() {
+  static std::map<QString, ProofKey> kept;
+  return kept;
+}
+
+}  // namespace
+
+QString SqliteJournalRefusal(const QString& file, const QString& journal) {
+  // Judged by the thread's caller itself, with what only it knows (the file a copy was made of).
+  if (judgedHere == absoluteOf(file)) return QString();
+  bool stopped = false, keepFirst = false;
+  const QString why = SqliteJournalMismatch(file, journal, &stopped, QString(), &keepFirst);
+  return toldRefusal(file, journal, false, stopped, !stopped && why.isEmpty() && keepFirst, why);
+}
+
+void SqliteLogKeptFor(const QString& file, const QString& wal) {
+  std::lock_guard<std::mutex> lock(keptLogsMutex);
+  keptLogs()[absoluteOf(file)] = logKey(file, wal);
+}
+
+QString SqliteLogRefusal(const QString& file, const QString& wal) {
+  const QString at = absoluteOf(file);
+  if (judgedHere == at) return QString();
+  {
+    std::lock_guard<std::mutex> lock(keptLogsMutex);
+    if (const auto kept = keptLogs().find(at); kept != keptLogs().end() && kept->second == logKey(file, wal)) return QString();
+  }
+  bool changes = false, stopped = false;
+  const QString why = SqliteLogMismatch(file, wal, &changes, &stopped);
+  return toldRefusal(file, wal, true, stopped, !stopped && why.isEmpty() && changes, why);
 }
 
 QString SqliteRefusedJournalMessage(const QString& file) {

@@ -13,7 +13,8 @@
 // birth time, and one of its two stamps), or when file and journal were copied together (both
 // of other inodes, the stamp one of the two; sqlitejournaljudge.cpp); rolling a journal back
 // puts the stamp from before the write back with the file's first page, so that a rollback cut
-// off half-way leaves the proof holding.
+// off half-way leaves the proof holding. Whenever a connection is about to roll a journal back or
+// to read a write-ahead log in, the layer asks the judge first (sqlitejournaljudge.cpp).
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -124,7 +125,7 @@ SqliteJournalProof parseProof(const unsigned char* header, int n) {
 struct OwnFile {
   sqlite3_file base;
   sqlite3_file* real;  // the file as the layer below opened it
-  int kind;            // 1 main database, 2 main journal, 0 anything else
+  int kind;            // 1 main database, 2 main journal, 3 write-ahead log, 0 anything else
   std::string dbPath;  // the database file (for a journal: the one it is beside)
   const char* name;    // the file's own path (SQLite keeps it until the file is closed)
   // A database file: who it is as opened, and the lock it holds (SQLITE_LOCK_*).
@@ -228,6 +229,12 @@ int ownRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
   // fails, SQLite gives the rollback up before it changed anything, and the statement fails.
   if (o->kind == 2 && at == 0 && n >= 8 && !o->written && heldForRollback(o->dbPath) &&
       !SqliteJournalRefusal(QString::fromStdString(o->dbPath), QString::fromUtf8(o->name)).isEmpty())
+    return SQLITE_IOERR_READ;
+  // SQLite reads a log's header (its first 32 bytes) as it takes the log in beside a file no
+  // connection has it open for (SQLite reads a log beside a file of any mode): the same judge
+  // decides, and a log it would not read in is read by no connection.
+  if (o->kind == 3 && at == 0 && n >= 32 &&
+      !SqliteLogRefusal(QString::fromStdString(o->dbPath), QString::fromUtf8(o->name)).isEmpty())
     return SQLITE_IOERR_READ;
   const int rc = o->real->pMethods->xRead(o->real, out, n, at);
   if (o->kind == 2 && at == 0 && !o->written && rc == SQLITE_OK) {
@@ -367,6 +374,12 @@ int ownOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
     o->identity = SqliteIdentityOf(QString::fromUtf8(name));
     std::lock_guard<std::mutex> lock(openMutex);
     databases().emplace(o->dbPath, o);
+  } else if (name && (flags & SQLITE_OPEN_WAL)) {
+    const size_t n = std::strlen(name);
+    if (n > 4 && std::strcmp(name + n - 4, "-wal") == 0) {
+      o->kind = 3;
+      o->dbPath.assign(name, n - 4);
+    }
   } else if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL)) {
     const size_t n = std::strlen(name);
     if (n > 8 && std::strcmp(name + n - 8, "-journal") == 0) {

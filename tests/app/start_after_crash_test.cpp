@@ -3269,6 +3269,82 @@ TEST_F(StartAfterCrashTest, AnotherProgramsCutWriteIsRolledBackByTheStartAndNeve
   EXPECT_GE(cut, 10) << "too few writes were cut after changing the file";
 }
 
+// Another program writes the main and the local database in one transaction (the local one
+// attached), and is killed inside its commit: each file's journal then names the write's common
+// journal (kelo.db-mj…) beside them, which SQLite needs to find before it plays either. Killed
+// in the main database's pages, once they were all written, or in the local database's: an open
+// seat plays neither journal (told in Chinese, nothing changed), and the start rolls back what
+// reached each file, both as before the write. With the common journal gone (taken away by
+// hand), SQLite would take the write as finished and delete the journals unplayed: they are set
+// aside, and the file is checked whole before anyone logs in.
+TEST_F(StartAfterCrashTest, AnotherProgramsWriteOverTwoFilesCutInItsCommitIsRolledBackInBoth) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  const QString mainFile = file("kelo.db"), localFile = file("tongyong.db");
+  const QString write = u("attach '%1' as 本地; begin; update main.旁表 set x = x || '甲'; update 本地.旁表 set x = x || '乙'; commit")
+                            .arg(localFile);
+  int cutInMain = 0, reachedLocal = 0;
+  for (const bool commonGone : {false, true}) {
+    for (const int at : {0, 3, 10, 16, 22, 30}) [&] {
+      SCOPED_TRACE(testing::Message() << "killed at write " << at + 1 << (commonGone ? ", the common journal taken away" : ""));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString mainBefore = dump(mainFile), localBefore = dump(localFile);
+      const QByteArray mainUntouched = bytesOf(mainFile), localUntouched = bytesOf(localFile);
+      std::unique_ptr<OpenSeat> seat;
+      if (!commonGone) seat = std::make_unique<OpenSeat>(work_->path(), u("kelo.db"));
+      if (!KillPlainWriter(mainFile, write, at, 0)) return;
+      const QStringList common = QDir(work_->path()).entryList({u("kelo.db-mj*")}, QDir::Files);
+      ASSERT_EQ(common.size(), 1) << "no write over several files: not the case under test";
+      ASSERT_TRUE(hotJournalBeside(mainFile));
+      const QByteArray mainFound = bytesOf(mainFile), localFound = bytesOf(localFile), journalFound = bytesOf(mainFile + u("-journal"));
+      const bool mainChanged = mainFound != mainUntouched, localChanged = localFound != localUntouched;
+      if (commonGone) {
+        ASSERT_TRUE(QFile::remove(work_->file(common.first())));
+        const TDm1::StartCheck check = TDm1::PrepareDatabases();
+        ASSERT_EQ(setAsideJournals(mainFile).size(), 1) << "the journal was not set aside";
+        EXPECT_TRUE(bytesOf(work_->file(setAsideJournals(mainFile).first())) == journalFound);
+        // Each file beside a journal set aside is as found and checked whole: the first torn one
+        // is refused naming its journal; whole ones are opened.
+        bool refused = false;
+        for (const auto& [f, found] : {std::pair{mainFile, mainFound}, std::pair{localFile, localFound}}) {
+          const QStringList aside = setAsideJournals(f);
+          if (aside.isEmpty()) continue;
+          EXPECT_TRUE(bytesOf(f) == found) << f.toStdString() << " changed";
+          if (refused || SqliteIntegrityProblem(f).isEmpty()) continue;
+          refused = true;
+          EXPECT_TRUE(check.problem.contains(QDir::toNativeSeparators(work_->file(aside.first())))) << check.problem.toStdString();
+        }
+        if (!refused) EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+        return;
+      }
+      cutInMain += mainChanged && !localChanged;
+      reachedLocal += localChanged;
+
+      const QStringList said = seat->meet();
+      if (mainChanged) {
+        ASSERT_NO_FATAL_FAILURE(expectToldInChinese(said, u("kelo.db-journal")));
+        EXPECT_TRUE(bytesOf(mainFile) == mainFound) << "the seat changed the file";
+        EXPECT_TRUE(bytesOf(mainFile + u("-journal")) == journalFound) << "the seat changed the journal";
+      } else {
+        EXPECT_EQ(said, (QStringList{u("read"), u("5")}));
+      }
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      for (const QString& f : {mainFile, localFile}) {
+        EXPECT_TRUE(setAsideJournals(f).isEmpty()) << f.toStdString();
+        EXPECT_TRUE(SqliteIntegrityProblem(f).isEmpty()) << SqliteIntegrityProblem(f).toStdString();
+      }
+      EXPECT_TRUE(dump(mainFile) == mainBefore) << "the main database is not as before the cut write";
+      EXPECT_TRUE(dump(localFile) == localBefore) << "the local database is not as before the cut write";
+      if (mainChanged) EXPECT_EQ(keptBeforeLog(mainFile).size(), 1);
+      if (localChanged) EXPECT_EQ(keptBeforeLog(localFile).size(), 1);
+    }();
+  }
+  EXPECT_GT(cutInMain, 0) << "no write cut in the main database's pages";
+  EXPECT_GT(reachedLocal, 0) << "no write cut once it reached the local database";
+}
+
 // A start that keeps the file as found before it plays another program's journal, killed at the
 // first asking of its window after a copy appeared beside the file.
 const ChildWork kKeepingStart("start keeping the file as found", [](const QStringList& args) {
@@ -3596,6 +3672,62 @@ TEST_F(StartAfterCrashTest, AnOpenSeatPlaysNoJournalOfAnotherFileOrState) {
       ASSERT_NO_FATAL_FAILURE(expectToldInChinese(seat.meet(), QFileInfo(journal).fileName()));
       EXPECT_TRUE(bytesOf(target) == found) << "the seat played the journal";
       EXPECT_TRUE(bytesOf(journal) == journalFound);
+    }();
+  }
+}
+
+// Logs an open seat meets beside its file (SQLite reads a log beside a file of any mode, and
+// into every page it reads): another office's log (of a copy in log mode, its tool killed) put
+// beside the file in rollback mode, and the log of another tool that switched the file itself to
+// log mode and was killed after its commit. The seat reads neither in: its read fails, it is
+// told in Chinese to start again, and the file and the log stay byte for byte. The start then
+// sets the first aside (the data as before), and plays the second once it kept the file as found
+// (the data as the other tool committed them).
+TEST_F(StartAfterCrashTest, AnOpenSeatReadsInNoLogOfAnotherFileNorOneThatWouldChangeTheFileUnkept) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  enum Kind { AnotherOffice, SwitchedByAnotherTool };
+  for (const char* name : {"kelo.db", "tongyong.db"}) {
+    for (const Kind kind : {AnotherOffice, SwitchedByAnotherTool}) [&] {
+      SCOPED_TRACE(testing::Message() << name << (kind == AnotherOffice ? ": another office's log" : ": the file switched to log mode by another tool"));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name), wal = target + u("-wal"), other = work_->file(u("other.db"));
+      for (const char* side : {"", "-wal", "-shm"}) QFile::remove(other + u(side));
+      const QString before = dump(target);
+      OpenSeat seat(work_->path(), u(name));
+      if (kind == AnotherOffice) {
+        ASSERT_TRUE(QFile::copy(target, other));
+        execIn(other, u("PRAGMA journal_mode=WAL; delete from 旁表 where rowid > 2000"));
+        ASSERT_EQ(runChild(kLeavingItsChange, {other, QString(), u("update 旁表 set x = x || '外'"), u("die")}, -1), -1);
+        ASSERT_TRUE(QFile::rename(other + u("-wal"), wal));
+        QFile::remove(other + u("-shm"));
+      } else {
+        execIn(target, u("PRAGMA journal_mode=WAL"));
+        ASSERT_EQ(runChild(kLeavingItsChange, {target, QString(), u("update 旁表 set x = x || '甲'; delete from 旁表 where rowid % 2 = 0"), u("die")}, -1),
+                  -1);
+      }
+      ASSERT_GT(QFileInfo(wal).size(), 0);
+      const QByteArray found = bytesOf(target), logFound = bytesOf(wal);
+      ASSERT_NO_FATAL_FAILURE(expectToldInChinese(seat.meet(), QFileInfo(wal).fileName()));
+      EXPECT_TRUE(bytesOf(target) == found) << "the seat changed the file";
+      EXPECT_TRUE(bytesOf(wal) == logFound) << "the seat changed the log";
+
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(wal));
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      const QFileInfo fi(target);
+      const QStringList aside = fi.absoluteDir().entryList({fi.fileName() + u("-wal-*")}, QDir::Files);
+      if (kind == AnotherOffice) {
+        EXPECT_EQ(aside.size(), 1);
+        EXPECT_TRUE(dump(target) == before) << "the other office's log reached the file";
+      } else {
+        EXPECT_TRUE(aside.isEmpty());
+        ASSERT_EQ(keptBeforeLog(target).size(), 1);
+        EXPECT_TRUE(bytesOf(keptBeforeLog(target).first()) == found);
+        EXPECT_EQ(ValuesInFile(target, u("select count(*) || ' ' || sum(x like '%甲') from 旁表")), u("1500 1500"));
+      }
     }();
   }
 }

@@ -555,6 +555,24 @@ TEST_F(RestoreCheckTest, ABackupInLogModeOrWithAJournalBesideItIsRecoveredOnTheC
          ASSERT_GT(QFileInfo(f + u("-journal")).size(), 0);
        },
        "备份里的"},
+      {"with the journal of another program killed in its commit over it and another file",
+       [](const QString& f) {
+         // One transaction over the backup and a file attached to it: the journal names the
+         // write's common journal beside the backup, which SQLite finds before it plays it.
+         const QString other = f + u(".other.db");
+         raw(other, u("create table 别的 (x); insert into 别的 values ('别的')"));
+         ASSERT_TRUE(KillPlainWriter(f,
+                                     u("attach '%1' as 别的库; BEGIN; update 客户资料 set 客户名称='半截的'; "
+                                       "insert into 收费明细表 (房屋代码, 收费名称, 备注) with recursive n(i) as (select 1 union all "
+                                       "select i + 1 from n where i < 400) select 'H', '物业费', hex(randomblob(300)) from n; "
+                                       "update 别的库.别的 set x = '改了'; COMMIT")
+                                         .arg(other),
+                                     3, 0));
+         ASSERT_GT(QFileInfo(f + u("-journal")).size(), 0);
+         ASSERT_EQ(QFileInfo(f).absoluteDir().entryList({QFileInfo(f).fileName() + u("-mj*")}, QDir::Files).size(), 1)
+             << "no common journal: not the case under test";
+       },
+       "备份里的"},
       {"with the journal of a writer cut off while its commit wrote the first page",
        [](const QString& f) {
          // The change reaches the first page (a table made), which the journal then holds; a
