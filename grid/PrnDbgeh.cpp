@@ -466,8 +466,11 @@ struct TPrintDBGridEh::Run {
   QString FitPrintText(const QString& text, int room, int roomHeight, bool wrap) {
     if (text.isEmpty()) return text;
     noteCanvasFont();
-    const int lineHeight = std::max(1, canvas->GetTextMetrics().tmHeight);
-    const qsizetype most = std::max(1, roomHeight / lineHeight);
+    // The lines whose baselines the place holds (the last one's descent may touch the edge,
+    // as a row of so many lines is measured and as the screen shows a cell's lines).
+    const TTextMetric tm = canvas->GetTextMetrics();
+    const int lineHeight = std::max(1, tm.tmHeight);
+    const qsizetype most = std::max(1, (roomHeight - tm.tmAscent) / lineHeight + 1);
     const int simple = SimpleTextWidth(text);
     if (simple >= 0 && simple <= room) return text;
     if (simple >= 0 && !wrap) return FitFigure(text, room);

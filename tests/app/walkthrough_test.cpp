@@ -1060,7 +1060,7 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
 
 // Every list the window prints (each of its grid prints whose grid is shown and holds rows),
 // printed as the window prints it: no text on any page (title, column title, cell, footer, page
-// header) passes its place's edge or shows a part of its line, cut without a sign; a text that
+// header) passes its place's edge or is cut across its line, cut without a sign; a text that
 // does not fit ends in "...". The first page of each goes into `shot` for the eye. Counts the
 // texts printed and those ending in the sign.
 void checkPrintedWholeOrWithSign(QWidget* root, QStringList& problems, int& textsPrinted, int& signsPrinted,
@@ -1092,7 +1092,7 @@ void checkPrintedWholeOrWithSign(QWidget* root, QStringList& problems, int& text
         if (t.text.trimmed().isEmpty() || t.hidden()) continue;
         ++textsPrinted;
         const bool sideways = t.hiddenWidth() > 0.5;
-        const bool partLine = t.clipped && (t.box.top() < t.clip.top() - 1 || t.box.bottom() > t.clip.bottom() + 1);
+        const bool partLine = t.clipped && (t.box.top() < t.clip.top() - 1 || t.baseline > t.clip.bottom() + 1);
         if (sideways || partLine) {
           const QString problem = QStringLiteral("the print of %1 shows \"%2\" on page %3 %4 without a sign")
                                       .arg(name, t.text)

@@ -27,6 +27,7 @@ class TextSpyEngine : public QPaintEngine {
     text.text = item.text();
     const double ascent = item.ascent(), descent = item.descent();
     text.box = t.mapRect(QRectF(p.x(), p.y() - ascent, item.width(), ascent + descent));
+    text.baseline = t.map(p).y();
     text.clipped = painter->hasClipping();
     text.clip = text.clipped ? t.mapRect(painter->clipBoundingRect()) : QRectF(-1e9, -1e9, 2e9, 2e9);
     texts.push_back(text);

@@ -12,6 +12,7 @@
 struct PaintedText {
   QString text;
   QRectF box;     // the text's advance and the font's height, from its baseline
+  double baseline = 0;  // where the baseline lies (across text)
   QRectF clip;    // the painter's clip (the whole widget when there is none)
   bool clipped;   // the painter had a clip
   // The part of the text the clip hides on the left or the right, in pixels (0 when whole).
