@@ -1092,12 +1092,17 @@ void checkPrintedWholeOrWithSign(QWidget* root, QStringList& problems, int& text
         if (t.text.trimmed().isEmpty() || t.hidden()) continue;
         ++textsPrinted;
         const bool sideways = t.hiddenWidth() > 0.5;
-        const bool partLine = t.clipped && (t.box.top() < t.clip.top() - 1 || t.baseline > t.clip.bottom() + 1);
+        const bool partLine = t.cutAcross();
         if (sideways || partLine) {
-          const QString problem = QStringLiteral("the print of %1 shows \"%2\" on page %3 %4 without a sign")
-                                      .arg(name, t.text)
-                                      .arg(n)
-                                      .arg(sideways ? u("cut at its side") : u("with a part of its line hidden"));
+          const QString problem =
+              QStringLiteral("the print of %1 shows \"%2\" on page %3 %4 without a sign (text %5-%6 x %7-%8, "
+                             "baseline %9, place %10-%11 x %12-%13)")
+                  .arg(name, t.text)
+                  .arg(n)
+                  .arg(sideways ? u("cut at its side") : u("with a part of its line hidden"))
+                  .arg(qRound(t.box.left())).arg(qRound(t.box.right())).arg(qRound(t.box.top())).arg(qRound(t.box.bottom()))
+                  .arg(qRound(t.baseline))
+                  .arg(qRound(t.clip.left())).arg(qRound(t.clip.right())).arg(qRound(t.clip.top())).arg(qRound(t.clip.bottom()));
           if (!reported.contains(t.text)) problems << problem;
           reported.insert(t.text);
         } else if (t.text.endsWith(u("..."))) {

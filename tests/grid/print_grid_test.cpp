@@ -1174,9 +1174,9 @@ TEST(PrintGrid, AFigureTooWideForItsCellEndsInDotsWithinTheMargins) {
 namespace {
 
 // The printed texts of `preview`'s pages that their cell shows only in part: wider than the
-// cell, the rest hidden at its side, or a line cut across (its top hidden, or more than its
-// descent below the cell's edge). A text ending in "..." fits its cell; one cut without the sign
-// reads as another value.
+// cell, the rest hidden at its side, or a line cut across (its characters' tops hidden, or its
+// baseline beyond the cell's lower edge). A text ending in "..." fits its cell; one cut without
+// the sign reads as another value.
 QStringList TextsCutWithoutSign(TPrinterPreview& preview) {
   QStringList cut;
   const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
@@ -1184,7 +1184,7 @@ QStringList TextsCutWithoutSign(TPrinterPreview& preview) {
     for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); })) {
       if (t.text.trimmed().isEmpty() || t.hidden()) continue;
       const bool sideways = t.hiddenWidth() > 0.5;
-      const bool partLine = t.clipped && (t.box.top() < t.clip.top() - 1 || t.baseline > t.clip.bottom() + 1);
+      const bool partLine = t.cutAcross();
       if (sideways || partLine)
         cut << QStringLiteral("page %1: \"%2\" (%3)").arg(n).arg(t.text, sideways ? QStringLiteral("its side hidden")
                                                                               : QStringLiteral("a part of its line hidden"));

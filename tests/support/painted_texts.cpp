@@ -69,6 +69,11 @@ double PaintedText::hiddenWidth() const {
   return std::max(0.0, clip.left() - box.left()) + std::max(0.0, box.right() - clip.right());
 }
 
+bool PaintedText::cutAcross() const {
+  if (!clipped) return false;
+  return baseline > clip.bottom() + 1 || baseline - clip.top() < 0.7 * (baseline - box.top());
+}
+
 bool PaintedText::hidden() const {
   return clipped && (box.bottom() <= clip.top() || box.top() >= clip.bottom() || box.right() <= clip.left() ||
                      box.left() >= clip.right());

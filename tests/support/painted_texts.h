@@ -19,6 +19,10 @@ struct PaintedText {
   double hiddenWidth() const;
   // The text lies wholly outside its clip (a line the cell has no room for).
   bool hidden() const;
+  // The clip cuts the line across: below the baseline by more than a pixel, or above it into
+  // the glyphs (a face's ascent reaches above its characters' em box, which the text is placed
+  // by: that much may lie above the clip).
+  bool cutAcross() const;
 };
 
 // Renders `widget` (as it paints itself) and returns the texts it drew, in order.
