@@ -138,7 +138,8 @@ class TColumnTitleEh {
   void SetCaption(const QString& s);
   TColor Color() const;
   void SetColor(TColor c);
-  // A print cuts the title with "..."; on the screen every title does.
+  // Kept with the grid's stored form; a title too long for its place ends in "..." on the
+  // screen and in a print alike.
   bool EndEllipsis() const;
   void SetEndEllipsis(bool on);
   TFontEh Font() const;
@@ -291,7 +292,8 @@ class TColumnEh {
   bool TakeWidthWritten() { return std::exchange(widthWritten_, false); }
   bool WordWrap();
   void SetWordWrap(bool on);
-  // A print cuts the text with "..."; on the screen every cell does.
+  // Kept with the grid's stored form; a text too long for its cell ends in "..." on the screen
+  // and in a print alike.
   bool EndEllipsis() const;
   void SetEndEllipsis(bool on);
   // The cells show figures (the bound field is a number or an amount): a figure too wide for

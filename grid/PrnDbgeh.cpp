@@ -349,8 +349,8 @@ struct TPrintDBGridEh::Run {
 
   // Lays a text out in a rectangle, or measures it. Margins indent the text inside the
   // rectangle (negative margins let it extend beyond, clipped to the rectangle).
-  int WritePrintText(QRect rect, bool fill, bool measure, int rightMargin, int leftMargin, bool endEllipsis,
-                     bool wrap, TTextLayout layout, TAlignment alignment, const QString& text, int dy, int dx) {
+  int WritePrintText(QRect rect, bool fill, bool measure, int rightMargin, int leftMargin, bool wrap,
+                     TTextLayout layout, TAlignment alignment, const QString& text, int dy, int dx) {
     if (measure) {
       QRect r = rect.adjusted(dx, dy, -dx, -dy);
       r.setHeight(0);
@@ -386,14 +386,17 @@ struct TPrintDBGridEh::Run {
     }
     QRect r = rect.adjusted(dx, dy, -dx, -dy);
     if (dx > 0) r.setBottom(r.bottom() + 1);
-    unsigned flags = DT_NOPREFIX | DT_EXPANDTABS | alignFlag(alignment) | (wrap ? DT_WORDBREAK : 0) |
-                     (endEllipsis ? DT_END_ELLIPSIS : 0);
     QRect textRect(r.left() + leftMargin, r.top(), r.width() - leftMargin - rightMargin, r.height());
-    if (DrawOneLine(rect, textRect, wrap, layout, alignment, leftMargin >= 0 && rightMargin >= 0, text)) return 0;
+    // The text as its place shows it: whole, or the lines that fit ending in "..." (then laid
+    // out already: drawn line by line).
+    const QString shown = FitPrintText(text, textRect.width(), rect.bottom() + 1 - textRect.top(), wrap);
+    if (shown != text) wrap = false;
+    const unsigned flags = DT_NOPREFIX | DT_EXPANDTABS | alignFlag(alignment) | (wrap ? DT_WORDBREAK : 0);
+    if (DrawOneLine(rect, textRect, wrap, layout, alignment, leftMargin >= 0 && rightMargin >= 0, shown)) return 0;
     if (layout != tlTop) {
       QRect m = textRect;
       m.setHeight(0);
-      canvas->DrawText(text, m, flags | DT_CALCRECT);
+      canvas->DrawText(shown, m, flags | DT_CALCRECT);
       const int h = m.height();
       const int off = layout == tlCenter ? (r.height() - h) / 2 : r.height() - h;
       if (off > 0) textRect.setTop(textRect.top() + off);
@@ -402,7 +405,7 @@ struct TPrintDBGridEh::Run {
     canvas->brush().style = bsClear;
     canvas->SaveState();
     canvas->IntersectClipRect(rect);
-    canvas->DrawText(text, textRect, flags | DT_NOCLIP);
+    canvas->DrawText(shown, textRect, flags | DT_NOCLIP);
     canvas->RestoreState();
     canvas->brush().style = keep;
     return 0;
@@ -445,6 +448,57 @@ struct TPrintDBGridEh::Run {
     };
     if (text.isEmpty() || fits(text)) return text;
     return CutWithDots(text, text.size(), fits);
+  }
+
+  // The width of one line in the canvas font, tabs expanded as the canvas draws them.
+  int LineWidth(const QString& line) {
+    const int w = SimpleTextWidth(line);
+    return w >= 0 ? w : PrintTextWidth(line);
+  }
+
+  // What a printed text shows in a place `room` pixels wide whose clip ends `roomHeight`
+  // pixels below the text's top, in the canvas font: the text itself when its lines (wrapped
+  // at words where `wrap`, as the canvas lays them out) all fit; else the lines that fit, one
+  // under the other, each whole or ending in "...", the last ending in "..." where text is left
+  // over. A line is never shown in part: neither its side beyond the place, nor its lower part
+  // below it. Every printed cell, title, footer, title box and page header and footer is drawn
+  // with its text from here; a figure is one line (FitFigure).
+  QString FitPrintText(const QString& text, int room, int roomHeight, bool wrap) {
+    if (text.isEmpty()) return text;
+    noteCanvasFont();
+    // The lines whose baselines the place holds (the last one's descent may touch the edge,
+    // as a row of so many lines is measured and as the screen shows a cell's lines).
+    const TTextMetric tm = canvas->GetTextMetrics();
+    const int lineHeight = std::max(1, tm.tmHeight);
+    const qsizetype most = std::max(1, (roomHeight - tm.tmAscent) / lineHeight + 1);
+    const int simple = SimpleTextWidth(text);
+    if (simple >= 0 && simple <= room) return text;
+    if (simple >= 0 && !wrap) return FitFigure(text, room);
+    const QStringList lines =
+        canvas->WrapText(text, std::max(1, room), DT_NOPREFIX | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : 0));
+    bool fits = lines.size() <= most;
+    for (qsizetype k = 0; fits && k < lines.size(); ++k) fits = LineWidth(lines[k]) <= room;
+    if (fits) return text;
+    const qsizetype keep = std::min(lines.size(), most);
+    QStringList shown;
+    qsizetype from = 0;  // where the next line starts in `text` at the earliest
+    for (qsizetype k = 0; k < keep; ++k) {
+      const QString& line = lines[k];
+      qsizetype at = line.isEmpty() ? -1 : text.indexOf(line, from);
+      if (at < 0) at = from;
+      if (k + 1 == keep && keep < lines.size()) {
+        // The last line shown: the beginning of all that is left, ending in the sign.
+        QString rest = text.mid(at);
+        for (QChar& ch : rest)
+          if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t')) ch = QLatin1Char(' ');
+        rest = rest.simplified();
+        shown << CutWithDots(rest, rest.size(), [&](const QString& s) { return LineWidth(s) <= room; });
+      } else {
+        shown << (LineWidth(line) <= room ? line : FitFigure(line, room));
+      }
+      from = at + line.size();
+    }
+    return shown.join(QLatin1Char('\n'));
   }
 
   // Draws a text that is one line in `textRect` as the canvas's formatted text would (same
@@ -529,9 +583,9 @@ struct TPrintDBGridEh::Run {
     for (int k = 0; k < 3; ++k) {
       if (texts[k]->isEmpty()) continue;
       const QString text = expandMacros(texts[k]->join(QLatin1Char('\n')));
-      const int th = WritePrintText(band, false, true, 0, 0, false, false, header ? tlTop : tlBottom, aligns[k], text, 0, 0);
+      const int th = WritePrintText(band, false, true, 0, 0, false, header ? tlTop : tlBottom, aligns[k], text, 0, 0);
       if (!(measure || counting))
-        WritePrintText(band, false, false, 0, 0, false, false, header ? tlTop : tlBottom, aligns[k], text, 0, 0);
+        WritePrintText(band, false, false, 0, 0, false, header ? tlTop : tlBottom, aligns[k], text, 0, 0);
       h = std::max(h, th);
     }
     int height = h;
@@ -792,10 +846,7 @@ struct TPrintDBGridEh::Run {
       }
       // A figure is one line, whole or ending in "...".
       const bool figure = c->ShowsFigure();
-      if (figure) {
-        wrap = false;
-        if (drawing) text = FitFigure(text, inner.width());
-      }
+      if (figure) wrap = false;
       QRect textRect = inner;
       if (drawing && pieceHeight >= 0 && wrap && !text.isEmpty()) {
         // A share of a row taller than a page: the lines that start in it, where they stand.
@@ -809,7 +860,7 @@ struct TPrintDBGridEh::Run {
         textRect = QRect(inner.left(), inner.top() + first * lh, inner.width(), std::max(1, (last - first) * lh));
         if (text.isEmpty()) return 0;
       }
-      const int h = WritePrintText(textRect, false, measure || counting, 0, 0, c->EndEllipsis(), wrap, c->Layout(),
+      const int h = WritePrintText(textRect, false, measure || counting, 0, 0, wrap, c->Layout(),
                                    params.Alignment, text, 0, 0);
       return measure || counting ? h + 2 * PY : 0;
     }
@@ -832,11 +883,8 @@ struct TPrintDBGridEh::Run {
       canvas->brush().style = bsSolid;
       canvas->FillRect(R);
     }
-    if (f && FooterShowsFigure(f, ds)) {
-      wrap = false;
-      if (drawing) text = FitFigure(text, inner.width());
-    }
-    const int h = WritePrintText(inner, false, measure || counting, 0, 0, f && f->EndEllipsis(), wrap, c->Layout(),
+    if (f && FooterShowsFigure(f, ds)) wrap = false;
+    const int h = WritePrintText(inner, false, measure || counting, 0, 0, wrap, c->Layout(),
                                  alignment, text, 0, 0);
     return measure || counting ? h + 2 * PY : 0;
   }
@@ -1047,7 +1095,7 @@ struct TPrintDBGridEh::Run {
           const int h = vertical ? DrawVerticalText(nullptr, CanvasFontEh(), clWhite, QRect(0, 0, w, 0), false, true,
                                                     tlBottom, taCenter, cell.text, 0, 0) +
                                        2 * PY + roundEven(KY * 4)
-                                 : WritePrintText(QRect(0, 0, w, 0), false, true, 0, 0, false, true, tlCenter, taCenter,
+                                 : WritePrintText(QRect(0, 0, w, 0), false, true, 0, 0, true, tlCenter, taCenter,
                                                   cell.text, LY + PY, PX);
           // A leaf spanning several levels shares its height with the levels below it.
           if (cell.rowSpan == 1) levelHeights[l] = std::max(levelHeights[l], h);
@@ -1087,7 +1135,7 @@ struct TPrintDBGridEh::Run {
     for (int c : clipped) w += c;
     setFont(grid->TitleFont());
     titleBoxInset = grid->UseMultiTitle() ? roundEven(grid->VTitleMargin() * KY / 2) : PY;
-    titleBoxHeight = WritePrintText(QRect(0, 0, std::max(1, w), 0), false, true, 0, 0, false, true, tlTop, taCenter,
+    titleBoxHeight = WritePrintText(QRect(0, 0, std::max(1, w), 0), false, true, 0, 0, true, tlTop, taCenter,
                                     text, titleBoxInset, PX);
   }
 
@@ -1137,7 +1185,7 @@ struct TPrintDBGridEh::Run {
     canvas->brush().color = colored ? grid->FixedColor() : clWhite;
     const int before = partWidth(0, first - 1), after = partWidth(last + 1, int(cols.size()) - 1);
     if (!counting)
-      WritePrintText(r, colored, false, PX - after, PX - before, false, true, tlTop, taCenter,
+      WritePrintText(r, colored, false, PX - after, PX - before, true, tlTop, taCenter,
                      owner->Title.join(QLatin1Char('\n')), titleBoxInset, 0);
     addLines({QPoint(r.left(), r.bottom() + 1), QPoint(r.left(), r.top()), QPoint(r.right() + 1, r.top()),
               QPoint(r.right() + 1, r.bottom() + 1)});
@@ -1188,7 +1236,7 @@ struct TPrintDBGridEh::Run {
               DrawVerticalText(canvas->painter(), CanvasFontEh(), canvas->brush().color, visible, false, false,
                                tlBottom, taCenter, cell.text, LY + PY, 0);
             else
-              WritePrintText(visible, false, false, PX - cutRight, PX - cutLeft, false, true, tlCenter, taCenter,
+              WritePrintText(visible, false, false, PX - cutRight, PX - cutLeft, true, tlCenter, taCenter,
                              cell.text, LY, 0);
           }
           addLines({QPoint(visible.left(), visible.top()), QPoint(visible.left(), visible.bottom() + 1),
@@ -1201,17 +1249,17 @@ struct TPrintDBGridEh::Run {
       return;
     }
     const int top = bottom - titleRowHeight;
+    const bool severalLines = grid->TitleHeight() != 0 || grid->TitleLines() != 0;
     int x = Left;
     for (int i = first; i <= last; ++i) {
       TColumnEh* c = cols[size_t(i)];
       const QRect r(x, top, clipped[size_t(i)], titleRowHeight);
       setFont(c->Title()->Font());
       canvas->brush().color = colored ? grid->FixedColor() : clWhite;
-      if (!counting && IsVertical(c))
-        DrawVerticalText(canvas->painter(), CanvasFontEh(), canvas->brush().color, r, false, false, tlBottom,
-                         c->Title()->Alignment(), c->Title()->Caption(), 2 * PY, PX);
-      else if (!counting)
-        WritePrintText(r, colored, false, 0, 0, c->Title()->EndEllipsis(), false, tlTop, c->Title()->Alignment(),
+      // As the screen shows a title of one row: across (a turned title stands in titles of
+      // several levels only), wrapped and centred in a row of several lines.
+      if (!counting)
+        WritePrintText(r, colored, false, 0, 0, severalLines, severalLines ? tlCenter : tlTop, c->Title()->Alignment(),
                        c->Title()->Caption(), PY, PX);
       addLines({QPoint(r.left(), r.bottom() + 1), QPoint(r.right() + 1, r.bottom() + 1), QPoint(r.right() + 1, r.top())});
       x += clipped[size_t(i)];

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gbk.h"
+#include "platform/textlength.h"
 #include "report/FR_Class.h"
 #include "report/FR_Pars.h"
 #include "report/FR_Utils.h"
@@ -538,11 +539,23 @@ void TfrMemoView::ShowMemo() {
     for (int i = 0; i < EvaluatedMemo.size(); ++i) {
       if (ClipToBottom && clip.top() + clip.height() < y + step) break;
       bool last;
-      const QString line = withoutParagraphMark(EvaluatedMemo[i], last);
-      const int tw = lineWidth(c, line, cs);
+      QString line = withoutParagraphMark(EvaluatedMemo[i], last);
+      int tw = lineWidth(c, line, cs);
       int x = Left + GapX;
       int extra = 0;
       int align = designerExpr ? frtaRight : (Alignment & 3);
+      // A line wider than the object shows its beginning ending in "..." inside it, never a
+      // part cut by the frame (a right-aligned amount would lose its leading digits). An export
+      // filter takes the whole line; the designer shows an expression's end.
+      if (!ExportMode && !designerExpr) {
+        const int room = align == frtaRight    ? Left + dw - GapX - 1 - clip.left()
+                         : align == frtaCenter ? dw - 2 * GapX
+                                               : clip.left() + clip.width() - (Left + GapX);
+        if (tw > room) {
+          line = CutWithDots(line, line.size(), [&](const QString& t) { return lineWidth(c, t, cs) <= room; });
+          tw = lineWidth(c, line, cs);
+        }
+      }
       if (align == frtaRight) x = Left + dw - GapX - tw - 1;
       else if (align == frtaCenter) x = Left + GapX + (dw - 2 * GapX - tw) / 2;
       else if (align == frtaJustify && !last) extra = std::max(0, dw - 2 * GapX - tw);

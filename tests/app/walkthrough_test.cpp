@@ -37,6 +37,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <map>
 #include <set>
@@ -45,6 +46,8 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "grid/DBGridEhFilter.h"
+#include "grid/PrViewEh.h"
+#include "grid/PrnDbgeh.h"
 #include "services/tousuinfo.h"
 #include "shell/bz.h"
 #include "shell/choosehouse.h"
@@ -1055,6 +1058,61 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
   }
 }
 
+// Every list the window prints (each of its grid prints whose grid is shown and holds rows),
+// printed as the window prints it: no text on any page (title, column title, cell, footer, page
+// header) passes its place's edge or is cut across its line, cut without a sign; a text that
+// does not fit ends in "...". The first page of each goes into `shot` for the eye. Counts the
+// texts printed and those ending in the sign.
+void checkPrintedWholeOrWithSign(QWidget* root, QStringList& problems, int& textsPrinted, int& signsPrinted,
+                                 const std::function<QString(const QString&)>& shot) {
+  for (auto* print : root->findChildren<TPrintDBGridEh*>()) {
+    TDBGridEh* grid = print->DBGridEh();
+    if (!grid || !grid->isVisibleTo(root) || !grid->DataSource() || !grid->DataSource()->DataSet()) continue;
+    TDataSet* rows = grid->DataSource()->DataSet();
+    if (!rows->Active() || rows->State() != dsBrowse || rows->IsEmpty()) continue;
+    if (!rows->AllRead()) rows->ReadRest();
+    print->AssignSubstitutes(PrintSubstitutes());
+    TPrinterPreview preview;
+    print->RenderPages(&preview);
+    const QString name = nameOf(grid);
+    const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+    QSet<QString> reported;
+    for (int n = 1; n <= preview.PageCount(); ++n) {
+      if (n == 1) {
+        QImage page(paper / 4, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(0.25, 0.25);
+        preview.DrawPage(p, n);
+        p.end();
+        page.save(shot(name));
+      }
+      for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); })) {
+        if (t.text.trimmed().isEmpty() || t.hidden()) continue;
+        ++textsPrinted;
+        const bool sideways = t.hiddenWidth() > 0.5;
+        const bool partLine = t.cutAcross();
+        if (sideways || partLine) {
+          const QString problem =
+              QStringLiteral("the print of %1 shows \"%2\" on page %3 %4 without a sign (text %5-%6 x %7-%8, "
+                             "baseline %9, place %10-%11 x %12-%13)")
+                  .arg(name, t.text)
+                  .arg(n)
+                  .arg(sideways ? u("cut at its side") : u("with a part of its line hidden"))
+                  .arg(qRound(t.box.left())).arg(qRound(t.box.right())).arg(qRound(t.box.top())).arg(qRound(t.box.bottom()))
+                  .arg(qRound(t.baseline))
+                  .arg(qRound(t.clip.left())).arg(qRound(t.clip.right())).arg(qRound(t.clip.top())).arg(qRound(t.clip.bottom()));
+          if (!reported.contains(t.text)) problems << problem;
+          reported.insert(t.text);
+        } else if (t.text.endsWith(u("..."))) {
+          ++signsPrinted;
+        }
+      }
+    }
+  }
+}
+
 // The office of two estates with every text as long as its column keeps (codes, names,
 // numbers, addresses, remarks) and the days stamped to the second: every list of the menu
 // shows each text whole or ending in "..." and whole under the mouse; dates and document
@@ -1102,7 +1160,7 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
     ++widened;
   }
   ASSERT_GT(widened, 30);
-  int texts = 0, signs = 0;
+  int texts = 0, signs = 0, printed = 0, printedSigns = 0;
   const auto failures = walkMenu("whole_texts", [&](QWidget* root, QStringList& problems) {
     // A statistics window counts the office's years as the clerk asks it to.
     if (auto* statistics = dynamic_cast<TStatisticsWindow*>(root);
@@ -1113,12 +1171,19 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
       settle(20);
     }
     checkNothingCutWithoutSign(root, problems, texts, signs);
+    checkPrintedWholeOrWithSign(root, problems, printed, printedSigns, [&](const QString& grid) {
+      return shotPath(u("whole_texts_print_%1_%2.png").arg(QString::fromLatin1(root->metaObject()->className()), grid));
+    });
   });
-  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show texts cut without a sign:" << report(failures);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show or print texts cut without a sign:"
+                                << report(failures);
   // The lists of houses, bills, payments, deposits, complaints and the statistics at least; the
   // long names and remarks cut with a sign in many of them.
   EXPECT_GT(texts, 2000);
   EXPECT_GT(signs, 100);
+  // Printed as well: the long names and remarks end in the sign on paper too.
+  EXPECT_GT(printed, 2000);
+  EXPECT_GT(printedSigns, 100);
 }
 
 // The office with rows written without an estate, as above: in every list of the menu that

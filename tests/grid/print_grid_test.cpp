@@ -1057,7 +1057,10 @@ TEST(PrintGrid, AtTheLargestSideMarginNothingPrintsPastTheMargins) {
           const QRectF shown = t.clipped ? t.box.intersected(t.clip) : t.box;
           EXPECT_LE(shown.width(), room + 2) << "\"" << t.text.toStdString() << "\" on page " << n << " shows "
                                              << shown.width() << " px between margins " << room << " px apart";
-          rowTexts += t.text.contains(QStringLiteral("业")) && !t.text.contains(QStringLiteral("名称"));
+          // An owner's name, or the sign standing for it where its column has no room for a
+          // character (never a part of a character cut by the column's edge).
+          rowTexts += (t.text.contains(QStringLiteral("业")) && !t.text.contains(QStringLiteral("名称"))) ||
+                      t.text == QStringLiteral("...");
         }
       }
       EXPECT_GE(rowTexts, 3) << "the owners' names were not printed";
@@ -1165,5 +1168,114 @@ TEST(PrintGrid, AFigureTooWideForItsCellEndsInDotsWithinTheMargins) {
       }
     }
     EXPECT_GE(shown, 4) << "the three areas and their sum were not all printed";
+  }
+}
+
+namespace {
+
+// The printed texts of `preview`'s pages that their cell shows only in part: wider than the
+// cell, the rest hidden at its side, or a line cut across (its characters' tops hidden, or its
+// baseline beyond the cell's lower edge). A text ending in "..." fits its cell; one cut without
+// the sign reads as another value.
+QStringList TextsCutWithoutSign(TPrinterPreview& preview) {
+  QStringList cut;
+  const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+  for (int n = 1; n <= preview.PageCount(); ++n)
+    for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); })) {
+      if (t.text.trimmed().isEmpty() || t.hidden()) continue;
+      const bool sideways = t.hiddenWidth() > 0.5;
+      const bool partLine = t.cutAcross();
+      if (sideways || partLine)
+        cut << QStringLiteral("page %1: \"%2\" (%3)").arg(n).arg(t.text, sideways ? QStringLiteral("its side hidden")
+                                                                              : QStringLiteral("a part of its line hidden"));
+    }
+  return cut;
+}
+
+}  // namespace
+
+// Every printed text (a cell, a column title, a title of several lines, a footer, the page's
+// header) either fits its place or ends in "..." inside it, the same sign the screen and the
+// printed figures show; a column set to wrap keeps wrapping, its last line that fits ending in
+// the sign. The PDF is read back: the sign is printed after a beginning of the value, and no
+// text on the recorded pages shows only a part of itself.
+TEST(PrintGrid, ATextTooLongForItsPlaceEndsInDotsAndIsNeverShownInPart) {
+  NoPrinters none;
+  const QString number = QStringLiteral("TSGL202204240008");
+  const QString remark = QStringLiteral("业主反映楼道照明灯损坏已有三天请尽快派人维修并回复处理结果谢谢");
+  const QString header = QStringLiteral("客户资料明细表打印清单") .repeated(12);
+  const struct Case {
+    const char* what;
+    int options;
+    std::function<void(PrintedList&)> set;
+    QString value;  // the text that must print cut with the sign
+  } cases[] = {
+      {"a code wider than its cell, rows of one line", 0,
+       [&](PrintedList& l) {
+         l.db.Exec(QStringLiteral("UPDATE t SET name = '%1'").arg(number));
+         l.name->SetWidth(60);
+       },
+       number},
+      {"a code wider than its cell, rows stretched to their text", pghRowAutoStretch,
+       [&](PrintedList& l) {
+         l.db.Exec(QStringLiteral("UPDATE t SET name = '%1'").arg(number));
+         l.name->SetWidth(60);
+       },
+       number},
+      {"a remark over more lines than its row of two holds", 0,
+       [&](PrintedList& l) {
+         l.db.Exec(QStringLiteral("UPDATE t SET note = '%1'").arg(remark));
+         l.grid.SetRowLines(2);
+         l.note->SetWidth(90);
+       },
+       remark},
+      {"a column title wider than its column", 0,
+       [&](PrintedList& l) {
+         l.name->Title()->SetCaption(number);
+         l.name->SetWidth(60);
+       },
+       number},
+      {"a title of several lines with a word wider than its column", pghRowAutoStretch,
+       [&](PrintedList& l) {
+         l.grid.SetUseMultiTitle(true);
+         l.area->Title()->SetCaption(QStringLiteral("房屋信息|") + number);
+         l.note->Title()->SetCaption(QStringLiteral("房屋信息|备注"));
+         l.area->SetWidth(60);
+       },
+       number},
+      {"a footer text wider than its column", 0,
+       [&](PrintedList& l) {
+         l.name->Footer()->SetValue(number);
+         l.name->SetWidth(60);
+       },
+       number},
+      {"a page header wider than the page", 0,
+       [&](PrintedList& l) { l.print.PageHeader.CenterText = QStringList{header}; },
+       header},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    PrintedList list(3);
+    list.print.Options = c.options;
+    c.set(list);
+    list.db.query.Close();
+    list.db.query.Open();
+    TPrinterPreview preview;
+    list.print.RenderPages(&preview);
+    const QStringList cut = TextsCutWithoutSign(preview);
+    EXPECT_TRUE(cut.isEmpty()) << "printed cut without a sign:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    const QString pdf = work.file(QStringLiteral("texts.pdf"));
+    ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
+    int signs = 0;
+    for (const PdfWord& w : PdfWordsOf(pdf)) {
+      if (!w.text.endsWith(QLatin1String("..."))) continue;
+      const QString kept = w.text.chopped(3);
+      EXPECT_TRUE(!kept.isEmpty() && c.value.contains(kept))
+          << "\"" << w.text.toStdString() << "\" on page " << w.page << " is no part of \"" << c.value.toStdString()
+          << "\" followed by the sign";
+      ++signs;
+    }
+    EXPECT_GE(signs, 1) << "\"" << c.value.toStdString() << "\" was not printed ending in \"...\"";
   }
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "report/FR_Class.h"
+#include "tests/support/painted_texts.h"
 
 namespace {
 struct ModeGuard {
@@ -257,6 +258,39 @@ TEST(ReportTextLayout, DesignerShowsLongExpressionOnOneLine) {
   ASSERT_EQ(cap.lines.size(), 1);
   EXPECT_EQ(cap.lines[0].text, m.Memo[0]);
   EXPECT_LT(cap.lines[0].x, 0) << "drawn right-aligned";
+}
+
+// A line wider than its object, in each alignment, as the built page draws it: its beginning
+// ending in "..." inside the object, never a part of it cut by the frame (a right-aligned
+// amount losing its leading digits reads as another amount). An export filter still takes the
+// whole line.
+TEST(ReportTextLayout, ALineWiderThanItsObjectEndsInDotsInsideIt) {
+  ModeGuard mode(true);
+  const QString amount = QStringLiteral("1234567890123.25");
+  for (int align : {frtaLeft, frtaRight, frtaCenter}) {
+    SCOPED_TRACE(align);
+    TfrMemoView m;
+    m.SetBounds(10, 20, 60, 40);
+    m.Flags = 0;  // one line, not wrapped
+    m.Alignment = align;
+    m.Memo = {amount};
+    const std::vector<PaintedText> painted = PaintedTexts(QSize(200, 100), [&](QPainter& p) {
+      TCanvas c(&p);
+      m.Paint(&c);
+    });
+    int shown = 0;
+    for (const PaintedText& t : painted) {
+      if (t.text.trimmed().isEmpty() || t.hidden()) continue;
+      ++shown;
+      EXPECT_LE(t.hiddenWidth(), 0.5) << "\"" << t.text.toStdString() << "\" is cut by the object's frame";
+      EXPECT_TRUE(t.text.endsWith(QLatin1String("...")) && amount.startsWith(t.text.chopped(3)))
+          << "\"" << t.text.toStdString() << "\" is not the amount's beginning ending in the sign";
+    }
+    EXPECT_EQ(shown, 1);
+    ExportCapture cap;
+    exportDraw(m);
+    EXPECT_EQ(textsOf(cap.lines), QStringList{amount});
+  }
 }
 
 TEST(ReportTextLayout, AutoWidthKeepsTheRightEdge) {

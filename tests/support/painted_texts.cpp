@@ -27,6 +27,7 @@ class TextSpyEngine : public QPaintEngine {
     text.text = item.text();
     const double ascent = item.ascent(), descent = item.descent();
     text.box = t.mapRect(QRectF(p.x(), p.y() - ascent, item.width(), ascent + descent));
+    text.baseline = t.map(p).y();
     text.clipped = painter->hasClipping();
     text.clip = text.clipped ? t.mapRect(painter->clipBoundingRect()) : QRectF(-1e9, -1e9, 2e9, 2e9);
     texts.push_back(text);
@@ -66,6 +67,11 @@ class TextSpyDevice : public QPaintDevice {
 double PaintedText::hiddenWidth() const {
   if (!clipped) return 0;
   return std::max(0.0, clip.left() - box.left()) + std::max(0.0, box.right() - clip.right());
+}
+
+bool PaintedText::cutAcross() const {
+  if (!clipped) return false;
+  return baseline > clip.bottom() + 1 || baseline - clip.top() < 0.7 * (baseline - box.top());
 }
 
 bool PaintedText::hidden() const {
