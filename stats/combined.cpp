@@ -20,6 +20,7 @@
 #include "shell/estatehouse.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/windowparts.h"
@@ -196,7 +197,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   QStringList kinds;
   for (const char* k : depositKinds) kinds << SqlQuote::Text(u(k));
   TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select ") + EstateTerm("押金明细表") + u(" as ec, 房屋代码 as hc, 押金类别 as kind, sum(金额) as jine from 押金明细表 where "),
+  OpenLines(q, {u("select ") + EstateTerm("押金明细表") + u(" as ec, 房屋代码 as hc, 押金类别 as kind, sum(") + StoredAmountTerm(u("金额")) + u(") as jine from 押金明细表 where "),
                 DepositDatedWithinTerm(*ParseJetDate(start), *ParseJetDate(end)) + u("and(押金类别 in (") + kinds.join(u(",")) + u("))") + HouseRowsCondition() +
                     u(" group by ") + EstateTerm("押金明细表") + u(", 房屋代码, 押金类别")});
   QHash<QString, Money> deposits;  // per estate, house and category

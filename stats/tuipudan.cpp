@@ -10,6 +10,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
@@ -25,7 +26,7 @@ Money DepositSum(const QString& dates, const QString& house, const char* operati
   TADOQuery* q = Dm1->q_search;
   q->Close();
   q->SQL.Clear();
-  q->SQL.Add(u("select sum(金额) as ssum from 押金明细表"));
+  q->SQL.Add(u("select sum(") + StoredAmountTerm(u("金额")) + u(") as ssum from 押金明细表"));
   q->SQL.Add(u(" where "));
   q->SQL.Add(dates + u("and") + house + u("and(") + EqualTo(u("操作类型"), u(operation)) +
              u(")and(") + Containing(u("押金类别"), u(key)) + u(")"));
