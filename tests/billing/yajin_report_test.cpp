@@ -90,28 +90,30 @@ TEST_F(ScratchReportTest, MovementsWhoseAmountIsNoAmountAreListedAndTheBalanceRu
           "'1栋', 'H1', '退还', '30元')"));
   ASSERT_NO_THROW(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)));
   EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)), 7);
-  EXPECT_EQ(rows().count(u8("=1000")), 7) << rows().toStdString();
+  // ' 50 ' the column's own affinity stored as the number 50.
+  EXPECT_EQ(rows().count(u8("=1000")), 4) << rows().toStdString();
+  EXPECT_EQ(rows().count(u8("=1050")), 3) << rows().toStdString();
   // Each line whose amount reads as none says what it holds; the rest say nothing.
   QStringList remarks;
   for (Dm1->q_tongyong->First(); !Dm1->q_tongyong->Eof(); Dm1->q_tongyong->Next())
     remarks << Dm1->q_tongyong->FieldByName(u8("textg"))->AsString();
   remarks.sort();
-  EXPECT_EQ(remarks, (QStringList{QString(), QString(), u8("金额“ 50 ”不能读作金额，未计入余额"),
-                                  u8("金额“100元”不能读作金额，未计入余额"), u8("金额“200000000000.0”不能读作金额，未计入余额"),
+  EXPECT_EQ(remarks, (QStringList{QString(), QString(), QString(),
+                                  u8("金额“100元”不能读作金额，未计入余额"), u8("金额“200000000000”不能读作金额，未计入余额"),
                                   u8("金额“30元”不能读作金额，未计入余额"), u8("金额“１００”不能读作金额，未计入余额")}));
   Dm1->q_tongyong->Last();
   EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), DepositBalanceOf(db(), u8("0001"), u8("H1")));
-  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("1000"));
+  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("1050"));
   RecomputeRunningBalance();
   Dm1->q_tongyong->Last();
-  EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), money("1000"));
+  EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), money("1050"));
   // The totals report says the same of the house.
   ASSERT_NO_THROW(TotalDeposits(false, QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)));
   TADOQuery* s = Dm1->q_tongyong;
   ASSERT_TRUE(s->Locate(u8("texta"), Variant(u8("H1"))));
   EXPECT_EQ(s->FieldByName(u8("moneya"))->AsMoney().toString() + u8("/") + s->FieldByName(u8("moneyc"))->AsMoney().toString() +
                 u8("/") + s->FieldByName(u8("moneyd"))->AsMoney().toString(),
-            u8("1000/0/1000"));
+            u8("1050/0/1050"));
 }
 
 TEST_F(ScratchReportTest, TotalsListEveryHouseAndOnlyTheChosenBuilding) {
