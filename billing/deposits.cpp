@@ -7,6 +7,7 @@
 #include "platform/data/backend.h"
 #include "platform/data/jet.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "platform/variant.h"
@@ -31,14 +32,19 @@ std::optional<TDateTime> DepositRowDate(const Variant& date) {
 }
 
 std::optional<Money> DepositRowAmount(const Variant& amount) {
-  if (amount.isNullOrEmpty()) return std::nullopt;
-  if (amount.isText()) return Money::parse(amount.toString().trimmed());
+  // As StoredAmount reads the stored value: a number within the money type; a text (the start
+  // rewrote every text it reads as an amount) or a number beyond the type is none.
+  if (amount.isNullOrEmpty() || amount.isText()) return std::nullopt;
   try {
-    return amount.toMoney();
+    const Money m = amount.toMoney();
+    if (m.units() <= -kMaxStoredMoneyUnits || m.units() >= kMaxStoredMoneyUnits) return std::nullopt;
+    return m;
   } catch (const Exception&) {
     return std::nullopt;
   }
 }
+
+QString DepositAmountTerm(const QString& column) { return StoredAmountTerm(column); }
 
 bool DepositRowCounts(const Variant& date) {
   const std::optional<TDateTime> read = DepositRowDate(date);
@@ -48,8 +54,9 @@ bool DepositRowCounts(const Variant& date) {
 Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const QString& houseCode) {
   TADOQuery q;
   q.SetConnection(connection);
-  q.SQL.Add(u("select sum(case when 操作类型='收取' then 金额 end), sum(case when 操作类型<>'收取' then 金额 end) "
-              "from 押金明细表 where ") +
+  const QString amount = DepositAmountTerm();
+  q.SQL.Add(u("select sum(case when 操作类型='收取' then ") + amount + u(" end), sum(case when 操作类型<>'收取' then ") + amount +
+                u(" end) from 押金明细表 where ") +
             DepositCountedTerm() + u("and") + EstateHouse(estate, houseCode) + u("and(操作类型 in ('收取', '退还', ") +
             SqlQuote::Text(u(kDepositOffset)) + u("))"));
   q.Open();
@@ -137,7 +144,7 @@ Money RemovePaymentOffsets(TADOConnection* db, int64_t paymentId, const QString&
   TADOQuery q;
   q.SetConnection(db);
   // Also how many of them the balance never counted (an older release dated them outside).
-  q.SQL.Add(u("select sum(金额), sum(case when ") + DepositCountedTerm() + u(" then 0 else 1 end)") + rows);
+  q.SQL.Add(u("select sum(") + DepositAmountTerm() + u("), sum(case when ") + DepositCountedTerm() + u(" then 0 else 1 end)") + rows);
   q.Open();
   const Money amount = q.IsEmpty() || q.Fields()[0]->IsNull() ? Money() : q.Fields()[0]->AsMoney();
   const bool counted = q.IsEmpty() || q.Fields()[1]->AsInteger() == 0;
@@ -165,11 +172,12 @@ bool ReturnOffsetFromCarriedRow(TADOConnection* db, const QString& estate, const
   // the payment (a clean-up dates its rows the period's last moment) that holds the amount.
   TADOQuery q;
   q.SetConnection(db);
-  q.SQL.Add(u("select rowid, 金额, 日期 from 押金明细表 where ") + EstateHouse(estate, house) + u("and(操作类型=") +
+  q.SQL.Add(u("select rowid, ") + DepositAmountTerm() + u(", 日期 from 押金明细表 where ") + EstateHouse(estate, house) + u("and(操作类型=") +
             SqlQuote::Text(u(kDepositOffset)) + u(")and(备注=") + SqlQuote::Text(u(kCarriedRemark)) + u(")") +
             (paidAt ? u("and(日期>=") + SqlQuote::Date(*paidAt) + u(")") : QString()) + u(" order by 日期, rowid"));
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
+    if (q.Fields()[1]->IsNull()) continue;
     const Money held = q.Fields()[1]->AsMoney();
     if (held < amount) continue;
     const QString row = QString::number(q.Fields()[0]->AsString().toLongLong());

@@ -65,11 +65,16 @@ bool DepositRowCounts(const Variant& date);
 // The date of a stored ledger row as DepositRowCounts reads it: nothing for a row without a
 // date or with a text no dataset reads as one.
 std::optional<TDateTime> DepositRowDate(const Variant& date);
-// The amount of a stored ledger row as the balance's sum reads it: a number, or a decimal text
-// (blanks around it aside); nothing for Null or a text that is no amount ('', '100元'), which
-// the balance counts as 0. Every window listing or totalling the ledger's rows reads 金额
-// through this one, and shows such a row without failing.
+// The amount of a stored ledger row as the balance's sum reads it (DepositAmountTerm): a number
+// within the money type; nothing for Null, a text (the start rewrote every text it reads as an
+// amount: '', '100元' are left) or a number beyond the type, which the balance counts as 0.
+// Every window listing or totalling the ledger's rows reads 金额 through this one or through
+// DepositAmountTerm, and shows such a row without failing.
 std::optional<Money> DepositRowAmount(const Variant& amount);
+// The same as an SQL term over the ledger's column `column`: the statistics' one reader of a
+// stored amount (StoredAmountTerm), null where it reads none. Every sum of 金额 over 押金明细表
+// (the balance, the ledger lists, the reports) adds this term.
+QString DepositAmountTerm(const QString& column = QStringLiteral("金额"));
 // The SQL condition "the balance counts this row" on the ledger's date column `column`: its
 // date value within the balance's range, compared as DepositRowCounts does.
 QString DepositCountedTerm(const QString& column = QStringLiteral("日期"));

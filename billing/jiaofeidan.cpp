@@ -36,6 +36,7 @@
 #include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
@@ -50,6 +51,7 @@ QString monthKey(const QString& item, const QString& year, const QString& month)
 
 struct Standard {
   Variant price, formula, area, amount, basis;
+  bool unread = false;  // a figure holds what no reader reads (UnreadStandardTerm)
 };
 }  // namespace
 
@@ -66,6 +68,20 @@ QVector<BillMonth> BillMonthsBetween(int y1, int m1, int y2, int m2) {
       months.append({y, m});
     }
   return months;
+}
+
+QString StandardFigure(const char* column) { return StoredAmountTerm(u(column)); }
+
+QString UnreadStandardTerm() {
+  QStringList unread;
+  for (const char* column : {"单价", "金额", "预付金额"})
+    unread << u("(") + u(column) + u(" is not null and ") + StandardFigure(column) + u(" is null)");
+  return u("(") + unread.join(u(" or ")) + u(")");
+}
+
+QString UnreadStandardMessage(const QString& house, const QString& item) {
+  return u("房屋代码") + house + u("的收费项目“") + item +
+         u("”的收费标准中有不能读出的数值（别的程序写入的），没有生成这个项目的收费记录，请先修改这个收费标准！");
 }
 
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
@@ -147,13 +163,16 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
       {
         TADOQuery q;
         q.SetConnection(connection);
-        q.SQL.Add(u("select 收费名称, 单价, 计算公式, 收费面积, 金额, 预付金额 from 房屋收费项目 where ") + ofHouse);
+        static const QString read = u("select 收费名称, ") + StandardFigure("单价") + u(", 计算公式, 收费面积, ") +
+                                    StandardFigure("金额") + u(", ") + StandardFigure("预付金额") + u(", ") +
+                                    UnreadStandardTerm() + u(" from 房屋收费项目 where ");
+        q.SQL.Add(read + ofHouse);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
           const QString name = CodeKey(q.Fields()[0]->AsString());
           if (standards.contains(name)) continue;  // the first standard of an item counts
           standards.insert(name, {q.Fields()[1]->Value(), q.Fields()[2]->Value(), q.Fields()[3]->Value(),
-                                  q.Fields()[4]->Value(), q.Fields()[5]->Value()});
+                                  q.Fields()[4]->Value(), q.Fields()[5]->Value(), q.Fields()[6]->AsInteger() != 0});
         }
       }
       QSet<QString> existing;
@@ -172,16 +191,14 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
           continue;
         }
         const Standard& s = *found;
-        Money basisMoney, priceMoney;
-        try {
-          basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();
-          priceMoney = s.price.isNullOrEmpty() ? Money() : s.price.toMoney();
-        } catch (const EConvertError&) {
+        if (s.unread) {
           // A standard another tool stored in a form the program cannot read (the start left it
           // as stored and listed it): that house's item is told and left, the others go on.
           result.unreadableStandards << house.code + QLatin1Char('\t') + name;
           continue;
         }
+        const Money basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();
+        const Money priceMoney = s.price.isNullOrEmpty() ? Money() : s.price.toMoney();
         const Variant basis(basisMoney.toDouble());
         // 收费金额 = 单价 × 面积或数量, the standard's 金额 whenever the standard is consistent.
         const Variant amount(priceMoney * basisMoney);
@@ -436,8 +453,7 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
     ShowMessage(u("没有发现房屋代码") + missing.section(QLatin1Char('\t'), 0, 0) +
                 u("的收费项目，请先设置业主的收费项目及标准！"));
   for (const QString& unreadable : run.unreadableStandards)
-    ShowMessage(u("房屋代码") + unreadable.section(QLatin1Char('\t'), 0, 0) + u("的收费项目“") + unreadable.section(QLatin1Char('\t'), 1) +
-                u("”的收费标准中有不能读出的数值（别的程序写入的），没有生成这个项目的收费记录，请先修改这个收费标准！"));
+    ShowMessage(UnreadStandardMessage(unreadable.section(QLatin1Char('\t'), 0, 0), unreadable.section(QLatin1Char('\t'), 1)));
   reloadBills();
   ShowNotice(u("增加完毕！"));
 }

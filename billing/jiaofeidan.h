@@ -64,6 +64,16 @@ struct BillGeneration {
 // All of it runs in ONE transaction: on any failure nothing is written and the error is
 // raised again. The rows go in by statements of up to kBillRowsPerStatement rows.
 constexpr int kBillRowsPerStatement = 400;
+
+// The one reading of a charge standard's figures (房屋收费项目: 单价, 金额, 预付金额) by every bill
+// generation: each through the one reader of a stored amount (StoredAmountTerm, `StandardFigure`
+// gives the term of one column), so a figure another tool left as stored (a text, a number
+// beyond the money type) never reaches a bill row nor fails the read. `UnreadStandardTerm` is
+// true where such a figure is held; that house's item gets no rows and is told to the clerk by
+// `UnreadStandardMessage`, naming the house and the standard.
+QString StandardFigure(const char* column);
+QString UnreadStandardTerm();
+QString UnreadStandardMessage(const QString& house, const QString& item);
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now);
 

@@ -19,15 +19,15 @@ double to4(double v) { return std::round(v * 10000.0) / 10000.0; }
 }  // namespace
 
 MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month) {
-  if (!houses->Active() || houses->IsEmpty()) return {MonthBillsOutcome::NoHouse, 0};
+  if (!houses->Active() || houses->IsEmpty()) return {MonthBillsOutcome::NoHouse, 0, {}};
   auto house = [houses](const char* f) { return houses->FieldByName(u(f))->AsString(); };
   TADOConnection* db = Dm1->ADO_system;
   TADOQuery standards;
   standards.SetConnection(db);
   const QString ofHouse = EstateHouse(house("小区代码"), house("房屋代码"));
-  standards.SQL.Add(u("select * from 房屋收费项目 where ") + ofHouse);
+  standards.SQL.Add(u("select *, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
   standards.Open();
-  if (standards.IsEmpty()) return {MonthBillsOutcome::NoStandards, 0};
+  if (standards.IsEmpty()) return {MonthBillsOutcome::NoStandards, 0, {}};
 
   const int prevYear = month == 1 ? year - 1 : year, prevMonth = month == 1 ? 12 : month - 1;
   const MonthSpan span = MonthWindow(year, month);
@@ -36,6 +36,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   bills.SetConnection(db);
   bills.SQL.Add(u("select * from 收费明细表 where 1=0"));
   int appended = 0;
+  QStringList unreadable;
   db->BeginWriteTrans();
   try {
     bills.Open();
@@ -57,6 +58,10 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       }
       lookUp("*", year, month);
       if (!look.IsEmpty()) continue;
+      if (s("读不出")->AsInteger() != 0) {
+        unreadable << s("收费名称")->AsString();
+        continue;
+      }
       bills.Append();
       auto set = [&bills](const char* f) { return bills.FieldByName(u(f)); };
       for (const char* f : {"收费名称", "计算公式", "收费面积"}) set(f)->SetAsString(s(f)->AsString());
@@ -83,7 +88,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
     db->RollbackTrans();
     throw;
   }
-  return {MonthBillsOutcome::Done, appended};
+  return {MonthBillsOutcome::Done, appended, unreadable};
 }
 
 void RecomputeMonthBills(TADOQuery* bills, bool stamp) {

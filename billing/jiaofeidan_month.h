@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TADOQuery;
 
@@ -11,6 +12,9 @@ enum class MonthBillsOutcome { NoHouse, NoStandards, Done };
 struct MonthBillsResult {
   MonthBillsOutcome outcome = MonthBillsOutcome::Done;
   int appended = 0;
+  // The items whose standard holds a figure no reader reads (UnreadStandardTerm): left
+  // without a row, the others go on.
+  QStringList unreadableStandards;
 };
 
 // Appends the month's missing bill rows of the current row of `houses` (a dataset over
@@ -18,7 +22,8 @@ struct MonthBillsResult {
 // standard without a row of that item, house and month, "未缴费", 收费金额 = the standard's
 // 金额, 面积或数量 = its 预付金额, 上月表数 = the previous month's 本月表数 of the item for
 // meter formulas (0 without such a row). Returns NoHouse for an empty house list and
-// NoStandards when the house has none; nothing is written then.
+// NoStandards when the house has none; nothing is written then. A standard holding a figure
+// another tool left as stored gets no row and is named in unreadableStandards.
 MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month);
 
 // Recomputes every row of `bills` from its first, each row posted: meter rows get

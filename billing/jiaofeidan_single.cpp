@@ -17,6 +17,7 @@
 
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
+#include "billing/jiaofeidan.h"
 #include "billing/jiaofeidan_month.h"
 #include "billing/shownrows.h"
 #include "billing/paidrows.h"
@@ -138,6 +139,8 @@ void TForm_jiaofeidan::bitbtn_addClick() {
     ShowNotice(u("没有指定收费项目,请到房屋收费项目中增加！"));
     return;
   }
+  for (const QString& item : r.unreadableStandards)
+    ShowMessage(UnreadStandardMessage(q_houseinfo->FieldByName(u("房屋代码"))->AsString(), item));
   ReloadBills();
   ShowNotice(u("增加完毕！"));
 }

@@ -157,7 +157,7 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     if (fromDeposit && RemovePaymentOffsets(db, paymentId, estate, house) == Money()) {
       TADOQuery y;
       y.SetConnection(db);
-      y.SQL.Add(u("select rowid, 金额, 日期 from 押金明细表 where ") + houseCondition +
+      y.SQL.Add(u("select rowid, ") + DepositAmountTerm() + u(", 日期 from 押金明细表 where ") + houseCondition +
                 u("and(操作类型='冲抵费用')and(缴费编号 is null)and(备注=") + SqlQuote::Text(ledgerRemark) + u(")") +
                 u(" order by 日期 desc, rowid desc"));
       y.Open();
@@ -165,7 +165,7 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       QString rowid, sameTime;
       bool counted = true, sameTimeCounted = true;
       for (y.First(); !y.Eof(); y.Next()) {
-        if (y.Fields()[1]->AsMoney() != received) continue;
+        if (y.Fields()[1]->IsNull() || y.Fields()[1]->AsMoney() != received) continue;
         if (rowid.isEmpty()) {
           rowid = y.Fields()[0]->AsString();
           counted = DepositRowCounts(y.Fields()[2]->Value());

@@ -445,13 +445,20 @@ void TForm_jiaofeiguanli::bitbtn_printClick() {
   Money total;
   const QByteArray at = q_jiaofeidan->GetBookmark();
   TRowEstateNames estates(Dm1->ADO_system);
-  for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) {
-    shown << ShownBillOf(q_jiaofeidan);
-    PrintRow row = NoticeLineOf(q_jiaofeidan, estates);
-    const Money amount = RoundAmount(q_jiaofeidan->FieldByName(u("收费金额"))->AsMoney(), rounding);
-    row.insert(u("收费金额"), Variant(amount));
-    total += amount;
-    rows.push_back(row);
+  // The notice adds the amounts up: a row whose amount reads as none refuses it, naming the row.
+  try {
+    for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) {
+      shown << ShownBillOf(q_jiaofeidan);
+      PrintRow row = NoticeLineOf(q_jiaofeidan, estates);
+      const Money amount = RoundAmount(PayableAmount(shown.back(), u("打印")), rounding);
+      row.insert(u("收费金额"), Variant(amount));
+      total += amount;
+      rows.push_back(row);
+    }
+  } catch (const EPaymentRefused& e) {
+    q_jiaofeidan->GotoBookmark(at);
+    ShowNotice(e.message());
+    return;
   }
   q_jiaofeidan->GotoBookmark(at);
   // The notice asks for the rows the list shows only while the database still holds them so:

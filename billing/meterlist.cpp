@@ -15,6 +15,7 @@
 #include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "billing/estatescope.h"
@@ -51,7 +52,10 @@ int ListMeterCharges(const MeterKind& kind, int year, int month, const QString& 
   condition += GardenCondition(u("收费明细表"));
   TADOQuery bills;
   bills.SetConnection(Dm1->ADO_system);
-  bills.SQL.Add(u("select * from 收费明细表 where ") + condition);
+  // The price and the amount as the statistics read a stored amount (StoredAmountTerm): one a
+  // reader cannot read is listed without a figure, as every statistic lists it.
+  bills.SQL.Add(u("select *, ") + StoredAmountTerm(u("单价")) + u(" as 读出单价, ") + StoredAmountTerm(u("收费金额")) +
+                u(" as 读出金额 from 收费明细表 where ") + condition);
   bills.SQL.Add(u("order by 楼宇代码,房屋代码"));
   bills.Open();
   int listed = 0;
@@ -72,8 +76,8 @@ int ListMeterCharges(const MeterKind& kind, int year, int month, const QString& 
       set("floata", "上月表数");
       set("floatb", "本月表数");
       set("floatc", "面积或数量");
-      s->FieldByName(u("moneya"))->SetAsMoney(bills.FieldByName(u("单价"))->AsMoney());
-      s->FieldByName(u("moneyb"))->SetAsMoney(bills.FieldByName(u("收费金额"))->AsMoney());
+      for (auto [to, from] : {std::pair{"moneya", "读出单价"}, std::pair{"moneyb", "读出金额"}})
+        if (!bills.FieldByName(u(from))->IsNull()) s->FieldByName(u(to))->SetAsMoney(bills.FieldByName(u(from))->AsMoney());
       s->Post();
       ++listed;
     }

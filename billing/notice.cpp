@@ -12,7 +12,26 @@
 
 namespace {
 
-Money moneyOf(TDataSet* ds, const char* name) { return ds->FieldByName(u(name))->AsMoney(); }
+// A figure a notice shows beside the amounts (a price, a reading): as an amount where it reads
+// as one, else as the row holds it, as the bill list shows it.
+Variant shownFigure(TDataSet* ds, const char* name) {
+  TField* f = ds->FieldByName(u(name));
+  try {
+    return Variant(f->AsMoney());
+  } catch (const Exception&) {
+    return f->Value();
+  }
+}
+
+// A notice adds its amounts up into a total written in figures and in capitals: a bill whose
+// 收费金额 reads as none refuses it (PayableAmount), naming the row, before anything is
+// written or a number drawn.
+Money printedAmount(const ShownBill& bill) { return PayableAmount(bill, u("打印")); }
+
+void refuse(NoticeOutcome& out, const EPaymentRefused& e) {
+  out.refusal = e.message();
+  MessageBox(out.refusal, u("提示"), MsgIcon::Exclamation);
+}
 
 void closeQueries(const ReceiptQueries& queries) {
   for (TADOQuery* q : {queries.biao1, queries.biao2, queries.shoujuhao})
@@ -65,17 +84,24 @@ NoticeOutcome PrintPaymentNotice(TDataSet* bills, const QStringList& marked, TAD
     PrintRow row = NoticeLineOf(bills, estates);
     if (withBalance) row.insert(u("余额"), Variant(balance));
     rows.push_back(row);
-    out.total += moneyOf(bills, "收费金额");
+    out.total += printedAmount(shown.back());
   };
   const QByteArray position = bills->GetBookmark();
-  if (marked.isEmpty()) {
-    for (bills->First(); !bills->Eof(); bills->Next()) copyCurrent(false);
-    bills->GotoBookmark(position);
-  } else {
-    for (const QString& bookmark : marked) {
-      bills->GotoBookmark(bookmark.toLatin1());
-      copyCurrent(true);
+  try {
+    if (marked.isEmpty()) {
+      for (bills->First(); !bills->Eof(); bills->Next()) copyCurrent(false);
+      bills->GotoBookmark(position);
+    } else {
+      for (const QString& bookmark : marked) {
+        bills->GotoBookmark(bookmark.toLatin1());
+        copyCurrent(true);
+      }
     }
+  } catch (const EPaymentRefused& e) {
+    if (marked.isEmpty()) bills->GotoBookmark(position);
+    out.total = Money();
+    refuse(out, e);
+    return out;
   }
   std::vector<PrintRow> totals;
   if (out.total > Money()) {
@@ -146,25 +172,31 @@ NoticeOutcome PrintCustomerNotice(TDataSet* bills, const QStringList& marked, TA
   struct Column { const char* item; const char* fee; const char* meter; };
   const Column columns[] = {{"房费", "房费", nullptr},     {"卫生费", "卫生费", nullptr}, {"保安费", "保安费", nullptr},
                             {"其他费", "其它费", nullptr}, {"水费", nullptr, "水表"},     {"电费", nullptr, "电表"}};
-  for (const QString& bookmark : marked) {
-    bills->GotoBookmark(bookmark.toLatin1());
-    shown << ShownBillOf(bills);
-    const QString item = text("收费名称");
-    for (const Column& c : columns) {
-      if (item != u(c.item)) continue;
-      const Money amount = moneyOf(bills, "收费金额");
-      out.total += amount;
-      if (c.fee) {
-        row.insert(u(c.fee), Variant(amount));
-      } else {
-        const QString m = u(c.meter);
-        row.insert(m + u("上期数"), Variant(moneyOf(bills, "上月表数")));
-        row.insert(m + u("本期数"), Variant(moneyOf(bills, "本月表数")));
-        row.insert(m + u("度数"), Variant(moneyOf(bills, "面积或数量")));
-        row.insert(m + u("单价"), Variant(moneyOf(bills, "单价")));
-        row.insert(m + u("金额"), Variant(amount));
+  try {
+    for (const QString& bookmark : marked) {
+      bills->GotoBookmark(bookmark.toLatin1());
+      shown << ShownBillOf(bills);
+      const QString item = text("收费名称");
+      for (const Column& c : columns) {
+        if (item != u(c.item)) continue;
+        const Money amount = printedAmount(shown.back());
+        out.total += amount;
+        if (c.fee) {
+          row.insert(u(c.fee), Variant(amount));
+        } else {
+          const QString m = u(c.meter);
+          row.insert(m + u("上期数"), shownFigure(bills, "上月表数"));
+          row.insert(m + u("本期数"), shownFigure(bills, "本月表数"));
+          row.insert(m + u("度数"), shownFigure(bills, "面积或数量"));
+          row.insert(m + u("单价"), shownFigure(bills, "单价"));
+          row.insert(m + u("金额"), Variant(amount));
+        }
       }
     }
+  } catch (const EPaymentRefused& e) {
+    out.total = Money();
+    refuse(out, e);
+    return out;
   }
   row.insert(u("合计金额"), Variant(out.total));
   // The template is loaded before the number is drawn: no number is burnt for a notice that

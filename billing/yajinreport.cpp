@@ -62,7 +62,9 @@ int ListDepositMovements(const QString& house, const QString& building, TDateTim
   moves.SetConnection(Dm1->ADO_system);
   // Each movement with its house's estate by the estate rule: a house's balance runs over its
   // movements in any letter case of the estate and those written without one.
-  moves.SQL.Add(u("select *, ") + RowEstateTerm(u("押金明细表")) + u(" as re from 押金明细表"));
+  // The amount as the balance reads it (DepositAmountTerm), and where it reads none, what 金额 holds.
+  moves.SQL.Add(u("select *, ") + RowEstateTerm(u("押金明细表")) + u(" as re, ") + DepositAmountTerm() +
+                u(" as 读出金额, case when ") + DepositAmountTerm() + u(" is null then cast(金额 as text) end as 原样金额 from 押金明细表"));
   moves.SQL.Add(u(" where "));
   moves.SQL.Add(condition);
   moves.SQL.Add(u("order by 日期,房屋代码"));
@@ -84,14 +86,15 @@ int ListDepositMovements(const QString& house, const QString& building, TDateTim
       s->FieldByName(u("textb"))->SetValue(moves.FieldByName(u("业主名称"))->Value());
       const QString type = moves.FieldByName(u("操作类型"))->AsString();
       // An amount no reader reads is shown as none, and the balance runs on as it counts it.
-      const std::optional<Money> read = DepositRowAmount(moves.FieldByName(u("金额"))->Value());
+      TField* readField = moves.FieldByName(u("读出金额"));
+      const std::optional<Money> read = readField->IsNull() ? std::nullopt : std::optional<Money>(readField->AsMoney());
       const Money amount = read.value_or(Money());
       const char* column = type == u("收取") ? "moneya" : type == u("退还") ? "moneyb" : type == u("冲抵费用") ? "moneyc" : nullptr;
       if (column && read) s->FieldByName(u(column))->SetAsMoney(amount);
       // The line says what its amount holds where it is none: the clerk sees why it counts nothing.
-      const Variant stored = moves.FieldByName(u("金额"))->Value();
-      if (!read && !stored.isNullOrEmpty() && !stored.toString().trimmed().isEmpty())
-        s->FieldByName(u(kRemarkColumn))->SetAsString(u("金额“") + stored.toString() + u("”不能读作金额，未计入余额"));
+      const QString stored = moves.FieldByName(u("原样金额"))->AsString();
+      if (!read && !stored.trimmed().isEmpty())
+        s->FieldByName(u(kRemarkColumn))->SetAsString(u("金额“") + stored + u("”不能读作金额，未计入余额"));
       balance += DepositSignedAmount(type, amount);
       s->FieldByName(u("moneyd"))->SetAsMoney(balance);
       s->FieldByName(u("textd"))->SetValue(moves.FieldByName(u("操作人员"))->Value());
@@ -140,7 +143,7 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
     // Each movement on its estate by the estate rule (letter case aside; a movement written
     // without one on the estate owning its house's code).
     q.SQL.Add(u("select ") + RowEstateTerm(u("押金明细表")) + u(" as e, ") + u(key) +
-              u(" as k, 操作类型 as t, sum(金额) as ssum from 押金明细表"));
+              u(" as k, 操作类型 as t, sum(") + DepositAmountTerm() + u(") as ssum from 押金明细表"));
     q.SQL.Add(u(" where ") + dateCondition(from, to) + GardenCondition(u("押金明细表")));
     q.SQL.Add(u("group by ") + RowEstateTerm(u("押金明细表")) + u(", ") + u(key) + u(", 操作类型"));
     q.Open();

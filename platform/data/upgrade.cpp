@@ -885,11 +885,10 @@ QString keptKey(const QString& estate, const QString& code) {
 
 // The tables whose rows name a house by its code and may carry no estate (the ledgers): such a
 // row belongs to the house of the lowest estate code keeping its code.
-QStringList rowsNamingHouses(sqlite3* db, const ExpectedSchema& want) {
+QStringList rowsNamingHouses(sqlite3* db, const ExpectedSchema& want, const QString& keyTable, const QString& keyColumn) {
   QStringList out;
   for (const QStringList& t : want.tables())
-    if (t[0] != u("房屋资料") && hasTable(db, t[0]) && hasColumn(db, t[0], u("房屋代码")) && hasColumn(db, t[0], u("小区代码")))
-      out << t[0];
+    if (t[0] != keyTable && hasTable(db, t[0]) && hasColumn(db, t[0], keyColumn) && hasColumn(db, t[0], u("小区代码"))) out << t[0];
   return out;
 }
 
@@ -948,8 +947,10 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!hasTable(db, keyTable) || !hasColumn(db, keyTable, keyColumn)) continue;
     const bool perEstate = kind.perEstate && hasColumn(db, keyTable, u("小区代码"));
     QSet<QString> kept;  // keptKey of the records kept as stored
-    const bool houses = keyTable == u("房屋资料");
-    const QStringList ledgers = houses ? rowsNamingHouses(db, want) : QStringList();
+    // Houses and buildings: a row naming one without an estate may be read as another
+    // estate's record of its code.
+    const bool houses = keyTable == u("房屋资料") || keyTable == u("楼宇资料");
+    const QStringList ledgers = houses ? rowsNamingHouses(db, want, keyTable, keyColumn) : QStringList();
     // The codes more than one record reads as, by the terms the windows judge a code taken with
     // (KeptCodeIs compares KeptCodeKey: the code without the blanks around it, letters a to z
     // without regard to case; within the estate by KeptEstateKey), and for the houses in any
@@ -974,16 +975,18 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
                    return "去掉空格后与另一条记录的代码相同";
                  // A row without an estate belongs to the house of the lowest estate code keeping
                  // its code as written: where another estate's house reads as the trimmed code,
-                 // such rows of the code as kept or as trimmed would change houses.
+                 // such rows of the code as kept or as trimmed would change houses. Buildings alike
+                 // (the houses, bills and ledgers name a building by its code and estate).
                  if (!houses) return nullptr;
                  if (!readTwiceAnywhere) readTwiceAnywhere = readsOfMany(false);
                  if (readTwiceAnywhere->contains(QStringLiteral("\n") + SqlQuote::NoCaseKey(trimmed)))
                    for (const QString& ledger : ledgers)
-                     if (!scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE 房屋代码 IN (?, ?) AND coalesce(小区代码, '') = ''")
-                                         .arg(SqlQuote::Identifier(ledger)),
+                     if (!scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IN (?, ?) AND coalesce(小区代码, '') = ''")
+                                         .arg(SqlQuote::Identifier(ledger), SqlQuote::Identifier(keyColumn)),
                                  {trimmed, code})
                               .startsWith(QLatin1Char('0')))
-                       return "去掉空格后，没有写小区的记录会归到另一个小区的同代码房屋";
+                       return keyTable == u("楼宇资料") ? "去掉空格后，没有写小区的记录会归到另一个小区的同代码楼宇"
+                                                        : "去掉空格后，没有写小区的记录会归到另一个小区的同代码房屋";
                  return nullptr;
                },
                &kept);

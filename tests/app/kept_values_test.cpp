@@ -209,6 +209,16 @@ TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
            Guard([&] { w->bitbtn_addClick(); });
          });
        }},
+      {"业主单月缴费管理 打印 of June", "N38", "打印",
+       [this](ScriptedUi& ui) {
+         inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
+           w->DateTimePicker1->setDate(QDate(2025, 6, 1));
+           findHouse(w->Edit1, w->SpeedButton1);
+           ASSERT_TRUE(w->q_houseinfo->Locate(u("房屋代码"), Variant(u("A-101"))));
+           settle(10);
+           Guard([&] { w->bitbtn_printClick(); });
+         });
+       }},
       {"业主单月应缴费用管理 计算 of June", "N24", "计算",
        [this](ScriptedUi& ui) {
          inWindow<TForm_jiaofeidan>(ui, "N24", [&](TForm_jiaofeidan* w) {

@@ -399,13 +399,28 @@ TEST_F(GenerationTest, DeletingMarkedRowsPassesOverPaidOnes) {
 // listed to the administrator) does not stop the office's generation: that house's item is told
 // and left without rows, every other house and item gets its rows.
 TEST_F(GenerationTest, AStandardLeftAsAnotherToolStoredItDoesNotStopTheGeneration) {
-  WriteAsAnotherTool(db(), u8("update 房屋收费项目 set 单价 = '1.5元' where 房屋代码 = 'H2' and 收费名称 = '物业费'"));
-  BillGeneration r;
-  ASSERT_NO_THROW(r = GenerateBills(db(), {house("H1"), house("H2"), house("H'3")}, QString(), BillMonthsBetween(2005, 1, 2005, 1),
-                                    CurrentOperatorName, Now()));
-  EXPECT_EQ(bills(), 3 * 3 - 1);
-  EXPECT_EQ(r.appended, 3 * 3 - 1);
-  EXPECT_EQ(r.unreadableStandards, QStringList{u8("H2\t物业费")});
-  EXPECT_TRUE(r.missingStandards.isEmpty());
-  EXPECT_EQ(bills(u8("房屋代码 = 'H2' and 收费名称 = '物业费'")), 0);
+  // Each figure of the standard in each form the start leaves as stored: a text, a number
+  // beyond the money type (which the amount's form check would refuse in the bill row), one a
+  // dataset could not read at all.
+  for (const char* figure : {"单价 = '1.5元'", "单价 = 200000000000.0", "预付金额 = 1e15", "金额 = '三十元'"}) {
+    SCOPED_TRACE(figure);
+    exec(u8("delete from 收费明细表"));
+    const QString kept = stored(u8("select quote(单价)||','||quote(预付金额)||','||quote(金额) from 房屋收费项目 where 房屋代码 = 'H2' "
+                                   "and 收费名称 = '物业费'"));
+    WriteAsAnotherTool(db(), u8("update 房屋收费项目 set ") + u8(figure) + u8(" where 房屋代码 = 'H2' and 收费名称 = '物业费'"));
+    BillGeneration r;
+    ASSERT_NO_THROW(r = GenerateBills(db(), {house("H1"), house("H2"), house("H'3")}, QString(), BillMonthsBetween(2005, 1, 2005, 1),
+                                      CurrentOperatorName, Now()));
+    EXPECT_EQ(bills(), 3 * 3 - 1);
+    EXPECT_EQ(r.appended, 3 * 3 - 1);
+    EXPECT_EQ(r.unreadableStandards, QStringList{u8("H2\t物业费")});
+    EXPECT_TRUE(r.missingStandards.isEmpty());
+    EXPECT_EQ(bills(u8("房屋代码 = 'H2' and 收费名称 = '物业费'")), 0);
+    const QStringList parts = kept.split(u8(","));
+    WriteAsAnotherTool(db(), u8("update 房屋收费项目 set 单价 = %1, 预付金额 = %2, 金额 = %3 where 房屋代码 = 'H2' and 收费名称 = '物业费'")
+                                 .arg(parts[0], parts[1], parts[2]));
+  }
+  // The clerk reads the house and the standard.
+  EXPECT_EQ(UnreadStandardMessage(u8("H2"), u8("物业费")),
+            u8("房屋代码H2的收费项目“物业费”的收费标准中有不能读出的数值（别的程序写入的），没有生成这个项目的收费记录，请先修改这个收费标准！"));
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "billing/notice.h"
 #include "billing/shoukuan.h"
 #include "report/FR_Built.h"
 #include "report/FR_Class.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -101,6 +104,48 @@ TEST_F(NoticeTest, CustomerNoticeRefusesMixedMonths) {
   EXPECT_EQ(ui.lastMessage().text, u8("一次只能打印同一个月份的收据，请重新选择！"));
   EXPECT_EQ(localValue(u8("select count(*) from 澄川交费通知单")), u8("0"));
   EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
+}
+
+// A bill whose 收费金额 another tool left as a text no reader reads: a notice adds the amounts
+// into its total, so each notice is refused naming the house, the item, the month and the text
+// (as paying it is), no table filled and no number drawn; never a conversion error. A price
+// left so is shown as stored beside an amount that reads.
+TEST_F(NoticeTest, ANoticeOfABillWhoseAmountReadsAsNoneIsRefusedNamingIt) {
+  addBill("房费", "800");
+  addBill("水费", "60", "5", "未缴费", "100", "130", "30", "2");
+  WriteAsAnotherTool(db(), u8("update 收费明细表 set 收费金额 = '八十元' where 收费名称 = '房费'"));
+  const QStringList all = openAll();
+  const struct {
+    const char* name;
+    std::function<NoticeOutcome()> print;
+  } cases[] = {
+      {"打印收费单 of every row", [&] { return notice({}); }},
+      {"打印收费单 of the marked rows", [&] { return notice({all[1], all[0]}); }},
+      {"打印澄川交费通知单 of the marked rows", [&] { return customer(all); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    NoticeOutcome out;
+    ASSERT_NO_THROW(out = c.print());
+    EXPECT_FALSE(out.printed);
+    EXPECT_TRUE(out.number.isEmpty());
+    const QString said = ui.messageTexts().join(u8(" | "));
+    EXPECT_TRUE(said.contains(u8("H1")) && said.contains(u8("房费")) && said.contains(u8("2005年5月")) &&
+                said.contains(u8("的收费金额“八十元”不能读作金额，请先改正后再打印！")))
+        << said.toStdString();
+    EXPECT_EQ(out.refusal, ui.lastMessage().text);
+    EXPECT_EQ(localValue(u8("select (select count(*) from 收费明细表) + (select count(*) from 表2) + (select count(*) from 澄川交费通知单)")),
+              u8("0"));
+    EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
+  }
+  // Mended, the amount prints; a price left as a text shows as stored on the customer notice.
+  exec(u8("update 收费明细表 set 收费金额 = 800 where 收费名称 = '房费'"));
+  WriteAsAnotherTool(db(), u8("update 收费明细表 set 单价 = '两元' where 收费名称 = '水费'"));
+  const QStringList again = openAll();
+  ScriptedUi ui;
+  EXPECT_TRUE(customer(again).printed) << ui.messageTexts().join(u8(" | ")).toStdString();
+  EXPECT_EQ(localValue(u8("select 房费 || '/' || 水表单价 || '/' || 水表金额 || '/' || 合计金额 from 澄川交费通知单")), u8("800/两元/60/860"));
 }
 
 TEST_F(NoticeTest, CustomerNoticeUnmarkedTakesCurrentMonthWithZeros) {

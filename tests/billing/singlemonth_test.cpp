@@ -6,6 +6,7 @@
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/db_values.h"
 
 namespace {
 
@@ -102,6 +103,27 @@ TEST_F(SingleMonthTest, GenerationRefusesAMissingHouseOrStandards) {
   openHouse("H' or '1'='1");
   EXPECT_EQ(GenerateHouseMonthBills(&houses, 2008, 3).appended, 1);
   EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 1);
+}
+
+// A standard holding a figure another tool left as stored (a text, a number beyond the money
+// type): the single-month generation leaves that item without a row and names it; the house's
+// other items get theirs, and no conversion error stops the month.
+TEST_F(SingleMonthTest, AStandardLeftAsStoredIsNamedAndTheOtherItemsGetTheirRows) {
+  openHouse("H1");
+  for (const char* figure : {"单价 = '1.5元'", "金额 = '一百二十八元'", "预付金额 = 200000000000.0", "金额 = 1e15"}) {
+    SCOPED_TRACE(figure);
+    exec(u8("delete from 收费明细表"));
+    exec(u8("delete from 房屋收费项目"));
+    standard("H1", "卫生费", "单价*面积", "1.5", "85.5", "128.25");
+    standard("H1", "电费", "单价*(本月数-上月数)", "0.6", "0", "0");
+    WriteAsAnotherTool(db(), u8("update 房屋收费项目 set ") + u8(figure) + u8(" where 收费名称 = '卫生费'"));
+    MonthBillsResult r;
+    ASSERT_NO_THROW(r = GenerateHouseMonthBills(&houses, 2008, 3));
+    EXPECT_EQ(r.outcome, MonthBillsOutcome::Done);
+    EXPECT_EQ(r.appended, 1);
+    EXPECT_EQ(r.unreadableStandards, QStringList{u8("卫生费")});
+    EXPECT_EQ(month(2008, 3), u8("电费:0:0:0:未缴费:2008-03-01..2008-03-31"));
+  }
 }
 
 TEST_F(SingleMonthTest, RecomputationSetsBasesAndExactAmounts) {

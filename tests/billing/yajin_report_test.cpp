@@ -12,6 +12,7 @@
 #include "billing/yajinreport.h"
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -73,34 +74,46 @@ TEST_F(ScratchReportTest, MovementsCarryARunningBalanceFromTheRangeStart) {
   EXPECT_EQ(rows(), u8("H1:1000/-/-=1000 H1:-/200/-=800"));
 }
 
-// Movements whose 金额 another tool wrote as text no money reader reads are listed (without an
-// amount) and the running balance goes on as the balance counts them: its last line is the
-// house's balance.
+// Movements whose 金额 another tool left as no amount (a text, a number beyond the money type)
+// are listed (without an amount) and count nothing, as every statistic reads a stored amount
+// (StoredAmountTerm): the running balance's last line, the house's balance, the totals report
+// and the 退铺单's sums agree.
 TEST_F(ScratchReportTest, MovementsWhoseAmountIsNoAmountAreListedAndTheBalanceRunsOn) {
   // Another tool, without the file's form checks, wrote the amounts.
   for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
     exec(u8("drop trigger ") + check);
   move("H1", "1", "收取", "1000", EncodeDate(2005, 3, 1));
-  for (const char* amount : {"'100元'", "''", "'１００'"})
+  for (const char* amount : {"'100元'", "''", "'１００'", "' 50 '", "200000000000.0"})
     exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇名称, 房屋代码, 操作类型, 金额) values ('0001', '2005-03-02 00:00:00', "
             "'1栋', 'H1', '收取', ") + u8(amount) + u8(")"));
   exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇名称, 房屋代码, 操作类型, 金额) values ('0001', '2005-03-03 00:00:00', "
-          "'1栋', 'H1', '收取', ' 50 ')"));
-  EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)), 5);
+          "'1栋', 'H1', '退还', '30元')"));
+  ASSERT_NO_THROW(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)));
+  EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)), 7);
+  // ' 50 ' the column's own affinity stored as the number 50.
   EXPECT_EQ(rows().count(u8("=1000")), 4) << rows().toStdString();
-  // Each line whose amount is a text that reads as none says what it holds; the rest say nothing.
+  EXPECT_EQ(rows().count(u8("=1050")), 3) << rows().toStdString();
+  // Each line whose amount reads as none says what it holds; the rest say nothing.
   QStringList remarks;
   for (Dm1->q_tongyong->First(); !Dm1->q_tongyong->Eof(); Dm1->q_tongyong->Next())
     remarks << Dm1->q_tongyong->FieldByName(u8("textg"))->AsString();
   remarks.sort();
-  EXPECT_EQ(remarks, (QStringList{QString(), QString(), QString(), u8("金额“100元”不能读作金额，未计入余额"),
-                                  u8("金额“１００”不能读作金额，未计入余额")}));
+  EXPECT_EQ(remarks, (QStringList{QString(), QString(), QString(),
+                                  u8("金额“100元”不能读作金额，未计入余额"), u8("金额“200000000000”不能读作金额，未计入余额"),
+                                  u8("金额“30元”不能读作金额，未计入余额"), u8("金额“１００”不能读作金额，未计入余额")}));
   Dm1->q_tongyong->Last();
   EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), DepositBalanceOf(db(), u8("0001"), u8("H1")));
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("1050"));
   RecomputeRunningBalance();
   Dm1->q_tongyong->Last();
   EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneyd"))->AsMoney(), money("1050"));
+  // The totals report says the same of the house.
+  ASSERT_NO_THROW(TotalDeposits(false, QString(), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 3)));
+  TADOQuery* s = Dm1->q_tongyong;
+  ASSERT_TRUE(s->Locate(u8("texta"), Variant(u8("H1"))));
+  EXPECT_EQ(s->FieldByName(u8("moneya"))->AsMoney().toString() + u8("/") + s->FieldByName(u8("moneyc"))->AsMoney().toString() +
+                u8("/") + s->FieldByName(u8("moneyd"))->AsMoney().toString(),
+            u8("1050/0/1050"));
 }
 
 TEST_F(ScratchReportTest, TotalsListEveryHouseAndOnlyTheChosenBuilding) {
@@ -253,6 +266,15 @@ TEST_F(ScratchReportTest, MeterChargeListShowsReadRowsOfEveryMatchingItem) {
   EXPECT_EQ(ListMeterCharges(ElectricityMeter(), 2008, 3, QString(), QString()), 0);
   // A unit text with a wildcard character matches it literally.
   EXPECT_EQ(ListMeterCharges(ElectricityMeter(), 2008, 2, QString(), u8("%")), 0);
+  // A price or an amount another tool left as no amount (a text, a number beyond the money
+  // type): the row is listed without that figure, as the statistics list it.
+  WriteAsAnotherTool(db(), u8("update 收费明细表 set 收费金额 = '十八元', 单价 = 200000000000.0 where 房屋代码 = 'H1'"));
+  ASSERT_NO_THROW(ListMeterCharges(ElectricityMeter(), 2008, 2, u8("1栋"), u8("甲")));
+  EXPECT_EQ(s->RecordCount(), 1);
+  EXPECT_EQ(s->FieldByName(u8("textd"))->AsString(), u8("H1"));
+  EXPECT_TRUE(s->FieldByName(u8("moneya"))->IsNull());
+  EXPECT_TRUE(s->FieldByName(u8("moneyb"))->IsNull());
+  EXPECT_EQ(s->FieldByName(u8("floatb"))->AsFloat(), 130);
 }
 
 }  // namespace

@@ -1131,6 +1131,46 @@ TEST(StoredFormsTest, TrimmingAHouseCodeNeverMovesARowToAnotherHouseAndTakesACod
 }
 
 
+// A building code kept with blanks by a building without an estate: trimmed only where no row
+// written without an estate (a house, a bill) names its code while another estate's building
+// reads as the trimmed code; else left as stored and listed, as a house is.
+TEST(StoredFormsTest, TrimmingABuildingCodeWithoutAnEstateNeverMovesAHouseToAnotherBuilding) {
+  const struct {
+    const char* what;
+    const char* houseEstate;  // the estate of the house naming building "A" (nullptr: none)
+    bool trimmed;
+  } cases[] = {
+      {"a house without an estate names the trimmed code", nullptr, false},
+      {"only houses of an estate name it", "0002", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    const QString file = work.file(u8s("kelo.db"));
+    qint64 building = 0;
+    {
+      Raw raw(file);
+      for (const QStringList& t : raw.rows(u8s("select name from sqlite_master where type = 'trigger' and name like '%形式%'")))
+        raw.exec(u8s("drop trigger %1").arg(t[0]));
+      raw.exec(u8s("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东湖花园')"));
+      building = raw.insert(u8s("楼宇资料"), {{u8s("小区代码"), QVariant()}, {u8s("楼宇代码"), u8s("A ")}, {u8s("楼宇名称"), u8s("一栋")}});
+      raw.insert(u8s("楼宇资料"), {{u8s("小区代码"), u8s("0002")}, {u8s("楼宇代码"), u8s("A")}, {u8s("楼宇名称"), u8s("东一栋")}});
+      raw.insert(u8s("房屋资料"), {{u8s("小区代码"), c.houseEstate ? QVariant(u8s(c.houseEstate)) : QVariant()},
+                                   {u8s("楼宇代码"), u8s("A")}, {u8s("房屋代码"), u8s("A-1")}});
+    }
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    Raw raw(file);
+    EXPECT_EQ(raw.rows(u8s("select 楼宇代码 from 楼宇资料 where rowid = %1").arg(building)).front().front(),
+              c.trimmed ? u8s("A") : u8s("A "));
+    std::set<QString> left;
+    if (!c.trimmed) left.insert(u8s("楼宇资料.%1.楼宇代码=A ").arg(building));
+    int lines = 0;
+    EXPECT_EQ(listedAsLeft(check.notices, &lines), left) << check.notices.join(u8s("\n")).toStdString();
+  }
+}
+
 // The start's mending of a file (args: the file) in a child: the check of its own objects puts
 // the checks of the forms back and brings the values into them.
 const ChildWork kMendFile("mend stored forms", [](const QStringList& args) {
