@@ -79,17 +79,15 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   sum->SQL.Add(u("group by ") + RowEstateTerm(u("收费汇总表")) + u(", 收费项目"));
   sum->Open();
   for (sum->First(); !sum->Eof(); sum->Next()) {
-    const QString estate = sum->FieldByName(u("ec"))->AsString(), item = sum->FieldByName(u("item"))->AsString();
-    int line = lines.LineOf(estate, item);
-    // An item another estate keeps, taken by an estate that keeps it no more: that estate's
-    // payments get a line of their own rather than none.
-    if (line < 0 && lines.LineOf(QString(), item) >= 0) {
-      names << names[lines.LineOf(QString(), item)];
-      totals.append(Money());
-      times.append(0);
-      line = lines.Add(estate, item);
-    }
-    if (line < 0) continue;
+    const QString estate = sum->FieldByName(u("ec"))->AsString();
+    TField* itemField = sum->FieldByName(u("item"));
+    QString item;  // null: a payment without an item name
+    if (!itemField->IsNull()) item = itemField->AsString().isEmpty() ? QStringLiteral("") : itemField->AsString();
+    // Every payment on one line: an item another estate keeps, a name no item keeps or none
+    // at all is a line of the payment's estate, as the settlement lists bills.
+    const int line = lines.LineTaking(estate, item, names);
+    totals.resize(names.size());
+    times.resize(names.size());
     totals[line] += sum->FieldByName(u("zje"))->AsMoney();
     times[line] += sum->FieldByName(u("cs"))->AsInteger();
   }
@@ -98,7 +96,8 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   const TEstateNames estateNames(Dm1->ADO_system);
   FillScratchList(u(" order by texta,textb"), [&](TADOQuery* scratch) {
     for (int line = 0; line < names.size(); ++line) {
-      if (totals[line] <= Money()) continue;
+      // A line adding up to nothing is not shown; one adding up below zero (refunds) is.
+      if (totals[line] == Money()) continue;
       scratch->Append();
       if (filter.from) scratch->FieldByName(u("datea"))->SetAsDateTime(*filter.from);
       if (filter.to) scratch->FieldByName(u("dateb"))->SetAsDateTime(*filter.to);

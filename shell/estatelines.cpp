@@ -47,3 +47,22 @@ QStringList TEstateLines::AddRows(TDataSet* rows, const QString& nameField) {
   }
   return names;
 }
+
+QString TEstateLines::NoName() { return QString::fromUtf8("（无收费项目）"); }
+
+int TEstateLines::LineTaking(const QString& estate, const QString& name, QStringList& names) {
+  if (name.isNull()) {
+    const auto found = unnamed_.constFind(key(estate));
+    if (found != unnamed_.constEnd()) return found.value();
+    const int line = int(estates_.size());
+    estates_.append(estate);
+    unnamed_.insert(key(estate), line);
+    names << NoName();
+    return line;
+  }
+  if (const int line = LineOf(estate, name); line >= 0) return line;
+  const int other = LineOf(QString(), name);
+  const int line = Add(estate, name);
+  if (line == names.size()) names << (other >= 0 ? names.value(other) : name);
+  return line;
+}

@@ -27,6 +27,14 @@ class TEstateLines {
   // code, whatever order the lines were added in. -1 when there is no such line: the rows of
   // one estate never count on another estate's line.
   int LineOf(const QString& estate, const QString& name) const;
+  // The line a ledger row of `estate` under the name `name` as stored is on, made after the
+  // lines so far when none is: the line LineOf finds; else a line of that estate for the name
+  // (an item another estate keeps, one since deleted, a name another tool wrote); a row
+  // without a name (`name` null) on its estate's line of NoName(). `names` holds the lines'
+  // names by index and gets the name of a line made. Every row is on exactly one line.
+  int LineTaking(const QString& estate, const QString& name, QStringList& names);
+  // The name of the line of rows without a name.
+  static QString NoName();
   int Count() const { return int(estates_.size()); }
   QString EstateOf(int line) const { return estates_.value(line); }
 
@@ -35,5 +43,6 @@ class TEstateLines {
   QVector<QString> estates_;
   QHash<QString, int> exact_;  // estate + name -> line
   QHash<QString, int> lowest_;  // name -> line of the lowest estate code
+  QHash<QString, int> unnamed_;  // estate -> line of its rows without a name
   void offerLowest(const QString& name, int line);
 };

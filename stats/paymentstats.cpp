@@ -483,18 +483,10 @@ void TForm_statistics_item::RunStatistics() {
                              period.FromWhere(filters.Text()), ListChangedWhileRead());
   for (const TGroupedSums::Group& g : grouped.Groups()) {
     const int month = period.IndexOf(g.keys[0], g.keys[1]);
-    // A row without an item is no item's (GROUP BY made it a line of none).
-    if (month < 0 || g.keys[3].isNull()) continue;
-    const QString& estate = g.keys[2];
-    const QString& item = g.keys[3];
-    int line = lines.LineOf(estate, item);
-    // An item another estate keeps, billed to an estate that keeps it no more: that estate's
-    // rows get a line of their own rather than none.
-    if (line < 0 && lines.LineOf(QString(), item) >= 0) {
-      names << names[lines.LineOf(QString(), item)];
-      line = lines.Add(estate, item);
-    }
-    if (line < 0) continue;
+    if (month < 0) continue;
+    // Every row on one line, as the settlement lists them: an item another estate keeps, a
+    // name no item keeps or none at all is a line of the row's estate.
+    const int line = lines.LineTaking(g.keys[2], g.keys[3], names);
     Sums& t = sums[GroupKey({num(months[month].year), num(months[month].month), num(line)})];
     t.due += g.sums[0];
     t.paid += g.sums[1];
@@ -506,7 +498,7 @@ void TForm_statistics_item::RunStatistics() {
   for (const YearMonth& ym : months) {
     for (int line = 0; line < names.size(); ++line) {
       const Sums t = sums.value(GroupKey({num(ym.year), num(ym.month), num(line)}));
-      if (t.due > Money() || t.paid > Money() || t.unpaid > Money())
+      if (t.due != Money() || t.paid != Money() || t.unpaid != Money())
         fill.Append({{"texta", num(ym.year) + u("年")},
                      {"textb", num(ym.month) + u("月")},
                      {"textc", names[line]},
@@ -952,16 +944,17 @@ void TForm_statistics_storey::RunStatistics() {
 
   TADOQuery* items = Dm1->q_iteminfo;
   QStringList itemLines{u("select * from 收费项目 ")};
-  if (ComboBox1->currentIndex() >= 0 && IsFilled(text(ComboBox1)))
-    itemLines << u("where (") + EqualTo(u("收费名称"), FilterValue(ComboBox1)) + u(")");
+  const bool oneItem = ComboBox1->currentIndex() >= 0 && IsFilled(text(ComboBox1));
+  if (oneItem) itemLines << u("where (") + EqualTo(u("收费名称"), FilterValue(ComboBox1)) + u(")");
   OpenLines(items, itemLines);
   // An item kept by several estates is listed once; each building takes its own estate's rows.
-  QStringList itemNames;
+  QStringList itemNames;  // a null name: the rows without one
   QSet<QString> seenItems;
+  const auto itemKey = [](const QString& name) { return name.isNull() ? QStringLiteral("-") : u("+") + NoCaseKey(name); };
   for (items->First(); !items->Eof(); items->Next()) {
     const QString name = items->FieldByName(u("收费名称"))->AsString();
-    if (!seenItems.contains(NoCaseKey(name))) {
-      seenItems.insert(NoCaseKey(name));
+    if (!seenItems.contains(itemKey(name))) {
+      seenItems.insert(itemKey(name));
       itemNames << name;
     }
   }
@@ -981,7 +974,14 @@ void TForm_statistics_storey::RunStatistics() {
                       {u("收费金额"), u("case when ") + kPaid + u(" then 收费金额 end"), u("case when ") + kUnpaid + u(" then 收费金额 end")},
                       u("from 收费明细表 not indexed where (") + allTime + u(" or (") + inPeriod + u("))"),
                       ListChangedWhileRead())) {
-    std::array<Money, 6>& six = sums[GroupKey({group.keys[0], num(group.line)})];
+    // Without an item chosen every row is on one line, as the settlement lists them: a name
+    // no item keeps, or none at all, is a line of its own after the items'.
+    const QString& name = group.keys[0];
+    if (!oneItem && !seenItems.contains(itemKey(name))) {
+      seenItems.insert(itemKey(name));
+      itemNames << name;
+    }
+    std::array<Money, 6>& six = sums[GroupKey({itemKey(name), num(group.line)})];
     for (int to : {group.keys[1] == u("1") ? 0 : -1, group.keys[2] == u("1") ? 3 : -1})
       if (to >= 0)
         for (size_t k = 0; k < 3; ++k) six[size_t(to) + k] += group.sums[k];
@@ -992,13 +992,13 @@ void TForm_statistics_storey::RunStatistics() {
   for (const QString& item : itemNames) {
     for (int b = 0; b < buildings.names.size(); ++b) {
       if (!buildings.shown[b]) continue;
-      const std::array<Money, 6> six = sums.value(GroupKey({item, num(b)}));
+      const std::array<Money, 6> six = sums.value(GroupKey({itemKey(item), num(b)}));
       bool any = false;
-      for (Money v : six) any = any || v > Money();
+      for (Money v : six) any = any || v != Money();
       if (!any) continue;
       fill.Append({{"texta", buildings.names[b]},
                    {"texte", estates.Of(buildings.lines.EstateOf(b))},
-                   {"textb", item},
+                   {"textb", item.isNull() ? TEstateLines::NoName() : item},
                    {"textc", start},
                    {"textd", end},
                    {"moneya", six[0]},

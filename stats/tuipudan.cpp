@@ -14,6 +14,7 @@
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
+#include "shell/estatelines.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
@@ -154,7 +155,7 @@ void TForm_tj_tuipudan::RunStatistics() {
     for (names->First(); !names->Eof(); names->Next()) {
       TField* field = names->FieldByName(u("收费名称"));
       if (field->IsNull()) {
-        itemList.push_back({u("（无收费项目）"), u("收费名称 is null"), Variant::null()});
+        itemList.push_back({TEstateLines::NoName(), u("收费名称 is null"), Variant::null()});
         continue;
       }
       const QString name = field->AsString();

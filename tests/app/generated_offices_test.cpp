@@ -521,7 +521,6 @@ class GeneratedOfficesTest : public DataModuleTest {
     return t("(sd between '%1' and '%2 23:59:59')").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")),
                                                            QDate(b.year(), b.month(), 1).toString(t("yyyy-MM-dd")));
   }
-  static QString keptItem() { return t("(收费名称 in (select 收费名称 from 收费项目))"); }
 
   struct Figure {
     QString name;
@@ -549,9 +548,10 @@ class GeneratedOfficesTest : public DataModuleTest {
         auto* w = window<TForm_statistics_item>();
         setPeriod(w, a, b);
         w->SpeedButton1->click();
-        figure("item totals, due", scratch("select sum(moneya) from 通用"), bills(monthsOf(a, b) + t("and") + keptItem()));
-        figure("item totals, paid", scratch("select sum(moneyb) from 通用"),
-               bills(monthsOf(a, b) + t("and") + keptItem() + t("and 缴费状态 is not '未缴费'")));
+        // Every bill of the period, whatever its item name holds (one no item keeps, or none).
+        figure("item totals, due", scratch("select sum(moneya) from 通用"), bills(monthsOf(a, b)));
+        figure("item totals, paid", scratch("select sum(moneyb) from 通用"), bills(monthsOf(a, b) + t("and 缴费状态 is not '未缴费'")));
+        figure("item totals, unpaid", scratch("select sum(moneyc) from 通用"), bills(monthsOf(a, b) + t("and 缴费状态='未缴费'")));
         break;
       }
       case 2: {
@@ -583,10 +583,8 @@ class GeneratedOfficesTest : public DataModuleTest {
         w->SpeedButton1->click();
         const QString end = QDate(b.year(), b.month(), 1).addMonths(1).addDays(-1).toString(t("yyyy-MM-dd"));
         figure("building totals, period", scratch("select sum(moneya) from 通用"),
-               bills(t("(sd between '%1' and '%2 23:59:59')and").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")), end) +
-                     keptItem()));
-        figure("building totals, all time", scratch("select sum(moneyd) from 通用"),
-               bills(t("(sd between '2000-01-01' and '2050-01-01 23:59:59')and") + keptItem()));
+               bills(t("(sd between '%1' and '%2 23:59:59')").arg(QDate(a.year(), a.month(), 1).toString(t("yyyy-MM-dd")), end)));
+        figure("building totals, all time", scratch("select sum(moneyd) from 通用"), bills(t("(sd between '2000-01-01' and '2050-01-01 23:59:59')")));
         // Each building's line: a row is on its estate's building of its code (of its name when
         // it has no code), both in either letter case; else on its house's building; else on a
         // line of its own name (or code).
@@ -607,8 +605,8 @@ class GeneratedOfficesTest : public DataModuleTest {
                                        "(select k.楼宇名称 from 房屋资料 h join 楼宇资料 k on upper(k.小区代码)=upper(h.小区代码) and "
                                        "upper(k.楼宇代码)=upper(h.楼宇代码) where upper(h.小区代码)=r.re and upper(h.房屋代码)=upper(r.房屋代码) "
                                        "order by h.rowid limit 1), case when coalesce(r.楼宇名称,'')<>'' then r.楼宇名称 else r.楼宇代码 end) as line "
-                                       "from r where (sd between '2000-01-01' and '2050-01-01 23:59:59')and") +
-                    keptItem() + t(") select coalesce((select 小区名称 from 小区资料 e where upper(e.小区代码)=re),'') || '|' || upper(line), "
+                                       "from r where (sd between '2000-01-01' and '2050-01-01 23:59:59')") +
+                    t(") select coalesce((select 小区名称 from 小区资料 e where upper(e.小区代码)=re),'') || '|' || upper(line), "
                                    "sum(收费金额) from placed group by 1"));
           q.Open();
           for (q.First(); !q.Eof(); q.Next()) lines[q.Fields()[0]->AsString()].second = q.Fields()[1]->AsMoney();

@@ -95,6 +95,28 @@ TEST_F(TakingsTest, TotalsPerItemFollowThePeriodAndTheFilters) {
   EXPECT_EQ(s->FieldByName(u8("textd"))->AsString(), u8("A-1"));
 }
 
+// Every payment is on exactly one line, as every bill is on the settlement: an item name no
+// item keeps (燃气费, "物业费 " a blank apart from the kept one, 按单缴费) and none at all
+// ("（无收费项目）") are lines of their own; a line adding up below zero shows.
+TEST_F(TakingsTest, EveryPaymentIsOnOneLineWhateverItsItemNameHolds) {
+  exec(u8("delete from 收费汇总表"));
+  pay("物业费", "A-1", "A栋", "1", EncodeDate(2008, 3, 1));
+  pay("物业费 ", "A-1", "A栋", "2", EncodeDate(2008, 3, 2));
+  pay("燃气费", "A-1", "A栋", "4", EncodeDate(2008, 3, 3));
+  pay("燃气费", "B-2", "B栋", "8", EncodeDate(2008, 3, 4));
+  pay("按单缴费", "B-2", "B栋", "16", EncodeDate(2008, 3, 5));
+  pay("退款", "B-2", "B栋", "-32", EncodeDate(2008, 3, 6));
+  pay("无名", "B-2", "B栋", "64", EncodeDate(2008, 3, 7));
+  exec(u8("update 收费汇总表 set 收费项目 = null where 收费项目 = '无名'"));
+  EXPECT_EQ(ListTakingsByItem(TakingsFilter{}), 6);
+  EXPECT_EQ(lines(), u8("按单缴费:1:16 燃气费:2:12 物业费:1:1 物业费 :1:2 退款:1:-32 （无收费项目）:1:64"));
+  TADOQuery q;
+  q.SetConnection(Dm1->db_local);
+  q.SQL.Add(u8("select sum(moneya) from 通用"));
+  q.Open();
+  EXPECT_EQ(q.Fields()[0]->AsMoney(), money("63"));
+}
+
 // Two estates keeping 电费 each get a line with their own payments; payments written without an
 // estate whose house codes no house keeps count on the first line of their item; the lines add
 // up to the payments.

@@ -671,6 +671,48 @@ TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfExactlyThatName) {
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
 }
 
+// Every bill of the period is on exactly one line of the item totals and the building totals,
+// as on the settlement: a name no item keeps (another tool's, an item since deleted, one a
+// blank apart from a kept one) and no name at all are lines of their own, a line adding up
+// below zero shows, and the lines add up to all the bills.
+TEST_F(PaymentStatsTest, EveryBillIsOnOneItemLineWhateverItsNameHolds) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  building("01", "一栋");
+  house("A-101", "一栋", "张三");
+  item("水费");
+  bill("A-101", "一栋", "水费", 2006, 1, "1");
+  bill("A-101", "一栋", "电费", 2006, 1, "10");
+  bill("A-101", "一栋", "电费", 2006, 2, "20", "现金", "2006-02-05 00:00:00");
+  bill("A-101", "一栋", "水费 ", 2006, 2, "3", "现金", "2006-02-05 00:00:00");
+  bill("A-101", "一栋", "退款", 2006, 2, "-4");
+  bill("A-101", "一栋", "无名", 2006, 1, "100");
+  exec("update 收费明细表 set 收费名称 = null where 收费名称 = '无名'");
+  {
+    auto w = open<TForm_statistics_item>();
+    period(w.get(), 2006, 1, 2006, 2);
+    w->SpeedButton1->click();
+    EXPECT_EQ(scratch({"texta", "textb", "textc", "moneya", "moneyb", "moneyc"}),
+              (QStringList{u8("2006年|1月|水费|1|0|1"), u8("2006年|1月|电费|10|0|10"), u8("2006年|1月|（无收费项目）|100|0|100"),
+                           u8("2006年|2月|电费|20|20|0"), u8("2006年|2月|水费 |3|3|0"), u8("2006年|2月|退款|-4|0|-4")}));
+    EXPECT_EQ(scratchSum("moneya"), M("130"));
+  }
+  {
+    auto w = open<TForm_statistics_storey>();
+    period(w.get(), 2006, 2, 2006, 2);
+    w->SpeedButton1->click();
+    EXPECT_EQ(scratch({"textb", "texta", "moneya", "moneyb", "moneyd", "moneye"}),
+              (QStringList{u8("水费|一栋|0|0|1|0"), u8("电费|一栋|20|20|30|20"), u8("水费 |一栋|3|3|3|3"),
+                           u8("退款|一栋|-4|0|-4|0"), u8("（无收费项目）|一栋|0|0|100|0")}));
+    EXPECT_EQ(scratchSum("moneyd"), M("130"));
+    // An item chosen from the box: that name's bills alone.
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(u8("水费")));
+    w->SpeedButton1->click();
+    EXPECT_EQ(scratch({"textb", "moneyd"}), QStringList{u8("水费|1")});
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+}
+
 #include <QRegularExpression>
 #include <iostream>
 #include <optional>
