@@ -322,36 +322,30 @@ void TForm_frontdesk::EditAllComplaints() {
 }
 
 namespace {
-// The month of a bill row read as a date on the given day; invalid for unreadable text.
-QDate rowMonth(TADOQuery* bills, int day) {
-  return QDate(bills->FieldByName(u("年度"))->AsString().toInt(), bills->FieldByName(u("月份"))->AsString().toInt(), day);
+// The month window `Window` over the house and the month of the current row of `bills` (read
+// as a date on `day`; nothing for unreadable text), then the rows read again.
+template <class Window>
+void openMonthWindowOfRow(QWidget* owner, TADOQuery* bills, int day) {
+  const QDate month(bills->FieldByName(u("年度"))->AsString().toInt(), bills->FieldByName(u("月份"))->AsString().toInt(), day);
+  if (!month.isValid()) return;
+  {
+    Window window(owner);
+    window.PrepareForHouse(RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString(), month);
+    RunModal(&window);
+  }
+  bills->Close();
+  bills->Open();
 }
 }  // namespace
 
 void TForm_frontdesk::OpenMonthBillsOfRow() {
   if (!HouseCurrent() || !t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
-  const QDate month = rowMonth(t_jiaofeidan, 28);
-  if (!month.isValid()) return;
-  {
-    TForm_jiaofeidan window(this);
-    window.PrepareForHouse(RowEstate(t_jiaofeidan), t_jiaofeidan->FieldByName(u("房屋代码"))->AsString(), month);
-    RunModal(&window);
-  }
-  t_jiaofeidan->Close();
-  t_jiaofeidan->Open();
+  openMonthWindowOfRow<TForm_jiaofeidan>(this, t_jiaofeidan, 28);
 }
 
 void TForm_frontdesk::OpenMonthPaymentOfRow() {
   if (!HouseCurrent() || !t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
-  const QDate month = rowMonth(t_jiaofeidan, 20);
-  if (!month.isValid()) return;
-  {
-    TForm_jiaofeiguanli window(this);
-    window.PrepareForHouse(RowEstate(t_jiaofeidan), t_jiaofeidan->FieldByName(u("房屋代码"))->AsString(), month);
-    RunModal(&window);
-  }
-  t_jiaofeidan->Close();
-  t_jiaofeidan->Open();
+  openMonthWindowOfRow<TForm_jiaofeiguanli>(this, t_jiaofeidan, 20);
 }
 
 void TForm_frontdesk::BillsExport() {

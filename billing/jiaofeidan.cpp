@@ -480,36 +480,9 @@ void TForm_jiaofeidan_duoyue::PreparePayment() { preparePayment(true); }
 void TForm_jiaofeidan_duoyue::N2Click() { preparePayment(false); }
 
 void TForm_jiaofeidan_duoyue::preparePayment(bool withBalance) {
-  if (!CheckActionRight("编辑权")) return;
-  if (!t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
-  DBGridEh2->RememberPosition();
-  // The rows are one house's: they mix only items.
-  MarkedBills marked;
-  try {
-    marked = CollectMarkedRows(DBGridEh2, t_jiaofeidan);
-  } catch (const EPaymentRefused& e) {
-    ShowNotice(e.message());  // a marked amount that reads as none: nothing is paid
+  if (!PayMarkedBills(DBGridEh2, t_jiaofeidan, withBalance ? KeptChange::AsStored : KeptChange::Left, withBalance,
+                      [this] { return new TForm_jiaofeidan_jiaofei(this); }))
     return;
-  }
-  if (marked.mixed) {
-    ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
-    return;
-  }
-  if (marked.sum == Money()) {
-    ShowNotice(u("没有可缴金额！"));
-    return;
-  }
-  const QString ofHouse = EstateHouse(t_jiaofeidan->FieldByName(u("小区代码"))->AsString(),
-                                      t_jiaofeidan->FieldByName(u("房屋代码"))->AsString());
-  auto* dialog = new TForm_jiaofeidan_jiaofei(this);
-  const Variant previous = HouseBalance(ofHouse);
-  ReopenQuery(dialog->q_yajin, {u("select * from 押金明细表 where ") + ofHouse, u("order by 日期")});
-  TADOQuery* pay = AppendPayment(t_jiaofeidan, ofHouse, marked,
-                                 withBalance ? std::optional<Variant>(previous) : std::nullopt, withBalance);
-  RunModal(dialog);
-  delete dialog;
-  CancelPendingChange(pay);
-  pay->Close();
   // The bill rows as the database holds them now (paid, or unchanged after a failure).
   reloadBills();
 }

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,9 +37,6 @@
 #include "shell/depositrange.h"
 
 TForm_jiaofeiguanli_duoyue* Form_jiaofeiguanli_duoyue = nullptr;
-
-namespace {
-}  // namespace
 
 QStringList BillYearItems() {
   // Bills are generated ahead: next year as well.
@@ -76,12 +75,16 @@ MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows) 
   return result;
 }
 
+namespace {
+// CollectMarkedBills over the rows marked in `grid`, a list of `bills` (those a filter hides
+// are left out).
 MarkedBills CollectMarkedRows(TDBGridEh* grid, TADOQuery* bills) {
   QList<QByteArray> rows;
   for (const QString& mark : grid->MarkedRows()->ReachableBookmarks()) rows << mark.toLatin1();
   return CollectMarkedBills(bills, rows);
 }
 
+// The change (零头) the house kept from its last payment; null when the house has no row.
 Variant HouseBalance(const QString& ofHouse) {
   TADOQuery* s = Dm1->q_search;
   ReopenQuery(s, {u("select 零头 from 房屋资料 where ") + ofHouse});
@@ -90,6 +93,8 @@ Variant HouseBalance(const QString& ofHouse) {
   return balance;
 }
 
+// The payment of `marked`: Dm1.q_sfhzb reopened on the payments of the current row of `bills`
+// (its building and item, the house `ofHouse`) with a new row appended (see PayMarkedBills).
 TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBills& marked,
                          const std::optional<Variant>& balance, bool stamp) {
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
@@ -116,6 +121,47 @@ TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBi
     p("缴费时间")->SetAsDateTime(Now());
   }
   return pay;
+}
+}  // namespace
+
+bool PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool stamp,
+                    const std::function<TPaymentDialog*()>& newDialog) {
+  if (!CheckActionRight("编辑权")) return false;
+  if (!bills->Active() || bills->IsEmpty()) return false;
+  grid->RememberPosition();
+  MarkedBills marked;
+  try {
+    marked = CollectMarkedRows(grid, bills);
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());  // a marked amount that reads as none: nothing is paid
+    return false;
+  }
+  if (marked.mixed) {
+    ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
+    return false;
+  }
+  // Only amounts above 0 are added up.
+  if (marked.sum <= Money()) {
+    ShowNotice(u("没有可缴金额！"));
+    return false;
+  }
+  // The house of the last visited row: the marks are all of it.
+  const QString ofHouse =
+      EstateHouse(bills->FieldByName(u("小区代码"))->AsString(), bills->FieldByName(u("房屋代码"))->AsString());
+  std::unique_ptr<TPaymentDialog> dialog(newDialog());
+  std::optional<Variant> balance;
+  if (change == KeptChange::AsStored) balance = HouseBalance(ofHouse);
+  if (change == KeptChange::NoneAsZero) {
+    const Variant kept = HouseBalance(ofHouse);
+    balance = Variant(kept.isNullOrEmpty() ? Money() : kept.toMoney());
+  }
+  ReopenQuery(dialog->q_yajin, {u("select * from 押金明细表 where ") + ofHouse, u("order by 日期")});
+  TADOQuery* pay = AppendPayment(bills, ofHouse, marked, balance, stamp);
+  RunModal(dialog.get());
+  dialog.reset();
+  CancelPendingChange(pay);
+  pay->Close();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -195,37 +241,9 @@ void TForm_jiaofeiguanli_duoyue::SpeedButton1Click() {
 }
 
 void TForm_jiaofeiguanli_duoyue::PreparePayment() {
-  if (!CheckActionRight("编辑权")) return;
-  if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
-  DBGridEh1->RememberPosition();
-  MarkedBills marked;
-  try {
-    marked = CollectMarkedRows(DBGridEh1, q_jiaofeidan);
-  } catch (const EPaymentRefused& e) {
-    ShowNotice(e.message());  // a marked amount that reads as none: nothing is paid
-    return;
-  }
-  if (marked.mixed) {
-    ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
-    return;
-  }
-  if (marked.sum <= Money()) {
-    ShowNotice(u("没有可缴金额！"));
-    return;
-  }
-  auto f = [this](const char* name) { return q_jiaofeidan->FieldByName(u(name)); };
-  const QString ofHouse = EstateHouse(f("小区代码")->AsString(), f("房屋代码")->AsString());
-  auto* dialog = new TForm_jiaofeiguanli_duoyue_edit(this);
-  // Without a house row or a change kept, 0.
-  const Variant balance = HouseBalance(ofHouse);
-  const Variant previous(balance.isNullOrEmpty() ? Money() : balance.toMoney());
-  ReopenQuery(dialog->q_yajin, {u("select * from 押金明细表 where ") + ofHouse, u("order by 日期")});
-  TADOQuery* pay = AppendPayment(q_jiaofeidan, ofHouse, marked, previous, true);
-  RunModal(dialog);
-  delete dialog;
-  pay->Close();
+  PayMarkedBills(DBGridEh1, q_jiaofeidan, KeptChange::NoneAsZero, true,
+                 [this] { return new TForm_jiaofeiguanli_duoyue_edit(this); });
 }
-
 
 void TForm_jiaofeiguanli_duoyue::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, q_jiaofeidan); }
 

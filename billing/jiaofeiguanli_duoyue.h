@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
-#include <optional>
+#include <functional>
 
 #include "billing/jiaofei.h"
 #include "platform/money.h"
@@ -31,19 +31,24 @@ struct MarkedBills {
 // Visits `rows` (bookmarks of `bills`, a query over 收费明细表) in order, starting from the
 // house and item of the current row; afterwards the last visited row is current.
 MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows);
-// The same over the rows marked in `grid`, a list of `bills` (those a filter hides are left
-// out).
-MarkedBills CollectMarkedRows(TDBGridEh* grid, TADOQuery* bills);
-
-// The change (零头) the house kept from its last payment; null when the house has no row.
-Variant HouseBalance(const QString& ofHouse);
-// The payment of `marked`: Dm1.q_sfhzb reopened on the payments of the current row of `bills`
-// (its building and item, the house `ofHouse`) with a new row appended holding the sum, the
-// months, the item, the house's fields and the bill's price, readings (when it has a reading
-// this month) and basis. `balance`, when given, goes into 上次零头; with `stamp` the payer (the
-// owner), the cashier and the time are filled in. Returns the payment query.
-TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBills& marked,
-                         const std::optional<Variant>& balance, bool stamp);
+// How a payment row takes the change (零头) the house kept from its last payment into 上次零头.
+enum class KeptChange {
+  Left,        // not taken: 上次零头 stays empty
+  AsStored,    // as 房屋资料 keeps it (empty when the house keeps none)
+  NoneAsZero,  // as kept, 0 when the house has no row or keeps none
+};
+// 缴费 of the rows marked in `grid`, a list of `bills` over 收费明细表 (those a filter hides are
+// left out). With 编辑权 and a list that is not empty it refuses with a notice a marked amount
+// that reads as none, marks of more than one house or item (the current row counts) and marks
+// that add up to nothing; otherwise it appends the payment row of the current row's house and
+// item to Dm1.q_sfhzb (reopened on that building, item and house): the sum, the months, the
+// item, the house's fields, the bill's price, readings (when it has a reading this month) and
+// basis, the kept change by `change` and, with `stamp`, the payer (the owner), the cashier and
+// the time. It then runs the dialog `newDialog` makes over that row, with the house's deposit
+// movements in its q_yajin, and drops the row when the dialog did not post it. Returns whether
+// the dialog ran.
+bool PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool stamp,
+                    const std::function<TPaymentDialog*()>& newDialog);
 
 // The window 业主多月缴费管理: lists bill rows (the unpaid ones at opening) and pays marked
 // months of one house and one item together through TForm_jiaofeiguanli_duoyue_edit.

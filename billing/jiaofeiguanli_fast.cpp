@@ -142,9 +142,12 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
     bool first = true;
     QString months;
     QList<BillRef> taken;  // the group's bill rows, linked once its payment row is written
-    // A house is its estate and its code: two estates may keep the same code.
-    QString groupHouse, groupItem, groupCompany, groupEstate;
-    QString rowHouse, rowItem, rowCompany, rowEstate;
+    // The house, item and associated unit of a row, and of the group being collected. A house
+    // is its estate and its code: two estates may keep the same code.
+    struct Key {
+      QString house, estate, item, company;
+    };
+    Key group, row;
     TRowHouses rowHouses(db);
     HouseFields house;
     double area = 0, previous = 0, current = 0;
@@ -152,8 +155,8 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       PaymentRow p;
       p.amount("收费金额", sum);
       p.text("收费年月", months);
-      p.text("收费项目", groupItem);
-      house.writePayer(p, groupHouse, terms.withCompany ? std::optional<QString>(groupCompany) : std::nullopt, sum,
+      p.text("收费项目", group.item);
+      house.writePayer(p, group.house, terms.withCompany ? std::optional<QString>(group.company) : std::nullopt, sum,
                        terms);
       p.text("操作人员", terms.operatorName);
       p.date("操作日期", terms.now);
@@ -165,7 +168,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       const int64_t paymentId = p.insert(db);
       LinkBillsToPayment(db, taken, paymentId);
       taken.clear();
-      house.offsetDeposit(db, groupHouse, sum, terms, groupItem + months, paymentId);
+      house.offsetDeposit(db, group.house, sum, terms, group.item + months, paymentId);
       ++run.payments;
       run.lastMonths = months;
     };
@@ -173,15 +176,10 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       bills->GotoBookmark(bookmark);
       const bool unpaid = f("缴费状态")->AsString() == u(kUnpaid);
       if (unpaid) {
-        rowHouse = f("房屋代码")->AsString();
-        rowEstate = f("小区代码")->AsString();
-        rowItem = f("收费名称")->AsString();
-        rowCompany = f("关联单位")->AsString();
+        row = {f("房屋代码")->AsString(), f("小区代码")->AsString(), f("收费名称")->AsString(),
+               f("关联单位")->AsString()};
         if (first) {
-          groupHouse = rowHouse;
-          groupEstate = rowEstate;
-          groupItem = rowItem;
-          groupCompany = rowCompany;
+          group = row;
           house.readFrom(bills);
           area = f("面积或数量")->AsFloat();
           previous = current = f("上月表数")->AsFloat();
@@ -189,26 +187,20 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       }
       first = false;
       // Houses by the estate rule, item names as the database compares them.
-      if (collecting && (!rowHouses.Same(rowEstate, rowHouse, groupEstate, groupHouse) ||
-                         !SameCode(rowItem, groupItem))) {
+      if (collecting && (!rowHouses.Same(row.estate, row.house, group.estate, group.house) ||
+                         !SameCode(row.item, group.item))) {
         writeGroup();
         sum = Money();
         collecting = false;
         months.clear();
-        groupHouse = rowHouse;
-        groupEstate = rowEstate;
-        groupItem = rowItem;
-        groupCompany = rowCompany;
+        group = row;
         previous = f("上月表数")->AsFloat();
         area = f("面积或数量")->AsFloat();
       }
       // Read as checked above: an unpaid row's amount reads as an amount.
       const Money amount = unpaid ? PayableAmount(bills, u("缴费")) : Money();
       if (amount != Money() && unpaid) {
-        groupHouse = rowHouse;
-        groupEstate = rowEstate;
-        groupItem = rowItem;
-        groupCompany = rowCompany;
+        group = row;
         house.readFrom(bills);
         current = f("本月表数")->AsFloat();
         sum += amount;

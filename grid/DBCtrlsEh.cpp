@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cmath>
 #include <QToolTip>
 
@@ -283,6 +284,14 @@ void TCustomDBEditEh::SetEditMaskExplicit(const QString& mask) {
 }
 
 void TCustomDBEditEh::ApplyMaskQuietly(const QString& mask) { SetEditMask(mask); }
+
+bool TCustomDBEditEh::StepByWheel(QWheelEvent* event, bool canStep, const std::function<void(bool up)>& step) {
+  if (event->modifiers() != Qt::NoModifier || ReadOnly() || !canStep || !FieldLink->BeginEdit()) return false;
+  const int delta = event->angleDelta().y();
+  if (delta != 0) Guard([&] { step(delta > 0); });
+  event->accept();
+  return true;
+}
 
 void TCustomDBEditEh::SetFlat(bool value) {
   if (value == flat_) return;

@@ -399,6 +399,10 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // The wheel over an editor that steps its value (a list's item, a number, a date's part):
+  // without a modifier key, on an editor that is not read-only, `canStep` and whose field goes
+  // into edit, a notch steps once (`step(true)` up). True when the wheel was taken so.
+  bool StepByWheel(QWheelEvent* event, bool canStep, const std::function<void(bool up)>& step);
   // Input-method text: the composition shows in place; the composed characters are typed one
   // by one as typed keys are (edit state first, refused characters dropped with a beep).
   void inputMethodEvent(QInputMethodEvent* event) override;

@@ -444,13 +444,7 @@ void TCustomDBComboBoxEh::wheelEvent(QWheelEvent* event) {
     listWindow_->HandleWheel(event);
     return;
   }
-  if (event->modifiers() == Qt::NoModifier && !ReadOnly() && FieldLink->BeginEdit()) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0) Guard([&] { StepItem(delta > 0); });
-    event->accept();
-    return;
-  }
-  TCustomDBEditEh::wheelEvent(event);
+  if (!StepByWheel(event, true, [this](bool up) { StepItem(up); })) TCustomDBEditEh::wheelEvent(event);
 }
 
 void TCustomDBComboBoxEh::mousePressEvent(QMouseEvent* event) {

@@ -765,13 +765,7 @@ void TCustomDBDateTimeEditEh::wheelEvent(QWheelEvent* event) {
     calendar_->HandleWheel(event);
     return;
   }
-  if (event->modifiers() == Qt::NoModifier && !ReadOnly() && IsMasked() && FieldLink->BeginEdit()) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0) Guard([&] { StepElement(delta > 0); });
-    event->accept();
-    return;
-  }
-  TCustomDBEditEh::wheelEvent(event);
+  if (!StepByWheel(event, IsMasked(), [this](bool up) { StepElement(up); })) TCustomDBEditEh::wheelEvent(event);
 }
 
 void TCustomDBDateTimeEditEh::focusInEvent(QFocusEvent* event) {

@@ -485,11 +485,5 @@ void TCustomDBNumberEditEh::wheelEvent(QWheelEvent* event) {
     calculator_->HandleWheel(event);
     return;
   }
-  if (event->modifiers() == Qt::NoModifier && !ReadOnly() && FieldLink->BeginEdit()) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0) Guard([&] { StepValue(delta > 0); });
-    event->accept();
-    return;
-  }
-  TCustomDBEditEh::wheelEvent(event);
+  if (!StepByWheel(event, true, [this](bool up) { StepValue(up); })) TCustomDBEditEh::wheelEvent(event);
 }

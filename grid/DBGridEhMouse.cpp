@@ -154,11 +154,7 @@ void TCustomDBGridEh::UpdateCursor(const QPoint& p) {
     viewport()->setCursor(Qt::SplitHCursor);
     return;
   }
-  TGridDrawInfo info;
-  CalcDrawInfo(info);
-  TGridState st;
-  int idx, pos, ofs;
-  CalcSizingState(p.x(), p.y(), st, idx, pos, ofs, info);
+  const TGridState st = SizingStateAt(p);
   if (st != gsNormal) {
     viewport()->setCursor(st == gsColSizing ? Qt::SplitHCursor : Qt::SplitVCursor);
     return;
@@ -316,11 +312,7 @@ void TCustomDBGridEh::mousePressEvent(QMouseEvent* e) {
         if (!(optionsEh_ & dghTraceColSizing)) PaintSizingLine();
         return;
       }
-      TGridDrawInfo info;
-      CalcDrawInfo(info);
-      TGridState st;
-      CalcSizingState(p.x(), p.y(), st, idx, pos, ofs, info);
-      if (st != gsNormal) {
+      if (SizingStateAt(p) != gsNormal) {
         if (ds && (ds->State() == dsEdit || ds->State() == dsInsert)) dataLink_->UpdateRecord();
         TCustomGrid::mousePressEvent(e);
         return;
@@ -656,11 +648,8 @@ void TCustomDBGridEh::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!isEnabled()) return;
     bool optimised = false;
     if (e->button() == Qt::LeftButton) {
-      TGridDrawInfo info;
-      CalcDrawInfo(info);
-      TGridState st;
       int idx = -1, pos = 0, ofs = 0;
-      CalcSizingState(p.x(), p.y(), st, idx, pos, ofs, info);
+      TGridState st = SizingStateAt(p, &idx, &pos, &ofs);
       if (st != gsColSizing && FrozenSizingHitTest(p.x(), p.y(), pos, ofs, idx) == 6) st = gsColSizing;
       const int ci = GridToColumnIndex(idx);
       if (st == gsColSizing && (optionsEh_ & dghDblClickOptimizeColWidth) && ci >= 0 && ci < columns_->Count()) {

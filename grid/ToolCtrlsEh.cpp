@@ -119,16 +119,18 @@ void PaintSpinArrowFace(QPainter* p, const Box& r, bool enabled, bool flat, bool
   Arrow(p, inner, lower, enabled, pressed ? 1 : 0);
 }
 
+// The face of an ellipsis or a plus-minus button: filled, edged sunken or raised unless flat;
+// returns the room inside the edge.
+Box EdgedFace(QPainter* p, const Box& r, bool flat, bool pressed) {
+  Fill(p, r, clBtnFace);
+  if (flat) return r.inflated(-1);
+  if (pressed) EdgeSunken(p, r);
+  else EdgeRaised(p, r);
+  return r.inflated(-2);
+}
+
 void PaintEllipsisFace(QPainter* p, Box r, bool enabled, bool flat, bool pressed) {
-  if (flat) {
-    Fill(p, r, clBtnFace);
-    r = r.inflated(-1);
-  } else {
-    Fill(p, r, clBtnFace);
-    if (pressed) EdgeSunken(p, r);
-    else EdgeRaised(p, r);
-    r = r.inflated(-2);
-  }
+  r = EdgedFace(p, r, flat, pressed);
   const int W = r.w(), H = r.h();
   const int s = W < 8 ? 1 : 2;
   const int g = W < 12 ? 1 : 2;
@@ -139,16 +141,8 @@ void PaintEllipsisFace(QPainter* p, Box r, bool enabled, bool flat, bool pressed
 }
 
 void PaintPlusMinusFace(QPainter* p, Box r, bool plus, bool enabled, bool flat, bool pressed) {
-  if (flat) {
-    Fill(p, r, clBtnFace);
-    r = r.inflated(-1);
-  } else {
-    Fill(p, r, clBtnFace);
-    if (pressed) EdgeSunken(p, r);
-    else EdgeRaised(p, r);
-    r = r.inflated(-2);
-    Fill(p, r, clBtnFace);
-  }
+  r = EdgedFace(p, r, flat, pressed);
+  if (!flat) Fill(p, r, clBtnFace);
   const int W = r.w(), H = r.h();
   const int M = qMin(W, H);
   int L = qMax(1, M * 4 / 7);
@@ -931,26 +925,12 @@ void TSizeGripEh::SetTriangular(bool value) {
 }
 
 void TSizeGripEh::MoveToSide(TGripSideEh side) {
-  TGripCornerEh c = corner_;
-  switch (side) {
-    case gsLeft:
-      if (c == gcTopRight) c = gcTopLeft;
-      else if (c == gcBottomRight) c = gcBottomLeft;
-      break;
-    case gsRight:
-      if (c == gcTopLeft) c = gcTopRight;
-      else if (c == gcBottomLeft) c = gcBottomRight;
-      break;
-    case gsTop:
-      if (c == gcBottomRight) c = gcTopRight;
-      else if (c == gcBottomLeft) c = gcTopLeft;
-      break;
-    case gsBottom:
-      if (c == gcTopRight) c = gcBottomRight;
-      else if (c == gcTopLeft) c = gcBottomLeft;
-      break;
-  }
-  SetCorner(c);
+  // The corner is a horizontal and a vertical side: the one asked for changes, the other stays.
+  bool right = corner_ == gcTopRight || corner_ == gcBottomRight;
+  bool bottom = corner_ == gcBottomRight || corner_ == gcBottomLeft;
+  if (side == gsLeft || side == gsRight) right = side == gsRight;
+  else bottom = side == gsBottom;
+  SetCorner(bottom ? (right ? gcBottomRight : gcBottomLeft) : (right ? gcTopRight : gcTopLeft));
 }
 
 QPolygon TSizeGripEh::TrianglePolygon() const {
@@ -1019,6 +999,18 @@ void TSizeGripEh::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+namespace {
+// One axis of a drag of the size grip: the length the window takes when the mouse moved
+// `delta` since the press. `pressStart` and `pressLength` are the window's span on the axis at
+// the press, `client` its client length then. With `farEdge` the far edge follows the mouse and
+// the start stays, else the near edge follows and the end stays; the window keeps within `low`
+// to `high` and at least 1 long.
+int draggedLength(bool farEdge, int pressStart, int pressLength, int client, int delta, int low, int high) {
+  if (farEdge) return qMax(1, qMin(client + delta, high - pressStart));
+  return qMax(1, qMin(client - delta, pressStart + pressLength - low));
+}
+}  // namespace
+
 void TSizeGripEh::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton) || selfMoving_) return;
   const QPoint pos = event->globalPosition().toPoint();
@@ -1033,28 +1025,13 @@ void TSizeGripEh::mouseMoveEvent(QMouseEvent* event) {
   const int dy = pos.y() - pressScreenPos_.y();
   const bool right = corner_ == gcTopRight || corner_ == gcBottomRight;
   const bool bottom = corner_ == gcBottomRight || corner_ == gcBottomLeft;
-  if (right) {
-    int w = pressParentClient_.width() + dx;
-    if (pressParentGeometry_.x() + w > aRight) w -= pressParentGeometry_.x() + w - aRight;
-    g.setWidth(qMax(1, w));
-  } else {
-    int w = pressParentClient_.width() - dx;
-    const int rightEdge = pressParentGeometry_.x() + pressParentGeometry_.width();
-    if (rightEdge - w < A.x()) w -= A.x() - (rightEdge - w);
-    w = qMax(1, w);
-    g.setLeft(rightEdge - w);
-  }
-  if (bottom) {
-    int h = pressParentClient_.height() + dy;
-    if (pressParentGeometry_.y() + h > aBottom) h -= pressParentGeometry_.y() + h - aBottom;
-    g.setHeight(qMax(1, h));
-  } else {
-    int h = pressParentClient_.height() - dy;
-    const int bottomEdge = pressParentGeometry_.y() + pressParentGeometry_.height();
-    if (bottomEdge - h < A.y()) h -= A.y() - (bottomEdge - h);
-    h = qMax(1, h);
-    g.setTop(bottomEdge - h);
-  }
+  const QRect& pressed = pressParentGeometry_;
+  const int w = draggedLength(right, pressed.x(), pressed.width(), pressParentClient_.width(), dx, A.x(), aRight);
+  if (right) g.setWidth(w);
+  else g.setLeft(pressed.x() + pressed.width() - w);
+  const int h = draggedLength(bottom, pressed.y(), pressed.height(), pressParentClient_.height(), dy, A.y(), aBottom);
+  if (bottom) g.setHeight(h);
+  else g.setTop(pressed.y() + pressed.height() - h);
   parent->setGeometry(g);
   lastScreenPos_ = pos;
   if (parent->size() != before && OnOwnerSized) OnOwnerSized(this);

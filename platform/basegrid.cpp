@@ -782,15 +782,24 @@ bool TCustomGrid::BeginColumnDrag(int& origin, int&, const QPoint&) { return ori
 bool TCustomGrid::CheckColumnDrag(int&, int& destination, const QPoint&) { return destination >= fixedCols_; }
 bool TCustomGrid::EndColumnDrag(int&, int&, const QPoint&) { return true; }
 
+TGridState TCustomGrid::SizingStateAt(const QPoint& p, int* index, int* sizingPos, int* sizingOfs) const {
+  TGridDrawInfo info;
+  CalcDrawInfo(info);
+  TGridState state;
+  int i = -1, pos = 0, ofs = 0;
+  CalcSizingState(p.x(), p.y(), state, i, pos, ofs, info);
+  if (index) *index = i;
+  if (sizingPos) *sizingPos = pos;
+  if (sizingOfs) *sizingOfs = ofs;
+  return state;
+}
+
 void TCustomGrid::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   setFocus();
   const QPoint p = e->position().toPoint();
-  TGridDrawInfo info;
-  CalcDrawInfo(info);
-  TGridState st;
   int idx, pos, ofs;
-  CalcSizingState(p.x(), p.y(), st, idx, pos, ofs, info);
+  const TGridState st = SizingStateAt(p, &idx, &pos, &ofs);
   if (st != gsNormal) {
     state_ = st;
     sizingIndex_ = idx;
@@ -819,8 +828,6 @@ void TCustomGrid::mousePressEvent(QMouseEvent* e) {
 
 void TCustomGrid::mouseMoveEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  TGridDrawInfo info;
-  CalcDrawInfo(info);
   switch (state_) {
     case gsColSizing: {
       int left = sizingPos_ - ColWidths(sizingIndex_);
@@ -849,6 +856,8 @@ void TCustomGrid::mouseMoveEvent(QMouseEvent* e) {
       return;
     }
     case gsSelecting: {
+      TGridDrawInfo info;
+      CalcDrawInfo(info);
       unsigned dir = 0;
       if (p.x() < info.Horz.FixedBoundary) dir |= sdLeft;
       if (p.x() >= info.Horz.GridBoundary && info.Horz.GridBoundary >= info.Horz.GridExtent) dir |= sdRight;
@@ -865,9 +874,7 @@ void TCustomGrid::mouseMoveEvent(QMouseEvent* e) {
       return;
     }
     default: {
-      TGridState st;
-      int idx, pos, ofs;
-      CalcSizingState(p.x(), p.y(), st, idx, pos, ofs, info);
+      const TGridState st = SizingStateAt(p);
       viewport()->setCursor(st == gsColSizing ? Qt::SplitHCursor : st == gsRowSizing ? Qt::SplitVCursor : Qt::ArrowCursor);
     }
   }

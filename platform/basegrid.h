@@ -219,6 +219,10 @@ class TCustomGrid : public QAbstractScrollArea {
   // Sizing state under a mouse point: which line would be dragged.
   virtual void CalcSizingState(int x, int y, TGridState& state, int& index, int& sizingPos,
                                int& sizingOfs, const TGridDrawInfo& info) const;
+  // The same at the viewport point `p` over the grid as it is drawn now; the line's index, its
+  // position and the mouse's offset from it go where given.
+  TGridState SizingStateAt(const QPoint& p, int* index = nullptr, int* sizingPos = nullptr,
+                           int* sizingOfs = nullptr) const;
   virtual bool BeginColumnDrag(int& origin, int& destination, const QPoint& p);
   virtual bool CheckColumnDrag(int& origin, int& destination, const QPoint& p);
   virtual bool EndColumnDrag(int& origin, int& destination, const QPoint& p);

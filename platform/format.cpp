@@ -512,80 +512,58 @@ void formatDateTimeInto(QString& out, const QString& f, TDateTime value, int dep
       i = j + 1;
       continue;
     }
-    if (lc == u'y') {
-      int cnt = countRun(u'y');
-      if (cnt <= 2) appendPadded(out, dp.year % 100, 2);
-      else appendPadded(out, dp.year, 4);
-      i += cnt;
-      lastToken = u'y';
-    } else if (lc == u'm') {
-      int cnt = countRun(u'm');
-      if (lastToken == u'h') {
-        appendPadded(out, tp.minute, cnt >= 2 ? 2 : 1);
-      } else if (cnt == 1) {
-        appendPadded(out, dp.month, 1);
-      } else if (cnt == 2) {
-        appendPadded(out, dp.month, 2);
-      } else if (cnt == 3) {
-        out += fs.shortMonthNames.value(dp.month - 1);
-      } else {
-        out += fs.longMonthNames.value(dp.month - 1);
+    // A run of one token letter: the letter tells what it stands for, the run's length how.
+    if (QStringView(u"ymdhnsztc").contains(lc)) {
+      const int cnt = countRun(lc);
+      switch (lc.unicode()) {
+        case u'y':
+          if (cnt <= 2) appendPadded(out, dp.year % 100, 2);
+          else appendPadded(out, dp.year, 4);
+          break;
+        case u'm':
+          if (lastToken == u'h') appendPadded(out, tp.minute, cnt >= 2 ? 2 : 1);
+          else if (cnt <= 2) appendPadded(out, dp.month, cnt);
+          else if (cnt == 3) out += fs.shortMonthNames.value(dp.month - 1);
+          else out += fs.longMonthNames.value(dp.month - 1);
+          break;
+        case u'd': {
+          const int dow = DayOfWeek(value);
+          switch (cnt) {
+            case 1: appendPadded(out, dp.day, 1); break;
+            case 2: appendPadded(out, dp.day, 2); break;
+            case 3: out += fs.shortDayNames.value(dow - 1); break;
+            case 4: out += fs.longDayNames.value(dow - 1); break;
+            case 5: formatDateTimeInto(out, fs.shortDateFormat, value, depth + 1); break;
+            default: formatDateTimeInto(out, fs.longDateFormat, value, depth + 1); break;
+          }
+          break;
+        }
+        case u'h': {
+          int hour = tp.hour;
+          if (hasAmPmAhead(f, i + cnt)) {
+            hour %= 12;
+            if (hour == 0) hour = 12;
+          }
+          appendPadded(out, hour, cnt >= 2 ? 2 : 1);
+          break;
+        }
+        case u'n': appendPadded(out, tp.minute, cnt >= 2 ? 2 : 1); break;
+        case u's': appendPadded(out, tp.second, cnt >= 2 ? 2 : 1); break;
+        case u'z': appendPadded(out, tp.msec, cnt >= 3 ? 3 : 1); break;
+        case u't': formatDateTimeInto(out, cnt == 1 ? fs.shortTimeFormat : fs.longTimeFormat, value, depth + 1); break;
+        default:  // c
+          formatDateTimeInto(out, fs.shortDateFormat, value, depth + 1);
+          if (TimeOf(value) != 0) {
+            out += QLatin1Char(' ');
+            formatDateTimeInto(out, fs.longTimeFormat, value, depth + 1);
+          }
+          break;
       }
       i += cnt;
-      lastToken = u'm';
-    } else if (lc == u'd') {
-      int cnt = countRun(u'd');
-      int dow = DayOfWeek(value);
-      switch (cnt) {
-        case 1: appendPadded(out, dp.day, 1); break;
-        case 2: appendPadded(out, dp.day, 2); break;
-        case 3: out += fs.shortDayNames.value(dow - 1); break;
-        case 4: out += fs.longDayNames.value(dow - 1); break;
-        case 5: formatDateTimeInto(out, fs.shortDateFormat, value, depth + 1); break;
-        default: formatDateTimeInto(out, fs.longDateFormat, value, depth + 1); break;
-      }
-      i += cnt;
-      lastToken = u'd';
-    } else if (lc == u'h') {
-      int cnt = countRun(u'h');
-      int hour = tp.hour;
-      if (hasAmPmAhead(f, i + cnt)) {
-        hour %= 12;
-        if (hour == 0) hour = 12;
-      }
-      appendPadded(out, hour, cnt >= 2 ? 2 : 1);
-      i += cnt;
-      lastToken = u'h';
-    } else if (lc == u'n') {
-      int cnt = countRun(u'n');
-      appendPadded(out, tp.minute, cnt >= 2 ? 2 : 1);
-      i += cnt;
-      lastToken = u'n';
-    } else if (lc == u's') {
-      int cnt = countRun(u's');
-      appendPadded(out, tp.second, cnt >= 2 ? 2 : 1);
-      i += cnt;
-      lastToken = u's';
-    } else if (lc == u'z') {
-      int cnt = countRun(u'z');
-      appendPadded(out, tp.msec, cnt >= 3 ? 3 : 1);
-      i += cnt;
-      lastToken = u'z';
-    } else if (lc == u't') {
-      int cnt = countRun(u't');
-      formatDateTimeInto(out, cnt == 1 ? fs.shortTimeFormat : fs.longTimeFormat, value, depth + 1);
-      i += cnt;
-      lastToken = u't';
-    } else if (lc == u'c') {
-      int cnt = countRun(u'c');
-      formatDateTimeInto(out, fs.shortDateFormat, value, depth + 1);
-      if (TimeOf(value) != 0) {
-        out += QLatin1Char(' ');
-        formatDateTimeInto(out, fs.longTimeFormat, value, depth + 1);
-      }
-      i += cnt;
-      lastToken = u'c';
-    } else if (lc == u'a') {
+      lastToken = lc;
+      continue;
+    }
+    if (lc == u'a') {
       QStringView rest = QStringView(f).mid(i);
       bool pm = tp.hour >= 12;
       if (rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {

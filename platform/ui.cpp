@@ -121,27 +121,22 @@ int MessageDlg(const QString& text, TMsgDlgType type, const QList<int>& buttons,
   request.text = text;
   request.buttons = buttons;
   request.defaultButton = defaultButton;
-  switch (type) {
-    case mtWarning:
-      request.icon = MsgIcon::Exclamation;
-      request.caption = QString::fromUtf8("警告");
-      break;
-    case mtError:
-      request.icon = MsgIcon::Error;
-      request.caption = QString::fromUtf8("错误");
-      break;
-    case mtInformation:
-      request.icon = MsgIcon::Information;
-      request.caption = QString::fromUtf8("信息");
-      break;
-    case mtConfirmation:
-      request.icon = MsgIcon::Question;
-      request.caption = QString::fromUtf8("确认");
-      break;
-    case mtCustom:
-      request.caption = ApplicationTitle();
-      break;
-  }
+  // Each type's icon and caption; a custom message has no icon and the program's title.
+  struct Look {
+    TMsgDlgType type;
+    MsgIcon icon;
+    const char* caption;
+  };
+  static const Look looks[] = {{mtWarning, MsgIcon::Exclamation, "警告"},
+                               {mtError, MsgIcon::Error, "错误"},
+                               {mtInformation, MsgIcon::Information, "信息"},
+                               {mtConfirmation, MsgIcon::Question, "确认"}};
+  request.caption = ApplicationTitle();
+  for (const Look& look : looks)
+    if (look.type == type) {
+      request.icon = look.icon;
+      request.caption = QString::fromUtf8(look.caption);
+    }
   return ShowRequest(request);
 }
 

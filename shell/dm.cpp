@@ -136,22 +136,16 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
       check.cancelled = true;
       return false;
     }
-    if (!stray.keptFile.isEmpty() && !stray.log) {
-      check.notices << where + u(" 旁边的日志文件 ") + name +
-                           u(" 是另一个程序（或本系统的旧版本）修改这个数据库文件时没有写完留下的：它没有本系统写下的证明，但它保存的正是这个文件在那次修改之前的状态。"
-                             "已把没有写完的修改撤销，数据库文件回到那次修改之前；撤销前的数据库文件已原样保留为：") +
-                           QDir::toNativeSeparators(stray.keptFile) + u("\n如果这个日志不该撤销（例如数据库文件是别处复制来的），请退出本系统，"
-                                                                        "用保留的文件替换 ") +
-                           QFileInfo(file).fileName() + u("。");
-      continue;
-    }
     if (!stray.keptFile.isEmpty()) {
-      check.notices << where + u(" 旁边的预写日志文件 ") + name +
-                           u(" 没有本系统写下的证明，写入它会改动数据库文件。在副本上试过，写入后的数据库完好，所以写入了它；"
-                             "写入前的数据库文件已原样保留为：") +
-                           QDir::toNativeSeparators(stray.keptFile) + u("\n如果这个日志不该写入（例如数据库文件是别处复制来的），请退出本系统，"
-                                                                        "用保留的文件替换 ") +
-                           QFileInfo(file).fileName() + u("。");
+      // Played into the file, which was kept as found: how to have it back.
+      const QString done = stray.log ? u("写入") : u("撤销");
+      const QString how = stray.log ? u(" 没有本系统写下的证明，写入它会改动数据库文件。在副本上试过，写入后的数据库完好，所以写入了它；")
+                                    : u(" 是另一个程序（或本系统的旧版本）修改这个数据库文件时没有写完留下的：它没有本系统写下的证明，"
+                                        "但它保存的正是这个文件在那次修改之前的状态。已把没有写完的修改撤销，数据库文件回到那次修改之前；");
+      check.notices << where + u(" 旁边的") + kind + name + how + done + u("前的数据库文件已原样保留为：") +
+                           QDir::toNativeSeparators(stray.keptFile) + u("\n如果这个日志不该") + done +
+                           u("（例如数据库文件是别处复制来的），请退出本系统，用保留的文件替换 ") + QFileInfo(file).fileName() +
+                           u("。");
       continue;
     }
     if (!stray.setAside) continue;

@@ -117,10 +117,11 @@ void ShowDataError(const QString& action, const QString& databaseMessage) {
   ShowNotice(action + u("：") + databaseMessage);
 }
 
-bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill) {
+namespace {
+// Runs `post`; when it fails, the dataset's pending change is cancelled and the failure shown.
+bool postOrReportFailure(TDataSet* dataSet, const std::function<void()>& post) {
   try {
-    if (fill) fill();
-    dataSet->Post();
+    post();
   } catch (const Exception& e) {
     CancelPendingChange(dataSet);
     ShowDataError(u("存盘失败"), e.message());
@@ -128,21 +129,26 @@ bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill) {
   }
   return true;
 }
+}  // namespace
+
+bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill) {
+  return postOrReportFailure(dataSet, [&] {
+    if (fill) fill();
+    dataSet->Post();
+  });
+}
 
 bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check, const std::function<void()>& fill) {
   QString refusal;
-  try {
+  const bool posted = postOrReportFailure(dataSet, [&] {
     WithWriteTransaction(ConnectionOf(dataSet), [&] {
       refusal = check();
       if (!refusal.isEmpty()) return;
       if (fill) fill();
       dataSet->Post();
     });
-  } catch (const Exception& e) {
-    CancelPendingChange(dataSet);
-    ShowDataError(u("存盘失败"), e.message());
-    return false;
-  }
+  });
+  if (!posted) return false;
   if (refusal.isEmpty()) return true;
   ShowNotice(refusal);
   return false;
@@ -441,31 +447,22 @@ void TRecordForm::RegisterStandardToolStates() {
 bool TRecordForm::IsAdding() const { return bitbtn_add && !bitbtn_add->isEnabled(); }
 bool TRecordForm::IsEditing() const { return bitbtn_save && bitbtn_save->isEnabled(); }
 
-void TRecordForm::SetBrowseState() {
-  for (auto& w : browseButtons_)
-    if (w) w->setEnabled(true);
-  for (auto& w : editButtons_)
-    if (w) w->setEnabled(false);
-  for (auto& w : textEditors_)
-    if (w) setEditorReadOnly(w, true);
-  for (auto& w : listEditors_)
-    if (w) w->setEnabled(false);
-  for (auto& w : grids_)
-    if (w) w->setEnabled(true);
-}
+void TRecordForm::SetBrowseState() { setEditing(false, false); }
 
-void TRecordForm::SetAddEditState(bool adding) {
+void TRecordForm::SetAddEditState(bool adding) { setEditing(true, !adding); }
+
+void TRecordForm::setEditing(bool editing, bool addEnabled) {
   for (auto& w : browseButtons_)
-    if (w) w->setEnabled(false);
-  if (!adding && bitbtn_add) bitbtn_add->setEnabled(true);
+    if (w) w->setEnabled(!editing);
+  if (addEnabled && bitbtn_add) bitbtn_add->setEnabled(true);
   for (auto& w : editButtons_)
-    if (w) w->setEnabled(true);
+    if (w) w->setEnabled(editing);
   for (auto& w : textEditors_)
-    if (w) setEditorReadOnly(w, false);
+    if (w) setEditorReadOnly(w, !editing);
   for (auto& w : listEditors_)
-    if (w) w->setEnabled(true);
+    if (w) w->setEnabled(editing);
   for (auto& w : grids_)
-    if (w) w->setEnabled(false);
+    if (w) w->setEnabled(!editing);
 }
 
 bool TRecordForm::RecordAdd(TDataSet* dataSet, QWidget* firstEditor, const char* right) {

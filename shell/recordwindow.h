@@ -300,6 +300,9 @@ class TRecordForm : public QDialog {
 
  private:
   void addStandardActions(const TToolBar& bar, bool returnButton, bool listOutput);
+  // Browsing: the browse buttons and the lists work, the edit buttons and the editors do not;
+  // editing the other way round, 增加 left enabled with `addEnabled`.
+  void setEditing(bool editing, bool addEnabled);
   TListOutput listOutput_;
   TDataSet* mainDataSet_ = nullptr;
   QList<QPointer<QWidget>> browseButtons_, editButtons_, textEditors_, listEditors_, grids_;

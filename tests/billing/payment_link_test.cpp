@@ -5,8 +5,11 @@
 // house code, building code and name and item names throughout.
 #include "tests/billing/fee_windows.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "billing/jiaofeiguanli.h"
 #include "billing/deposits.h"
@@ -151,20 +154,28 @@ class TwoEstateOffice : public FeeWindowsTest {
   // call them)
  public:
 
+  // A payment dialog answered: the method and the cash typed, 四舍五入 off, 保留余额 set to
+  // `keep` when given, the payment's time set when given (else the dialog's own), 确定 and Yes.
+  void enterPayment(TPaymentDialog* dialog, const char* method, const char* cash, std::optional<bool> keep,
+                    TDateTime paidAt) {
+    typeInto(dialog->DBComboBoxEh1, u8(method));
+    typeInto(dialog->DBEdit1, u8(cash));
+    dialog->CheckBox1->setChecked(false);
+    if (keep) dialog->CheckBox2->setChecked(*keep);
+    if (paidAt != 0) dialog->DBDateTimeEditEh1->SetValue(Variant::dateTime(paidAt));
+    ui->answerMessage(mrYes);
+    click(dialog->BitBtn1);
+  }
+
   // 业主应缴费用管理 (bill window), 业主缴费 of the marked months through the payment dialog.
-  void payInBillWindow(const char* item, QList<int> months, const char* method, const char* cash, bool keep) {
+  void payInBillWindow(const char* item, QList<int> months, const char* method, const char* cash, bool keep,
+                       TDateTime paidAt = 0) {
     menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
       findHouse(w, "H1");
       clickFirst(w->DBGridEh1, w->q_houseinfo, ofPaidEstate);
       mark(w->DBGridEh2, w->t_jiaofeidan, billsOf(item, months));
-      ui->onWindow<TForm_jiaofeidan_jiaofei>([&](TForm_jiaofeidan_jiaofei* dialog) {
-        typeInto(dialog->DBComboBoxEh1, u8(method));
-        typeInto(dialog->DBEdit1, u8(cash));
-        dialog->CheckBox1->setChecked(false);
-        dialog->CheckBox2->setChecked(keep);
-        ui->answerMessage(mrYes);
-        click(dialog->BitBtn1);
-      });
+      ui->onWindow<TForm_jiaofeidan_jiaofei>(
+          [&](TForm_jiaofeidan_jiaofei* dialog) { enterPayment(dialog, method, cash, keep, paidAt); });
       click(w->bitbtn_jiaofei);
       EXPECT_EQ(ui->lastMessage().text, u8("保存完毕！"));
     });
@@ -182,16 +193,12 @@ class TwoEstateOffice : public FeeWindowsTest {
     });
   }
   // 业主多月缴费管理: the marked months through its 缴费 dialog.
-  void payInMultiMonthWindow(const char* item, QList<int> months, const char* method, const char* cash) {
+  void payInMultiMonthWindow(const char* item, QList<int> months, const char* method, const char* cash,
+                             std::optional<bool> keep = std::nullopt, TDateTime paidAt = 0) {
     menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
       mark(w->DBGridEh1, w->q_jiaofeidan, billsOf(item, months));
-      ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* dialog) {
-        typeInto(dialog->DBComboBoxEh1, u8(method));
-        typeInto(dialog->DBEdit1, u8(cash));
-        dialog->CheckBox1->setChecked(false);
-        ui->answerMessage(mrYes);
-        click(dialog->BitBtn1);
-      });
+      ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>(
+          [&](TForm_jiaofeiguanli_duoyue_edit* dialog) { enterPayment(dialog, method, cash, keep, paidAt); });
       click(w->bitbtn_add);
       EXPECT_EQ(ui->lastMessage().text, u8("保存完毕！"));
     });
@@ -581,6 +588,79 @@ TEST_P(HouseListsTest, TakeTheHousesRowsHoweverWritten) {
 INSTANTIATE_TEST_SUITE_P(OfficeRowsOfTheHouse, HouseListsTest,
                          ::testing::Values(OfficeRows::AsWritten, OfficeRows::OtherCase, OfficeRows::WithoutEstate),
                          [](const ::testing::TestParamInfo<OfficeRows>& info) { return std::string(NameOf(info.param)); });
+
+// --- the two windows paying marked months through the payment dialog
+
+// The bill window's 业主缴费 and the multi-month window's 缴费 are one payment: the same marks
+// and entries write the same rows, whichever of the two windows the cashier uses. Each window
+// pays an earlier payment of the house and then the case's payment, at one time of the day
+// the other estate's house was paid by the same cashier; both are reversed before the other
+// window pays.
+TEST_F(TwoEstateOffice, BothDialogWindowsWriteTheSameRows) {
+  struct Case {
+    const char* name;
+    const char* earlierItem;
+    int earlierMonth;
+    const char* earlierCash;
+    const char* item;
+    QList<int> months;
+    const char* method;
+    const char* cash;
+    bool keep;
+    std::function<void()> office;  // the office's rows before both windows pay
+  };
+  const Case cases[] = {
+      {"cash with the change kept", "水费", 1, "30", "物业费", {2, 3}, "现金", "199.5", true, [] {}},
+      {"cash, the change not kept", "物业费", 1, "100", "水费", {2, 3}, "现金", "61", false,
+       [this] { exec(u8("update 房屋资料 set 零头=ccur(2.5) where 小区代码='0001' and 房屋代码='H1'")); }},
+      {"from the deposit", "物业费", 1, "100", "物业费", {2, 3}, "冲抵押金", "200", true, [] {}},
+      {"estate codes in the other letter case", "水费", 1, "30", "物业费", {3, 2}, "冲抵押金", "200", false,
+       [this] { writeOfficeRows(OfficeRows::OtherCase); }},
+  };
+  const TDateTime paidAt = Today() + 9.0 / 24;  // the other estate's payment's time
+  // The database, the times the program takes from the clock left out, and each list of paid
+  // months (a payment's months, a deposit offset's remark) in calendar order: each window lists
+  // the months in the order its list shows the rows, the bill window newest first.
+  const auto written = [this] {
+    static const QRegularExpression clock(u8("\\|操作日期=[^|\\n]*")), months(u8("(?:\\d{4}年\\d{1,2}月;){2,}"));
+    QString rows = dump().replace(clock, u8("|操作日期=<clock>"));
+    QRegularExpressionMatch m;
+    for (qsizetype at = 0; (m = months.match(rows, at)).hasMatch(); at = m.capturedEnd()) {
+      QStringList entries = PaidMonthEntries(m.captured());
+      std::sort(entries.begin(), entries.end(), [](const QString& x, const QString& y) {
+        PaidMonth a, b;
+        PaidMonthOf(x, &a);
+        PaidMonthOf(y, &b);
+        return std::pair(a.year.toInt(), a.month.toInt()) < std::pair(b.year.toInt(), b.month.toInt());
+      });
+      rows.replace(m.capturedStart(), m.capturedLength(), entries.join(QString()));
+    }
+    return rows;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.office();
+    const QString found = dump();
+    QStringList rows;
+    for (const bool billWindow : {true, false}) {
+      SCOPED_TRACE(billWindow ? "bill window" : "multi-month window");
+      if (billWindow) {
+        payInBillWindow(c.earlierItem, {c.earlierMonth}, "现金", c.earlierCash, c.keep, paidAt);
+        payInBillWindow(c.item, c.months, c.method, c.cash, c.keep, paidAt);
+      } else {
+        payInMultiMonthWindow(c.earlierItem, {c.earlierMonth}, "现金", c.earlierCash, c.keep, paidAt);
+        payInMultiMonthWindow(c.item, c.months, c.method, c.cash, c.keep, paidAt);
+      }
+      ASSERT_EQ(count(u8("select count(*) from 收费汇总表")), 3);
+      expectLinksHold("after the payments");
+      rows << written();
+      reverseInJournal(lastPayment());
+      reverseInJournal(lastPayment());
+      ASSERT_EQ(dump(), found);
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+  }
+}
 
 // --- the deposit ledger against its balance
 

@@ -111,13 +111,26 @@ TEST(UiMessages, FlagsAndMessageDlg) {
   ScriptedUi ui;
   ui.answerMessage(mrAll);
   EXPECT_EQ(MessageDlg(U("是否忽略该错误?"), mtError, {mrYes, mrNo, mrAll}), mrAll);
-  EXPECT_EQ(ui.lastMessage().icon, MsgIcon::Error);
-  EXPECT_EQ(ui.lastMessage().caption, U("错误"));
   EXPECT_EQ(ui.lastMessage().defaultButton, mrYes);
   ui.cancel(ScriptedUi::Dialog::Message);
   EXPECT_EQ(MessageDlg(U("Delete record?"), mtConfirmation, {mrOk, mrCancel}), mrCancel);
-  EXPECT_EQ(ui.lastMessage().icon, MsgIcon::Question);
-  EXPECT_EQ(ui.lastMessage().caption, U("确认"));
+
+  // Each type's icon and caption; a custom message is captioned with the program's title.
+  const TitleScope title(U("物业管理系统"));
+  const struct {
+    TMsgDlgType type;
+    MsgIcon icon;
+    const char* caption;
+  } types[] = {{mtWarning, MsgIcon::Exclamation, "警告"},
+               {mtError, MsgIcon::Error, "错误"},
+               {mtInformation, MsgIcon::Information, "信息"},
+               {mtConfirmation, MsgIcon::Question, "确认"},
+               {mtCustom, MsgIcon::None, "物业管理系统"}};
+  for (const auto& t : types) {
+    MessageDlg(U("x"), t.type, {mrOk});
+    EXPECT_EQ(ui.lastMessage().icon, t.icon) << t.caption;
+    EXPECT_EQ(ui.lastMessage().caption, U(t.caption));
+  }
 }
 
 // A dialog the test did not expect fails the test, names what was shown and is answered
