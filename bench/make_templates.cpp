@@ -20,12 +20,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sourcetree.h"
 #include "report/FR_Band.h"
 #include "report/FR_Class.h"
-
-#ifndef ESTATE_SOURCE_DIR
-#define ESTATE_SOURCE_DIR "."
-#endif
 
 namespace {
 
@@ -62,7 +59,7 @@ QMap<QString, QStringList>& allTables() {
   static QMap<QString, QStringList> t = [] {
     QMap<QString, QStringList> m;
     for (const char* file : {"schema/main.sql", "schema/local.sql"}) {
-      const auto part = schemaTables(u(ESTATE_SOURCE_DIR) + u("/") + u(file));
+      const auto part = schemaTables(SourceTreeDir() + u("/") + u(file));
       for (auto it = part.begin(); it != part.end(); ++it) m.insert(it.key(), it.value());
     }
     return m;
@@ -420,7 +417,7 @@ int main(int argc, char** argv) {
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
   QDir().mkpath(folder);
   if (allTables().isEmpty()) {
-    std::fprintf(stderr, "schema files not found under %s\n", ESTATE_SOURCE_DIR);
+    std::fprintf(stderr, "schema files not found under %s\n", qPrintable(SourceTreeDir()));
     return 1;
   }
   const bool ok = makeReceipt(folder) && makeNotice(folder, "缴费通知单.frf", false) &&

@@ -16,20 +16,17 @@
 #include <sys/resource.h>
 
 #include "platform/data/ado.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Built.h"
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
 #include "report/FR_Prntr.h"
 #include "bench/support/target.h"
 
-#ifndef ESTATE_SOURCE_DIR
-#define ESTATE_SOURCE_DIR "."
-#endif
-
 namespace {
 
 QString createStatement(const QString& table) {
-  QFile f(u(ESTATE_SOURCE_DIR) + u("/schema/local.sql"));
+  QFile f(SourceTreeDir() + u("/schema/local.sql"));
   if (!f.open(QIODevice::ReadOnly)) return {};
   QString text = QString::fromUtf8(f.readAll());
   text.remove(QRegularExpression(u("--[^\n]*")));
@@ -56,7 +53,7 @@ int main(int argc, char** argv) {
   for (const char* table : {"收费明细表", "表2"}) {
     const QString sql = createStatement(u(table));
     if (sql.isEmpty()) {
-      std::fprintf(stderr, "schema of %s not found under %s\n", table, ESTATE_SOURCE_DIR);
+      std::fprintf(stderr, "schema of %s not found under %s\n", table, qPrintable(SourceTreeDir()));
       return 1;
     }
     conn.Execute(sql);
@@ -106,7 +103,7 @@ int main(int argc, char** argv) {
   report->setObjectName(u("frReport1"));
   report->Title = u("gfh");
   report->ShowProgress = false;
-  if (!report->OpenTemplateFile(u(ESTATE_SOURCE_DIR) + u("/templates/缴费通知单.frf"))) return 1;
+  if (!report->OpenTemplateFile(SourceTreeDir() + u("/templates/缴费通知单.frf"))) return 1;
   ReportPrinter().SelectPrinter(ReportPrinter().VirtualPrinterIndex);
 
   t.restart();

@@ -28,9 +28,10 @@ function(estate_folder_tests name)
   # Tables of cases name only the fields a case sets; the rest take their defaults. The
   # assertion macros expand to if/else, so an assertion under a plain if is not ambiguous.
   target_compile_options(${name} PRIVATE -Wno-missing-field-initializers -Wno-dangling-else)
-  # Tests that read files of the source tree (templates, schema) find them through this, never
-  # through __FILE__, which the compiler cache may make relative.
-  target_compile_definitions(${name} PRIVATE ESTATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Tests that read files of the source tree (templates, schema) find them through SourceTreeDir()
+  # (platform/sourcetree.h), never through __FILE__, which the compiler cache may make relative,
+  # nor through a definition on the compile line, which would make every source of a fresh clone
+  # miss the cache.
   estate_unity_batches(${name})
   estate_test_suites(${name} "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -59,6 +60,8 @@ function(estate_test_suites target environment)
       -D "SUITE_TIMES=${CMAKE_SOURCE_DIR}/tests/suite-times.txt"
       -P "${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake"
     VERBATIM)
+  # The list is written after each link: a change of the suites' seconds links the program again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/suite-times.txt")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
   file(WRITE "${include_file}"
     "if(EXISTS \"${ctest_file}\")\n"

@@ -1,4 +1,5 @@
 #include "platform/datafolder.h"
+#include "platform/sourcetree.h"
 #include "platform/wholefile.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ QString ShippedTemplatesFolder() {
     const QString program = QCoreApplication::applicationDirPath();
     candidates << program + QStringLiteral("/templates") << program + QStringLiteral("/../share/estate-office/templates");
   }
-  candidates << QString::fromUtf8(ESTATE_TEMPLATES_DIR);
+  candidates << SourceTreeDir() + QStringLiteral("/templates");
   for (const QString& folder : candidates)
     if (holdsTemplates(folder)) return QDir::cleanPath(QDir(folder).absolutePath());
   return QString();

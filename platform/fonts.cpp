@@ -4,9 +4,10 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "platform/sourcetree.h"
 #include "platform/syscolors.h"
 
-QString ProgramFontsDir() { return QString::fromUtf8(ESTATE_FONTS_DIR); }
+QString ProgramFontsDir() { return SourceTreeDir() + QStringLiteral("/fonts"); }
 
 bool InstallProgramFonts() {
   const QString file = ProgramFontsDir() + QStringLiteral("/fonts.conf");

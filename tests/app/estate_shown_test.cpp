@@ -19,6 +19,7 @@
 #include "billing/jiaofeiguanli.h"
 #include "billing/shoukuan.h"
 #include "grid/DBGridEh.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Preview.h"
 #include "report/FR_Prntr.h"
 #include "report/FR_Report.h"
@@ -82,7 +83,7 @@ class EstatePrints : public OfficeTest, public ::testing::WithParamInterface<con
   void installTemplate(const char* file) {
     const QString target = ProgramTemplatePath(u(file));
     QFile::remove(target);
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/") + u(file), target)) << file;
+    ASSERT_TRUE(QFile::copy(SourceTreeDir() + QString::fromUtf8("/templates/") + u(file), target)) << file;
     copied_ << target;
   }
 

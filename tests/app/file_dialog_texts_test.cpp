@@ -20,6 +20,7 @@
 #include <QTreeView>
 
 #include "designer/FR_Desgn.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Class.h"
 #include "services/companyfile.h"
 #include "shell/maintenance.h"
@@ -47,7 +48,7 @@ QStringList FillFolder(const QString& dir) {
   db.append(QByteArray(4096 - 16, '\0'));
   write(QStringLiteral("kelo-备份.db"), db);
   write(QStringLiteral("说明.txt"), QByteArray("收费说明\n"));
-  QFile::copy(QStringLiteral(ESTATE_SOURCE_DIR "/templates/") + QDir(QStringLiteral(ESTATE_SOURCE_DIR "/templates"))
+  QFile::copy(SourceTreeDir() + QStringLiteral("/templates/") + QDir(SourceTreeDir() + QStringLiteral("/templates"))
                                                                      .entryList({QStringLiteral("*.frf")})
                                                                      .value(0),
               QDir(dir).filePath(QStringLiteral("收据.frf")));

@@ -20,6 +20,7 @@
 #include "billing/shoukuan.h"
 #include "grid/DBGridEh.h"
 #include "platform/datafolder.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Class.h"
 #include "report/FR_Preview.h"
 #include "report/FR_Prntr.h"
@@ -217,7 +218,7 @@ TEST_F(SeatScratchTest, ReceiptPrintsItsOwnLinesWhileAnotherSeatFillsThePrintTab
          "'现金', '张伟', '系统管理员', 0, '系统管理员', '%1 09:00:00')")
            .arg(today));
   const QString form = ProgramTemplatePath(u("收款收据.frf"));
-  ASSERT_TRUE(QFile::copy(QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/收款收据.frf"), form));
+  ASSERT_TRUE(QFile::copy(SourceTreeDir() + QString::fromUtf8("/templates/收款收据.frf"), form));
   const QString pdf = work_->file(u("receipt.pdf"));
   ScriptedUi ui;
   startProgram(ui);

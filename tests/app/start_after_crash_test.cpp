@@ -53,6 +53,7 @@
 #include "tests/support/login_answer.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/progress_watch.h"
+#include "tests/support/preloads.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/work_folder.h"
@@ -806,7 +807,7 @@ extern "C" void __asan_init();
 // What the child loads first: the library refusing file locks. Under AddressSanitizer its
 // runtime must come before every other library, so it is named first.
 static QString NoLocksPreload() {
-  QString preload = QString::fromUtf8(NOLOCKS_PRELOAD);
+  QString preload = NoLocksPreloadLibrary();
 #if defined(__SANITIZE_ADDRESS__)
   Dl_info runtime{};
   if (dladdr(reinterpret_cast<void*>(&__asan_init), &runtime) && runtime.dli_fname)

@@ -33,6 +33,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/PrvFrmEh.h"
 #include "grid/PrViewEh.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Preview.h"
 #include "report/FR_Report.h"
 #include "report/FR_Prntr.h"
@@ -224,7 +225,7 @@ TEST_F(FeeWorkflow, FromBuildingsToTheExportedArrearsTable) {
     ReportPrinter().OutputFileName = pdf;
     const QString templ = ProgramTemplatePath(u("缴费收据.frf"));
     QFile::remove(templ);
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/缴费收据.frf"), templ));
+    ASSERT_TRUE(QFile::copy(SourceTreeDir() + QString::fromUtf8("/templates/缴费收据.frf"), templ));
     auto printReceipt = [&](QDialog* r) {
       QToolButton* print = nullptr;
       for (QToolButton* b : r->findChildren<QToolButton*>())

@@ -15,6 +15,7 @@
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
 #include "billing/shoukuan.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
 #include "report/FR_Preview.h"
@@ -101,7 +102,7 @@ class BillingTest : public DataModuleTest {
 
 // The shipped report template of that name, in the source tree.
 inline QString ShippedTemplate(const char* name) {
-  return QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/") + u8(name);
+  return SourceTreeDir() + QString::fromUtf8("/templates/") + u8(name);
 }
 
 // Puts the shipped template where the windows look for their templates. The copy lands under

@@ -13,6 +13,7 @@
 #include "billing/shoukuan_window.h"
 #include "grid/DBGridEh.h"
 #include "platform/datafolder.h"
+#include "platform/sourcetree.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
@@ -40,7 +41,7 @@ class EnvironmentValue {
 };
 
 QStringList shippedTemplates() {
-  return QDir(QString::fromUtf8(ESTATE_SOURCE_DIR "/templates")).entryList({u8("*.frf")}, QDir::Files, QDir::Name);
+  return QDir(SourceTreeDir() + QString::fromUtf8("/templates")).entryList({u8("*.frf")}, QDir::Files, QDir::Name);
 }
 
 // Starts on the data folder as the program starts (databases, then templates), pays a bill of

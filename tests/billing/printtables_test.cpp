@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/exception.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Band.h"
 #include "report/FR_Class.h"
 #include "tests/billing/billing_fixture.h"
@@ -172,7 +173,7 @@ TEST_F(PrintTablesTest, FailureLeavesEveryTableAsItWas) {
 // the record sources its window registers.
 class ShippedTemplatesTest : public PrintTablesTest {
  protected:
-  static QString folder() { return QString::fromUtf8(ESTATE_SOURCE_DIR "/templates"); }
+  static QString folder() { return SourceTreeDir() + QString::fromUtf8("/templates"); }
   QStringList columns(const QString& table, bool main) {
     TADOQuery q;
     q.SetConnection(main ? db() : local());

@@ -16,6 +16,7 @@
 #include "billing/roster.h"
 #include "billing/shoukuan.h"
 #include "designer/FR_Desgn.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Preview.h"
 #include "report/FR_Report.h"
 #include "shell/dm.h"
@@ -45,7 +46,7 @@ class DesignButtonTest : public DataModuleTest {
 };
 
 TEST_F(DesignButtonTest, TheRosterDesignButtonOpensTheCertificateInTheDesigner) {
-  const QString shipped = QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/业主证明.frf");
+  const QString shipped = SourceTreeDir() + QString::fromUtf8("/templates/业主证明.frf");
   RightFlags.set(QString::fromUtf8("编辑权"), true);
   // The window looks for its template beside the program.
   const QString target = TForm_housecharge::CertificateTemplate();
@@ -120,7 +121,7 @@ TEST_F(DesignButtonTest, TheNoticeWindowsTemplatesPreviewFromTheDesignerBeforeAn
     SCOPED_TRACE(c.fileName);
     const QString target = ProgramTemplatePath(QString::fromUtf8(c.fileName));
     QFile::remove(target);
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/") + QString::fromUtf8(c.fileName), target));
+    ASSERT_TRUE(QFile::copy(SourceTreeDir() + QString::fromUtf8("/templates/") + QString::fromUtf8(c.fileName), target));
     {
       ScriptedUi ui;
       preview(ui, c.fileName);

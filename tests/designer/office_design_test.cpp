@@ -24,6 +24,7 @@
 #include "designer/FR_Desgn.h"
 #include "designer/FR_Flds.h"
 #include "designer/FR_Insp.h"
+#include "platform/sourcetree.h"
 #include "report/FR_Preview.h"
 #include "report/FR_Report.h"
 #include "shell/dm.h"
@@ -58,7 +59,7 @@ void DesignReceiptFromJournal(const std::function<void(TForm_shoufeimingxibiao*)
   RegisterReportDesigner();
   {
     auto main = std::make_unique<TForm_main>();
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/收款收据.frf"),
+    ASSERT_TRUE(QFile::copy(SourceTreeDir() + QString::fromUtf8("/templates/收款收据.frf"),
                             ProgramTemplatePath(u("收款收据.frf"))));
     ScriptedUi ui;
     AnswerLogIn(ui);

@@ -2,6 +2,7 @@
 // The tables and record sources the shipped receipt reads, over one payment, and the text of
 // a printed PDF.
 #include <QObject>
+#include "platform/sourcetree.h"
 #include "platform/utf8.h"
 #include <QProcess>
 #include <QString>
@@ -64,7 +65,7 @@ struct ReceiptData {
 inline QString CopyShippedReceipt(WorkFolder& work) {
   SetUserSettingsFile(work.file("settings.ini"));
   const QString path = work.file(u("缴费收据.frf"));
-  if (!QFile::copy(QString::fromUtf8(ESTATE_SOURCE_DIR "/templates/缴费收据.frf"), path)) return QString();
+  if (!QFile::copy(SourceTreeDir() + QString::fromUtf8("/templates/缴费收据.frf"), path)) return QString();
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   ReportPrinter().SelectPrinter(ReportPrinter().VirtualPrinterIndex);
   return path;

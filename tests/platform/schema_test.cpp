@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sourcetree.h"
+
 namespace {
 
 // The repository folder: walked up from the test program's folder (build folders live inside
@@ -28,11 +30,9 @@ QString SchemaDir() {
     if (QFileInfo::exists(dir.filePath("schema/main.sql"))) return dir.filePath("schema");
     if (!dir.cdUp()) break;
   }
-#ifdef ESTATE_FONTS_DIR
   // A build folder outside the repository: the platform library knows the source tree.
-  QDir fonts(QStringLiteral(ESTATE_FONTS_DIR));
-  if (fonts.cdUp() && QFileInfo::exists(fonts.filePath("schema/main.sql"))) return fonts.filePath("schema");
-#endif
+  const QDir tree(SourceTreeDir());
+  if (QFileInfo::exists(tree.filePath("schema/main.sql"))) return tree.filePath("schema");
   return {};
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/datafolder.h"
 #include "platform/wholefile.h"
+#include "tests/support/preloads.h"
 #include "tests/support/seats.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(WholeFileCutTest, AWriteKilledBetweenItsLinkAndItsRenameIsCleanedUp) {
         StartSeat(QStringLiteral("WholeFileCutWriter.*"), {{QStringLiteral("CUT_WRITE_TARGET"), target},
                                                            {QStringLiteral("CUT_WRITE_DATA"), data.path()},
                                                            {QStringLiteral("KILL_AT_RENAME_OF"), QStringLiteral(".part-")},
-                                                           {QStringLiteral("LD_PRELOAD"), QString::fromUtf8(KILLATRENAME_PRELOAD)}});
+                                                           {QStringLiteral("LD_PRELOAD"), KillAtRenamePreloadLibrary()}});
     if (!writer->waitForFinished(120000)) {
       writer->kill();
       writer->waitForFinished(10000);

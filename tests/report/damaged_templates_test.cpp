@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sourcetree.h"
 #include "report/FR_Class.h"
 #include "report/FR_FileStream.h"
 #include "report/FR_Prntr.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-QString templatesFolder() { return QString::fromUtf8(ESTATE_SOURCE_DIR) + "/templates"; }
+QString templatesFolder() { return SourceTreeDir() + "/templates"; }
 // The names of the shipped templates, in name order.
 QStringList shippedTemplates() {
   return QDir(templatesFolder()).entryList(QStringList{"*.frf"}, QDir::Files, QDir::Name);

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "platform/data/ado.h"
+#include "platform/sourcetree.h"
 #include "platform/utf8.h"
 #include "report/FR_DBSet.h"
 
 namespace shippeddata {
 
-inline QString sourceRoot() { return QString::fromUtf8(ESTATE_SOURCE_DIR); }
+inline QString sourceRoot() { return SourceTreeDir(); }
 
 // The CREATE TABLE statements of a schema file (the tables a connection makes for itself too).
 inline QStringList createStatements(const QString& file) {

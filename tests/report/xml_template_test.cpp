@@ -2,6 +2,7 @@
 // and every awkward value go out as XML and come back as the same template, object by object,
 // and build the same pages.
 #include <gtest/gtest.h>
+#include "platform/sourcetree.h"
 #include "platform/utf8.h"
 
 #include <QBuffer>
@@ -26,7 +27,7 @@ TfrMemoView* addText(TfrPage* page, const QString& name, QRect r, const QStringL
 
 namespace {
 
-QString templatesFolder() { return QString::fromUtf8(ESTATE_SOURCE_DIR) + "/templates"; }
+QString templatesFolder() { return SourceTreeDir() + "/templates"; }
 
 // The binary template stream without its last eight bytes (the time of the save).
 QByteArray binaryForm(TfrReport& r) {

@@ -33,6 +33,7 @@
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
 #include "platform/datetime.h"
+#include "platform/sourcetree.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "shell/maintenance.h"
@@ -72,7 +73,7 @@ QStringList hiddenIn(const QString& folder, const QString& pattern) {
 
 // A main database as the first release made it, with `rows` written into it.
 void makeFirstReleaseFile(const QString& file, const QStringList& rows) {
-  QFile f(QStringLiteral(ESTATE_SOURCE_DIR "/tests/shell/oldfiles/main_first.sql"));
+  QFile f(SourceTreeDir() + QStringLiteral("/tests/shell/oldfiles/main_first.sql"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   raw(file, QString::fromUtf8(f.readAll()) + u(";\n") + rows.join(u(";\n")));
 }

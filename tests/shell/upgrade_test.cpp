@@ -15,6 +15,7 @@
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
+#include "platform/sourcetree.h"
 #include "shell/dm.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
@@ -23,7 +24,7 @@
 namespace {
 
 QString oldScript(const char* name) {
-  QFile f(QStringLiteral(ESTATE_SOURCE_DIR "/tests/shell/oldfiles/") + QLatin1String(name));
+  QFile f(SourceTreeDir() + QStringLiteral("/tests/shell/oldfiles/") + QLatin1String(name));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
   return QString::fromUtf8(f.readAll());
 }

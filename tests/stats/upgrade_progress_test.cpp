@@ -14,6 +14,7 @@
 
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
+#include "platform/sourcetree.h"
 #include "shell/dm.h"
 #include "stats/statisticswindow.h"
 #include "tests/support/scripted_ui.h"
@@ -22,7 +23,7 @@
 TEST(UpgradeProgressTest, IndexBuildOnALargeOldFileShowsTheProgressWindowUntilDone) {
   WorkFolder work;
   {
-    QFile f(QStringLiteral(ESTATE_SOURCE_DIR "/tests/shell/oldfiles/main_first.sql"));
+    QFile f(SourceTreeDir() + QStringLiteral("/tests/shell/oldfiles/main_first.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     SqliteBackend be(work.file(u("kelo.db")), true);
     be.begin();

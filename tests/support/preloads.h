@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The libraries a test's child process can load first (LD_PRELOAD), built beside the test
+// programs. Their paths are compiled into one generated source of the build folder
+// (preloads.cpp.in), never onto the test programs' compile lines: a build folder's path there
+// would make every source of another clone's build miss the compiler cache.
+
+// Makes every file lock of the process fail, as on a file system without lock support.
+QString NoLocksPreloadLibrary();
+
+// Kills the process at the rename of a file (KILL_AT_RENAME_OF names a part of the file's name).
+QString KillAtRenamePreloadLibrary();
