@@ -1,10 +1,10 @@
 // One answer for each typed text in every kind of box that takes a date: the typed-date reader,
 // SQL's cdate and isdate, a date field given the text (the grid's date cell, a pasted cell), the
 // grid's cell typed and posted, the filter row of a date column, the bound date editor typed and
-// pasted, and the windows' date pickers typed key by key. A year of two digits is the same year
-// everywhere (the hundred years beginning sixty years before today's); a date no calendar holds is
-// refused by every box but the bound editor, which completes it as it completes a partly typed
-// date; a picker refusing a text keeps its date and tells the clerk once.
+// pasted, and the windows' date pickers typed key by key and pasted. A year of two digits is the
+// same year everywhere (the hundred years beginning sixty years before today's); a date no calendar
+// holds is refused by every box but the bound editor, which completes it as it completes a partly
+// typed date; a picker refusing a text keeps its date and tells the clerk once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
