@@ -397,3 +397,51 @@ TEST(TypedDateBoxes, APickerRefusesWhatTheReaderRefuses) {
     }
   }
 }
+
+// A text typed into the bound editor after a click that left the caret anywhere in its date: a
+// whole date is that date, and a day's or a time's word where no date has it ("12号3" typed into
+// the month or the day) is refused whole, never a month or a day of its digits.
+TEST(TypedDateBoxes, TheBoundEditorJudgesATextTypedFromAnyCaretWhole) {
+  const struct {
+    const char* text;
+    int firstCaret, lastCaret;  // the caret positions in "2001-01-01" typed from
+    std::string wanted;
+  } cases[] = {
+      {"12号3", 0, 10, kRefused},
+      {"3点2", 0, 10, kRefused},
+      {"5号6", 0, 10, kRefused},
+      {"2025年5月6日", 0, 10, Day(2025, 5, 6)},
+      {"2025-5-6", 0, 10, Day(2025, 5, 6)},
+      {"70-5-6", 0, 10, Day(WindowedTwoDigitYear(70), 5, 6)},
+      {"12号", 7, 9, Day(2001, 1, 12)},  // the day's own word after the day
+      {"12日", 7, 9, Day(2001, 1, 12)},
+  };
+  for (const auto& c : cases) {
+    for (int caret = c.firstCaret; caret <= c.lastCaret; ++caret) {
+      SCOPED_TRACE(std::string(c.text) + " from caret " + std::to_string(caret));
+      GridDbFixture db(QStringLiteral("d DATE"));
+      db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+      db.query.Open();
+      ScriptedUi ui;
+      TDBDateTimeEditEh edit;
+      edit.SetDataSource(&db.source);
+      edit.SetDataField("d");
+      edit.show();
+      edit.setFocus();
+      edit.DoEnter();
+      edit.setCursorPosition(caret);
+      TypeKeys(&edit, QString::fromUtf8(c.text));
+      std::string got;
+      try {
+        edit.ValidateEdit();
+        got = edit.Value().type() == Variant::DateTime ? DayText(edit.Value().toDateTime()) : "null";
+      } catch (const EConvertError& e) {
+        got = kRefused;
+        EXPECT_EQ(e.message(), TypedDateRefusal(QString::fromUtf8(c.text)));
+        EXPECT_EQ(edit.Text(), QStringLiteral("2001-01-01")) << "the box shows the date it had";
+      }
+      EXPECT_EQ(got, c.wanted) << "shows " << edit.Text().toStdString();
+      db.query.Cancel();
+    }
+  }
+}
