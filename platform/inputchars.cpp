@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
+#include "platform/maskedit.h"
 #include "platform/translations.h"
 #include "platform/ui.h"
 
@@ -219,13 +220,9 @@ void TDateEdit::contextMenuEvent(QContextMenuEvent* event) {
   // The line edit's own menu, its paste judged as typed; then the steps the picker offers.
   QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
   if (!menu) return;
-  // The paste entry is the one naming the paste key after a tab ("粘贴(&P)\tCtrl+V").
-  const QList<QKeySequence> pasteKeys = QKeySequence::keyBindings(QKeySequence::Paste);
-  const QString pasteKey = pasteKeys.isEmpty() ? QString() : pasteKeys.first().toString(QKeySequence::NativeText);
-  for (QAction* action : menu->actions()) {
-    if (pasteKey.isEmpty() || !action->text().endsWith(QLatin1Char('\t') + pasteKey)) continue;
-    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-    connect(action, &QAction::triggered, this, [this] { PasteText(QApplication::clipboard()->text()); });
+  if (QAction* paste = StandardMenuAction(menu, QKeySequence::Paste)) {
+    QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+    connect(paste, &QAction::triggered, this, [this] { PasteText(QApplication::clipboard()->text()); });
   }
   menu->addSeparator();
   const StepEnabled steps = stepEnabled();
