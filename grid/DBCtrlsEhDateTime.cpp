@@ -456,10 +456,15 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // year, month and day are written ("12号3", "3点2"). Such a text the reader does not take is
   // refused whole, as a pasted one is, and the box shows what it showed before it. A text of
   // digits and the date's own marks and words is completed by the mask as before (a month 13 as 12).
-  TDateTime whole = 0;
-  const bool noDate = TypedTextHoldsNoDateChar(typedRun_.typed) ||
-                      (typedRun_.startSel == 0 && TypedTextEndsDateEarly(typedRun_.typed));
-  if (IsMasked() && typedRun_.end.text == EditText() && noDate && !TryReadTypedDate(typedRun_.typed, whole)) {
+  // A run begun in the month or the day is judged after the elements the box showed before it:
+  // "12号3" typed into the month would be December, into the day the 12th, "3" dropped.
+  // (A caret before a separator types into the element after it.)
+  int from = typedRun_.elementStart >= 0 ? typedRun_.elementStart : typedRun_.startSel;
+  const int positions = static_cast<int>(MaskInfo().positions.size());
+  if (from > 0 && from < positions) from = std::max(MaskInfo().firstEditable(from), from);
+  const QString before = typedRun_.startText.left(std::max(from, 0));
+  if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() &&
+      TypedRunIsNoDate(before, typedRun_.typed)) {
     const QString typed = typedRun_.typed;
     const QString before = typedRun_.startText;
     typedRun_ = {};

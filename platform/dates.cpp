@@ -534,6 +534,24 @@ bool TypedTextEndsDateEarly(const QString& typed) {
   return false;
 }
 
+bool TypedRunIsNoDate(const QString& before, const QString& typed) {
+  const QString whole = before + typed;
+  // A day's or a time's word with a digit right after it (a word closing the run,
+  // "2025年2月30日", or a time after a blank, is the date's own end, completed as the box
+  // completes it).
+  bool words = false, word = false;
+  for (QChar c : typed) {
+    const TypedDateCharKind kind = TypedDateCharKindOf(c);
+    words = words || (word && kind == TypedDateCharKind::Digit);
+    word = kind == TypedDateCharKind::DayEnd ||
+           (kind == TypedDateCharKind::TimeSeparator && NarrowInputChar(c) != Profile().timeSeparator &&
+            NarrowInputChar(c) != QLatin1Char(':'));
+  }
+  if (!TypedTextHoldsNoDateChar(typed) && !TypedTextEndsDateEarly(whole) && !words) return false;
+  TDateTime read = 0;
+  return !TryReadTypedDate(typed, read) && !TryReadTypedDate(whole, read);
+}
+
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
   const QString typed = NarrowInputText(text).trimmed();
   if (typed.isEmpty()) return false;

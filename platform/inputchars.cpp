@@ -6,11 +6,18 @@
 #include "platform/dates.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
+#include "platform/maskedit.h"
 #include "platform/translations.h"
 #include "platform/ui.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -102,6 +109,20 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (!commit.isEmpty()) e->setCommitString(commit, e->replacementStart(), e->replacementLength());
   }
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::FocusIn) dateEnded_ = false;
+  // A text pasted is judged as typed: never handed to the line edit, whose own
+  // reading would make a day the month lacks the month's last (2025-2-30 as 2025-02-28).
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress && !delivering_ &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+    PasteText(QApplication::clipboard()->text());
+    event->accept();
+    return true;
+  }
+  if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+    if (QApplication::clipboard()->supportsSelection()) PasteText(QApplication::clipboard()->text(QClipboard::Selection));
+    event->accept();
+    return true;
+  }
   // The clerk is done typing when the box is left, on Enter or Tab (the run is judged whole: a
   // date left half typed is refused), and on a key that moves or deletes or a click into the
   // box (a date typed whole is judged; one half typed is left to the sections it filled).
@@ -172,6 +193,48 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDateEdit::eventFilter(watched, event);
+}
+
+void TDateEdit::PasteText(const QString& text) {
+  if (isReadOnly()) return;
+  const QString typed = NarrowInputText(text).simplified();
+  if (typed.isEmpty()) return;
+  // A run the clerk was typing ends first, as a key that moves would end it.
+  if (!run_.typed.isEmpty()) {
+    EndRun(true);
+    if (run_.refused) TellRefusal();
+    run_ = {};
+  }
+  const QLineEdit* line = lineEdit();
+  const bool whole = line->hasSelectedText() && line->selectedText() == line->text();
+  run_ = {date(), whole ? 0 : currentSectionIndex(), typed, QString(), -1, -1};
+  EndRun(true);
+  if (run_.refused) TellRefusal();
+  run_ = {};
+  if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
+  dateEnded_ = false;
+  lineEdit()->selectAll();
+}
+
+void TDateEdit::contextMenuEvent(QContextMenuEvent* event) {
+  // The line edit's own menu, its paste judged as typed; then the steps the picker offers.
+  QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+  if (!menu) return;
+  if (QAction* paste = StandardMenuAction(menu, QKeySequence::Paste)) {
+    QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+    connect(paste, &QAction::triggered, this, [this] { PasteText(QApplication::clipboard()->text()); });
+  }
+  menu->addSeparator();
+  const StepEnabled steps = stepEnabled();
+  QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+  up->setEnabled(steps & StepUpEnabled);
+  QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+  down->setEnabled(steps & StepDownEnabled);
+  const QAction* chosen = menu->exec(event->globalPos());
+  delete menu;
+  if (chosen == up) stepBy(1);
+  else if (chosen == down) stepBy(-1);
+  event->accept();
 }
 
 void TDateEdit::RefuseRun() {

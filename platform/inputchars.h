@@ -36,13 +36,19 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& event);
 // A date the reader takes is the picker's date (a year of one or two digits within the century
 // window); a text it refuses, a date no calendar holds (2025-2-30, 2025-13-5) or a date left
 // half typed is never another date: the picker keeps the date it had and tells the clerk once.
+// A pasted text (Ctrl+V, Shift+Insert, the context menu, the middle button) is judged
+// as the same text typed from the section chosen (from the first when the whole text is chosen).
 class TDateEdit : public QDateEdit {
  public:
   explicit TDateEdit(QWidget* parent = nullptr);
   TDateEdit(QDate date, QWidget* parent = nullptr);
 
+  // The text pasted, judged as typed (see above).
+  void PasteText(const QString& text);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // A typed separator: steps to the next section, or completes the date after the last one.

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/textlength.h"
@@ -535,6 +538,31 @@ void TCustomMaskEdit::PasteFromClipboard() {
     modified_ = true;
     insert(t);
   }
+}
+
+QAction* StandardMenuAction(const QMenu* menu, int standardKey) {
+  const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::StandardKey(standardKey));
+  if (!menu || keys.isEmpty()) return nullptr;
+  const QString shown = QLatin1Char('\t') + keys.first().toString(QKeySequence::NativeText);
+  for (QAction* action : menu->actions())
+    if (action->text().endsWith(shown)) return action;
+  return nullptr;
+}
+
+void TCustomMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QPointer<QMenu> menu = createStandardContextMenu();
+  if (!menu) return;
+  if (QAction* paste = StandardMenuAction(menu, QKeySequence::Paste)) {
+    QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+    connect(paste, &QAction::triggered, this, [this] { PasteFromClipboard(); });
+  }
+  if (QAction* cut = StandardMenuAction(menu, QKeySequence::Cut)) {
+    QObject::disconnect(cut, &QAction::triggered, nullptr, nullptr);
+    connect(cut, &QAction::triggered, this, [this] { CutToClipboard(); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+  event->accept();
 }
 
 void TCustomMaskEdit::CutToClipboard() {

@@ -51,6 +51,12 @@ struct EditMaskInfo {
   int lastEditable(int before) const;  // last editable position < before, or -1
 };
 
+class QAction;
+class QMenu;
+// The entry of a line edit's standard menu that a key sequence (QKeySequence::Paste, ::Cut)
+// stands for: the one naming that key after a tab ("粘贴(&P)\tCtrl+V"); null when none does.
+QAction* StandardMenuAction(const QMenu* menu, int standardKey);
+
 // Separators that "/" and ":" of a mask stand for.
 inline constexpr char16_t kMaskDateSeparator = u'-';
 inline constexpr char16_t kMaskTimeSeparator = u':';
@@ -195,6 +201,9 @@ class TCustomMaskEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // The line edit's menu, its paste and cut those of the keys (PasteFromClipboard,
+  // CutToClipboard), so that a text pasted from the menu is read as one pasted with Ctrl+V.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
   // Puts an edit text with the caret and selection, without treating it as typing.
   void SetEditTextWithCaret(const QString& text, int caret, int selLength = 0);

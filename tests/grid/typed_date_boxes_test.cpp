@@ -1,10 +1,10 @@
 // One answer for each typed text in every kind of box that takes a date: the typed-date reader,
 // SQL's cdate and isdate, a date field given the text (the grid's date cell, a pasted cell), the
 // grid's cell typed and posted, the filter row of a date column, the bound date editor typed and
-// pasted, and the windows' date pickers typed key by key. A year of two digits is the same year
-// everywhere (the hundred years beginning sixty years before today's); a date no calendar holds is
-// refused by every box but the bound editor, which completes it as it completes a partly typed
-// date; a picker refusing a text keeps its date and tells the clerk once.
+// pasted, and the windows' date pickers typed key by key and pasted. A year of two digits is the
+// same year everywhere (the hundred years beginning sixty years before today's); a date no calendar
+// holds is refused by every box but the bound editor, which completes it as it completes a partly
+// typed date; a picker refusing a text keeps its date and tells the clerk once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -51,8 +53,9 @@ void TypeKeys(QWidget* w, const QString& text) {
 // What every kind of box makes of `text`: the day, or kRefused. `db` holds one row of a date
 // column "d" holding 2001-01-01.
 struct Answers {
-  std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorAfterClick, editorPasted, picker, pickerShort;
-  QStringList pickerTold;
+  std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorAfterClick, editorPasted, picker, pickerShort,
+      pickerPasted, pickerInserted;
+  QStringList pickerTold, pickerPasteTold;
 };
 
 std::string SqlDay(GridDbFixture& db, const QString& sql) {
@@ -120,6 +123,51 @@ std::string PickerDay(const QString& format, const QString& text, QStringList* t
   return shown.toString(Qt::ISODate).toStdString();
 }
 
+// How a text reaches a picker other than typed: the keys of a paste, the context menu's paste.
+enum class PickerPaste { CtrlV, ShiftInsert, Menu };
+std::string PickerPastedDay(const QString& text, PickerPaste how, QStringList* told) {
+  ScriptedUi ui;
+  QWidget window;
+  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+  picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  picker->setFocus();
+  auto* line = picker->findChild<QLineEdit*>();
+  line->selectAll();
+  QApplication::clipboard()->setText(text);
+  if (how == PickerPaste::CtrlV || how == PickerPaste::ShiftInsert) {
+    QKeyEvent keys(QEvent::KeyPress, how == PickerPaste::CtrlV ? Qt::Key_V : Qt::Key_Insert,
+                   how == PickerPaste::CtrlV ? Qt::ControlModifier : Qt::ShiftModifier);
+    QApplication::sendEvent(picker, &keys);
+  } else {
+    bool pasted = false;
+    QTimer::singleShot(0, [&] {
+      QMenu* menu = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+      if (!menu) return;
+      for (QAction* a : menu->actions())
+        if (a->text().endsWith(QStringLiteral("\tCtrl+V")) && a->isEnabled()) {
+          a->trigger();
+          pasted = true;
+        }
+      menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), picker->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(picker, &menuEvent);
+    if (!pasted) return "no paste in the menu";
+  }
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(picker, &tab);
+  QCoreApplication::processEvents();
+  if (told) *told = ui.messageTexts();
+  const QDate shown = picker->date();
+  if (picker->text() != shown.toString(QStringLiteral("yyyy-MM-dd"))) return "shows " + picker->text().toStdString();
+  if (shown == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
+  return shown.toString(Qt::ISODate).toStdString();
+}
+
 Answers AnswersOf(GridDbFixture& db, const QString& text) {
   Answers a;
   TDateTime read = 0;
@@ -180,6 +228,8 @@ Answers AnswersOf(GridDbFixture& db, const QString& text) {
   a.editorPasted = BoundEditorDay(db, text, Over::Paste);
   a.picker = PickerDay(QStringLiteral("yyyy-MM-dd"), text, &a.pickerTold);
   a.pickerShort = PickerDay(QStringLiteral("yyyy-M-d"), text, nullptr);
+  a.pickerPasted = PickerPastedDay(text, PickerPaste::CtrlV, &a.pickerPasteTold);
+  a.pickerInserted = PickerPastedDay(text, PickerPaste::ShiftInsert, nullptr);
   return a;
 }
 
@@ -240,8 +290,12 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     EXPECT_EQ(a.editorPasted, byEditor) << "bound editor, pasted";
     EXPECT_EQ(a.picker, c.wanted) << "date picker";
     EXPECT_EQ(a.pickerShort, c.wanted) << "date picker yyyy-M-d";
+    EXPECT_EQ(a.pickerPasted, c.wanted) << "date picker, pasted with Ctrl+V";
+    EXPECT_EQ(a.pickerInserted, c.wanted) << "date picker, pasted with Shift+Insert";
     EXPECT_EQ(a.pickerTold, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList())
         << "the clerk is told once of a refused text";
+    EXPECT_EQ(a.pickerPasteTold, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList())
+        << "the clerk is told once of a refused paste";
   }
 }
 
@@ -265,6 +319,31 @@ TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBox) {
     EXPECT_EQ(a.editorPasted, wanted) << "bound editor, pasted";
     EXPECT_EQ(a.picker, wanted) << "date picker";
     EXPECT_EQ(a.pickerShort, wanted) << "date picker yyyy-M-d";
+    EXPECT_EQ(a.pickerPasted, wanted) << "date picker, pasted with Ctrl+V";
+    EXPECT_EQ(a.pickerInserted, wanted) << "date picker, pasted with Shift+Insert";
+  }
+}
+
+// A text pasted through a picker's context menu is judged as the same text typed: never handed
+// to the line edit, which makes 2025-2-30 the month's last day.
+TEST(TypedDateBoxes, APickerJudgesATextPastedFromItsMenuAsTyped) {
+  const struct {
+    const char* text;
+    std::string wanted;
+  } cases[] = {
+      {"2025-2-30", kRefused},
+      {"2025-4-31", kRefused},
+      {"12号3", kRefused},
+      {"2025年5月6日", Day(2025, 5, 6)},
+      {"70-5-6", Day(WindowedTwoDigitYear(70), 5, 6)},
+      {"２０２５，５，６", Day(2025, 5, 6)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    QStringList told;
+    EXPECT_EQ(PickerPastedDay(text, PickerPaste::Menu, &told), c.wanted) << "context menu";
+    EXPECT_EQ(told, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList());
   }
 }
 
@@ -315,6 +394,54 @@ TEST(TypedDateBoxes, APickerRefusesWhatTheReaderRefuses) {
     } else {
       EXPECT_EQ(picker->date(), QDate(2025, 2, 10)) << "shows " << picker->text().toStdString();
       EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+    }
+  }
+}
+
+// A text typed into the bound editor after a click that left the caret anywhere in its date: a
+// whole date is that date, and a day's or a time's word where no date has it ("12号3" typed into
+// the month or the day) is refused whole, never a month or a day of its digits.
+TEST(TypedDateBoxes, TheBoundEditorJudgesATextTypedFromAnyCaretWhole) {
+  const struct {
+    const char* text;
+    int firstCaret, lastCaret;  // the caret positions in "2001-01-01" typed from
+    std::string wanted;
+  } cases[] = {
+      {"12号3", 0, 10, kRefused},
+      {"3点2", 0, 10, kRefused},
+      {"5号6", 0, 10, kRefused},
+      {"2025年5月6日", 0, 10, Day(2025, 5, 6)},
+      {"2025-5-6", 0, 10, Day(2025, 5, 6)},
+      {"70-5-6", 0, 10, Day(WindowedTwoDigitYear(70), 5, 6)},
+      {"12号", 7, 9, Day(2001, 1, 12)},  // the day's own word after the day
+      {"12日", 7, 9, Day(2001, 1, 12)},
+  };
+  for (const auto& c : cases) {
+    for (int caret = c.firstCaret; caret <= c.lastCaret; ++caret) {
+      SCOPED_TRACE(std::string(c.text) + " from caret " + std::to_string(caret));
+      GridDbFixture db(QStringLiteral("d DATE"));
+      db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+      db.query.Open();
+      ScriptedUi ui;
+      TDBDateTimeEditEh edit;
+      edit.SetDataSource(&db.source);
+      edit.SetDataField("d");
+      edit.show();
+      edit.setFocus();
+      edit.DoEnter();
+      edit.setCursorPosition(caret);
+      TypeKeys(&edit, QString::fromUtf8(c.text));
+      std::string got;
+      try {
+        edit.ValidateEdit();
+        got = edit.Value().type() == Variant::DateTime ? DayText(edit.Value().toDateTime()) : "null";
+      } catch (const EConvertError& e) {
+        got = kRefused;
+        EXPECT_EQ(e.message(), TypedDateRefusal(QString::fromUtf8(c.text)));
+        EXPECT_EQ(edit.Text(), QStringLiteral("2001-01-01")) << "the box shows the date it had";
+      }
+      EXPECT_EQ(got, c.wanted) << "shows " << edit.Text().toStdString();
+      db.query.Cancel();
     }
   }
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/field.h"
@@ -11,6 +14,24 @@
 #include "tests/support/scripted_ui.h"
 
 namespace {
+
+// Chooses 粘贴 in the box's context menu; false when the menu shows no such entry.
+bool PasteFromMenu(QWidget* box) {
+  bool pasted = false;
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(box, &menuEvent);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* menu = qobject_cast<QMenu*>(w);
+    if (!menu || !menu->isVisible()) continue;
+    for (QAction* a : menu->actions())
+      if (a->text().endsWith(QStringLiteral("\tCtrl+V")) && a->isEnabled()) {
+        a->trigger();
+        pasted = true;
+      }
+    menu->close();
+  }
+  return pasted;
+}
 
 // A text pasted over the whole of a number box: every thousands separator is dropped and the
 // rest is read as a number ("12,5" is 125, as typing 1, 2, 5 makes it), full-width characters
@@ -180,3 +201,36 @@ TEST(TypedNumberEditors, PastedAmountRoundsAsTheFieldDoes) {
 }
 
 }  // namespace
+
+// The paste of the box's context menu is the paste of its keys: "12,5" is 125, and a text that is
+// no number puts the text and value back and tells the clerk, never staying in the box.
+TEST(TypedNumberEditors, PasteFromTheMenuReadsAsThePasteOfTheKeys) {
+  const struct {
+    const char* clip;
+    bool taken;
+    double value;
+    const char* shown;
+  } cases[] = {
+      {"12,5", true, 125, "125"},
+      {"1,234.5", true, 1234.5, "1234.5"},
+      {"abc", false, 12.5, "12.5"},
+      {"12号3", false, 12.5, "12.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clip);
+    ScriptedUi ui;
+    TDBNumberEditEh edit;
+    edit.SetDecimalPlaces(4);
+    edit.show();
+    edit.DoEnter();
+    testkeys::type(&edit, QStringLiteral("12.5"));
+    edit.selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+    ASSERT_TRUE(PasteFromMenu(&edit));
+    EXPECT_EQ(edit.EditText(), QString::fromUtf8(c.shown));
+    ASSERT_FALSE(edit.Value().isNullOrEmpty());
+    EXPECT_DOUBLE_EQ(edit.Value().toDouble(), c.value);
+    EXPECT_EQ(ui.messageTexts(), c.taken ? QStringList() : QStringList{TypedNumberRefusal(QString::fromUtf8(c.clip))});
+  }
+}
+
