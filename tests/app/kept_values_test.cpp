@@ -87,7 +87,7 @@ class KeptBillAmountTest : public StartedOfficeTest {
  protected:
   void SetUp() override {
     StartedOfficeTest::SetUp();
-    WriteAsAnotherTool(db(), u("update 收费明细表 set 收费金额='八十元' where 房屋代码='A-101' and 收费名称='物业管理费' and 月份='06'"));
+    WriteAsAnotherTool(db(), u("update 收费明细表 set 收费金额='八十元' where 房屋代码='A-101' and 收费名称='物业管理费' and 月份='6'"));
   }
   // Everything a payment or a recomputation could write: the bill rows, the payments, the
   // deposit ledger and the houses' balances.
@@ -223,9 +223,6 @@ TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The single-month windows find a month by its number without a leading zero.
-    if (QString::fromUtf8(c.menu) == u("N38"))
-      WriteAsAnotherTool(db(), u("update 收费明细表 set 月份='6' where 房屋代码='A-101' and 月份='06'"));
     const QString before = written();
     ScriptedUi ui;
     c.run(ui);
@@ -255,6 +252,6 @@ TEST_F(KeptBillAmountTest, TheClerkTypesTheAmountOverTheText) {
   });
   EXPECT_FALSE(ui.messageTexts().join(u(" | ")).contains(u("无法"))) << ui.messageTexts().join(u(" | ")).toStdString();
   EXPECT_EQ(FirstValueIn(db(), u("select 收费金额 || '|' || typeof(收费金额) from 收费明细表 where 房屋代码='A-101' and "
-                                 "收费名称='物业管理费' and 月份='06'")),
+                                 "收费名称='物业管理费' and 月份='6'")),
             u("80|integer"));
 }
