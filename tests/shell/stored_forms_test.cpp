@@ -1251,7 +1251,7 @@ TEST(StoredFormsTest, AStartKilledWhileItBringsValuesIntoFormLeavesTheFileWholeA
   const int duration = childDuration(kMendFile, {mainFile});
   const QString after = formsDump(mainFile);
   ASSERT_NE(before, after);
-  ASSERT_TRUE(after.startsWith(u8s("52\n")));
+  ASSERT_TRUE(after.startsWith(u8s("54\n")));
 
   const KillCounts counts = KillUntilBothStates(
       kMendFile, {mainFile}, 8, 7305, duration,
