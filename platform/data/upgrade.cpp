@@ -827,8 +827,16 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
         ++brought[table + QLatin1Char('.') + column];
     } else if (f.column->form == StoredForm::Year || f.column->form == StoredForm::Month) {
       const bool year = f.column->form == StoredForm::Year;
-      const std::optional<QString> text =
-          f.cell.type == SQLITE_TEXT || f.cell.type == SQLITE_INTEGER ? StoredPeriodText(f.column->form, f.cell.text) : std::nullopt;
+      // An empty text names no month, as null does.
+      const bool empty = f.cell.type == SQLITE_TEXT && f.cell.text.trimmed().isEmpty();
+      if (empty && f.column->notNull) {
+        keep(year ? "空的年份，而这个字段不能为空" : "空的月份，而这个字段不能为空");
+        continue;
+      }
+      const std::optional<QString> text = empty ? std::optional<QString>(QString())
+                                          : f.cell.type == SQLITE_TEXT || f.cell.type == SQLITE_INTEGER
+                                              ? StoredPeriodText(f.column->form, f.cell.text)
+                                              : std::nullopt;
       if (!text) {
         keep(year ? "不能读作年份" : "不能读作月份");
         continue;
@@ -836,8 +844,10 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
       // Under the bills' unique key a month rewritten as another bill of the house, item and
       // month holds it would make two bills one: the key refuses it and the value is kept.
       const QByteArray bytes = text->toUtf8();
-      if (!rewriteCell(db, table, column, f.row,
-                       [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT); }))
+      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+            if (empty) sqlite3_bind_null(st, 1);
+            else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+          }))
         keep("改写后与另一条记录重复");
       else
         ++brought[table + QLatin1Char('.') + column];

@@ -100,7 +100,7 @@ class KeptBillAmountTest : public StartedOfficeTest {
   static bool isKeptRow(TDataSet* bills) {
     return bills->FieldByName(u("房屋代码"))->AsString() == u("A-101") &&
            bills->FieldByName(u("收费名称"))->AsString() == u("物业管理费") &&
-           bills->FieldByName(u("月份"))->AsString() == u("06");
+           bills->FieldByName(u("月份"))->AsString() == u("6");
   }
   // Marks in `grid` the rows of `bills` that `take` takes; the list stays on the kept row.
   static void markRows(TDBGridEh* grid, TDataSet* bills, const std::function<bool(TDataSet*)>& take) {
@@ -113,7 +113,7 @@ class KeptBillAmountTest : public StartedOfficeTest {
     bills->GotoBookmark(kept);
   }
   static bool june(TDataSet* bills) {
-    return bills->FieldByName(u("房屋代码"))->AsString() == u("A-101") && bills->FieldByName(u("月份"))->AsString() == u("06");
+    return bills->FieldByName(u("房屋代码"))->AsString() == u("A-101") && bills->FieldByName(u("月份"))->AsString() == u("6");
   }
   // Finds A-101 in a window's house list by its search box and button.
   static void findHouse(QLineEdit* box, QAbstractButton* seek) {
@@ -227,7 +227,7 @@ TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
     ScriptedUi ui;
     c.run(ui);
     const QString said = ui.messageTexts().join(u(" | "));
-    EXPECT_TRUE(said.contains(u("物业管理费")) && (said.contains(u("2025年06月")) || said.contains(u("2025年6月"))) && said.contains(named) &&
+    EXPECT_TRUE(said.contains(u("物业管理费")) && said.contains(u("2025年6月")) && said.contains(named) &&
                 said.contains(u("的收费金额“八十元”不能读作金额，请先改正后再") + u(c.deed)))
         << said.toStdString();
     EXPECT_FALSE(said.contains(u("无法把文本转换为金额"))) << said.toStdString();

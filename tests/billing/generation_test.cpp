@@ -173,6 +173,7 @@ TEST_F(GenerationTest, MonthsAnotherToolKeptInOtherFormsAreBilledOnceAfterTheSta
     rows.push_back(count(u8("select max(rowid) from 收费明细表")));
   }
   exec(u8("insert into 收费汇总表 (房屋代码, 年度, 月份) values ('H2', ' 2015', '04')"));
+  exec(u8("insert into 收费汇总表 (房屋代码, 年度, 月份) values ('H1', '', ' ')"));  // several months: no month named
   exec(u8("insert into 收据号码 (年度, 收据号码) values ('2016 ', '201600001')"));
   QStringList notices;
   const QString problem = TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true);
@@ -190,6 +191,7 @@ TEST_F(GenerationTest, MonthsAnotherToolKeptInOtherFormsAreBilledOnceAfterTheSta
   EXPECT_TRUE(told.contains(u8("表 收费明细表  第 %1 行  月份：“03”（改写后与另一条记录重复）").arg(rows[0]))) << told.toStdString();
   EXPECT_EQ(told.count(u8("（改写后与另一条记录重复）")), 1) << told.toStdString();
   EXPECT_EQ(stored(u8("select 年度 || '/' || 月份 from 收费汇总表 where 房屋代码='H2'")), u8("2015/4"));
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 房屋代码='H1' and 年度 is null and 月份 is null")), 1);
   EXPECT_EQ(stored(u8("select 年度 from 收据号码 where 收据号码='201600001'")), u8("2016"));
   // The generation writes no second bill of a month any house holds, in whatever form it was left.
   const auto run = GenerateBills(db(), {house("H1"), house("H2"), house("H'3")}, u8("物业费"), BillMonthsBetween(2015, 3, 2015, 5),
