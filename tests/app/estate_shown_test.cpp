@@ -226,7 +226,7 @@ TEST_P(EstatePrints, CustomerNoticeNamesTheEstateOfTheHouse) {
   inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
     chooseSecondEstatesHouse(w);
     for (w->t_jiaofeidan->First(); !w->t_jiaofeidan->Eof(); w->t_jiaofeidan->Next())
-      if (w->t_jiaofeidan->FieldByName(u("月份"))->AsString() == u("02")) w->DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
+      if (w->t_jiaofeidan->FieldByName(u("月份"))->AsString() == u("2")) w->DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
     const QString pdf = out_.filePath(u("customer.pdf"));
     EXPECT_TRUE(printPreview(ui, pdf, [&] { w->N4->trigger(); })) << ui.messageTexts().join(u(" | ")).toStdString();
     text = readBack(pdf, shot("estate_print_customer_notice"));
