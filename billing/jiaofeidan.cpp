@@ -35,6 +35,7 @@
 #include "grid/PrnDbgeh.h"
 #include "platform/inputchars.h"
 #include "platform/data/ado.h"
+#include "platform/data/upgrade.h"
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/ui.h"
@@ -47,6 +48,13 @@ TForm_jiaofeidan_duoyue* Form_jiaofeidan_duoyue = nullptr;
 namespace {
 QString monthKey(const QString& item, const QString& year, const QString& month) {
   return CodeKey(item) + QLatin1Char('\t') + year + QLatin1Char('\t') + month;
+}
+
+// The key of a bill the house holds, its year and month read as the program reads them: a
+// month another tool kept as "03" or " 3" and the start left as stored (its twin "3" was
+// there) is the month the generation writes as "3", never a month without a bill.
+QString storedMonthKey(const QString& item, const QString& year, const QString& month) {
+  return monthKey(item, StoredPeriodText(StoredForm::Year, year).value_or(year), StoredPeriodText(StoredForm::Month, month).value_or(month));
 }
 
 struct Standard {
@@ -182,7 +190,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         q.SQL.Add(u("select 收费名称, 年度, 月份 from 收费明细表 where ") + ofHouse);
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
-          existing.insert(monthKey(q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString()));
+          existing.insert(storedMonthKey(q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString()));
       }
       for (const QString& name : itemsOf(house.gardenCode)) {
         auto found = standards.constFind(CodeKey(name));

@@ -785,3 +785,125 @@ CREATE TRIGGER 设备维护明细表_形式_改 BEFORE UPDATE OF 本次维护日
             THEN RAISE(ABORT, '设备维护明细表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
+
+-- The checks of the bills and the payments before they held the year, the month and the state.
+
+CREATE TRIGGER 收费明细表_形式_增 BEFORE INSERT ON 收费明细表 BEGIN
+    SELECT CASE
+        WHEN NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND substr(new.开始日期, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费明细表.开始日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.结束日期 IS NULL OR (datetime(new.结束日期, '+0 days') IS new.结束日期 AND substr(new.结束日期, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费明细表.结束日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费明细表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费明细表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.收费金额 IS NULL OR (typeof(new.收费金额) IN ('integer', 'real') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
+            THEN RAISE(ABORT, '收费明细表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.收费名称 IS NULL OR length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.收费名称 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.关联单位 IS NULL OR length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.关联单位 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.小区代码 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.楼宇代码 IS NULL OR length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.楼宇代码 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.房屋代码 IS NULL OR length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.房屋代码 只能保存前后没有空格的代码或名称')
+    END;
+END;
+
+CREATE TRIGGER 收费明细表_形式_改 BEFORE UPDATE OF 开始日期, 结束日期, 缴费时间, 操作日期, 单价, 收费金额, 收费名称, 关联单位, 小区代码, 楼宇代码, 房屋代码 ON 收费明细表 BEGIN
+    SELECT CASE
+        WHEN new.开始日期 IS NOT old.开始日期 AND NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND substr(new.开始日期, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费明细表.开始日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.结束日期 IS NOT old.结束日期 AND NOT (new.结束日期 IS NULL OR (datetime(new.结束日期, '+0 days') IS new.结束日期 AND substr(new.结束日期, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费明细表.结束日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费明细表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.单价 IS NOT old.单价 AND NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费明细表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.收费金额 IS NOT old.收费金额 AND NOT (new.收费金额 IS NULL OR (typeof(new.收费金额) IN ('integer', 'real') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
+            THEN RAISE(ABORT, '收费明细表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.收费名称 只能保存前后没有空格的代码或名称')
+        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.关联单位 只能保存前后没有空格的代码或名称')
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.小区代码 只能保存前后没有空格的代码或名称')
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.楼宇代码 只能保存前后没有空格的代码或名称')
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.房屋代码 只能保存前后没有空格的代码或名称')
+    END;
+END;
+
+CREATE TRIGGER 收费汇总表_形式_增 BEFORE INSERT ON 收费汇总表 BEGIN
+    SELECT CASE
+        WHEN NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费汇总表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.收费金额 IS NULL OR (typeof(new.收费金额) IN ('integer', 'real') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
+            THEN RAISE(ABORT, '收费汇总表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.现金 IS NULL OR (typeof(new.现金) IN ('integer', 'real') AND new.现金 > -100000000000 AND new.现金 < 100000000000 AND CAST(new.现金 * 10000 + ((new.现金 > 0) - (new.现金 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.现金))
+            THEN RAISE(ABORT, '收费汇总表.现金 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.支票 IS NULL OR (typeof(new.支票) IN ('integer', 'real') AND new.支票 > -100000000000 AND new.支票 < 100000000000 AND CAST(new.支票 * 10000 + ((new.支票 > 0) - (new.支票 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.支票))
+            THEN RAISE(ABORT, '收费汇总表.支票 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.其它金额 IS NULL OR (typeof(new.其它金额) IN ('integer', 'real') AND new.其它金额 > -100000000000 AND new.其它金额 < 100000000000 AND CAST(new.其它金额 * 10000 + ((new.其它金额 > 0) - (new.其它金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.其它金额))
+            THEN RAISE(ABORT, '收费汇总表.其它金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.实收金额 IS NULL OR (typeof(new.实收金额) IN ('integer', 'real') AND new.实收金额 > -100000000000 AND new.实收金额 < 100000000000 AND CAST(new.实收金额 * 10000 + ((new.实收金额 > 0) - (new.实收金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.实收金额))
+            THEN RAISE(ABORT, '收费汇总表.实收金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.上次零头 IS NULL OR (typeof(new.上次零头) IN ('integer', 'real') AND new.上次零头 > -100000000000 AND new.上次零头 < 100000000000 AND CAST(new.上次零头 * 10000 + ((new.上次零头 > 0) - (new.上次零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.上次零头))
+            THEN RAISE(ABORT, '收费汇总表.上次零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.零头 IS NULL OR (typeof(new.零头) IN ('integer', 'real') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
+            THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费汇总表.小区代码 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.楼宇代码 IS NULL OR length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费汇总表.楼宇代码 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.房屋代码 IS NULL OR length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.关联单位 IS NULL OR length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称')
+    END;
+END;
+
+CREATE TRIGGER 收费汇总表_形式_改 BEFORE UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位 ON 收费汇总表 BEGIN
+    SELECT CASE
+        WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND substr(new.操作日期, 1, 4) <> '0000'))
+            THEN RAISE(ABORT, '收费汇总表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.收费金额 IS NOT old.收费金额 AND NOT (new.收费金额 IS NULL OR (typeof(new.收费金额) IN ('integer', 'real') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
+            THEN RAISE(ABORT, '收费汇总表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.现金 IS NOT old.现金 AND NOT (new.现金 IS NULL OR (typeof(new.现金) IN ('integer', 'real') AND new.现金 > -100000000000 AND new.现金 < 100000000000 AND CAST(new.现金 * 10000 + ((new.现金 > 0) - (new.现金 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.现金))
+            THEN RAISE(ABORT, '收费汇总表.现金 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.支票 IS NOT old.支票 AND NOT (new.支票 IS NULL OR (typeof(new.支票) IN ('integer', 'real') AND new.支票 > -100000000000 AND new.支票 < 100000000000 AND CAST(new.支票 * 10000 + ((new.支票 > 0) - (new.支票 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.支票))
+            THEN RAISE(ABORT, '收费汇总表.支票 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.其它金额 IS NOT old.其它金额 AND NOT (new.其它金额 IS NULL OR (typeof(new.其它金额) IN ('integer', 'real') AND new.其它金额 > -100000000000 AND new.其它金额 < 100000000000 AND CAST(new.其它金额 * 10000 + ((new.其它金额 > 0) - (new.其它金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.其它金额))
+            THEN RAISE(ABORT, '收费汇总表.其它金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.实收金额 IS NOT old.实收金额 AND NOT (new.实收金额 IS NULL OR (typeof(new.实收金额) IN ('integer', 'real') AND new.实收金额 > -100000000000 AND new.实收金额 < 100000000000 AND CAST(new.实收金额 * 10000 + ((new.实收金额 > 0) - (new.实收金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.实收金额))
+            THEN RAISE(ABORT, '收费汇总表.实收金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.上次零头 IS NOT old.上次零头 AND NOT (new.上次零头 IS NULL OR (typeof(new.上次零头) IN ('integer', 'real') AND new.上次零头 > -100000000000 AND new.上次零头 < 100000000000 AND CAST(new.上次零头 * 10000 + ((new.上次零头 > 0) - (new.上次零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.上次零头))
+            THEN RAISE(ABORT, '收费汇总表.上次零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.零头 IS NOT old.零头 AND NOT (new.零头 IS NULL OR (typeof(new.零头) IN ('integer', 'real') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
+            THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.单价 IS NOT old.单价 AND NOT (new.单价 IS NULL OR (typeof(new.单价) IN ('integer', 'real') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费汇总表.小区代码 只能保存前后没有空格的代码或名称')
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费汇总表.楼宇代码 只能保存前后没有空格的代码或名称')
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称')
+        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称')
+    END;
+END;

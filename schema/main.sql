@@ -909,8 +909,11 @@ CREATE TRIGGER 设备维护明细表_变动_改 AFTER UPDATE ON 设备维护明�
 -- back for it), or null; a MONEY column a number the money type keeps as it is (an integer,
 -- or the double nearest an amount of at most four decimals: the ten-thousandths rounded back
 -- give the same double) below 100,000,000,000 either way, or null; a code or name that links
--- rows (小区代码, 房屋代码, 收费名称 ...) no blanks around it (the blanks the windows trim, those
--- that break a line written by char()). A row in another form is refused with the table, the
+-- rows (小区代码, 房屋代码, 收费名称 ...) and a bill's 缴费状态 no blanks around it (the blanks the
+-- windows trim, those that break a line written by char()); a bill's or a payment's 年度 four
+-- digits and 月份 the month's number without a leading nought ('2015', '3': the bills' unique key
+-- and every lookup of a month compare this text, so '03' would be a second bill of March), or
+-- null. A row in another form is refused with the table, the
 -- column and the form. An update is checked only in the columns it changes, so a row that an
 -- older release left in another form (kept and listed to the administrator at the start)
 -- still takes every other change. Only SQLite's own functions are used, so the checks hold in
@@ -1302,9 +1305,15 @@ CREATE TRIGGER 收费明细表_形式_增 BEFORE INSERT ON 收费明细表 BEGIN
             THEN RAISE(ABORT, '收费明细表.楼宇代码 只能保存前后没有空格的代码或名称')
         WHEN NOT (new.房屋代码 IS NULL OR length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '收费明细表.房屋代码 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+            THEN RAISE(ABORT, '收费明细表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+        WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]')))
+            THEN RAISE(ABORT, '收费明细表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+        WHEN NOT (new.缴费状态 IS NULL OR length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.缴费状态 只能保存前后没有空格的代码或名称')
     END;
 END;
-CREATE TRIGGER 收费明细表_形式_改 BEFORE UPDATE OF 开始日期, 结束日期, 缴费时间, 操作日期, 单价, 收费金额, 收费名称, 关联单位, 小区代码, 楼宇代码, 房屋代码 ON 收费明细表 BEGIN
+CREATE TRIGGER 收费明细表_形式_改 BEFORE UPDATE OF 开始日期, 结束日期, 缴费时间, 操作日期, 单价, 收费金额, 收费名称, 关联单位, 小区代码, 楼宇代码, 房屋代码, 年度, 月份, 缴费状态 ON 收费明细表 BEGIN
     SELECT CASE
         WHEN new.开始日期 IS NOT old.开始日期 AND NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND substr(new.开始日期, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费明细表.开始日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1328,6 +1337,12 @@ CREATE TRIGGER 收费明细表_形式_改 BEFORE UPDATE OF 开始日期, 结束�
             THEN RAISE(ABORT, '收费明细表.楼宇代码 只能保存前后没有空格的代码或名称')
         WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '收费明细表.房屋代码 只能保存前后没有空格的代码或名称')
+        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+            THEN RAISE(ABORT, '收费明细表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+        WHEN new.月份 IS NOT old.月份 AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]')))
+            THEN RAISE(ABORT, '收费明细表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+        WHEN new.缴费状态 IS NOT old.缴费状态 AND NOT (new.缴费状态 IS NULL OR length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
+            THEN RAISE(ABORT, '收费明细表.缴费状态 只能保存前后没有空格的代码或名称')
     END;
 END;
 
@@ -1361,9 +1376,13 @@ CREATE TRIGGER 收费汇总表_形式_增 BEFORE INSERT ON 收费汇总表 BEGIN
             THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称')
         WHEN NOT (new.关联单位 IS NULL OR length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称')
+        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+            THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+        WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]')))
+            THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
     END;
 END;
-CREATE TRIGGER 收费汇总表_形式_改 BEFORE UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位 ON 收费汇总表 BEGIN
+CREATE TRIGGER 收费汇总表_形式_改 BEFORE UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 年度, 月份 ON 收费汇总表 BEGIN
     SELECT CASE
         WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND substr(new.缴费时间, 1, 4) <> '0000'))
             THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1393,6 +1412,23 @@ CREATE TRIGGER 收费汇总表_形式_改 BEFORE UPDATE OF 缴费时间, 操作�
             THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称')
         WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　')))
             THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称')
+        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+            THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+        WHEN new.月份 IS NOT old.月份 AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]')))
+            THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+    END;
+END;
+
+CREATE TRIGGER 收据号码_形式_增 BEFORE INSERT ON 收据号码 BEGIN
+    SELECT CASE
+        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+            THEN RAISE(ABORT, '收据号码.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+    END;
+END;
+CREATE TRIGGER 收据号码_形式_改 BEFORE UPDATE OF 年度 ON 收据号码 BEGIN
+    SELECT CASE
+        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+            THEN RAISE(ABORT, '收据号码.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
     END;
 END;
 

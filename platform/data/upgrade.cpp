@@ -491,9 +491,9 @@ bool definedOtherwise(sqlite3* db, const QString& type, const QStringList& objec
 
 // The checks of the stored forms as an earlier release of the program made them: name and
 // CREATE text, word for word.
-const QHash<QString, QString>& earlierFormChecks() {
-  static const QHash<QString, QString> checks = [] {
-    QHash<QString, QString> out;
+const QMultiHash<QString, QString>& earlierFormChecks() {
+  static const QMultiHash<QString, QString> checks = [] {
+    QMultiHash<QString, QString> out;
     TADOConnection::SchemaScriptFor(u("kelo"));  // loads the schema resources
     QFile f(QStringLiteral(":/schema/main-earlier-checks.sql"));
     if (!f.open(QIODevice::ReadOnly)) return out;
@@ -512,10 +512,9 @@ const QHash<QString, QString>& earlierFormChecks() {
 // Whether the file holds the check of the forms `trigger` (of the script) as an earlier
 // release of the program made it: the program's own, replaced by today's at the mending.
 bool earlierFormCheck(sqlite3* db, const QStringList& trigger) {
-  const auto it = earlierFormChecks().constFind(trigger[0]);
-  if (it == earlierFormChecks().constEnd()) return false;
+  if (!earlierFormChecks().contains(trigger[0])) return false;
   const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
-  return !held.empty() && !held.front().isEmpty() && held.front().front() == *it;
+  return !held.empty() && !held.front().isEmpty() && earlierFormChecks().values(trigger[0]).contains(held.front().front());
 }
 
 // How the check of the file's own objects names a check of the forms an earlier release made.
@@ -821,6 +820,32 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
       const QByteArray bytes = text->toUtf8();
       if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
             if (null) sqlite3_bind_null(st, 1);
+            else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+          }))
+        keep("改写后与另一条记录重复");
+      else
+        ++brought[table + QLatin1Char('.') + column];
+    } else if (f.column->form == StoredForm::Year || f.column->form == StoredForm::Month) {
+      const bool year = f.column->form == StoredForm::Year;
+      // An empty text names no month, as null does.
+      const bool empty = f.cell.type == SQLITE_TEXT && f.cell.text.trimmed().isEmpty();
+      if (empty && f.column->notNull) {
+        keep(year ? "空的年份，而这个字段不能为空" : "空的月份，而这个字段不能为空");
+        continue;
+      }
+      const std::optional<QString> text = empty ? std::optional<QString>(QString())
+                                          : f.cell.type == SQLITE_TEXT || f.cell.type == SQLITE_INTEGER
+                                              ? StoredPeriodText(f.column->form, f.cell.text)
+                                              : std::nullopt;
+      if (!text) {
+        keep(year ? "不能读作年份" : "不能读作月份");
+        continue;
+      }
+      // Under the bills' unique key a month rewritten as another bill of the house, item and
+      // month holds it would make two bills one: the key refuses it and the value is kept.
+      const QByteArray bytes = text->toUtf8();
+      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+            if (empty) sqlite3_bind_null(st, 1);
             else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
           }))
         keep("改写后与另一条记录重复");
@@ -1255,9 +1280,11 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   const QString type = declaredType.trimmed().toUpper();
   if (type.startsWith(QLatin1String("DATETIME"))) return StoredForm::Date;
   if (type.startsWith(QLatin1String("MONEY"))) return StoredForm::Money;
-  if (type.startsWith(QLatin1String("TEXT")) &&
-      (column.endsWith(u("代码")) || column == u("收费名称") || column == u("关联单位") || column == u("投诉单号")))
+  if (type.startsWith(QLatin1String("TEXT")) && (column.endsWith(u("代码")) || column == u("收费名称") || column == u("关联单位") ||
+                                                 column == u("投诉单号") || column == u("缴费状态")))
     return StoredForm::Code;
+  if (type.startsWith(QLatin1String("TEXT")) && column == u("年度")) return StoredForm::Year;
+  if (type.startsWith(QLatin1String("TEXT")) && column == u("月份")) return StoredForm::Month;
   return StoredForm::None;
 }
 
@@ -1280,9 +1307,35 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
           .arg(x);
     case StoredForm::Code:
       return QStringLiteral("(%1 IS NULL OR length(%1) = length(trim(%1, %2)))").arg(x, blanksForTrim());
+    case StoredForm::Year:
+      // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign).
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]'))").arg(x);
+    case StoredForm::Month:
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]')))").arg(x);
     case StoredForm::None: break;
   }
   return QStringLiteral("1");
+}
+
+namespace {
+std::optional<int> storedNumber(const QString& text, int low, int high) {
+  const QString digits = NarrowInputText(text.trimmed());
+  if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
+  for (const QChar c : digits)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+  const int n = digits.toInt();
+  if (n < low || n > high) return std::nullopt;
+  return n;
+}
+}  // namespace
+
+std::optional<int> ReadStoredYear(const QString& text) { return storedNumber(text, 1000, 9999); }
+std::optional<int> ReadStoredMonth(const QString& text) { return storedNumber(text, 1, 12); }
+
+std::optional<QString> StoredPeriodText(StoredForm form, const QString& text) {
+  const std::optional<int> n = form == StoredForm::Year ? ReadStoredYear(text) : form == StoredForm::Month ? ReadStoredMonth(text) : std::nullopt;
+  if (!n) return std::nullopt;
+  return QString::number(*n);
 }
 
 std::optional<Money> StoredAmount(sqlite3_value* value) {
@@ -1322,7 +1375,7 @@ QString BroughtValuesNotice(const QMap<QString, int>& brought) {
     lines << u("表 %1  字段 %2：%3 处").arg(it.key().section(QLatin1Char('.'), 0, 0), it.key().section(QLatin1Char('.'), 1)).arg(it.value());
   }
   return u("主数据库中别的程序或旧版本写入的 %1 处数据已改写为本系统保存的形式（日期写成“年-月-日 时:分:秒”，"
-           "金额写成数字，代码去掉前后的空格）：\n").arg(all) +
+           "金额写成数字，代码去掉前后的空格，年度、月份写成不补零的数字）：\n").arg(all) +
          lines.join(u("\n"));
 }
 

@@ -58,14 +58,24 @@ struct SchemaUpgrade {
 // The form in which the main database keeps a column, chosen by its declared type and name:
 // DATETIME columns hold 'YYYY-MM-DD HH:MM:SS' text or null, MONEY columns a number within the
 // money type or null, codes and names that link rows (the columns named ...代码, 收费名称,
-// 关联单位, 投诉单号) text without blanks around it. The schema's checks refuse every other
+// 关联单位, 投诉单号, and the bills' state 缴费状态) text without blanks around it, the bills' and
+// payments' 年度 four digits and 月份 the month's number without a leading nought ("2015",
+// "3", as the bill generation writes them) or null. The schema's checks refuse every other
 // form in exactly these columns.
-enum class StoredForm { None, Date, Money, Code };
+enum class StoredForm { None, Date, Money, Code, Year, Month };
 StoredForm StoredFormOf(const QString& column, const QString& declaredType);
 
 // SQL that is true when the value `x` (an expression) is in the form: the very conditions of
 // the schema's checks, made of SQLite's own functions.
 QString StoredFormCondition(StoredForm form, const QString& x);
+
+// The year or the month of a bill or a payment as the program reads a stored 年度 or 月份: the
+// number its digits give (blanks around it and full-width digits aside, leading noughts
+// counted as nothing), a year from 1000 to 9999, a month from 1 to 12; nothing for any other
+// text. StoredPeriodText gives the text the program writes for it ("2015", "3"), or nothing.
+std::optional<int> ReadStoredYear(const QString& text);
+std::optional<int> ReadStoredMonth(const QString& text);
+std::optional<QString> StoredPeriodText(StoredForm form, const QString& text);
 
 // The amount the program reads from a value of a MONEY column: a number within the money type,
 // as the money type takes a double. What the start left as stored (a text it could not read,

@@ -55,17 +55,18 @@ class EstatePrints : public OfficeTest, public ::testing::WithParamInterface<con
         exec(u("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, "
                "收费金额, 计算公式, 面积或数量, 本月表数, 上月表数, 开始日期, 结束日期, 年度, 月份, 缴费状态, 缴费时间, 收款人, "
                "单据号码) values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', '%1', %2, %2, '单价*数量', 1, 0, 0, "
-               "'2025-%3-01 00:00:00', '2025-%3-28 00:00:00', '2025', '%3', '%4', %5, %6, %7)")
+               "'2025-%3-01 00:00:00', '2025-%3-28 00:00:00', '2025', '%8', '%4', %5, %6, %7)")
                  .arg(u(item))
                  .arg(amount)
                  .arg(month, 2, 10, QLatin1Char('0'))
                  .arg(paid ? u("现金") : u("未缴费"), paid ? u("'2025-01-20 10:00:00'") : u("null"),
-                      paid ? u("'系统管理员'") : u("null"), paid ? u("'00000900'") : u("null")));
+                      paid ? u("'系统管理员'") : u("null"), paid ? u("'00000900'") : u("null"))
+                 .arg(month));
       }
     }
     exec(u("insert into 收费汇总表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费项目, 收费年月, 年度, "
            "月份, 收费金额, 现金, 实收金额, 上次零头, 零头, 缴费时间, 缴费方式, 缴费人, 收款人, 单据号码, 打印, 操作人员, 操作日期) "
-           "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', '卫生费,物业费', '2025年1月;', '2025', '01', 265, "
+           "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', '卫生费,物业费', '2025年1月;', '2025', '1', 265, "
            "265, 265, 0, 0, '2025-01-20 10:00:00', '现金', '周杰', '系统管理员', '00000900', 0, '系统管理员', "
            "'2025-01-20 10:00:00')"));
     for (const char* table : {"收费明细表", "收费汇总表"})
@@ -226,7 +227,7 @@ TEST_P(EstatePrints, CustomerNoticeNamesTheEstateOfTheHouse) {
   inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
     chooseSecondEstatesHouse(w);
     for (w->t_jiaofeidan->First(); !w->t_jiaofeidan->Eof(); w->t_jiaofeidan->Next())
-      if (w->t_jiaofeidan->FieldByName(u("月份"))->AsString() == u("02")) w->DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
+      if (w->t_jiaofeidan->FieldByName(u("月份"))->AsString() == u("2")) w->DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
     const QString pdf = out_.filePath(u("customer.pdf"));
     EXPECT_TRUE(printPreview(ui, pdf, [&] { w->N4->trigger(); })) << ui.messageTexts().join(u(" | ")).toStdString();
     text = readBack(pdf, shot("estate_print_customer_notice"));

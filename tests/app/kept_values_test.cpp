@@ -87,7 +87,7 @@ class KeptBillAmountTest : public StartedOfficeTest {
  protected:
   void SetUp() override {
     StartedOfficeTest::SetUp();
-    WriteAsAnotherTool(db(), u("update 收费明细表 set 收费金额='八十元' where 房屋代码='A-101' and 收费名称='物业管理费' and 月份='06'"));
+    WriteAsAnotherTool(db(), u("update 收费明细表 set 收费金额='八十元' where 房屋代码='A-101' and 收费名称='物业管理费' and 月份='6'"));
   }
   // Everything a payment or a recomputation could write: the bill rows, the payments, the
   // deposit ledger and the houses' balances.
@@ -100,7 +100,7 @@ class KeptBillAmountTest : public StartedOfficeTest {
   static bool isKeptRow(TDataSet* bills) {
     return bills->FieldByName(u("房屋代码"))->AsString() == u("A-101") &&
            bills->FieldByName(u("收费名称"))->AsString() == u("物业管理费") &&
-           bills->FieldByName(u("月份"))->AsString() == u("06");
+           bills->FieldByName(u("月份"))->AsString() == u("6");
   }
   // Marks in `grid` the rows of `bills` that `take` takes; the list stays on the kept row.
   static void markRows(TDBGridEh* grid, TDataSet* bills, const std::function<bool(TDataSet*)>& take) {
@@ -113,7 +113,7 @@ class KeptBillAmountTest : public StartedOfficeTest {
     bills->GotoBookmark(kept);
   }
   static bool june(TDataSet* bills) {
-    return bills->FieldByName(u("房屋代码"))->AsString() == u("A-101") && bills->FieldByName(u("月份"))->AsString() == u("06");
+    return bills->FieldByName(u("房屋代码"))->AsString() == u("A-101") && bills->FieldByName(u("月份"))->AsString() == u("6");
   }
   // Finds A-101 in a window's house list by its search box and button.
   static void findHouse(QLineEdit* box, QAbstractButton* seek) {
@@ -233,14 +233,11 @@ TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The single-month windows find a month by its number without a leading zero.
-    if (QString::fromUtf8(c.menu) == u("N38"))
-      WriteAsAnotherTool(db(), u("update 收费明细表 set 月份='6' where 房屋代码='A-101' and 月份='06'"));
     const QString before = written();
     ScriptedUi ui;
     c.run(ui);
     const QString said = ui.messageTexts().join(u(" | "));
-    EXPECT_TRUE(said.contains(u("物业管理费")) && (said.contains(u("2025年06月")) || said.contains(u("2025年6月"))) && said.contains(named) &&
+    EXPECT_TRUE(said.contains(u("物业管理费")) && said.contains(u("2025年6月")) && said.contains(named) &&
                 said.contains(u("的收费金额“八十元”不能读作金额，请先改正后再") + u(c.deed)))
         << said.toStdString();
     EXPECT_FALSE(said.contains(u("无法把文本转换为金额"))) << said.toStdString();
@@ -265,6 +262,6 @@ TEST_F(KeptBillAmountTest, TheClerkTypesTheAmountOverTheText) {
   });
   EXPECT_FALSE(ui.messageTexts().join(u(" | ")).contains(u("无法"))) << ui.messageTexts().join(u(" | ")).toStdString();
   EXPECT_EQ(FirstValueIn(db(), u("select 收费金额 || '|' || typeof(收费金额) from 收费明细表 where 房屋代码='A-101' and "
-                                 "收费名称='物业管理费' and 月份='06'")),
+                                 "收费名称='物业管理费' and 月份='6'")),
             u("80|integer"));
 }

@@ -236,7 +236,7 @@ class OfficeTest : public DataModuleTest {
                    .arg(amount)
                    .arg(u(i.formula), u(i.area))
                    .arg(basis)
-                   .arg(first, u("%1").arg(month, 2, 10, QLatin1Char('0')), paid ? u("现金") : u("未缴费"),
+                   .arg(first, QString::number(month), paid ? u("现金") : u("未缴费"),
                         paid ? u("'2025-%1-20 10:00:00'").arg(month, 2, 10, QLatin1Char('0')) : u("null"),
                         paid ? u("'系统管理员'") : u("null"),
                         paid ? u("'%1'").arg(receipt + month - 1, 8, 10, QLatin1Char('0')) : u("null")));
@@ -245,10 +245,10 @@ class OfficeTest : public DataModuleTest {
       for (int month = 1; month <= 5; ++month) {
         exec(u("insert into 收费汇总表 (%1, 收费项目, 收费年月, 年度, 月份, 收费金额, 现金, 实收金额, 上次零头, 零头, 缴费时间, "
                "缴费方式, 缴费人, 收款人, 单据号码, 打印, 操作人员, 操作日期) values (%2, '物业管理费,垃圾清运费,水费', "
-               "'2025年%3月;', '2025', '%4', 100, 100, 100, 0, 0, '2025-%4-20 10:00:00', '现金', '%5', '系统管理员', "
+               "'2025年%3月;', '2025', '%3', 100, 100, 100, 0, 0, '2025-%4-20 10:00:00', '现金', '%5', '系统管理员', "
                "'%6', 0, '系统管理员', '2025-%4-20 10:00:00')")
                  .arg(houseCols, houseVals)
-                 .arg(month, 2, 10, QLatin1Char('0'))
+                 .arg(month)
                  .arg(month, 2, 10, QLatin1Char('0'))
                  .arg(u(h.owner))
                  .arg(receipt + month - 1, 8, 10, QLatin1Char('0')));

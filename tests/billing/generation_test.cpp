@@ -143,6 +143,66 @@ TEST_F(GenerationTest, SecondRunAppendsNothingAndLeavesPaidRowsAlone) {
 // second table), which one row a statement made most of a large generation's time. Every
 // statement holds kBillRowsPerStatement rows but the last; a house met again finds the rows
 // written for it before (none doubled, none refused by the bills' unique month).
+// Another tool kept bills' years and months in other forms and a state with a blank: the start
+// writes them as the program does, leaves a month whose rewriting would make two bills one (and
+// lists it), and the generation then finds every month the house holds: no second bill.
+TEST_F(GenerationTest, MonthsAnotherToolKeptInOtherFormsAreBilledOnceAfterTheStart) {
+  GenerateBills(db(), {house("H1")}, u8("物业费"), BillMonthsBetween(2015, 3, 2015, 5), CurrentOperatorName, Now());
+  writeAsAnotherTool();
+  const char* bill = "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 缴费状态) values ('0001', ";
+  struct Written {
+    const char* house;
+    const char* year;
+    const char* month;
+    const char* state;
+    const char* yearAfter;   // as the start leaves it
+    const char* monthAfter;
+    const char* stateAfter;
+  };
+  const Written written[] = {
+      {"H1", "2015", "03", "未缴费", "2015", "03", "未缴费"},      // H1 holds '3': two bills would be one, left as stored
+      {"H2", "2015", "03", "未缴费 ", "2015", "3", "未缴费"},
+      {"H2", " 2015", " 4", "现金", "2015", "4", "现金"},
+      {"H2", "2015 ", "5 ", "\t未缴费", "2015", "5", "未缴费"},
+      {"H'3", "２０１５", "０３", "未缴费", "2015", "3", "未缴费"},
+  };
+  std::vector<qint64> rows;
+  for (const Written& w : written) {
+    exec(QString::fromUtf8(bill) + SqlQuote::Text(u8(w.house)) + u8(", '物业费', ") + SqlQuote::Text(u8(w.year)) + u8(", ") +
+         SqlQuote::Text(u8(w.month)) + u8(", ") + SqlQuote::Text(u8(w.state)) + u8(")"));
+    rows.push_back(count(u8("select max(rowid) from 收费明细表")));
+  }
+  exec(u8("insert into 收费汇总表 (房屋代码, 年度, 月份) values ('H2', ' 2015', '04')"));
+  exec(u8("insert into 收费汇总表 (房屋代码, 年度, 月份) values ('H1', '', ' ')"));  // several months: no month named
+  exec(u8("insert into 收据号码 (年度, 收据号码) values ('2016 ', '201600001')"));
+  QStringList notices;
+  const QString problem = TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true);
+  ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+  const QString told = notices.join(u8("\n"));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Written& w = written[i];
+    SCOPED_TRACE(std::string(w.house) + " " + w.month);
+    const QString where = u8(" from 收费明细表 where rowid=") + QString::number(rows[i]);
+    EXPECT_EQ(stored(u8("select 年度") + where), u8(w.yearAfter));
+    EXPECT_EQ(stored(u8("select 月份") + where), u8(w.monthAfter));
+    EXPECT_EQ(stored(u8("select 缴费状态") + where), u8(w.stateAfter));
+  }
+  // Only the doubled month is listed, with its row.
+  EXPECT_TRUE(told.contains(u8("表 收费明细表  第 %1 行  月份：“03”（改写后与另一条记录重复）").arg(rows[0]))) << told.toStdString();
+  EXPECT_EQ(told.count(u8("（改写后与另一条记录重复）")), 1) << told.toStdString();
+  EXPECT_EQ(stored(u8("select 年度 || '/' || 月份 from 收费汇总表 where 房屋代码='H2'")), u8("2015/4"));
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 房屋代码='H1' and 年度 is null and 月份 is null")), 1);
+  EXPECT_EQ(stored(u8("select 年度 from 收据号码 where 收据号码='201600001'")), u8("2016"));
+  // The generation writes no second bill of a month any house holds, in whatever form it was left.
+  const auto run = GenerateBills(db(), {house("H1"), house("H2"), house("H'3")}, u8("物业费"), BillMonthsBetween(2015, 3, 2015, 5),
+                                 CurrentOperatorName, Now());
+  EXPECT_EQ(run.appended, 2);  // H'3's April and May
+  EXPECT_EQ(bills(u8("房屋代码='H1'")), 4);
+  EXPECT_EQ(bills(u8("房屋代码='H2'")), 3);
+  EXPECT_EQ(bills(u8("房屋代码='H''3'")), 3);
+  EXPECT_EQ(bills(u8("房屋代码='H2' and 缴费状态='未缴费'")), 2);
+}
+
 TEST_F(GenerationTest, RowsGoInByStatementsOfManyRows) {
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
   std::vector<int> rowsPerInsert;

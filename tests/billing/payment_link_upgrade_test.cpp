@@ -14,13 +14,15 @@ namespace {
 
 class PaymentLinkUpgradeTest : public BillingTest {
  protected:
+  // A payment of several months names no year and month (null, as the windows leave them).
+  static QString orNull(const char* text) { return *text ? SqlQuote::Text(u8(text)) : u8("null"); }
   // A payment row and the bill rows it stamped, as the older release wrote them.
   void payment(const char* estate, const char* item, const char* months, const char* year, const char* month,
                const char* paidAt) {
     exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 业主名称, 收费项目, 收费年月, 年度, 月份, 收费金额, 实收金额, "
             "缴费方式, 缴费时间, 缴费人, 收款人) values (") +
          SqlQuote::Text(u8(estate)) + u8(", 'H1', '业主', ") + SqlQuote::Text(u8(item)) + u8(", ") +
-         SqlQuote::Text(u8(months)) + u8(", ") + SqlQuote::Text(u8(year)) + u8(", ") + SqlQuote::Text(u8(month)) +
+         SqlQuote::Text(u8(months)) + u8(", ") + orNull(year) + u8(", ") + orNull(month) +
          u8(", ccur(1), ccur(1), '现金', '") + u8(paidAt) + u8("', '业主', '甲')"));
   }
   void bill(const char* estate, const char* item, const char* month, const char* paidAt) {

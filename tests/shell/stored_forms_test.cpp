@@ -110,6 +110,8 @@ QString goodLiteral(StoredForm form, const QString& type) {
     case StoredForm::Date: return u8s("'2015-03-01 08:30:00'");
     case StoredForm::Money: return u8s("100");
     case StoredForm::Code: return u8s("'K1'");
+    case StoredForm::Year: return u8s("'2015'");
+    case StoredForm::Month: return u8s("'3'");
     case StoredForm::None: break;
   }
   if (type.startsWith(u8s("INTEGER")) || type.startsWith(u8s("BOOLEAN")) || type.startsWith(u8s("FLOAT"))) return u8s("0");
@@ -152,6 +154,14 @@ const OtherForms& otherFormsOf(StoredForm form) {
       {StoredForm::Code,
        {u8s("' K1'"), u8s("'K1 '"), u8s("'K1' || char(12288)"), u8s("char(9) || 'K1'"), u8s("'K1' || char(10)")},
        u8s("只能保存前后没有空格的代码或名称")},
+      {StoredForm::Year,
+       {u8s("' 2015'"), u8s("'2015 '"), u8s("'15'"), u8s("'02015'"), u8s("'０２０１５'"), u8s("'２０１５'"), u8s("2015.0"), u8s("'2015年'"),
+        u8s("''"), u8s("'0999'"), u8s("x'32303135'")},
+       u8s("只能保存四位数字的年份")},
+      {StoredForm::Month,
+       {u8s("'03'"), u8s("' 3'"), u8s("'3 '"), u8s("'0'"), u8s("'13'"), u8s("'３'"), u8s("3.0"), u8s("'3月'"), u8s("''"), u8s("'012'"),
+        u8s("-3"), u8s("x'33'")},
+       u8s("只能保存不补零的月份数字 1 到 12")},
   };
   for (const OtherForms& f : all)
     if (f.form == form) return f;
@@ -273,6 +283,36 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
             (QStringList{u8s("现金"), u8s("改过"), u8s("2015-01-01 00:00:00"), u8s("100")}));
 }
 
+// The bills' key compares the year and the month as text: in the sqlite3 shell a bill of a
+// month the house holds, written with the month padded or a blank beside it, is refused, as is a
+// state with a blank (it would read as paid), in the bills, the payments and the receipt counter.
+TEST(StoredFormsTest, TheSqliteShellIsRefusedASecondBillOfAMonthWrittenInAnotherForm) {
+  WorkFolder work;
+  const QString file = work.file(u8s("kelo.db"));
+  QString error;
+  ASSERT_TRUE(TADOConnection::CreateDatabaseFile(file, &error)) << error.toStdString();
+  const QString bill = u8s("insert into 收费明细表 (房屋代码, 收费名称, 年度, 月份, 缴费状态) values ('H1', '物业费', %1, %2, %3);\n");
+  EXPECT_EQ(sqliteShell(file, bill.arg(u8s("'2015'"), u8s("'3'"), u8s("'未缴费'"))), QString());
+  const struct {
+    QString sql;
+    const char* says;
+  } refused[] = {
+      {bill.arg(u8s("'2015'"), u8s("'03'"), u8s("'未缴费'")), "收费明细表.月份 只能保存不补零的月份数字 1 到 12"},
+      {bill.arg(u8s("'2015'"), u8s("'3 '"), u8s("'未缴费'")), "收费明细表.月份 只能保存不补零的月份数字 1 到 12"},
+      {bill.arg(u8s("' 2015'"), u8s("'3'"), u8s("'未缴费'")), "收费明细表.年度 只能保存四位数字的年份"},
+      {bill.arg(u8s("'2015'"), u8s("'4'"), u8s("'未缴费 '")), "收费明细表.缴费状态 只能保存前后没有空格的代码或名称"},
+      {u8s("update 收费明细表 set 月份 = '03' where 房屋代码 = 'H1';\n"), "收费明细表.月份 只能保存不补零的月份数字 1 到 12"},
+      {u8s("update 收费明细表 set 缴费状态 = '未缴费 ' where 房屋代码 = 'H1';\n"), "收费明细表.缴费状态 只能保存前后没有空格的代码或名称"},
+      {u8s("insert into 收费汇总表 (房屋代码, 年度, 月份) values ('H1', '2015', '03');\n"), "收费汇总表.月份 只能保存不补零的月份数字 1 到 12"},
+      {u8s("insert into 收据号码 (年度, 收据号码) values (' 2015', '201500001');\n"), "收据号码.年度 只能保存四位数字的年份"},
+  };
+  for (const auto& r : refused) EXPECT_TRUE(sqliteShell(file, r.sql).contains(u8s(r.says))) << r.sql.toStdString();
+  Raw raw(file);
+  EXPECT_EQ(raw.rows(u8s("select count(*) || '|' || group_concat(年度 || '/' || 月份 || '/' || 缴费状态) from 收费明细表")).front().front(),
+            u8s("1|2015/3/未缴费"));
+  EXPECT_EQ(raw.rows(u8s("select (select count(*) from 收费汇总表) + (select count(*) from 收据号码)")).front().front(), u8s("0"));
+}
+
 // ---------------------------------------------------------------------------------------
 // Offices whose rows another hand wrote
 
@@ -348,6 +388,15 @@ class OtherHandOffice {
   };
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  QString periodWritten(int month) {
+    switch (pick(5)) {
+      case 0: return u8s("0") + QString::number(month);
+      case 1: return u8s(" ") + QString::number(month);
+      case 2: return QString::number(month) + u8s(" ");
+      case 3: return wide(QString::number(month));
+      default: return QString::number(month);
+    }
+  }
   QString blank() {
     static const char16_t blanks[] = {u' ', u'\t', u'\u3000'};
     return QString(QChar(blanks[pick(3)]));
@@ -494,13 +543,16 @@ class OtherHandOffice {
     const auto [start, startWanted] = date(true);
     const auto [paid, paidWanted] = date(true);
     const auto [due, dueWanted] = amount();
-    static const QVariant states[] = {u8s("未缴费"), u8s("现金"), u8s(""), QVariant()};
-    const QVariant state = states[pick(4)];
+    static const QVariant states[] = {u8s("未缴费"), u8s("现金"), u8s(""), QVariant(), u8s("未缴费 "), u8s("\t现金")};
+    const QVariant state = states[pick(6)];
+    // The year and the month as another tool wrote them: padded, blanks around, or as the program does.
+    const QString year = pick(4) == 0 ? blanked(u8s("2015")) : u8s("2015");
+    const QString monthWritten = periodWritten(month);
     const qint64 row = raw_.insert(u8s("收费明细表"), {{u8s("小区代码"), estate},
                                                     {u8s("房屋代码"), house},
                                                     {u8s("收费名称"), item},
-                                                    {u8s("年度"), u8s("2015")},
-                                                    {u8s("月份"), QString::number(month)},
+                                                    {u8s("年度"), year},
+                                                    {u8s("月份"), monthWritten},
                                                     {u8s("开始日期"), start},
                                                     {u8s("缴费时间"), paid},
                                                     {u8s("收费金额"), due},
@@ -509,7 +561,20 @@ class OtherHandOffice {
     note(t, row, u8s("开始日期"), startWanted);
     note(t, row, u8s("缴费时间"), paidWanted);
     note(t, row, u8s("收费金额"), dueWanted);
-    note(t, row, u8s("缴费状态"), std::nullopt, true);
+    if (state.toString().trimmed() != state.toString()) note(t, row, u8s("缴费状态"), u8s("text:") + state.toString().trimmed());
+    else note(t, row, u8s("缴费状态"), std::nullopt, true);
+    note(t, row, u8s("年度"), u8s("text:2015"));
+    note(t, row, u8s("月份"), u8s("text:") + QString::number(month));
+    // Now and then the same bill once more with its month padded: read as the program reads it,
+    // it is the same bill, so the start leaves its month as stored and lists it.
+    if (house.trimmed() == house && item.trimmed() == item && pick(6) == 0) {
+      const qint64 twin = raw_.insert(t, {{u8s("小区代码"), estate},
+                                         {u8s("房屋代码"), house},
+                                         {u8s("收费名称"), item},
+                                         {u8s("年度"), u8s("2015")},
+                                         {u8s("月份"), (monthWritten.startsWith(u8s("0")) ? u8s("00") : u8s("0")) + QString::number(month)}});
+      note(t, twin, u8s("月份"), std::nullopt);
+    }
     const size_t houseCell = note(t, row, u8s("房屋代码"), std::nullopt, true);
     const size_t itemCell = note(t, row, u8s("收费名称"), std::nullopt, true);
     // Codes with blanks are settled by expectBillCodes; until then each stays as written.
@@ -668,7 +733,7 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
     if (left.size() <= 2000) EXPECT_EQ(listed, left);
     else EXPECT_TRUE(listed.size() == 2000 && std::includes(left.begin(), left.end(), listed.begin(), listed.end()));
     // The file holds its checks again, and the next start has nothing to bring or tell.
-    EXPECT_EQ(raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%'")).front().front().toInt(), 52);
+    EXPECT_EQ(raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%'")).front().front().toInt(), 54);
     const TDm1::StartCheck again = TDm1::PrepareDatabases();
     EXPECT_TRUE(again.problem.isEmpty());
     EXPECT_EQ(again.notices, QStringList());
@@ -695,6 +760,8 @@ QString earlierCondition(StoredForm form, const QString& x) {
       return u8s("(%1 IS NULL OR length(%1) = length(trim(%1, char(32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, "
                  "8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288))))")
           .arg(x);
+    case StoredForm::Year:
+    case StoredForm::Month:
     case StoredForm::None: break;
   }
   return u8s("1");
@@ -1023,7 +1090,7 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
       for (const QString& clause : clauses) EXPECT_TRUE(sql.contains(clause + u8s("\n"))) << table.toStdString() << suffix << ": " << clause.toStdString();
     }
   }
-  EXPECT_EQ(checks, 52);
+  EXPECT_EQ(checks, 54);
 }
 
 // The house a ledger row belongs to by the office's rule, over the values as stored: its own
@@ -1224,7 +1291,7 @@ TEST(StoredFormsTest, AStartKilledWhileItBringsValuesIntoFormLeavesTheFileWholeA
   const int duration = childDuration(kMendFile, {mainFile});
   const QString after = formsDump(mainFile);
   ASSERT_NE(before, after);
-  ASSERT_TRUE(after.startsWith(u8s("52\n")));
+  ASSERT_TRUE(after.startsWith(u8s("54\n")));
 
   const KillCounts counts = KillUntilBothStates(
       kMendFile, {mainFile}, 8, 7305, duration,

@@ -207,6 +207,8 @@ TEST_F(PaymentStatsTest, MonthTotalsCountHousesAndSumExactly) {
 TEST_F(PaymentStatsTest, MonthAndItemTotalsOfAnyPeriodAreThoseOfItsMonths) {
   ScriptedUi ui;
   seed();
+  // A month the start left as stored ("03" beside a bill of the month the key refused to join).
+  writeAsAnotherTool();
   exec(u8("insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 房屋代码, 缴费状态) values "
           "('物业费', 7, '2005', '03', 'A-101', '未缴费'), ('水费', 2, '2005', '3', null, '未缴费')"));
   const QStringList moneyFields{"texta", "textb", "numbera", "moneya", "numberb", "moneyb", "numberc", "moneyc"};
@@ -270,6 +272,7 @@ TEST_F(PaymentStatsTest, RowsWithAnOddYearTextLeaveEveryPeriodsTotalsAlone) {
       EXPECT_FALSE(before.back().isEmpty());
     }
   }
+  writeAsAnotherTool();  // rows the start could not read and left as stored
   exec(u8("insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 房屋代码, 缴费状态) values "
           "('物业费', 7, '9', '1', 'A-101', '未缴费'), ('物业费', 8, '二〇〇五', '1', 'A-101', '未缴费'), "
           "('水费', 9, '', '1', 'A-101', '未缴费'), ('水费', 9, '0999', '1', 'A-101', '未缴费')"));
