@@ -1356,7 +1356,7 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IntoABackupWhoseIndexesItWouldBe
   const QString target = file("kelo.db");
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额, 缴费状态, 备注) "
                                            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3600) "
-                                           "select '0001', 'Y' || (i % 300), '2023', i / 300 + 1, '物业费', 85.5, '未缴费', '' from n")));
+                                           "select '0001', 'Y' || (i % 300), '2023', (i - 1) / 300 + 1, '物业费', 85.5, '未缴费', '' from n")));
   const QString backup = work_->file(u("备份.db"));
   QFile::remove(backup);
   ASSERT_TRUE(QFile::copy(target, backup));
@@ -1419,7 +1419,7 @@ TEST_F(StartAfterCrashTest, AJournalWithoutPage1IntoABackupThatDiffersOnlyInUnin
     // A year of bills of 300 houses.
     ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额, 备注) with recursive "
                                              "n(i) as (select 1 union all select i + 1 from n where i < 3600) select '0001', 'Y' || (i % 300), "
-                                             "'2023', i / 300 + 1, '物业费', 85.5, '' from n")));
+                                             "'2023', (i - 1) / 300 + 1, '物业费', 85.5, '' from n")));
     const QString backup = work_->file(u("备份.db"));
     QFile::remove(backup);
     ASSERT_TRUE(QFile::copy(target, backup));
@@ -1530,7 +1530,7 @@ namespace {
 void partCopies(const QString& target, const QString& other) {
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) with recursive "
                                            "n(i) as (select 1 union all select i + 1 from n where i < 1500) select '0001', 'Y' || (i % 300), "
-                                           "'2023', i / 300 + 1, '物业费', 85.5 from n")));
+                                           "'2023', (i - 1) / 300 + 1, '物业费', 85.5 from n")));
   QFile::remove(other);
   ASSERT_TRUE(QFile::copy(target, other));
   ASSERT_NO_FATAL_FAILURE(execIn(other, u("update 收费明细表 set 年度='2022' where 年度='2023'")));
@@ -1882,7 +1882,7 @@ TEST_F(StartAfterCrashTest, ALargeWriteKilledBeforeAnyOfItsWritesIntoTheFileIsRo
   const QString target = file("kelo.db");
   ASSERT_NO_FATAL_FAILURE(execIn(target, u("insert into 收费明细表 (小区代码, 房屋代码, 年度, 月份, 收费名称, 收费金额) with recursive "
                                            "n(i) as (select 1 union all select i + 1 from n where i < 1500) select '0001', 'Y' || (i % 300), "
-                                           "'2023', i / 300 + 1, '物业费', 85.5 from n")));
+                                           "'2023', (i - 1) / 300 + 1, '物业费', 85.5 from n")));
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   struct Case {
     const char* what;

@@ -200,7 +200,7 @@ TEST_F(JournalTest, BalanceRestoredByWhatThePaymentChanged) {
     exec(u8("update 房屋资料 set 零头=") + (*c.house ? SqlQuote::Money(money(c.house)) : u8("null")) +
          u8(" where 房屋代码='H1'"));
     exec(u8("insert into 收费汇总表 (小区代码, 收费项目, 收费年月, 年度, 月份, 收费金额, 实收金额, 上次零头, 零头, 房屋代码, 缴费时间, 缴费方式) values "
-            "('0001', '物业费', '2005年1月', ") + SqlQuote::Text(u8(c.year)) + u8(", ") + SqlQuote::Text(*c.year ? u8("1") : QString()) +
+            "('0001', '物业费', '2005年1月', ") + (*c.year ? SqlQuote::Text(u8(c.year)) + u8(", '1'") : u8("null, null")) +
          u8(", ccur(100), ccur(100), ") + (*c.previous ? SqlQuote::Money(money(c.previous)) : u8("null")) + u8(", ") +
          SqlQuote::Money(money(c.kept)) + u8(", 'H1', ") + SqlQuote::Date(Now()) + u8(", '现金')"));
     reverse({u8("H1")});

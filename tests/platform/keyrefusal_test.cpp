@@ -126,6 +126,9 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
             text += u("-%1").arg(seq);
             number += 1000 * seq;
           }
+          // A year and a month hold their one stored form (four digits; 1 to 12 without a zero).
+          if (f.column == u("年度")) text = f.key ? (sameKey ? u("2024") : u("2025")) : QString::number(2000 + seq);
+          if (f.column == u("月份")) text = f.key ? (sameKey ? u("3") : u("4")) : QString::number(seq % 12 + 1);
           setValue(q->FieldByName(f.column), f.type, text, number);
         }
       };
@@ -136,7 +139,9 @@ TEST(KeyRefusals, EveryUniqueKeyOfTheSchemasNamesTheRecordWithItsValues) {
           ++n;
           if (!f.key || f.column == u("小区代码")) continue;
           // A date is written as the office reads dates (the key's rows all hold 2024-1-1).
-          const QString value = f.type.toUpper().startsWith(u("INTEGER"))    ? QString::number(40 + n)
+          const QString value = f.column == u("年度")                          ? u("2024")
+                                : f.column == u("月份")                          ? u("3")
+                                : f.type.toUpper().startsWith(u("INTEGER"))    ? QString::number(40 + n)
                                 : f.type.toUpper().startsWith(u("DATETIME")) ? u("2024-1-1")
                                                                               : u("V%1").arg(n);
           EXPECT_TRUE(shown.contains(value)) << f.column.toStdString() << " = " << value.toStdString() << " not named in: "

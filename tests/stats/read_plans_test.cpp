@@ -241,6 +241,7 @@ int fullScanStepsOf(const std::function<void()>& run) {
 // The year boxes reach the latest year of the bill rows (written with four digits), found at the
 // end of the index of months, without reading the index through.
 TEST_F(ReadPlansTest, TheLatestBillYearIsTakenFromTheEndOfTheIndex) {
+  writeAsAnotherTool();  // years the start could not read and left as stored
   exec("insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 房屋代码) values "
        "('物管费', 1, '999', '1', 'A-101'), ('物管费', 1, null, '1', 'A-101'), ('物管费', 1, '年度', '1', 'A-101')");
   int latest = 0;
