@@ -3733,6 +3733,29 @@ TEST_F(StartAfterCrashTest, AnOpenSeatReadsInNoLogOfAnotherFileNorOneThatWouldCh
   }
 }
 
+// A tool switches the file to log mode while the seats are open and closes it again (its log
+// written into the file and gone, the header left in log mode). The seats' own connections then
+// write in that mode: one seat's committed work lies in a log the office itself wrote. That seat
+// killed after its commit, the other open seat meets the log when it reads again: it is the
+// office's own committed work and must be read, not refused as another program's.
+TEST_F(StartAfterCrashTest, AnOpenSeatReadsTheLogAnotherSeatOfTheOfficeWroteAndCommitted) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), wal = target + u("-wal");
+    OpenSeat seat(work_->path(), u(name));
+    ASSERT_NO_FATAL_FAILURE(execIn(target, u("PRAGMA journal_mode=WAL")));
+    ASSERT_FALSE(QFileInfo::exists(wal)) << "the tool left its log: not the case under test";
+    ASSERT_EQ(SqliteHeaderJournalMode(target), u("wal"));
+    // The office's own connection (through its layer) commits and dies.
+    ASSERT_EQ(runChild(kLeavingItsChange, {target, u("own"), u("update 旁表 set x = x || '甲'"), u("die")}, -1), -1);
+    ASSERT_GT(QFileInfo(wal).size(), 0) << "the office's connection wrote no log: not the case under test";
+    EXPECT_EQ(seat.meet(), (QStringList{u("read"), u("5")})) << "the office's own committed work was refused";
+  }();
+}
+
 // Another program's journal set aside leaves a file its cut write may have torn: the whole file
 // is checked before anyone logs in, and a file that fails is refused, the journal named before
 // the backup (put back, it may mend the file). Here the journal names another state of the file
