@@ -407,6 +407,9 @@ QString SqliteJournalRefusal(const QString& file, const QString& journal);
 // (SqliteLogKeptFor) or this thread's SqliteJournalJudged names the file; else why not (Chinese).
 // Called by the program's own layer as SQLite reads the log's header to take it in.
 QString SqliteLogRefusal(const QString& file, const QString& wal);
+// Records the Chinese message for a statement that would have written a log beside `file` (the
+// program writes none; the file was switched to log mode by another tool while it was open).
+void SqliteLogWriteRefusal(const QString& file);
 // The file as found was kept beside it for the log `wal` (SqliteSetAsideStrayCompanions): a
 // connection of this process may read that log in while neither file changed.
 void SqliteLogKeptFor(const QString& file, const QString& wal);

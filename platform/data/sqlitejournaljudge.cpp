@@ -1149,6 +1149,14 @@ QString SqliteLogRefusal(const QString& file, const QString& wal) {
   return toldRefusal(file, wal, true, stopped, !stopped && why.isEmpty() && changes, why);
 }
 
+void SqliteLogWriteRefusal(const QString& file) {
+  std::lock_guard<std::mutex> lock(refusedMutex);
+  refusedMessages()[absoluteOf(file)] =
+      QString::fromUtf8("数据库文件 %1 被另一个程序改成了预写日志方式，本系统不在这种方式下写入。这次的操作没有完成，数据库文件没有改动。\n"
+                        "请退出本系统，再重新启动：启动时会把它改回多台电脑共用时所需的回滚日志方式，并告诉系统管理员结果。")
+          .arg(QFileInfo(file).fileName());
+}
+
 QString SqliteRefusedJournalMessage(const QString& file) {
   std::lock_guard<std::mutex> lock(refusedMutex);
   const auto found = refusedMessages().find(absoluteOf(file));
@@ -1158,6 +1166,8 @@ QString SqliteRefusedJournalMessage(const QString& file) {
 QString SqliteRefusedJournalOf(sqlite3* db) {
   // The program's layer fails the read of a journal's first header it would not have played.
   const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
-  if (!name || !*name || sqlite3_extended_errcode(db) != SQLITE_IOERR_READ) return QString();
+  // or the write of a log it would not have written.
+  const int code = sqlite3_extended_errcode(db);
+  if (!name || !*name || (code != SQLITE_IOERR_READ && code != SQLITE_IOERR_WRITE)) return QString();
   return SqliteRefusedJournalMessage(QString::fromUtf8(name));
 }

@@ -252,6 +252,14 @@ int ownRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
 int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
   OwnFile* o = own(f);
   if (layerTick && o->kind == 1) (*layerTick)();
+  // Seats share a file only through the rollback journal: a connection of the program writes no
+  // log (the file switched to log mode by another tool while seats had it open). A log it wrote
+  // would carry no proof, and every other seat and the start would take it for another
+  // program's. The statement fails, nothing written; the start sets the file back.
+  if (o->kind == 3) {
+    SqliteLogWriteRefusal(QString::fromStdString(o->dbPath));
+    return SQLITE_IOERR_WRITE;
+  }
   if (o->kind == 2 && at == 0 && journalHeader(static_cast<const unsigned char*>(in), n)) {
     // The journal's first header: the proof goes into its padding, which SQLite wrote as zeros.
     static thread_local std::vector<unsigned char> header;

@@ -3734,11 +3734,12 @@ TEST_F(StartAfterCrashTest, AnOpenSeatReadsInNoLogOfAnotherFileNorOneThatWouldCh
 }
 
 // A tool switches the file to log mode while the seats are open and closes it again (its log
-// written into the file and gone, the header left in log mode). The seats' own connections then
-// write in that mode: one seat's committed work lies in a log the office itself wrote. That seat
-// killed after its commit, the other open seat meets the log when it reads again: it is the
-// office's own committed work and must be read, not refused as another program's.
-TEST_F(StartAfterCrashTest, AnOpenSeatReadsTheLogAnotherSeatOfTheOfficeWroteAndCommitted) {
+// written into the file and gone, the header left in log mode). A seat's connection then writes
+// no log: a log of the office's would carry no proof, and every other seat (and the start) would
+// refuse the office's own committed work as another program's. The write fails, told in
+// Chinese, the file as found and no log beside it; the other open seat reads on; the start
+// sets the file back to rollback mode, where the office writes again.
+TEST_F(StartAfterCrashTest, AnOfficeConnectionWritesNoLogInAFileAToolSwitchedToLogMode) {
   for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const char* name : {"kelo.db", "tongyong.db"}) [&] {
@@ -3749,10 +3750,29 @@ TEST_F(StartAfterCrashTest, AnOpenSeatReadsTheLogAnotherSeatOfTheOfficeWroteAndC
     ASSERT_NO_FATAL_FAILURE(execIn(target, u("PRAGMA journal_mode=WAL")));
     ASSERT_FALSE(QFileInfo::exists(wal)) << "the tool left its log: not the case under test";
     ASSERT_EQ(SqliteHeaderJournalMode(target), u("wal"));
-    // The office's own connection (through its layer) commits and dies.
-    ASSERT_EQ(runChild(kLeavingItsChange, {target, u("own"), u("update 旁表 set x = x || '甲'"), u("die")}, -1), -1);
-    ASSERT_GT(QFileInfo(wal).size(), 0) << "the office's connection wrote no log: not the case under test";
-    EXPECT_EQ(seat.meet(), (QStringList{u("read"), u("5")})) << "the office's own committed work was refused";
+    const QByteArray found = bytesOf(target);
+    // Another seat's connection (through the program's layer) would commit and die: its write fails.
+    EXPECT_EQ(runChild(kLeavingItsChange, {target, u("own"), u("update 旁表 set x = x || '甲'"), u("die")}, -1), 4);
+    EXPECT_LE(QFileInfo(wal).size(), 0) << "the office's connection wrote a log";
+    EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+      sqlite3_extended_result_codes(db, 1);
+      EXPECT_NE(sqlite3_exec(db, "update 旁表 set x = x || '乙'", nullptr, nullptr, nullptr), SQLITE_OK);
+      const QString told = SqliteRefusedJournalOf(db);
+      sqlite3_close(db);
+      ASSERT_NO_FATAL_FAILURE(expectToldInChinese({u("refused"), told}, QFileInfo(target).fileName()));
+      EXPECT_TRUE(told.contains(u("预写日志")) && told.contains(u("没有改动"))) << told.toStdString();
+    }
+    EXPECT_TRUE(bytesOf(target) == found) << "the file changed";
+    EXPECT_EQ(seat.meet(), (QStringList{u("read"), u("5")})) << "the other seat stopped";
+
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+    ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 旁表 set x = x || '丙' where rowid <= 3"), SqliteOwnVfs()));
+    EXPECT_EQ(ValuesInFile(target, u("select count(*) from 旁表 where x like '%丙'")), u("3"));
   }();
 }
 
