@@ -169,6 +169,28 @@ TEST_F(JournalTest, UnlinkedPaymentFindsItsMonthWrittenWithANought) {
   }
 }
 
+// The bill window's payment dialog and its fast payment take the method a clerk typed with
+// blanks around it as the method: the bills keep their state without them.
+TEST_F(JournalTest, MethodTypedWithBlanksPaysByTheMethod) {
+  pay({"H1", {u8("1")}, "现金 ", "100", true});
+  EXPECT_EQ(stored(u8("select 缴费状态 || '|' || 缴费编号 from 收费明细表 where 房屋代码='H1' and 月份='1'")),
+            u8("现金|") + stored(u8("select rowid from 收费汇总表")));
+  EXPECT_EQ(stored(u8("select 缴费方式 from 收费汇总表")), u8("现金"));
+  TForm_jiaofeidan_duoyue bills;
+  SeekHouses(bills, "H2");
+  TADOQuery* t = bills.t_jiaofeidan;
+  for (t->First(); !t->Eof(); t->Next())
+    if (t->FieldByName(u8("月份"))->AsString() == u8("2")) bills.DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
+  bills.DBComboBoxEh1->setCurrentText(u8("\u3000银行转帐 "));
+  ScriptedUi ui;
+  ui.answerMessage(mrYes);
+  bills.bitbtn_fastClick();
+  EXPECT_EQ(ui.lastMessage().text, u8("缴费完毕！"));
+  EXPECT_EQ(stored(u8("select group_concat(房屋代码 || 月份 || '=' || 缴费状态, ' ') from (select * from 收费明细表 "
+                     "where 缴费状态<>'未缴费' order by 房屋代码, 月份)")),
+            u8("H11=现金 H22=银行转帐"));
+}
+
 TEST_F(JournalTest, OnlyTheMarkedPaymentIsReversed) {
   pay({"H1", {u8("1")}, "现金", "100", true});
   const QString afterFirst = snapshot();
