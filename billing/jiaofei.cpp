@@ -18,6 +18,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/format.h"
+#include "platform/textlength.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
@@ -41,6 +42,8 @@ void ShowPaymentFailure(const Exception& e) {
 }
 
 QStringList PaymentMethods() { return {u("现金"), u("银行转帐"), u("现金+银行转帐"), u(kDepositMethod), u("其它")}; }
+
+QString TypedPaymentMethod(const QString& typed) { return TypedCode(typed); }
 
 BillRef BillRefOf(TDataSet* bills) {
   auto f = [bills](const char* name) { return bills->FieldByName(u(name))->AsString(); };
@@ -170,7 +173,8 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
   pay->UpdateRecord();
   if (!AskYesNo(u("确实要进行缴费操作吗? "))) return PaymentOutcome::Refused;
   auto f = [pay](const char* name) { return pay->FieldByName(u(name)); };
-  const QString method = f("缴费方式")->AsString();
+  const QString method = TypedPaymentMethod(f("缴费方式")->AsString());
+  if (method != f("缴费方式")->AsString()) f("缴费方式")->SetAsString(method);
   if (method.isEmpty()) {
     ShowNotice(u("请选择缴费方式！"));
     controls.method->setFocus();

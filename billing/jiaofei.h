@@ -36,6 +36,9 @@ void ShowPaymentFailure(const Exception& e);
 
 // The payment methods the bill window's dialog offers.
 QStringList PaymentMethods();
+// The payment method a clerk chose or typed into a method box, as the payment writes it into
+// the bills' state and compares it: without the blanks around it (none when only blanks).
+QString TypedPaymentMethod(const QString& typed);
 
 // Who paid, when and how: what a payment writes into its bill rows and deposit row.
 struct PaymentStamp {

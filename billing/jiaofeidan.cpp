@@ -514,7 +514,7 @@ void TForm_jiaofeidan_duoyue::bitbtn_fastClick() {
   if (!CheckActionRight("编辑权")) return;
   if (!t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
   if (!AskYesNo(u("选中记录确实要缴费吗? "))) return;
-  const QString method = DBComboBoxEh1->currentText();
+  const QString method = TypedPaymentMethod(DBComboBoxEh1->currentText());
   if (method.isEmpty()) {
     ShowNotice(u("请选择缴费方式！"));
     DBComboBoxEh1->setFocus();

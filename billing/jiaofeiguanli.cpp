@@ -27,6 +27,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -78,13 +79,12 @@ bool PaidMonthOf(const QString& entry, PaidMonth* month) {
   if (entry.size() < 7 || entry.at(4) != u("年").at(0)) return false;
   const int end = entry.indexOf(u("月"), 5);
   if (end <= 5) return false;
-  const QString year = entry.left(4);
-  const QString m = entry.mid(5, end - 5);
-  bool yearOk = false, monthOk = false;
-  year.toInt(&yearOk);
-  m.toInt(&monthOk);
-  if (!yearOk || !monthOk) return false;
-  if (month) *month = {year, m};
+  // Read as a bill's stored year and month are: a payment of an earlier release names a month
+  // as its bill then held it ("03"), which the start has since written as the program does.
+  const std::optional<QString> year = StoredPeriodText(StoredForm::Year, entry.left(4));
+  const std::optional<QString> m = StoredPeriodText(StoredForm::Month, entry.mid(5, end - 5));
+  if (!year || !m) return false;
+  if (month) *month = {*year, *m};
   return true;
 }
 

@@ -31,7 +31,8 @@ struct PaidMonth {
 // the next ";", and without a ";" the rest is the last entry.
 QStringList PaidMonthEntries(const QString& list);
 // The month an entry names: year = its first four characters, month = the characters between
-// "年" and "月". False for an entry of another form (such as "按单缴费").
+// "年" and "月", each read as a bill's stored 年度 and 月份 are and given as the program writes
+// them ("2005年03月" is 2005 and "3"). False for an entry of another form (such as "按单缴费").
 bool PaidMonthOf(const QString& entry, PaidMonth* month);
 // The months a 收费年月 text names, in its order; entries of another form are left out.
 QList<PaidMonth> PaidMonthsOf(const QString& list);

@@ -382,7 +382,7 @@ bool TForm_jiaofeiguanli_fast::startRun(const QString& question, QString* method
   if (!CheckActionRight("编辑权")) return false;
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return false;
   if (!AskYesNo(question)) return false;
-  *method = DBComboBoxEh1->currentText();
+  *method = TypedPaymentMethod(DBComboBoxEh1->currentText());
   if (method->isEmpty()) {
     ShowNotice(u("请选择缴费方式！"));
     DBComboBoxEh1->setFocus();
@@ -412,12 +412,12 @@ void TForm_jiaofeiguanli_fast::N1Click() {
   ShowNotice(u("缴费完毕！"));
 }
 
-void TForm_jiaofeiguanli_fast::runGroups(const QList<QByteArray>& rows, bool withCompany) {
+void TForm_jiaofeiguanli_fast::runGroups(const QList<QByteArray>& rows, const QString& method, bool withCompany) {
   setWindowTitle(QString());
   QuickPayRun run;
   try {
     run = QuickPayRows(Dm1->ADO_system, q_jiaofeidan, rows,
-                       {DBComboBoxEh1->currentText(), QString(), withCompany, CurrentOperatorName, Now()});
+                       {method, QString(), withCompany, CurrentOperatorName, Now()});
   } catch (const Exception& e) {
     ShowPaymentFailure(e);
     return;
@@ -433,7 +433,7 @@ void TForm_jiaofeiguanli_fast::N3Click() {
   // The marks in the list's own row order.
   QList<QByteArray> rows;
   for (const QString& mark : DBGridEh1->MarkedRows()->ReachableBookmarks()) rows << mark.toLatin1();
-  runGroups(rows, true);
+  runGroups(rows, method, true);
 }
 
 void TForm_jiaofeiguanli_fast::N5Click() {
@@ -441,7 +441,7 @@ void TForm_jiaofeiguanli_fast::N5Click() {
   if (!startRun(u("显示的全部记录确实要缴费吗? "), &method)) return;
   QList<QByteArray> rows;
   for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) rows << q_jiaofeidan->GetBookmark();
-  runGroups(rows, false);
+  runGroups(rows, method, false);
 }
 
 void TForm_jiaofeiguanli_fast::bitbtn_deleteClick() {

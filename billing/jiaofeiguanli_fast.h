@@ -88,7 +88,7 @@ class TForm_jiaofeiguanli_fast : public TRecordForm {
   // another seat changed one of them, and then none goes, or when the database kept a row.
   void deleteUnpaid(QList<QByteArray> rows);
   bool startRun(const QString& question, QString* method);
-  void runGroups(const QList<QByteArray>& rows, bool withCompany);
+  void runGroups(const QList<QByteArray>& rows, const QString& method, bool withCompany);
 };
 
 extern TForm_jiaofeiguanli_fast* Form_jiaofeiguanli_fast;

@@ -194,7 +194,7 @@ void TForm_jiaofeiguanli_edit::SpeedButton1Click() {
   q->UpdateRecord();
   auto f = [q](const char* name) { return q->FieldByName(u(name)); };
   MonthPaymentInput in;
-  in.method = f("缴费方式")->AsString();
+  in.method = TypedPaymentMethod(f("缴费方式")->AsString());
   if (!f("缴费时间")->IsNull()) in.paidAt = f("缴费时间")->AsDateTime();
   in.payer = f("缴费人")->AsString();
   in.receiver = f("收款人")->AsString();

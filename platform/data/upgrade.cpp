@@ -758,6 +758,20 @@ bool rewriteCell(sqlite3* db, const QString& table, const QString& column, qint6
   throw EDatabaseError(why + QStringLiteral(" (") + table + QLatin1Char('.') + column + QStringLiteral(")"));
 }
 
+// Whether another bill of the house, item and estate of the bill `row` holds the year (or the
+// month) `text` with the row's month (or year) as stored: the bill the row would double, had
+// its year or month that text. Compared as the bills' unique key compares them.
+bool billMonthTaken(sqlite3* db, qint64 row, bool year, const QString& text) {
+  const QString period = year ? QStringLiteral("o.年度 = ?2 and o.月份 = r.月份") : QStringLiteral("o.年度 = r.年度 and o.月份 = ?2");
+  const auto found = rows(db,
+                          QStringLiteral("select 1 from 收费明细表 r, 收费明细表 o where r.rowid = cast(?1 as integer) and o.rowid <> r.rowid and "
+                                         "o.房屋代码 = r.房屋代码 and o.收费名称 = r.收费名称 and "
+                                         "ifnull(o.小区代码, '') = ifnull(r.小区代码, '') collate nocase and ") +
+                              period + QStringLiteral(" limit 1"),
+                          {QString::number(row), text});
+  return !found.empty();
+}
+
 // One pass over the table: the dates and amounts off their forms are brought into them, and
 // the code columns holding a code with blanks around it are added to `blankCodes`
 // ("table.column") for bringCodes, which then reads only those.
@@ -843,7 +857,14 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
       }
       // Under the bills' unique key a month rewritten as another bill of the house, item and
       // month holds it would make two bills one: the key refuses it and the value is kept.
+      // The key may be held back over doubled rows the administrator has still to settle; the
+      // bill the rewritten row would double is then looked for as the key would find it.
       const QByteArray bytes = text->toUtf8();
+      if (!empty && table.compare(u("收费明细表"), Qt::CaseInsensitive) == 0 &&
+          !hasObject(db, QStringLiteral("index"), u("收费明细表_房屋_月份")) && billMonthTaken(db, f.row, year, *text)) {
+        keep("改写后与另一条记录重复");
+        continue;
+      }
       if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
             if (empty) sqlite3_bind_null(st, 1);
             else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);

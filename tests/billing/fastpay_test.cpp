@@ -89,6 +89,38 @@ TEST_F(FastPayTest, RunsOfOneHouseAndItemBecomeOnePaymentEach) {
   EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 0);
 }
 
+// The method is a box the clerk may type into: blanks typed around it are no part of the
+// method (the bill keeps its state without them), and a box of blanks names none.
+TEST_F(FastPayTest, MethodTypedWithBlanksPaysByTheMethod) {
+  struct Case {
+    const char* typed;
+    const char* told;
+    int paid;
+  };
+  const Case cases[] = {{"现金 ", "缴费完毕！", 1}, {"\u3000银行转帐\t", "缴费完毕！", 1}, {"  ", "请选择缴费方式！", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString method = u8(c.typed).trimmed();
+    for (const bool currentRow : {false, true}) {
+      exec(u8("delete from 收费汇总表"));
+      exec(u8("update 收费明细表 set 缴费状态='未缴费'"));
+      form_->Prepare();
+      form_->DBGridEh1->MarkedRows()->ClearList();
+      mark({u8("H1 水费 1")});
+      form_->DBComboBoxEh1->setCurrentText(u8(c.typed));
+      ScriptedUi ui;
+      ui.answerMessage(mrYes);
+      currentRow ? form_->N1Click() : form_->N3Click();
+      EXPECT_EQ(ui.lastMessage().text, u8(c.told));
+      EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), c.paid);
+      if (c.paid) {
+        EXPECT_EQ(stored(u8("select 缴费状态 from 收费明细表 where 缴费状态<>'未缴费'")), method);
+        EXPECT_EQ(stored(u8("select 缴费方式 from 收费汇总表")), method);
+      }
+    }
+  }
+}
+
 TEST_F(FastPayTest, PaidAndZeroRowsInsideTheRun) {
   // H1 电费 2 paid already: passed over without splitting H1 电费; H1 水费 1 of amount 0 is not
   // paid but ends the H1 电费 run.

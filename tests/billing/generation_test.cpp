@@ -203,6 +203,28 @@ TEST_F(GenerationTest, MonthsAnotherToolKeptInOtherFormsAreBilledOnceAfterTheSta
   EXPECT_EQ(bills(u8("房屋代码='H2' and 缴费状态='未缴费'")), 2);
 }
 
+// A file whose bills' unique key waits for the administrator (doubled bills of another house
+// hold it back) has no key to refuse a month rewritten as a bill the house already holds: the
+// start still leaves such a month as stored and lists it, and makes no second bill of the month.
+TEST_F(GenerationTest, MonthLeftAsStoredWhileTheBillsKeyIsHeldBack) {
+  GenerateBills(db(), {house("H1")}, u8("物业费"), BillMonthsBetween(2015, 3, 2015, 3), CurrentOperatorName, Now());
+  writeAsAnotherTool();
+  exec(u8("drop index 收费明细表_房屋_月份"));
+  const char* bill = "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 缴费状态) values ('0001', ";
+  for (const char* row : {"'H2', '物业费', '2015', '1', '未缴费')", "'H2', '物业费', '2015', '1', '未缴费')",
+                          "'H1', '物业费', '2015', '03', '未缴费')", "'H1', '物业费', '2015', '04', '未缴费')"})
+    exec(QString::fromUtf8(bill) + u8(row));
+  const qint64 padded = count(u8("select rowid from 收费明细表 where 月份='03'"));
+  QStringList notices;
+  const QString problem = TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true);
+  ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+  const QString told = notices.join(u8("\n"));
+  EXPECT_EQ(stored(u8("select group_concat(月份, ' ') from (select 月份 from 收费明细表 where 房屋代码='H1' order by rowid)")),
+            u8("3 03 4"));
+  EXPECT_TRUE(told.contains(u8("表 收费明细表  第 %1 行  月份：“03”（改写后与另一条记录重复）").arg(padded))) << told.toStdString();
+  EXPECT_EQ(count(u8("select count(*) from (select 1 from 收费明细表 where 房屋代码='H1' group by 年度, 月份 having count(*) > 1)")), 0);
+}
+
 TEST_F(GenerationTest, RowsGoInByStatementsOfManyRows) {
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
   std::vector<int> rowsPerInsert;

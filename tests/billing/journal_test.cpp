@@ -139,6 +139,58 @@ TEST_F(JournalTest, ReversalRestoresExactlyWhatThePaymentChanged) {
   }
 }
 
+// A payment an earlier release saved without a link to its bills names its months in
+// 收费年月 as the bills then held them ("2005年03月;" beside a bill kept as "03"); the start
+// has since written the bill's month as "3". The reversal and the voucher's copy find the bill
+// by the month that text reads as, whatever noughts or blanks it was written with.
+TEST_F(JournalTest, UnlinkedPaymentFindsItsMonthWrittenWithANought) {
+  for (const char* months : {"2005年3月;", "2005年03月;", "2005年 3月;"}) {
+    SCOPED_TRACE(months);
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费编号=null, 单据号码=null"));
+    exec(u8("update 收费明细表 set 缴费状态='现金', 缴费时间=") + SqlQuote::Date(Now()) +
+         u8(" where 房屋代码='H1' and 月份='3'"));
+    exec(u8("insert into 收费汇总表 (小区代码, 收费项目, 收费年月, 收费金额, 实收金额, 房屋代码, 缴费时间, 缴费方式) values "
+            "('0001', '物业费', ") + SqlQuote::Text(u8(months)) + u8(", ccur(100), ccur(100), 'H1', ") + SqlQuote::Date(Now()) +
+         u8(", '现金')"));
+    {
+      TForm_shoufeimingxibiao journal;
+      journal.Prepare();
+      TADOQuery* q = journal.q_sfhzb;
+      ASSERT_TRUE(q->Locate(u8("房屋代码"), Variant(u8("H1"))));
+      q->Edit();
+      q->FieldByName(u8("单据号码"))->SetAsString(u8("R7"));
+      SaveJournalVoucher(db(), q);
+    }
+    EXPECT_EQ(stored(u8("select 单据号码 from 收费明细表 where 房屋代码='H1' and 月份='3'")), u8("R7"));
+    reverse({u8("H1")});
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);
+  }
+}
+
+// The bill window's payment dialog and its fast payment take the method a clerk typed with
+// blanks around it as the method: the bills keep their state without them.
+TEST_F(JournalTest, MethodTypedWithBlanksPaysByTheMethod) {
+  pay({"H1", {u8("1")}, "现金 ", "100", true});
+  EXPECT_EQ(stored(u8("select 缴费状态 || '|' || 缴费编号 from 收费明细表 where 房屋代码='H1' and 月份='1'")),
+            u8("现金|") + stored(u8("select rowid from 收费汇总表")));
+  EXPECT_EQ(stored(u8("select 缴费方式 from 收费汇总表")), u8("现金"));
+  TForm_jiaofeidan_duoyue bills;
+  SeekHouses(bills, "H2");
+  TADOQuery* t = bills.t_jiaofeidan;
+  for (t->First(); !t->Eof(); t->Next())
+    if (t->FieldByName(u8("月份"))->AsString() == u8("2")) bills.DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
+  bills.DBComboBoxEh1->setCurrentText(u8("\u3000银行转帐 "));
+  ScriptedUi ui;
+  ui.answerMessage(mrYes);
+  bills.bitbtn_fastClick();
+  EXPECT_EQ(ui.lastMessage().text, u8("缴费完毕！"));
+  EXPECT_EQ(stored(u8("select group_concat(房屋代码 || 月份 || '=' || 缴费状态, ' ') from (select * from 收费明细表 "
+                     "where 缴费状态<>'未缴费' order by 房屋代码, 月份)")),
+            u8("H11=现金 H22=银行转帐"));
+}
+
 TEST_F(JournalTest, OnlyTheMarkedPaymentIsReversed) {
   pay({"H1", {u8("1")}, "现金", "100", true});
   const QString afterFirst = snapshot();
