@@ -714,7 +714,7 @@ class GeneratedOfficesTest : public DataModuleTest {
   // How often each kind of value other tools write was generated, and the turns of those that
   // come in turn.
   std::map<std::string, int> made_;
-  int billAmounts_ = 0, negatives_ = 0, unkeptNames_ = 0, statuses_ = 0, typedAmounts_ = 0;
+  int billAmounts_ = 0, negatives_ = 0, unkeptNames_ = 0, statuses_ = 0, typedAmounts_ = 0, typedMoments_ = 0;
   // Faults found by a step itself (a refusal that changed something, a reversal that did not
   // give back the database).
   QStringList stepFaults_;
@@ -778,9 +778,9 @@ class GeneratedOfficesTest : public DataModuleTest {
   }
 
   // A moment a clerk types: from 1990 to 2060, and now and then a bound of the balance's range
-  // or the second beside it.
+  // or the second beside it (the office's first typed moment always, so every seed tries one).
   TDateTime typedMoment() {
-    if (!chance(25)) return anyMoment();
+    if (typedMoments_++ > 0 && !chance(25)) return anyMoment();
     ++made_["typed date at a bound of the range"];
     const TDateTime bounds[] = {EncodeDateTime(1999, 12, 31, 23, 59, 59), EncodeDateTime(2000, 1, 1, 0, 0, 0),
                                 EncodeDateTime(2050, 1, 1, 23, 59, 59), EncodeDateTime(2050, 1, 2, 0, 0, 0)};
