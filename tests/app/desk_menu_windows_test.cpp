@@ -1,0 +1,681 @@
+// The charging and statistics windows as the office uses them: each opened from the main
+// window's menu by real X mouse clicks (the menu's title, then its item), and worked there with
+// real X key and mouse events (xdotool); the characters of Chinese words come as an input
+// method's keyboard gives them (DeskKeyboard). Message boxes, print dialogs and report previews
+// are answered by the test's script; the database rows and the printed PDF's text are read back.
+// ctest runs them on a virtual X server of their own (scripts/on-x-display); offscreen they are
+// skipped. DESK_SHOTS=FOLDER keeps the pictures of the windows and pages in FOLDER.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+#include "billing/jiaofeidan.h"
+#include "billing/jiaofeiguanli_duoyue.h"
+#include "billing/jiaofeiguanli_fast.h"
+#include "billing/jiaofeiguanli_single.h"
+#include "billing/jiaofeimingxi.h"
+#include "billing/shishou_item.h"
+#include "billing/shoukuan.h"
+#include "billing/yajinreport.h"
+#include "grid/DBGridEh.h"
+#include "grid/PrvFrmEh.h"
+#include "grid/PrViewEh.h"
+#include "platform/dates.h"
+#include "platform/sourcetree.h"
+#include "report/FR_Class.h"
+#include "report/FR_Preview.h"
+#include "report/FR_Prntr.h"
+#include "stats/paymentstats.h"
+#include "tests/app/office_fixture.h"
+#include "tests/support/db_values.h"
+#include "tests/support/pdf_read.h"
+
+using namespace office;
+
+#include "tests/support/desk.h"
+
+namespace {
+
+class DeskMenuWindows : public DeskCase<OfficeTest> {
+ protected:
+  void SetUp() override {
+    DeskCase<OfficeTest>::SetUp();
+    if (IsSkipped()) return;
+    fillOffice();
+    ScriptedUi login;
+    startProgram(login);
+  }
+
+  QString folder() const { return work_->path(); }
+  static void activate(QWidget* w) {
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
+  }
+  // The folder the pictures go to: DESK_SHOTS when set, else the case's own folder.
+  QString shotFile(const QString& name) const {
+    const QString dir = qEnvironmentVariable("DESK_SHOTS");
+    if (dir.isEmpty()) return shotPath(name);
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+  }
+  void shot(QWidget* w, const QString& name) { w->grab().save(shotFile(name + QStringLiteral(".png"))); }
+  // The first page of `pdf` as a picture beside the window pictures.
+  void pageShot(const QString& pdf, const QString& name) {
+    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                            QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                            QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, shotFile(name)});
+  }
+  QString stored(const QString& sql) {
+    const QStringList rows = FieldsIn(Dm1->ADO_system, sql);
+    return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u("/"));
+  }
+  QString local(const QString& sql) {
+    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
+    const QStringList rows = FieldsIn(Dm1->db_local, sql);
+    return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u("/"));
+  }
+  // The shipped template where the windows look for it.
+  static void installTemplate(const QString& name) {
+    const QString target = ProgramTemplatePath(name);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(SourceTreeDir() + u("/templates/") + name, target)) << target.toStdString();
+  }
+
+  // A real click on the middle of `w` (or at `at` inside it), handled when this returns.
+  static void realClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
+    if (at.x() < 0) at = QPoint(w->width() / 2, w->height() / 2);
+    realClickAt(w, w->mapToGlobal(at));
+  }
+  // A real click of `button` (2 the middle, 3 the right) at `at` of `w`, with `modifier` (an
+  // xdotool key name such as "ctrl") held; handled when this returns.
+  static void realButton(QWidget* w, QPoint at, int button, const QString& modifier = QString()) {
+    const Seen released(w, QEvent::MouseButtonRelease);
+    ASSERT_NO_FATAL_FAILURE(sendClick(w, at, button, modifier));
+    ASSERT_TRUE(waitFor([&released] { return released(); })) << "the click on " << w->objectName().toStdString()
+                                                              << " never reached it";
+  }
+  // A real click that opens a menu: the menu takes the button's release. Returns the menu once X
+  // shows it.
+  static QMenu* clickForMenu(QWidget* w, QPoint at, int button) {
+    QMenu* menu = nullptr;
+    [&] { ASSERT_NO_FATAL_FAILURE(sendClick(w, at, button, QString())); }();
+    if (!testing::Test::HasFatalFailure()) menu = shownMenu();
+    return menu;
+  }
+  static void sendClick(QWidget* w, QPoint at, int button, const QString& modifier) {
+    const QPoint global = w->mapToGlobal(at);
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    QStringList args;
+    if (!modifier.isEmpty()) args << QStringLiteral("keydown") << modifier;
+    args << QStringLiteral("click") << QString::number(button);
+    if (!modifier.isEmpty()) args << QStringLiteral("keyup") << modifier;
+    xdotool(args);
+  }
+  // A real click on `box`, everything in it chosen with ctrl+a, `typed` as real key presses and
+  // a Tab away; handled when this returns.
+  static void clickAndType(QLineEdit* box, const QString& typed) {
+    realClick(box);
+    ASSERT_TRUE(box->hasFocus()) << "the click did not give " << box->objectName().toStdString() << " the keys";
+    const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
+    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    ASSERT_TRUE(waitFor([&tab] { return tab(); })) << "the Tab after the typing was not handled";
+  }
+  // The point of the grid's cell of the data row `row` (as shown) in its first column.
+  static QPoint rowPoint(TDBGridEh* grid, int row) {
+    return grid->CellRect(grid->ColumnToGridIndex(0), grid->DataRowOffset() + row).center();
+  }
+  // The point of the grid's cell of its current record in the first column (the grid shows it).
+  static QPoint currentRowPoint(TDBGridEh* grid) {
+    return grid->CellRect(grid->ColumnToGridIndex(0), grid->Row()).center();
+  }
+  // The menu shown over everything (a context menu just opened), once X has it on the screen.
+  static QMenu* shownMenu() {
+    QMenu* menu = nullptr;
+    waitFor([&menu] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed())
+          menu = m;
+      return menu != nullptr;
+    });
+    return menu;
+  }
+  // A real click on the item of the shown `menu` whose text is `text`.
+  static void chooseInMenu(QMenu* menu, const QString& text) {
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->isVisible() && (a->text() == text || a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == text))
+        chosen = a;
+    ASSERT_NE(chosen, nullptr) << "the menu has no " << text.toStdString();
+    ASSERT_TRUE(chosen->isEnabled()) << text.toStdString() << " is not enabled";
+    realClick(menu, menu->actionGeometry(chosen).center());
+  }
+
+  // Opens the main window's menu item `item` by real clicks, its menu's title on the menu bar
+  // and then the item, and runs `act` on the window it shows; the window is closed afterwards.
+  template <class W>
+  void fromMenu(ScriptedUi& ui, const char* item, std::function<void(W*)> act) {
+    QAction* action = menuItem(item);
+    ASSERT_NE(action, nullptr) << "no menu item " << item;
+    auto seen = std::make_shared<bool>(false);
+    ui.onModal([this, seen, item, act](QDialog* d) {
+      *seen = true;
+      auto* w = qobject_cast<W*>(d);
+      if (!w) {
+        ADD_FAILURE() << item << " opened " << d->metaObject()->className();
+      } else {
+        activate(w);
+        act(w);
+      }
+      if (d->isVisible()) d->close();
+    });
+    if (action->isVisible()) {
+      QMenu* menu = nullptr;
+      for (QMenu* m : form_->MainMenu1->findChildren<QMenu*>())
+        if (m->actions().contains(action)) menu = m;
+      ASSERT_NE(menu, nullptr);
+      activate(form_.get());
+      ASSERT_EQ(clickForMenu(form_->MainMenu1, form_->MainMenu1->actionGeometry(menu->menuAction()).center(), 1), menu)
+          << "the click on " << menu->title().toStdString() << " did not open its menu";
+      shot(form_.get(), QStringLiteral("desk_menu_%1").arg(QString::fromLatin1(item)));
+      realClick(menu, menu->actionGeometry(action).center());
+    } else {
+      // An item the menu keeps hidden (the office reaches the window from another window whose
+      // entry is hidden too): its command as the menu runs it.
+      action->trigger();
+    }
+    settle(10);
+    EXPECT_TRUE(*seen) << item << " opened no window";
+  }
+
+  // Answers the next report preview: a picture of it, then its print button clicked for real,
+  // the print dialog answered into `pdf`, and the preview closed.
+  void answerPreview(ScriptedUi& ui, const QString& pdf, const QString& name) {
+    ReportPrinter().OutputFileName = pdf;
+    QFile::remove(pdf);
+    ui.onWindow<TfrPreviewForm>([this, &ui, pdf, name](TfrPreviewForm* preview) {
+      activate(preview);
+      shot(preview, name + u("_preview"));
+      ui.answerPrint();
+      realClick(preview->PrintBtn);
+      EXPECT_TRUE(QFileInfo::exists(pdf)) << "the print button wrote no " << pdf.toStdString();
+      preview->ExitBtn->click();
+    });
+  }
+};
+
+// ---------------------------------------------------------------------------------------
+// Notices
+
+// 业主应缴费用管理 (N22): the house found by its typed code, three December bills marked by
+// Ctrl+click; 打印收费单 prints the payment notice of them, the context menu's 打印澄川交费通知单
+// the customer notice; each draws the next receipt number and prints the house, its owner, its
+// items and the total in capitals.
+TEST_F(DeskMenuWindows, TheBillWindowPrintsBothNoticesOfTheMarkedBills) {
+  installTemplate(u("缴费通知单.frf"));
+  installTemplate(u("澄川收款收据.frf"));
+  const QString year = QString::number(QDate::currentDate().year());
+  const QString notice = QDir(folder()).filePath(u("notice.pdf"));
+  const QString customer = QDir(folder()).filePath(u("customer.pdf"));
+  ScriptedUi ui;
+  fromMenu<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+    w->frReport1->ShowProgress = false;
+    clickAndType(w->Edit1, u("a-101"));
+    realClick(w->bitbtn_seek);
+    ASSERT_TRUE(waitFor([w] { return w->t_jiaofeidan->Active() && w->t_jiaofeidan->RecordCount() == 36; }))
+        << "查找 did not list A-101's 36 bills";
+    for (int row = 0; row < 3; ++row) realButton(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, row), 1, u("ctrl"));
+    ASSERT_EQ(w->DBGridEh2->MarkedRows()->ReachableBookmarks().size(), 3) << "Ctrl+click did not mark three bills";
+    shot(w, u("desk_notice_bills"));
+    answerPreview(ui, notice, u("desk_notice"));
+    realClick(w->bitbtn_print);
+    handleQueued();
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u(" | ")).toStdString();
+    EXPECT_EQ(local(u("select count(*) || '/' || group_concat(收费名称, ',') from (select * from 收费明细表 order by 收费名称)")),
+              u("3/垃圾清运费,水费,物业管理费"));
+    EXPECT_EQ(local(u("select 小写金额 || '/' || 大写金额 from 表2")), u("145.95/壹佰肆拾伍元玖角伍分"));
+
+    // The customer notice of the same three bills, from the list's context menu.
+    answerPreview(ui, customer, u("desk_customer_notice"));
+    QMenu* menu = clickForMenu(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, 1), 3);
+    ASSERT_EQ(menu, w->PopupMenu1) << "the right click showed no context menu";
+    QApplication::primaryScreen()->grabWindow(0).save(shotFile(u("desk_notice_context_menu.png")));
+    chooseInMenu(menu, u("打印澄川交费通知单"));
+    handleQueued();
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u(" | ")).toStdString();
+    EXPECT_EQ(w->windowTitle(), year + u("00002"));
+  });
+  EXPECT_EQ(ui.pendingAnswers(), 0);
+  EXPECT_EQ(stored(u("select 收据号码 from 收据号码")), year + u("00002"));
+  EXPECT_EQ(local(u("select 编号 || '/' || 月 || '/' || 业主姓名 || '/' || 合计金额 from 澄川交费通知单")),
+            year + u("00002/12/张伟/3.2"));
+  const QString text = PdfText(notice);
+  for (const QString& shown : {u("翠湖花园"), u("张伟"), u("A-101"), u("物业管理费"), u("垃圾清运费"), u("132.75"),
+                               u("145.95"), u("壹佰肆拾伍元玖角伍分")})
+    EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " not in the notice:\n" << text.toStdString();
+  const QString customerText = PdfText(customer);
+  // Of the three bills only the water has a column of its own on this notice, and its total.
+  for (const QString& shown : {u("张伟"), u("A-101"), year + u("00002"), u("2025年12月"), u("3.20")})
+    EXPECT_TRUE(customerText.contains(shown)) << shown.toStdString() << " not in the customer notice:\n"
+                                              << customerText.toStdString();
+  pageShot(notice, u("desk_notice_page"));
+  pageShot(customer, u("desk_customer_notice_page"));
+}
+
+// A bill whose 收费金额 another tool left as a text no amount reads: every notice of it is
+// refused in Chinese naming the house, the item, the month and the text, before a receipt
+// number is drawn; the other windows' notices of the house print as before.
+TEST_F(DeskMenuWindows, ANoticeOfABillWhoseAmountIsATextIsRefusedBeforeANumberIsDrawn) {
+  installTemplate(u("缴费通知单.frf"));
+  installTemplate(u("澄川收款收据.frf"));
+  installTemplate(u("缴费通知单一.frf"));
+  WriteAsAnotherTool(Dm1->ADO_system, u("update 收费明细表 set 收费金额='八十元' where 房屋代码='A-102' and "
+                                        "收费名称='物业管理费' and 月份='12'"));
+  const QString refusal = u("的收费金额“八十元”不能读作金额，请先改正后再打印！");
+  auto refused = [&](const ScriptedUi& ui) {
+    const QString said = ui.messageTexts().join(u(" | "));
+    return said.contains(u("A-102")) && said.contains(u("物业管理费")) && said.contains(u("2025年12月")) && said.contains(refusal);
+  };
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+      w->frReport1->ShowProgress = false;
+      clickAndType(w->Edit1, u("a-102"));
+      realClick(w->bitbtn_seek);
+      ASSERT_TRUE(waitFor([w] { return w->t_jiaofeidan->Active() && w->t_jiaofeidan->RecordCount() == 36; }))
+          << "查找 did not list A-102's 36 bills";
+      for (int row = 0; row < 3; ++row) realButton(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, row), 1, u("ctrl"));
+      realClick(w->bitbtn_print);
+      handleQueued();
+      EXPECT_TRUE(refused(ui)) << ui.messageTexts().join(u(" | ")).toStdString();
+      shot(w, u("desk_notice_refused"));
+      const int told = ui.messages().size();
+      QMenu* menu = clickForMenu(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, 1), 3);
+      ASSERT_NE(menu, nullptr) << "the right click showed no context menu";
+      chooseInMenu(menu, u("打印澄川交费通知单"));
+      handleQueued();
+      EXPECT_EQ(ui.messages().size(), told + 1);
+      EXPECT_TRUE(refused(ui)) << ui.messageTexts().join(u(" | ")).toStdString();
+    });
+  }
+  EXPECT_EQ(stored(u("select count(*) from 收据号码")), u("0"));
+  EXPECT_EQ(local(u("select (select count(*) from 收费明细表) + (select count(*) from 表2) + (select count(*) from 澄川交费通知单)")),
+            u("0"));
+
+  // 业主单月缴费管理's 打印 of December: refused for A-102; A-101's notice prints.
+  for (const char* house : {"A-102", "A-101"}) {
+    SCOPED_TRACE(house);
+    ScriptedUi ui;
+    const QString pdf = QDir(folder()).filePath(u("single_%1.pdf").arg(u(house)));
+    fromMenu<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
+      w->frReport1->ShowProgress = false;
+      w->DateTimePicker1->setDate(QDate(2025, 12, 1));
+      clickAndType(w->Edit1, u(house).toLower());
+      realClick(w->SpeedButton1);
+      ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
+          << "查找 did not find the house";
+      realClick(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0));
+      if (QString::fromUtf8(house) == u("A-101")) answerPreview(ui, pdf, u("desk_single_notice"));
+      realClick(w->bitbtn_print);
+      handleQueued();
+      shot(w, u("desk_single_%1").arg(u(house)));
+    });
+    if (QString::fromUtf8(house) == u("A-102")) {
+      EXPECT_TRUE(refused(ui)) << ui.messageTexts().join(u(" | ")).toStdString();
+      EXPECT_EQ(stored(u("select count(*) from 收据号码")), u("0"));
+    } else {
+      EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u(" | ")).toStdString();
+      const QString text = PdfText(pdf);
+      for (const char* shown : {"翠湖花园", "A-101", "张伟", "物业管理费", "未缴费"})
+        EXPECT_TRUE(text.contains(u(shown))) << shown << " not in the notice:\n" << text.toStdString();
+      pageShot(pdf, u("desk_single_notice_page"));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Takings and statistics by item
+
+// Bills and payments whose item name no item keeps, or none at all: the takings by item (N33),
+// the statistics by item (N39) and by item and building (N97) list each on a line of its own,
+// "（无收费项目）" for none, after 统计 clicked for real; the list prints them.
+TEST_F(DeskMenuWindows, ItemNamesNoItemKeepsHaveLinesOfTheirOwn) {
+  for (const char* item : {"旧停车费", ""}) {
+    exec(u("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, "
+           "面积或数量, 开始日期, 结束日期, 年度, 月份, 缴费状态, 缴费时间, 收款人, 单据号码) values ('0001', '翠湖花园', 'A', '一栋', "
+           "'1', 'A-101', '张伟', '%1', 50, 50, 1, '2025-03-01 00:00:00', '2025-03-01 00:00:00', '2025', '3', '现金', "
+           "'2025-03-20 10:00:00', '系统管理员', 'P-%1')")
+             .arg(u(item)));
+    exec(u("insert into 收费汇总表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费项目, 收费年月, 年度, "
+           "月份, 收费金额, 现金, 实收金额, 上次零头, 零头, 缴费时间, 缴费方式, 缴费人, 收款人, 单据号码, 打印, 操作人员, 操作日期) "
+           "values ('0001', '翠湖花园', 'A', '一栋', '1', 'A-101', '张伟', '%1', '2025年3月;', '2025', '3', 50, 50, 50, 0, 0, "
+           "'2025-03-20 10:00:00', '现金', '张伟', '系统管理员', 'P-%1', 0, '系统管理员', '2025-03-20 10:00:00')")
+             .arg(u(item)));
+  }
+  // The item names of the lines listed, from the column the window shows them in.
+  auto lines = [](const char* field) {
+    QStringList names;
+    TDataSet* q = Dm1->q_tongyong;
+    for (q->First(); !q->Eof(); q->Next()) names << q->FieldByName(u(field))->AsString();
+    return names;
+  };
+  const struct {
+    const char* item;
+    const char* title;
+    const char* field;  // of the item's name
+  } windows[] = {{"N33", "desk_takings_by_item", "textc"},
+                 {"N39", "desk_stats_by_item", "textc"},
+                 {"N97", "desk_stats_by_item_building", "textb"}};
+  for (const auto& c : windows) {
+    SCOPED_TRACE(c.item);
+    ScriptedUi ui;
+    const QString pdf = QDir(folder()).filePath(u("%1.pdf").arg(u(c.title)));
+    QFile::remove(pdf);
+    auto run = [&](QWidget* w, QToolButton* statistic, QToolButton* print) {
+      realClick(statistic);
+      handleQueued();
+      ASSERT_TRUE(waitFor([] { return Dm1->q_tongyong->Active() && !Dm1->q_tongyong->IsEmpty(); })) << "统计 listed nothing";
+      const QStringList names = lines(c.field);
+      EXPECT_EQ(names.count(u("旧停车费")), 1) << names.join(u(",")).toStdString();
+      EXPECT_EQ(names.count(u("（无收费项目）")), 1) << names.join(u(",")).toStdString();
+      shot(w, u(c.title));
+      TPreviewFormEh* preview = SharedPreviewForm();
+      realClick(print);
+      ASSERT_TRUE(waitFor([preview] { return preview->isVisible(); })) << "打印 showed no preview";
+      activate(preview);
+      shot(preview, u(c.title) + u("_preview"));
+      ui.answerPrint([&](PrintDialogRequest& r) { ChoosePdfFile(r, pdf); });
+      realClick(preview->tbtPrint);
+      handleQueued();
+      preview->hide();
+    };
+    if (QString::fromLatin1(c.item) == u("N33")) {
+      fromMenu<TForm_shishou_item>(ui, c.item, [&](TForm_shishou_item* w) {
+        w->DBDateTimeEditEh1->SetValue(Variant::dateTime(EncodeDate(2025, 1, 1)));
+        w->DBDateTimeEditEh2->SetValue(Variant::dateTime(EncodeDate(2025, 12, 31)));
+        run(w, w->SpeedButton1, w->findChild<QToolButton*>(u("bitbtn_print")));
+      });
+    } else {
+      fromMenu<TStatisticsWindow>(ui, c.item, [&](TStatisticsWindow* w) {
+        w->DateTimePicker1->SetDate(QDate(2025, 1, 1));
+        w->DateTimePicker2->SetDate(QDate(2025, 12, 31));
+        run(w, w->SpeedButton1, w->bitbtn_print);
+      });
+    }
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << "no PDF written";
+    const QString text = PdfText(pdf);
+    for (const char* shown : {"旧停车费", "（无收费项目）", "物业管理费"})
+      EXPECT_TRUE(text.contains(u(shown))) << shown << " not in the printed list:\n" << text.toStdString();
+    pageShot(pdf, u(c.title) + u("_page"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Date pickers
+
+// How a text reaches a date picker: typed, or pasted with Ctrl+V, Shift+Insert, the context
+// menu's 粘贴 or the middle button (the text chosen elsewhere).
+enum class DeskEntry { Typed, CtrlV, ShiftInsert, Menu, Middle };
+const char* DeskEntryName(DeskEntry e) {
+  switch (e) {
+    case DeskEntry::Typed: return "typed";
+    case DeskEntry::CtrlV: return "Ctrl+V";
+    case DeskEntry::ShiftInsert: return "Shift+Insert";
+    case DeskEntry::Menu: return "menu 粘贴";
+    case DeskEntry::Middle: return "middle button";
+  }
+  return "?";
+}
+
+// The date pickers of a statistics window (按收费项目统计, its months), the deposit movements
+// (业主押金明细表) and the payment query (业主缴费明细查询): each text typed or pasted after a
+// real click on the picker's year is one answer, a date no calendar holds refused with the
+// clerk's message, the picker keeping the date it had.
+TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"年月日０２５６－");
+  ASSERT_TRUE(keys.loaded());
+  const int first = QDate::currentDate().year() - 60;
+  const int seventy = first / 100 * 100 + 70 < first ? first / 100 * 100 + 170 : first / 100 * 100 + 70;
+  const struct {
+    const char* text;
+    QDate wanted;  // invalid: refused
+  } texts[] = {
+      {"2025-2-30", QDate()},
+      {"70-5-6", QDate(seventy, 5, 6)},
+      {"2025年5月6日", QDate(2025, 5, 6)},
+      {"２０２５－５－６", QDate(2025, 5, 6)},
+  };
+  const DeskEntry entries[] = {DeskEntry::Typed, DeskEntry::CtrlV, DeskEntry::ShiftInsert, DeskEntry::Menu, DeskEntry::Middle};
+  // One picker of a window: every text by every way, then a picture of the window.
+  auto tryPicker = [&](QWidget* window, QDateEdit* picker, bool monthsOnly, const QString& name) {
+    auto* line = picker->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const QDate before(2026, 12, monthsOnly ? 1 : 13);
+    for (const auto& t : texts) {
+      for (DeskEntry e : entries) {
+        SCOPED_TRACE(std::string(t.text) + " " + DeskEntryName(e));
+        ScriptedUi ui;
+        picker->setDate(before);
+        handleQueued();
+        // A click on the year chooses it; the keys go there.
+        const QPoint at(line->contentsRect().left() + 2 + QFontMetrics(line->font()).horizontalAdvance(line->text().left(2)),
+                        line->height() / 2);
+        realClick(line, at);
+        ASSERT_TRUE(waitFor([line] { return line->hasFocus() && line->selectionStart() == 0 && line->hasSelectedText(); }))
+            << "the click did not choose the year of " << line->text().toStdString();
+        const QString text = QString::fromUtf8(t.text);
+        QApplication::clipboard()->setText(text);
+        if (QApplication::clipboard()->supportsSelection()) QApplication::clipboard()->setText(text, QClipboard::Selection);
+        switch (e) {
+          case DeskEntry::Typed:
+            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+            break;
+          case DeskEntry::CtrlV:
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+            break;
+          case DeskEntry::ShiftInsert:
+            xdotool({QStringLiteral("key"), QStringLiteral("shift+Insert")});
+            break;
+          case DeskEntry::Menu: {
+            // The picker's menu runs its own event loop: its 粘贴 is clicked from there.
+            bool chosen = false;
+            QTimer look;
+            look.setInterval(20);
+            QObject::connect(&look, &QTimer::timeout, [&] {
+              for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed()) {
+                  look.stop();
+                  QApplication::primaryScreen()->grabWindow(0).save(shotFile(name + u("_menu.png")));
+                  for (QAction* a : m->actions())
+                    if (a->isVisible() && a->text().contains(u("粘贴"))) {
+                      chosen = true;
+                      realClick(m, m->actionGeometry(a).center());
+                    }
+                  if (!chosen) m->close();
+                  return;
+                }
+            });
+            look.start();
+            sendClick(line, at, 3, QString());
+            ASSERT_TRUE(waitFor([&] { return !look.isActive(); })) << "the right click showed no menu";
+            ASSERT_TRUE(chosen) << "the picker's menu has no 粘贴";
+            break;
+          }
+          case DeskEntry::Middle:
+            realButton(line, at, 2);
+            break;
+        }
+        const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        ASSERT_TRUE(waitFor([&tab] { return tab(); })) << "the Tab was not handled";
+        handleQueued();
+        if (t.wanted.isValid()) {
+          const QDate got = picker->date();
+          EXPECT_EQ(monthsOnly ? QDate(got.year(), got.month(), 1) : got,
+                    monthsOnly ? QDate(t.wanted.year(), t.wanted.month(), 1) : t.wanted)
+              << line->text().toStdString();
+          EXPECT_EQ(ui.messageTexts(), QStringList());
+        } else {
+          EXPECT_EQ(picker->date(), before) << line->text().toStdString();
+          EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(text)});
+        }
+        if (e == DeskEntry::Typed) shot(window, u("%1_%2").arg(name).arg(int(&t - texts)));
+      }
+    }
+  };
+  {
+    ScriptedUi ui;
+    fromMenu<TStatisticsWindow>(ui, "N39", [&](TStatisticsWindow* w) {
+      tryPicker(w, w->DateTimePicker1, true, u("desk_picker_stats"));
+    });
+  }
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_yajin_mingxi>(ui, "N45", [&](TForm_yajin_mingxi* w) {
+      tryPicker(w, w->DateTimePicker1, false, u("desk_picker_deposits"));
+    });
+  }
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeimingxi>(ui, "N19", [&](TForm_jiaofeimingxi* w) {
+      if (!w->CheckBox1->isChecked()) realClick(w->CheckBox1, QPoint(8, w->CheckBox1->height() / 2));
+      ASSERT_TRUE(waitFor([w] { return w->DateTimePicker1->isEnabled(); })) << "仅含 did not enable the date";
+      tryPicker(w, w->DateTimePicker1, false, u("desk_picker_payments"));
+    });
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Payment methods
+
+// A method typed by real keys with a blank after it ("现金 ") into the method box of 业主快速缴费管理,
+// of 业主应缴费用管理's 快速缴费 and of the payment dialog of 业主缴费管理: the bill is paid by
+// 现金, its state and the payment's method written without the blank.
+TEST_F(DeskMenuWindows, AMethodTypedWithABlankPaysByTheMethod) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"现金");
+  ASSERT_TRUE(keys.loaded());
+  const QString typed = u("现金 ");
+  // The bill of A-101's December 物业管理费 (132.75).
+  const QString bill = u("房屋代码='A-101' and 收费名称='物业管理费' and 月份='12'");
+  auto unpay = [&] {
+    exec(u("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 收款人=null, 单据号码=null where ") + bill);
+    exec(u("delete from 收费汇总表 where 缴费时间 >= '2026-01-01'"));
+  };
+  auto paid = [&] { return stored(u("select 缴费状态 from 收费明细表 where ") + bill); };
+  auto method = [&] { return stored(u("select 缴费方式 from 收费汇总表 where 缴费时间 >= '2026-01-01'")); };
+
+  // 业主快速缴费管理: the bill made the current row by a click, 当前记录缴费 from the context menu.
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->SpeedButton1);
+      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 21; }))
+          << "查找 did not list A-101's 21 unpaid bills";
+      TDataSet* q = w->q_jiaofeidan;
+      for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(u("收费名称"))->AsString() == u("物业管理费") && q->FieldByName(u("月份"))->AsString() == u("12")) break;
+      ASSERT_FALSE(q->Eof());
+      handleQueued();
+      const QPoint at = currentRowPoint(w->DBGridEh1);
+      realClick(w->DBGridEh1->viewport(), at);
+      ASSERT_EQ(q->FieldByName(u("收费名称"))->AsString() + q->FieldByName(u("月份"))->AsString(), u("物业管理费12"));
+      clickAndType(w->DBComboBoxEh1->lineEdit(), typed);
+      shot(w, u("desk_method_fast"));
+      ui.answerMessage(mrYes);
+      QMenu* menu = clickForMenu(w->DBGridEh1->viewport(), at, 3);
+      ASSERT_EQ(menu, w->PopupMenu1) << "the right click showed no context menu";
+      chooseInMenu(menu, u("当前记录缴费"));
+      handleQueued();
+    });
+    EXPECT_EQ(ui.lastMessage().text, u("缴费完毕！"));
+    EXPECT_EQ(paid(), u("现金"));
+    EXPECT_EQ(method(), u("现金"));
+  }
+  unpay();
+  // 业主应缴费用管理: the bill marked by Ctrl+click, a voucher and the method typed, 快速缴费.
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->bitbtn_seek);
+      ASSERT_TRUE(waitFor([w] { return w->t_jiaofeidan->Active() && w->t_jiaofeidan->RecordCount() == 36; }))
+          << "查找 did not list A-101's 36 bills";
+      TDataSet* t = w->t_jiaofeidan;
+      int row = 0;
+      for (t->First(); !t->Eof(); t->Next(), ++row)
+        if (t->FieldByName(u("收费名称"))->AsString() == u("物业管理费") && t->FieldByName(u("月份"))->AsString() == u("12")) break;
+      ASSERT_LT(row, 3) << "December's bills come first";
+      realButton(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, row), 1, u("ctrl"));
+      ASSERT_EQ(w->DBGridEh2->MarkedRows()->ReachableBookmarks().size(), 1);
+      clickAndType(w->Edit2, u("Q-1"));
+      clickAndType(w->DBComboBoxEh1->lineEdit(), typed);
+      shot(w, u("desk_method_bills"));
+      ui.answerMessage(mrYes);
+      realClick(w->bitbtn_fast);
+      handleQueued();
+    });
+    EXPECT_EQ(ui.lastMessage().text, u("缴费完毕！"));
+    EXPECT_EQ(paid(), u("现金"));
+    EXPECT_EQ(method(), u("现金"));
+    EXPECT_EQ(stored(u("select 单据号码 from 收费明细表 where ") + bill), u("Q-1"));
+  }
+  unpay();
+  // 业主缴费管理: the bill marked by Ctrl+click, 缴费, and in its dialog the method typed and the
+  // amount in cash, then 确定.
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeiguanli_duoyue>(ui, "N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->SpeedButton1);
+      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 21; }))
+          << "查找 did not list A-101's 21 unpaid bills";
+      TDataSet* q = w->q_jiaofeidan;
+      for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(u("收费名称"))->AsString() == u("物业管理费") && q->FieldByName(u("月份"))->AsString() == u("12")) break;
+      ASSERT_FALSE(q->Eof());
+      auto* grid = w->findChild<TDBGridEh*>(u("DBGridEh1"));
+      ASSERT_NE(grid, nullptr);
+      handleQueued();
+      realButton(grid->viewport(), currentRowPoint(grid), 1, u("ctrl"));
+      ASSERT_EQ(grid->MarkedRows()->ReachableBookmarks().size(), 1);
+      ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* pay) {
+        activate(pay);
+        if (pay->CheckBox1->isChecked()) realClick(pay->CheckBox1, QPoint(8, pay->CheckBox1->height() / 2));
+        ASSERT_FALSE(pay->CheckBox1->isChecked());
+        clickAndType(pay->DBComboBoxEh1, typed);
+        clickAndType(pay->DBEdit1, u("132.75"));
+        shot(pay, u("desk_method_dialog"));
+        ui.answerMessage(mrYes);
+        realClick(pay->BitBtn1);
+        handleQueued();
+        if (pay->isVisible()) pay->reject();
+      });
+      realClick(w->findChild<QToolButton*>(u("bitbtn_add")));
+      handleQueued();
+    });
+    EXPECT_TRUE(ui.messageTexts().contains(u("确实要进行缴费操作吗? "))) << ui.messageTexts().join(u(" | ")).toStdString();
+    EXPECT_EQ(paid(), u("现金")) << ui.messageTexts().join(u(" | ")).toStdString();
+    EXPECT_EQ(method(), u("现金"));
+  }
+}
+
+}  // namespace
