@@ -285,12 +285,13 @@ TEST_F(DeskMenuWindows, ANoticeOfABillWhoseAmountIsATextIsRefusedBeforeANumberIs
   installTemplate(u("缴费通知单.frf"));
   installTemplate(u("澄川收款收据.frf"));
   installTemplate(u("缴费通知单一.frf"));
+  // The water bill: both notices add its amount (the customer notice in its column of the water).
   WriteAsAnotherTool(Dm1->ADO_system, u("update 收费明细表 set 收费金额='八十元' where 房屋代码='A-102' and "
-                                        "收费名称='物业管理费' and 月份='12'"));
+                                        "收费名称='水费' and 月份='12'"));
   const QString refusal = u("的收费金额“八十元”不能读作金额，请先改正后再打印！");
   auto refused = [&](const ScriptedUi& ui) {
     const QString said = ui.messageTexts().join(u(" | "));
-    return said.contains(u("A-102")) && said.contains(u("物业管理费")) && said.contains(u("2025年12月")) && said.contains(refusal);
+    return said.contains(u("A-102")) && said.contains(u("水费")) && said.contains(u("2025年12月")) && said.contains(refusal);
   };
   {
     ScriptedUi ui;
@@ -588,8 +589,9 @@ TEST_F(DeskMenuWindows, AMethodTypedWithABlankPaysByTheMethod) {
     fromMenu<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
       clickAndType(w->Edit1, u("a-101"));
       realClick(w->SpeedButton1);
-      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 21; }))
-          << "查找 did not list A-101's 21 unpaid bills";
+      // The panel's search lists the house's bills, paid or not.
+      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 36; }))
+          << "查找 did not list A-101's 36 bills";
       TDataSet* q = w->q_jiaofeidan;
       for (q->First(); !q->Eof(); q->Next())
         if (q->FieldByName(u("收费名称"))->AsString() == u("物业管理费") && q->FieldByName(u("月份"))->AsString() == u("12")) break;
@@ -646,8 +648,8 @@ TEST_F(DeskMenuWindows, AMethodTypedWithABlankPaysByTheMethod) {
     fromMenu<TForm_jiaofeiguanli_duoyue>(ui, "N76", [&](TForm_jiaofeiguanli_duoyue* w) {
       clickAndType(w->Edit1, u("a-101"));
       realClick(w->SpeedButton1);
-      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 21; }))
-          << "查找 did not list A-101's 21 unpaid bills";
+      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 36; }))
+          << "查找 did not list A-101's 36 bills";
       TDataSet* q = w->q_jiaofeidan;
       for (q->First(); !q->Eof(); q->Next())
         if (q->FieldByName(u("收费名称"))->AsString() == u("物业管理费") && q->FieldByName(u("月份"))->AsString() == u("12")) break;
