@@ -80,9 +80,7 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   sum->Open();
   for (sum->First(); !sum->Eof(); sum->Next()) {
     const QString estate = sum->FieldByName(u("ec"))->AsString();
-    TField* itemField = sum->FieldByName(u("item"));
-    QString item;  // null: a payment without an item name
-    if (!itemField->IsNull()) item = itemField->AsString().isEmpty() ? QStringLiteral("") : itemField->AsString();
+    const QString item = sum->FieldByName(u("item"))->AsString();  // none: a payment without an item name
     // Every payment on one line: an item another estate keeps, a name no item keeps or none
     // at all is a line of the payment's estate, as the settlement lists bills.
     const int line = lines.LineTaking(estate, item, names);

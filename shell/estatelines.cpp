@@ -50,8 +50,10 @@ QStringList TEstateLines::AddRows(TDataSet* rows, const QString& nameField) {
 
 QString TEstateLines::NoName() { return QString::fromUtf8("（无收费项目）"); }
 
+bool TEstateLines::IsNoName(const QString& name) { return name.isEmpty(); }
+
 int TEstateLines::LineTaking(const QString& estate, const QString& name, QStringList& names) {
-  if (name.isNull()) {
+  if (IsNoName(name)) {
     const auto found = unnamed_.constFind(key(estate));
     if (found != unnamed_.constEnd()) return found.value();
     const int line = int(estates_.size());

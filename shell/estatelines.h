@@ -35,6 +35,8 @@ class TEstateLines {
   int LineTaking(const QString& estate, const QString& name, QStringList& names);
   // The name of the line of rows without a name.
   static QString NoName();
+  // Whether a row's name as stored is no name: null or an empty text, either shown as NoName().
+  static bool IsNoName(const QString& name);
   int Count() const { return int(estates_.size()); }
   QString EstateOf(int line) const { return estates_.value(line); }
 

@@ -950,7 +950,9 @@ void TForm_statistics_storey::RunStatistics() {
   // An item kept by several estates is listed once; each building takes its own estate's rows.
   QStringList itemNames;  // a null name: the rows without one
   QSet<QString> seenItems;
-  const auto itemKey = [](const QString& name) { return name.isNull() ? QStringLiteral("-") : u("+") + NoCaseKey(name); };
+  const auto itemKey = [](const QString& name) {
+    return TEstateLines::IsNoName(name) ? QStringLiteral("-") : u("+") + NoCaseKey(name);
+  };
   for (items->First(); !items->Eof(); items->Next()) {
     const QString name = items->FieldByName(u("收费名称"))->AsString();
     if (!seenItems.contains(itemKey(name))) {
@@ -998,7 +1000,7 @@ void TForm_statistics_storey::RunStatistics() {
       if (!any) continue;
       fill.Append({{"texta", buildings.names[b]},
                    {"texte", estates.Of(buildings.lines.EstateOf(b))},
-                   {"textb", item.isNull() ? TEstateLines::NoName() : item},
+                   {"textb", TEstateLines::IsNoName(item) ? TEstateLines::NoName() : item},
                    {"textc", start},
                    {"textd", end},
                    {"moneya", six[0]},

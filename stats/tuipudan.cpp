@@ -129,6 +129,8 @@ void TForm_tj_tuipudan::RunStatistics() {
   QHash<QString, std::pair<int, int>> placed;  // name -> place in itemList, rank of its price
   for (items->First(); !items->Eof(); items->Next()) {
     const QString name = items->FieldByName(u("收费名称"))->AsString();
+    // An item kept without a name: its bills are on the line of the bills without one.
+    if (TEstateLines::IsNoName(name)) continue;
     const int r = rank(items->FieldByName(u("ec"))->AsString());
     const Money price = items->FieldByName(u("单价"))->AsMoney();
     const auto found = placed.find(NoCaseKey(name));
@@ -152,13 +154,15 @@ void TForm_tj_tuipudan::RunStatistics() {
     names->SQL.Clear();
     names->SQL.Add(u("select 收费名称 from 收费明细表 where ") + months + u(" group by 收费名称 order by min(rowid)"));
     names->Open();
+    bool unnamed = false;
     for (names->First(); !names->Eof(); names->Next()) {
-      TField* field = names->FieldByName(u("收费名称"));
-      if (field->IsNull()) {
-        itemList.push_back({TEstateLines::NoName(), u("收费名称 is null"), Variant::null()});
+      const QString name = names->FieldByName(u("收费名称"))->AsString();
+      // Null and an empty text are both no name: one line for them.
+      if (TEstateLines::IsNoName(name)) {
+        if (!unnamed) itemList.push_back({TEstateLines::NoName(), u("coalesce(收费名称, '') = ''"), Variant::null()});
+        unnamed = true;
         continue;
       }
-      const QString name = field->AsString();
       if (placed.contains(NoCaseKey(name))) continue;
       placed.insert(NoCaseKey(name), {int(itemList.size()), 3});
       itemList.push_back({name, EqualTo(u("收费名称"), name), Variant::null()});

@@ -421,7 +421,8 @@ TEST_F(DeskMenuWindows, ItemNamesNoItemKeepsHaveLinesOfTheirOwn) {
     }
     ASSERT_TRUE(QFileInfo::exists(pdf)) << "no PDF written";
     const QString text = PdfText(pdf);
-    for (const char* shown : {"旧停车费", "（无收费项目）", "物业管理费"})
+    // pdftotext gives the full-width brackets as ASCII ones; a long name may wrap in its cell.
+    for (const char* shown : {"旧停车费", "无收费项", "物业管理费"})
       EXPECT_TRUE(text.contains(u(shown))) << shown << " not in the printed list:\n" << text.toStdString();
     pageShot(pdf, u(c.title) + u("_page"));
   }

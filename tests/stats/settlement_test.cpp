@@ -217,8 +217,8 @@ TEST_F(SettlementTest, ItemNamesABlankApartAreEachALineOfTheirOwnBills) {
 }
 
 // Every bill of the period is on exactly one line, whatever its item name holds: a name no item
-// keeps (another tool's, an item since deleted) and no name at all are lines of their own,
-// without a price, and the totals hold them.
+// keeps (another tool's, an item since deleted) is a line of its own, no name at all (null or an
+// empty text) one line, each without a price, and the totals hold them.
 TEST_F(SettlementTest, EveryBillIsOnOneLineWhateverItsNameHolds) {
   ScriptedUi ui;
   writeAsAnotherTool();
@@ -230,6 +230,9 @@ TEST_F(SettlementTest, EveryBillIsOnOneLineWhateverItsNameHolds) {
   bill("A-101", "一栋", "水费 ", 2006, 2, "3", "现金", "2006-02-05 00:00:00");
   bill("A-101", "一栋", "无名", 2006, 1, "100");
   exec("update 收费明细表 set 收费名称 = null where 收费名称 = '无名'");
+  // An empty name is no name either: on the same line as the bill without one.
+  bill("A-101", "一栋", "空名", 2006, 2, "7");
+  exec("update 收费明细表 set 收费名称 = '' where 收费名称 = '空名'");
   deposit("2006-01-10 00:00:00", "A-101", "收取", "物管费保证金", "50");
   auto w = open<TForm_tj_tuipudan>();
   run(w.get(), "A-101", {2006, 1, 1}, {2006, 3, 31});
@@ -245,9 +248,9 @@ TEST_F(SettlementTest, EveryBillIsOnOneLineWhateverItsNameHolds) {
                                                        u8("应收水费|1|1"),
                                                        u8("应收电费||30"),
                                                        u8("应收水费 ||3"),
-                                                       u8("应收（无收费项目）||100"),
-                                                       u8("--**应收合计**--||134"),
-                                                       u8("--**应补金额**--||61"),
+                                                       u8("应收（无收费项目）||107"),
+                                                       u8("--**应收合计**--||141"),
+                                                       u8("--**应补金额**--||68"),
                                                    }))
       << ui.messageTexts().join(u8(" / ")).toStdString();
 }
