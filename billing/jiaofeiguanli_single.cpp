@@ -288,8 +288,11 @@ TForm_jiaofeiguanli::~TForm_jiaofeiguanli() { StopRowsFollowing(q_houseinfo); }
 
 QString TForm_jiaofeiguanli::houseListSelect() {
   // Each house once, on its estate by the estate rule: its rows in any letter case of the
-  // estate and those written without one are one house.
-  return u("select DISTINCT ") + RowEstateTerm(u("收费明细表")) + u(" as 小区代码,房屋代码,业主名称,楼宇名称 from 收费明细表 ");
+  // estate and those written without one are one house. The estate's name (the list's 小区
+  // column) is read by that code, never from the rows, whose stored names may differ.
+  const QString estate = RowEstateTerm(u("收费明细表"));
+  return u("select DISTINCT ") + estate + u(" as 小区代码,(select min(m.小区名称) from 小区资料 m where m.小区代码=") + estate +
+         u(" collate nocase) as 小区名称,房屋代码,业主名称,楼宇名称 from 收费明细表 ");
 }
 
 QString TForm_jiaofeiguanli::monthCondition() const {

@@ -332,6 +332,10 @@ TEST_F(DeskMenuWindows, ANoticeOfABillWhoseAmountIsATextIsRefusedBeforeANumberIs
       ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
           << "查找 did not find the house";
       realClick(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0));
+      // The house list names the house's estate, as every house list of the office does.
+      TField* estate = w->q_houseinfo->FindField(u("小区名称"));
+      EXPECT_TRUE(estate && estate->DisplayText() == u("翠湖花园"))
+          << "the list's 小区 shows " << (estate ? estate->DisplayText().toStdString() : std::string("no field"));
       if (QString::fromUtf8(house) == u("A-101")) answerPreview(ui, pdf, u("desk_single_notice"));
       realClick(w->bitbtn_print);
       handleQueued();
