@@ -75,7 +75,7 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   void shot(QWidget* w, const QString& name) { w->grab().save(shotFile(name + QStringLiteral(".png"))); }
   // The first page of `pdf` as a picture beside the window pictures.
   void pageShot(const QString& pdf, const QString& name) {
-    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, shotFile(name)});
   }
