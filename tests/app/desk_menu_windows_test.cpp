@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyleHints>
 #include <QToolButton>
 #include <QWindow>
 
@@ -470,6 +471,7 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
   };
   const DeskEntry entries[] = {DeskEntry::Typed, DeskEntry::CtrlV, DeskEntry::ShiftInsert, DeskEntry::Menu, DeskEntry::Middle};
   // One picker of a window: every text by every way, then a picture of the window.
+  QElapsedTimer lastClick;
   auto tryPicker = [&](QWidget* window, QDateEdit* picker, bool monthsOnly, const QString& name) {
     auto* line = picker->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
@@ -480,7 +482,11 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
         ScriptedUi ui;
         picker->setDate(before);
         handleQueued();
-        // A click on the year chooses it; the keys go there.
+        // A click on the year chooses it; the keys go there. Each round's click comes later than
+        // the system's double-click time after the last round's on the same spot.
+        while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100)
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        lastClick.start();
         const QPoint at(line->contentsRect().left() + 2 + QFontMetrics(line->font()).horizontalAdvance(line->text().left(2)),
                         line->height() / 2);
         realClick(line, at);
