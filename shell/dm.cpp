@@ -182,12 +182,26 @@ QString startDetail(const QString& detail) {
 // A file in write-ahead-log mode (switched by another tool) is set back to the rollback
 // journal, through which alone seats on several computers share it; SQLite first writes what
 // the log holds into the file. While another program has it open in that mode the start
-// waits with its window. False when the start cannot go on (`check` says why).
-bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, TDm1::StartCheck& check) {
+// waits with its window. A program that had it open and was killed meanwhile leaves its log
+// (or the journal of a write it made) beside the file, not judged before (it was at work on it):
+// it is judged now as at the start's beginning (`setAside` takes what is set aside), then the
+// file is set back. False when the start cannot go on (`check` says why).
+bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, TDm1::StartCheck& check, QStringList& setAside) {
   if (!QFileInfo::exists(file) || SqliteHeaderJournalMode(file) != u("wal")) return true;
   SqliteFileWatch logWatch;
   logWatch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::LogModeText(), ms); };
-  const SqliteFileCheck found = SqliteLeaveLogMode(file, logWatch);
+  SqliteFileCheck found = SqliteLeaveLogMode(file, logWatch);
+  // Each round judges what the last program left; another one that takes the file meanwhile and
+  // is killed too leaves the next. A refusal that outlasts the rounds is told as it is.
+  for (int round = 0; found.companionRefused && round < 5; ++round) {
+    if (!setAsideStrayJournal(file, label, check, setAside)) return false;
+    if (!QFileInfo::exists(file) || SqliteHeaderJournalMode(file) != u("wal")) return true;
+    found = SqliteLeaveLogMode(file, logWatch);
+  }
+  if (found.companionRefused) {
+    check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 是预写日志（WAL）方式，改回回滚日志方式时：") + found.detail;
+    return false;
+  }
   switch (found.kind) {
     case SqliteFileCheck::Sound:
       check.notices << label + u(" ") + QDir::toNativeSeparators(file) +
@@ -394,7 +408,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     if (!goOn) return check;
   }
   for (int i = 0; i < files.size(); ++i)
-    if (!leaveLogMode(files[i], u(labels[i]), wait, check)) return check;
+    if (!leaveLogMode(files[i], u(labels[i]), wait, check, setAside[i])) return check;
   // Every start checks what it reads (the file's header, the schema, the company row and the
   // operators), which takes the same time whatever the office's history. The whole file is
   // checked when a run of a seat on this folder did not end cleanly. Either check first lets
