@@ -2568,6 +2568,12 @@ SqliteFileCheck failed(sqlite3* db, int code) {
   SqliteFileCheck c;
   c.kind = kindOf(db ? sqlite3_extended_errcode(db) : code);
   c.detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+  // A journal or log the layer would not play (another program at work on the file meanwhile
+  // ended without finishing, leaving it): what was found; the caller has it judged.
+  if (db && sqlite3_extended_errcode(db) == kSqliteRefusedByJudge) {
+    c.companionRefused = true;
+    c.detail = SqliteRefusedJournalOf(db);
+  }
   return c;
 }
 
