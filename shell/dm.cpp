@@ -182,12 +182,26 @@ QString startDetail(const QString& detail) {
 // A file in write-ahead-log mode (switched by another tool) is set back to the rollback
 // journal, through which alone seats on several computers share it; SQLite first writes what
 // the log holds into the file. While another program has it open in that mode the start
-// waits with its window. False when the start cannot go on (`check` says why).
-bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, TDm1::StartCheck& check) {
+// waits with its window. A program that had it open and was killed meanwhile leaves its log
+// (or the journal of a write it made) beside the file, not judged before (it was at work on it):
+// it is judged now as at the start's beginning (`setAside` takes what is set aside), then the
+// file is set back. False when the start cannot go on (`check` says why).
+bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, TDm1::StartCheck& check, QStringList& setAside) {
   if (!QFileInfo::exists(file) || SqliteHeaderJournalMode(file) != u("wal")) return true;
   SqliteFileWatch logWatch;
   logWatch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::LogModeText(), ms); };
-  const SqliteFileCheck found = SqliteLeaveLogMode(file, logWatch);
+  SqliteFileCheck found = SqliteLeaveLogMode(file, logWatch);
+  // Each round judges what the last program left; another one that takes the file meanwhile and
+  // is killed too leaves the next. A refusal that outlasts the rounds is told as it is.
+  for (int round = 0; found.companionRefused && round < 5; ++round) {
+    if (!setAsideStrayJournal(file, label, check, setAside)) return false;
+    if (!QFileInfo::exists(file) || SqliteHeaderJournalMode(file) != u("wal")) return true;
+    found = SqliteLeaveLogMode(file, logWatch);
+  }
+  if (found.companionRefused) {
+    check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 是预写日志（WAL）方式，改回回滚日志方式时：") + found.detail;
+    return false;
+  }
   switch (found.kind) {
     case SqliteFileCheck::Sound:
       check.notices << label + u(" ") + QDir::toNativeSeparators(file) +
@@ -225,6 +239,27 @@ SqliteFileCheck checkWaiting(const QString& file, bool whole, const QStringList&
   }
 }
 
+// The check of a start (checkWaiting; whole, every index entry too, beside a journal or log set
+// aside). Another program at work on the file when the start judged what lay beside it (so not
+// judged then) may end without finishing while the start waits for it (killed): the journal or
+// log it leaves is played by no connection before it is judged. It is judged then as at the
+// start's beginning (`setAside` takes what is set aside) and the file checked again. False when
+// the start ends (`check` says why).
+bool checkJudgingWhatIsLeft(const QString& file, const QString& label, bool whole, const QStringList& tables,
+                            const SqliteFileWatch& watch, TDm1::StartCheck& check, QStringList& setAside, SqliteFileCheck& found) {
+  for (int round = 0;; ++round) {
+    const bool aside = !setAside.isEmpty();
+    found = checkWaiting(file, whole || aside, tables, watch, aside);
+    if (!found.companionRefused) return true;
+    // Each round judges what the last program left; one that outlasts them is told as it is.
+    if (round == 5) {
+      check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 现在不能打开：") + found.detail;
+      return false;
+    }
+    if (!setAsideStrayJournal(file, label, check, setAside)) return false;
+  }
+}
+
 // A file beside which a journal or log was set aside, that fails its whole check: it may be a
 // write another program left half done, and is never opened for work nor replaced. The journal
 // set aside is named first: put back, it may mend the file; a backup loses every change since.
@@ -237,7 +272,7 @@ QString halfWriteText(const QString& label, const QString& file, const QString& 
                                                 "用备份替换数据库文件会丢失备份之后的全部修改。或与软件公司联系。");
 }
 
-void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, const QStringList& setAsideBeside,
+void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, QStringList& setAsideBeside,
                       const SqliteFileWatch& watch, const TStartWait& wait, TDm1::StartCheck& check) {
   // The file is judged and, when it cannot be used, set aside and made anew by one seat at a
   // time: a seat starting at the same moment waits, then finds the new file and judges that.
@@ -253,8 +288,10 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
   if (empty) {
     why = u("文件是空的（0 字节）");
   } else {
-    const SqliteFileCheck found = checkWaiting(file, whole || !setAsideBeside.isEmpty() || QFileInfo(file).size() <= kOwnWholeCheckBytes,
-                                               {u("sysset")}, watch, !setAsideBeside.isEmpty());
+    SqliteFileCheck found;
+    if (!checkJudgingWhatIsLeft(file, label, whole || QFileInfo(file).size() <= kOwnWholeCheckBytes, {u("sysset")}, watch, check,
+                                setAsideBeside, found))
+      return;
     switch (found.kind) {
       case SqliteFileCheck::Sound:
         if (const QStringList missing = SqliteMissingSchema(file, TADOConnection::SchemaScriptFor(u(kind.schema)));
@@ -394,14 +431,14 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     if (!goOn) return check;
   }
   for (int i = 0; i < files.size(); ++i)
-    if (!leaveLogMode(files[i], u(labels[i]), wait, check)) return check;
+    if (!leaveLogMode(files[i], u(labels[i]), wait, check, setAside[i])) return check;
   // Every start checks what it reads (the file's header, the schema, the company row and the
   // operators), which takes the same time whatever the office's history. The whole file is
   // checked when a run of a seat on this folder did not end cleanly. Either check first lets
   // SQLite roll back what a writer killed in mid-transaction left in the journal.
   const bool whole = JoinedSeats(mainFile) && SeatsFoundUncleanRun();
   afterUncleanRun = whole;
-  const bool mainSetAside = !setAside[0].isEmpty();
+  bool mainSetAside = !setAside[0].isEmpty();
   allBytes = 0;
   for (const QString& file : files) allBytes += QFileInfo(file).size();
   // An existing main database is checked before anything else is created beside it: a
@@ -413,7 +450,9 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     if (QFileInfo(mainFile).size() == 0) {
       why = u("文件是空的（0 字节）");
     } else {
-      const SqliteFileCheck found = checkWaiting(mainFile, whole || mainSetAside, startTables, watch, mainSetAside);
+      SqliteFileCheck found;
+      if (!checkJudgingWhatIsLeft(mainFile, u("主数据库"), whole, startTables, watch, check, setAside[0], found)) return check;
+      mainSetAside = !setAside[0].isEmpty();
       switch (found.kind) {
         case SqliteFileCheck::Sound: why = UpgradeMainDatabase(mainFile, &check.notices); break;
         case SqliteFileCheck::Damaged: why = u("文件已损坏：") + startDetail(found.detail); break;

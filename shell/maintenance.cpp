@@ -519,7 +519,14 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     inUse = inUse || stray.busy;
   }
   if (SqliteJournalBeside(mainFile)) SqliteCheckFile(mainFile, false, {});
-  if (SqliteHeaderJournalMode(mainFile) == u("wal")) SqliteLeaveLogMode(mainFile);
+  if (SqliteHeaderJournalMode(mainFile) == u("wal")) {
+    // A program that held the file in log mode (it was not judged then) killed since leaves its
+    // log beside it: what was found is told, the start judges it.
+    if (const SqliteFileCheck left = SqliteLeaveLogMode(mainFile); left.companionRefused) {
+      removeCopy();
+      return fail(left.detail);
+    }
+  }
   // A log left beside a file in rollback mode that nobody has open holds nothing SQLite would
   // play (one it would play was set aside above): it goes.
   if (!inUse && SqliteHeaderJournalMode(mainFile) == u("rollback"))

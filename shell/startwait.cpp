@@ -24,7 +24,10 @@ QString TStartWait::WholeCheckText() {
 QString TStartWait::CheckText() { return u("正在检查数据库文件，请稍候……"); }
 
 QString TStartWait::LogModeText() {
-  return u("数据库文件正被另一个程序以预写日志（WAL）方式打开。\n等它关闭后，本系统把文件改回回滚日志方式并继续启动……");
+  // A seat of the office that read the file after another tool switched it keeps it open in that
+  // mode too, until it ends.
+  return u("数据库文件正被另一个程序，或文件改成预写日志（WAL）方式之后读过它的本系统其他座席，以预写日志方式打开。\n"
+           "等它们都关闭后（请其他座席退出本系统），本系统把文件改回回滚日志方式并继续启动……");
 }
 
 void TStartWait::Moved(qint64 done, qint64 total) {

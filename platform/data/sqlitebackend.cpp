@@ -2294,13 +2294,26 @@ SqliteFileCheck SqliteLeaveLogMode(const QString& file, const SqliteFileWatch& w
         sqlite3_busy_timeout(db.db, 100);
         QStringList rows;
         // SQLite plays the log into the file (a checkpoint) before it leaves log mode.
-        if (columnTexts(db.db, QStringLiteral("PRAGMA journal_mode=DELETE"), rows, &why)) mode = rows.value(0).toLower();
-        else code = sqlite3_extended_errcode(db.db);
+        if (columnTexts(db.db, QStringLiteral("PRAGMA journal_mode=DELETE"), rows, &why)) {
+          mode = rows.value(0).toLower();
+        } else {
+          code = sqlite3_extended_errcode(db.db);
+          why = db.error();
+        }
       } else {
         why = db.error();
       }
     }
     if (mode == QLatin1String("delete") && SqliteHeaderJournalMode(file) == QLatin1String("rollback")) return result;
+    if (code == kSqliteRefusedByJudge) {
+      // A program that had the file open in log mode ended meanwhile without closing it (killed),
+      // its log (or the journal of its last write) beside the file, which no connection plays
+      // before the start judged it: the caller judges it and tries again.
+      result.kind = SqliteFileCheck::Unusable;
+      result.companionRefused = true;
+      result.detail = why;
+      return result;
+    }
     const int primary = code & 0xff;
     // Another connection has the file open in log mode: it cannot be left while that lasts.
     const bool busy = mode == QLatin1String("wal") || primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -2555,6 +2568,12 @@ SqliteFileCheck failed(sqlite3* db, int code) {
   SqliteFileCheck c;
   c.kind = kindOf(db ? sqlite3_extended_errcode(db) : code);
   c.detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+  // A journal or log the layer would not play (another program at work on the file meanwhile
+  // ended without finishing, leaving it): what was found; the caller has it judged.
+  if (db && sqlite3_extended_errcode(db) == kSqliteRefusedByJudge) {
+    c.companionRefused = true;
+    c.detail = SqliteRefusedJournalOf(db);
+  }
   return c;
 }
 

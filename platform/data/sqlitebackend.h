@@ -237,6 +237,10 @@ struct SqliteFileCheck {
   };
   Kind kind = Sound;
   QString detail;  // SQLite's own words or the check's finding
+  // Unusable because the program's layer refused a journal or log beside the file that its
+  // connection met (a tool that had the file open ended meanwhile, leaving it): `detail` is the
+  // refusal's message. The file's companions are to be judged as at a start.
+  bool companionRefused = false;
   bool sound() const { return kind == Sound; }
 };
 
@@ -410,14 +414,19 @@ QString SqliteLogRefusal(const QString& file, const QString& wal);
 // Records the Chinese message for a statement that would have written a log beside `file` (the
 // program writes none; the file was switched to log mode by another tool while it was open).
 void SqliteLogWriteRefusal(const QString& file);
+// The result code the program's layer fails a read or write with where it refused a journal or
+// log (SQLITE_IOERR with a sub-code of its own, which SQLite passes to the statement as given):
+// only a statement failed with it was refused, never one that met a disk error of its own.
+constexpr int kSqliteRefusedByJudge = 10 /* SQLITE_IOERR */ | (0x7e << 8);
 // The file as found was kept beside it for the log `wal` (SqliteSetAsideStrayCompanions): a
 // connection of this process may read that log in while neither file changed.
 void SqliteLogKeptFor(const QString& file, const QString& wal);
 // The Chinese message a connection whose statement met a journal it would not play gives the
 // clerk, for the file `file` (the last refusal there); empty when none was refused.
 QString SqliteRefusedJournalMessage(const QString& file);
-// The message above where the last failure of the connection `db` was its meeting a journal the
-// judge would not play; empty for any other failure.
+// The message above where the last failure of the connection `db` was the layer's refusal of a
+// journal or log beside one of its files (kSqliteRefusedByJudge); empty for any other failure,
+// a disk error on the same file after a refusal included.
 QString SqliteRefusedJournalOf(struct sqlite3* db);
 // While an object lives, this thread has judged the journal beside `file` itself (and kept the
 // file as found where that was needed): a connection of the thread plays it.

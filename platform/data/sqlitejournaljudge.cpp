@@ -31,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 
@@ -555,19 +556,22 @@ struct Proof {
   }
   Spill spill;  // outlives the overlays
   Overlay file, journal, log;
+  // The copy's database file as SQLite names it: its journal and log are that name with
+  // "-journal" and "-wal"; any other name (a common journal, whatever it ends with) is another file.
+  std::string database;
   std::vector<std::unique_ptr<Overlay>> scratch;
   ProofProgress* progress = nullptr;  // told of the work from inside the layer too
 };
 thread_local Proof* currentProof = nullptr;
 std::mutex proofVfsMutex;  // one proof at a time in the process: the layer is shared
 
-bool isJournalName(const char* name) {
-  const size_t n = name ? std::strlen(name) : 0;
-  return n > 8 && std::strcmp(name + n - 8, "-journal") == 0;
+// Whether `name` is the copy's own journal or log (by the database's whole name, never by the
+// ending alone: a common journal named "…-journal" or "…-wal" by hand is another file).
+bool isJournalName(const Proof& proof, const char* name) {
+  return name && !proof.database.empty() && name == proof.database + "-journal";
 }
-bool isLogName(const char* name) {
-  const size_t n = name ? std::strlen(name) : 0;
-  return n > 4 && std::strcmp(name + n - 4, "-wal") == 0;
+bool isLogName(const Proof& proof, const char* name) {
+  return name && !proof.database.empty() && name == proof.database + "-wal";
 }
 
 struct ProofFile {
@@ -629,9 +633,10 @@ int proofOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
   Overlay* o = nullptr;
   if (flags & SQLITE_OPEN_MAIN_DB) {
     o = &proof->file;
-  } else if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
+    if (name) proof->database = name;
+  } else if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && isJournalName(*proof, name)) {
     o = &proof->journal;
-  } else if (flags & SQLITE_OPEN_WAL) {
+  } else if ((flags & SQLITE_OPEN_WAL) && isLogName(*proof, name)) {
     o = &proof->log;
   } else {
     proof->scratch.push_back(std::make_unique<Overlay>());
@@ -645,12 +650,12 @@ int proofOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
   return SQLITE_OK;
 }
 int proofDelete(sqlite3_vfs*, const char* name, int) {
-  if (currentProof && isJournalName(name)) {
+  if (currentProof && isJournalName(*currentProof, name)) {
     Overlay& j = currentProof->journal;
     j.truncate(0);
     j.deleted = true;
   }
-  if (currentProof && isLogName(name)) {
+  if (currentProof && isLogName(*currentProof, name)) {
     Overlay& l = currentProof->log;
     l.truncate(0);
     l.deleted = true;
@@ -658,10 +663,10 @@ int proofDelete(sqlite3_vfs*, const char* name, int) {
   return SQLITE_OK;
 }
 int proofAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
-  const Overlay* o = !currentProof          ? nullptr
-                     : isJournalName(name) ? &currentProof->journal
-                     : isLogName(name)     ? &currentProof->log
-                                           : nullptr;
+  const Overlay* o = !currentProof                         ? nullptr
+                     : isJournalName(*currentProof, name) ? &currentProof->journal
+                     : isLogName(*currentProof, name)     ? &currentProof->log
+                                                          : nullptr;
   if (o) {
     *out = !o->deleted && o->size > 0;
     return SQLITE_OK;
@@ -1070,10 +1075,19 @@ namespace {
 
 thread_local QString judgedHere;  // the file whose journal this thread judged itself (SqliteJournalJudged)
 
+// The last refusal told for each file, numbered in the order they were made.
+struct Refused {
+  QString message;
+  quint64 made = 0;
+};
 std::mutex refusedMutex;
-std::map<QString, QString>& refusedMessages() {
-  static std::map<QString, QString> refused;
+quint64 refusalsMade = 0;
+std::map<QString, Refused>& refusedMessages() {
+  static std::map<QString, Refused> refused;
   return refused;
+}
+void recordRefusal(const QString& at, const QString& message) {
+  refusedMessages()[at] = Refused{message, ++refusalsMade};
 }
 
 QString absoluteOf(const QString& file) { return QFileInfo(file).absoluteFilePath(); }
@@ -1092,19 +1106,16 @@ QString toldRefusal(const QString& file, const QString& companion, bool log, boo
   if (stopped) why = QString::fromUtf8("检查日志时被取消");
   else if (toKeepFirst) why = QString::fromUtf8("日志里没有本系统写下的证明，用上它会改动数据库文件，须先把数据库文件原样保留一份");
   std::lock_guard<std::mutex> lock(refusedMutex);
-  if (why.isEmpty()) {
-    refusedMessages().erase(at);
-    return why;
-  }
+  if (why.isEmpty()) return why;
   const QString names = QString::fromUtf8(log ? "数据库文件 %1 旁边有一个预写日志文件 %2" : "数据库文件 %1 旁边有一个没有写完的日志文件 %2")
                             .arg(QFileInfo(file).fileName(), QFileInfo(companion).fileName());
   const QString found =
       !toKeepFirst ? QString::fromUtf8("，本系统不能确定它属于这个文件现在的状态（%1），没有用它").arg(why)
       : log        ? QString::fromUtf8("，是另一个程序留下的；写入它之前要先把数据库文件原样保留一份，这只在启动时做")
                    : QString::fromUtf8("，是另一个程序没有写完的修改留下的；回滚它之前要先把数据库文件原样保留一份，这只在启动时做");
-  refusedMessages()[at] = names + found +
-                          QString::fromUtf8("。这次的操作没有完成，数据库文件没有改动。\n"
-                                            "请退出本系统，再重新启动：启动时会检查这个日志，并告诉系统管理员结果。");
+  recordRefusal(at, names + found +
+                        QString::fromUtf8("。这次的操作没有完成，数据库文件没有改动。\n"
+                                          "请退出本系统，再重新启动：启动时会检查这个日志，并告诉系统管理员结果。"));
   return why;
 }
 
@@ -1151,23 +1162,34 @@ QString SqliteLogRefusal(const QString& file, const QString& wal) {
 
 void SqliteLogWriteRefusal(const QString& file) {
   std::lock_guard<std::mutex> lock(refusedMutex);
-  refusedMessages()[absoluteOf(file)] =
-      QString::fromUtf8("数据库文件 %1 被另一个程序改成了预写日志方式，本系统不在这种方式下写入。这次的操作没有完成，数据库文件没有改动。\n"
-                        "请退出本系统，再重新启动：启动时会把它改回多台电脑共用时所需的回滚日志方式，并告诉系统管理员结果。")
-          .arg(QFileInfo(file).fileName());
+  recordRefusal(absoluteOf(file),
+                QString::fromUtf8("数据库文件 %1 被另一个程序改成了预写日志方式，本系统不在这种方式下写入。这次的操作没有完成，数据库文件没有改动。\n"
+                                  "请退出本系统，再重新启动：启动时会把它改回多台电脑共用时所需的回滚日志方式，并告诉系统管理员结果。")
+                    .arg(QFileInfo(file).fileName()));
 }
 
 QString SqliteRefusedJournalMessage(const QString& file) {
   std::lock_guard<std::mutex> lock(refusedMutex);
   const auto found = refusedMessages().find(absoluteOf(file));
-  return found == refusedMessages().end() ? QString() : found->second;
+  return found == refusedMessages().end() ? QString() : found->second.message;
 }
 
 QString SqliteRefusedJournalOf(sqlite3* db) {
-  // The program's layer fails the read of a journal's first header it would not have played.
-  const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
-  // or the write of a log it would not have written.
-  const int code = sqlite3_extended_errcode(db);
-  if (!name || !*name || (code != SQLITE_IOERR_READ && code != SQLITE_IOERR_WRITE)) return QString();
-  return SqliteRefusedJournalMessage(QString::fromUtf8(name));
+  // The program's layer fails the read of a journal's first header it would not have played, or
+  // of a log's it would not read in, and the write of a log, with a code of its own: any other
+  // failure (a disk error, met after a refusal on the same file too) is told as SQLite tells it.
+  if (!db || sqlite3_extended_errcode(db) != kSqliteRefusedByJudge) return QString();
+  // The refusal was made in this statement, on one of the connection's files (an attached one
+  // too): the latest made there.
+  std::lock_guard<std::mutex> lock(refusedMutex);
+  const Refused* latest = nullptr;
+  for (int i = 0;; ++i) {
+    const char* schema = sqlite3_db_name(db, i);
+    if (!schema) break;
+    const char* name = sqlite3_db_filename(db, schema);
+    if (!name || !*name) continue;
+    const auto found = refusedMessages().find(absoluteOf(QString::fromUtf8(name)));
+    if (found != refusedMessages().end() && (!latest || found->second.made > latest->made)) latest = &found->second;
+  }
+  return latest ? latest->message : QString();
 }

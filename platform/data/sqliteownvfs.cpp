@@ -229,13 +229,13 @@ int ownRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
   // fails, SQLite gives the rollback up before it changed anything, and the statement fails.
   if (o->kind == 2 && at == 0 && n >= 8 && !o->written && heldForRollback(o->dbPath) &&
       !SqliteJournalRefusal(QString::fromStdString(o->dbPath), QString::fromUtf8(o->name)).isEmpty())
-    return SQLITE_IOERR_READ;
+    return kSqliteRefusedByJudge;
   // SQLite reads a log's header (its first 32 bytes) as it takes the log in beside a file no
   // connection has it open for (SQLite reads a log beside a file of any mode): the same judge
   // decides, and a log it would not read in is read by no connection.
   if (o->kind == 3 && at == 0 && n >= 32 &&
       !SqliteLogRefusal(QString::fromStdString(o->dbPath), QString::fromUtf8(o->name)).isEmpty())
-    return SQLITE_IOERR_READ;
+    return kSqliteRefusedByJudge;
   const int rc = o->real->pMethods->xRead(o->real, out, n, at);
   if (o->kind == 2 && at == 0 && !o->written && rc == SQLITE_OK) {
     // A journal read from its start is about to be rolled back (or judged hot): the file's first
@@ -258,7 +258,7 @@ int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
   // program's. The statement fails, nothing written; the start sets the file back.
   if (o->kind == 3) {
     SqliteLogWriteRefusal(QString::fromStdString(o->dbPath));
-    return SQLITE_IOERR_WRITE;
+    return kSqliteRefusedByJudge;
   }
   if (o->kind == 2 && at == 0 && journalHeader(static_cast<const unsigned char*>(in), n)) {
     // The journal's first header: the proof goes into its padding, which SQLite wrote as zeros.

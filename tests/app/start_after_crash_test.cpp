@@ -19,11 +19,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <dlfcn.h>
 #include <malloc.h>
@@ -3945,4 +3947,465 @@ TEST_F(StartAfterCrashTest, TheOfficesOwnJournalIsPlayedWhereTheFolderShowsOther
       }();
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// A tool switching a file to log mode, killed at any step, beside open seats and a start
+
+namespace {
+
+// Every write of a process into a database file, its journal or its log, counted; the process
+// dies by SIGKILL at the one after `anyWritesLeft`. Every connection opened afterwards goes through
+// it (the program's own layer above it).
+sqlite3_vfs* anyBelow = nullptr;
+int anyWritesLeft = 0;
+// SQLite's layer of the system gives a database file and its journal or log methods of their own
+// (the journal and the log take no locks): each set is copied once, its write made to die.
+struct DyingMethods {
+  const sqlite3_io_methods* real;
+  sqlite3_io_methods dying;
+};
+std::vector<std::unique_ptr<DyingMethods>> anyDying;
+int anyDyingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  if (anyWritesLeft-- <= 0) ::kill(::getpid(), SIGKILL);
+  for (const auto& m : anyDying)
+    if (&m->dying == file->pMethods) return m->real->xWrite(file, data, amount, offset);
+  return SQLITE_IOERR_WRITE;
+}
+int anyDyingOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int rc = anyBelow->xOpen(anyBelow, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && file->pMethods) {
+    DyingMethods* found = nullptr;
+    for (const auto& m : anyDying)
+      if (m->real == file->pMethods) found = m.get();
+    if (!found) {
+      anyDying.push_back(std::make_unique<DyingMethods>(DyingMethods{file->pMethods, *file->pMethods}));
+      found = anyDying.back().get();
+      found->dying.xWrite = anyDyingWrite;
+    }
+    file->pMethods = &found->dying;
+  }
+  return rc;
+}
+void dieAtAnyWrite(int writes) {
+  anyBelow = sqlite3_vfs_find(nullptr);
+  static sqlite3_vfs layer = *anyBelow;
+  layer.zName = "dying at any write";
+  layer.xOpen = anyDyingOpen;
+  sqlite3_vfs_register(&layer, 1);
+  anyWritesLeft = writes;
+}
+
+// Another tool on SQLite alone (args: the file, its statements, the writes it makes before it
+// dies): it runs them and closes the file (SQLite then writes the log into the file and
+// removes it), dying at any write into the file, its journal or its log. Exit code 0 when it
+// ended before its kill.
+const ChildWork kToolDyingAtAnyWrite("tool dying at any write", [](const QStringList& args) {
+  dieAtAnyWrite(args.value(2).toInt());
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+  const bool ran = sqlite3_exec(db, args.value(1).toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  _exit(ran ? 0 : 4);
+});
+
+// A start of the program (the data folder of the test) dying at any write into a database file,
+// its journal or its log.
+const ChildWork kStartDyingAtAnyWrite("start dying at any write", [](const QStringList& args) {
+  dieAtAnyWrite(args.value(0).toInt());
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  _exit(check.problem.isEmpty() && !check.cancelled ? 0 : 5);
+});
+
+// The tool's work: into log mode, three commits of its own (a checkpoint between them), and the
+// rows the office had committed before it are never touched. What a file may hold after any kill
+// is one of the states between them.
+const char* const kToolsWork =
+    "PRAGMA journal_mode=WAL; update 旁表 set x = x || '甲' where rowid <= 3; "
+    "update 旁表 set x = x || '乙' where rowid between 1000 and 1003; PRAGMA wal_checkpoint(PASSIVE); "
+    "update 旁表 set x = x || '丙' where rowid >= 2998";
+const QStringList kToolsStates{u("0 0 0 1"), u("3 0 0 1"), u("3 4 0 1"), u("3 4 3 1")};
+QString toolsState(const QString& file) {
+  return ValuesInFile(file, u("select sum(x like '%甲') || ' ' || sum(x like '%乙') || ' ' || sum(x like '%丙') || ' ' || "
+                              "sum(x like '%办') from 旁表"));
+}
+
+}  // namespace
+
+// A tool switches each database to log mode and writes in it while seats are open, and is killed
+// at each of its writes (into the file, its journal or its log: the switch, each commit, the
+// checkpoint, the end that writes the log into the file). An open seat then reads: it reads on
+// or is told in Chinese (naming the log) that it must start again. A normal start follows: the
+// file is in rollback mode, whole, and holds what the office committed before the tool and each
+// commit of the tool up to one of them (never a half write); the office writes again.
+TEST_F(StartAfterCrashTest, AToolKilledAtAnyStepOfItsLogModeLeavesAFileTheStartSetsBackWhole) {
+  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
+    addSideTable(file(name));
+    execIn(file(name), u("update 旁表 set x = x || '办' where rowid = 7"), SqliteOwnVfs());
+  }
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
+    const bool seatOn = u(name) != u("data/data.db");
+    QSet<QString> seen;
+    int refusedSeats = 0;
+    bool ended = false;
+    const bool everyWrite = u(name) == u("kelo.db");
+    for (int at = 0; !ended && at < 120; at += everyWrite ? 1 : 2) [&] {
+      SCOPED_TRACE(testing::Message() << name << ": the tool killed at its write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name), wal = target + u("-wal");
+      std::unique_ptr<OpenSeat> seat;
+      if (seatOn) seat = std::make_unique<OpenSeat>(work_->path(), u(name));
+      const int code = runChild(kToolDyingAtAnyWrite, {target, u(kToolsWork), QString::number(at)}, -1);
+      ASSERT_TRUE(code == -1 || code == 0) << "the tool failed: " << code;
+      ended = code == 0;
+      if (seat) {
+        const QStringList said = seat->meet();
+        if (said.value(0) == u("refused")) {
+          ++refusedSeats;
+          // The log, or the journal of the tool's switch to log mode.
+          ASSERT_NO_FATAL_FAILURE(expectToldInChinese(said, QFileInfo(hotJournalBeside(target) ? target + u("-journal") : wal).fileName()));
+        } else {
+          EXPECT_EQ(said, (QStringList{u("read"), u("5")}));
+        }
+      }
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_FALSE(check.cancelled);
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+      EXPECT_FALSE(QFileInfo::exists(wal));
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      const QString state = toolsState(target);
+      EXPECT_TRUE(kToolsStates.contains(state)) << "a half write: " << state.toStdString();
+      seen << state;
+      if (ended) EXPECT_EQ(state, kToolsStates.last());
+      ASSERT_NO_FATAL_FAILURE(execIn(target, u("update 旁表 set x = x || '后' where rowid = 9"), SqliteOwnVfs()));
+    }();
+    EXPECT_TRUE(ended) << name << ": the tool never ended";
+    EXPECT_GE(seen.size(), everyWrite ? kToolsStates.size() : kToolsStates.size() - 1) << name << ": too few states reached";
+    if (seatOn) EXPECT_GT(refusedSeats, 0) << name << ": no seat met a log left by the tool";
+  }
+}
+
+// The start itself is killed at each of its writes while it sets a file back from log mode
+// (another tool left its commits in the log beside it, killed): writing the log into the file,
+// removing it, writing the header in rollback mode. The next start finishes it: the file in
+// rollback mode, whole, with every commit of the tool, no journal set aside.
+TEST_F(StartAfterCrashTest, AStartKilledAtAnyStepOfSettingAFileBackFromLogModeIsFinishedByTheNext) {
+  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
+    addSideTable(file(name));
+    execIn(file(name), u("update 旁表 set x = x || '办' where rowid = 7"), SqliteOwnVfs());
+  }
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
+    bool ended = false;
+    int killed = 0;
+    for (int at = 0; !ended && at < 200; ++at) [&] {
+      SCOPED_TRACE(testing::Message() << name << ": the start killed at its write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file(name), wal = target + u("-wal");
+      ASSERT_EQ(runChild(kLeavingItsChange, {target, QString(), u(kToolsWork), u("die")}, -1), -1);
+      ASSERT_GT(QFileInfo(wal).size(), 0);
+      const int code = runChild(kStartDyingAtAnyWrite, {QString::number(at)}, -1);
+      ASSERT_TRUE(code == -1 || code == 0) << "the start failed: " << code;
+      ended = code == 0;
+      killed += !ended;
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+      EXPECT_FALSE(QFileInfo::exists(wal));
+      EXPECT_TRUE(setAsideJournals(target).isEmpty());
+      EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+      EXPECT_EQ(toolsState(target), kToolsStates.last());
+    }();
+    EXPECT_TRUE(ended) << name << ": the start never ended";
+    EXPECT_GT(killed, 2) << name;
+  }
+}
+
+namespace {
+
+// Another tool on SQLite alone (args: the file, its statements): it switches the file to log
+// mode, commits the statements into the log (never into the file), tells 'o' and holds the file
+// open until it is killed.
+const ChildWork kToolHoldingItsLog("tool holding its log", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, args.value(1).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  TellParent("o");
+  HearFromParent(1);
+  ::kill(::getpid(), SIGKILL);
+});
+
+}  // namespace
+
+// A start waits while another tool has a database open in log mode, its commits in the log, and
+// the tool is killed meanwhile: the log it leaves was not judged when the start began (the tool
+// was at work on it). The start judges it then, as at its beginning: the file as found is kept
+// beside it, the log written into the file, the file set back to rollback mode and the start goes
+// on, telling both; never a general message that the file cannot be used.
+TEST_F(StartAfterCrashTest, AStartWaitingOnAToolInLogModeThatIsKilledJudgesTheLogItLeft) {
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const LoggedChange& c : kLoggedChanges) [&] {
+    SCOPED_TRACE(c.file);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(c.file), wal = target + u("-wal");
+    Child tool(kToolHoldingItsLog, {target, c.changeNo(3)});
+    ASSERT_EQ(tool.Hear(1, "the file in log mode"), QByteArray("o"));
+    ASSERT_GT(QFileInfo(wal).size(), 0);
+    QByteArray found;
+    WaitWindowWatch watch([&](QProgressDialog*) {
+      found = bytesOf(target);
+      tool.Kill();
+    }, u("预写日志"));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_GE(watch.seenAfter, 0);
+    EXPECT_EQ(tool.Wait("its kill"), -1);
+    ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_FALSE(check.cancelled);
+    EXPECT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+    EXPECT_FALSE(QFileInfo::exists(wal));
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    EXPECT_EQ(ValuesInFile(target, c.readNo(3)), c.holdsNo(3));
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+    const QString notices = check.notices.join(u(" / "));
+    EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(kept.first())) && notices.contains(QFileInfo(wal).fileName()))
+        << notices.toStdString();
+    EXPECT_TRUE(notices.contains(u("已改回多台电脑共用时所需的回滚日志方式"))) << notices.toStdString();
+  }();
+}
+
+namespace {
+
+// A failing disk under the program's layer: while `diskFails` says so, every read (1) of a
+// database file past its header or every write (2) fails with SQLite's disk error, as a disk's
+// own error does (the header is read as the file is opened).
+std::atomic<int> diskFails{0};
+sqlite3_vfs* diskBelow = nullptr;
+sqlite3_io_methods failingDisk;
+int (*diskRead)(sqlite3_file*, void*, int, sqlite3_int64) = nullptr;
+int (*diskWrite)(sqlite3_file*, const void*, int, sqlite3_int64) = nullptr;
+int failingRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+  return diskFails == 1 && at >= 512 ? SQLITE_IOERR_READ : diskRead(f, out, n, at);
+}
+int failingWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+  return diskFails == 2 ? SQLITE_IOERR_WRITE : diskWrite(f, in, n, at);
+}
+int failingOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int rc = diskBelow->xOpen(diskBelow, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) {
+    failingDisk = *file->pMethods;
+    diskRead = file->pMethods->xRead;
+    diskWrite = file->pMethods->xWrite;
+    failingDisk.xRead = failingRead;
+    failingDisk.xWrite = failingWrite;
+    file->pMethods = &failingDisk;
+  }
+  return rc;
+}
+
+// While it lives, connections opened through the program's layer have the failing disk below.
+struct FailingDiskBelow {
+  FailingDiskBelow() {
+    diskBelow = sqlite3_vfs_find(nullptr);
+    layer = *diskBelow;
+    layer.zName = "failing disk";
+    layer.xOpen = failingOpen;
+    sqlite3_vfs_register(&layer, 1);
+  }
+  ~FailingDiskBelow() {
+    diskFails = 0;
+    sqlite3_vfs_register(diskBelow, 1);
+    sqlite3_vfs_unregister(&layer);
+  }
+  sqlite3_vfs layer;
+};
+
+// The statements' result on `file` through the program's layer, and what the clerk is told of
+// its failure as a refusal (SqliteRefusedJournalOf).
+std::pair<int, QString> throughTheLayer(const QString& file, const char* sql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
+    sqlite3_close(db);
+    return {-1, QString()};
+  }
+  sqlite3_extended_result_codes(db, 1);
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  const QString told = SqliteRefusedJournalOf(db);
+  sqlite3_close(db);
+  return {rc, told};
+}
+
+}  // namespace
+
+// The program's layer refuses a statement (a write into a log of a file a tool switched to log
+// mode, or the reading in of a log another tool left that would change the file unkept), and the
+// clerk reads why. Later, on the same file, in the same program, a statement fails on a disk
+// error of its own (a read or a write): the clerk is told of that error, never the refusal again.
+// A refusal after it is told again.
+TEST_F(StartAfterCrashTest, ARefusalIsToldOnlyForTheStatementItRefusedNeverForALaterDiskError) {
+  addSideTable(file("kelo.db"));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  enum Refusal { LogWrite, LogReadIn };
+  for (const Refusal refusal : {LogWrite, LogReadIn}) {
+    for (const int disk : {1, 2}) [&] {
+      SCOPED_TRACE(testing::Message() << (refusal == LogWrite ? "a log write refused" : "a log refused")
+                                      << (disk == 1 ? ", then a read fails" : ", then a write fails"));
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString target = file("kelo.db");
+      auto refuse = [&] {
+        if (refusal == LogWrite) ASSERT_NO_FATAL_FAILURE(execIn(target, u("PRAGMA journal_mode=WAL")));
+        else ASSERT_NO_FATAL_FAILURE(intoLogModeWithTheLastChangeInTheLog(target, u("update 旁表 set x = x || '外' where rowid < 9")));
+        const auto [rc, told] = throughTheLayer(target, refusal == LogWrite ? "update 旁表 set x = x || '乙'" : "select count(*) from 旁表");
+        ASSERT_NE(rc, SQLITE_OK);
+        ASSERT_NO_FATAL_FAILURE(expectToldInChinese({u("refused"), told}, QFileInfo(target).fileName()));
+        // The start sets it right (the file back in rollback mode, the log written in once kept).
+        ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+        ASSERT_EQ(SqliteHeaderJournalMode(target), u("rollback"));
+      };
+      ASSERT_NO_FATAL_FAILURE(refuse());
+      {
+        FailingDiskBelow failing;
+        diskFails = disk;
+        const auto [rc, told] = throughTheLayer(target, disk == 1 ? "select count(*) from 旁表" : "update 旁表 set x = x || '丁'");
+        diskFails = 0;
+        EXPECT_EQ(rc & 0xff, SQLITE_IOERR);
+        EXPECT_TRUE(told.isEmpty()) << "a disk error told as the refusal before it: " << told.toStdString();
+      }
+      ASSERT_NO_FATAL_FAILURE(refuse());
+    }();
+  }
+}
+
+// Another program writes the main and the local database in one transaction and is killed in
+// its commit; the write's common journal, named by hand with an ending of a journal or a log
+// (…-journal, …-wal), is put in its place and each file's journal names it. SQLite plays each
+// journal while that common journal is there: the trial on a copy asks for it by its whole name,
+// never taking it for the copy's own journal or log. Each file is rolled back as before the write.
+TEST_F(StartAfterCrashTest, ACommonJournalNamedLikeAJournalOrALogIsFoundByItsWholeName) {
+  for (const char* name : {"kelo.db", "tongyong.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  const QString mainFile = file("kelo.db"), localFile = file("tongyong.db");
+  const QString write = u("attach '%1' as 本地; begin; update main.旁表 set x = x || '甲'; update 本地.旁表 set x = x || '乙'; commit")
+                            .arg(localFile);
+  int cutInMain = 0;
+  for (const char* ending : {"-wal", "-journal"}) {
+    for (const int at : {3, 16, 30}) [&] {
+      SCOPED_TRACE(testing::Message() << "the common journal named …" << ending << ", killed at write " << at + 1);
+      ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+      const QString mainBefore = dump(mainFile), localBefore = dump(localFile);
+      const QByteArray mainUntouched = bytesOf(mainFile);
+      if (!KillPlainWriter(mainFile, write, at, 0)) return;
+      const QStringList common = QDir(work_->path()).entryList({u("kelo.db-mj*")}, QDir::Files);
+      ASSERT_EQ(common.size(), 1) << "no write over several files: not the case under test";
+      // Each journal the commit reached ends with the common journal's name (as SQLite names it):
+      // its bytes, their length, their sum (as SQLite adds them) and the journal's magic.
+      QByteArray old;
+      int renamed = 0;
+      for (const QString& f : {mainFile, localFile}) {
+        QFile journal(f + u("-journal"));
+        if (!journal.exists()) continue;
+        ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+        QByteArray bytes = journal.readAll();
+        if (bytes.size() < 16 || bytes.mid(bytes.size() - 8) != bytes.mid(0, 8)) continue;
+        const int length = int(quint32(quint8(bytes[bytes.size() - 16])) << 24 | quint32(quint8(bytes[bytes.size() - 15])) << 16 |
+                               quint32(quint8(bytes[bytes.size() - 14])) << 8 | quint8(bytes[bytes.size() - 13]));
+        const QByteArray named = bytes.mid(bytes.size() - 16 - length, length);
+        ASSERT_TRUE(named.endsWith(QFile::encodeName(common.first()))) << named.toStdString();
+        ASSERT_TRUE(old.isEmpty() || old == named);
+        old = named;
+        const QByteArray now = named + ending;
+        ++renamed;
+        bytes.truncate(bytes.size() - 16 - length);
+        quint32 sum = 0;
+        for (const char ch : now) sum += quint32(qint32(static_cast<signed char>(ch)));
+        QByteArray tail = now;
+        for (const quint32 v : {quint32(now.size()), sum})
+          for (int i = 3; i >= 0; --i) tail += char((v >> (8 * i)) & 0xff);
+        tail += bytes.mid(0, 8);  // the magic, as the journal starts
+        bytes += tail;
+        ASSERT_TRUE(journal.resize(0));
+        ASSERT_TRUE(journal.seek(0));
+        ASSERT_EQ(journal.write(bytes), bytes.size());
+      }
+      ASSERT_GT(renamed, 0) << "no journal names the common journal: not the case under test";
+      ASSERT_TRUE(QFile::rename(QFile::decodeName(old), QFile::decodeName(old + ending)));
+      const bool mainChanged = bytesOf(mainFile) != mainUntouched;
+      cutInMain += mainChanged;
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      // (The local database's journal, where the commit had not reached it, was never hot: SQLite
+      // leaves it as it is.)
+      EXPECT_FALSE(hotJournalBeside(mainFile));
+      for (const QString& f : {mainFile, localFile}) {
+        EXPECT_TRUE(setAsideJournals(f).isEmpty()) << f.toStdString() << ": its journal was set aside";
+        EXPECT_TRUE(SqliteIntegrityProblem(f).isEmpty()) << SqliteIntegrityProblem(f).toStdString();
+      }
+      EXPECT_TRUE(dump(mainFile) == mainBefore) << "the main database is not as before the cut write";
+      EXPECT_TRUE(dump(localFile) == localBefore) << "the local database is not as before the cut write";
+      if (mainChanged) EXPECT_EQ(keptBeforeLog(mainFile).size(), 1);
+    }();
+  }
+  EXPECT_GT(cutInMain, 0) << "no write cut once it changed the main database";
+}
+
+namespace {
+
+// Another tool on SQLite alone (args: the file, its statements): it runs them in a transaction it
+// never ends, its page cache so small that changed pages reach the file, tells 'w' and holds the
+// file until it is killed.
+const ChildWork kToolHoldingItsWrite("tool holding its write", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size=8", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, (u("begin; ") + args.value(1)).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  TellParent("w");
+  HearFromParent(1);
+  ::kill(::getpid(), SIGKILL);
+});
+
+}  // namespace
+
+// A start waits for a database another tool holds while it writes (changed pages already in the
+// file), and the tool is killed meanwhile: its journal was not judged when the start began (the
+// tool was at work on it). The start judges it then, as at its beginning: the file as found is
+// kept beside it, the cut write rolled back, both told, and the start goes on; never a message
+// that the file cannot be opened.
+TEST_F(StartAfterCrashTest, AStartWaitingOnAToolsWriteThatIsKilledRollsItBackAsAtItsBeginning) {
+  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) addSideTable(file(name));
+  ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
+  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) [&] {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString target = file(name), journal = target + u("-journal");
+    const QString before = dump(target);
+    const QByteArray untouched = bytesOf(target);
+    Child tool(kToolHoldingItsWrite, {target, u("update 旁表 set x = x || '半'; delete from 旁表 where rowid % 3 = 0")});
+    ASSERT_EQ(tool.Hear(1, "its write under way"), QByteArray("w"));
+    ASSERT_FALSE(bytesOf(target) == untouched) << "no page reached the file: not the case under test";
+    QByteArray found;
+    WaitWindowWatch watch([&](QProgressDialog*) {
+      found = bytesOf(target);
+      tool.Kill();
+    }, TStartWait::BusyText().left(12));
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_GE(watch.seenAfter, 0);
+    EXPECT_EQ(tool.Wait("its kill"), -1);
+    ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_FALSE(check.cancelled);
+    EXPECT_FALSE(hotJournalBeside(target));
+    EXPECT_TRUE(setAsideJournals(target).isEmpty());
+    EXPECT_TRUE(SqliteIntegrityProblem(target).isEmpty()) << SqliteIntegrityProblem(target).toStdString();
+    EXPECT_TRUE(dump(target) == before) << "not as before the cut write";
+    const QStringList kept = keptBeforeLog(target);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(bytesOf(kept.first()) == found) << "the file kept is not the file as found";
+    const QString notices = check.notices.join(u(" / "));
+    EXPECT_TRUE(notices.contains(QDir::toNativeSeparators(kept.first())) && notices.contains(QFileInfo(journal).fileName()))
+        << notices.toStdString();
+  }();
 }
