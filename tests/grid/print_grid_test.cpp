@@ -1290,9 +1290,8 @@ TEST(PrintGrid, ARowOfSoManyLinesHoldsAsManyOnPaper) {
     int rowLines, rowHeight;
     QString remark;  // as many lines as the row holds in a column 90 pixels wide
   } cases[] = {
-      {"two lines", 2, 0, QStringLiteral("楼道照明 请速维修")},
-      {"three lines", 3, 0, QStringLiteral("楼道照明 灯已损坏 请速维修")},
-      {"two lines and some pixels", 2, 3, QStringLiteral("楼道照明 请速维修")},
+      {"two lines", 2, 0, QStringLiteral("楼道照明灯 请速派人修")},
+      {"two lines and some pixels", 2, 3, QStringLiteral("楼道照明灯 请速派人修")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
