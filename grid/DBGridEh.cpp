@@ -909,7 +909,11 @@ int TCustomDBGridEh::MeasureHeaderTree(THeadTreeNode* node) {
     if (c->NodeWidth > 0) {
       const int w = std::max(1, c->NodeWidth - c->MarkerIndent - 4);
       QFontMetrics fm(font.Font);
-      if (vertical) own = fm.horizontalAdvance(text) + 6;
+      // A turned title needs its extent, or one line where its column is too narrow to stand it.
+      if (vertical)
+        own = DrawVerticalText(nullptr, font, clNone, QRect(0, 0, c->NodeWidth - c->MarkerIndent - 2, 0), false, true,
+                               tlBottom, taCenter, text, 0, 0) +
+              6;
       else own = fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, text).height() + vTitleMargin_;
     } else if (!vertical) {
       own = vTitleMargin_;

@@ -653,7 +653,22 @@ void DrawCellText(QPainter& p, const TFontEh& font, TColor brush, const QRect& r
 // widest digits in every place), and with `codes` a text of the field's declared length in the
 // letters and digits codes and numbers are written in.
 int KnownValueWidth(const TField* field, const QFont& font, bool codes);
-// Vertical text reading upwards; returns the extent along the baseline.
+// What a title turned on its side (reading upwards) shows in `rect`, the one rule of its
+// painting, its measuring and its tool tip, on screen and on paper. In a rectangle as wide as a
+// line of `font` is high it stands turned: the text whole when its extent fits the rectangle's
+// length (less `dy` at its foot for layout tlBottom), else its beginning ending in "...". In a
+// narrower one no turned line shows whole: the text is laid across as FitCellText fits a title
+// of one line (Turned false).
+struct TTurnedTextFit {
+  QString Shown;
+  bool Cut = false;
+  bool Turned = true;
+};
+TTurnedTextFit FitTurnedText(const QFont& font, const QRect& rect, TTextLayout layout, TAlignment alignment,
+                             const QString& text, int dy, int dx);
+// Vertical text reading upwards, as FitTurnedText fits it; returns the extent along the
+// baseline. Measuring (`measureOnly` or no painter) gives the length the text needs in a
+// rectangle as wide as `rect`: its extent turned, or one line's height where it is laid across.
 int DrawVerticalText(QPainter* p, const TFontEh& font, TColor brush, const QRect& rect, bool fill,
                      bool measureOnly, TTextLayout layout, TAlignment alignment, const QString& text, int dy, int dx);
 int MeasureTextWidth(const QFont& font, const QString& text);

@@ -234,9 +234,10 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
   bool wrap = false;
   bool alwaysCut = false;
   bool upper = false;  // an upper level of the titles, shared by several columns
+  bool turned = false;  // a title turned on its side (as PaintTitleCell draws it)
   if (t.rowArea == caTitle) {
     TColumnTitleEh* title = column->Title();
-    if (title->Orientation() == tohVertical && useMultiTitle_) return h;
+    turned = title->Orientation() == tohVertical && useMultiTitle_;
     if (TitleImages && title->ImageIndex != -1) return h;  // an image in place of the caption
     text = title->Caption();
     const int i = column->Index();
@@ -346,8 +347,14 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
   const int textRight = alignment == taRightJustify ? RectRight(rect) - 3 - rightMargin
                         : alignment == taCenter     ? rect.x() + rect.width() / 2 + tw / 2
                                                     : rect.x() + dx + leftMargin + tw;
-  const bool cutByWindow = wrap ? RectRight(rect) - 2 > shownRight : textRight > shownRight;
-  const bool cut = alwaysCut || fit.Cut || cutByWindow;
+  bool cutByWindow = wrap ? RectRight(rect) - 2 > shownRight : textRight > shownRight;
+  bool cutInCell = fit.Cut;
+  if (turned && !upper) {
+    const TTurnedTextFit turnedFit = FitTurnedText(font.Font, rect, tlBottom, taCenter, text, dy + 2, dx);
+    cutInCell = turnedFit.Cut;
+    if (turnedFit.Turned) cutByWindow = RectRight(rect) > shownRight;
+  }
+  const bool cut = alwaysCut || cutInCell || cutByWindow;
   if (!cut) return h;
   const QRect tr = RectLTRB(left, rect.y(), std::max(left + 1, right), RectBottom(rect));
   const int fullRight = RectRight(rect);

@@ -443,11 +443,43 @@ void DrawCellText(QPainter& p, const TFontEh& font, TColor brush, const QRect& r
   p.restore();
 }
 
+TTurnedTextFit FitTurnedText(const QFont& font, const QRect& rect, TTextLayout layout, TAlignment alignment,
+                             const QString& text, int dy, int dx) {
+  TTurnedTextFit fit;
+  fit.Shown = text;
+  const QFontMetrics fm(font);
+  fit.Turned = fm.height() <= rect.width() - (alignment == taLeftJustify ? dx : 0);
+  if (text.isEmpty()) return fit;
+  if (!fit.Turned) {
+    const TCellTextFit across = FitCellText(font, rect, 0, 0, false, alignment, text, dy, dx);
+    fit.Shown = across.Shown;
+    fit.Cut = across.Cut;
+    return fit;
+  }
+  const int room = rect.height() - (layout == tlBottom ? dy : 0);
+  auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= room; };
+  if (fits(text)) return fit;
+  fit.Cut = true;
+  fit.Shown = CutWithDots(text, text.size(), fits);
+  return fit;
+}
+
 int DrawVerticalText(QPainter* p, const TFontEh& font, TColor brush, const QRect& rect, bool fill, bool measureOnly,
                      TTextLayout layout, TAlignment alignment, const QString& text, int dy, int dx) {
   QFontMetrics fm(font.Font);
-  const int extent = fm.horizontalAdvance(text);
-  if (measureOnly || !p) return extent;
+  if (measureOnly || !p) {
+    // What the title needs along its cell: its extent turned, one line laid across.
+    return fm.height() <= rect.width() - (alignment == taLeftJustify ? dx : 0) ? fm.horizontalAdvance(text)
+                                                                                 : fm.height();
+  }
+  const TTurnedTextFit fit = FitTurnedText(font.Font, rect, layout, alignment, text, dy, dx);
+  if (!fit.Turned) {
+    // Too narrow a cell for a line on its side: across, as any title, ending in "..." where cut.
+    DrawCellText(*p, font, brush, rect, fill, 0, 0, false, layout, alignment, text, dy, dx);
+    return fm.height();
+  }
+  const QString& shown = fit.Shown;
+  const int extent = fm.horizontalAdvance(shown);
   if (fill) p->fillRect(rect, ToQColor(brush));
   const int th = fm.height();
   int x = alignment == taLeftJustify ? rect.x() + dx
@@ -461,7 +493,7 @@ int DrawVerticalText(QPainter* p, const TFontEh& font, TColor brush, const QRect
   p->setPen(ToQColor(font.Color));
   p->translate(x + fm.ascent(), base);
   p->rotate(-90);
-  p->drawText(0, 0, text);
+  p->drawText(0, 0, shown);
   p->restore();
   return extent;
 }

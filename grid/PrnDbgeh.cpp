@@ -862,7 +862,7 @@ struct TPrintDBGridEh::Run {
       }
       const int h = WritePrintText(textRect, false, measure || counting, 0, 0, wrap, c->Layout(),
                                    params.Alignment, text, 0, 0);
-      return measure || counting ? h + 2 * PY : 0;
+      return measure || counting ? RowHeightFor(h) : 0;
     }
     // A footer row.
     TColumnFooterEh* f = c->FooterAt(pos.footer);
@@ -886,8 +886,14 @@ struct TPrintDBGridEh::Run {
     if (f && FooterShowsFigure(f, ds)) wrap = false;
     const int h = WritePrintText(inner, false, measure || counting, 0, 0, wrap, c->Layout(),
                                  alignment, text, 0, 0);
-    return measure || counting ? h + 2 * PY : 0;
+    return measure || counting ? RowHeightFor(h) : 0;
   }
+
+  // The height of a printed row whose cells hold text `textHeight` high: the text and the cell's
+  // padding above and below it, as the cells are drawn (PaintPrintCell lays the text out in the
+  // cell less that padding). Every row height of the print is measured here: the rows of so many
+  // lines, the rows of one line and the rows stretched to their text.
+  int RowHeightFor(int textHeight) const { return textHeight + 2 * PY; }
 
   // ---- layout of the run ----
 
@@ -1069,11 +1075,15 @@ struct TPrintDBGridEh::Run {
     const TTextMetric tm = canvas->GetTextMetrics();
     const int line = tm.tmHeight + tm.tmExternalLeading;
     textLine = tm.tmHeight;
-    if (grid->RowHeight() != 0 || grid->RowLines() != 0)
-      defaultRowHeight = grid->RowLines() * line + roundEven(grid->RowHeight() * KY);
+    // A row of so many lines holds them inside its padding, as a row the screen shows holds them;
+    // a row the grid sets only in pixels takes them as they are.
+    if (grid->RowLines() != 0)
+      defaultRowHeight = RowHeightFor(grid->RowLines() * line) + roundEven(grid->RowHeight() * KY);
+    else if (grid->RowHeight() != 0)
+      defaultRowHeight = roundEven(grid->RowHeight() * KY);
     else
-      defaultRowHeight = canvas->TextHeight(QStringLiteral("Wg")) + 2 * PY;
-    wordWrap = defaultRowHeight > line + 2 * PY || (owner->Options & pghRowAutoStretch);
+      defaultRowHeight = RowHeightFor(canvas->TextHeight(QStringLiteral("Wg")));
+    wordWrap = defaultRowHeight > RowHeightFor(line) || (owner->Options & pghRowAutoStretch);
   }
 
   void TitleRowHeight() {

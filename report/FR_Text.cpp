@@ -530,16 +530,39 @@ void TfrMemoView::ShowMemo() {
   PrintedLineCount = 0;
   c->SaveState();
   c->SetClipRect(clip);
+  // The lines an object that does not grow shows when more of its text is laid out than it
+  // holds (below its bottom, or right of its right edge for turned text): the text starts at
+  // the object's top edge (left for turned text) and the last line shown ends in "...". Preview,
+  // print and PDF draw the object here alike; the split of a growing object over pages
+  // (ClipToBottom) carries the rest over instead, and an export filter takes every line.
+  const int ascent = c->GetTextMetrics().tmAscent;
+  const int lineCount = int(EvaluatedMemo.size());
+  auto linesHeld = [&](int first, int step, int end) {
+    int n = 0;
+    while (n < lineCount && first + n * step + ascent <= end) ++n;
+    return std::max(1, n);
+  };
+  int shownLines = lineCount;
   if (!turned) {
     int y = Top + GapY;
     const int step = rnd(LineSpacing * ScaleY) + fontPx;
+    if (!ClipToBottom && !ExportMode) {
+      const int held = linesHeld(savedTop + GapY, step, clip.top() + clip.height());
+      if (held < lineCount) {
+        shownLines = held;
+        Top = savedTop;
+        y = Top + GapY;
+      }
+    }
     const bool designerExpr = !BuildMode() && EvaluatedMemo.size() == 1 &&
                               EvaluatedMemo[0].startsWith(QLatin1Char('[')) &&
                               lineWidth(c, EvaluatedMemo[0], cs) > clip.width();
-    for (int i = 0; i < EvaluatedMemo.size(); ++i) {
+    for (int i = 0; i < shownLines; ++i) {
       if (ClipToBottom && clip.top() + clip.height() < y + step) break;
       bool last;
       QString line = withoutParagraphMark(EvaluatedMemo[i], last);
+      const bool moreBelow = i + 1 == shownLines && shownLines < lineCount;
+      if (moreBelow) last = true;
       int tw = lineWidth(c, line, cs);
       int x = Left + GapX;
       int extra = 0;
@@ -551,7 +574,7 @@ void TfrMemoView::ShowMemo() {
         const int room = align == frtaRight    ? Left + dw - GapX - 1 - clip.left()
                          : align == frtaCenter ? dw - 2 * GapX
                                                : clip.left() + clip.width() - (Left + GapX);
-        if (tw > room) {
+        if (tw > room || moreBelow) {
           line = CutWithDots(line, line.size(), [&](const QString& t) { return lineWidth(c, t, cs) <= room; });
           tw = lineWidth(c, line, cs);
         }
@@ -577,10 +600,29 @@ void TfrMemoView::ShowMemo() {
   } else if (QPainter* p = c->painter(); p || ExportMode) {
     int x = Left + GapX;
     const int step = rnd(LineSpacing * ScaleX) + fontPx;
-    for (int i = 0; i < EvaluatedMemo.size(); ++i) {
+    if (!ExportMode) {
+      const int held = linesHeld(savedLeft + GapX, step, clip.left() + clip.width());
+      if (held < lineCount) {
+        shownLines = held;
+        Left = savedLeft;
+        x = Left + GapX;
+      }
+    }
+    for (int i = 0; i < shownLines; ++i) {
       bool last;
-      const QString line = withoutParagraphMark(EvaluatedMemo[i], last);
-      const int tw = lineWidth(c, line, cs);
+      QString line = withoutParagraphMark(EvaluatedMemo[i], last);
+      // A turned line longer than the object is high, or the last one shown where more follow,
+      // ends in "..." inside the object.
+      const bool moreRight = i + 1 == shownLines && shownLines < lineCount;
+      if (moreRight) last = true;
+      int tw = lineWidth(c, line, cs);
+      if (!ExportMode) {
+        const int room = dh - 2 * GapY;
+        if (tw > room || moreRight) {
+          line = CutWithDots(line, line.size(), [&](const QString& t) { return lineWidth(c, t, cs) <= room; });
+          tw = lineWidth(c, line, cs);
+        }
+      }
       const int bottom = DrawRect.top() + dh;
       int y;
       int extra = 0;

@@ -283,3 +283,51 @@ TEST(DBGridCutTexts, ATextOfManyThousandCharactersIsCutToTheLongestBeginningThat
     EXPECT_GT(fm.horizontalAdvance(longer), room) << "a longer beginning fits: " << longer.toStdString();
   }
 }
+
+// A title turned on its side (titles of several levels) in a column narrower than a line of its
+// font: no turned line shows whole there, so it is laid across as a title of one line, ending in
+// "..." inside the cell and whole under the mouse; in a column as wide as a line it stands
+// turned and whole, with no tool tip.
+TEST(DBGridCutTexts, ATitleTurnedOnItsSideInAColumnNarrowerThanALineEndsInDots) {
+  const QString caption = QStringLiteral("联系电话与业主名称");
+  GridDbFixture db{QStringLiteral("code VARCHAR(16), blank VARCHAR(8)")};
+  db.Exec(QStringLiteral("INSERT INTO t (code, blank) VALUES ('A1', '')"));
+  ShownGrid g(400, 300);
+  g.SetUseMultiTitle(true);
+  TColumnEh* code = g.Columns()->AppendColumn();
+  code->SetFieldName(QStringLiteral("code"));
+  TColumnEh* c = g.Columns()->AppendColumn();
+  c->SetFieldName(QStringLiteral("blank"));
+  c->Title()->SetCaption(caption);
+  c->Title()->SetOrientation(tohVertical);
+  g.SetDataSource(&db.source);
+  db.query.Open();
+  const QFontMetrics fm(c->Title()->Font().Font);
+  const int line = fm.height();
+  ASSERT_LT(fm.horizontalAdvance(QStringLiteral("...")) + 3, line - 1) << "the sign is as wide as a line";
+  const int x = g.ColumnToGridIndex(c->Index());
+  const struct Case {
+    int width;
+    bool sign;
+  } cases[] = {{line - 1, true}, {line + 8, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.width);
+    c->SetWidth(k.width);
+    QApplication::processEvents();
+    const QRect cell = g.CellRect(x, 0);
+    const std::vector<PaintedText> painted = PaintedTexts(g.viewport());
+    ExpectNothingCutByItsClip(painted);
+    QStringList drawn;
+    for (const PaintedText& t : TextsIn(painted, cell)) drawn << t.text;
+    ASSERT_EQ(drawn.size(), 1) << drawn.join(QStringLiteral(" | ")).toStdString();
+    const TGridHintInfo hint = g.HintInfoAt(QPoint(cell.center().x(), cell.bottom() - 4));
+    if (k.sign) {
+      EXPECT_TRUE(drawn[0].endsWith(QStringLiteral("...")) && caption.startsWith(drawn[0].chopped(3))) << drawn[0].toStdString();
+      EXPECT_TRUE(hint.Show && hint.ToolTip) << "no tool tip over the cut title";
+      EXPECT_EQ(hint.Text, caption);
+    } else {
+      EXPECT_EQ(drawn[0], caption);
+      EXPECT_FALSE(hint.Show) << "a tool tip over a title shown whole";
+    }
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -1277,5 +1278,117 @@ TEST(PrintGrid, ATextTooLongForItsPlaceEndsInDotsAndIsNeverShownInPart) {
       ++signs;
     }
     EXPECT_GE(signs, 1) << "\"" << c.value.toStdString() << "\" was not printed ending in \"...\"";
+  }
+}
+
+// A row of so many lines (the grid's RowLines) holds them on paper inside its cells' padding, as
+// the screen shows them: a remark of that many lines prints whole, with no sign and nothing cut.
+TEST(PrintGrid, ARowOfSoManyLinesHoldsAsManyOnPaper) {
+  NoPrinters none;
+  const struct Case {
+    const char* what;
+    int rowLines, rowHeight;
+    QString remark;  // as many lines as the row holds in a column 90 pixels wide
+  } cases[] = {
+      {"two lines", 2, 0, QStringLiteral("楼道照明灯 请速派人修")},
+      {"two lines and some pixels", 2, 3, QStringLiteral("楼道照明灯 请速派人修")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    PrintedList list(3);
+    list.print.Options = 0;
+    list.print.PageHeader = TPageColontitle();
+    list.print.AfterGridText()->Clear();
+    list.db.Exec(QStringLiteral("UPDATE t SET note = '%1'").arg(c.remark));
+    list.grid.SetRowLines(c.rowLines);
+    list.grid.SetRowHeight(c.rowHeight);
+    list.note->SetWidth(90);
+    list.db.query.Close();
+    list.db.query.Open();
+    // The screen shows the remark whole in a row of the grid's height.
+    const TCellTextFit screen = FitCellText(list.grid.GridFont().Font, QRect(0, 0, 90, list.grid.DefaultRowHeight()), 0,
+                                            0, true, taLeftJustify, c.remark, 2, 2);
+    ASSERT_FALSE(screen.Cut) << "the screen shows \"" << screen.Shown.toStdString() << "\"";
+    TPrinterPreview preview;
+    list.print.RenderPages(&preview);
+    const QStringList cut = TextsCutWithoutSign(preview);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    const QString pdf = work.file(QStringLiteral("rows.pdf"));
+    ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
+    const QString text = PdfText(pdf, PdfLayout::Raw);
+    EXPECT_FALSE(text.contains(QLatin1String("..."))) << text.toStdString();
+    // Each of the three rows prints every line of its remark.
+    auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    EXPECT_EQ(bare(text).count(bare(c.remark)), 3) << text.toStdString();
+  }
+}
+
+// A column title turned on its side (in titles of several levels) either stands whole or ends in
+// "..." inside its cell, never cut at its side nor at its end: in a column narrower than a line it
+// is laid across; longer than the levels it spans, its beginning ends in the sign.
+TEST(PrintGrid, ATitleTurnedOnItsSideFitsOrEndsInDots) {
+  NoPrinters none;
+  const QString caption = QStringLiteral("联系电话与业主名称及身份证号码");
+  const struct Case {
+    const char* what;
+    std::function<void(PrintedList&)> set;
+    bool sign;  // the title prints ending in "..."
+  } cases[] = {
+      {"in a column narrower than a line",
+       [&](PrintedList& l) {
+         l.note->Title()->SetCaption(caption);
+         l.note->Title()->SetOrientation(tohVertical);
+         l.note->SetWidth(15);
+       },
+       true},
+      {"longer than the levels it spans",
+       [&](PrintedList& l) {
+         l.area->Title()->SetCaption(QStringLiteral("房屋|面积"));
+         l.note->Title()->SetCaption(QStringLiteral("房屋|备注"));
+         l.name->Title()->SetCaption(caption + caption);
+         l.name->Title()->SetOrientation(tohVertical);
+       },
+       true},
+      {"standing whole in a column as wide as a line",
+       [&](PrintedList& l) {
+         l.note->Title()->SetCaption(caption);
+         l.note->Title()->SetOrientation(tohVertical);
+         l.note->SetWidth(40);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    PrintedList list(2);
+    list.print.Options = 0;
+    list.print.PageHeader = TPageColontitle();
+    list.print.AfterGridText()->Clear();
+    list.grid.SetUseMultiTitle(true);
+    c.set(list);
+    list.db.query.Close();
+    list.db.query.Open();
+    TPrinterPreview preview;
+    list.print.RenderPages(&preview);
+    const QStringList cut = TextsCutWithoutSign(preview);
+    EXPECT_TRUE(cut.isEmpty()) << "printed cut without a sign:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    QStringList titles;
+    const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+    for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, 1); }))
+      if (t.text.endsWith(QLatin1String("...")) || caption.startsWith(t.text.left(2))) titles << t.text;
+    ASSERT_EQ(titles.size(), 1) << titles.join(QLatin1Char('|')).toStdString();
+    const QString& title = titles[0];
+    if (c.sign)
+      EXPECT_TRUE(title.endsWith(QLatin1String("...")) && (caption + caption).startsWith(title.chopped(3))) << title.toStdString();
+    else
+      EXPECT_EQ(title, caption);
+    const QString pdf = work.file(QStringLiteral("titles.pdf"));
+    ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
+    EXPECT_EQ(PdfText(pdf, PdfLayout::Raw).contains(QLatin1String("...")), c.sign);
+    if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                             QStringLiteral("-singlefile"), pdf,
+                                             QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(10))});
   }
 }

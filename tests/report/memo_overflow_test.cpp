@@ -1,0 +1,131 @@
+// A text object that does not grow with its text and holds fewer lines than its text lays out
+// into: the lines it shows are whole, and the last of them ends in "..." where more text
+// follows, on the page the preview draws at any zoom and in the PDF file the print writes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/canvas.h"
+#include "tests/report/band_fixture.h"
+#include "tests/support/painted_texts.h"
+#include "tests/support/pdf_read.h"
+#include "tests/support/scripted_ui.h"
+
+using namespace bandtest;
+
+namespace {
+
+const QString kRemark = QString::fromUtf8(
+    "业主反映楼道照明灯损坏已有三天请尽快派人维修并回复处理结果另外电梯按钮失灵也请一并检查谢谢物业");
+
+struct Case {
+  const char* what;
+  int alignment;
+  int width, height;     // design pixels
+  QString text;
+  bool overflows;        // the object holds fewer lines than the text
+  QString firstWords;    // the text the object's first shown line begins with
+};
+
+class MemoOverflow : public BillFixture {
+ protected:
+  // One page whose title band holds the object `Remark` as the case lays it out, not growing.
+  void layOut(const Case& c) {
+    report->ClearTemplate();
+    TfrPage* p = newPage();
+    band(p, btReportTitle, "Title", 20, c.height + 40);
+    auto* m = text(p, "Remark", 40, 30, c.text);
+    m->SetBounds(40, 30, c.width, c.height);
+    m->Flags = flWordWrap;
+    m->Alignment = c.alignment;
+    m->FrameTyp = 15;
+    m->Font.setName(QString::fromUtf8("宋体"));
+    m->Font.setSize(10);
+  }
+  // The texts page 1 shows drawn at `zoom` times its size, as the preview draws it.
+  std::vector<PaintedText> previewTexts(double zoom) {
+    TfrEMFPages& pages = report->EMFPages();
+    TfrEMFPages::Entry& e = pages.EntryAt(0);
+    const QSize size(int(TenthsMmToPixels(e.pgWidth) * zoom), int(TenthsMmToPixels(e.pgHeight) * zoom));
+    return PaintedTexts(size, [&](QPainter& painter) {
+      TCanvas canvas(&painter);
+      e.Visible = true;
+      pages.Draw(0, &canvas, QRect(QPoint(0, 0), size));
+    });
+  }
+};
+
+}  // namespace
+
+// Horizontal and turned text, at the top, centred and at the bottom of an object two or three
+// lines high, and a text that fits: what the object shows of it, drawn and printed.
+TEST_F(MemoOverflow, TheLastLineShownEndsInDotsWhereMoreTextFollows) {
+  const Case cases[] = {
+      {"a remark of many lines in an object of three, at the top", frtaLeft, 200, 50, kRemark, true,
+       QString::fromUtf8("业主反映")},
+      {"the same centred: its beginning shows, not its middle", frtaLeft | frtaMiddle, 200, 50, kRemark, true,
+       QString::fromUtf8("业主反映")},
+      {"the same at the bottom: its beginning shows, not its end", frtaRight | frtaDown, 200, 50, kRemark, true,
+       QString::fromUtf8("业主反映")},
+      {"justified: the last line shown is not spread, it ends in the sign", frtaJustify, 200, 34, kRemark, true,
+       QString::fromUtf8("业主反映")},
+      {"turned: lines right of the object's edge", frtaVertical, 40, 200, kRemark, true,
+       QString::fromUtf8("业主反映")},
+      {"a text that fits shows whole, without the sign", frtaLeft | frtaMiddle, 200, 50,
+       QString::fromUtf8("楼道照明灯已修好"), false, QString::fromUtf8("楼道照明灯已修好")},
+  };
+  insert({{1, "A", "水费", "1"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layOut(c);
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+    for (double zoom : {1.0, 1.5, 0.75}) {
+      SCOPED_TRACE(zoom);
+      QStringList shown;
+      for (const PaintedText& t : previewTexts(zoom)) {
+        if (t.text.trimmed().isEmpty()) continue;
+        EXPECT_FALSE(t.hidden()) << "\"" << t.text.toStdString() << "\" is drawn wholly outside its object";
+        if (c.alignment & frtaVertical) {
+          // A turned line lies across the page: its characters' tops at the left (the face's
+          // ascent reaches beyond them), its baseline towards the right, its descent right of it.
+          const double across = t.box.width();
+          EXPECT_LE(t.clip.left() - t.box.left(), 0.3 * across) << "\"" << t.text.toStdString() << "\" shows a part of its line";
+          EXPECT_LE(t.box.right() - t.clip.right(), 0.3 * across) << "\"" << t.text.toStdString() << "\" shows a part of its line";
+          EXPECT_LE(t.box.height() - t.clip.height(), 0.5) << "\"" << t.text.toStdString() << "\" is cut at its end";
+        } else {
+          EXPECT_LE(t.hiddenWidth(), 0.5) << "\"" << t.text.toStdString() << "\" is cut at its side";
+          EXPECT_FALSE(t.cutAcross()) << "\"" << t.text.toStdString() << "\" shows a part of its line";
+        }
+        shown << t.text;
+      }
+      ASSERT_FALSE(shown.isEmpty());
+      EXPECT_TRUE(shown.first().startsWith(c.firstWords)) << shown.join('|').toStdString();
+      const QString all = shown.join(QString());
+      EXPECT_EQ(shown.last().endsWith(QLatin1String("...")), c.overflows) << shown.join('|').toStdString();
+      if (c.overflows) {
+        EXPECT_TRUE(c.text.startsWith(all.chopped(3))) << "\"" << all.toStdString() << "\" is no beginning of the text";
+        EXPECT_GE(shown.size(), 2) << "the object holds more than one line";
+      } else {
+        EXPECT_EQ(all, c.text);
+      }
+    }
+    // The PDF the print writes: the same lines, ending in the sign.
+    const QString pdf = dir.filePath(QStringLiteral("remark.pdf"));
+    QFile::remove(pdf);
+    ReportPrinter().OutputFileName = pdf;
+    report->PrintBuiltPages(QString(), 1, 0, true);
+    ReportPrinter().OutputFileName.clear();
+    const QString printed = PdfText(pdf, PdfLayout::Raw).remove(QLatin1Char('\n')).remove(QLatin1Char('\f')).remove(QLatin1Char(' '));
+    EXPECT_TRUE(printed.startsWith(c.firstWords)) << printed.toStdString();
+    EXPECT_EQ(printed.endsWith(QLatin1String("...")), c.overflows) << printed.toStdString();
+    if (c.overflows) EXPECT_TRUE(c.text.startsWith(printed.chopped(3))) << printed.toStdString();
+    if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES")) {
+      const QString stem = QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(12));
+      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                             QStringLiteral("-singlefile"), pdf, stem});
+    }
+  }
+}
