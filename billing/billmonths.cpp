@@ -26,15 +26,15 @@ void THeldBillMonths::Add(const QString& item, const QString& year, const QStrin
 }
 
 void THeldBillMonths::AddWritten(const QString& item, int year, int month) {
-  const QString key = heldMonthKey(item, year, month);
-  if (!read_.contains(key)) read_.insert(key, {QString::number(year), QString::number(month)});
+  // Its texts are the ones the generation writes, made only when asked for (At).
+  read_.insert(heldMonthKey(item, year, month), {});
 }
 
 MonthHeld THeldBillMonths::At(const QString& item, int year, int month, StoredBillMonth* kept) const {
   if (!read_.isEmpty()) {
     const auto found = read_.constFind(heldMonthKey(item, year, month));
     if (found != read_.constEnd()) {
-      if (kept) *kept = *found;
+      if (kept) *kept = found->year.isNull() ? StoredBillMonth{QString::number(year), QString::number(month)} : *found;
       return MonthHeld::Yes;
     }
   }
