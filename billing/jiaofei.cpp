@@ -17,6 +17,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/format.h"
 #include "platform/textlength.h"
 #include "platform/ui.h"
@@ -35,6 +36,14 @@ bool WithinRoundingTolerance(Money due, Money received) {
 }
 
 Money NewCarriedBalance(Money previous, Money received, Money due) { return previous + received - due; }
+
+Money KeptChangeOfHouse(TADOConnection* connection, const QString& ofHouse) {
+  TADOQuery q;
+  q.SetConnection(connection);
+  q.SQL.Add(u("select ") + StoredAmountTerm(u("零头")) + u(" from 房屋资料 where ") + ofHouse);
+  q.Open();
+  return q.IsEmpty() ? Money() : q.Fields()[0]->AsMoney();
+}
 
 void ShowPaymentFailure(const Exception& e) {
   if (dynamic_cast<const EPaymentRefused*>(&e)) ShowNotice(e.message());
@@ -235,16 +244,9 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
     if (!f("上次零头")->IsNull()) {
       // Carried from the balance as it stands under the write lock: another seat may have
       // posted a payment of this house since the dialog opened.
-      TADOQuery h;
-      h.SetConnection(db);
-      h.SQL.Add(u("select 零头 from 房屋资料 where ") + EstateHouse(estate, house));
-      h.Open();
-      if (!h.IsEmpty()) {
-        const Money current = h.Fields()[0]->AsMoney();
-        f("上次零头")->SetAsMoney(current);
-        balance = NewCarriedBalance(current, received, due);
-      }
-      h.Close();
+      const Money current = KeptChangeOfHouse(db, EstateHouse(estate, house));
+      f("上次零头")->SetAsMoney(current);
+      balance = NewCarriedBalance(current, received, due);
     }
     if (keep) {
       db->Execute(u("update 房屋资料 set 零头=") + SqlQuote::Money(balance) + u(" where ") + EstateHouse(estate, house));

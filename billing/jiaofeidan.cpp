@@ -6,6 +6,7 @@
 
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
+#include "billing/billmonths.h"
 #include "billing/estateitems.h"
 #include "billing/estatescope.h"
 #include "billing/jiaofei.h"
@@ -46,17 +47,6 @@
 TForm_jiaofeidan_duoyue* Form_jiaofeidan_duoyue = nullptr;
 
 namespace {
-QString monthKey(const QString& item, const QString& year, const QString& month) {
-  return CodeKey(item) + QLatin1Char('\t') + year + QLatin1Char('\t') + month;
-}
-
-// The key of a bill the house holds, its year and month read as the program reads them: a
-// month another tool kept as "03" or " 3" and the start left as stored (its twin "3" was
-// there) is the month the generation writes as "3", never a month without a bill.
-QString storedMonthKey(const QString& item, const QString& year, const QString& month) {
-  return monthKey(item, StoredPeriodText(StoredForm::Year, year).value_or(year), StoredPeriodText(StoredForm::Month, month).value_or(month));
-}
-
 struct Standard {
   Variant price, formula, area, amount, basis;
   bool unread = false;  // a figure holds what no reader reads (UnreadStandardTerm)
@@ -151,13 +141,14 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   };
   // The month windows and texts once for the whole run.
   struct MonthText {
+    BillMonth number;
     QString year, month;
     Variant first, last;
   };
   QVector<MonthText> monthTexts;
   for (const BillMonth& m : months) {
     const MonthSpan span = MonthWindow(m.year, m.month);
-    monthTexts.append({QString::number(m.year), QString::number(m.month), Variant::dateTime(span.first),
+    monthTexts.append({m, QString::number(m.year), QString::number(m.month), Variant::dateTime(span.first),
                        Variant::dateTime(span.last)});
   }
   const Variant stamp = Variant::dateTime(now);
@@ -183,14 +174,16 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
                                   q.Fields()[4]->Value(), q.Fields()[5]->Value(), q.Fields()[6]->AsInteger() != 0});
         }
       }
-      QSet<QString> existing;
+      // The months the house's bills hold, read as every generation reads them (a month another
+      // tool kept as "03" is March; one kept as "3月" may be any month and gets no bill beside it).
+      THeldBillMonths existing;
       {
         TADOQuery q;
         q.SetConnection(connection);
         q.SQL.Add(u("select 收费名称, 年度, 月份 from 收费明细表 where ") + ofHouse);
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
-          existing.insert(storedMonthKey(q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString()));
+          existing.Add(q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString());
       }
       for (const QString& name : itemsOf(house.gardenCode)) {
         auto found = standards.constFind(CodeKey(name));
@@ -211,8 +204,13 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         // 收费金额 = 单价 × 面积或数量, the standard's 金额 whenever the standard is consistent.
         const Variant amount(priceMoney * basisMoney);
         for (const MonthText& m : monthTexts) {
-          const QString key = monthKey(name, m.year, m.month);
-          if (existing.contains(key)) continue;
+          StoredBillMonth kept;
+          const MonthHeld held = existing.At(name, m.number.year, m.number.month, &kept);
+          if (held == MonthHeld::Yes) continue;
+          if (held == MonthHeld::Maybe) {
+            AddDoubtfulMonth(result.doubtfulMonths, house.code, name, kept, m.number.year, m.number.month);
+            continue;
+          }
           pending.insert(pending.end(),
                          {Variant(name), s.price, s.formula, s.area, amount, basis, Variant(0.0), Variant(0.0), m.first,
                           m.last, Variant(m.year), Variant(m.month), Variant(house.company), Variant(house.code),
@@ -221,7 +219,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
                           Variant(operatorName), stamp});
           pendingHouses.insert(house.code.toCaseFolded());
           if (int(pending.size()) == kBillRowsPerStatement * kColumns) flush();
-          existing.insert(key);
+          existing.AddWritten(name, m.number.year, m.number.month);
           ++result.appended;
         }
       }
@@ -462,6 +460,7 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
                 u("的收费项目，请先设置业主的收费项目及标准！"));
   for (const QString& unreadable : run.unreadableStandards)
     ShowMessage(UnreadStandardMessage(unreadable.section(QLatin1Char('\t'), 0, 0), unreadable.section(QLatin1Char('\t'), 1)));
+  for (const DoubtfulBillMonths& doubtful : run.doubtfulMonths) ShowMessage(DoubtfulBillMessage(doubtful));
   reloadBills();
   ShowNotice(u("增加完毕！"));
 }
@@ -488,7 +487,7 @@ void TForm_jiaofeidan_duoyue::PreparePayment() { preparePayment(true); }
 void TForm_jiaofeidan_duoyue::N2Click() { preparePayment(false); }
 
 void TForm_jiaofeidan_duoyue::preparePayment(bool withBalance) {
-  if (!PayMarkedBills(DBGridEh2, t_jiaofeidan, withBalance ? KeptChange::AsStored : KeptChange::Left, withBalance,
+  if (!PayMarkedBills(DBGridEh2, t_jiaofeidan, withBalance ? KeptChange::Taken : KeptChange::Left, withBalance,
                       [this] { return new TForm_jiaofeidan_jiaofei(this); }))
     return;
   // The bill rows as the database holds them now (paid, or unchanged after a failure).

@@ -8,6 +8,7 @@
 #include "platform/datetime.h"
 #include "platform/money.h"
 #include "billing/billingwindow.h"
+#include "billing/billmonths.h"
 #include "shell/recordwindow.h"
 
 class QAction;
@@ -53,13 +54,18 @@ struct BillGeneration {
   // The same for every house and item whose standard holds a price or a quantity the program
   // cannot read (another tool's form the start left as stored): skipped, the others go on.
   QStringList unreadableStandards;
+  // The months left without a bill because a bill of the house's item kept with a year or month
+  // no reader reads may be that month (THeldBillMonths): one entry per house, item and such bill.
+  QVector<DoubtfulBillMonths> doubtfulMonths;
 };
 
 // Appends the missing bill rows of 收费明细表 for every house (in order), every charge item
 // of 收费项目 (only `item` when it is not empty; 停止收费 is not consulted) and every month of
 // the range: "未缴费", 单价/计算公式/收费面积 and 收费金额 = 金额 from the house's standard,
 // 面积或数量 = its 预付金额, both readings 0, the month's window. A row that exists for the
-// item, house and month (paid or not) is never touched or duplicated. A house without a
+// item, house and month (paid or not) is never touched or duplicated, nor is a month a bill of
+// the item may hold whose year or month no reader reads (see THeldBillMonths: the month is left
+// and named in doubtfulMonths). A house without a
 // standard for an item is skipped for that item and reported in missingStandards.
 // All of it runs in ONE transaction: on any failure nothing is written and the error is
 // raised again. The rows go in by statements of up to kBillRowsPerStatement rows.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "billing/billmonths.h"
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
@@ -19,7 +20,7 @@ double to4(double v) { return std::round(v * 10000.0) / 10000.0; }
 }  // namespace
 
 MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month) {
-  if (!houses->Active() || houses->IsEmpty()) return {MonthBillsOutcome::NoHouse, 0, {}};
+  if (!houses->Active() || houses->IsEmpty()) return {MonthBillsOutcome::NoHouse, 0, {}, {}};
   auto house = [houses](const char* f) { return houses->FieldByName(u(f))->AsString(); };
   TADOConnection* db = Dm1->ADO_system;
   TADOQuery standards;
@@ -27,7 +28,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   const QString ofHouse = EstateHouse(house("小区代码"), house("房屋代码"));
   standards.SQL.Add(u("select *, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
   standards.Open();
-  if (standards.IsEmpty()) return {MonthBillsOutcome::NoStandards, 0, {}};
+  if (standards.IsEmpty()) return {MonthBillsOutcome::NoStandards, 0, {}, {}};
 
   const int prevYear = month == 1 ? year - 1 : year, prevMonth = month == 1 ? 12 : month - 1;
   const MonthSpan span = MonthWindow(year, month);
@@ -37,9 +38,19 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   bills.SQL.Add(u("select * from 收费明细表 where 1=0"));
   int appended = 0;
   QStringList unreadable;
+  QVector<DoubtfulBillMonths> doubtful;
   db->BeginWriteTrans();
   try {
     bills.Open();
+    // The months the house's bills hold, read as every generation reads them.
+    THeldBillMonths held;
+    {
+      TADOQuery q;
+      q.SetConnection(db);
+      q.SQL.Add(u("select 收费名称, 年度, 月份 from 收费明细表 where ") + ofHouse);
+      q.Open();
+      for (q.First(); !q.Eof(); q.Next()) held.Add(q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString());
+    }
     for (standards.First(); !standards.Eof(); standards.Next()) {
       auto s = [&standards](const char* f) { return standards.FieldByName(u(f)); };
       const QString item = SqlQuote::Text(s("收费名称")->AsString());
@@ -56,8 +67,13 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
         lookUp("本月表数", prevYear, prevMonth);
         if (!look.IsEmpty()) previous = to4(look.Fields()[0]->AsFloat());
       }
-      lookUp("*", year, month);
-      if (!look.IsEmpty()) continue;
+      StoredBillMonth kept;
+      const MonthHeld there = held.At(s("收费名称")->AsString(), year, month, &kept);
+      if (there == MonthHeld::Yes) continue;
+      if (there == MonthHeld::Maybe) {
+        AddDoubtfulMonth(doubtful, house("房屋代码"), s("收费名称")->AsString(), kept, year, month);
+        continue;
+      }
       if (s("读不出")->AsInteger() != 0) {
         unreadable << s("收费名称")->AsString();
         continue;
@@ -80,6 +96,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       set("操作日期")->SetAsDateTime(Now());
       set("缴费状态")->SetAsString(u("未缴费"));
       bills.Post();
+      held.AddWritten(s("收费名称")->AsString(), year, month);
       ++appended;
     }
     db->CommitTrans();
@@ -88,7 +105,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
     db->RollbackTrans();
     throw;
   }
-  return {MonthBillsOutcome::Done, appended, unreadable};
+  return {MonthBillsOutcome::Done, appended, unreadable, doubtful};
 }
 
 void RecomputeMonthBills(TADOQuery* bills, bool stamp) {

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include "billing/billmonths.h"
 
 class TADOQuery;
 
@@ -15,11 +18,15 @@ struct MonthBillsResult {
   // The items whose standard holds a figure no reader reads (UnreadStandardTerm): left
   // without a row, the others go on.
   QStringList unreadableStandards;
+  // The items left without a row because a bill of the item kept with a year or month no
+  // reader reads may be that month (THeldBillMonths).
+  QVector<DoubtfulBillMonths> doubtfulMonths;
 };
 
 // Appends the month's missing bill rows of the current row of `houses` (a dataset over
 // 房屋资料) from the house's charge standards in 房屋收费项目, in ONE transaction: one row per
-// standard without a row of that item, house and month, "未缴费", 收费金额 = the standard's
+// standard without a row of that item, house and month (nor a bill of the item whose year or month
+// no reader reads and that may be that month: named in doubtfulMonths), "未缴费", 收费金额 = the standard's
 // 金额, 面积或数量 = its 预付金额, 上月表数 = the previous month's 本月表数 of the item for
 // meter formulas (0 without such a row). Returns NoHouse for an empty house list and
 // NoStandards when the house has none; nothing is written then. A standard holding a figure

@@ -84,14 +84,6 @@ MarkedBills CollectMarkedRows(TDBGridEh* grid, TADOQuery* bills) {
   return CollectMarkedBills(bills, rows);
 }
 
-// The change (零头) the house kept from its last payment; null when the house has no row.
-Variant HouseBalance(const QString& ofHouse) {
-  TADOQuery* s = Dm1->q_search;
-  ReopenQuery(s, {u("select 零头 from 房屋资料 where ") + ofHouse});
-  const Variant balance = s->IsEmpty() ? Variant::null() : s->Fields()[0]->Value();
-  s->Close();
-  return balance;
-}
 
 // The payment of `marked`: Dm1.q_sfhzb reopened on the payments of the current row of `bills`
 // (its building and item, the house `ofHouse`) with a new row appended (see PayMarkedBills).
@@ -150,11 +142,7 @@ bool PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool s
       EstateHouse(bills->FieldByName(u("小区代码"))->AsString(), bills->FieldByName(u("房屋代码"))->AsString());
   std::unique_ptr<TPaymentDialog> dialog(newDialog());
   std::optional<Variant> balance;
-  if (change == KeptChange::AsStored) balance = HouseBalance(ofHouse);
-  if (change == KeptChange::NoneAsZero) {
-    const Variant kept = HouseBalance(ofHouse);
-    balance = Variant(kept.isNullOrEmpty() ? Money() : kept.toMoney());
-  }
+  if (change == KeptChange::Taken) balance = Variant(KeptChangeOfHouse(bills->Connection(), ofHouse));
   ReopenQuery(dialog->q_yajin, {u("select * from 押金明细表 where ") + ofHouse, u("order by 日期")});
   TADOQuery* pay = AppendPayment(bills, ofHouse, marked, balance, stamp);
   RunModal(dialog.get());
@@ -241,7 +229,7 @@ void TForm_jiaofeiguanli_duoyue::SpeedButton1Click() {
 }
 
 void TForm_jiaofeiguanli_duoyue::PreparePayment() {
-  PayMarkedBills(DBGridEh1, q_jiaofeidan, KeptChange::NoneAsZero, true,
+  PayMarkedBills(DBGridEh1, q_jiaofeidan, KeptChange::Taken, true,
                  [this] { return new TForm_jiaofeiguanli_duoyue_edit(this); });
 }
 

@@ -33,9 +33,8 @@ struct MarkedBills {
 MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows);
 // How a payment row takes the change (零头) the house kept from its last payment into 上次零头.
 enum class KeptChange {
-  Left,        // not taken: 上次零头 stays empty
-  AsStored,    // as 房屋资料 keeps it (empty when the house keeps none)
-  NoneAsZero,  // as kept, 0 when the house has no row or keeps none
+  Left,   // not taken: 上次零头 stays empty
+  Taken,  // the house's 零头 read as an amount (KeptChangeOfHouse): 0 when it keeps none
 };
 // 缴费 of the rows marked in `grid`, a list of `bills` over 收费明细表 (those a filter hides are
 // left out). With 编辑权 and a list that is not empty it refuses with a notice a marked amount

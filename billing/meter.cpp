@@ -12,6 +12,7 @@
 
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
+#include "billing/billmonths.h"
 #include "billing/estateitems.h"
 #include "billing/estatescope.h"
 #include "billing/shownrows.h"
@@ -20,6 +21,7 @@
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
@@ -134,7 +136,14 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     TADOQuery houses;
     houses.SetConnection(connection);
     houses.SQL.Add(u("select h.房屋代码, h.小区代码, h.小区名称, h.楼宇代码, h.楼宇名称, h.楼宇单元, h.业主名称, "
-                     "b.rowid as bill, b.缴费状态 as state from 房屋资料 h left join 收费明细表 b "));
+                     "b.rowid as bill, b.缴费状态 as state, "));
+    // Of a house without the month's row, the years and months of its rows of the item that are
+    // not in the stored form (another tool's, left as stored by the start): one may be the month.
+    houses.SQL.Add(u("case when b.rowid is null then (select group_concat(coalesce(k.年度,'') || char(31) || coalesce(k.月份,''), "
+                     "char(30)) from 收费明细表 k where k.房屋代码=h.房屋代码 and k.收费名称=") + SqlQuote::Text(a.item) +
+                   u(" and ") + RowEstateTerm(u("k")) + u("=coalesce(h.小区代码,'') and not (") +
+                   StoredFormCondition(StoredForm::Year, u("k.年度")) + u(" and ") + StoredFormCondition(StoredForm::Month, u("k.月份")) +
+                   u(")) end as kept from 房屋资料 h left join 收费明细表 b "));
     // The house's row of the month by the estate rule: the one written with its estate (in any
     // letter case), else one written without an estate that the house owns.
     houses.SQL.Add(u("on b.rowid=(select x.rowid from 收费明细表 x where x.房屋代码=h.房屋代码 and x.年度=") + SqlQuote::Text(year) +
@@ -148,12 +157,27 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     // with an old share and the total no longer adding up.
     TField* bill = houses.FieldByName(u("bill"));
     TField* state = houses.FieldByName(u("state"));
+    TField* kept = houses.FieldByName(u("kept"));
     for (houses.First(); !houses.Eof(); houses.Next()) {
       if (!bill->IsNull() && state->AsString() != unpaid) {
         connection->RollbackTrans();
         outcome.paidHouse = houses.FieldByName(u("房屋代码"))->AsString();
         return outcome;
       }
+      // A house whose row of the month would be appended beside a row of the item that may be
+      // that month: the run is refused, as for a paid row, and the house named.
+      if (bill->IsNull() && !kept->IsNull()) {
+        THeldBillMonths held;
+        for (const QString& row : kept->AsString().split(QChar(30)))
+          held.Add(a.item, row.section(QChar(31), 0, 0), row.section(QChar(31), 1));
+        StoredBillMonth stored;
+        if (held.At(a.item, a.year, a.month, &stored) != MonthHeld::No)
+          AddDoubtfulMonth(outcome.doubtful, houses.FieldByName(u("房屋代码"))->AsString(), a.item, stored, a.year, a.month);
+      }
+    }
+    if (!outcome.doubtful.isEmpty()) {
+      connection->RollbackTrans();
+      return outcome;
     }
     const QVector<int> parts = SplitConsumption(a.common, houses.RecordCount());
     // The columns every row gets; the house's own follow in this order.
@@ -539,7 +563,7 @@ void TForm_storeyammeter::SpeedButton3Click() {
       return;
     }
     outcome = ApportionBuildingMeter(db, kind_, a);
-    if (outcome.paidHouse.isEmpty()) {
+    if (outcome.paidHouse.isEmpty() && outcome.doubtful.isEmpty()) {
       t->Edit();
       t->FieldByName(u("是否分摊"))->SetAsBoolean(true);
       t->Post();
@@ -555,6 +579,10 @@ void TForm_storeyammeter::SpeedButton3Click() {
   }
   if (!outcome.paidHouse.isEmpty()) {
     ShowNotice(u("房屋") + outcome.paidHouse + u("当月的") + item + u("已经缴费，不能分摊！"));
+    return;
+  }
+  if (!outcome.doubtful.isEmpty()) {
+    for (const DoubtfulBillMonths& doubtful : outcome.doubtful) ShowMessage(DoubtfulBillMessage(doubtful, true));
     return;
   }
   ShowNotice(u("分摊完毕！"));

@@ -4,6 +4,7 @@
 #include <QVector>
 #include <optional>
 
+#include "billing/billmonths.h"
 #include "platform/datetime.h"
 #include "platform/money.h"
 #include "shell/recordwindow.h"
@@ -82,12 +83,17 @@ struct ApportionOutcome {
   Money price;             // 单价 of the item (0 when the item does not exist)
   Money total;             // the sum of the amounts written
   QString paidHouse;       // set (and nothing written) when a house's row is already paid
+  // Set (and nothing written) when a house without the month's row holds a row of the item that
+  // may be that month, its year or month not in the stored form (THeldBillMonths): one entry a house.
+  QVector<DoubtfulBillMonths> doubtful;
 };
 // Writes the month's bill row of the item into every house of the building (ordered by
 // 房屋代码): 面积或数量 is the house's part of SplitConsumption(common, houses), 收费金额 =
 // 单价 × that part, so the amounts add up exactly to 单价 × common. An existing unpaid row of
 // the house, item and month is rewritten; a new one is appended. When any of those rows is
-// already paid nothing is written and paidHouse names the house. All rows are written in ONE
+// already paid nothing is written and paidHouse names the house; when a house without that row
+// holds one of the item whose year or month may be the month, nothing is written and doubtful
+// names it. All rows are written in ONE
 // transaction: on any failure nothing is written and the error is raised again.
 ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterKind& kind,
                                         const MeterApportionment& a);

@@ -56,14 +56,9 @@ int ListTakingsByItem(const TakingsFilter& filter) {
   items->SQL.Clear();
   items->SQL.Add(u("select * from 收费项目 "));
   items->Open();
-  if (items->IsEmpty()) {
-    items->Close();
-    // No line: the list is emptied, never left showing another filter's result.
-    FillScratchList(u(" order by texta,textb"), [](TADOQuery*) {});
-    return 0;
-  }
   // One line per item an estate keeps, with that estate's payments: two estates keeping 物业费
-  // each get their own line and the lines add up to the payments.
+  // each get their own line and the lines add up to the payments. An office keeping no items
+  // still lists its payments, each name on a line of its own.
   TEstateLines lines;
   QStringList names = lines.AddRows(items, u("收费名称"));
   items->Close();

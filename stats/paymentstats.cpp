@@ -458,9 +458,9 @@ void TForm_statistics_item::RunStatistics() {
   // One line per item an estate keeps: two estates keeping 物管费 each get their own line
   // with their own rows.
   TEstateLines lines;
+  // An office keeping no items still has its bills' lines: each name on a line of its own.
   QStringList names = lines.AddRows(items, u("收费名称"));
   items->Close();
-  if (names.isEmpty()) return;
 
   TConditionText filters;
   HouseFilter houseFilter;
@@ -960,7 +960,8 @@ void TForm_statistics_storey::RunStatistics() {
       itemNames << name;
     }
   }
-  if (itemNames.isEmpty()) return;
+  // Without an item chosen, an office keeping no items still lists its bills by their names.
+  if (oneItem && itemNames.isEmpty()) return;
   TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), QString());
   if (!buildings.shown.contains(true)) return;
 

@@ -225,6 +225,83 @@ TEST_F(GenerationTest, MonthLeftAsStoredWhileTheBillsKeyIsHeldBack) {
   EXPECT_EQ(count(u8("select count(*) from (select 1 from 收费明细表 where 房屋代码='H1' group by 年度, 月份 having count(*) > 1)")), 0);
 }
 
+// A bill another tool kept with a year or month no reader reads ("3月", "一五年", "13"; the start
+// left it as stored and listed it) may be any month its readable part allows: the generation
+// writes no bill of the house's item beside it in such a month, names the house, the item and
+// the stored text for the clerk, and bills every other month, item and house. A month that
+// reads ("03", brought to "3" by the start) is that month alone.
+TEST_F(GenerationTest, AMonthNoReaderReadsKeepsItsPossibleMonthsWithoutASecondBill) {
+  const struct {
+    const char* year;
+    const char* month;
+    std::vector<int> doubtful;  // months of 2015 left and named
+  } cases[] = {
+      {"2015", "3月", {2, 3, 4}},
+      {"2015", "13", {2, 3, 4}},
+      {"一五年", "3", {3}},
+      {"2015年", "三月", {2, 3, 4}},
+      {"2016", "3月", {}},
+      {"2015", "03", {}},  // read as March: that month is held, nothing to tell
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + "/" + c.month);
+    exec(u8("delete from 收费明细表"));
+    writtenByAnotherTool(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 缴费状态) values ('0001', 'H1', '物业费', ") +
+                         SqlQuote::Text(u8(c.year)) + u8(", ") + SqlQuote::Text(u8(c.month)) + u8(", '未缴费')"));
+    const bool readable = std::string(c.month) == "03";
+    BillGeneration run;
+    ASSERT_NO_THROW(run = GenerateBills(db(), {house("H1"), house("H2")}, QString(), BillMonthsBetween(2015, 2, 2015, 4),
+                                        CurrentOperatorName, Now()));
+    const int held = readable ? 1 : int(c.doubtful.size());
+    EXPECT_EQ(run.appended, 2 * 3 * 3 - held);
+    EXPECT_EQ(bills(u8("房屋代码='H1' and 收费名称='物业费'")), 1 + 3 - held);
+    EXPECT_EQ(bills(u8("房屋代码='H2'")), 3 * 3);
+    // No month of the house's item holds two bills as the program reads them.
+    EXPECT_EQ(count(u8("select count(*) from (select 1 from 收费明细表 where 房屋代码='H1' group by 收费名称, 年度, "
+                       "cast(月份 as integer) having count(*) > 1)")),
+              0);
+    if (c.doubtful.empty()) {
+      EXPECT_TRUE(run.doubtfulMonths.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(run.doubtfulMonths.size(), 1);
+    const DoubtfulBillMonths& d = run.doubtfulMonths.front();
+    EXPECT_EQ(d.house, u8("H1"));
+    EXPECT_EQ(d.item, u8("物业费"));
+    EXPECT_EQ(d.stored.year, u8(c.year));
+    EXPECT_EQ(d.stored.month, u8(c.month));
+    QVector<std::pair<int, int>> months;
+    for (int m : c.doubtful) months.append({2015, m});
+    EXPECT_EQ(d.months, months);
+    const QString told = DoubtfulBillMessage(d);
+    for (const QString& named : {u8("H1"), u8("物业费"), u8("“") + u8(c.year) + u8("”、“") + u8(c.month) + u8("”"), u8("2015年3月")})
+      EXPECT_TRUE(told.contains(named)) << told.toStdString();
+  }
+}
+
+// The bill window tells the clerk of each such bill once, after the months it left, and bills
+// the rest.
+TEST_F(GenerationTest, WindowNamesTheBillNoReaderReadsAndGoesOn) {
+  ScriptedUi ui;
+  writtenByAnotherTool(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 缴费状态) values "
+                          "('0001', 'H2', '电费', '2006', '1月', '未缴费')"));
+  TForm_jiaofeidan_duoyue form;
+  SeekHouses(form, "H");
+  for (form.q_houseinfo->First(); !form.q_houseinfo->Eof(); form.q_houseinfo->Next())
+    form.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+  form.DateTimePicker1->setDate(QDate(2006, 1, 1));
+  form.DateTimePicker2->setDate(QDate(2006, 2, 1));
+  form.ComboBox1->setCurrentIndex(0);  // every item
+  form.GenerateBillRows();
+  EXPECT_EQ(ui.messageTexts(),
+            (QStringList{u8("房屋代码H2的收费项目“电费”有一条收费记录的年度、月份保存为“2006”、“1月”（别的程序写入的，不是本程序保存的形式），"
+                            "可能就是2006年1月、2006年2月的收费记录：为了不重复收费，没有生成这个项目这些月份的收费记录。"
+                            "请先在收费记录中改正这条记录的年度和月份！"),
+                         u8("增加完毕！")}));
+  EXPECT_EQ(bills(), 1 + 3 * 3 * 2 - 2);
+  EXPECT_EQ(bills(u8("房屋代码='H2' and 收费名称='电费'")), 1);
+}
+
 TEST_F(GenerationTest, RowsGoInByStatementsOfManyRows) {
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
   std::vector<int> rowsPerInsert;

@@ -254,6 +254,47 @@ TEST_F(MeterTest, TheMonthsRowWrittenWithoutAnEstateIsTheHouses) {
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 收费名称='公共电费' and 年度='2005' and 月份='3'")), 3);
 }
 
+// A house holding a row of the item another tool kept with a month no reader reads, which may
+// be the month, would get a second bill of it: the run is refused as for a paid row, nothing is
+// written and the house is named with the stored text. A row of another year, or one beside the
+// month's own row (which the run rewrites), refuses nothing.
+TEST_F(MeterTest, ARowWhoseMonthNoReaderReadsRefusesTheRun) {
+  const struct {
+    const char* year;
+    const char* month;
+    bool withMonthsRow;
+    bool refused;
+  } cases[] = {{"2005", "3月", false, true},
+               {"〇五", "3", false, true},
+               {"2005", "", false, false},  // a blank month names none
+               {"2004", "3月", false, false},
+               {"2005", "3月", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + "/" + c.month + (c.withMonthsRow ? " beside the month's row" : ""));
+    exec(u8("delete from 收费明细表"));
+    QString rows = u8("('0001', '公共电费', 'H2', 'A', ") + SqlQuote::Text(u8(c.year)) + u8(", ") + SqlQuote::Text(u8(c.month)) +
+                   u8(", '未缴费')");
+    if (c.withMonthsRow) rows += u8(", ('0001', '公共电费', 'H2', 'A', '2005', '3', '未缴费')");
+    writtenByAnotherTool(u8("insert into 收费明细表 (小区代码, 收费名称, 房屋代码, 楼宇代码, 年度, 月份, 缴费状态) values ") + rows);
+    const int before = count(u8("select count(*) from 收费明细表"));
+    const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), share(7));
+    EXPECT_TRUE(o.paidHouse.isEmpty());
+    EXPECT_FALSE(db()->InTransaction());
+    if (!c.refused) {
+      EXPECT_TRUE(o.doubtful.isEmpty());
+      EXPECT_EQ(o.houses, 3);
+      EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 收费名称='公共电费' and 年度='2005' and 月份='3'")), 3);
+      continue;
+    }
+    EXPECT_EQ(o.houses, 0);
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表")), before);
+    ASSERT_EQ(o.doubtful.size(), 1);
+    EXPECT_EQ(o.doubtful.front().house, u8("H2"));
+    EXPECT_EQ(o.doubtful.front().stored.year + u8("|") + o.doubtful.front().stored.month, u8(c.year) + u8("|") + u8(c.month));
+    EXPECT_TRUE(DoubtfulBillMessage(o.doubtful.front(), true).contains(u8("这次没有分摊")));
+  }
+}
+
 // The building's houses and their rows are read once, however many houses it has: no query
 // per house.
 TEST_F(MeterTest, OneReadOfTheBillsWhateverTheHouses) {

@@ -115,6 +115,34 @@ TEST_F(MultiMonthTest, RefusalsBeforeTheDialog) {
   }
 }
 
+// The payment row takes the house's kept change into 上次零头 as the bill window's does: the
+// amount, 0 when the house keeps none.
+TEST_F(MultiMonthTest, TheKeptChangeIsTakenAsAnAmountZeroWhenTheHouseKeepsNone) {
+  const struct {
+    const char* kept;
+    const char* previous;
+  } cases[] = {{"null", "integer 0"}, {"ccur(2)", "integer 2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费'"));
+    exec(u8("update 房屋资料 set 零头=") + u8(c.kept) + u8(" where 房屋代码='H1'"));
+    form_->Prepare();
+    mark("H1", "电费", {1});
+    ScriptedUi ui;
+    ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* dialog) {
+      TADOQuery* row = Dm1->q_sfhzb;
+      row->FieldByName(u8("缴费方式"))->SetAsString(u8("现金"));
+      row->FieldByName(u8("现金"))->SetAsMoney(money("33.3333"));
+      ui.answerMessage(mrYes);
+      dialog->PostPayment();
+    });
+    form_->PreparePayment();
+    ASSERT_EQ(count(u8("select count(*) from 收费汇总表")), 1) << ui.messageTexts().join(u8("\n")).toStdString();
+    EXPECT_EQ(stored(u8("select typeof(上次零头) || ' ' || 上次零头 from 收费汇总表")), u8(c.previous));
+  }
+}
+
 TEST_F(MultiMonthTest, PaysTheMarkedMonthsAsOnePaymentAndReversesIt) {
   mark("H1", "电费", {1, 2, 3});
   ScriptedUi ui;

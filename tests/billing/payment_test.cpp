@@ -77,6 +77,29 @@ class PaymentTest : public WithWindow<BillingTest, TForm_jiaofeidan_duoyue> {
 
 }  // namespace
 
+// The payment row takes the house's kept change into 上次零头 in one form, as the multi-month
+// window's does: the amount the house keeps, 0 when it keeps none (never an empty 上次零头, after
+// which the posting would not read the house's balance again). Paid without keeping the
+// balance, as the row is written.
+TEST_F(PaymentTest, TheKeptChangeIsTakenAsAnAmountZeroWhenTheHouseKeepsNone) {
+  const struct {
+    const char* kept;       // 房屋资料.零头 as set ("null": none)
+    const char* previous;   // the payment row's 上次零头 as stored
+  } cases[] = {{"null", "integer 0"}, {"0", "integer 0"}, {"ccur(5)", "integer 5"}, {"ccur(0.25)", "real 0.25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null"));
+    exec(u8("update 房屋资料 set 零头=") + u8(c.kept));
+    form_->bitbtn_seekClick();
+    ScriptedUi ui;
+    mark("物业费", {u8("3")});
+    pay(ui, {"现金", "100", "0", false, false});
+    ASSERT_EQ(payments(), 1) << ui.messageTexts().join(u8("\n")).toStdString();
+    EXPECT_EQ(stored(u8("select typeof(上次零头) || ' ' || 上次零头 from 收费汇总表")), u8(c.previous));
+  }
+}
+
 TEST_F(PaymentTest, PostingWithCarriedBalanceAndTolerance) {
   struct Case {
     const char* name;

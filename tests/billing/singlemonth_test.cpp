@@ -126,6 +126,39 @@ TEST_F(SingleMonthTest, AStandardLeftAsStoredIsNamedAndTheOtherItemsGetTheirRows
   }
 }
 
+// A bill of an item another tool kept with a month no reader reads may be the month: the
+// single-month generation writes no second bill of that item beside it and names the house, the
+// item and the stored text; the house's other items get their rows. Another year's such bill
+// holds nothing of this month.
+TEST_F(SingleMonthTest, ABillWhoseMonthNoReaderReadsIsNotDoubled) {
+  openHouse("H1");
+  const struct {
+    const char* year;
+    const char* month;
+    bool doubtful;
+  } cases[] = {{"2008", "3月", true}, {"零八", "3", true}, {"2008", "第三月", true}, {"2007", "3月", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + "/" + c.month);
+    exec(u8("delete from 收费明细表"));
+    writtenByAnotherTool(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 缴费状态) values ('0001', 'H1', '卫生费', ") +
+                         SqlQuote::Text(u8(c.year)) + u8(", ") + SqlQuote::Text(u8(c.month)) + u8(", '未缴费')"));
+    MonthBillsResult r;
+    ASSERT_NO_THROW(r = GenerateHouseMonthBills(&houses, 2008, 3));
+    EXPECT_EQ(r.appended, c.doubtful ? 1 : 2);
+    EXPECT_EQ(month(2008, 3), c.doubtful ? u8("电费:0:0:0:未缴费:2008-03-01..2008-03-31")
+                                         : u8("卫生费:85.5:128.25:0:未缴费:2008-03-01..2008-03-31 电费:0:0:0:未缴费:2008-03-01..2008-03-31"));
+    if (!c.doubtful) {
+      EXPECT_TRUE(r.doubtfulMonths.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(r.doubtfulMonths.size(), 1);
+    const DoubtfulBillMonths& d = r.doubtfulMonths.front();
+    EXPECT_EQ(d.house + u8("|") + d.item + u8("|") + d.stored.year + u8("|") + d.stored.month,
+              u8("H1|卫生费|") + u8(c.year) + u8("|") + u8(c.month));
+    EXPECT_EQ(d.months, (QVector<std::pair<int, int>>{{2008, 3}}));
+  }
+}
+
 TEST_F(SingleMonthTest, RecomputationSetsBasesAndExactAmounts) {
   openHouse("H1");
   GenerateHouseMonthBills(&houses, 2008, 3);

@@ -108,13 +108,18 @@ TEST_F(TakingsTest, EveryPaymentIsOnOneLineWhateverItsItemNameHolds) {
   pay("退款", "B-2", "B栋", "-32", EncodeDate(2008, 3, 6));
   pay("无名", "B-2", "B栋", "64", EncodeDate(2008, 3, 7));
   exec(u8("update 收费汇总表 set 收费项目 = null where 收费项目 = '无名'"));
-  EXPECT_EQ(ListTakingsByItem(TakingsFilter{}), 6);
-  EXPECT_EQ(lines(), u8("按单缴费:1:16 燃气费:2:12 物业费:1:1 物业费 :1:2 退款:1:-32 （无收费项目）:1:64"));
-  TADOQuery q;
-  q.SetConnection(Dm1->db_local);
-  q.SQL.Add(u8("select sum(moneya) from 通用"));
-  q.Open();
-  EXPECT_EQ(q.Fields()[0]->AsMoney(), money("63"));
+  // The same lines whether the office keeps items or none at all.
+  for (const bool itemsKept : {true, false}) {
+    SCOPED_TRACE(itemsKept ? "items kept" : "no item kept");
+    if (!itemsKept) exec(u8("delete from 收费项目"));
+    EXPECT_EQ(ListTakingsByItem(TakingsFilter{}), 6);
+    EXPECT_EQ(lines(), u8("按单缴费:1:16 燃气费:2:12 物业费:1:1 物业费 :1:2 退款:1:-32 （无收费项目）:1:64"));
+    TADOQuery q;
+    q.SetConnection(Dm1->db_local);
+    q.SQL.Add(u8("select sum(moneya) from 通用"));
+    q.Open();
+    EXPECT_EQ(q.Fields()[0]->AsMoney(), money("63"));
+  }
 }
 
 // Two estates keeping 电费 each get a line with their own payments; payments written without an

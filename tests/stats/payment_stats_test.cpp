@@ -306,13 +306,15 @@ TEST_F(PaymentStatsTest, ItemTotalsPerMonthAndItemInItemOrder) {
   w->SpeedButton1->click();
   EXPECT_EQ(scratchCount(), 0);
 
-  // Without any charge item the run does nothing and keeps the previous result.
+  // An office keeping no charge item still lists its bills, each item name on a line of its
+  // own (in the order the bills' names are met).
+  exec("delete from 收费项目");
   period(w.get(), 2004, 11, 2005, 1);
   w->SpeedButton1->click();
-  exec("delete from 收费项目");
-  period(w.get(), 2005, 4, 2005, 4);
-  w->SpeedButton1->click();
-  EXPECT_EQ(scratch(fields), expected);
+  QStringList lines = scratch(fields), sortedExpected = expected;
+  lines.sort();
+  sortedExpected.sort();
+  EXPECT_EQ(lines, sortedExpected);
 }
 
 TEST_F(PaymentStatsTest, FullStatusShowsEveryRowOnceAndItsFootersAddUp) {
@@ -712,6 +714,30 @@ TEST_F(PaymentStatsTest, EveryBillIsOnOneItemLineWhateverItsNameHolds) {
     w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(u8("水费")));
     w->SpeedButton1->click();
     EXPECT_EQ(scratch({"textb", "moneyd"}), QStringList{u8("水费|1")});
+  }
+  // An office keeping no item at all: the same lines, each name on a line of its own.
+  exec("delete from 收费项目");
+  const auto sorted = [](QStringList l) {
+    l.sort();
+    return l;
+  };
+  {
+    auto w = open<TForm_statistics_item>();
+    period(w.get(), 2006, 1, 2006, 2);
+    w->SpeedButton1->click();
+    EXPECT_EQ(sorted(scratch({"texta", "textb", "textc", "moneya", "moneyb", "moneyc"})),
+              sorted({u8("2006年|1月|水费|1|0|1"), u8("2006年|1月|电费|10|0|10"), u8("2006年|1月|（无收费项目）|100|0|100"),
+                      u8("2006年|2月|电费|20|20|0"), u8("2006年|2月|水费 |3|3|0"), u8("2006年|2月|退款|-4|0|-4")}));
+    EXPECT_EQ(scratchSum("moneya"), M("130"));
+  }
+  {
+    auto w = open<TForm_statistics_storey>();
+    period(w.get(), 2006, 2, 2006, 2);
+    w->SpeedButton1->click();
+    EXPECT_EQ(sorted(scratch({"textb", "texta", "moneya", "moneyb", "moneyd", "moneye"})),
+              sorted({u8("水费|一栋|0|0|1|0"), u8("电费|一栋|20|20|30|20"), u8("水费 |一栋|3|3|3|3"), u8("退款|一栋|-4|0|-4|0"),
+                      u8("（无收费项目）|一栋|0|0|100|0")}));
+    EXPECT_EQ(scratchSum("moneyd"), M("130"));
   }
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
 }
