@@ -197,8 +197,18 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
     return PaymentOutcome::Refused;
   }
   if (pay->State() == dsBrowse) pay->Edit();
-  const Money due = f("收费金额")->AsMoney();
-  const Money received = ReceivedAmount(f("现金")->AsMoney(), f("支票")->AsMoney(), f("其它金额")->AsMoney());
+  // The payment's amounts as the one reader of stored amounts reads them: one that reads as no
+  // amount refuses the payment before anything is written.
+  Money due, received, carried;
+  try {
+    auto amount = [pay](const char* column) { return WrittenAmount(u("收费汇总表"), pay, column, u("缴费")); };
+    due = amount("收费金额");
+    received = ReceivedAmount(amount("现金"), amount("支票"), amount("其它金额"));
+    carried = amount("上次零头");
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return PaymentOutcome::Refused;
+  }
   f("实收金额")->SetAsMoney(received);
   if (controls.rounding->isChecked() && !WithinRoundingTolerance(due, received)) {
     ShowNotice(u("实缴金额应该等于应缴金额的四舍五入，请重新输入！"));
@@ -220,7 +230,7 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
       return PaymentOutcome::Refused;
     }
   }
-  Money balance = NewCarriedBalance(f("上次零头")->AsMoney(), received, due);
+  Money balance = NewCarriedBalance(carried, received, due);
   const bool keep = controls.keepBalance->isChecked();
   const QString house = f("房屋代码")->AsString(), estate = f("小区代码")->AsString();
   const TDateTime paidAt = f("缴费时间")->AsDateTime();
@@ -240,7 +250,7 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
       h.SQL.Add(u("select 零头 from 房屋资料 where ") + EstateHouse(estate, house));
       h.Open();
       if (!h.IsEmpty()) {
-        const Money current = h.Fields()[0]->AsMoney();
+        const Money current = WrittenAmount(h.Fields()[0]->Value(), HouseRowName(pay), u("零头"), u("缴费"));
         f("上次零头")->SetAsMoney(current);
         balance = NewCarriedBalance(current, received, due);
       }
