@@ -127,7 +127,9 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
                 GardenCondition());
       q.SQL.Add(OwnItemsFirst());
       q.Open();
-      if (!q.IsEmpty()) outcome.price = q.Fields()[0]->AsMoney();
+      // As the one reader of stored amounts reads it: a price that reads as no amount refuses
+      // the apportionment (rolled back), naming the item and the text.
+      if (!q.IsEmpty()) outcome.price = WrittenAmount(u("收费项目"), &q, "单价", u("分摊"));
     }
     // The building's houses with the month's row of the item each already has, in one read:
     // a house's row is found by the bill rows' key (house, year, month, item, estate).
@@ -532,23 +534,28 @@ void TForm_storeyammeter::SpeedButton3Click() {
   ApportionOutcome outcome;
   // The bill rows and the row's flag land together or not at all.
   bool stale = false;
-  WithWriteTransaction(db, [&] {
-    // The share is the one the list shows: another seat may have changed or removed the row.
-    if (!StoredAsShown(db, kind_.table, t, {"小区代码", "楼宇代码", "收费日期", "收费名称", "分摊数量", "是否分摊"})) {
-      stale = true;
-      return;
-    }
-    outcome = ApportionBuildingMeter(db, kind_, a);
-    if (outcome.paidHouse.isEmpty()) {
-      t->Edit();
-      t->FieldByName(u("是否分摊"))->SetAsBoolean(true);
-      t->Post();
-    }
-  }, [&] {
-    if (t->State() == dsEdit) t->Cancel();
-    t->Close();
-    t->Open();
-  });
+  try {
+    WithWriteTransaction(db, [&] {
+      // The share is the one the list shows: another seat may have changed or removed the row.
+      if (!StoredAsShown(db, kind_.table, t, {"小区代码", "楼宇代码", "收费日期", "收费名称", "分摊数量", "是否分摊"})) {
+        stale = true;
+        return;
+      }
+      outcome = ApportionBuildingMeter(db, kind_, a);
+      if (outcome.paidHouse.isEmpty()) {
+        t->Edit();
+        t->FieldByName(u("是否分摊"))->SetAsBoolean(true);
+        t->Post();
+      }
+    }, [&] {
+      if (t->State() == dsEdit) t->Cancel();
+      t->Close();
+      t->Open();
+    });
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return;
+  }
   if (stale) {
     ShowNotice(ShownRowRefusal(kind_.table, t, u("的分摊记录已经被其他操作员修改或删除，请刷新后重新分摊！")));
     return;

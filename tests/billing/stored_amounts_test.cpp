@@ -12,7 +12,9 @@
 #include "billing/jiaofeidan_edit.h"
 #include "billing/jiaofeidan_single.h"
 #include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/jiaofeiguanli_fast.h"
+#include "billing/notice.h"
 #include "billing/shoukuan.h"
 #include "billing/shoukuan_taoda.h"
 #include "grid/DBGridEh.h"
@@ -46,6 +48,19 @@ QString refusal(const char* row, const char* column, const StoredForm& f, const 
   return u8(row) + u8("的") + u8(column) + u8("“") + u8(f.text) + u8("”不能读作金额，请先改正后再") + u8(deed) + u8("！");
 }
 
+// Runs `sql` as another tool writes it (WriteAsAnotherTool), its taking off and putting back of
+// the file's checks in one transaction.
+void AsAnotherTool(TADOConnection* db, const QString& sql) {
+  db->BeginTrans();
+  try {
+    WriteAsAnotherTool(db, sql);
+  } catch (...) {
+    db->RollbackTrans();
+    throw;
+  }
+  db->CommitTrans();
+}
+
 // H1 with its 卫生费 of March 2008 (单价*面积: 1.5 × 85.5 = 128.25, unpaid).
 class StoredAmountsTest : public BillingTest {
  protected:
@@ -59,7 +74,7 @@ class StoredAmountsTest : public BillingTest {
   // The bill row of March, its 单价 `price` (an SQL literal) as another tool wrote it.
   void bill(const char* price = "1.5") {
     exec(u8("delete from 收费明细表"));
-    WriteAsAnotherTool(db(), u8("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, "
+    AsAnotherTool(db(), u8("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, "
                                 "计算公式, 单价, 面积或数量, 收费金额, 年度, 月份, 开始日期, 结束日期, 缴费状态) values ('0001', "
                                 "'默认小区', 'A', 'A栋', '1单元', 'H1', '张三', '卫生费', '单价*面积', ") +
                                 u8(price) +
@@ -69,7 +84,7 @@ class StoredAmountsTest : public BillingTest {
   // 零头 and 上次零头 as given (SQL literals).
   void payment(const char* received, const char* balance = "2", const char* before = "1") {
     exec(u8("delete from 收费汇总表"));
-    WriteAsAnotherTool(db(), u8("insert into 收费汇总表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费项目, "
+    AsAnotherTool(db(), u8("insert into 收费汇总表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费项目, "
                                 "收费年月, 收费金额, 实收金额, 现金, 零头, 上次零头, 缴费方式, 缴费时间, 缴费人, 收款人, 打印) values "
                                 "('0001', '默认小区', 'A', 'A栋', '1单元', 'H1', '张三', '卫生费', '2008年1月;2008年2月;', 256.5, ") +
                                 u8(received) + u8(", 256.5, ") + u8(balance) + u8(", ") + u8(before) +
@@ -116,7 +131,7 @@ TEST_F(StoredAmountsTest, APriceLeftAsStoredIsRefusedOrReadByEveryRecomputation)
       bill(f.sql);
       const QString before = DatabaseDump(db());
       ScriptedUi ui;
-      c.run();
+      EXPECT_NO_THROW(c.run());
       if (!f.read) {
         EXPECT_EQ(ui.messageTexts(), QStringList{refusal(kBillRow, "单价", f, "计算")});
         EXPECT_EQ(DatabaseDump(db()), before) << "something was written";
@@ -143,7 +158,7 @@ TEST_F(StoredAmountsTest, FastPayOfTheCurrentRowReadsItsPriceThroughTheOneReader
     w.DBComboBoxEh1->setCurrentText(u8("现金"));
     ScriptedUi ui;
     ui.answerMessage(mrYes);
-    w.N1Click();
+    EXPECT_NO_THROW(w.N1Click());
     if (!f.read) {
       EXPECT_EQ(ui.lastMessage().text, refusal(kBillRow, "单价", f, "缴费"));
       EXPECT_EQ(DatabaseDump(db()), before) << "something was written";
@@ -170,9 +185,13 @@ TEST_F(StoredAmountsTest, BothReceiptsReadThePaymentsAmountThroughTheOneReader) 
       payments.Open();
       ScriptedUi ui;
       Money total;
-      if (prePrinted) total = PrintPrePrintedReceipt(&payments, {payments.Bookmark()}, db(), Dm1->db_local, nullptr, QString(),
-                                                     CurrentOperatorName, nullptr, nullptr).total;
-      else total = PrintReceipt(&payments, {payments.Bookmark()}, db(), Dm1->db_local, {}, nullptr, QString(), u8("2008")).total;
+      EXPECT_NO_THROW({
+        if (prePrinted)
+          total = PrintPrePrintedReceipt(&payments, {payments.Bookmark()}, db(), Dm1->db_local, nullptr, QString(),
+                                         CurrentOperatorName, nullptr, nullptr).total;
+        else
+          total = PrintReceipt(&payments, {payments.Bookmark()}, db(), Dm1->db_local, {}, nullptr, QString(), u8("2008")).total;
+      });
       if (!f.read) {
         const QString said = ui.messageTexts().join(u8(" | "));
         EXPECT_TRUE(said.startsWith(u8("小区 默认小区 房屋 H1 卫生费 2008年1月;2008年2月; 2008-3-5 10:00:00 缴费")) &&
@@ -183,6 +202,61 @@ TEST_F(StoredAmountsTest, BothReceiptsReadThePaymentsAmountThroughTheOneReader) 
       } else {
         EXPECT_EQ(total, money(f.read));
         EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 打印<>0")), 1);
+      }
+    }
+  }
+}
+
+// The change a house kept (房屋资料.零头) as another tool left it: 业主缴费管理's 缴费 carries it
+// into the payment and the payment notice prints it; one that reads as none refuses both,
+// naming the house and the text, before the dialog opens or a number is drawn (the old code
+// failed with a conversion error, or printed a change beyond the money type).
+TEST_F(StoredAmountsTest, TheHousesKeptChangeIsReadThroughTheOneReader) {
+  for (const StoredForm& f : kForms) {
+    SCOPED_TRACE(f.name);
+    bill();
+    AsAnotherTool(db(), u8("update 房屋资料 set 零头=") + u8(f.sql) + u8(" where 房屋代码='H1'"));
+    const QString before = DatabaseDump(db());
+    const QString refused = refusal("小区 默认小区 房屋 H1", "零头", f, "缴费");
+    {
+      SCOPED_TRACE("业主缴费管理 缴费");
+      TForm_jiaofeiguanli_duoyue w;
+      w.Prepare();
+      ASSERT_EQ(w.q_jiaofeidan->RecordCount(), 1);
+      w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+      ScriptedUi ui;
+      QString carried = u8("the dialog did not open");
+      if (f.read)
+        ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* dialog) {
+          carried = Dm1->q_sfhzb->FieldByName(u8("上次零头"))->AsString();
+          dialog->reject();
+        });
+      EXPECT_NO_THROW(w.PreparePayment());
+      if (!f.read) {
+        EXPECT_EQ(ui.messageTexts(), QStringList{refused});
+        EXPECT_EQ(carried, u8("the dialog did not open"));
+      } else {
+        EXPECT_EQ(carried, money(f.read).toString());
+      }
+      EXPECT_EQ(DatabaseDump(db()), before) << "something was written";
+    }
+    {
+      SCOPED_TRACE("缴费通知单");
+      TADOQuery bills;
+      bills.SetConnection(db());
+      bills.SQL.Add(u8("select * from 收费明细表"));
+      bills.Open();
+      ScriptedUi ui;
+      NoticeOutcome out;
+      EXPECT_NO_THROW(out = PrintPaymentNotice(&bills, {QString::fromLatin1(bills.GetBookmark())}, db(), Dm1->db_local, nullptr,
+                                               QString(), u8("2008"), CurrentOperatorName, ReceiptQueries{}));
+      if (!f.read) {
+        EXPECT_EQ(out.refusal, refused.left(refused.size() - 3) + u8("打印！"));
+        EXPECT_TRUE(out.number.isEmpty());
+        EXPECT_EQ(DatabaseDump(db()), before) << "something was written";
+      } else {
+        EXPECT_FALSE(out.number.isEmpty());
+        EXPECT_EQ(FirstValueIn(Dm1->db_local, u8("select 余额 from 收费明细表")), money(f.read).toString());
       }
     }
   }
@@ -208,7 +282,7 @@ TEST_F(StoredAmountsTest, TheReversalReadsTheKeptChangeThroughTheOneReader) {
       journal.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
       ScriptedUi ui;
       ui.answerMessage(mrYes);
-      journal.bitbtn_deleteClick();
+      EXPECT_NO_THROW(journal.bitbtn_deleteClick());
       if (!f.read) {
         EXPECT_TRUE(ui.lastMessage().text.contains(refusal("", previous ? "上次零头" : "零头", f, "撤销").mid(1)))
             << ui.lastMessage().text.toStdString();
@@ -230,28 +304,31 @@ TEST_F(StoredAmountsTest, TheReversalReadsTheKeptChangeThroughTheOneReader) {
 // refuses it on its row before any row is written (the old code wrote the rows before it and
 // failed there with a conversion error); one read gives 金额 as read.
 TEST_F(StoredAmountsTest, RecomputingTheStandardsWritesNoneOrAll) {
-  for (const StoredForm& f : kForms) {
-    SCOPED_TRACE(f.name);
-    exec(u8("delete from 房屋收费项目"));
-    exec(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
-            "('0001', 'H1', '卫生费', '单价*面积', 2, 85.5, 0)"));
-    WriteAsAnotherTool(db(), u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
-                                "('0001', 'H1', '物业费', '单价*面积', ") +
-                                 u8(f.sql) + u8(", 10, 0)"));
-    const QString before = DatabaseDump(db());
-    TADOQuery standards;
-    standards.SetConnection(db());
-    standards.SQL.Add(u8("select * from 房屋收费项目 order by 收费名称"));  // 卫生费 first
-    standards.Open();
-    ScriptedUi ui;
-    RecalcStandardAmounts(&standards);
-    if (!f.read) {
-      EXPECT_EQ(ui.messageTexts(), QStringList{refusal("小区 0001 房屋 H1 收费项目 物业费", "单价", f, "计算")});
-      EXPECT_EQ(DatabaseDump(db()), before) << "something was written";
-    } else {
-      EXPECT_EQ(ui.messageTexts(), QStringList{u8("计算完毕！")});
-      EXPECT_EQ(FieldsIn(db(), u8("select 金额 from 房屋收费项目 order by 收费名称")),
-                (QStringList{u8("171"), (money(f.read) * Money::fromInt(10)).toString()}));
+  for (const bool typing : {false, true}) {
+    for (const StoredForm& f : kForms) {
+      SCOPED_TRACE(std::string(typing ? "the list in edit: " : "the list in browse: ") + f.name);
+      exec(u8("delete from 房屋收费项目"));
+      exec(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
+              "('0001', 'H1', '卫生费', '单价*面积', 2, 85.5, 0)"));
+      AsAnotherTool(db(), u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
+                                  "('0001', 'H1', '物业费', '单价*面积', ") +
+                                   u8(f.sql) + u8(", 10, 0)"));
+      const QString before = DatabaseDump(db());
+      TADOQuery standards;
+      standards.SetConnection(db());
+      standards.SQL.Add(u8("select * from 房屋收费项目 order by 收费名称"));  // 卫生费 first
+      standards.Open();
+      if (typing) standards.Edit();  // the clerk stands in the first row's editors
+      ScriptedUi ui;
+      EXPECT_NO_THROW(RecalcStandardAmounts(&standards));
+      if (!f.read) {
+        EXPECT_EQ(ui.messageTexts(), QStringList{refusal("小区 0001 房屋 H1 收费项目 物业费", "单价", f, "计算")});
+        EXPECT_EQ(DatabaseDump(db()), before) << "something was written";
+      } else {
+        EXPECT_EQ(ui.messageTexts(), QStringList{u8("计算完毕！")});
+        EXPECT_EQ(FieldsIn(db(), u8("select 金额 from 房屋收费项目 order by 收费名称")),
+                  (QStringList{u8("171"), (money(f.read) * Money::fromInt(10)).toString()}));
+      }
     }
   }
 }
@@ -264,7 +341,7 @@ TEST_F(StoredAmountsTest, TheLedgersCleanUpSumsAsTheBalanceReads) {
     SCOPED_TRACE(f.name);
     exec(u8("delete from 押金明细表"));
     exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', '2005-06-02 09:00:00', 'H1', '收取', 500)"));
-    WriteAsAnotherTool(db(), u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', "
+    AsAnotherTool(db(), u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', "
                                 "'2005-06-03 09:00:00', 'H1', '收取', ") +
                                  u8(f.sql) + u8(")"));
     const QString kept = stored(u8("select 日期 || ' ' || quote(金额) from 押金明细表 where 日期 like '2005-06-03%'"));
@@ -272,7 +349,8 @@ TEST_F(StoredAmountsTest, TheLedgersCleanUpSumsAsTheBalanceReads) {
     EXPECT_EQ(balance, money("500") + money(f.read ? f.read : "0"));
     TDateTime start = 0, end = 0;
     ASSERT_TRUE(ArrangePeriod(2005, 6, 2005, 6, start, end));
-    RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), u8("H1"), start, end, {false, false, false, true}));
+    EXPECT_NO_THROW(
+        RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), u8("H1"), start, end, {false, false, false, true})));
     EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), balance);
     if (!f.read) {
       EXPECT_EQ(FieldsIn(db(), u8("select 日期 || ' ' || quote(金额) from 押金明细表 order by 日期")),
