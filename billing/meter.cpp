@@ -120,7 +120,7 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     {
       TADOQuery q;
       q.SetConnection(connection);
-      q.SQL.Add(u("select 单价 from 收费项目 "));
+      q.SQL.Add(u("select 单价, 收费名称, 小区代码 from 收费项目 "));
       // The price is the building's own estate's item of that name (two estates may keep the
       // same item at different prices); an item kept without an estate serves every estate.
       q.SQL.Add(u("where (收费名称=") + SqlQuote::Text(a.item) + u(")") + AndItemsOfEstate(a.gardenCode) +
