@@ -31,18 +31,7 @@ std::optional<TDateTime> DepositRowDate(const Variant& date) {
   return value;
 }
 
-std::optional<Money> DepositRowAmount(const Variant& amount) {
-  // As StoredAmount reads the stored value: a number within the money type; a text (the start
-  // rewrote every text it reads as an amount) or a number beyond the type is none.
-  if (amount.isNullOrEmpty() || amount.isText()) return std::nullopt;
-  try {
-    const Money m = amount.toMoney();
-    if (m.units() <= -kMaxStoredMoneyUnits || m.units() >= kMaxStoredMoneyUnits) return std::nullopt;
-    return m;
-  } catch (const Exception&) {
-    return std::nullopt;
-  }
-}
+std::optional<Money> DepositRowAmount(const Variant& amount) { return StoredAmount(amount); }
 
 QString DepositAmountTerm(const QString& column) { return StoredAmountTerm(column); }
 

@@ -46,13 +46,18 @@ QStringList EstatesOfHouse(TADOConnection* main, const QString& house) {
 
 QString AmbiguousHouseMessage() { return QStringLiteral("该房屋代码在多个小区中使用，无法确定是哪个小区的房屋!"); }
 
-Money HouseAmount(TADOConnection* main, const char* column, const QString& estate, const QString& house) {
+Variant HouseValue(TADOConnection* main, const char* column, const QString& estate, const QString& house) {
   TADOQuery q;
   q.SetConnection(main);
   q.SQL.Add(QStringLiteral("select ") + QString::fromUtf8(column) + QStringLiteral(" from 房屋资料"));
   q.SQL.Add(QStringLiteral("where ") + EstateHouse(estate, house));
   q.Open();
-  return q.IsEmpty() ? Money() : q.Fields()[0]->AsMoney();
+  return q.IsEmpty() ? Variant::null() : q.Fields()[0]->Value();
+}
+
+Money HouseAmount(TADOConnection* main, const char* column, const QString& estate, const QString& house) {
+  const Variant v = HouseValue(main, column, estate, house);
+  return v.isNullOrEmpty() ? Money() : v.toMoney();
 }
 
 EstateHouseKey EstateHouseKey::Of(TDataSet* row) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/money.h"
+#include "platform/variant.h"
 
 class TADOConnection;
 class TDataSet;
@@ -39,6 +40,8 @@ QString AmbiguousHouseMessage();
 // An amount column (零头, 房屋面积, …) of house `house` of estate `estate` in 房屋资料; zero when
 // no such house is kept.
 Money HouseAmount(TADOConnection* main, const char* column, const QString& estate, const QString& house);
+// The value of `column` of that house as stored; null when no such house is kept.
+Variant HouseValue(TADOConnection* main, const char* column, const QString& estate, const QString& house);
 
 // A house named by its estate and its code, as the lists that mark several houses keep them.
 struct EstateHouseKey {

@@ -18,6 +18,7 @@
 #include "billing/estateitems.h"
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
+#include "billing/shownrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
@@ -94,8 +95,10 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
         const QString name = it("收费名称")->AsString();
         if (has.contains(CodeKey(name))) continue;
         const QString formula = it("计算公式")->AsString();
-        Money price = it("单价")->AsMoney();
-        if (it("收费类别")->AsString() == u("业主收费金额相同")) price = it("金额")->AsMoney();
+        // The item's figures as the one reader of stored amounts reads them: one another tool
+        // left that reads as no amount refuses the whole assignment (nothing is written).
+        const char* figure = it("收费类别")->AsString() == u("业主收费金额相同") ? "金额" : "单价";
+        const Money price = WrittenAmount(u("收费项目"), &items, figure, u("增加项目"));
         const Money basis = StandardBasis(formula, houseArea(&house, it("收费面积")->AsString()));
         connection->Execute(u(kInsert),
                             {Variant(operatorName), Variant::dateTime(now), Variant(name), Variant(price),
@@ -285,6 +288,14 @@ void TForm_houseitem::bitbtn_additemClick() {
 
 void TForm_houseitem::bitbtn_deleteitemClick() { RecordDelete(t_houseitem, "删除权", true); }
 
+namespace {
+// A standard's 金额: 单价 × 预付金额, each read by the one reader of stored amounts (null is 0);
+// raises EPaymentRefused naming the standard where one reads as no amount.
+Money standardAmount(TDataSet* standards, const QString& deed) {
+  return WrittenAmount(u("房屋收费项目"), standards, "单价", deed) * WrittenAmount(u("房屋收费项目"), standards, "预付金额", deed);
+}
+}  // namespace
+
 void SaveChargeStandard(TADOQuery* standards) {
   if (!CheckActionRight("编辑权")) return;
   if (!standards->Active() || standards->IsEmpty()) return;
@@ -294,7 +305,16 @@ void SaveChargeStandard(TADOQuery* standards) {
   const QString formula = f("计算公式")->AsString();
   if (formula == ChargeFormula::Meter) f("预付金额")->SetAsMoney(Money());
   if (formula == ChargeFormula::Direct) f("预付金额")->SetAsMoney(Money::fromInt(1));
-  f("金额")->SetAsMoney(f("单价")->AsMoney() * f("预付金额")->AsMoney());
+  // As typed, else as stored, read by the one reader of stored amounts: a figure that reads as
+  // no amount is refused and stays in the editor for the clerk to type over.
+  Money amount;
+  try {
+    amount = standardAmount(standards, u("存盘"));
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return;
+  }
+  f("金额")->SetAsMoney(amount);
   f("操作人员")->SetAsString(CurrentOperatorName);
   f("操作日期")->SetAsDateTime(Now());
   standards->Post();
@@ -304,14 +324,25 @@ void SaveChargeStandard(TADOQuery* standards) {
 void RecalcStandardAmounts(TADOQuery* standards) {
   if (!CheckActionRight("编辑权")) return;
   if (!standards->Active() || standards->IsEmpty()) return;
-  standards->UpdateRecord();
+  // What the editors hold goes into the row first; a list in browse mode has nothing typed.
+  if (standards->State() != dsBrowse) standards->UpdateRecord();
   standards->CheckBrowseMode();
+  // Every standard's figures are read first: one that reads as no amount refuses the whole
+  // recomputation, on its row, before any row is written.
+  for (standards->First(); !standards->Eof(); standards->Next()) {
+    try {
+      standardAmount(standards, u("计算"));
+    } catch (const EPaymentRefused& e) {
+      ShowNotice(e.message());
+      return;
+    }
+  }
   standards->DisableControls();
   try {
     for (standards->First(); !standards->Eof(); standards->Next()) {
+      const Money amount = standardAmount(standards, u("计算"));
       standards->Edit();
-      standards->FieldByName(u("金额"))->SetAsMoney(standards->FieldByName(u("单价"))->AsMoney() *
-                                                    standards->FieldByName(u("预付金额"))->AsMoney());
+      standards->FieldByName(u("金额"))->SetAsMoney(amount);
       standards->Post();
     }
     standards->First();

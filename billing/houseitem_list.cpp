@@ -6,6 +6,7 @@
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
 #include "billing/houseitem.h"
+#include "billing/shownrows.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -154,21 +155,26 @@ void TForm_houseitem_list::SetStandardPrice() {
   // Every listed standard or none.
   TADOConnection* db = Dm1->ADO_system;
   q_houseitem->DisableControls();
-  WithWriteTransaction(db, [&] {
-    for (q_houseitem->First(); !q_houseitem->Eof(); q_houseitem->Next()) {
-      q_houseitem->Edit();
-      q_houseitem->FieldByName(u("单价"))->SetAsMoney(*price);
-      const Money basis = q_houseitem->FieldByName(u("预付金额"))->IsNull()
-                              ? Money()
-                              : q_houseitem->FieldByName(u("预付金额"))->AsMoney();
-      q_houseitem->FieldByName(u("金额"))->SetAsMoney(*price * basis);
-      q_houseitem->Post();
-    }
-  }, [&] {
-    if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
-    reopen();  // the list shows what the table holds
-    q_houseitem->EnableControls();
-  });
+  try {
+    WithWriteTransaction(db, [&] {
+      for (q_houseitem->First(); !q_houseitem->Eof(); q_houseitem->Next()) {
+        q_houseitem->Edit();
+        q_houseitem->FieldByName(u("单价"))->SetAsMoney(*price);
+        // As the one reader of stored amounts reads it: a basis that reads as no amount refuses
+        // every standard (rolled back), naming the standard and the text.
+        const Money basis = WrittenAmount(u("房屋收费项目"), q_houseitem, "预付金额", u("赋值"));
+        q_houseitem->FieldByName(u("金额"))->SetAsMoney(*price * basis);
+        q_houseitem->Post();
+      }
+    }, [&] {
+      if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
+      reopen();  // the list shows what the table holds
+      q_houseitem->EnableControls();
+    });
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return;
+  }
   q_houseitem->First();
   q_houseitem->EnableControls();
   ShowNotice(u("处理完毕！"));

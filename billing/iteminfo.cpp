@@ -14,6 +14,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
+#include "platform/data/upgrade.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
@@ -225,7 +226,7 @@ void TForm_iteminfo::bitbtn_saveClick() {
     return;
   }
   if (text("收费类别").trimmed() == u(kSameAmount) &&
-      (q->FieldByName(u("金额"))->IsNull() || q->FieldByName(u("金额"))->AsMoney() <= Money())) {
+      StoredAmount(q->FieldByName(u("金额"))->Value()).value_or(Money()) <= Money()) {
     ShowNotice(u("收费类别等于业主收费金额相同时,请输入收费金额!"));
     DBEdit3->setFocus();
     return;

@@ -37,12 +37,12 @@ bool WithinRoundingTolerance(Money due, Money received) {
 
 Money NewCarriedBalance(Money previous, Money received, Money due) { return previous + received - due; }
 
-Money KeptChangeOfHouse(TADOConnection* connection, const QString& ofHouse) {
+Money KeptChangeOfHouse(TADOConnection* connection, const QString& ofHouse, const QString& row, const QString& deed) {
   TADOQuery q;
   q.SetConnection(connection);
-  q.SQL.Add(u("select ") + StoredAmountTerm(u("零头")) + u(" from 房屋资料 where ") + ofHouse);
+  q.SQL.Add(u("select 零头 from 房屋资料 where ") + ofHouse);
   q.Open();
-  return q.IsEmpty() ? Money() : q.Fields()[0]->AsMoney();
+  return q.IsEmpty() ? Money() : WrittenAmount(q.Fields()[0]->Value(), row, u("零头"), deed);
 }
 
 void ShowPaymentFailure(const Exception& e) {
@@ -206,8 +206,18 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
     return PaymentOutcome::Refused;
   }
   if (pay->State() == dsBrowse) pay->Edit();
-  const Money due = f("收费金额")->AsMoney();
-  const Money received = ReceivedAmount(f("现金")->AsMoney(), f("支票")->AsMoney(), f("其它金额")->AsMoney());
+  // The payment's amounts as the one reader of stored amounts reads them: one that reads as no
+  // amount refuses the payment before anything is written.
+  Money due, received, carried;
+  try {
+    auto amount = [pay](const char* column) { return WrittenAmount(u("收费汇总表"), pay, column, u("缴费")); };
+    due = amount("收费金额");
+    received = ReceivedAmount(amount("现金"), amount("支票"), amount("其它金额"));
+    carried = amount("上次零头");
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return PaymentOutcome::Refused;
+  }
   f("实收金额")->SetAsMoney(received);
   if (controls.rounding->isChecked() && !WithinRoundingTolerance(due, received)) {
     ShowNotice(u("实缴金额应该等于应缴金额的四舍五入，请重新输入！"));
@@ -229,7 +239,7 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
       return PaymentOutcome::Refused;
     }
   }
-  Money balance = NewCarriedBalance(f("上次零头")->AsMoney(), received, due);
+  Money balance = NewCarriedBalance(carried, received, due);
   const bool keep = controls.keepBalance->isChecked();
   const QString house = f("房屋代码")->AsString(), estate = f("小区代码")->AsString();
   const TDateTime paidAt = f("缴费时间")->AsDateTime();
@@ -244,7 +254,7 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
     if (!f("上次零头")->IsNull()) {
       // Carried from the balance as it stands under the write lock: another seat may have
       // posted a payment of this house since the dialog opened.
-      const Money current = KeptChangeOfHouse(db, EstateHouse(estate, house));
+      const Money current = KeptChangeOfHouse(db, EstateHouse(estate, house), HouseRowName(pay), u("缴费"));
       f("上次零头")->SetAsMoney(current);
       balance = NewCarriedBalance(current, received, due);
     }

@@ -33,10 +33,10 @@ Money NewCarriedBalance(Money previous, Money received, Money due);
 // The change the house `ofHouse` (an EstateHouse condition) kept from its last payment, as every
 // payment row takes it into 上次零头 (the bill window's and the multi-month window's alike, when
 // the payment is prepared and again under the write lock when it is posted): its 零头 as an
-// amount, 0 when the house keeps none, has no row or holds what no reader of amounts reads.
-// Readers of 上次零头 take an empty one (the single-month window's payments, those written
-// before) as 0 too.
-Money KeptChangeOfHouse(TADOConnection* connection, const QString& ofHouse);
+// amount, 0 when the house keeps none or has no row; one the one reader of amounts does not
+// read refuses `deed` naming `row` (EPaymentRefused, WrittenAmount). Readers of 上次零头 take an
+// empty one (the single-month window's payments, those written before) as 0 too.
+Money KeptChangeOfHouse(TADOConnection* connection, const QString& ofHouse, const QString& row, const QString& deed);
 // Tells the operator why a payment was not posted: a refusal as a notice, a database failure
 // with the database's message.
 void ShowPaymentFailure(const Exception& e);

@@ -156,6 +156,16 @@ void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
   }
   if (t->State() == dsBrowse) t->Edit();
   t->UpdateRecord();
+  // The price as the one reader of stored amounts reads it (as typed, else as stored): one
+  // another tool left that reads as no amount is refused before anything is written.
+  Money price;
+  try {
+    price = WrittenAmount(u("收费明细表"), t, "单价", u("计算"));
+  } catch (const EPaymentRefused& e) {
+    CancelPendingChange(t);
+    ShowNotice(e.message());
+    return;
+  }
   // The row as the list read it (unpaid, as checked above): it is written only while the
   // database still holds it so (another seat may have paid, changed or deleted it since).
   const ShownBill shown = ShownBillOf(t);
@@ -192,7 +202,7 @@ void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
     f("面积或数量")->SetAsFloat((Money::fromDouble(reading) - Money::fromDouble(previous)).toDouble());
   }
   if (formula == ChargeFormula::Direct) f("面积或数量")->SetAsFloat(1);
-  f("收费金额")->SetAsMoney(f("单价")->AsMoney() * QuantityAsMoney(f("面积或数量")->AsFloat()));
+  f("收费金额")->SetAsMoney(price * QuantityAsMoney(f("面积或数量")->AsFloat()));
   f("操作人员")->SetAsString(CurrentOperatorName);
   f("操作日期")->SetAsDateTime(Now());
   auto* rows = qobject_cast<TADOQuery*>(t);

@@ -129,6 +129,8 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
       const ShownBill shown = ShownBillOf(bills);
       if (shown.state != u(kUnpaid)) return;
       PayableAmount(shown, u("计算"));
+      // The price as the one reader of stored amounts reads it (as typed, else as stored).
+      WrittenAmount(u("收费明细表"), bills, "单价", u("计算"));
       CheckBillsAsShown(db, {shown});
     };
     if (bills->State() == dsEdit) {
@@ -155,7 +157,7 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
       // Exact in money when the basis has at most four decimals; otherwise the product of the
       // two numbers, rounded to four decimals.
       const double basis = f("面积或数量")->AsFloat();
-      const Money price = f("单价")->AsMoney();
+      const Money price = WrittenAmount(u("收费明细表"), bills, "单价", u("计算"));
       f("收费金额")->SetAsMoney(to4(basis) == basis ? price * Money::fromDouble(basis)
                                                      : Money::fromDouble(price.toDouble() * basis));
       if (first && stamp) {

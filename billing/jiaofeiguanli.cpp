@@ -106,9 +106,12 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // remainder, and it never touched the house's balance.
   const bool singleMonth = !f("年度")->AsString().isEmpty();
   const bool balanceSet = !singleMonth && !f("零头")->IsNull();
-  const Money balanceChange = f("零头")->AsMoney() - f("上次零头")->AsMoney();
   const bool fromDeposit = f("缴费方式")->AsString() == u(kDepositMethod);
-  const Money received = f("实收金额")->AsMoney();
+  // The amounts the reversal gives back, as the one reader of stored amounts reads them: one
+  // that reads as no amount refuses the reversal before anything is written.
+  auto amount = [journal](const char* column) { return WrittenAmount(u("收费汇总表"), journal, column, u("撤销")); };
+  const Money balanceChange = balanceSet ? amount("零头") - amount("上次零头") : Money();
+  const Money received = fromDeposit ? amount("实收金额") : Money();
   const QString ledgerRemark = item + monthList;
   const int64_t paymentId = journal->RowId();
 
@@ -146,7 +149,7 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       h.SQL.Add(u("select 零头 from 房屋资料 where ") + houseCondition);
       h.Open();
       if (!h.IsEmpty()) {
-        const Money restored = h.Fields()[0]->AsMoney() - balanceChange;
+        const Money restored = WrittenAmount(h.Fields()[0]->Value(), HouseRowName(journal), u("零头"), u("撤销")) - balanceChange;
         h.Close();
         db->Execute(u("update 房屋资料 set 零头=") + SqlQuote::Money(restored) + u(" where ") + houseCondition);
       }

@@ -88,7 +88,7 @@ MarkedBills CollectMarkedRows(TDBGridEh* grid, TADOQuery* bills) {
 // The payment of `marked`: Dm1.q_sfhzb reopened on the payments of the current row of `bills`
 // (its building and item, the house `ofHouse`) with a new row appended (see PayMarkedBills).
 TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBills& marked,
-                         const std::optional<Variant>& balance, bool stamp) {
+                         const std::optional<Variant>& balance, const Variant& price, bool stamp) {
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   TADOQuery* pay = Dm1->q_sfhzb;
   ReopenQuery(pay, {u("select * from 收费汇总表 where (楼宇名称=") + SqlQuote::Text(f("楼宇名称")->AsString()) +
@@ -101,7 +101,7 @@ TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBi
   for (const char* copied : {"小区名称", "小区代码", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "关联单位", "业主名称"})
     p(copied)->SetValue(f(copied)->Value());
   if (balance) p("上次零头")->SetValue(*balance);
-  p("单价")->SetValue(f("单价")->Value());
+  p("单价")->SetValue(price);
   if (f("本月表数")->AsFloat() > 0) {
     p("上期表数")->SetValue(f("上月表数")->Value());
     p("本期表数")->SetValue(f("本月表数")->Value());
@@ -140,11 +140,23 @@ bool PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool s
   // The house of the last visited row: the marks are all of it.
   const QString ofHouse =
       EstateHouse(bills->FieldByName(u("小区代码"))->AsString(), bills->FieldByName(u("房屋代码"))->AsString());
-  std::unique_ptr<TPaymentDialog> dialog(newDialog());
+  // The house's change and the bill's price go into the payment as the one reader of stored
+  // amounts reads them: one another tool left that reads as no amount refuses the payment
+  // before the dialog opens.
   std::optional<Variant> balance;
-  if (change == KeptChange::Taken) balance = Variant(KeptChangeOfHouse(bills->Connection(), ofHouse));
+  Variant price;
+  try {
+    if (change == KeptChange::Taken)
+      balance = Variant(KeptChangeOfHouse(bills->Connection(), ofHouse, HouseRowName(bills), u("缴费")));
+    const Variant stored = bills->FieldByName(u("单价"))->Value();
+    price = stored.isNullOrEmpty() ? Variant::null() : Variant(WrittenAmount(u("收费明细表"), bills, "单价", u("缴费")));
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return false;
+  }
+  std::unique_ptr<TPaymentDialog> dialog(newDialog());
   ReopenQuery(dialog->q_yajin, {u("select * from 押金明细表 where ") + ofHouse, u("order by 日期")});
-  TADOQuery* pay = AppendPayment(bills, ofHouse, marked, balance, stamp);
+  TADOQuery* pay = AppendPayment(bills, ofHouse, marked, balance, price, stamp);
   RunModal(dialog.get());
   dialog.reset();
   CancelPendingChange(pay);

@@ -39,7 +39,8 @@ enum class KeptChange {
 // 缴费 of the rows marked in `grid`, a list of `bills` over 收费明细表 (those a filter hides are
 // left out). With 编辑权 and a list that is not empty it refuses with a notice a marked amount
 // that reads as none, marks of more than one house or item (the current row counts) and marks
-// that add up to nothing; otherwise it appends the payment row of the current row's house and
+// that add up to nothing, and a kept change or a price that reads as no amount (WrittenAmount);
+// otherwise it appends the payment row of the current row's house and
 // item to Dm1.q_sfhzb (reopened on that building, item and house): the sum, the months, the
 // item, the house's fields, the bill's price, readings (when it has a reading this month) and
 // basis, the kept change by `change` and, with `stamp`, the payer (the owner), the cashier and

@@ -220,6 +220,8 @@ void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerm
   inOneTransaction(db, bills, [&] {
     const ShownBill shown = ShownBillOf(bills);
     const Money amount = PayableAmount(shown, u("缴费"));
+    // The payment keeps the bill's price as the one reader of stored amounts reads it.
+    const Money price = WrittenAmount(u("收费明细表"), bills, "单价", u("缴费"));
     CheckBillsAsShown(db, {shown});
     HouseFields house;
     house.readFrom(bills);
@@ -228,7 +230,7 @@ void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerm
     p.text("收费年月", f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;"));
     p.text("收费项目", f("收费名称")->AsString());
     house.writePayer(p, f("房屋代码")->AsString(), f("关联单位")->AsString(), amount, terms);
-    p.amount("单价", f("单价")->AsMoney());
+    p.amount("单价", price);
     if (f("本月表数")->AsFloat() > 0) {
       p.number("上期表数", f("上月表数")->AsFloat());
       p.number("本期表数", f("本月表数")->AsFloat());

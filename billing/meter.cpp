@@ -122,14 +122,16 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     {
       TADOQuery q;
       q.SetConnection(connection);
-      q.SQL.Add(u("select 单价 from 收费项目 "));
+      q.SQL.Add(u("select 单价, 收费名称, 小区代码 from 收费项目 "));
       // The price is the building's own estate's item of that name (two estates may keep the
       // same item at different prices); an item kept without an estate serves every estate.
       q.SQL.Add(u("where (收费名称=") + SqlQuote::Text(a.item) + u(")") + AndItemsOfEstate(a.gardenCode) +
                 GardenCondition());
       q.SQL.Add(OwnItemsFirst());
       q.Open();
-      if (!q.IsEmpty()) outcome.price = q.Fields()[0]->AsMoney();
+      // As the one reader of stored amounts reads it: a price that reads as no amount refuses
+      // the apportionment (rolled back), naming the item and the text.
+      if (!q.IsEmpty()) outcome.price = WrittenAmount(u("收费项目"), &q, "单价", u("分摊"));
     }
     // The building's houses with the month's row of the item each already has, in one read:
     // a house's row is found by the bill rows' key (house, year, month, item, estate).
@@ -556,23 +558,28 @@ void TForm_storeyammeter::SpeedButton3Click() {
   ApportionOutcome outcome;
   // The bill rows and the row's flag land together or not at all.
   bool stale = false;
-  WithWriteTransaction(db, [&] {
-    // The share is the one the list shows: another seat may have changed or removed the row.
-    if (!StoredAsShown(db, kind_.table, t, {"小区代码", "楼宇代码", "收费日期", "收费名称", "分摊数量", "是否分摊"})) {
-      stale = true;
-      return;
-    }
-    outcome = ApportionBuildingMeter(db, kind_, a);
-    if (outcome.paidHouse.isEmpty() && outcome.doubtful.isEmpty()) {
-      t->Edit();
-      t->FieldByName(u("是否分摊"))->SetAsBoolean(true);
-      t->Post();
-    }
-  }, [&] {
-    if (t->State() == dsEdit) t->Cancel();
-    t->Close();
-    t->Open();
-  });
+  try {
+    WithWriteTransaction(db, [&] {
+      // The share is the one the list shows: another seat may have changed or removed the row.
+      if (!StoredAsShown(db, kind_.table, t, {"小区代码", "楼宇代码", "收费日期", "收费名称", "分摊数量", "是否分摊"})) {
+        stale = true;
+        return;
+      }
+      outcome = ApportionBuildingMeter(db, kind_, a);
+      if (outcome.paidHouse.isEmpty() && outcome.doubtful.isEmpty()) {
+        t->Edit();
+        t->FieldByName(u("是否分摊"))->SetAsBoolean(true);
+        t->Post();
+      }
+    }, [&] {
+      if (t->State() == dsEdit) t->Cancel();
+      t->Close();
+      t->Open();
+    });
+  } catch (const EPaymentRefused& e) {
+    ShowNotice(e.message());
+    return;
+  }
   if (stale) {
     ShowNotice(ShownRowRefusal(kind_.table, t, u("的分摊记录已经被其他操作员修改或删除，请刷新后重新分摊！")));
     return;

@@ -6,6 +6,7 @@
 #include "billing/shownrows.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/ui.h"
 #include "report/FR_Class.h"
 #include "shell/estatehouse.h"
@@ -15,12 +16,9 @@ namespace {
 // A figure a notice shows beside the amounts (a price, a reading): as an amount where it reads
 // as one, else as the row holds it, as the bill list shows it.
 Variant shownFigure(TDataSet* ds, const char* name) {
-  TField* f = ds->FieldByName(u(name));
-  try {
-    return Variant(f->AsMoney());
-  } catch (const Exception&) {
-    return f->Value();
-  }
+  const Variant stored = ds->FieldByName(u(name))->Value();
+  const std::optional<Money> amount = StoredAmount(stored);
+  return amount ? Variant(*amount) : stored;
 }
 
 // A notice adds its amounts up into a total written in figures and in capitals: a bill whose
@@ -74,7 +72,16 @@ NoticeOutcome PrintPaymentNotice(TDataSet* bills, const QStringList& marked, TAD
                                  const QString& year, const QString& operatorName, const ReceiptQueries& queries) {
   NoticeOutcome out;
   if (!bills->Active() || bills->IsEmpty()) return out;
-  const Money balance = HouseAmount(main, "零头", RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString());
+  // The house's change as the one reader of stored amounts reads it: one that reads as no amount
+  // refuses the notice before anything is written or a number drawn.
+  Money balance;
+  try {
+    balance = WrittenAmount(HouseValue(main, "零头", RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString()),
+                            HouseRowName(bills), u("零头"), u("打印"));
+  } catch (const EPaymentRefused& e) {
+    refuse(out, e);
+    return out;
+  }
 
   std::vector<PrintRow> rows;
   QList<ShownBill> shown;

@@ -129,18 +129,32 @@ ReceiptOutcome PrintReceipt(TADOQuery* payments, const QStringList& marked, TADO
 
   // The receipt lines, read from the marked payments without writing anything yet.
   auto f = [payments](const char* name) { return payments->FieldByName(u(name)); };
+  // A printed amount as the one reader of stored amounts reads it (null prints nothing): one
+  // that reads as no amount refuses the receipt, naming the payment and the text, before
+  // anything is written or a number drawn.
+  auto printed = [&](const char* column) {
+    const Variant stored = f(column)->Value();
+    return stored.isNullOrEmpty() ? Variant::null() : Variant(WrittenAmount(u("收费汇总表"), payments, column, u("打印")));
+  };
   std::vector<PrintRow> lines;
-  for (const QString& bookmark : marked) {
-    payments->SetBookmark(bookmark);
-    PrintRow row;
-    for (const char* copied : {"收费项目", "单价", "上期表数", "本期表数", "行度面积", "实收金额", "业主名称", "备注"})
-      row.insert(u(copied), f(copied)->Value());
-    row.insert(u("应收金额"), f("收费金额")->Value());
-    row.insert(u("上次余额"), f("上次零头")->Value());
-    row.insert(u("本次余额"), f("零头")->Value());
-    row.insert(u("计费期间"), Variant(ReceiptPeriodText(f("收费年月")->AsString())));
-    lines.push_back(row);
-    out.total += f("实收金额")->AsMoney();
+  try {
+    for (const QString& bookmark : marked) {
+      payments->SetBookmark(bookmark);
+      PrintRow row;
+      for (const char* copied : {"收费项目", "上期表数", "本期表数", "行度面积", "业主名称", "备注"})
+        row.insert(u(copied), f(copied)->Value());
+      for (const char* amount : {"单价", "实收金额"}) row.insert(u(amount), printed(amount));
+      row.insert(u("应收金额"), printed("收费金额"));
+      row.insert(u("上次余额"), printed("上次零头"));
+      row.insert(u("本次余额"), printed("零头"));
+      row.insert(u("计费期间"), Variant(ReceiptPeriodText(f("收费年月")->AsString())));
+      out.total += WrittenAmount(u("收费汇总表"), payments, "实收金额", u("打印"));
+      lines.push_back(row);
+    }
+  } catch (const EPaymentRefused& e) {
+    out.total = Money();
+    MessageBox(e.message(), u("提示"), MsgIcon::Exclamation);
+    return out;
   }
   std::vector<PrintRow> totals;
   if (out.total > Money()) {

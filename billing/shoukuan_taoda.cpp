@@ -49,7 +49,16 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
   for (const QString& bookmark : marked) {
     payments->SetBookmark(bookmark);
     PrintRow row;
-    const Money received = f("实收金额")->AsMoney();
+    // As the one reader of stored amounts reads it: one that reads as no amount refuses the
+    // form, naming the payment and the text, before the tables are filled or a payment flagged.
+    Money received;
+    try {
+      received = WrittenAmount(u("收费汇总表"), payments, "实收金额", u("打印"));
+    } catch (const EPaymentRefused& e) {
+      FillPrintTables(local, empty);
+      out.total = Money();
+      return refuse(e.message());
+    }
     const QString remark = f("备注")->AsString();
     QString item = f("收费项目")->AsString() + PrePrintedPeriodText(f("收费年月")->AsString());
     if (f("本期表数")->AsFloat() > 0)

@@ -10,6 +10,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/format.h"
 #include "shell/windowparts.h"
 
@@ -25,17 +26,17 @@ QString readText(TDataSet* rows, const char* name) {
   return v.isNullOrEmpty() ? QString() : v.toString();
 }
 
-// An amount as the list and the database hold it; nothing for a text another tool left that
-// no amount is read from ("100元"): such a value is compared as the text it is, so that the
-// clerk can mend its row.
+// An amount as the list and the database hold it, read by the one reader of stored amounts
+// (null is nothing owed); nothing for a value another tool left that no amount is read from
+// ("100元", a number beyond the money type): such a value is compared as the text it is, so
+// that the clerk can mend its row.
 std::optional<Money> readAmount(const Variant& v) {
   if (v.isNullOrEmpty()) return Money();
-  try {
-    return v.toMoney();
-  } catch (const Exception&) {
-    return std::nullopt;
-  }
+  return StoredAmount(v);
 }
+
+// A stored value as the refusals name it: the text another tool wrote, a number as it is.
+QString storedText(const Variant& v) { return v.type() == Variant::Currency ? v.toMoney().toString() : v.toString(); }
 
 // Whether two amounts are the same: as amounts, or, where one is no amount, as texts.
 bool sameAmount(const Variant& a, const Variant& b) {
@@ -108,13 +109,40 @@ ShownBill ShownBillOf(TDataSet* bills) {
   const std::optional<Money> read = readAmount(amount);
   b.amountRead = read.has_value();
   b.amount = read.value_or(Money());
-  if (!b.amountRead) b.storedAmount = amount.toString();
+  if (!b.amountRead) b.storedAmount = storedText(amount);
   return b;
+}
+
+QString UnreadAmountRefusal(const QString& row, const QString& column, const QString& text, const QString& deed) {
+  return (row.isEmpty() ? u("该记录") : row) + u("的") + column + u("“") + text + u("”不能读作金额，请先改正后再") + deed + u("！");
 }
 
 Money PayableAmount(const ShownBill& bill, const QString& deed) {
   if (bill.amountRead) return bill.amount;
-  throw EPaymentRefused(billRefusal(bill, u("的收费金额“") + bill.storedAmount + u("”不能读作金额，请先改正后再") + deed + u("！")));
+  throw EPaymentRefused(UnreadAmountRefusal(billRefusal(bill, QString()), u("收费金额"), bill.storedAmount, deed));
+}
+
+Money WrittenAmount(const Variant& value, const QString& row, const QString& column, const QString& deed) {
+  if (value.isNullOrEmpty()) return Money();
+  if (const std::optional<Money> amount = StoredAmount(value)) return *amount;
+  throw EPaymentRefused(UnreadAmountRefusal(row, column, storedText(value), deed));
+}
+
+QString HouseRowName(TDataSet* rows) {
+  return ChangedRowName(u("房屋资料"), [rows](const QString& name) {
+    if (name != u("小区代码") && name != u("小区名称") && name != u("房屋代码")) return Variant::null();
+    TField* f = rows->FindField(name);
+    if (!f) return Variant::null();
+    return rows->State() == dsEdit ? f->OldValue() : f->Value();
+  });
+}
+
+Money WrittenAmount(const QString& table, TDataSet* rows, const char* column, const QString& deed) {
+  return WrittenAmount(rows->FieldByName(u(column))->Value(), ChangedRowName(table, [rows](const QString& name) {
+                         TField* f = rows->FindField(name);
+                         if (!f) return Variant::null();
+                         return rows->State() == dsEdit ? f->OldValue() : f->Value();
+                       }), u(column), deed);
 }
 
 Money PayableAmount(TDataSet* bills, const QString& deed) { return PayableAmount(ShownBillOf(bills), deed); }

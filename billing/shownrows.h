@@ -45,6 +45,20 @@ ShownBill ShownBillOf(TDataSet* bills);
 Money PayableAmount(const ShownBill& bill, const QString& deed);
 // The same for the current row of `bills` (as the list read it).
 Money PayableAmount(TDataSet* bills, const QString& deed);
+// Every other stored amount a payment, a recomputation, a reversal or a print is about to write
+// or print (`deed`: "缴费", "计算", "打印", …), read by the one reader of stored amounts
+// (StoredAmount): null is nothing (0); a value that reads as no amount (a text another tool
+// left, '', full-width digits, a number beyond the money type) refuses with EPaymentRefused
+// naming the row (`row`, as ChangedRowName names it), the column and the text stored, before
+// anything is written or a number drawn (UnreadAmountRefusal).
+Money WrittenAmount(const Variant& value, const QString& row, const QString& column, const QString& deed);
+// The same for `column` of the current row of `rows`, a list over `table`.
+Money WrittenAmount(const QString& table, TDataSet* rows, const char* column, const QString& deed);
+// The house of the current row of `rows` (any list holding 小区代码/小区名称 and 房屋代码) as
+// the refusals name a row of 房屋资料.
+QString HouseRowName(TDataSet* rows);
+// "<row>的<column>“<text>”不能读作金额，请先改正后再<deed>！"
+QString UnreadAmountRefusal(const QString& row, const QString& column, const QString& text, const QString& deed);
 // PayableAmount of each of `bills`: refuses them all at the first amount that reads as none.
 void RefuseUnreadAmounts(const QList<ShownBill>& bills, const QString& deed);
 // Inside a write transaction: raises EPaymentRefused unless every row still exists and holds

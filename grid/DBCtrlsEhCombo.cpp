@@ -435,7 +435,7 @@ void TCustomDBComboBoxEh::PasteFromClipboard() {
     TCustomDBEditEh::PasteFromClipboard();
     return;
   }
-  const QString text = WithoutHalfCharacters(QApplication::clipboard()->text());
+  const QString text = WithoutHalfCharacters(PastedClipboardText());
   if (!text.isEmpty()) TypeIntoList(text);
 }
 

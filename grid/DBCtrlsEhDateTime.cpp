@@ -267,7 +267,14 @@ DateTimeParts TCustomDBDateTimeEditEh::ReadTextParts(const QString& text, const 
     if (!span.present) continue;
     parts[e] = ParseNumberField(text.mid(span.start - 1, span.length));
   }
-  if (parts[kYear] >= 0) parts[kYear] = ExpandTwoDigitYear(parts[kYear], clockYear);
+  // A year written with one or two digits lies in the century window; one written with more
+  // ("0026") is that year, as every reader of a typed date takes it.
+  if (parts[kYear] >= 0) {
+    const ElementSpan& year = elements[kYear];
+    const QString written = text.mid(year.start - 1, year.length);
+    const auto digits = std::count_if(written.begin(), written.end(), [](QChar c) { return c.isDigit(); });
+    if (digits <= 2) parts[kYear] = ExpandTwoDigitYear(parts[kYear], clockYear);
+  }
   return parts;
 }
 
@@ -287,7 +294,7 @@ bool TCustomDBDateTimeEditEh::PartsToValue(DateTimeParts p, const DateTimeElemen
     if (p[kDay] <= 0) p[kDay] = t.day;
     if (p[kMonth] > 12) p[kMonth] = 12;
     if (p[kYear] > 9999) p[kYear] = 9999;
-    p[kYear] = ExpandTwoDigitYear(p[kYear], t.year);
+    // The year read from a text is placed already (ReadTextParts); a value's year is its own.
     if (p[kDay] > DaysInMonth(p[kYear], p[kMonth])) p[kDay] = DaysInMonth(p[kYear], p[kMonth]);
     if (p[kHour] < 0) p[kHour] = 0;
     if (p[kHour] > 23) p[kHour] = 23;
@@ -470,6 +477,17 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     typedRun_ = {};
     SetEditTextWithCaret(before, 0);
     throw EConvertError(TypedDateRefusal(typed));
+  }
+  // A whole date typed from an element after the first ("15-5-8" into the day) is that date, as
+  // typed from the start: never the day 15 with the rest dropped.
+  TDateTime whole = 0;
+  if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() && !isReadOnly() &&
+      TypedRunIsWholeDate(before, typedRun_.typed, whole)) {
+    const QString typed = typedRun_.typed;
+    SetEditTextWithCaret(typedRun_.startText, 0);
+    typedRun_ = {};
+    separatorMark_ = {};
+    for (QChar c : typed) TypeDateChar(c);
   }
   TCustomDBEditEh::ValidateEdit();
   if (IsMasked()) {
@@ -727,7 +745,7 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   }
   if (isReadOnly()) return;
   // Blanks around the copied date are no part of it (a leading one would end the date at once).
-  const QString text = QApplication::clipboard()->text().trimmed();
+  const QString text = PastedClipboardText().trimmed();
   if (text.isEmpty() || !EditCanModify()) return;
   // Digits, marks and the date's own words (年 月 日 号) may be a part of a date, typed in as keys
   // are, so that a pasted date is what the same date typed is ("2025年2月30日" completed as

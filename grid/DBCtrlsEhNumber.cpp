@@ -97,14 +97,7 @@ TAlignment TCustomDBNumberEditEh::AlignmentByDefault() const {
   return taRightJustify;
 }
 
-QString TCustomDBNumberEditEh::NormalizeNumberText(const QString& text) {
-  QString t = text.trimmed();
-  const QChar dec = DecimalSep(), thou = ThousandSep();
-  if (dec != thou) t.remove(thou);
-  if (dec != QLatin1Char('.') && thou != QLatin1Char('.')) t.replace(QLatin1Char('.'), dec);
-  if (dec != QLatin1Char(',') && thou != QLatin1Char(',')) t.replace(QLatin1Char(','), dec);
-  return t;
-}
+QString TCustomDBNumberEditEh::NormalizeNumberText(const QString& text) { return NumberBoxPlainText(text); }
 
 bool TCustomDBNumberEditEh::TryParseNumber(const QString& text, double& value) {
   for (QChar c : text) {
@@ -271,12 +264,12 @@ void TCustomDBNumberEditEh::ShowTextOnly(const QString& text) {
 }
 
 double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
-  // The box's text, pasted or put in whole, drops every thousands separator before it is read:
-  // "12,5" is 125, as typing the digits 1, 2, 5 makes it.
-  const QString plain = NormalizeNumberText(NarrowInputText(text));
+  // The box's text, pasted or put in whole, is read as every number box reads it: "12,5" is 125,
+  // as typing the digits 1, 2, 5 makes it. An amount is read to the ten-thousandth.
   const TField* f = Field();
-  if (f && (f->DataType() == ftCurrency || f->DataType() == ftBCD)) return ReadTypedAmount(plain).toDouble();
-  return ReadTypedNumber(plain);
+  if (f && (f->DataType() == ftCurrency || f->DataType() == ftBCD))
+    return ReadTypedAmount(NumberBoxPlainText(text)).toDouble();
+  return ReadNumberBoxText(text);
 }
 
 namespace {
@@ -447,7 +440,7 @@ void TCustomDBNumberEditEh::KeyPress(QChar& key) {
 
 void TCustomDBNumberEditEh::PasteFromClipboard() {
   // Blanks alone hold no number to read: the box stays as it is.
-  if (PastedText(QApplication::clipboard()->text()).trimmed().isEmpty()) return;
+  if (PastedText(PastedClipboardText()).trimmed().isEmpty()) return;
   const QString before = EditText();
   pasting_ = true;
   try {
@@ -475,7 +468,7 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
     CommitTypedNumber();
     selectAll();
     if (isVisible()) setFocus();
-    const QString pasted = PastedText(QApplication::clipboard()->text());
+    const QString pasted = PastedText(PastedClipboardText());
     ShowException(dynamic_cast<const EConvertError*>(&e) ? TypedNumberRefusal(pasted) : e.message());
   }
 }

@@ -688,7 +688,7 @@ void TDBGridInplaceEdit::PasteFromClipboard() {
     TCustomMaskEdit::PasteFromClipboard();
     return;
   }
-  const QString clip = WithoutHalfCharacters(QApplication::clipboard()->text());
+  const QString clip = WithoutHalfCharacters(PastedClipboardText());
   if (clip.isEmpty()) return;
   const QString cur = Text();
   const QString t = cur.left(SelStart()) + clip + cur.mid(SelStart() + SelLength());

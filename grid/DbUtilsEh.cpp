@@ -5,6 +5,7 @@
 
 #include "platform/data/field.h"
 #include "platform/data/sqlquote.h"
+#include "platform/typednumber.h"
 
 namespace {
 
@@ -213,12 +214,9 @@ class FilterReader {
 
   Variant ConvertOne(const Variant& v) const {
     if (v.isNull()) return v;
-    if (kind_ == fvkNumberEh) {
-      double d = 0;
-      if (!TryStrToFloat(v.toString().trimmed(), d, settings_) || !std::isfinite(d))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
-      return Variant(d);
-    }
+    // A number is read as the number editor reads what is typed or pasted into it ("12,5" within
+    // quotes is 125): one rule for every box that takes a number.
+    if (kind_ == fvkNumberEh) return Variant(ReadNumberBoxText(v.toString(), settings_));
     if (kind_ == fvkDateTimeEh) return Variant::dateTime(ReadTypedDate(v.toString()));
     return v;
   }

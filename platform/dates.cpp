@@ -552,6 +552,19 @@ bool TypedRunIsNoDate(const QString& before, const QString& typed) {
   return !TryReadTypedDate(typed, read) && !TryReadTypedDate(whole, read);
 }
 
+bool TypedRunIsWholeDate(const QString& before, const QString& typed, TDateTime& value) {
+  if (before.trimmed().isEmpty()) return false;
+  int elements = 0;
+  for (qsizetype i = 0; i < typed.size(); ++i)
+    if (TypedDateCharKindOf(typed[i]) == TypedDateCharKind::Digit &&
+        (i == 0 || TypedDateCharKindOf(typed[i - 1]) != TypedDateCharKind::Digit))
+      ++elements;
+  TDateTime own = 0, read = 0;
+  if (elements < 3 || !TryReadTypedDate(typed, own) || TryReadTypedDate(before + typed, read)) return false;
+  value = own;
+  return true;
+}
+
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
   const QString typed = NarrowInputText(text).trimmed();
   if (typed.isEmpty()) return false;
@@ -569,6 +582,11 @@ bool TryReadTypedDate(const QString& text, TDateTime& value) {
 
 QString TypedDateRefusal(const QString& text) {
   return QString::fromUtf8("“%1”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。").arg(text.trimmed());
+}
+
+QString TypedDateRangeRefusal(const QString& text, QDate first, QDate last) {
+  return QString::fromUtf8("“%1”不在可选的日期范围内，请输入 %2 到 %3 之间的日期。")
+      .arg(text.trimmed(), first.toString(QStringLiteral("yyyy-MM-dd")), last.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 QDate TypedDateOf(const QString& text) {

@@ -63,6 +63,9 @@ bool TryReadTypedDate(const QString& text, TDateTime& value);
 TDateTime ReadTypedDate(const QString& text);
 // “2025、13、6”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。
 QString TypedDateRefusal(const QString& text);
+// “0026-3-4”不在可选的日期范围内，请输入 0100-01-01 到 9999-12-31 之间的日期。 (a box whose
+// dates run from `first` to `last` refusing a date the reader takes)
+QString TypedDateRangeRefusal(const QString& text, QDate first, QDate last);
 // The day of a typed date (its time dropped); an invalid QDate for a text that is no date.
 QDate TypedDateOf(const QString& text);
 // What a character (full-width or not) is to that reader: a digit, a blank, a mark between year,
@@ -89,6 +92,13 @@ bool TypedTextEndsDateEarly(const QString& typed);
 // unless the reader takes the run or the whole. Digits, marks and a closing word are a date
 // being typed: false.
 bool TypedRunIsNoDate(const QString& before, const QString& typed);
+
+// Whether what a clerk typed into a date box from one of its elements after the first is a whole
+// date of its own ("15-5-8" typed into the day, "2025年5月6日" into the month): a year, a month and
+// a day the reader takes from the run alone, where the run read after what the box shows before
+// it (`before`, "2001-01-") is no date. Such a run is that date in every box (`value`), never a
+// day or a month of its first digits with the rest dropped.
+bool TypedRunIsWholeDate(const QString& before, const QString& typed, TDateTime& value);
 
 // The platform's locale routines. Dates in the short-date order year-month-day with "-" or "/"
 // between the parts ("2004-6-01", "2004/6/1"); a year of one or two digits is windowed as

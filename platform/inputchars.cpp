@@ -83,6 +83,9 @@ TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate(2000, 1, 1), parent) {}
 TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
   // Its calendar drop-down names months and days in Chinese whatever the machine's language.
   setLocale(ChineseLocale());
+  // The first day the calendar shows: every date the reader takes from the year 100 on is one
+  // the picker holds.
+  setMinimumDate(QDate(100, 1, 1));
   // The input method's text reaches the inner line edit, directly or through this widget.
   installEventFilter(this);
   lineEdit()->installEventFilter(this);
@@ -266,7 +269,10 @@ void TDateEdit::WatchPresses() {
 void TDateEdit::TellRefusal() {
   run_.refused = false;
   if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
-  QTimer::singleShot(0, this, [typed = run_.typed] { ShowNotice(TypedDateRefusal(typed)); });
+  const QString told = run_.outOfRange ? TypedDateRangeRefusal(run_.typed, minimumDate(), maximumDate())
+                                      : TypedDateRefusal(run_.typed);
+  run_.outOfRange = false;
+  QTimer::singleShot(0, this, [told] { ShowNotice(told); });
 }
 
 void TDateEdit::EndRun(bool done) {
@@ -278,6 +284,10 @@ void TDateEdit::EndRun(bool done) {
       break;
     case RunVerdict::Refused:
       RefuseRun();
+      break;
+    case RunVerdict::OutOfRange:
+      RefuseRun();
+      run_.outOfRange = true;
       break;
     case RunVerdict::HalfTyped:
       if (done) RefuseRun();
@@ -351,6 +361,9 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
       whole += QString::number(year ? start.year() : start.month());
       whole += words ? QString::fromUtf8(year ? "年" : "月") : QString(mark);
     }
+    // A whole date typed from a later section ("15-5-8" into the day) is that date.
+    TDateTime own = 0;
+    if (TypedRunIsWholeDate(whole, typed, own)) whole.clear();
     whole += typed;
     // A month box takes a year and a month: the day does not count.
     if (!hasDay && digitRuns(whole) == 2) {
@@ -369,7 +382,8 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
   QDate day(parts.year, parts.month, parts.day);
   // A month box keeps its day where the month has it.
   if (!hasDay) day = QDate(parts.year, parts.month, std::min(start.day(), DaysInMonth(parts.year, parts.month)));
-  if (!day.isValid() || day < minimumDate() || day > maximumDate()) return RunVerdict::Refused;
+  if (!day.isValid()) return RunVerdict::Refused;
+  if (day < minimumDate() || day > maximumDate()) return RunVerdict::OutOfRange;
   meant = day;
   return RunVerdict::Date;
 }

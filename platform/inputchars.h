@@ -36,6 +36,8 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& event);
 // A date the reader takes is the picker's date (a year of one or two digits within the century
 // window); a text it refuses, a date no calendar holds (2025-2-30, 2025-13-5) or a date left
 // half typed is never another date: the picker keeps the date it had and tells the clerk once.
+// It holds the dates from 0100-01-01 (the first its calendar shows) on: a date the reader takes
+// before it ("0026-3-4", the year 26) is refused naming the picker's range.
 // A pasted text (Ctrl+V, Shift+Insert, the context menu, the middle button) is judged
 // as the same text typed from the section chosen (from the first when the whole text is chosen).
 class TDateEdit : public QDateEdit {
@@ -71,10 +73,11 @@ class TDateEdit : public QDateEdit {
     QString endText;
     int endCaret = -1, endSelection = -1;
     bool refused = false;  // no date: told when the clerk is done typing
+    bool outOfRange = false;  // a date before or after the picker's dates (told so)
   } run_;
   bool delivering_ = false;
   // What a run means: a date, no date, or a date typed whole of which elements are still to come.
-  enum class RunVerdict { Date, Refused, HalfTyped };
+  enum class RunVerdict { Date, Refused, HalfTyped, OutOfRange };
   RunVerdict JudgeRun(QDate& date) const;
   // Ends the run: the date the reader takes is shown; a text it refuses (or, when `done`, a date
   // left half typed) gives back the date the run began on and is told once.

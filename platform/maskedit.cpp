@@ -5,7 +5,9 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "platform/textlength.h"
@@ -522,7 +524,7 @@ void TCustomMaskEdit::TypeText(const QString& text) {
 
 void TCustomMaskEdit::PasteFromClipboard() {
   if (isReadOnly()) return;
-  const QString text = WithoutHalfCharacters(PastedText(QApplication::clipboard()->text()));
+  const QString text = WithoutHalfCharacters(PastedText(PastedClipboardText()));
   if (text.isEmpty()) return;
   if (IsMasked()) {
     if (!EditCanModify()) return;
@@ -538,6 +540,20 @@ void TCustomMaskEdit::PasteFromClipboard() {
     modified_ = true;
     insert(t);
   }
+}
+
+QString TCustomMaskEdit::PastedClipboardText() const {
+  return QApplication::clipboard()->text(pastingSelection_ ? QClipboard::Selection : QClipboard::Clipboard);
+}
+
+void TCustomMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection()) {
+    QLineEdit::mouseReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  const QScopedValueRollback<bool> reset(pastingSelection_, true);
+  PasteFromClipboard();
 }
 
 QAction* StandardMenuAction(const QMenu* menu, int standardKey) {

@@ -192,8 +192,12 @@ class TCustomMaskEdit : public QLineEdit {
   // Inserts a whole character of two code units at the caret, once TypeWholeCharacter found
   // that it may.
   virtual void InsertWholeCharacter(const QString& pair);
-  // Pastes the clipboard's text (as PastedText makes it) at the caret.
+  // Pastes the clipboard's text (as PastedText makes it) at the caret. Every paste comes here: the
+  // keys, the menu and the middle button (which pastes the X selection, PastedClipboardText).
   virtual void PasteFromClipboard();
+  // The text the paste under way reads: the clipboard's, or the X selection's for a paste by the
+  // middle button.
+  QString PastedClipboardText() const;
   // The text a paste of `clipboard` puts in; as it is unless an editor reads it otherwise.
   virtual QString PastedText(const QString& clipboard) const { return clipboard; }
   virtual void CutToClipboard();
@@ -201,6 +205,9 @@ class TCustomMaskEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // The middle button pastes the X selection through PasteFromClipboard, read as any paste is:
+  // the line edit's own insertion would put it in unread, past the mask and the box's reader.
+  void mouseReleaseEvent(QMouseEvent* event) override;
   // The line edit's menu, its paste and cut those of the keys (PasteFromClipboard,
   // CutToClipboard), so that a text pasted from the menu is read as one pasted with Ctrl+V.
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -225,5 +232,6 @@ class TCustomMaskEdit : public QLineEdit {
   bool autoSelect_ = true;
   int maxLength_ = 0;
   bool settingQuietly_ = false;
+  bool pastingSelection_ = false;
   QString wholeKeyPress_;
 };

@@ -91,6 +91,30 @@ double ReadTypedNumber(const QString& text) {
   return v;
 }
 
+QString NumberBoxPlainText(const QString& text, const FormatSettings& settings) {
+  QString t = NarrowInputText(text).trimmed();
+  const QChar dec = settings.decimalSeparator, thou = settings.thousandSeparator;
+  if (dec != thou) t.remove(thou);
+  if (dec != QLatin1Char('.') && thou != QLatin1Char('.')) t.replace(QLatin1Char('.'), dec);
+  if (dec != QLatin1Char(',') && thou != QLatin1Char(',')) t.replace(QLatin1Char(','), dec);
+  return t;
+}
+
+bool TryReadNumberBoxText(const QString& text, double& value, const FormatSettings& settings) {
+  QString plain = NumberBoxPlainText(text, settings);
+  if (settings.decimalSeparator != QLatin1Char('.')) {
+    if (plain.contains(QLatin1Char('.'))) return false;
+    plain.replace(settings.decimalSeparator, QLatin1Char('.'));
+  }
+  return TryReadTypedNumber(plain, value);
+}
+
+double ReadNumberBoxText(const QString& text, const FormatSettings& settings) {
+  double v = 0;
+  if (!TryReadNumberBoxText(text, v, settings)) throw EConvertError(TypedNumberRefusal(text));
+  return v;
+}
+
 bool TryReadTypedInteger(const QString& text, int64_t& value) {
   const std::optional<NumberParts> p = SplitNumber(text);
   if (!p) return false;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/format.h"
 #include "platform/money.h"
 
 // A number or an amount as a clerk types, pastes or imports it, read alike by every number box,
@@ -32,6 +33,19 @@ int64_t ReadTypedInteger(const QString& text);
 std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal = nullptr);
 // The same, raising EConvertError with the clerk's message.
 Money ReadTypedAmount(const QString& text);
+
+// A number typed or pasted into a number box (the bound number editor, the grid's number filter,
+// the designer's width boxes): blanks around it dropped, an input method's full-width characters
+// as the ASCII ones, and every thousands separator dropped wherever it stands, so that "12,5" is
+// 125 as typing the digits 1, 2, 5 makes it and "1,000" is 1000; then read as TryReadTypedNumber
+// reads. One rule for every box that takes a number the clerk types.
+// The separators are those of `settings` (the office's profile unless a caller reads with other ones).
+// The text with its thousands separators dropped and "." or "," as the decimal separator.
+QString NumberBoxPlainText(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
+bool TryReadNumberBoxText(const QString& text, double& value,
+                          const FormatSettings& settings = DefaultFormatSettings());
+// The same, refusing a text that is no number with TypedNumberRefusal (EConvertError).
+double ReadNumberBoxText(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
 
 // “12,34”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。
 QString TypedNumberRefusal(const QString& text);

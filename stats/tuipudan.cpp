@@ -132,7 +132,9 @@ void TForm_tj_tuipudan::RunStatistics() {
     // An item kept without a name: its bills are on the line of the bills without one.
     if (TEstateLines::IsNoName(name)) continue;
     const int r = rank(items->FieldByName(u("ec"))->AsString());
-    const Money price = items->FieldByName(u("单价"))->AsMoney();
+    // The price as the statistics read a stored amount: none where it reads as no amount.
+    const std::optional<Money> read = StoredAmount(items->FieldByName(u("单价"))->Value());
+    const Variant price = read ? Variant(*read) : Variant::null();
     const auto found = placed.find(NoCaseKey(name));
     if (found == placed.end()) {
       placed.insert(NoCaseKey(name), {int(itemList.size()), r});

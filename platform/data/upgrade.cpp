@@ -27,6 +27,7 @@
 #include "platform/textlength.h"
 #include "platform/typednumber.h"
 #include "platform/utf8.h"
+#include "platform/variant.h"
 
 namespace {
 
@@ -1379,6 +1380,28 @@ QString StoredAmountTerm(const QString& x) {
   // from 99,999,999,999.99995 on is the limit itself and no amount, though below 10^11.
   return QStringLiteral("(case when typeof(%1) in ('integer', 'real') and %1 > -99999999999.99995 and %1 < 99999999999.99995 then %1 end)")
       .arg(x);
+}
+
+QString UnreadAmountTerm(const QString& x) { return QStringLiteral("(%1 is not null and %2 is null)").arg(x, StoredAmountTerm(x)); }
+
+std::optional<Money> StoredAmount(const Variant& value) {
+  switch (value.type()) {
+    case Variant::Byte:
+    case Variant::Int:
+    case Variant::Int64:
+    case Variant::Double:
+    case Variant::Currency:
+      break;
+    default:
+      return std::nullopt;  // null, empty, a text, anything that is no number
+  }
+  try {
+    const Money m = value.toMoney();
+    if (!WithinMoneyLimit(m)) return std::nullopt;
+    return m;
+  } catch (const Exception&) {
+    return std::nullopt;  // a double no amount holds
+  }
 }
 
 OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName) {

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_value;
+class Variant;
 
 // A value of the main database that another hand (an older release, an import, another tool)
 // left in a form the file's checks refuse today, and that bringing the file into the one
@@ -85,6 +86,15 @@ std::optional<Money> StoredAmount(sqlite3_value* value);
 // The same as an SQL term over the expression `x` of a MONEY column: `x` where it holds an
 // amount, else null.
 QString StoredAmountTerm(const QString& x);
+// The same SQL term's opposite: true where `x` holds a value that reads as no amount (a text,
+// a number beyond the money type), false for an amount and for null.
+QString UnreadAmountTerm(const QString& x);
+// The same reading of a MONEY field's value as a dataset holds it: a number within the money
+// type is its amount; null, a text the field could not read as a number and a number beyond
+// the type are none. Every window reading a stored amount into a payment, a recomputation, a
+// print or a list reads it here (a write refuses what reads as none, a list leaves it out),
+// never through the field's own conversion.
+std::optional<Money> StoredAmount(const Variant& value);
 
 // The program's own objects of the file open on `db` (base name `baseName`) that the file
 // lacks: every table, column, index (unique keys included) and trigger the schema script makes,

@@ -3,6 +3,8 @@
 // what the row holds and can mend it.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
+
 #include "billing/jiaofeidan.h"
 #include "billing/jiaofeidan_edit.h"
 #include "billing/jiaofeidan_single.h"
@@ -11,6 +13,7 @@
 #include "billing/jiaofeiguanli_single.h"
 #include "billing/yajin.h"
 #include "platform/ui.h"
+#include "shell/bz.h"
 #include "grid/DBCtrlsEh.h"
 #include "tests/app/office_fixture.h"
 #include "tests/support/db_values.h"

@@ -11,6 +11,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -178,6 +179,43 @@ TEST_F(MeterTest, SharesAddUpExactlyToPriceTimesCommonConsumption) {
   EXPECT_EQ(stored(u8("select 计算公式 || '|' || 缴费状态 || '|' || 业主名称 || '|' || 楼宇名称 || '|' || 年度 || '-' || "
                       "月份 from 收费明细表 where 房屋代码='H2'")),
             u8("单价*数量|未缴费|业主H2|A栋|2005-3"));
+}
+
+// The item's price as another tool left it: one that reads as none refuses the apportionment,
+// naming the item and the text, and nothing is written (the old code failed with a conversion
+// error, or wrote amounts beyond the money type); one read is the price of every share.
+TEST_F(MeterTest, APriceLeftAsStoredIsRefusedOrReadAsTheOneReaderReadsIt) {
+  const struct {
+    const char* stored;
+    const char* refusal;  // nullptr: the price read
+    const char* bills;
+  } cases[] = {
+      {"'0.55元'", "收费项目 公共电费的单价“0.55元”不能读作金额，请先改正后再分摊！", nullptr},
+      {"''", "收费项目 公共电费的单价“”不能读作金额，请先改正后再分摊！", nullptr},
+      {"'０.５５'", "收费项目 公共电费的单价“０.５５”不能读作金额，请先改正后再分摊！", nullptr},
+      {"1e11", "收费项目 公共电费的单价“100000000000”不能读作金额，请先改正后再分摊！", nullptr},
+      {"0.550049", nullptr, "H1:3:1.65 H2:2:1.1 H3:2:1.1"},
+      {"null", nullptr, "H1:3:0 H2:2:0 H3:2:0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    exec(u8("delete from 收费明细表"));
+    db()->BeginTrans();  // the checks taken off and put back in one transaction
+    WriteAsAnotherTool(db(), u8("update 收费项目 set 单价=") + u8(c.stored) + u8(" where 收费名称='公共电费'"));
+    db()->CommitTrans();
+    if (c.refusal) {
+      try {
+        ApportionBuildingMeter(db(), ElectricityMeter(), share(7));
+        ADD_FAILURE() << "the apportionment was not refused";
+      } catch (const EPaymentRefused& e) {
+        EXPECT_EQ(e.message(), u8(c.refusal));
+      }
+      EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 0);
+    } else {
+      EXPECT_NO_THROW(ApportionBuildingMeter(db(), ElectricityMeter(), share(7)));
+      EXPECT_EQ(bills(), u8(c.bills));
+    }
+  }
 }
 
 TEST_F(MeterTest, LeapFebruaryRowsSpanTheTwentyNinth) {

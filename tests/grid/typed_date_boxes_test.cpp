@@ -337,13 +337,27 @@ TEST(TypedDateBoxes, APickerJudgesATextPastedFromItsMenuAsTyped) {
       {"2025年5月6日", Day(2025, 5, 6)},
       {"70-5-6", Day(WindowedTwoDigitYear(70), 5, 6)},
       {"２０２５，５，６", Day(2025, 5, 6)},
+      // Odd writings: full-width words and marks, a line break after the date, a year of the
+      // window written in full-width digits, a day's word where no date has it.
+      {"１２号３", kRefused},
+      {"３点２", kRefused},
+      {"2025、2、30", kRefused},
+      {"２０２５．５．６", Day(2025, 5, 6)},
+      {"25，5，6", Day(WindowedTwoDigitYear(25), 5, 6)},
+      {"2025-5-6\n", Day(2025, 5, 6)},
+      {"2025年5月6号", Day(2025, 5, 6)},
+      {"12号", kRefused},
+      {"0026-3-4", kRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const QString text = QString::fromUtf8(c.text);
     QStringList told;
     EXPECT_EQ(PickerPastedDay(text, PickerPaste::Menu, &told), c.wanted) << "context menu";
-    EXPECT_EQ(told, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList());
+    const QString refusal = text.startsWith(QLatin1String("0026"))
+                                ? TypedDateRangeRefusal(text, QDate(100, 1, 1), QDate(9999, 12, 31))
+                                : TypedDateRefusal(NarrowInputText(text).simplified());
+    EXPECT_EQ(told, c.wanted == kRefused ? QStringList{refusal} : QStringList());
   }
 }
 
@@ -443,5 +457,131 @@ TEST(TypedDateBoxes, TheBoundEditorJudgesATextTypedFromAnyCaretWhole) {
       EXPECT_EQ(got, c.wanted) << "shows " << edit.Text().toStdString();
       db.query.Cancel();
     }
+  }
+}
+
+namespace {
+
+// The bound editor over a date column holding 2001-01-01 (shown "2001-01-01"), `text` typed with
+// the characters from `selStart` on selected (`selLength`, 0 for a caret there), and the editor
+// left: the day it holds, or kRefused.
+std::string BoundEditorTypedFrom(const QString& text, int selStart, int selLength) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  ScriptedUi ui;
+  TDBDateTimeEditEh edit;
+  edit.SetDataSource(&db.source);
+  edit.SetDataField("d");
+  edit.show();
+  edit.setFocus();
+  edit.DoEnter();
+  edit.setSelection(selStart, selLength);
+  if (selLength == 0) edit.setCursorPosition(selStart);
+  TypeKeys(&edit, text);
+  std::string got;
+  try {
+    edit.ValidateEdit();
+    got = edit.Value().type() == Variant::DateTime ? DayText(edit.Value().toDateTime()) : "null";
+  } catch (const EConvertError&) {
+    got = kRefused;
+  }
+  db.query.Cancel();
+  return got;
+}
+
+// A picker showing 2001-01-01 as "yyyy-MM-dd", `text` typed from section `section` chosen, and
+// Tab: the day it shows, or kRefused when it kept its date and told the clerk `told`.
+std::string PickerTypedFrom(const QString& text, int section, QStringList* told = nullptr) {
+  ScriptedUi ui;
+  QWidget window;
+  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+  picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  picker->setFocus();
+  picker->setCurrentSectionIndex(section);
+  picker->setSelectedSection(picker->sectionAt(section));
+  TypeKeys(picker, text);
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(picker, &tab);
+  QCoreApplication::processEvents();
+  if (told) *told = ui.messageTexts();
+  if (picker->date() == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
+  return picker->date().toString(Qt::ISODate).toStdString();
+}
+
+}  // namespace
+
+// A whole date typed from the month or the day (the section chosen, the element selected, or
+// the caret put into it by a click) is that date in the bound editor and in the picker alike;
+// digits and marks that only fill the sections from there on edit those sections in place.
+TEST(TypedDateBoxes, AWholeDateTypedFromALaterElementIsThatDateInEveryBox) {
+  const struct {
+    const char* text;
+    int section;  // 1 the month (characters 5..6 of "2001-01-01"), 2 the day (8..9)
+    std::string wanted;
+  } cases[] = {
+      {"15-5-8", 2, Day(WindowedTwoDigitYear(15), 5, 8)},
+      {"15-5-8", 1, Day(WindowedTwoDigitYear(15), 5, 8)},
+      {"05-5-6", 2, Day(WindowedTwoDigitYear(5), 5, 6)},
+      {"2025-5-6", 2, Day(2025, 5, 6)},
+      {"2025年5月6日", 1, Day(2025, 5, 6)},
+      {"２０２５、５、６", 2, Day(2025, 5, 6)},
+      {"25，5，6", 2, Day(WindowedTwoDigitYear(25), 5, 6)},
+      {"25．5．6", 1, Day(WindowedTwoDigitYear(25), 5, 6)},
+      {"5-6", 1, Day(2001, 5, 6)},   // the month and the day, in place
+      {"12", 2, Day(2001, 1, 12)},   // the day, in place
+      {"12号3", 2, kRefused},
+      {"3点2", 1, kRefused},
+      {"2025-2-30", 2, kRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " from section " + std::to_string(c.section));
+    const QString text = QString::fromUtf8(c.text);
+    const int start = c.section == 1 ? 5 : 8;
+    EXPECT_EQ(PickerTypedFrom(text, c.section), c.wanted) << "date picker";
+    // The bound editor completes a day the month lacks rather than refusing it.
+    const std::string byEditor = std::string(c.text) == "2025-2-30" ? Day(2025, 2, 28) : c.wanted;
+    EXPECT_EQ(BoundEditorTypedFrom(text, start, 2), byEditor) << "bound editor, the element selected";
+    EXPECT_EQ(BoundEditorTypedFrom(text, start, 0), byEditor) << "bound editor, the caret at the element's start";
+    EXPECT_EQ(BoundEditorTypedFrom(text, start + 1, 0), byEditor) << "bound editor, the caret inside the element";
+  }
+}
+
+// A year written with three or four digits is that year in every box ("0026" is the year 26, as
+// a table stores it); one or two digits are the year of the window. A picker, whose calendar
+// begins with the year 100, refuses a date before it naming its range, and holds every date from
+// there on as the other boxes read it.
+TEST(TypedDateBoxes, AYearWrittenInFullIsThatYearInEveryBox) {
+  const struct {
+    const char* text;
+    int year, month, day;
+  } cases[] = {
+      {"0026-3-4", 26, 3, 4},   {"026-3-4", 26, 3, 4},       {"0099年12月31日", 99, 12, 31},
+      {"0100-1-1", 100, 1, 1},  {"1700-1-1", 1700, 1, 1},    {"1752-9-13", 1752, 9, 13},
+      {"０２６－３－４", 26, 3, 4}, {"26-3-4", WindowedTwoDigitYear(26), 3, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    GridDbFixture db(QStringLiteral("d DATE"));
+    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    db.query.Open();
+    const Answers a = AnswersOf(db, text);
+    const std::string wanted = Day(c.year, c.month, c.day);
+    EXPECT_EQ(a.reader, wanted) << "reader";
+    EXPECT_EQ(a.field, wanted) << "date field";
+    EXPECT_EQ(a.cell, wanted) << "grid cell";
+    EXPECT_EQ(a.filter, wanted) << "filter row";
+    EXPECT_EQ(a.editorTyped, wanted) << "bound editor, typed";
+    EXPECT_EQ(a.editorAfterClick, wanted) << "bound editor, typed after a click at its start";
+    EXPECT_EQ(a.editorPasted, wanted) << "bound editor, pasted";
+    const bool held = c.year >= 100;
+    const QStringList refusal{TypedDateRangeRefusal(NarrowInputText(text), QDate(100, 1, 1), QDate(9999, 12, 31))};
+    EXPECT_EQ(a.picker, held ? wanted : kRefused) << "date picker";
+    EXPECT_EQ(a.pickerTold, held ? QStringList() : refusal) << "date picker";
+    EXPECT_EQ(a.pickerPasted, held ? wanted : kRefused) << "date picker, pasted with Ctrl+V";
+    EXPECT_EQ(a.pickerPasteTold, held ? QStringList() : refusal) << "date picker, pasted";
   }
 }

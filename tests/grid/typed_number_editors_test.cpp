@@ -234,3 +234,43 @@ TEST(TypedNumberEditors, PasteFromTheMenuReadsAsThePasteOfTheKeys) {
   }
 }
 
+
+// A number typed into the filter row of a number column is read as the number editor reads the
+// same text pasted into it: one answer for each text, the number or a refusal. (A text holding
+// commas is written in quotes in the filter row, where bare commas separate a list's values.)
+TEST(TypedNumberEditors, TheNumberFilterReadsAValueAsTheNumberEditorDoes) {
+  const char* const texts[] = {
+      "12,5",   "1,234.5", "1,2,3", "1234,567", "１，２３４．５", "１２，５", "－８", "+7", " 0.25 ",
+      "1.5E3",  "1,000",   "1,000,000", "12,34", "0,5",  "abc",          "1x",   "1.2.3", "1-2",
+      "1e400",  "12号3",
+  };
+  GridOverTable f(QStringLiteral("name VARCHAR(20), amount FLOAT"), QStringLiteral("name, amount"), {"'a', 5"});
+  TSTColumnFilterEh* filter = f.g.Columns()->Items(2)->STFilter();
+  for (const char* t : texts) {
+    const QString text = QString::fromUtf8(t);
+    SCOPED_TRACE(t);
+    std::string byEditor;
+    {
+      ScriptedUi ui;
+      TDBNumberEditEh edit;
+      edit.show();
+      edit.DoEnter();
+      QApplication::clipboard()->setText(text);
+      testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+      byEditor = ui.messages().isEmpty() && !edit.Value().isNullOrEmpty() ? edit.Value().toString().toStdString()
+                                                                           : "refused";
+    }
+    std::string byFilter;
+    try {
+      filter->AssignFilterText(QStringLiteral("='%1'").arg(text));
+      byFilter = filter->Expression.FirstOperand.type() == Variant::Double
+                     ? filter->Expression.FirstOperand.toString().toStdString()
+                     : "not a number";
+    } catch (const Exception&) {
+      byFilter = "refused";
+    }
+    EXPECT_EQ(byFilter, byEditor);
+    double read = 0;
+    EXPECT_EQ(byEditor, TryReadNumberBoxText(text, read) ? Variant(read).toString().toStdString() : "refused");
+  }
+}
