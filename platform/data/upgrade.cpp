@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -938,6 +939,16 @@ QStringList rowsNamingHouses(sqlite3* db, const ExpectedSchema& want, const QStr
   return out;
 }
 
+// The text a code another tool wrote as bytes spells: their UTF-8, without a nought byte; nothing
+// for bytes that are no such text.
+std::optional<QString> CodeOfBytes(const QByteArray& bytes) {
+  if (bytes.contains('\0')) return std::nullopt;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  if (utf8.hasError()) return std::nullopt;
+  return text;
+}
+
 // `blankCodes` names the columns ("table.column") holding a code with blanks around it (as the
 // pass over the dates and amounts found them): only those are read again.
 void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought,
@@ -961,17 +972,23 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
-    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE NOT %4 ORDER BY rowid")
+    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END FROM %3 WHERE NOT %4 ORDER BY rowid")
                                     .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
                                          StoredFormCondition(StoredForm::Code, x)));
     for (const QStringList& r : found) {
       const qint64 row = r[0].toLongLong();
-      const QString& code = r[1];
+      // A code written as bytes is the text they spell in UTF-8, when they spell one.
+      const std::optional<QString> read = r[3].isNull() ? std::optional<QString>(r[1]) : CodeOfBytes(QByteArray::fromHex(r[3].toLatin1()));
+      const QString code = read.value_or(QStringLiteral("<blob>"));
       const QString trimmed = code.trimmed();
       auto keep = [&](const char* why) {
         left.push_back({table, row, column, code, u(why)});
         if (keptCodes) keptCodes->insert(keptKey(r[2], code));
       };
+      if (!read) {
+        keep("不能读作代码（字节数据不是文字）");
+        continue;
+      }
       if (blocked && blocked(r[2], code)) {
         keep("它所指的记录的代码原样保留");
         continue;
@@ -1327,7 +1344,9 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
                             "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
           .arg(x);
     case StoredForm::Code:
-      return QStringLiteral("(%1 IS NULL OR length(%1) = length(trim(%1, %2)))").arg(x, blanksForTrim());
+      // Text only: a code written as bytes (a blob) keeps no blanks SQLite's trim() would see and
+      // equals no text, so every statement naming the record by its code passes it by.
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))").arg(x, blanksForTrim());
     case StoredForm::Year:
       // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign).
       return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]'))").arg(x);
