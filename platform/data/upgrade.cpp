@@ -1095,6 +1095,22 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
   bringCodes(db, want, left, brought, blankCodes);
 }
 
+// Values in other forms reach a file only while its checks of the forms are away, or written
+// otherwise than the program writes them: another tool dropped them and (perhaps) made them again,
+// each a change of the file's schema, which SQLite counts in the schema cookie. The file keeps, in
+// its header's application id (which no commit of rows and no schema change touches), the cookie
+// its values were last brought into form under: a start finding another cookie reads the values
+// again, as a restore always does, so both tell the administrator the same. Set inside the
+// transaction that brought the values, after its last change of the schema.
+bool formsBroughtUnderThisSchema(sqlite3* db) {
+  return scalar(db, QStringLiteral("PRAGMA application_id")) == scalar(db, QStringLiteral("PRAGMA schema_version"));
+}
+void noteFormsBrought(sqlite3* db) {
+  // Only a changed note is written: a file already so noted (a backup's copy) is not changed.
+  if (!formsBroughtUnderThisSchema(db))
+    exec(db, QStringLiteral("PRAGMA application_id = %1").arg(scalar(db, QStringLiteral("PRAGMA schema_version")).toInt()));
+}
+
 // Puts back the checks of the stored forms a file lacks (the first time: all of them).
 void putBackFormChecks(sqlite3* db, const ExpectedSchema& want) {
   for (const QStringList& o : want.objects(QStringLiteral("trigger")))
@@ -1304,6 +1320,7 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
       WorkTicks ticks({}, 0);
       withProgress(db, text, ticks, [&] { runSteps(db, want, steps, result.fromVersion, result); });
       if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
+      if (result.formsBrought) noteFormsBrought(db);
       noticeLeftValues(result);
     }
     if (!inTransaction) exec(db, QStringLiteral("COMMIT"));
@@ -1467,11 +1484,14 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     result.lacking = check.notPutBack;
     return result;
   }
-  if (check.missing.isEmpty() && result.fromVersion >= int(steps.size()) && !storedForms) return result;
+  // (A file whose schema another tool changed since its values were brought into form may hold
+  // values its checks never saw.)
+  if (check.missing.isEmpty() && result.fromVersion >= int(steps.size()) && !storedForms && formsBroughtUnderThisSchema(db)) return result;
   beginWrite(db);
   try {
     // Another seat may have mended the file meanwhile.
     result.fromVersion = result.toVersion = userVersion(db);
+    const bool bringForms = storedForms || !formsBroughtUnderThisSchema(db);
     check = checkOwnObjects(db, want, result.fromVersion >= int(steps.size()), false);
     if (!check.notPutBack.isEmpty()) {
       result.lacking = check.notPutBack;
@@ -1525,7 +1545,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
       for (const QString& key : held)
         if (!result.heldKeys.contains(key) && !hasObject(db, QStringLiteral("index"), key) && !want.sqlOf(QStringLiteral("index"), key).isEmpty())
           result.heldKeys << key;
-      if ((storedForms || formChecksPutBack) && !result.formsBrought) {
+      if ((bringForms || formChecksPutBack) && !result.formsBrought) {
         bringIntoStoredForms(db, want, result.left, result.brought);
         result.formsBrought = true;
       }
@@ -1540,6 +1560,8 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
       return refused;
     }
     if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
+    // Values in form before this work stay so: what it changed of the schema is the program's.
+    if (result.formsBrought || !bringForms) noteFormsBrought(db);
     exec(db, QStringLiteral("COMMIT"));
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
