@@ -1457,7 +1457,7 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
 }
 
 SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms, const SqliteProgress& progress,
-                               bool* stopped) {
+                               bool* stopped, bool keepAsFound) {
   SchemaUpgrade result;
   const QString base = baseName.isEmpty() ? QFileInfo(file).completeBaseName() : baseName;
   const std::vector<Step> steps = stepsFor(base);
@@ -1561,7 +1561,9 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     }
     if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
     // Values in form before this work stay so: what it changed of the schema is the program's.
-    if (result.formsBrought || !bringForms) noteFormsBrought(db);
+    // A file to be kept as found takes the note only beside a change the work had to make.
+    const bool changedAnything = !check.missing.isEmpty() || !result.brought.isEmpty() || result.toVersion != result.fromVersion;
+    if ((result.formsBrought || !bringForms) && (!keepAsFound || changedAnything)) noteFormsBrought(db);
     exec(db, QStringLiteral("COMMIT"));
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

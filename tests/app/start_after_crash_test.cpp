@@ -2891,12 +2891,10 @@ TEST_F(StartAfterCrashTest, ALogWithoutProofIsPlayedOnlyAfterTheFileAsFoundIsKep
         EXPECT_EQ(ValuesInFile(target, u("select count(*) from 旁表")), u("1000"));
         // Byte for byte as found, but for what setting it back to the rollback journal writes
         // into the header: the mode (18, 19), the change counter (24–27), the program's stamp
-        // (72–79) and the version that wrote it (92–99); and the note of the values read into
-        // their stored forms under the schema the file now has (68–71: the side table is a change
-        // of the schema no start had seen).
+        // (72–79) and the version that wrote it (92–99).
         const QByteArray now = bytesOf(target);
         EXPECT_EQ(now.size(), found.size());
-        EXPECT_TRUE(now.left(18) == found.left(18) && now.mid(20, 4) == found.mid(20, 4) && now.mid(28, 40) == found.mid(28, 40) &&
+        EXPECT_TRUE(now.left(18) == found.left(18) && now.mid(20, 4) == found.mid(20, 4) && now.mid(28, 44) == found.mid(28, 44) &&
                     now.mid(80, 12) == found.mid(80, 12) && now.mid(100) == found.mid(100))
             << "the file was changed";
       } else {
