@@ -951,7 +951,12 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
       // outside it.
       const QString linked = u("((操作类型='冲抵费用')and(缴费编号 is not null)and exists (select 1 from 收费汇总表 p "
                                "where p.rowid=押金明细表.缴费编号))");
-      const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows;
+      // A row whose amount reads as none (a value the start left as stored and listed: a text, a
+      // number beyond the money type) is counted by no balance: it stays as it is, neither summed
+      // nor removed, for the administrator to mend.
+      const QString amount = StoredAmountTerm(u("金额"));
+      const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and((金额 is null)or(") + amount +
+                           u(" is not null))");
       const QString columns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式, "
                                 "单据号码, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期, 缴费编号");
       const QString aside = u("temp.押金整理结转");
@@ -959,10 +964,10 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
       out << u("insert into ") + aside + u(" (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, "
                                            "押金类别代码, 押金类别, 备注, 操作人员, 操作日期) "
                                            "select 小区代码, max(小区名称), max(楼宇代码), max(楼宇名称), max(楼宇单元), 房屋代码, "
-                                           "max(业主名称), 操作类型, stored_money(sum(金额)), 押金类别代码, 押金类别, ") +
+                                           "max(业主名称), 操作类型, stored_money(sum(") + amount + u(")), 押金类别代码, 押金类别, ") +
                  SqlQuote::Text(u("数据整理结转")) + u(", ") + SqlQuote::Text(CurrentOperatorName) + u(", ") +
                  SqlQuote::Date(Now()) + rows + u("and not ") + linked +
-                 u("group by 小区代码, 房屋代码, 操作类型, 押金类别代码, 押金类别 having stored_money(sum(金额))<>0 "
+                 u("group by 小区代码, 房屋代码, 操作类型, 押金类别代码, 押金类别 having stored_money(sum(") + amount + u("))<>0 "
                    "order by case 操作类型 when '收取' then 0 else 1 end, 操作类型, 押金类别代码, 押金类别");
       out << u("insert into ") + aside + u(" (") + columns + u(") select ") + columns + rows + u("and") + linked +
                  u(" order by 日期, rowid");
