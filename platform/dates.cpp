@@ -135,8 +135,11 @@ std::optional<TDateTime> ReadStoredDate(const QString& textIn) {
 
 bool IsStoredDayNumber(double value) {
   // 0001-01-01 00:00:00 is day -693593; 9999-12-31 ends before day 2958466 (a time of a
-  // negative day is kept as its absolute fraction).
-  return value > -693594.0 && value < 2958466.0;
+  // negative day is kept as its absolute fraction). The text a date is written as rounds its
+  // seconds (StoredDateText): a number within the last half second of either end would be
+  // written as a day of the year 0 or 10000, which no stored date is.
+  constexpr double lastSecond = 86399.5 / 86400.0;
+  return value > -693593.0 - lastSecond && value < 2958465.0 + lastSecond;
 }
 
 QString StoredDateText(TDateTime value) {

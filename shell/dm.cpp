@@ -346,7 +346,8 @@ QStringList TDm1::ProgramDatabaseFiles() {
 }
 
 QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, bool storedForms, QStringList* heldKeys,
-                                  QStringList* stepNotices, const std::function<bool(qint64 done, qint64 total)>& progress) {
+                                  QStringList* stepNotices, const std::function<bool(qint64 done, qint64 total)>& progress,
+                                  bool keepAsFound) {
   // A file of an older release (it lacks only what the upgrade adds) is brought to this
   // release's shape; what the upgrade refused (doubled bill rows) is told to the administrator.
   // Any other file lacking tables or columns is not the office's main database as this program
@@ -354,7 +355,7 @@ QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, boo
   SchemaUpgrade mended;
   bool stopped = false;
   try {
-    mended = MendDatabaseFile(file, u("kelo"), storedForms, progress, &stopped);
+    mended = MendDatabaseFile(file, u("kelo"), storedForms, progress, &stopped, keepAsFound);
   } catch (const Exception& e) {
     return stopped ? u("已取消") : u("不能升级到本版本的结构：") + e.message();
   }
@@ -454,7 +455,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
       if (!checkJudgingWhatIsLeft(mainFile, u("主数据库"), whole, startTables, watch, check, setAside[0], found)) return check;
       mainSetAside = !setAside[0].isEmpty();
       switch (found.kind) {
-        case SqliteFileCheck::Sound: why = UpgradeMainDatabase(mainFile, &check.notices); break;
+        case SqliteFileCheck::Sound: why = UpgradeMainDatabase(mainFile, &check.notices, false, nullptr, nullptr, {}, mainSetAside); break;
         case SqliteFileCheck::Damaged: why = u("文件已损坏：") + startDetail(found.detail); break;
         case SqliteFileCheck::Stopped:
         case SqliteFileCheck::Busy: check.cancelled = true; return check;

@@ -97,9 +97,12 @@ class TDm1 : public QObject {
   // With `stepNotices`, what the upgrade's steps say goes there instead of into `notices`.
   // While it reads the file, `progress` is told the bytes read (else the window of the thread's
   // SqliteFileWatchScope, as at the start, is kept turning); given up there: "已取消".
+  // `keepAsFound`: a journal or log was set aside beside the file; nothing is written that the
+  // check does not have to change (MendDatabaseFile).
   static QString UpgradeMainDatabase(const QString& file, QStringList* notices, bool storedForms = false,
                                      QStringList* heldKeys = nullptr, QStringList* stepNotices = nullptr,
-                                     const std::function<bool(qint64 done, qint64 total)>& progress = {});
+                                     const std::function<bool(qint64 done, qint64 total)>& progress = {},
+                                     bool keepAsFound = false);
   // The message the operator reads when databases were created, naming the folder.
   static QString CreatedMessage(const StartCheck& check);
   // The absolute paths of the program's own database files (main, local, chart).

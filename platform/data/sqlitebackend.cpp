@@ -1534,7 +1534,11 @@ namespace {
 // put in place would pass for the journal of any other such backup, and be played into it. The
 // copy, closed, takes a change counter of its own, in both places of the header (so that its
 // page count stays valid); SQLite counts on from there.
-bool giveOwnChangeCounter(const QString& file) {
+// The backup writes the schema cookie anew too: a file noting that its values were brought into
+// their stored forms under its cookie (its application id, MendDatabaseFile) gives the copy the
+// same note under the copy's cookie (`noted`), and a copy of a file without the note is never
+// taken for noted.
+bool giveOwnChangeCounter(const QString& file, bool noted) {
   const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
   struct Close {
@@ -1546,7 +1550,24 @@ bool giveOwnChangeCounter(const QString& file) {
   // Far from the small counts of a file's own commits, and from the end of the count.
   const quint32 counter = quint32(QRandomGenerator::system()->bounded(1u << 24, 1u << 30));
   const char bytes[4] = {char(counter >> 24), char(counter >> 16), char(counter >> 8), char(counter)};
-  return ::pwrite(fd, bytes, 4, 24) == 4 && ::pwrite(fd, bytes, 4, 92) == 4;
+  if (::pwrite(fd, bytes, 4, 24) != 4 || ::pwrite(fd, bytes, 4, 92) != 4) return false;
+  const char none[4] = {0, 0, 0, 0};
+  if (noted) return ::pwrite(fd, head + 40, 4, 68) == 4;
+  if (std::memcmp(head + 40, head + 68, 4) == 0) return ::pwrite(fd, none, 4, 68) == 4;
+  return true;
+}
+
+// Whether the file open on `db` notes its values brought into form under its schema cookie.
+bool notesFormsUnderItsSchema(sqlite3* db) {
+  auto pragma = [db](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return value;
+  };
+  const qint64 id = pragma("PRAGMA application_id");
+  return id != -1 && id == pragma("PRAGMA schema_version");
 }
 
 }  // namespace
@@ -1576,6 +1597,7 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
     sqlite3* db;
     ~EndRead() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
   } endRead{source.db};
+  const bool formsNoted = notesFormsUnderItsSchema(source.db);
   sqlite3_backup* backup = sqlite3_backup_init(target.db, "main", source.db, "main");
   if (!backup) {
     if (error) *error = target.error();
@@ -1612,7 +1634,7 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
   }
   sqlite3_close_v2(target.db);
   target.db = nullptr;
-  if (!giveOwnChangeCounter(targetFile)) {
+  if (!giveOwnChangeCounter(targetFile, formsNoted)) {
     if (error) *error = QString::fromUtf8("不能写入文件：") + targetFile;
     return false;
   }

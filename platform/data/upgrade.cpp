@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -939,6 +940,16 @@ QStringList rowsNamingHouses(sqlite3* db, const ExpectedSchema& want, const QStr
   return out;
 }
 
+// The text a code another tool wrote as bytes spells: their UTF-8, without a nought byte; nothing
+// for bytes that are no such text.
+std::optional<QString> CodeOfBytes(const QByteArray& bytes) {
+  if (bytes.contains('\0')) return std::nullopt;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  if (utf8.hasError()) return std::nullopt;
+  return text;
+}
+
 // `blankCodes` names the columns ("table.column") holding a code with blanks around it (as the
 // pass over the dates and amounts found them): only those are read again.
 void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought,
@@ -962,17 +973,23 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
-    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE NOT %4 ORDER BY rowid")
+    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END FROM %3 WHERE NOT %4 ORDER BY rowid")
                                     .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
                                          StoredFormCondition(StoredForm::Code, x)));
     for (const QStringList& r : found) {
       const qint64 row = r[0].toLongLong();
-      const QString& code = r[1];
+      // A code written as bytes is the text they spell in UTF-8, when they spell one.
+      const std::optional<QString> read = r[3].isNull() ? std::optional<QString>(r[1]) : CodeOfBytes(QByteArray::fromHex(r[3].toLatin1()));
+      const QString code = read.value_or(QStringLiteral("<blob>"));
       const QString trimmed = code.trimmed();
       auto keep = [&](const char* why) {
         left.push_back({table, row, column, code, u(why)});
         if (keptCodes) keptCodes->insert(keptKey(r[2], code));
       };
+      if (!read) {
+        keep("不能读作代码（字节数据不是文字）");
+        continue;
+      }
       if (blocked && blocked(r[2], code)) {
         keep("它所指的记录的代码原样保留");
         continue;
@@ -1077,6 +1094,22 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
     bringDatesAndAmounts(db, t[0], columns, left, brought, blankCodes);
   }
   bringCodes(db, want, left, brought, blankCodes);
+}
+
+// Values in other forms reach a file only while its checks of the forms are away, or written
+// otherwise than the program writes them: another tool dropped them and (perhaps) made them again,
+// each a change of the file's schema, which SQLite counts in the schema cookie. The file keeps, in
+// its header's application id (which no commit of rows and no schema change touches), the cookie
+// its values were last brought into form under: a start finding another cookie reads the values
+// again, as a restore always does, so both tell the administrator the same. Set inside the
+// transaction that brought the values, after its last change of the schema.
+bool formsBroughtUnderThisSchema(sqlite3* db) {
+  return scalar(db, QStringLiteral("PRAGMA application_id")) == scalar(db, QStringLiteral("PRAGMA schema_version"));
+}
+void noteFormsBrought(sqlite3* db) {
+  // Only a changed note is written: a file already so noted (a backup's copy) is not changed.
+  if (!formsBroughtUnderThisSchema(db))
+    exec(db, QStringLiteral("PRAGMA application_id = %1").arg(scalar(db, QStringLiteral("PRAGMA schema_version")).toInt()));
 }
 
 // Puts back the checks of the stored forms a file lacks (the first time: all of them).
@@ -1288,6 +1321,7 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
       WorkTicks ticks({}, 0);
       withProgress(db, text, ticks, [&] { runSteps(db, want, steps, result.fromVersion, result); });
       if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
+      if (result.formsBrought) noteFormsBrought(db);
       noticeLeftValues(result);
     }
     if (!inTransaction) exec(db, QStringLiteral("COMMIT"));
@@ -1328,7 +1362,9 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
                             "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
           .arg(x);
     case StoredForm::Code:
-      return QStringLiteral("(%1 IS NULL OR length(%1) = length(trim(%1, %2)))").arg(x, blanksForTrim());
+      // Text only: a code written as bytes (a blob) keeps no blanks SQLite's trim() would see and
+      // equals no text, so every statement naming the record by its code passes it by.
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))").arg(x, blanksForTrim());
     case StoredForm::Year:
       // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign).
       return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]'))").arg(x);
@@ -1444,7 +1480,7 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
 }
 
 SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms, const SqliteProgress& progress,
-                               bool* stopped) {
+                               bool* stopped, bool keepAsFound) {
   SchemaUpgrade result;
   const QString base = baseName.isEmpty() ? QFileInfo(file).completeBaseName() : baseName;
   const std::vector<Step> steps = stepsFor(base);
@@ -1471,11 +1507,14 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     result.lacking = check.notPutBack;
     return result;
   }
-  if (check.missing.isEmpty() && result.fromVersion >= int(steps.size()) && !storedForms) return result;
+  // (A file whose schema another tool changed since its values were brought into form may hold
+  // values its checks never saw.)
+  if (check.missing.isEmpty() && result.fromVersion >= int(steps.size()) && !storedForms && formsBroughtUnderThisSchema(db)) return result;
   beginWrite(db);
   try {
     // Another seat may have mended the file meanwhile.
     result.fromVersion = result.toVersion = userVersion(db);
+    const bool bringForms = storedForms || !formsBroughtUnderThisSchema(db);
     check = checkOwnObjects(db, want, result.fromVersion >= int(steps.size()), false);
     if (!check.notPutBack.isEmpty()) {
       result.lacking = check.notPutBack;
@@ -1529,7 +1568,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
       for (const QString& key : held)
         if (!result.heldKeys.contains(key) && !hasObject(db, QStringLiteral("index"), key) && !want.sqlOf(QStringLiteral("index"), key).isEmpty())
           result.heldKeys << key;
-      if ((storedForms || formChecksPutBack) && !result.formsBrought) {
+      if ((bringForms || formChecksPutBack) && !result.formsBrought) {
         bringIntoStoredForms(db, want, result.left, result.brought);
         result.formsBrought = true;
       }
@@ -1544,6 +1583,10 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
       return refused;
     }
     if (result.toVersion != result.fromVersion) exec(db, QStringLiteral("PRAGMA user_version=%1").arg(result.toVersion));
+    // Values in form before this work stay so: what it changed of the schema is the program's.
+    // A file to be kept as found takes the note only beside a change the work had to make.
+    const bool changedAnything = !check.missing.isEmpty() || !result.brought.isEmpty() || result.toVersion != result.fromVersion;
+    if ((result.formsBrought || !bringForms) && (!keepAsFound || changedAnything)) noteFormsBrought(db);
     exec(db, QStringLiteral("COMMIT"));
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

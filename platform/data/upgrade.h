@@ -117,8 +117,12 @@ OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName);
 // `progress` with the bytes read (of the file's size), else the window of the thread's
 // SqliteFileWatchScope. Given up there, the work is rolled back, an EDatabaseError is thrown
 // and `*stopped` is set.
+// `keepAsFound`: the file is to stay byte for byte as found unless something of it must change
+// (a journal or log set aside beside it may still be played into it by the program that wrote
+// it): the note of the values read into their forms is then not written alone.
 SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms,
-                               const std::function<bool(qint64 done, qint64 total)>& progress = {}, bool* stopped = nullptr);
+                               const std::function<bool(qint64 done, qint64 total)>& progress = {}, bool* stopped = nullptr,
+                               bool keepAsFound = false);
 
 // The administrator's text for values left as stored (at most `shown` lines, then the count of
 // the rest by table and column).

@@ -3,9 +3,12 @@
 
 #include <sqlite3.h>
 
+#include <iomanip>
 #include <random>
 
 #include "platform/data/jet.h"
+#include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
 
@@ -116,6 +119,33 @@ TEST(DataJet, ParseJetDateForms) {
   // Seconds are rounded, never truncated to the second before.
   EXPECT_EQ(JetDateText(EncodeDateTime(2004, 2, 1, 10, 20, 30) - 1e-9), "2004-02-01 10:20:30");
   EXPECT_EQ(JetDateText(EncodeDateTime(2004, 2, 29, 23, 59, 59, 700)), "2004-03-01 00:00:00");
+}
+
+// A day number another tool stored is a date exactly when the text it is written as is the one
+// stored form (seconds rounded, a year of four digits): around the first second of the year 1 and
+// the last of 9999, a number whose seconds round past them is no date, or a dataset would write a
+// text the file's check refuses ("10000-01-01 00:00:00") and the start would rewrite it into one.
+TEST(DataJet, ADayNumberIsADateExactlyWhereItsTextIsTheStoredForm) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  const double second = 1.0 / 86400.0;
+  int dates = 0, others = 0;
+  for (const double end : {2958465.0 + 86399.0 * second, -693593.0 - 86399.0 * second})
+    for (const double past : {0.0, 0.25, 0.49, 0.51, 0.75, 1.0, 1.49, 1.51, 2.0}) {
+      const double day = end + (end > 0 ? past : -past) * second;
+      const QString text = JetDateText(day);
+      const QByteArray check = (QStringLiteral("select ") + StoredFormCondition(StoredForm::Date, SqlQuote::Text(text))).toUtf8();
+      sqlite3_stmt* st = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(db, check.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      const bool inForm = sqlite3_column_int(st, 0) != 0;
+      sqlite3_finalize(st);
+      EXPECT_EQ(IsJetDayNumber(day), inForm) << std::setprecision(17) << day << " written " << text.toStdString();
+      (inForm ? dates : others)++;
+    }
+  sqlite3_close(db);
+  EXPECT_EQ(dates, 6);
+  EXPECT_EQ(others, 12);
 }
 
 // isdate(x) says whether cdate(x) reads x: 1 exactly where cdate gives a date, 0 where it

@@ -14,6 +14,7 @@
 
 #include "grid/DBGridEh.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "shell/dm.h"
 #include "shell/maintenance.h"
@@ -211,6 +212,38 @@ TEST_F(CleanUpBalancesTest, ARowIsSummedByItsDateValueAsTheBalanceCountsIt) {
   EXPECT_EQ(units(balance), 810000);
   EXPECT_EQ(FieldsIn(db(), u("select 日期||'', cast(金额 as integer) from 押金明细表 order by 日期, rowid")).join(u("\n")).toStdString(),
             u("2004-03-05 junk|30\n2004-06-30 23:59:59|81").toStdString());
+}
+
+// A ledger row whose amount the start left as stored (a text it cannot read, numbers beyond the
+// money type on either side) is counted by no balance: the clean-up neither sums it into the
+// period's rows nor removes it, and the balance stays; the rows beside it are summed as ever.
+TEST_F(CleanUpBalancesTest, ARowWhoseAmountReadsAsNoneStaysOutOfTheSums) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 70, 0)"));
+  WriteAsAnotherTool(db(), u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
+         "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '装修押金'), "
+         "('2004-03-06 10:00:00', '0001', 'H1', '收取', '一百元', '装修押金'), "
+         "('2004-03-07 10:00:00', '0001', 'H1', '收取', 1000000000000, '装修押金'), "
+         "('2004-03-08 10:00:00', '0001', 'H1', '退还', -100000000000, '装修押金'), "
+         "('2004-03-09 10:00:00', '0001', 'H1', '收取', 99999999999.99997, '装修押金'), "
+         "('2004-04-01 10:00:00', '0001', 'H1', '收取', 30, '装修押金'), "
+         "('2004-05-01 10:00:00', '0001', 'H1', '退还', 10, '装修押金')"));
+  QStringList notices;
+  ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
+  ASSERT_TRUE(notices.join(u("\n")).contains(u("（不能读作金额）"))) << notices.join(u("\n")).toStdString();
+  const QString left = u("select 日期||'|'||金额 from 押金明细表 where 金额 not between -1000 and 1000 or typeof(金额)='text' order by rowid");
+  const QStringList leftBefore = FieldsIn(db(), left);
+  ASSERT_EQ(leftBefore.size(), 4);
+  // The balance as the ledger's one reader of amounts reads it.
+  const QString balance = u("select sum(case 操作类型 when '收取' then %1 else -%1 end) from 押金明细表 where 小区代码='0001' and 房屋代码='H1'")
+                              .arg(StoredAmountTerm(u("金额")));
+  ASSERT_EQ(units(balance), 700000);
+  TDateTime start = 0, end = 0;
+  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
+  RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true}));
+  EXPECT_EQ(units(balance), 700000);
+  EXPECT_EQ(FieldsIn(db(), left), leftBefore);
+  EXPECT_EQ(FieldsIn(db(), u("select 操作类型||'|'||金额 from 押金明细表 where 金额 between -1000 and 1000 order by rowid")),
+            (QStringList{u("收取|80"), u("退还|10")}));
 }
 
 // The deposit balance counts the movements dated 2000-01-01 0:0:0 to 2050-01-01 23:59:59, and a

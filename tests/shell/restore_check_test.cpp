@@ -346,7 +346,16 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   std::string earlier;
   for (const QString& sql : UpgradeEarlierFormChecks())
     earlier += ("DROP TRIGGER " + sql.section(QLatin1Char(' '), 2, 2) + "; " + sql + ";\n").toStdString();
+  // A tool that takes the bills' check off for its rows and puts it back as it was: the file
+  // lacks nothing, but holds values the check never saw.
+  const std::string checkOffForRows =
+      ("DROP TRIGGER 收费明细表_形式_增; insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 开始日期, 收费金额) "
+       "values ('0001', 'H1', '物业费', '2004', '03', '2004-3-1', '八十元'); " +
+       ValuesInFile(good, u("select sql from sqlite_master where name = '收费明细表_形式_增'")))
+          .toStdString();
   const Case cases[] = {
+      {"rows written while the bills' check was off, the check put back as it was", checkOffForRows.c_str(),
+       "收费金额：“八十元”（不能读作金额）", true},
       {"no unique complaint numbers", "DROP INDEX 业主投诉表_投诉单号", "索引 业主投诉表_投诉单号", true},
       {"no unique customer codes", "DROP INDEX 客户资料_客户代码", "索引 客户资料_客户代码", true},
       {"no unique bill rows", "DROP INDEX 收费明细表_房屋_月份", "索引 收费明细表_房屋_月份", true},

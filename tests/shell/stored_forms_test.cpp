@@ -152,7 +152,8 @@ const OtherForms& otherFormsOf(StoredForm form) {
         u8s("'abc'"), u8s("1e300"), u8s("12345678901.12345"), u8s("-99999999999.99999")},
        u8s("只能保存金额数字（最多四位小数")},
       {StoredForm::Code,
-       {u8s("' K1'"), u8s("'K1 '"), u8s("'K1' || char(12288)"), u8s("char(9) || 'K1'"), u8s("'K1' || char(10)")},
+       {u8s("' K1'"), u8s("'K1 '"), u8s("'K1' || char(12288)"), u8s("char(9) || 'K1'"), u8s("'K1' || char(10)"), u8s("x'4b31'"),
+        u8s("cast('K1' as blob)")},
        u8s("只能保存前后没有空格的代码或名称")},
       {StoredForm::Year,
        {u8s("' 2015'"), u8s("'2015 '"), u8s("'15'"), u8s("'02015'"), u8s("'０２０１５'"), u8s("'２０１５'"), u8s("2015.0"), u8s("'2015年'"),
@@ -972,6 +973,11 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
                                 reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + ")";
       (now ? taken : refused)++;
       EXPECT_EQ(sqlite3_column_int(st, 5) != 0, now) << value << " in the query of the stored column";
+      // A code written as bytes equals no text: the earlier checks took it, today's refuse it.
+      if (k.form == StoredForm::Code && type == SQLITE_BLOB) {
+        EXPECT_FALSE(now) << value;
+        continue;
+      }
       if (k.form != StoredForm::Money) {
         EXPECT_EQ(now, earlier) << value;
         continue;
@@ -1257,6 +1263,78 @@ QString formsDump(const QString& file) {
   for (const QStringList& r : raw.rows(u8s("select rowid, 房屋代码, 日期, typeof(金额), 金额 from 押金明细表 order by rowid"))) out += r.join(u8s("|")) + u8s("\n");
   for (const QStringList& r : raw.rows(u8s("select rowid, 小区代码, 房屋代码 from 房屋资料 order by rowid"))) out += r.join(u8s("|")) + u8s("\n");
   return out;
+}
+
+// The checks of the forms as the release before made them: today's without the clause refusing a
+// code written as bytes.
+QString checkBeforeBytesRefused(const QString& today) {
+  static const QRegularExpression bytesClause(u8s("\\(typeof\\((new\\.\\S+?)\\) <> 'blob' AND (length\\(\\1\\) = length\\(trim\\(\\1, [^\\n]*\\)\\)\\))\\)"));
+  QString text = today;
+  return text.replace(bytesClause, u8s("\\2"));
+}
+
+// A code or a name another tool wrote as bytes (a blob: a script's bytes, a driver binding them)
+// equals no text, so every statement naming its record passed the row by while the file's checks
+// took it. A file whose checks took such codes is the program's: the start replaces its checks and
+// writes each code as the text its bytes spell, and lists the bytes that spell none; the checks
+// then refuse bytes in any tool.
+TEST(StoredFormsTest, ACodeWrittenAsBytesIsBroughtToItsTextAndRefusedAfter) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  {
+    Raw raw(file);
+    int replaced = 0;
+    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
+      const QString before = checkBeforeBytesRefused(t[1]);
+      if (before == t[1]) continue;
+      ++replaced;
+      raw.exec(u8s("drop trigger %1").arg(t[0]));
+      raw.exec(before);
+    }
+    EXPECT_EQ(replaced, 52);
+  }
+  // The release before took bytes in every code column.
+  EXPECT_EQ(sqliteShell(file, u8s("insert into 房屋资料 (小区代码, 房屋代码) values ('0001', '101');\n"
+                                  "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) "
+                                  "values ('0001', x'313031', '物业费', '2015', '3', 100, '未缴费');\n"
+                                  "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) "
+                                  "values (x'30303031', '101', '物业费', '2015', '4', 50, '未缴费');\n"
+                                  "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) "
+                                  "values ('0001', '101', x'ff31', '2015', '5', 7, '未缴费');\n")),
+            QString());
+  Raw raw(file);
+  const QString billed = u8s("select count(*), sum(收费金额) from 收费明细表 where 小区代码 = '0001' and 房屋代码 = '101' and 收费名称 = '物业费'");
+  ASSERT_EQ(raw.rows(billed).front(), (QStringList{u8s("0"), u8s("<null>")})) << "the statements pass bytes by";
+
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  const QString told = check.notices.join(u8s("\n"));
+  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+  EXPECT_EQ(raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%' and sql like '%<> ''blob'' AND length(%'"))
+                .front()
+                .front(),
+            u8s("52"));
+  // Each code is its text now, and the statements find the bills; bytes that spell no text stay
+  // as stored and are listed, row and column.
+  EXPECT_EQ(raw.rows(u8s("select group_concat(typeof(小区代码) || typeof(房屋代码) || typeof(收费名称), ' ') from "
+                         "(select * from 收费明细表 order by 月份)"))
+                .front()
+                .front(),
+            u8s("texttexttext texttexttext texttextblob"));
+  EXPECT_EQ(raw.rows(billed).front(), (QStringList{u8s("2"), u8s("150")}));
+  const QString leftRow = raw.rows(u8s("select rowid from 收费明细表 where 月份 = '5'")).front().front();
+  int lines = 0;
+  EXPECT_EQ(listedAsLeft(check.notices, &lines), (std::set<QString>{u8s("收费明细表.%1.收费名称=<blob>").arg(leftRow)}));
+  EXPECT_EQ(listedAsBrought(check.notices),
+            (std::map<QString, int>{{u8s("收费明细表.小区代码"), 1}, {u8s("收费明细表.房屋代码"), 1}}));
+  // Today's checks refuse bytes in any tool.
+  const QString refused = sqliteShell(file, u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values ('0001', x'313031', '水费', '2015', '3');\n"
+                                                "update 收费明细表 set 收费名称 = cast('物业费' as blob) where 月份 = '3';\n"));
+  EXPECT_EQ(refused.count(u8s("只能保存前后没有空格的代码或名称")), 2) << refused.toStdString();
+  const TDm1::StartCheck again = TDm1::PrepareDatabases();
+  EXPECT_TRUE(again.problem.isEmpty());
+  EXPECT_EQ(again.notices, QStringList());
 }
 
 // A start killed while it brings another hand's values into the program's forms leaves the file
