@@ -267,14 +267,9 @@ DateTimeParts TCustomDBDateTimeEditEh::ReadTextParts(const QString& text, const 
     if (!span.present) continue;
     parts[e] = ParseNumberField(text.mid(span.start - 1, span.length));
   }
-  // A year written with one or two digits lies in the century window; one written with more
-  // ("0026") is that year, as every reader of a typed date takes it.
-  if (parts[kYear] >= 0) {
-    const ElementSpan& year = elements[kYear];
-    const QString written = text.mid(year.start - 1, year.length);
-    const auto digits = std::count_if(written.begin(), written.end(), [](QChar c) { return c.isDigit(); });
-    if (digits <= 2) parts[kYear] = ExpandTwoDigitYear(parts[kYear], clockYear);
-  }
+  // A year below 100 lies in the century window however many digits it was typed with ("0026"
+  // is 2026), as every reader of a typed date takes it.
+  if (parts[kYear] >= 0) parts[kYear] = ExpandTwoDigitYear(parts[kYear], clockYear);
   return parts;
 }
 
@@ -294,7 +289,7 @@ bool TCustomDBDateTimeEditEh::PartsToValue(DateTimeParts p, const DateTimeElemen
     if (p[kDay] <= 0) p[kDay] = t.day;
     if (p[kMonth] > 12) p[kMonth] = 12;
     if (p[kYear] > 9999) p[kYear] = 9999;
-    // The year read from a text is placed already (ReadTextParts); a value's year is its own.
+    p[kYear] = ExpandTwoDigitYear(p[kYear], t.year);
     if (p[kDay] > DaysInMonth(p[kYear], p[kMonth])) p[kDay] = DaysInMonth(p[kYear], p[kMonth]);
     if (p[kHour] < 0) p[kHour] = 0;
     if (p[kHour] > 23) p[kHour] = 23;

@@ -54,6 +54,8 @@ int ExpandTwoDigitYear(int year, int clockYear) {
 
 int WindowedYear(int year, int digits) { return digits > 2 ? year : ExpandTwoDigitYear(year, ClockYear()); }
 
+int TypedYear(int year) { return ExpandTwoDigitYear(year, ClockYear()); }
+
 // ---------------------------------------------------------------------------------------
 // A stored date
 
@@ -479,11 +481,11 @@ bool readWrittenDate(const QString& typed, TDateTime& value) {
     marker = before ? before : after;
   }
   const Element& y = elements[0];
-  if (y.digits > 4) return false;
+  if (y.digits > 4 || (y.digits > 2 && y.value == 0)) return false;  // "0000" is no year
   for (int i = 1; i < n; ++i)
     if (elements[i].digits > 2) return false;
   TDateTime date = 0, time = 0;
-  if (!TryEncodeDate(WindowedYear(y.value, y.digits), elements[1].value, elements[2].value, date)) return false;
+  if (!TryEncodeDate(TypedYear(y.value), elements[1].value, elements[2].value, date)) return false;
   if (n > 3) {
     int hour = elements[3].value;
     if (!hourOfMarker(hour, marker) ||
@@ -568,19 +570,39 @@ bool TypedRunIsWholeDate(const QString& before, const QString& typed, TDateTime&
   return true;
 }
 
+namespace {
+
+// A date read from typed text in one of the stored forms, its year placed as a typed year is:
+// "0026-03-04" typed is 2026-03-04, where the same text stored is the year 26. A year below 100
+// and the window's year of it are both leap years or both not, so the day is always there.
+TDateTime withTypedYear(TDateTime value) {
+  const DateParts p = DecodeDate(value);
+  if (p.year >= 100) return value;
+  TDateTime date = 0;
+  if (!TryEncodeDate(TypedYear(p.year), p.month, p.day, date)) return value;
+  const double time = std::fabs(value - std::trunc(value));
+  return date < 0 ? date - time : date + time;
+}
+
+}  // namespace
+
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
   const QString typed = NarrowInputText(text).trimmed();
   if (typed.isEmpty()) return false;
   // The texts a table stores, as SQL's cdate and a dataset read them ("2025/05/06
   // 08:30:15.123456", "2025.5.6 8:30:15.5"), then the forms the short-date reader is written in:
   // "2004-6-1 8:30 PM", a time alone, "2025-05-06T08:30:00.123".
+  // A moment written as a table stores one, its time included ("0001-01-01 00:00:00"), is the
+  // stored moment, its year as written; a date typed without its time has its year placed as
+  // every typed year is ("0026-3-4" is 2026-03-04).
+  TDateTime read = 0;
   if (const std::optional<TDateTime> stored = ReadStoredDate(typed)) {
-    value = *stored;
+    value = typed.contains(QLatin1Char(':')) ? *stored : withTypedYear(*stored);
     return true;
   }
-  if (TryStrToDateTime(typed, value)) return true;
-  if (TryParseIsoText(typed, value)) return true;
-  return readWrittenDate(typed, value);
+  if (!TryStrToDateTime(typed, read) && !TryParseIsoText(typed, read)) return readWrittenDate(typed, value);
+  value = withTypedYear(read);
+  return true;
 }
 
 QString TypedDateRefusal(const QString& text) {

@@ -38,10 +38,13 @@ int ClockYear();
 // The year a year below 100 means in the window counted from `clockYear`; 100 and above are
 // themselves.
 int ExpandTwoDigitYear(int year, int clockYear);
-// The year a date written with `digits` digits of year means: one or two digits are placed in
-// the window of today's clock, more are that year ("0026" is the year 26). Every reader of a
-// written date places a short year so.
+// The year a stored text written with `digits` digits of year means: one or two digits are
+// placed in the window of today's clock, more are that year (a table's "0026-03-04" is the year 26).
 int WindowedYear(int year, int digits);
+// The year a clerk's typed year means: one below 100 lies in the window of today's clock however
+// many digits it was typed with ("30", "030" and "0030" are all 2030 in 2026); 100 and above are
+// themselves. Every box reading a typed date places its year so.
+int TypedYear(int year);
 
 // ---------------------------------------------------------------------------------------
 // A typed date

@@ -479,14 +479,14 @@ void TDateEdit::TakeSeparator() {
     dateEnded_ = true;
     return;
   }
-  // A year of two digits ("25-5-6") is read as a typed date's year is read everywhere: the
-  // year of those two digits within the century window.
+  // A year below 100 ("25-5-6", "0025-5-6") is read as a typed date's year is read everywhere:
+  // the year of the century window.
   if (sectionAt(section) == QDateTimeEdit::YearSection) {
     const QString year = sectionText(QDateTimeEdit::YearSection).trimmed();
     bool ok = false;
     int wantedYear = year.toInt(&ok);
-    if (ok && year.size() <= 2) {
-      wantedYear = WindowedYear(wantedYear, int(year.size()));
+    if (ok && wantedYear < 100) {
+      wantedYear = TypedYear(wantedYear);
       const QDate shown = QDate::fromString(text, displayFormat());
       const int month = shown.isValid() ? shown.month() : date().month();
       const int day = std::min(shown.isValid() ? shown.day() : date().day(), QDate(wantedYear, month, 1).daysInMonth());

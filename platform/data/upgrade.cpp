@@ -697,7 +697,7 @@ bool writesItsYear(const QString& text, TDateTime value) {
   const QString run = narrow.mid(start, i - start);
   if (run.isEmpty() || run.size() > 4) return false;
   const int year = run.toInt();
-  return (run.size() >= 3 ? year : WindowedYear(year, int(run.size()))) == YearOf(value);
+  return TypedYear(year) == YearOf(value);
 }
 
 // What the program reads a stored date as: a day number as cdate reads it, a text as the one

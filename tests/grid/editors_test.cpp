@@ -430,7 +430,7 @@ TEST_F(EditorsDate, YearsPartsAndCompletion) {
       {"20260230", "2026-02-28"},   // an impossible day is clamped
       {"2026", "2026-12-10"},       // month and day from today
       {"30", "2030-12-10"},         // a year of two digits goes into the window
-      {"0030", "0030-12-10"},       // a year written in full is that year, as every box reads it
+      {"0030", "2030-12-10"},       // a year below 100 goes into the window, however typed
       {"20261345", "2026-12-31"},   // month above 12 and day above its length
   };
   for (const Case& c : cases) {

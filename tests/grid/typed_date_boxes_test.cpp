@@ -347,16 +347,14 @@ TEST(TypedDateBoxes, APickerJudgesATextPastedFromItsMenuAsTyped) {
       {"2025-5-6\n", Day(2025, 5, 6)},
       {"2025年5月6号", Day(2025, 5, 6)},
       {"12号", kRefused},
-      {"0026-3-4", kRefused},
+      {"0026-3-4", Day(WindowedTwoDigitYear(26), 3, 4)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const QString text = QString::fromUtf8(c.text);
     QStringList told;
     EXPECT_EQ(PickerPastedDay(text, PickerPaste::Menu, &told), c.wanted) << "context menu";
-    const QString refusal = text.startsWith(QLatin1String("0026"))
-                                ? TypedDateRangeRefusal(text, QDate(100, 1, 1), QDate(9999, 12, 31))
-                                : TypedDateRefusal(NarrowInputText(text).simplified());
+    const QString refusal = TypedDateRefusal(NarrowInputText(text).simplified());
     EXPECT_EQ(told, c.wanted == kRefused ? QStringList{refusal} : QStringList());
   }
 }
@@ -492,11 +490,13 @@ std::string BoundEditorTypedFrom(const QString& text, int selStart, int selLengt
 
 // A picker showing 2001-01-01 as "yyyy-MM-dd", `text` typed from section `section` chosen, and
 // Tab: the day it shows, or kRefused when it kept its date and told the clerk `told`.
-std::string PickerTypedFrom(const QString& text, int section, QStringList* told = nullptr) {
+std::string PickerTypedFrom(const QString& text, int section, QStringList* told = nullptr,
+                            QDate first = QDate()) {
   ScriptedUi ui;
   QWidget window;
   auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
   picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  if (first.isValid()) picker->setMinimumDate(first);
   window.show();
   QApplication::setActiveWindow(&window);
   picker->setFocus();
@@ -549,18 +549,25 @@ TEST(TypedDateBoxes, AWholeDateTypedFromALaterElementIsThatDateInEveryBox) {
   }
 }
 
-// A year written with three or four digits is that year in every box ("0026" is the year 26, as
-// a table stores it); one or two digits are the year of the window. A picker, whose calendar
-// begins with the year 100, refuses a date before it naming its range, and holds every date from
-// there on as the other boxes read it.
+// A typed year below 100 is the year of the window however many digits it was typed with
+// ("0026" is 2026 in 2026, as "26" is), in every box; a year from 100 on typed in full is that
+// year, the years before the calendar's reform included. The picker, whose dates begin with the
+// year 100, holds every one of them as the other boxes read it.
 TEST(TypedDateBoxes, AYearWrittenInFullIsThatYearInEveryBox) {
   const struct {
     const char* text;
     int year, month, day;
   } cases[] = {
-      {"0026-3-4", 26, 3, 4},   {"026-3-4", 26, 3, 4},       {"0099年12月31日", 99, 12, 31},
-      {"0100-1-1", 100, 1, 1},  {"1700-1-1", 1700, 1, 1},    {"1752-9-13", 1752, 9, 13},
-      {"０２６－３－４", 26, 3, 4}, {"26-3-4", WindowedTwoDigitYear(26), 3, 4},
+      {"0026-3-4", WindowedTwoDigitYear(26), 3, 4},
+      {"026-3-4", WindowedTwoDigitYear(26), 3, 4},
+      {"0099年12月31日", WindowedTwoDigitYear(99), 12, 31},
+      {"0070-5-6", WindowedTwoDigitYear(70), 5, 6},
+      {"0024-2-29", WindowedTwoDigitYear(24), 2, 29},
+      {"０２６－３－４", WindowedTwoDigitYear(26), 3, 4},
+      {"26-3-4", WindowedTwoDigitYear(26), 3, 4},
+      {"0100-1-1", 100, 1, 1},
+      {"1700-1-1", 1700, 1, 1},
+      {"1752-9-13", 1752, 9, 13},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -577,11 +584,33 @@ TEST(TypedDateBoxes, AYearWrittenInFullIsThatYearInEveryBox) {
     EXPECT_EQ(a.editorTyped, wanted) << "bound editor, typed";
     EXPECT_EQ(a.editorAfterClick, wanted) << "bound editor, typed after a click at its start";
     EXPECT_EQ(a.editorPasted, wanted) << "bound editor, pasted";
-    const bool held = c.year >= 100;
-    const QStringList refusal{TypedDateRangeRefusal(NarrowInputText(text), QDate(100, 1, 1), QDate(9999, 12, 31))};
-    EXPECT_EQ(a.picker, held ? wanted : kRefused) << "date picker";
-    EXPECT_EQ(a.pickerTold, held ? QStringList() : refusal) << "date picker";
-    EXPECT_EQ(a.pickerPasted, held ? wanted : kRefused) << "date picker, pasted with Ctrl+V";
-    EXPECT_EQ(a.pickerPasteTold, held ? QStringList() : refusal) << "date picker, pasted";
+    EXPECT_EQ(a.picker, wanted) << "date picker";
+    EXPECT_EQ(a.pickerTold, QStringList()) << "date picker";
+    EXPECT_EQ(a.pickerPasted, wanted) << "date picker, pasted with Ctrl+V";
+    EXPECT_EQ(a.pickerPasteTold, QStringList()) << "date picker, pasted";
+  }
+}
+
+// A picker whose window narrows its dates refuses a typed date outside them naming its range,
+// the year placed first as every box places it ("0030-5-6" is 2030 in 2026, "0070-5-6" 1970).
+TEST(TypedDateBoxes, APickerRefusesATypedDateOutsideItsRangeNamingIt) {
+  const QDate first(2000, 1, 1);
+  const struct {
+    const char* text;
+    int year, month, day;
+  } cases[] = {
+      {"1999-5-6", 1999, 5, 6},
+      {"1999-12-31", 1999, 12, 31},
+      {"2000-1-1", 2000, 1, 1},
+      {"0030-5-6", WindowedTwoDigitYear(30), 5, 6},
+      {"0070-5-6", WindowedTwoDigitYear(70), 5, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    const bool held = QDate(c.year, c.month, c.day) >= first;
+    QStringList told;
+    EXPECT_EQ(PickerTypedFrom(text, 0, &told, first), held ? Day(c.year, c.month, c.day) : kRefused);
+    EXPECT_EQ(told, held ? QStringList() : QStringList{TypedDateRangeRefusal(text, first, QDate(9999, 12, 31))});
   }
 }
