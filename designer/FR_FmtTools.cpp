@@ -13,7 +13,6 @@
 
 #include "designer/FR_Glyphs.h"
 #include "designer/FR_Small.h"
-#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "report/FR_Combo.h"
 #include "report/FR_Ctrls.h"
@@ -183,8 +182,7 @@ void TfrDesignerForm::buildFormatBars() {
   C4->setInsertPolicy(QComboBox::NoInsert);
   C4->setCompleter(nullptr);
   C4->setToolTip(QString::fromUtf8("框线宽"));
-  // Widths written as every number box reads them (the office writes the point before decimals).
-  C4->addItems({"0.1", "0.5", "1", "1.5", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+  C4->addItems({"0,1", "0,5", "1", "1,5", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
   C4->resize(56, 22);
   connect(C4, &QComboBox::activated, this, Guarded([this] { ApplyTool(6); }));
   // Enter in the box applies what was typed (the window's filter takes it first).
@@ -268,10 +266,9 @@ void TfrDesignerForm::ApplyTool(int tag) {
     // The box shows the one selected object's width rounded; that text left as shown keeps the
     // width the object has.
     if (!shownWidth_.isEmpty() && targets.size() == 1 && C4->currentText() == shownWidth_) return;
-    // The width is read as every number box reads a number ("1,000" is 1000).
-    double w = 0;
-    const bool ok = TryReadNumberBoxText(C4->currentText(), w);
-    width = w;
+    // The width box takes "," or "." as the decimal separator; anything else is refused.
+    bool ok = false;
+    const double w = width = C4->currentText().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok || w < 0) {
       MessageBox(QString::fromUtf8("框线宽必须是一个不小于0的数字。"), t(53081), MsgIcon::Exclamation);
       return;
@@ -402,17 +399,7 @@ void TfrDesignerForm::UpdateToolBars() {
     set("FrB2", top->FrameTyp & 4);
     set("FrB3", top->FrameTyp & 2);
     set("FrB4", top->FrameTyp & 1);
-    // The width itself, written out in full (1000 is "1000", never "1e+03"): the text the box
-    // reads back as this width, so that a width typed as shown is that width.
-    QString shown = QString::number(top->FrameWidth, 'f', 15);
-    for (int decimals = 0; decimals < 15; ++decimals) {
-      const QString shorter = QString::number(top->FrameWidth, 'f', decimals);
-      if (shorter.toDouble() == top->FrameWidth) {
-        shown = shorter;
-        break;
-      }
-    }
-    showWidth(shown);
+    showWidth(QString::number(top->FrameWidth, 'g', 2));
     shownWidth_ = C4->currentText();
     drawColourButton(button("ClB1"), top->FillColor);
     drawColourButton(button("ClB3"), top->FrameColor);
