@@ -239,6 +239,9 @@ class TfrView : public TfrObject {
   virtual void AfterTemplateLoad() {}
   virtual void ScaleForDraw();
   virtual void RestoreScale();
+  // `g` (page units) drawn at the scales sx, sy from ox, oy: its bounds, gaps and frame width,
+  // and in `drawRect` the rectangle inside its frame lines (what ScaleForDraw sets).
+  Geometry Scaled(const Geometry& g, double sx, double sy, int ox, int oy, QRect& drawRect) const;
   virtual void Paint(TCanvas* canvas) = 0;
   virtual void LoadRecord(QIODevice& s);
   virtual void StoreRecord(QIODevice& s);
