@@ -201,6 +201,9 @@ class TfrView : public TfrObject {
   bool Selected = false;
   QRect PrintPosition;
   double ScaleX = 1.0, ScaleY = 1.0;
+  // Inches of paper per unit of the page across and down (the page's units are screen pixels
+  // unless the printer's page metrics say otherwise): how the printed page holds a text.
+  double PaperScaleX = 1.0 / kScreenPixelsPerInch, PaperScaleY = 1.0 / kScreenPixelsPerInch;
   int OffsetX = 0, OffsetY = 0;
   bool IsPrinting = false;
   int Left = 0, Top = 0, Width = 0, Height = 0;

@@ -530,16 +530,15 @@ void TfrMemoView::ShowMemo() {
   // what prints whole shows whole at every zoom, and what ends in "..." on paper ends so here.
   QPainter* screen = !IsPrinting && !ExportMode ? c->painter() : nullptr;
   TCanvas paper(screen, kPrintedPixelsPerInch);
-  const double toScreenX = ScaleX * kScreenPixelsPerInch / kPrintedPixelsPerInch;
-  const double toScreenY = ScaleY * kScreenPixelsPerInch / kPrintedPixelsPerInch;
-  const int paperCs = rnd(CharSpacing * double(kPrintedPixelsPerInch) / kScreenPixelsPerInch);
+  const double paperX = PaperScaleX * kPrintedPixelsPerInch, paperY = PaperScaleY * kPrintedPixelsPerInch;
+  const double toScreenX = ScaleX / paperX, toScreenY = ScaleY / paperY;
+  const int paperCs = rnd(CharSpacing * paperX);
   Geometry printed;
   QRect printedRect;
   if (screen) {
     paper.setFont(Font);
     paper.brush().style = bsClear;
-    const double s = double(kPrintedPixelsPerInch) / kScreenPixelsPerInch;
-    printed = Scaled(SavedGeometry, s, s, 0, 0, printedRect);
+    printed = Scaled(SavedGeometry, paperX, paperY, 0, 0, printedRect);
   }
   // The width of a line on the screen across (along the text) `scale`.
   auto widthOf = [&](const QString& line, double scale) {
