@@ -157,6 +157,8 @@ void TfrEMFPages::Draw(int index, TCanvas* canvas, const QRect& rect) {
     if (v->Typ == gtBand) continue;
     v->ScaleX = sx;
     v->ScaleY = sy;
+    v->PaperScaleX = e.pgWidth / 254.0 / std::max(1, pageWidthPixels(e));
+    v->PaperScaleY = e.pgHeight / 254.0 / std::max(1, pageHeightPixels(e));
     v->OffsetX = rect.left();
     v->OffsetY = rect.top();
     v->IsPrinting = printing;

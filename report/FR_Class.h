@@ -201,6 +201,9 @@ class TfrView : public TfrObject {
   bool Selected = false;
   QRect PrintPosition;
   double ScaleX = 1.0, ScaleY = 1.0;
+  // Inches of paper per unit of the page across and down (the page's units are screen pixels
+  // unless the printer's page metrics say otherwise): how the printed page holds a text.
+  double PaperScaleX = 1.0 / kScreenPixelsPerInch, PaperScaleY = 1.0 / kScreenPixelsPerInch;
   int OffsetX = 0, OffsetY = 0;
   bool IsPrinting = false;
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -239,6 +242,9 @@ class TfrView : public TfrObject {
   virtual void AfterTemplateLoad() {}
   virtual void ScaleForDraw();
   virtual void RestoreScale();
+  // `g` (page units) drawn at the scales sx, sy from ox, oy: its bounds, gaps and frame width,
+  // and in `drawRect` the rectangle inside its frame lines (what ScaleForDraw sets).
+  Geometry Scaled(const Geometry& g, double sx, double sy, int ox, int oy, QRect& drawRect) const;
   virtual void Paint(TCanvas* canvas) = 0;
   virtual void LoadRecord(QIODevice& s);
   virtual void StoreRecord(QIODevice& s);

@@ -61,7 +61,9 @@ class RecordingEngine : public QPaintEngine {
   bool end() override { return true; }
   void updateState(const QPaintEngineState& state) override {
     if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
-    ++ordinal;
+    // The painter changes its render hints alone between the runs of a text drawn scaled (as
+    // the preview draws its pages' texts): that parts no text.
+    if (state.state() != QPaintEngine::DirtyHints) ++ordinal;
   }
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++ordinal; }
   void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++ordinal; }

@@ -496,6 +496,9 @@ int lineWidth(TCanvas* c, const QString& line, int charSpacing) {
   for (int i = 0; i < line.size(); i += charUnits(line, i)) ++n;
   return textExtent(textWidth(c, line) + charSpacing * n);
 }
+
+// The resolution a page is printed at (the PDF writer's).
+constexpr int kPrintedPixelsPerInch = 600;
 }  // namespace
 
 void TfrMemoView::ShowMemo() {
@@ -514,6 +517,52 @@ void TfrMemoView::ShowMemo() {
   const int cs = rnd(CharSpacing * ScaleX);
   const QRect clip = RectLTRB(DrawRect.left() + 1, DrawRect.top(), DrawRect.left() + DrawRect.width() - 2,
                               DrawRect.top() + DrawRect.height() - 1);
+  // The room a line of an alignment has in the object drawn with these bounds.
+  auto roomFor = [](int align, int left, const QRect& drawRect, int gapX) {
+    const int dw = drawRect.width();
+    return align == frtaRight    ? left + dw - gapX - 1 - (drawRect.left() + 1)
+           : align == frtaCenter ? dw - 2 * gapX
+                                 : drawRect.left() + dw - 2 - (left + gapX);
+  };
+  // On the screen a font has a whole number of pixels, so a text measures wider or narrower than
+  // on the printed page. The screen measures and draws the lines with the font the page prints
+  // with, the painter scaled down to the view, and cuts a line where the printed page cuts it:
+  // what prints whole shows whole at every zoom, and what ends in "..." on paper ends so here.
+  QPainter* screen = !IsPrinting && !ExportMode ? c->painter() : nullptr;
+  TCanvas paper(screen, kPrintedPixelsPerInch);
+  const double paperX = PaperScaleX * kPrintedPixelsPerInch, paperY = PaperScaleY * kPrintedPixelsPerInch;
+  const double toScreenX = ScaleX / paperX, toScreenY = ScaleY / paperY;
+  const int paperCs = rnd(CharSpacing * paperX);
+  Geometry printed;
+  QRect printedRect;
+  if (screen) {
+    paper.setFont(Font);
+    paper.brush().style = bsClear;
+    printed = Scaled(SavedGeometry, paperX, paperY, 0, 0, printedRect);
+  }
+  // The width of a line on the screen across (along the text) `scale`.
+  auto widthOf = [&](const QString& line, double scale) {
+    return screen ? int(std::ceil(lineWidth(&paper, line, paperCs) * scale)) : lineWidth(c, line, cs);
+  };
+  // Draws a line from x, y (turned by `angle`) with `extra` pixels spread over its blanks.
+  auto draw = [&](int x, int y, const QString& line, int extra, int angle) {
+    QPainter* p = c->painter();
+    if (!screen && angle == 0) {
+      drawLine(c, x, y, line, cs, extra);
+      return;
+    }
+    p->save();
+    p->translate(x, y);
+    p->rotate(angle);
+    if (screen) {
+      const double along = angle ? toScreenY : toScreenX, across = angle ? toScreenX : toScreenY;
+      p->scale(along, across);
+      drawLine(&paper, 0, 0, line, paperCs, rnd(extra / along));
+    } else {
+      drawLine(c, 0, 0, line, cs, extra);
+    }
+    p->restore();
+  };
   TextHeight = rnd(TextHeight * ScaleY);
   const int savedLeft = Left, savedTop = Top, savedAlign = Alignment;
   const bool turned = Alignment & frtaVertical;
@@ -563,7 +612,7 @@ void TfrMemoView::ShowMemo() {
       QString line = withoutParagraphMark(EvaluatedMemo[i], last);
       const bool moreBelow = i + 1 == shownLines && shownLines < lineCount;
       if (moreBelow) last = true;
-      int tw = lineWidth(c, line, cs);
+      int tw = widthOf(line, toScreenX);
       int x = Left + GapX;
       int extra = 0;
       int align = designerExpr ? frtaRight : (Alignment & 3);
@@ -571,19 +620,21 @@ void TfrMemoView::ShowMemo() {
       // part cut by the frame (a right-aligned amount would lose its leading digits). An export
       // filter takes the whole line; the designer shows an expression's end.
       if (!ExportMode && !designerExpr) {
-        const int room = align == frtaRight    ? Left + dw - GapX - 1 - clip.left()
-                         : align == frtaCenter ? dw - 2 * GapX
-                                               : clip.left() + clip.width() - (Left + GapX);
-        if (tw > room || moreBelow) {
-          line = CutWithDots(line, line.size(), [&](const QString& t) { return lineWidth(c, t, cs) <= room; });
-          tw = lineWidth(c, line, cs);
+        const int room = screen ? roomFor(align, printed.left, printedRect, printed.gapX)
+                                : roomFor(align, Left, DrawRect, GapX);
+        auto fits = [&](const QString& t) {
+          return screen ? lineWidth(&paper, t, paperCs) <= room : lineWidth(c, t, cs) <= room;
+        };
+        if (!fits(line) || moreBelow) {
+          line = CutWithDots(line, line.size(), fits);
+          tw = widthOf(line, toScreenX);
         }
       }
       if (align == frtaRight) x = Left + dw - GapX - tw - 1;
       else if (align == frtaCenter) x = Left + GapX + (dw - 2 * GapX - tw) / 2;
       else if (align == frtaJustify && !last) extra = std::max(0, dw - 2 * GapX - tw);
       if (!ExportMode) {
-        drawLine(c, x, y, line, cs, extra);
+        draw(x, y, line, extra, 0);
       } else if (ExportLineHook()) {
         int ft = FrameTyp;
         const int n = EvaluatedMemo.size();
@@ -612,15 +663,18 @@ void TfrMemoView::ShowMemo() {
       bool last;
       QString line = withoutParagraphMark(EvaluatedMemo[i], last);
       // A turned line longer than the object is high, or the last one shown where more follow,
-      // ends in "..." inside the object.
+      // ends in "..." inside the object (on the screen where the printed page ends it).
       const bool moreRight = i + 1 == shownLines && shownLines < lineCount;
       if (moreRight) last = true;
-      int tw = lineWidth(c, line, cs);
+      int tw = widthOf(line, toScreenY);
       if (!ExportMode) {
-        const int room = dh - 2 * GapY;
-        if (tw > room || moreRight) {
-          line = CutWithDots(line, line.size(), [&](const QString& t) { return lineWidth(c, t, cs) <= room; });
-          tw = lineWidth(c, line, cs);
+        const int room = screen ? printedRect.height() - 2 * printed.gapY : dh - 2 * GapY;
+        auto fits = [&](const QString& t) {
+          return screen ? lineWidth(&paper, t, paperCs) <= room : lineWidth(c, t, cs) <= room;
+        };
+        if (!fits(line) || moreRight) {
+          line = CutWithDots(line, line.size(), fits);
+          tw = widthOf(line, toScreenY);
         }
       }
       const int bottom = DrawRect.top() + dh;
@@ -636,11 +690,7 @@ void TfrMemoView::ShowMemo() {
         default: y = bottom - GapY; break;
       }
       if (!ExportMode) {
-        p->save();
-        p->translate(x, y);
-        p->rotate(-90);
-        drawLine(c, 0, 0, line, cs, extra);
-        p->restore();
+        draw(x, y, line, extra, -90);
       } else if (ExportLineHook()) {
         ExportLineHook()(this, DrawRect, x, y, line, 0);
       }

@@ -23,22 +23,34 @@ void TfrView::ScaleForDraw() {
     ScaleX = ScaleY = 1.0;
     OffsetX = OffsetY = 0;
   }
-  const Geometry& g = SavedGeometry;
-  Left = rnd(g.left * ScaleX) + OffsetX;
-  Top = rnd(g.top * ScaleY) + OffsetY;
-  Width = rnd(ScaleX * g.width);
-  Height = rnd(ScaleY * g.height);
+  const Geometry s = Scaled(SavedGeometry, ScaleX, ScaleY, OffsetX, OffsetY, DrawRect);
+  Left = s.left;
+  Top = s.top;
+  Width = s.width;
+  Height = s.height;
+  FrameWidth = s.frameWidth;
+  GapX = s.gapX;
+  GapY = s.gapY;
+}
+
+TfrView::Geometry TfrView::Scaled(const Geometry& g, double sx, double sy, int ox, int oy, QRect& drawRect) const {
+  Geometry s;
+  s.left = rnd(g.left * sx) + ox;
+  s.top = rnd(g.top * sy) + oy;
+  s.width = rnd(sx * g.width);
+  s.height = rnd(sy * g.height);
   const double w = g.frameWidth;
-  FrameWidth = ScaleX * w;
-  const int a = rnd(ScaleX * w / 2), b = rnd(ScaleY * w / 2);
-  const int e = rnd((ScaleX * w - 1) / 2), f = rnd((ScaleY * w - 1) / 2);
-  GapX = rnd(ScaleX * g.gapX) + a;
-  GapY = rnd(ScaleY * g.gapY) + b / 2;
-  int l = Left + ((FrameTyp & 4) ? e : 0);
-  int t = Top + ((FrameTyp & 8) ? f : 0);
-  int r = rnd((g.left + g.width) * ScaleX + OffsetX) - ((FrameTyp & 1) ? a : 0);
-  int bt = rnd((g.top + g.height) * ScaleY + OffsetY) - ((FrameTyp & 2) ? b : 0);
-  DrawRect = RectLTRB(l, t, r + 1, bt + 1);
+  s.frameWidth = sx * w;
+  const int a = rnd(sx * w / 2), b = rnd(sy * w / 2);
+  const int e = rnd((sx * w - 1) / 2), f = rnd((sy * w - 1) / 2);
+  s.gapX = rnd(sx * g.gapX) + a;
+  s.gapY = rnd(sy * g.gapY) + b / 2;
+  int l = s.left + ((FrameTyp & 4) ? e : 0);
+  int t = s.top + ((FrameTyp & 8) ? f : 0);
+  int r = rnd((g.left + g.width) * sx + ox) - ((FrameTyp & 1) ? a : 0);
+  int bt = rnd((g.top + g.height) * sy + oy) - ((FrameTyp & 2) ? b : 0);
+  drawRect = RectLTRB(l, t, r + 1, bt + 1);
+  return s;
 }
 
 void TfrView::RestoreScale() {

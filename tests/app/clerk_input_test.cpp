@@ -88,7 +88,7 @@ TEST_F(ClerkInputTest, RightsSavedBesideAnotherSeatsChangeNameTheOperator) {
     ASSERT_TRUE(w->q_qxb->Locate(u("代码"), Variant(u("002"))));
     ui.onWindow<TForm_qxb_qxsz>([&](TForm_qxb_qxsz* rights) {
       rightsSeen = true;
-      settle(10);
+      settleLists();
       ClickAt(rights->CheckBoxFor(u("编辑权")));
       EXPECT_EQ(RunOtherSeat(folder(), {u("update 权限表 set 打印权='True' where 代码='002'")}), QStringList{u("1")});
       ClickAt(rights->bitbtn_save);
@@ -118,7 +118,7 @@ TEST_F(ClerkInputTest, AComplaintOfAHouseNotInTheRegisterSaysSo) {
     EXPECT_EQ(w->q_tousuinfo->FieldByName(u("房屋代码"))->AsString(), u("A-101"));
     ClickAt(w->CheckBox2);  // the picker now chooses a building
     ui.onWindow<TForm_choosestorey>([&](TForm_choosestorey* picker) {
-      settle(10);
+      settleLists();
       ASSERT_TRUE(picker->q_temp->Locate(u("楼宇代码"), Variant(u("C"))));
       ClickAt(picker->bitbtn_select);
     });

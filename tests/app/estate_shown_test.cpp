@@ -94,7 +94,7 @@ class EstatePrints : public OfficeTest, public ::testing::WithParamInterface<con
     ReportPrinter().OutputFileName = pdf;
     bool shown = false;
     auto progressEnds = [](QDialog* d) {
-      for (int i = 0; i < 500 && d->isVisible(); ++i) settle(10);
+      waitUntilClosed(d);
     };
     std::function<void(QDialog*)> previewOrProgress = [&](QDialog* d) {
       if (qobject_cast<TfrProgressForm*>(d)) {
@@ -143,11 +143,11 @@ class EstatePrints : public OfficeTest, public ::testing::WithParamInterface<con
     w->Edit1->setFocus();
     TypeText(w->Edit1, u("A-101"));
     ClickAt(w->bitbtn_seek);
-    settle(20);
+    settleLists();
     ASSERT_EQ(w->q_houseinfo->RecordCount(), 2) << "both estates keep A-101";
     for (w->q_houseinfo->First(); !w->q_houseinfo->Eof(); w->q_houseinfo->Next())
       if (w->q_houseinfo->FieldByName(u("小区代码"))->AsString() == u("0002")) break;
-    settle(20);
+    settleLists();
     ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 6) << "the bills of 东湖苑's A-101";
   }
 
@@ -187,7 +187,7 @@ TEST_P(EstatePrints, ReceiptNamesTheEstateOfTheHouse) {
   inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
     chooseSecondEstatesHouse(w);
     ui.onModal([&](QDialog* r) {
-      settle(20);
+      settleLists();
       auto* grid = r->findChild<TCustomDBGridEh*>(u("DBGridEh1"));
       auto* print = r->findChild<QToolButton*>(u("bitbtn_shouju"));
       if (!grid || !print) {
@@ -247,7 +247,7 @@ TEST_P(EstatePrints, PrePrintedReceiptNamesTheEstateOfTheHouse) {
   inWindow<TForm_shoufeimingxibiao>(ui, "N53", [&](TForm_shoufeimingxibiao* w) {
     w->Edit1->setText(u("A-101"));
     ClickAt(w->SpeedButton2);
-    settle(20);
+    settleLists();
     w->q_sfhzb->First();
     while (!w->q_sfhzb->Eof() && w->q_sfhzb->FieldByName(u("小区代码"))->AsString() != u("0002")) w->q_sfhzb->Next();
     ASSERT_FALSE(w->q_sfhzb->Eof()) << "the journal does not list 东湖苑's payment";
@@ -268,7 +268,7 @@ TEST_P(EstatePrints, HouseStatusListNamesEachHousesEstate) {
   ScriptedUi ui;
   inWindow<TForm_house_zhuangtai>(ui, "N15", [&](TForm_house_zhuangtai* w) {
     ClickAt(w->bitbtn_tj);
-    settle(20);
+    settleLists();
     w->grab().save(shotPath(shot("estate_list_house_status") + u(".png")));
     TDataSet* rows = w->DBGridEh1->DataSource()->DataSet();
     TColumnsEhList& columns = w->DBGridEh1->VisibleColumns();

@@ -226,7 +226,7 @@ TEST_F(FileDialogTextsChild, EveryWindowsFileDialog) {
       {"公司文件 照片文件", [&](ScriptedUi& ui) {
          inWindow<QDialog>(ui, "N86", [&ui](QDialog* list) {
            ui.onWindow<TForm_companyfile_edit>([&ui](TForm_companyfile_edit* e) {
-             settle(20);
+             settleLists();
              ui.cancel(ScriptedUi::Dialog::OpenFile);
              e->LoadPicture(1);
              e->b_cancelClick();

@@ -124,7 +124,7 @@ class KeptBillAmountTest : public StartedOfficeTest {
     box->selectAll();
     TypeText(box, u("A-101"));
     ClickAt(seek);
-    settle(20);
+    settleLists();
   }
 };
 
@@ -167,7 +167,7 @@ TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
            findHouse(w->Edit1, w->bitbtn_seek);
            markRows(w->DBGridEh2, w->t_jiaofeidan, [](TDataSet*) { return false; });
            ui.onWindow<TForm_jiaofeidan_duoyue_edit>([](TForm_jiaofeidan_duoyue_edit* e) {
-             settle(10);
+             settleLists();
              ClickAt(e->BitBtn_save);
              settle(10);
              if (e->isVisible()) e->close();

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QString>
@@ -38,6 +40,7 @@
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
 #include "tests/support/keys.h"
+#include "tests/support/lists_read.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/queued_calls.h"
 #include "tests/support/scripted_ui.h"
@@ -52,6 +55,20 @@ inline void settle(int ms = 30) {
   ASSERT_TRUE(HandleQueuedCalls(ms)) << "the calls the program had queued did not run";
 }
 
+// Lets a window's lists come once it opened or a search or a sort ran: the calls the program
+// queued run and every open dataset of the windows and of the data modules reads the rest of its
+// rows in idle time and tells its lists (WaitForListsRead): tied to that reading, never a time.
+inline void settleLists() {
+  ASSERT_TRUE(WaitForListsRead({Dm1, form_Dm2})) << "the lists were not read to their end";
+}
+
+// Handles events until `dialog` closed itself (a progress window once its work is over).
+inline void waitUntilClosed(QDialog* dialog) {
+  QPointer<QDialog> d(dialog);
+  EXPECT_TRUE(HandleEventsUntil([d] { return !d || !d->isVisible(); }))
+      << (d ? d->metaObject()->className() : "the window") << " did not close";
+}
+
 // Searches a picker of a shared list (选择房屋资料, 选择客户资料) as the clerk does: `text` typed
 // into its box, then Enter.
 inline void SearchInPicker(TSearchPicker* picker, const QString& text) {
@@ -59,7 +76,7 @@ inline void SearchInPicker(TSearchPicker* picker, const QString& text) {
   picker->Edit1->setFocus();
   TypeText(picker->Edit1, text);
   PressKey(picker->Edit1, Qt::Key_Return);
-  settle(10);
+  settleLists();
 }
 
 // The button of a pick-only box (the ellipsis after its list button).
@@ -128,7 +145,7 @@ class OfficeTest : public DataModuleTest {
     auto seen = std::make_shared<bool>(false);
     ui.onModal([this, seen, item, act](QDialog* d) {
       *seen = true;
-      settle(20);
+      settleLists();
       auto* w = qobject_cast<W*>(d);
       if (!w) {
         ADD_FAILURE() << item << " opened " << d->metaObject()->className();
@@ -158,7 +175,7 @@ class OfficeTest : public DataModuleTest {
       settle(10);
       ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) {
         seen = true;
-        settle(10);
+        settleLists();
         act(tree);
       });
       ClickAt(PickButtonOf(w->DBComboBoxEh2));

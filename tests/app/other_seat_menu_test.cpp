@@ -238,7 +238,7 @@ TEST(MeterSeatChild, SavesTheBuildingsMonth) {
     form->showMaximized();
     WaitForStartup(form.get());
     ui.onWindow<TForm_storeyammeter>([&](TForm_storeyammeter* w) {
-      settle(20);
+      settleLists();
       typeMeterRow(w);
       LeaveMark(folder, u("typed"));
       if (!WaitForMark(folder, u("press"), 30000)) result << u("没有等到存盘");

@@ -160,7 +160,7 @@ class SeatScratchTest : public office::OfficeTest {
   static void clickTitle(TDBGridEh* grid, int column) {
     const QPoint at = grid->CellRect(grid->ColumnToGridIndex(column), grid->TitleRowCount() - 1).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    office::settle(10);
+    office::settleLists();
     EXPECT_TRUE(Dm1->q_tongyong->SQL.last().contains(u("ORDER BY"))) << "the title click did not sort the list";
   }
 

@@ -802,22 +802,6 @@ TEST_F(StartAfterCrashTest, AWholeFileCheckCanBeGivenUpAndAStoppedCheckIsNoDamag
 // ---------------------------------------------------------------------------------------
 // A folder without file locks
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" void __asan_init();
-#endif
-
-// What the child loads first: the library refusing file locks. Under AddressSanitizer its
-// runtime must come before every other library, so it is named first.
-static QString NoLocksPreload() {
-  QString preload = NoLocksPreloadLibrary();
-#if defined(__SANITIZE_ADDRESS__)
-  Dl_info runtime{};
-  if (dladdr(reinterpret_cast<void*>(&__asan_init), &runtime) && runtime.dli_fname)
-    preload.prepend(QString::fromUtf8(runtime.dli_fname) + u(":"));
-#endif
-  return preload;
-}
-
 // A seat that announces itself and ends without its clean end, as a killed program (args: the
 // main database).
 static const ChildWork kSeatWithoutItsEnd("seat without its end", [](const QStringList& args) { JoinSeats(args.value(0)); });
@@ -866,7 +850,7 @@ TEST_F(StartAfterCrashTest, AFolderWithoutFileLocksIsNamedAsSuch) {
   QProcess child;
   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
   e.insert(u("NOLOCKS_DIR"), work_->path());
-  e.insert(u("LD_PRELOAD"), NoLocksPreload());
+  e.insert(u("LD_PRELOAD"), PreloadFirst(NoLocksPreloadLibrary()));
   child.setProcessEnvironment(e);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=NoLocksChild.*")});

@@ -491,7 +491,7 @@ TEST_F(TwoEstatesTest, FrontDeskShowsTheLeaseAsACheckBox) {
     for (const auto& [house, leased] : {std::pair{"0102", true}, {"0101", false}}) {
       w->findChild<QLineEdit*>(u("Edit1"))->setText(u(house));
       w->findChild<QToolButton*>(u("SpeedButton1"))->click();
-      settle(10);
+      settleLists();
       EXPECT_EQ(lease->isChecked(), leased) << house;
     }
   });

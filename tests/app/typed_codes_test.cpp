@@ -276,7 +276,7 @@ TEST_F(TypedCodesTest, EveryTypeTreeAddsBesideACodeWithLetters) {
     bool treeSeen = false;
     inWindow<QDialog>(ui, c.item, [&](QDialog* w) {
       ClickAt(w->findChild<QAbstractButton*>(QString::fromLatin1(c.start)));
-      settle(10);
+      settleLists();
       ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) {
         treeSeen = true;
         settle(10);
@@ -318,7 +318,7 @@ TEST_F(TypedCodesTest, AHouseKeptWithoutItsEstatesNameShowsItsEstate) {
   ScriptedUi ui;
   inWindow<TForm_house_zhuangtai>(ui, "N15", [&](TForm_house_zhuangtai* w) {
     ClickAt(w->bitbtn_tj);
-    settle(10);
+    settleLists();
     QStringList estates = scratch("textg", "texta='A-101'");
     estates.sort();
     EXPECT_EQ(estates, (QStringList{u("东湖苑"), u("翠湖花园")}));

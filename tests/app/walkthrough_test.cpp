@@ -482,10 +482,10 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
   Visit visit;
   visit.seen = true;
   visit.window = QString::fromLatin1(d->metaObject()->className());
-  settle(40);
+  settleLists();
   if (command.fill) {
     command.fill(d);
-    settle(20);
+    settleLists();
   }
   QStringList& problems = visit.problems;
   if (visit.window != QLatin1String(command.window))
@@ -671,11 +671,11 @@ class WalkThrough : public office::OfficeTest {
       bool seen = false;
       ui.onModal([&](QDialog* d) {
         seen = true;
-        settle(40);
+        settleLists();
         // A list that opens empty is filled as the clerk fills it.
         if (const WalkCommand* command = CommandOf(item); command && command->fill) {
           command->fill(d);
-          settle(20);
+          settleLists();
         }
         check(d, problems);
         d->grab().save(shotPath(QStringLiteral("%1_%2_%3.png").arg(QString::fromLatin1(shots), item,
@@ -837,7 +837,7 @@ void filterColumn(TCustomDBGridEh* grid, TColumnEh* column, const QString& text)
   TypeText(e, text);
   PressKey(e, Qt::Key_Return);
   grid->setFocus();
-  settle(10);
+  settleLists();
 }
 
 // A list's column "小区" of the rows written without an estate (of A-101, which 翠湖花园 owns)
@@ -867,7 +867,7 @@ bool checkEstateSortAndFilter(TCustomDBGridEh* grid, QStringList& problems) {
       QApplication::processEvents();
     }
     ClickAt(grid->viewport(), grid->CellRect(grid->ColumnToGridIndex(col), grid->TitleRowCount() - 1).center());
-    settle(10);
+    settleLists();
     const QStringList sorted = shownEstates(grid, estate);
     QStringList runs;
     for (const QString& shown : sorted)
@@ -1168,7 +1168,7 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
       statistics->DateTimePicker1->SetDate(QDate(2020, 1, 1));
       statistics->DateTimePicker2->SetDate(QDate(2025, 12, 1));
       ClickAt(statistics->SpeedButton1);
-      settle(20);
+      settleLists();
     }
     checkNothingCutWithoutSign(root, problems, texts, signs);
     checkPrintedWholeOrWithSign(root, problems, printed, printedSigns, [&](const QString& grid) {
@@ -1323,7 +1323,7 @@ void WalkThrough::walkSubWindows() {
     {
       ScriptedUi ui;
       ui.onModal([&](QDialog* d) {
-        settle(20);
+        settleLists();
         ui.onModal([&](QDialog* opened) {
           visit = inspect(opened, command,
                           shotPath(QStringLiteral("walk_sub_%1_%2.png").arg(QString::fromLatin1(sub.item),
@@ -1606,7 +1606,7 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
     ScriptedUi ui;
     const QString key = QString::fromLatin1(command.item) + QLatin1Char(' ') + QString::fromLatin1(command.window);
     ui.onModal([&](QDialog* d) {
-      settle(20);
+      settleLists();
       auto* record = qobject_cast<TRecordForm*>(d);
       auto* add = d->findChild<QToolButton*>(QStringLiteral("bitbtn_add"));
       if (!record || !add || !add->isVisibleTo(d) || !add->isEnabled()) {
@@ -1702,7 +1702,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
     auto* code = w->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     code->setText(QStringLiteral("A-101"));
     button(w, "bitbtn_seek");
-    settle(10);
+    settleLists();
   };
   // The bill list's first unpaid row.
   auto unpaidBill = [](QDialog* w) {
@@ -1744,7 +1744,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
        [&](QDialog* w) {
          w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("A-101"));
          button(w, "SpeedButton2");
-         settle(10);
+         settleLists();
          doubleClickRow(w->findChild<TDBGridEh*>(QStringLiteral("DBGridEh1")));
        }},
   };
@@ -1754,7 +1754,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
     {
       ScriptedUi ui;
       ui.onModal([&](QDialog* d) {
-        settle(20);
+        settleLists();
         typable = firstWritableControl(d) != nullptr;
         d->close();
       });
@@ -1815,7 +1815,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
       ui.onModal(work);
     } else {
       ui.onModal([&](QDialog* w) {
-        settle(20);
+        settleLists();
         ui.onModal(work);
         e.open(w);
         settle(10);
@@ -1903,7 +1903,7 @@ TEST_F(WalkThrough, EveryWorkLogAndDocumentEditor) {
        [&](QDialog* w) {
          day(w, "DBDateTimeEditEh1", 0);
          button(w, "BitBtn1");
-         settle(10);
+         settleLists();
          button(w, "BitBtn_e");
        },
        [&](QDialog* e) -> QWidget* {
@@ -1916,7 +1916,7 @@ TEST_F(WalkThrough, EveryWorkLogAndDocumentEditor) {
          day(w, "DBDateTimeEditEh1", 7);
          day(w, "DBDateTimeEditEh2", 0);
          button(w, "BitBtn1");
-         settle(10);
+         settleLists();
          button(w, "BitBtn_e");
        },
        [&](QDialog* e) -> QWidget* { return e->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo5")); }, worklogPending},
@@ -1936,7 +1936,7 @@ TEST_F(WalkThrough, EveryWorkLogAndDocumentEditor) {
     {
       ScriptedUi ui;
       ui.onModal([&](QDialog* w) {
-        settle(20);
+        settleLists();
         ui.onModal([&](QDialog* e) {
           visit = inspect(e, command,
                           shotPath(QStringLiteral("walk_edit_%1_%2.png").arg(QString::fromLatin1(editor.item),
@@ -2326,10 +2326,10 @@ TEST_F(WalkThrough, EnterInABoxNeverPressesAButtonItsWindowDoesNotName) {
       ++windows;
       EnterProbeUi probe;
       UiBackend* previous = SetUiBackend(&probe);
-      settle(10);
+      settleLists();
       if (command.fill) {
         command.fill(d);
-        settle(10);
+        settleLists();
         probe.take();
       }
       problems << TryEnterInEachBox(d, probe, boxesTried, chained);
@@ -2339,7 +2339,7 @@ TEST_F(WalkThrough, EnterInABoxNeverPressesAButtonItsWindowDoesNotName) {
         if (ButtonCaption(b) != u("查找") && ButtonCaption(b) != u("查询")) continue;
         probe.walkDialog = [&](QDialog* dialog) {
           ++dialogs;
-          settle(10);
+          settleLists();
           problems << TryEnterInEachBox(dialog, probe, boxesTried, chained);
         };
         ClickAt(b);

@@ -237,7 +237,7 @@ TEST_F(FeeWorkflow, FromBuildingsToTheExportedArrearsTable) {
         // The report engine shows its progress window while it builds, then the preview.
         // Printing from the preview shows the progress window again.
         auto progressEnds = [](QDialog* d) {
-          for (int i = 0; i < 500 && d->isVisible(); ++i) settle(10);
+          waitUntilClosed(d);
         };
         std::function<void(QDialog*)> previewOrProgress = [&](QDialog* d) {
           if (qobject_cast<TfrProgressForm*>(d)) {

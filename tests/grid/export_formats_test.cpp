@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "grid/DBGridEhBookmarks.h"
 #include "grid/DBGridEhImpExp.h"
@@ -667,14 +669,29 @@ Cells xlsCells(const QByteArray& bytes) {
   auto at = [&](int i) { return qFromLittleEndian<uint16_t>(bytes.constData() + i); };
   for (int i = 0; i + 4 <= bytes.size();) {
     const int type = at(i), length = at(i + 2);
-    const int row = at(i + 4), col = at(i + 6);
+    // Every field is read within its record, and the record within the file: the last record
+    // (the end of the file) holds no field, and a cut record is a fault of the export.
+    if (i + 4 + length > bytes.size()) {
+      ADD_FAILURE() << "the XLS record at " << i << " runs past the end of the file";
+      break;
+    }
+    // The fields a record needs: a label's length, a number's eight bytes, an integer's four.
+    const int needs = type == 0x0204 ? 8 : type == 0x0203 ? 14 : type == 0x027E ? 10 : type == 0x0201 ? 6 : 0;
+    const bool isCell = needs > 0;
+    if (isCell && length < needs) {
+      ADD_FAILURE() << "the XLS cell record at " << i << " is " << length << " bytes, less than its fields";
+      break;
+    }
+    if (type == 0x0204 && at(i + 10) > length - 8) {
+      ADD_FAILURE() << "the XLS label at " << i << " runs past its record";
+      break;
+    }
     QString text;
-    bool isCell = true;
     if (type == 0x0204) text = DecodeGbk(bytes.mid(i + 12, at(i + 10)));
     else if (type == 0x0203) text = QString::number(qFromLittleEndian<double>(bytes.constData() + i + 10));
     else if (type == 0x027E) text = QString::number(int32_t(qFromLittleEndian<uint32_t>(bytes.constData() + i + 10)) >> 2);
-    else isCell = type == 0x0201;
     if (isCell) {
+      const int row = at(i + 4), col = at(i + 6);
       while (rows.size() <= row) rows << QStringList();
       while (rows[row].size() <= col) rows[row] << QString();
       rows[row][col] = text;
@@ -1000,6 +1017,27 @@ struct EveryCellList {
 };
 
 }  // namespace
+
+// The reader of the XLS exports reads each field within its record and each record within the
+// file: a record cut short is told as the export's fault, never read past its bytes.
+TEST(ExportFormats, TheXlsReaderTellsACutRecordInsteadOfReadingPastIt) {
+  const struct {
+    std::vector<char> bytes;
+    const char* told;
+  } cases[] = {
+      // A label of 12 bytes cut after its row and column.
+      {{0x04, 0x02, 0x0c, 0x00, 0x01, 0x00}, "runs past the end of the file"},
+      // A number whose record holds its row and column but not its value.
+      {{0x03, 0x02, 0x04, 0x00, 0x01, 0x00, 0x02, 0x00}, "less than its fields"},
+      // A label whose text runs past its record.
+      {{0x04, 0x02, 0x09, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x05, 0x00, 0x41}, "runs past its record"},
+  };
+  for (const auto& c : cases) {
+    // Exactly the record's bytes, so a read past them leaves the buffer.
+    const QByteArray cut(c.bytes.data(), qsizetype(c.bytes.size()));
+    EXPECT_NONFATAL_FAILURE(xlsCells(cut), c.told);
+  }
+}
 
 // Every format's bytes of the list above, with and without cell events, as files and as
 // streams: the first 16 hex digits of their SHA-256 and their sizes, so that a change in how

@@ -63,7 +63,7 @@ TEST(WholeFileCutTest, AWriteKilledBetweenItsLinkAndItsRenameIsCleanedUp) {
         StartSeat(QStringLiteral("WholeFileCutWriter.*"), {{QStringLiteral("CUT_WRITE_TARGET"), target},
                                                            {QStringLiteral("CUT_WRITE_DATA"), data.path()},
                                                            {QStringLiteral("KILL_AT_RENAME_OF"), QStringLiteral(".part-")},
-                                                           {QStringLiteral("LD_PRELOAD"), KillAtRenamePreloadLibrary()}});
+                                                           {QStringLiteral("LD_PRELOAD"), PreloadFirst(KillAtRenamePreloadLibrary())}});
     if (!writer->waitForFinished(120000)) {
       writer->kill();
       writer->waitForFinished(10000);

@@ -21,6 +21,7 @@
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
 #include "tests/report/band_fixture.h"
+#include "tests/support/painted_texts.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 
@@ -515,4 +516,67 @@ TEST_F(PreviewTest, PaintsPagesOnGreyAndMarksTheHit) {
   EXPECT_GT(inverted, total / 2);
   // Outside the mark nothing changed.
   EXPECT_EQ(marked.pixelColor(page.left() + 5, page.top() + 5), QColor(Qt::white));
+}
+
+// The preview shows what the page prints. The bill notice's headings sit in cells just wide
+// enough for them on paper: they print whole and show whole at every zoom (the screen's fonts
+// have whole pixels and measure some texts wider than the page does). Cells narrower than a
+// heading on paper end it in "..." in print and show the very same beginning in the preview.
+TEST_F(PreviewTest, CellsShowWholeAtEveryZoomWhatThePagePrintsWhole) {
+  const QStringList headings = {QString::fromUtf8("上月表数"), QString::fromUtf8("本月表数"),
+                                QString::fromUtf8("垃圾清运费"), QString::fromUtf8("物业管理费")};
+  struct Cell {
+    QString text;
+    int points;
+    bool roomy;   // as wide as the heading is on paper, or narrower by a character
+  };
+  std::vector<Cell> cells;
+  for (const QString& h : headings)
+    for (int points : {9, 10, 11, 12})
+      for (bool roomy : {true, false}) cells.push_back({h, points, roomy});
+  TfrPage* p = newPage();
+  band(p, btReportTitle, "Title", 10, int(cells.size()) * 24 + 10);
+  TCanvas paper(nullptr, 600);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Cell& c = cells[i];
+    TfrMemoView* m = text(p, QStringLiteral("Cell%1").arg(i), 40, 12 + int(i) * 24, c.text);
+    m->Font.setSize(c.points);
+    m->Height = 22;
+    m->Flags = 0;   // one line, not wrapped
+    paper.setFont(m->Font);
+    // the heading's width on paper and the frame's gaps, with less than a pixel to spare
+    const int onPaper = int(std::ceil(paper.TextWidth(c.text) * 96.0 / 600));
+    m->Width = onPaper + 3 - (c.roomy ? 0 : c.points * 96 / 72);
+  }
+  ASSERT_TRUE(report->BuildReport());
+  const QString pdf = dir.filePath("cells.pdf");
+  ReportPrinter().OutputFileName = pdf;
+  report->PrintBuiltPages(QString(), 1, 0, true);
+  QString printed = PdfText(pdf, PdfLayout::Raw);
+  printed.remove(QRegularExpression(QStringLiteral("\\s")));
+  for (const QString& h : headings) {
+    EXPECT_EQ(printed.count(h), 4) << h.toStdString() << " in print:\n" << printed.toStdString();
+    EXPECT_EQ(printed.count(h.left(2)), 8) << h.toStdString() << " in print:\n" << printed.toStdString();
+  }
+  for (const double zoom : {1.0, 0.5, 0.75, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(zoom);
+    TfrPreviewForm::LastZoom() = zoom;
+    auto f = std::make_unique<TfrPreviewForm>();
+    f->Connect(report);
+    const QSize page = f->PageSizePixels(0);
+    f->PageBox->resize(int(page.width() * zoom) + 40, int(page.height() * zoom) + 40);
+    f->RefreshView(true);
+    ASSERT_DOUBLE_EQ(f->Zoom, zoom);
+    QStringList shown;
+    for (const PaintedText& t : PaintedTexts(f->PageBox))
+      if (!t.hidden() && !t.text.trimmed().isEmpty()) shown << t.text;
+    for (const QString& h : headings) {
+      EXPECT_EQ(shown.count(h), 4) << h.toStdString() << " whole on the screen in:\n" << shown.join(u'|').toStdString();
+      for (const QString& t : shown)
+        if (t.endsWith(QLatin1String("...")) && h.startsWith(t.chopped(3)))
+          EXPECT_TRUE(printed.contains(t)) << t.toStdString() << " is cut so on the screen only";
+    }
+    EXPECT_EQ(shown.filter(QStringLiteral("...")).size(), 16) << shown.join(u'|').toStdString();
+    if (zoom == 1.0) f->PageBox->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/preview_cells_100.png"));
+  }
 }

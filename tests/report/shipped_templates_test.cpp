@@ -16,8 +16,10 @@
 #include "report/FR_Built.h"
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
+#include "report/FR_Preview.h"
 #include "report/FR_Prntr.h"
 #include "tests/report/shipped_data.h"
+#include "tests/support/painted_texts.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -129,6 +131,46 @@ TEST_F(ShippedTemplates, NoticesStretchLongRowsAndKeepTheTableOnThePage) {
                        "贰仟叁佰零肆元整", "2304.00", "李收银", "第 2 页"});
     // The long remark wraps inside its stretched row: its end is printed too.
     EXPECT_TRUE(text.contains(u("谢谢合作"))) << file;
+  }
+}
+
+// The preview shows what the page prints: the notice's meter headings print whole on its page
+// (whose units are not the screen's pixels) and are drawn whole at every zoom, and a text the
+// preview ends in "..." ends so on paper too. The preview's pages are written as PNG files beside
+// the printed ones (shipped_templates/*_preview_NNN.png).
+TEST_F(ShippedTemplates, PreviewShowsTheNoticesCellsAsPrinted) {
+  shippeddata::OpenSourcesFor(u("缴费通知单.frf"), conn, window);
+  const std::vector<const char*> headings = {"上月表数", "本月表数"};
+  QString printed = print("缴费通知单.frf");
+  expectShown(printed, headings);
+  printed.remove(QRegularExpression(u("\\s")));
+  ScriptedUi ui;
+  TfrReport report(&window);
+  report.setObjectName(u("frReport1"));
+  report.ShowProgress = false;
+  ASSERT_TRUE(report.OpenTemplateFile(sourceRoot() + u("/templates/缴费通知单.frf")));
+  ASSERT_TRUE(report.BuildReport());
+  for (const double zoom : {1.0, 0.5, 0.75, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(zoom);
+    TfrPreviewForm::LastZoom() = zoom;
+    TfrPreviewForm::LastZoomMode() = 0;
+    TfrPreviewForm preview;
+    preview.Connect(&report);
+    const QSize page = preview.PageSizePixels(0);
+    preview.PageBox->resize(int(page.width() * zoom) + 40, int(page.height() * zoom) + 40);
+    preview.RefreshView(true);
+    ASSERT_DOUBLE_EQ(preview.Zoom, zoom);
+    QString shown;
+    for (const PaintedText& t : PaintedTexts(preview.PageBox)) {
+      if (t.hidden()) continue;
+      QString bare = t.text;
+      bare.remove(QRegularExpression(u("\\s")));
+      shown += bare + u("|");
+      if (bare.endsWith(u("...")))
+        EXPECT_TRUE(printed.contains(bare)) << "\"" << t.text.toStdString() << "\" ends in the sign on the screen only";
+    }
+    for (const char* h : headings) EXPECT_TRUE(shown.contains(u(h))) << h << " is not whole in:\n" << shown.toStdString();
+    preview.PageBox->grab().save(outFolder + u("/缴费通知单_preview_%1.png").arg(int(zoom * 100), 3, 10, QLatin1Char('0')));
   }
 }
 

@@ -1366,34 +1366,43 @@ TEST(StoredFormsTest, AStartKilledWhileItBringsValuesIntoFormLeavesTheFileWholeA
   }
   ASSERT_TRUE(QFile::copy(mainFile, original));
   const QString before = formsDump(original);
-  const int duration = childDuration(kMendFile, {mainFile});
+  const int writes = childWrites(kMendFile, {mainFile});
   const QString after = formsDump(mainFile);
   ASSERT_NE(before, after);
   ASSERT_TRUE(after.startsWith(u8s("54\n")));
 
-  const KillCounts counts = KillUntilBothStates(
-      kMendFile, {mainFile}, 8, 7305, duration,
-      [&] {
-        QFile::remove(mainFile);
-        QFile::remove(mainFile + u8s("-journal"));
-        ASSERT_TRUE(QFile::copy(original, mainFile));
+  // Each kill stops the child at one of its own writes (spread over all of them, the file's
+  // pages among them) or once its write is over, however slowly the machine runs it; each run
+  // works on a copy of its own.
+  const auto runFile = [&](int run) { return work.file(u8s("run%1.db").arg(run)); };
+  const KillCounts counts = KillAtWrites(
+      kMendFile, 8, 7305, writes,
+      [&](int run) {
+        const QString file = runFile(run);
+        QFile::remove(file);
+        QFile::remove(file + u8s("-journal"));
+        EXPECT_TRUE(QFile::copy(original, file));
+        return QStringList{file};
       },
       [&](int run) {
+        const QString file = runFile(run);
         // The first read-write opening rolls back what a killed transaction left in its journal.
-        const QString found = formsDump(mainFile);
+        const QString found = formsDump(file);
         KillOutcome outcome = KillOutcome::Other;
         if (found == before) outcome = KillOutcome::Before;
         else if (found == after) outcome = KillOutcome::After;
         else ADD_FAILURE() << "run " << run << ": the file is neither as it was nor wholly in form";
         {
-          Raw raw(mainFile);
+          Raw raw(file);
           EXPECT_EQ(raw.rows(u8s("PRAGMA integrity_check")).front().front(), u8s("ok")) << run;
         }
-        // The next start finishes the work.
-        QStringList notices;
-        EXPECT_EQ(TDm1::UpgradeMainDatabase(mainFile, &notices, false), QString()) << run;
-        EXPECT_EQ(formsDump(mainFile), after) << run;
         return outcome;
+      },
+      // The next start finishes the work.
+      [&](int run) { return QStringList{runFile(run)}; },
+      [&](int run) {
+        EXPECT_EQ(formsDump(runFile(run)), after) << run;
+        QFile::remove(runFile(run));
       });
   ExpectBothStates(counts, "bringing values into form");
 }

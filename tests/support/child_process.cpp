@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ constexpr int kSaysFd = 202;   // what the parent says to the work
 constexpr const char* kWorkVariable = "ESTATE_CHILD_WORK";
 constexpr const char* kFolderVariable = "ESTATE_CHILD_DATA_FOLDER";
 constexpr const char* kWatchVariable = "ESTATE_CHILD_WATCH_WRITES";
+constexpr const char* kStopAtVariable = "ESTATE_CHILD_STOP_AFTER_WRITE";  // a count, or "end"
+constexpr const char* kCountVariable = "ESTATE_CHILD_COUNT_WRITES";
 constexpr const char* kArgCountVariable = "ESTATE_CHILD_ARGC";
 constexpr const char* kArgPrefix = "ESTATE_CHILD_ARG";
 
@@ -77,6 +81,16 @@ void writeAll(int fd, const char* data, size_t size) {
   }
 }
 
+// Inside a child: tells the parent it stopped where it was asked to and waits to be killed. The
+// wait is bounded: a parent that ended (its end of the pipe it says through closed) or that did
+// not kill it in time leaves it to end on its own, with a code no work ends with.
+[[noreturn]] void stopHere() {
+  writeAll(kNotesFd, "p", 1);
+  pollfd p{kSaysFd, 0, 0};
+  poll(&p, 1, ChildWaitMs());
+  _exit(5);
+}
+
 // The child's case: runs the work its parent named, then ends the process with its outcome.
 class ChildWorkCase : public testing::Test {
   void TestBody() override {
@@ -98,6 +112,17 @@ class ChildWorkCase : public testing::Test {
         static std::atomic_flag told = ATOMIC_FLAG_INIT;
         if (!told.test_and_set()) writeAll(kNotesFd, "w", 1);
       });
+      const QByteArray stopAt = qgetenv(kStopAtVariable);
+      const bool count = qEnvironmentVariableIsSet(kCountVariable);
+      const int stopAfter = stopAt == "end" ? 0 : stopAt.toInt();
+      if (count || stopAfter > 0)
+        OnWritten([count, stopAfter] {
+          static std::atomic<int> writes{0};
+          const int n = ++writes;
+          if (count) writeAll(kNotesFd, "c", 1);
+          if (n == stopAfter) stopHere();
+        });
+      if (stopAt == "end") OnWriteEnded([] { stopHere(); });
     }
     writeAll(kNotesFd, "s", 1);
     int code = 0;
@@ -163,7 +188,11 @@ Child::Child(const ChildWork& work, const QStringList& args, const Options& opti
   environment.push_back(std::string(kFolderVariable) + "=" + DataFolder().toStdString());
   environment.push_back(std::string(kArgCountVariable) + "=" + std::to_string(args.size()));
   for (int i = 0; i < args.size(); ++i) environment.push_back(kArgPrefix + std::to_string(i) + "=" + args[i].toStdString());
-  if (options.watchWrites) environment.push_back(std::string(kWatchVariable) + "=1");
+  if (options.watchWrites || options.countWrites || options.stopAfterWrite > 0 || options.stopAfterWriteEnd)
+    environment.push_back(std::string(kWatchVariable) + "=1");
+  if (options.countWrites) environment.push_back(std::string(kCountVariable) + "=1");
+  if (options.stopAfterWriteEnd) environment.push_back(std::string(kStopAtVariable) + "=end");
+  else if (options.stopAfterWrite > 0) environment.push_back(std::string(kStopAtVariable) + "=" + std::to_string(options.stopAfterWrite));
   environment.push_back("GTEST_BRIEF=1");
   for (const auto& [name, value] : options.environment) environment.push_back((name + QLatin1Char('=') + value).toStdString());
   std::vector<char*> envp;
@@ -224,6 +253,8 @@ void Child::readNotes(int timeoutMs) {
       startedAt_ = at;
     }
     if (buffer[i] == 'w') wrote_ = true;
+    if (buffer[i] == 'c') ++writes_;
+    if (buffer[i] == 'p') stopped_ = true;
   }
 }
 
@@ -336,6 +367,26 @@ bool Child::Wrote() {
   return wrote_;
 }
 
+bool Child::Stopped(const char* what) {
+  QElapsedTimer waited;
+  waited.start();
+  const int most = ChildWaitMs();
+  while (!stopped_ && !notesEnded_ && waited.elapsed() < most) readNotes(int(std::max<qint64>(1, most - waited.elapsed())));
+  if (stopped_) return true;
+  if (notesEnded_) {
+    ADD_FAILURE() << "the child " << name_.toStdString() << " ended before it stopped " << what;
+  } else {
+    Kill();
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not stop " << what << " within " << most << " ms; it was killed";
+  }
+  return false;
+}
+
+int Child::Writes() {
+  readNotes(0);
+  return writes_;
+}
+
 int runChild(const ChildWork& work, const QStringList& args, int delayMicroseconds) {
   Child child(work, args);
   if (!child.Started()) return child.Wait("its end after it failed to start");
@@ -351,6 +402,15 @@ int childDuration(const ChildWork& work, const QStringList& args) {
   child.Started();
   EXPECT_EQ(child.Wait(), 0) << "the timed run of " << work.name();
   return int(std::max<qint64>(1, child.WorkMicroseconds()));
+}
+
+int childWrites(const ChildWork& work, const QStringList& args) {
+  Child::Options counted;
+  counted.countWrites = true;
+  Child child(work, args, counted);
+  child.Started();
+  EXPECT_EQ(child.Wait(), 0) << "the counted run of " << work.name();
+  return child.Writes();
 }
 
 int killRuns(int sample) {
@@ -407,6 +467,73 @@ KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, i
     } else {
       one(int(random.bounded(double(duration))));
     }
+  }
+  return counts;
+}
+
+KillCounts KillAtWrites(const ChildWork& work, int sample, unsigned seed, int writes,
+                        const std::function<QStringList(int run)>& prepare, const std::function<KillOutcome(int run)>& judge,
+                        const std::function<QStringList(int run)>& prepareNext, const std::function<void(int run)>& finished,
+                        int atOnce) {
+  QRandomGenerator random(seed);
+  KillCounts counts;
+  if (writes <= 0) {
+    ADD_FAILURE() << work.name() << " wrote nothing to stop at";
+    return counts;
+  }
+  // Where each run stops: one write of each slice of the writes, then once the write is over.
+  const int runs = killRuns(sample);
+  std::vector<Child::Options> stops(size_t(runs) + 1);
+  std::vector<std::string> where(stops.size());
+  for (int run = 0; run < runs; ++run) {
+    const int first = 1 + int(qint64(writes) * run / runs), last = std::max(first, int(qint64(writes) * (run + 1) / runs));
+    stops[size_t(run)].stopAfterWrite = first + int(random.bounded(last - first + 1));
+    where[size_t(run)] = "after its write " + std::to_string(stops[size_t(run)].stopAfterWrite) + " of " + std::to_string(writes);
+  }
+  stops.back().stopAfterWriteEnd = true;
+  where.back() = "once its write was over";
+  // Up to `atOnce` children at a time, each either going to its stop or, once its run was judged,
+  // the next start on what the kill left; the oldest is waited for. A child that did not stop
+  // (the test has then failed) ends the runs.
+  struct Going {
+    int run;
+    bool nextStart;
+    std::unique_ptr<Child> child;
+  };
+  std::deque<Going> going;
+  int next = 0;
+  bool failed = false;
+  while ((next < int(stops.size()) && !failed) || !going.empty()) {
+    while (!failed && next < int(stops.size()) && int(going.size()) < std::max(1, atOnce)) {
+      going.push_back({next, false, std::make_unique<Child>(work, prepare(next), stops[size_t(next)])});
+      ++next;
+    }
+    Going oldest = std::move(going.front());
+    going.pop_front();
+    const int run = oldest.run;
+    Child& child = *oldest.child;
+    if (oldest.nextStart) {
+      if (child.Started()) {
+        EXPECT_EQ(child.Wait("the end of the next start"), 0) << "the next start of run " << run;
+      }
+      finished(run);
+      continue;
+    }
+    const bool stopped = child.Started() && child.Stopped(where[size_t(run)].c_str());
+    child.Kill();
+    const bool killed = child.Wait() == -1;
+    if (!stopped) {
+      failed = true;
+      continue;
+    }
+    if (killed && child.Wrote()) ++counts.killedMidWork;
+    switch (judge(run)) {
+      case KillOutcome::Before: ++counts.before; break;
+      case KillOutcome::After: ++counts.after; break;
+      case KillOutcome::Other: break;
+    }
+    ++counts.runs;
+    going.push_back({run, true, std::make_unique<Child>(work, prepareNext(run))});
   }
   return counts;
 }

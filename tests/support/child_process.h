@@ -46,6 +46,14 @@ struct ChildOptions {
   // The child tells when it first writes to a database file (Child::Wrote), through its own
   // layer over SQLite's files.
   bool watchWrites = false;
+  // The child stops right after its `stopAfterWrite`-th write to a database file or its journal
+  // (0: never), or, with `stopAfterWriteEnd`, once its first written database file is let down
+  // from its write (committed or rolled back): it tells it (Child::Stopped) and waits there to be
+  // killed. Either counts as watchWrites.
+  int stopAfterWrite = 0;
+  bool stopAfterWriteEnd = false;
+  // The child tells each of its writes (Child::Writes counts them); counts as watchWrites.
+  bool countWrites = false;
   // Added to its environment (name, value).
   QList<QPair<QString, QString>> environment;
 };
@@ -80,6 +88,11 @@ class Child {
   int Signal() const { return signal_; }
   // Whether it wrote to a database file (ChildOptions::watchWrites) before it ended or was killed.
   bool Wrote();
+  // Waits until it stopped where its options said (true), or fails the test naming `what` (the
+  // child ended first, or did not stop in time and was killed).
+  bool Stopped(const char* what);
+  // The writes it told so far (ChildOptions::countWrites); all of them after Wait.
+  int Writes();
   // From its start at the work to its end, in microseconds (after Wait).
   qint64 WorkMicroseconds() const { return workMicroseconds_; }
   pid_t pid() const { return pid_; }
@@ -91,7 +104,8 @@ class Child {
   int notes_ = -1;    // what the child's own layer tells: 's' at its work, 'w' at its first write
   int tells_ = -1;    // what the work tells (TellParent)
   int says_ = -1;     // what the parent says (HearFromParent)
-  bool started_ = false, wrote_ = false, ended_ = false, notesEnded_ = false;
+  bool started_ = false, wrote_ = false, stopped_ = false, ended_ = false, notesEnded_ = false;
+  int writes_ = 0;
   int code_ = -3;
   int signal_ = 0;
   qint64 startedAt_ = 0;
@@ -106,6 +120,9 @@ inline int runChild(const ChildWork& work, int delayMicroseconds) { return runCh
 
 // How long `work` takes in a child, in microseconds (at least 1); the child must end well.
 int childDuration(const ChildWork& work, const QStringList& args = {});
+
+// How many writes to database files and journals `work` makes in a child; the child must end well.
+int childWrites(const ChildWork& work, const QStringList& args = {});
 
 // How many times a kill test kills its work: `sample` in the test suite, the number
 // ESTATE_KILL_RUNS names in a full run (e.g. ESTATE_KILL_RUNS=300).
@@ -140,6 +157,21 @@ struct KillCounts {
 KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, int sample, unsigned seed, int duration,
                                const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
                                const std::function<bool()>& leftWrites = {});
+
+// Kills `work` at its own writes rather than at moments: each child stops right after a chosen
+// write and is killed while it waits there, so each kill lands where it was aimed however slowly
+// the machine runs. `killRuns(sample)` stops are spread over the `writes` a whole run makes
+// (childWrites: the span is cut into equal slices, each run stops at a random write of its own
+// slice), and one more stops once its write is over (committed), before the work ends. Every run
+// is thus killed after a write and before the work's end. `prepare(run)` puts the files of run
+// `run` in place, each run's its own, and returns the child's texts; `judge(run)` tells what the
+// kill left (it reports an Other itself). Then the work starts again on what was left, as the next
+// start of the program does, in a child of its own with the texts `prepareNext(run)` gives; it
+// must end well, and `finished(run)` checks what it left. Up to `atOnce` children work at a time.
+KillCounts KillAtWrites(const ChildWork& work, int sample, unsigned seed, int writes,
+                        const std::function<QStringList(int run)>& prepare, const std::function<KillOutcome(int run)>& judge,
+                        const std::function<QStringList(int run)>& prepareNext, const std::function<void(int run)>& finished,
+                        int atOnce = 3);
 
 // The kill test's own assertion: the kills reached the state before and the state after the
 // work, and at least one stopped the child in the middle (after its first write).

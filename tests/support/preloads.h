@@ -12,3 +12,8 @@ QString NoLocksPreloadLibrary();
 
 // Kills the process at the rename of a file (KILL_AT_RENAME_OF names a part of the file's name).
 QString KillAtRenamePreloadLibrary();
+
+// The value of LD_PRELOAD that loads `library` first in a child. Under AddressSanitizer the
+// sanitizer's runtime must come before every other library (else the child ends at its start),
+// so it is named before `library`.
+QString PreloadFirst(const QString& library);

@@ -12,6 +12,8 @@ std::mutex guard;
 std::map<std::string, int> waits;  // refused locks by the file's path
 std::function<void(const std::string&)> listener;
 std::function<void()> writer;
+std::function<void()> written;
+std::function<void()> writeEnded;
 sqlite3_vfs* real = nullptr;
 int realFileSize = 0;  // the real file's block, rounded up for what follows it
 
@@ -21,6 +23,8 @@ struct Kept {
   std::string path;
   sqlite3_io_methods methods;     // the real file's, with the lock, the write and the close watched
   const sqlite3_io_methods* real;  // the real file's own
+  bool mainDatabase = false;      // a database file (not a journal, a log or a temporary file)
+  bool writtenSinceLock = false;  // a database file written since it last held a shared lock or none
 };
 Kept* kept(sqlite3_file* f) { return reinterpret_cast<Kept*>(reinterpret_cast<char*>(f) + realFileSize); }
 
@@ -38,16 +42,31 @@ int watchLock(sqlite3_file* f, int level) {
   return rc;
 }
 
+std::function<void()> listened(const std::function<void()>& call) {
+  std::lock_guard<std::mutex> lock(guard);
+  return call;
+}
+
 int watchWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-  if (!kept(f)->path.empty()) {
-    std::function<void()> call;
-    {
-      std::lock_guard<std::mutex> lock(guard);
-      call = writer;
-    }
-    if (call) call();
+  Kept* k = kept(f);
+  if (k->path.empty()) return k->real->xWrite(f, p, n, at);
+  if (const auto call = listened(writer)) call();
+  const int rc = k->real->xWrite(f, p, n, at);
+  if (k->mainDatabase) k->writtenSinceLock = true;
+  if (const auto call = listened(written)) call();
+  return rc;
+}
+
+// SQLite lets a written database file down to a shared lock or none once its write is over: the
+// journal was deleted, emptied or closed before (a commit), or played back (a rollback).
+int watchUnlock(sqlite3_file* f, int level) {
+  Kept* k = kept(f);
+  const int rc = k->real->xUnlock(f, level);
+  if (rc == SQLITE_OK && level <= SQLITE_LOCK_SHARED && k->writtenSinceLock) {
+    k->writtenSinceLock = false;
+    if (const auto call = listened(writeEnded)) call();
   }
-  return kept(f)->real->xWrite(f, p, n, at);
+  return rc;
 }
 
 int watchClose(sqlite3_file* f) {
@@ -61,7 +80,9 @@ int watchOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
   const int rc = real->xOpen(real, name, file, flags, outFlags);
   if (rc != SQLITE_OK || !file->pMethods) return rc;
   Kept* k = new (kept(file)) Kept{name ? name : "", *file->pMethods, file->pMethods};
+  k->mainDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0;
   k->methods.xLock = watchLock;
+  k->methods.xUnlock = watchUnlock;
   k->methods.xWrite = watchWrite;
   k->methods.xClose = watchClose;
   file->pMethods = &k->methods;
@@ -98,4 +119,14 @@ void OnLockWait(std::function<void(const std::string& path)> call) {
 void OnWrite(std::function<void()> call) {
   std::lock_guard<std::mutex> lock(guard);
   writer = std::move(call);
+}
+
+void OnWritten(std::function<void()> call) {
+  std::lock_guard<std::mutex> lock(guard);
+  written = std::move(call);
+}
+
+void OnWriteEnded(std::function<void()> call) {
+  std::lock_guard<std::mutex> lock(guard);
+  writeEnded = std::move(call);
 }

@@ -22,3 +22,12 @@ void OnLockWait(std::function<void(const std::string& path)> call);
 // Called (inside SQLite's call) before each write to a named file (a database, its journal or
 // log; not SQLite's nameless temporary files); empty to stop. The work it does must not use SQLite.
 void OnWrite(std::function<void()> call);
+
+// Called (inside SQLite's call) after each write to a named file; empty to stop. The work it does
+// must not use SQLite.
+void OnWritten(std::function<void()> call);
+
+// Called (inside SQLite's call) when a database file written since its last shared lock is let
+// down to a shared lock or none: its write is over (committed, its journal already deleted or
+// emptied; or rolled back). Empty to stop. The work it does must not use SQLite.
+void OnWriteEnded(std::function<void()> call);
