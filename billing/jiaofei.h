@@ -32,7 +32,8 @@ bool WithinRoundingTolerance(Money due, Money received);
 Money NewCarriedBalance(Money previous, Money received, Money due);
 // The change the house `ofHouse` (an EstateHouse condition) kept from its last payment, as every
 // payment row takes it into 上次零头 (the bill window's and the multi-month window's alike, when
-// the payment is prepared and again under the write lock when it is posted): its 零头 as an
+// the payment is prepared and again under the write lock when it is posted), the reversal
+// giving it back and the payment notice print it: its 零头 as an
 // amount, 0 when the house keeps none or has no row; one the one reader of amounts does not
 // read refuses `deed` naming `row` (EPaymentRefused, WrittenAmount). Readers of 上次零头 take an
 // empty one (the single-month window's payments, those written before) as 0 too.

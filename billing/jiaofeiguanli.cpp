@@ -144,15 +144,8 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     if (paymentId == 0 || db->Execute(linked) == 0)
       for (const QString& sql : unlinked) db->Execute(sql);
     if (balanceSet && balanceChange != Money()) {
-      TADOQuery h;
-      h.SetConnection(db);
-      h.SQL.Add(u("select 零头 from 房屋资料 where ") + houseCondition);
-      h.Open();
-      if (!h.IsEmpty()) {
-        const Money restored = WrittenAmount(h.Fields()[0]->Value(), HouseRowName(journal), u("零头"), u("撤销")) - balanceChange;
-        h.Close();
-        db->Execute(u("update 房屋资料 set 零头=") + SqlQuote::Money(restored) + u(" where ") + houseCondition);
-      }
+      const Money restored = KeptChangeOfHouse(db, houseCondition, HouseRowName(journal), u("撤销")) - balanceChange;
+      db->Execute(u("update 房屋资料 set 零头=") + SqlQuote::Money(restored) + u(" where ") + houseCondition);
     }
     // The offset rows the posting wrote carry the payment's row; a payment posted before they
     // did: the row of the same house, type, remark and amount, dated with the payment's time

@@ -1,6 +1,7 @@
 #include "billing/notice.h"
 
 #include "billing/estatescope.h"
+#include "billing/jiaofei.h"
 #include "billing/printtables.h"
 #include "billing/shoukuan.h"
 #include "billing/shownrows.h"
@@ -76,8 +77,8 @@ NoticeOutcome PrintPaymentNotice(TDataSet* bills, const QStringList& marked, TAD
   // refuses the notice before anything is written or a number drawn.
   Money balance;
   try {
-    balance = WrittenAmount(HouseValue(main, "零头", RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString()),
-                            HouseRowName(bills), u("零头"), u("打印"));
+    balance = KeptChangeOfHouse(main, EstateHouse(RowEstate(bills), bills->FieldByName(u("房屋代码"))->AsString()),
+                                HouseRowName(bills), u("打印"));
   } catch (const EPaymentRefused& e) {
     refuse(out, e);
     return out;
