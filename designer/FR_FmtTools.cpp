@@ -185,7 +185,9 @@ void TfrDesignerForm::buildFormatBars() {
   C4->addItems({"0,1", "0,5", "1", "1,5", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
   C4->resize(56, 22);
   connect(C4, &QComboBox::activated, this, Guarded([this] { ApplyTool(6); }));
-  // Enter in the box applies what was typed (the window's filter takes it first).
+  // Enter in the box applies what was typed (the window's filter takes it first). The keyboard's
+  // keys reach the box itself, which hands them to its line of text directly: both are watched.
+  C4->installEventFilter(this);
   C4->lineEdit()->installEventFilter(this);
   Panel1->FitToButtons();
   // Text and Frame bars share the second row under the standard bar.
@@ -399,7 +401,9 @@ void TfrDesignerForm::UpdateToolBars() {
     set("FrB2", top->FrameTyp & 4);
     set("FrB3", top->FrameTyp & 2);
     set("FrB4", top->FrameTyp & 1);
-    showWidth(QString::number(top->FrameWidth, 'g', 2));
+    // Two significant digits, written as the box writes its items ("0,5", "1,5"), so that a width
+    // of the list is shown as that item, chosen.
+    showWidth(QString::number(top->FrameWidth, 'g', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     shownWidth_ = C4->currentText();
     drawColourButton(button("ClB1"), top->FillColor);
     drawColourButton(button("ClB3"), top->FrameColor);

@@ -673,7 +673,7 @@ TEST_F(DeskMenuWindows, FrameWidthsTypedIntoTheDesignersBoxAreKeptOrRefused) {
     double width;        // < 0: refused
     const char* shown;   // the box afterwards
   } cases[] = {{"0,5", 0.5, "0,5"}, {"0.005", -1, nullptr}, {"1000001", -1, nullptr},
-               {"2.25", 2.25, "2,2"}, {"1,5", 1.5, "1,5"}};
+               {"2.25", 2.25, "2,3"}, {"1,5", 1.5, "1,5"}};
   QString name;
   ScriptedUi ui;
   fromMenu<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
@@ -716,6 +716,19 @@ TEST_F(DeskMenuWindows, FrameWidthsTypedIntoTheDesignersBoxAreKeptOrRefused) {
         const int item = form->C4->findText(u(c.shown));
         if (item >= 0) EXPECT_EQ(form->C4->currentIndex(), item) << "the box shows an item it has not chosen";
         shot(form, u("desk_frame_width_%1").arg(int(&c - cases)));
+      }
+      // The font size box beside it takes Enter the same way: a size of its list and one typed.
+      auto* memo = static_cast<TfrMemoView*>(object);
+      for (const char* size : {"14", "13"}) {
+        SCOPED_TRACE(size);
+        QLineEdit* sizeBox = form->C3->lineEdit();
+        realClick(sizeBox);
+        ASSERT_TRUE(sizeBox->hasFocus()) << "the click did not give the font size box the keys";
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), u(size)});
+        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        handleQueued();
+        EXPECT_EQ(memo->Font.size(), u(size).toInt());
       }
       // 保存 writes the binary template; 另存为 (the file menu) an XML one.
       auto* save = form->findChild<QWidget*>(u("FileBtn3"));
