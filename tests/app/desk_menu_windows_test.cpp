@@ -448,7 +448,8 @@ TEST_F(DeskMenuWindows, ItemNamesNoItemKeepsHaveLinesOfTheirOwn) {
 // it: 业主单月应缴费用管理's 计算, 业主缴费管理's 缴费 of the bill marked by Ctrl+click and the bill
 // editor of 业主应缴费用管理 (a real double-click on the bill, then 保存) each refuse it in
 // Chinese naming the bill and the text; nothing is written and no receipt number drawn. The
-// price typed over it in the editor is saved with the amount it makes.
+// price typed over it in the editor is saved with the amount it makes. The payment dialog
+// refuses a kept change stored as a text the same way.
 TEST_F(DeskMenuWindows, ABillWhosePriceIsATextIsRefusedUntilAPriceIsTyped) {
   const QString bill = u("房屋代码='A-101' and 收费名称='物业管理费' and 月份='12'");
   WriteAsAnotherTool(Dm1->ADO_system, u("update 收费明细表 set 单价='100元' where ") + bill);
@@ -544,6 +545,55 @@ TEST_F(DeskMenuWindows, ABillWhosePriceIsATextIsRefusedUntilAPriceIsTyped) {
     });
   }
   EXPECT_EQ(stored(u("select 单价 || ':' || 收费金额 || ':' || 缴费状态 from 收费明细表 where ") + bill), u("1.5:132.75:未缴费"));
+  EXPECT_EQ(stored(u("select (select count(*) from 收费汇总表), (select count(*) from 收据号码)")),
+            before.section(u("|"), 1));
+
+  // 业主缴费管理's payment dialog of December's 垃圾清运费, opened by 缴费: while the clerk
+  // confirms, another tool stores the house's kept change as '5元'. 确定 is refused naming the
+  // house and the text; no payment, no bill paid, no receipt number.
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"现金");
+  ASSERT_TRUE(keys.loaded());
+  const QString rubbish = u("房屋代码='A-101' and 收费名称='垃圾清运费' and 月份='12'");
+  const QString paidBefore = stored(u("select group_concat(缴费状态, ',') from 收费明细表 where 房屋代码='A-101'"));
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeiguanli_duoyue>(ui, "N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->SpeedButton1);
+      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 36; }))
+          << "查找 did not list A-101's 36 bills";
+      TDataSet* q = w->q_jiaofeidan;
+      for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(u("收费名称"))->AsString() == u("垃圾清运费") && q->FieldByName(u("月份"))->AsString() == u("12")) break;
+      ASSERT_FALSE(q->Eof());
+      auto* grid = w->findChild<TDBGridEh*>(u("DBGridEh1"));
+      ASSERT_NE(grid, nullptr);
+      handleQueued();
+      realButton(grid->viewport(), currentRowPoint(grid), 1, u("ctrl"));
+      ASSERT_EQ(grid->MarkedRows()->ReachableBookmarks().size(), 1);
+      ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* pay) {
+        activate(pay);
+        if (pay->CheckBox1->isChecked()) realClick(pay->CheckBox1, QPoint(8, pay->CheckBox1->height() / 2));
+        clickAndType(pay->DBComboBoxEh1, u("现金"));
+        clickAndType(pay->DBEdit1, u("10"));
+        ui.whileAsked = [&] {
+          WriteAsAnotherTool(Dm1->ADO_system, u("update 房屋资料 set 零头='5元' where 房屋代码='A-101'"));
+        };
+        ui.answerMessage(mrYes);
+        realClick(pay->BitBtn1);
+        handleQueued();
+        shot(w, u("desk_kept_change_text_payment"));
+        if (pay->isVisible()) pay->reject();
+      });
+      realClick(w->findChild<QToolButton*>(u("bitbtn_add")));
+      handleQueued();
+    });
+    const QString said = ui.messageTexts().join(u(" | "));
+    EXPECT_TRUE(said.contains(u("A-101")) && said.contains(u("的零头“5元”不能读作金额，请先改正后再缴费！"))) << said.toStdString();
+  }
+  EXPECT_EQ(stored(u("select group_concat(缴费状态, ',') from 收费明细表 where 房屋代码='A-101'")), paidBefore);
+  EXPECT_EQ(stored(u("select 缴费状态 from 收费明细表 where ") + rubbish), u("未缴费"));
   EXPECT_EQ(stored(u("select (select count(*) from 收费汇总表), (select count(*) from 收据号码)")),
             before.section(u("|"), 1));
 }
