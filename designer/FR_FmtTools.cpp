@@ -269,12 +269,12 @@ void TfrDesignerForm::ApplyTool(int tag) {
     // width the object has.
     if (!shownWidth_.isEmpty() && targets.size() == 1 && C4->currentText() == shownWidth_) return;
     // The width box takes "," or "." as the decimal separator; anything else is refused.
-    bool ok = false;
-    const double w = width = C4->currentText().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || w < 0) {
+    const std::optional<double> read = ReadTypedFrameWidth(C4->currentText());
+    if (!read || *read < 0) {
       MessageBox(QString::fromUtf8("框线宽必须是一个不小于0的数字。"), t(53081), MsgIcon::Exclamation);
       return;
     }
+    const double w = width = *read;
     // A width the template does not keep as it is (past the bound of its readers, or a fraction
     // its record cannot hold): saved and opened again, it would be another width.
     if (!FrameWidthKept(w)) {

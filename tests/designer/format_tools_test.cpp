@@ -228,6 +228,16 @@ TEST_F(FormatToolsTest, ColoursLineStylesAndRestrictedObjects) {
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 1.0);
   EXPECT_EQ(ui.messageTexts(), QStringList{QString::fromUtf8("框线宽必须是一个不小于0的数字。")});
+  // So is a text the number reader takes for no finite number, as the inspector refuses it.
+  for (const char* text : {"inf", "-inf", "nan"}) {
+    SCOPED_TRACE(text);
+    ScriptedUi each;
+    form->C4->setEditText(QString::fromLatin1(text));
+    form->C4->lineEdit()->setFocus();
+    QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 1.0);
+    EXPECT_EQ(each.messageTexts(), QStringList{QString::fromUtf8("框线宽必须是一个不小于0的数字。")});
+  }
   // One past the bound of the template's readers is refused with its range.
   form->C4->setEditText("2000000");
   form->C4->lineEdit()->setFocus();
