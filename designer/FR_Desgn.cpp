@@ -1112,7 +1112,7 @@ void TfrDesignerForm::closeEvent(QCloseEvent* e) {
 }
 
 bool TfrDesignerForm::eventFilter(QObject* watched, QEvent* e) {
-  if (C4 && watched == C4->lineEdit() && e->type() == QEvent::KeyPress) {
+  if (C4 && (watched == C4 || watched == C4->lineEdit()) && e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       Guard([this] { ApplyTool(6); });

@@ -185,7 +185,9 @@ void TfrDesignerForm::buildFormatBars() {
   C4->addItems({"0,1", "0,5", "1", "1,5", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
   C4->resize(56, 22);
   connect(C4, &QComboBox::activated, this, Guarded([this] { ApplyTool(6); }));
-  // Enter in the box applies what was typed (the window's filter takes it first).
+  // Enter in the box applies what was typed (the window's filter takes it first). The keyboard's
+  // keys reach the box itself, which hands them to its line of text directly: both are watched.
+  C4->installEventFilter(this);
   C4->lineEdit()->installEventFilter(this);
   Panel1->FitToButtons();
   // Text and Frame bars share the second row under the standard bar.
@@ -267,12 +269,12 @@ void TfrDesignerForm::ApplyTool(int tag) {
     // width the object has.
     if (!shownWidth_.isEmpty() && targets.size() == 1 && C4->currentText() == shownWidth_) return;
     // The width box takes "," or "." as the decimal separator; anything else is refused.
-    bool ok = false;
-    const double w = width = C4->currentText().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || w < 0) {
+    const std::optional<double> read = ReadTypedFrameWidth(C4->currentText());
+    if (!read || *read < 0) {
       MessageBox(QString::fromUtf8("框线宽必须是一个不小于0的数字。"), t(53081), MsgIcon::Exclamation);
       return;
     }
+    const double w = width = *read;
     // A width the template does not keep as it is (past the bound of its readers, or a fraction
     // its record cannot hold): saved and opened again, it would be another width.
     if (!FrameWidthKept(w)) {
@@ -399,7 +401,9 @@ void TfrDesignerForm::UpdateToolBars() {
     set("FrB2", top->FrameTyp & 4);
     set("FrB3", top->FrameTyp & 2);
     set("FrB4", top->FrameTyp & 1);
-    showWidth(QString::number(top->FrameWidth, 'g', 2));
+    // Two significant digits, written as the box writes its items ("0,5", "1,5"), so that a width
+    // of the list is shown as that item, chosen.
+    showWidth(QString::number(top->FrameWidth, 'g', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     shownWidth_ = C4->currentText();
     drawColourButton(button("ClB1"), top->FillColor);
     drawColourButton(button("ClB3"), top->FrameColor);

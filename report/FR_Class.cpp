@@ -300,6 +300,13 @@ QString FrameWidthRangeText(const QString& typed) {
       .arg(kMaxLength);
 }
 
+std::optional<double> ReadTypedFrameWidth(const QString& typed) {
+  bool ok = false;
+  const double width = typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (!ok || !std::isfinite(width)) return std::nullopt;
+  return width;
+}
+
 void TfrView::StoreRecord(QIODevice& s) {
   VersionMajor = 2;
   WriteCountedString(s, Name);

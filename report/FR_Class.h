@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -141,6 +142,10 @@ double BoundedFractionalLength(double value);
 bool FrameWidthKept(double width);
 // The message for a typed width no template keeps, naming the widths it keeps.
 QString FrameWidthRangeText(const QString& typed);
+// A width typed into the frame bar's width box or the inspector: blanks around it ignored, ","
+// or "." before the decimals ("0,5" and "0.5" are half a pixel); nothing for a text that is no
+// finite number. The one reading of every entry that takes a width.
+std::optional<double> ReadTypedFrameWidth(const QString& typed);
 // A stored length, or EStoredValueError naming `what` and the value.
 int StoredLength(int32_t value, const char* what);
 double StoredLength(double value, const char* what);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,7 +24,11 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "billing/houseitem.h"
+#include "billing/houseitem_list.h"
 #include "billing/jiaofeidan.h"
+#include "billing/jiaofeidan_edit.h"
+#include "billing/jiaofeidan_single.h"
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/jiaofeiguanli_single.h"
@@ -31,16 +36,19 @@
 #include "billing/shishou_item.h"
 #include "billing/shoukuan.h"
 #include "billing/yajinreport.h"
+#include "designer/FR_Desgn.h"
 #include "grid/DBGridEh.h"
 #include "grid/PrvFrmEh.h"
 #include "grid/PrViewEh.h"
 #include "platform/dates.h"
+#include "platform/typednumber.h"
 #include "platform/sourcetree.h"
 #include "report/FR_Class.h"
 #include "report/FR_Preview.h"
 #include "report/FR_Prntr.h"
 #include "stats/paymentstats.h"
 #include "tests/app/office_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/pdf_read.h"
 
@@ -430,6 +438,469 @@ TEST_F(DeskMenuWindows, ItemNamesNoItemKeepsHaveLinesOfTheirOwn) {
     for (const char* shown : {"旧停车费", "无收费项", "物业管理费"})
       EXPECT_TRUE(text.contains(u(shown))) << shown << " not in the printed list:\n" << text.toStdString();
     pageShot(pdf, u(c.title) + u("_page"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Amounts another tool stored as texts
+
+// A-101's December 物业管理费 whose 单价 another tool stored as '100元', worked as the clerk works
+// it: 业主单月应缴费用管理's 计算, 业主缴费管理's 缴费 of the bill marked by Ctrl+click and the bill
+// editor of 业主应缴费用管理 (a real double-click on the bill, then 保存) each refuse it in
+// Chinese naming the bill and the text; nothing is written and no receipt number drawn. The
+// price typed over it in the editor is saved with the amount it makes. The payment dialog
+// refuses a kept change stored as a text the same way.
+TEST_F(DeskMenuWindows, ABillWhosePriceIsATextIsRefusedUntilAPriceIsTyped) {
+  const QString bill = u("房屋代码='A-101' and 收费名称='物业管理费' and 月份='12'");
+  WriteAsAnotherTool(Dm1->ADO_system, u("update 收费明细表 set 单价='100元' where ") + bill);
+  auto refusal = [](const char* deed) {
+    return u("小区 翠湖花园 房屋 A-101 物业管理费 2025年12月的单价“100元”不能读作金额，请先改正后再%1！").arg(u(deed));
+  };
+  const QString everything = u("select (select group_concat(单价 || ':' || 收费金额 || ':' || 缴费状态, ',') from 收费明细表 "
+                               "where 房屋代码='A-101'), (select count(*) from 收费汇总表), (select count(*) from 收据号码)");
+  const QString before = stored(everything);
+  ASSERT_TRUE(before.contains(u("100元:132.75:未缴费"))) << before.toStdString();
+
+  // 业主单月应缴费用管理 (a command the menu keeps hidden): December of A-101, 计算.
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeidan>(ui, "N24", [&](TForm_jiaofeidan* w) {
+      w->DateTimePicker1->setDate(QDate(2025, 12, 1));
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->SpeedButton1);
+      ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
+          << "查找 did not find A-101";
+      realClick(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0));
+      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 3; }))
+          << "A-101's three December bills were not listed";
+      realClick(w->SpeedButton2);
+      handleQueued();
+      shot(w, u("desk_price_text_single"));
+    });
+    EXPECT_EQ(ui.messageTexts(), QStringList{refusal("计算")});
+    EXPECT_EQ(stored(everything), before);
+  }
+  // 业主缴费管理: the bill marked by Ctrl+click, 缴费: refused before the payment dialog opens.
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeiguanli_duoyue>(ui, "N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->SpeedButton1);
+      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 36; }))
+          << "查找 did not list A-101's 36 bills";
+      TDataSet* q = w->q_jiaofeidan;
+      for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(u("收费名称"))->AsString() == u("物业管理费") && q->FieldByName(u("月份"))->AsString() == u("12")) break;
+      ASSERT_FALSE(q->Eof());
+      auto* grid = w->findChild<TDBGridEh*>(u("DBGridEh1"));
+      ASSERT_NE(grid, nullptr);
+      handleQueued();
+      realButton(grid->viewport(), currentRowPoint(grid), 1, u("ctrl"));
+      ASSERT_EQ(grid->MarkedRows()->ReachableBookmarks().size(), 1);
+      realClick(w->findChild<QToolButton*>(u("bitbtn_add")));
+      handleQueued();
+      shot(w, u("desk_price_text_payment"));
+    });
+    EXPECT_EQ(ui.modalWindows().size(), 1) << "the payment dialog opened: " << ui.modalWindows().join(u(",")).toStdString();
+    EXPECT_EQ(ui.messageTexts(), QStringList{refusal("缴费")});
+    EXPECT_EQ(stored(everything), before);
+  }
+  // 业主应缴费用管理: a real double-click on the bill opens its editor; 保存 is refused, the price
+  // typed over the text is saved.
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->bitbtn_seek);
+      ASSERT_TRUE(waitFor([w] { return w->t_jiaofeidan->Active() && w->t_jiaofeidan->RecordCount() == 36; }))
+          << "查找 did not list A-101's 36 bills";
+      TDataSet* t = w->t_jiaofeidan;
+      int row = 0;
+      for (t->First(); !t->Eof(); t->Next(), ++row)
+        if (t->FieldByName(u("收费名称"))->AsString() == u("物业管理费") && t->FieldByName(u("月份"))->AsString() == u("12")) break;
+      ASSERT_LT(row, 3) << "December's bills come first";
+      handleQueued();
+      bool edited = false;
+      ui.onWindow<TForm_jiaofeidan_duoyue_edit>([&](TForm_jiaofeidan_duoyue_edit* editor) {
+        edited = true;
+        activate(editor);
+        auto* price = editor->PageControl1->currentWidget()->findChild<TCustomDBEditEh*>(u("DBNumberEdit_1_单价"));
+        ASSERT_NE(price, nullptr) << "the editor did not show the page of 单价*面积";
+        EXPECT_EQ(price->text(), u("100元")) << "the price box does not show the stored text";
+        shot(editor, u("desk_price_text_editor"));
+        realClick(editor->BitBtn_save);
+        handleQueued();
+        EXPECT_EQ(ui.messageTexts(), QStringList{refusal("计算")});
+        EXPECT_EQ(stored(everything), before);
+        clickAndType(price, u("1.5"));
+        realClick(editor->BitBtn_save);
+        handleQueued();
+        EXPECT_EQ(ui.lastMessage().text, u("存盘完毕！"));
+        shot(editor, u("desk_price_text_editor_saved"));
+        realClick(editor->BitBtn_back);
+      });
+      realClickAt(w->DBGridEh2->viewport(), w->DBGridEh2->viewport()->mapToGlobal(rowPoint(w->DBGridEh2, row)), 2);
+      handleQueued();
+      EXPECT_TRUE(edited) << "the double-click opened no editor";
+    });
+  }
+  EXPECT_EQ(stored(u("select 单价 || ':' || 收费金额 || ':' || 缴费状态 from 收费明细表 where ") + bill), u("1.5:132.75:未缴费"));
+  EXPECT_EQ(stored(u("select (select count(*) from 收费汇总表), (select count(*) from 收据号码)")),
+            before.section(u("|"), 1));
+
+  // 业主缴费管理's payment dialog of December's 垃圾清运费, opened by 缴费: while the clerk
+  // confirms, another tool stores the house's kept change as '5元'. 确定 is refused naming the
+  // house and the text; no payment, no bill paid, no receipt number.
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"现金");
+  ASSERT_TRUE(keys.loaded());
+  const QString rubbish = u("房屋代码='A-101' and 收费名称='垃圾清运费' and 月份='12'");
+  const QString paidBefore = stored(u("select group_concat(缴费状态, ',') from 收费明细表 where 房屋代码='A-101'"));
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_jiaofeiguanli_duoyue>(ui, "N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->SpeedButton1);
+      ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 36; }))
+          << "查找 did not list A-101's 36 bills";
+      TDataSet* q = w->q_jiaofeidan;
+      for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(u("收费名称"))->AsString() == u("垃圾清运费") && q->FieldByName(u("月份"))->AsString() == u("12")) break;
+      ASSERT_FALSE(q->Eof());
+      auto* grid = w->findChild<TDBGridEh*>(u("DBGridEh1"));
+      ASSERT_NE(grid, nullptr);
+      handleQueued();
+      realButton(grid->viewport(), currentRowPoint(grid), 1, u("ctrl"));
+      ASSERT_EQ(grid->MarkedRows()->ReachableBookmarks().size(), 1);
+      ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* pay) {
+        activate(pay);
+        if (pay->CheckBox1->isChecked()) realClick(pay->CheckBox1, QPoint(8, pay->CheckBox1->height() / 2));
+        clickAndType(pay->DBComboBoxEh1, u("现金"));
+        clickAndType(pay->DBEdit1, u("10"));
+        ui.whileAsked = [&] {
+          WriteAsAnotherTool(Dm1->ADO_system, u("update 房屋资料 set 零头='5元' where 房屋代码='A-101'"));
+        };
+        ui.answerMessage(mrYes);
+        realClick(pay->BitBtn1);
+        handleQueued();
+        shot(w, u("desk_kept_change_text_payment"));
+        if (pay->isVisible()) pay->reject();
+      });
+      realClick(w->findChild<QToolButton*>(u("bitbtn_add")));
+      handleQueued();
+    });
+    const QString said = ui.messageTexts().join(u(" | "));
+    EXPECT_TRUE(said.contains(u("A-101")) && said.contains(u("的零头“5元”不能读作金额，请先改正后再缴费！"))) << said.toStdString();
+  }
+  EXPECT_EQ(stored(u("select group_concat(缴费状态, ',') from 收费明细表 where 房屋代码='A-101'")), paidBefore);
+  EXPECT_EQ(stored(u("select 缴费状态 from 收费明细表 where ") + rubbish), u("未缴费"));
+  EXPECT_EQ(stored(u("select (select count(*) from 收费汇总表), (select count(*) from 收据号码)")),
+            before.section(u("|"), 1));
+}
+
+// The charge standards of A-101 whose 物业管理费 单价 another tool stored as '100元', and an item
+// 电梯费 whose 单价 it stored as '8元': 设置业主收费项目及标准's 保存 and 计算 of the standards, and
+// its 新增项目 of 电梯费 for the house marked by Ctrl+click, and 业主收费项目及标准明细表's 保存 and
+// 计算, each refuse in Chinese naming the row and the text, nothing written; the price typed over
+// the text is saved.
+TEST_F(DeskMenuWindows, AChargeStandardWhosePriceIsATextIsRefusedUntilAPriceIsTyped) {
+  const QString standard = u("房屋代码='A-101' and 收费名称='物业管理费'");
+  WriteAsAnotherTool(Dm1->ADO_system, u("update 房屋收费项目 set 单价='100元' where ") + standard);
+  WriteAsAnotherTool(Dm1->ADO_system, u("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 收费面积, 收费范围, 停止收费, "
+                                        "收费周期, 收费类别, 金额, 小区名称) values ('0001', '电梯费', '8元', '单价*面积', '房屋面积', "
+                                        "'全部用户', '否', '每月收取', '业主收费金额不同', 0, '翠湖花园')"));
+  auto refusal = [](const char* deed) {
+    return u("小区 翠湖花园 房屋 A-101 收费项目 物业管理费的单价“100元”不能读作金额，请先改正后再%1！").arg(u(deed));
+  };
+  const QString everything = u("select group_concat(收费名称 || ':' || 单价 || ':' || 金额, ',') from 房屋收费项目 where 房屋代码='A-101'");
+  const QString before = stored(everything);
+  ASSERT_TRUE(before.contains(u("物业管理费:100元:132.75"))) << before.toStdString();
+  // The standard of 物业管理费 made current by a click in the standards' list.
+  auto chooseStandard = [&](TDBGridEh* grid, TDataSet* standards) {
+    ASSERT_TRUE(waitFor([standards] { return standards->Active() && standards->RecordCount() >= 3; }))
+        << "the standards were not listed";
+    int row = 0;
+    for (standards->First(); !standards->Eof(); standards->Next(), ++row)
+      if (standards->FieldByName(u("房屋代码"))->AsString() == u("A-101") &&
+          standards->FieldByName(u("收费名称"))->AsString() == u("物业管理费"))
+        break;
+    ASSERT_FALSE(standards->Eof());
+    standards->First();
+    handleQueued();
+    realClick(grid->viewport(), rowPoint(grid, row));
+    ASSERT_EQ(standards->FieldByName(u("收费名称"))->AsString(), u("物业管理费"));
+  };
+  // 保存 and 计算 refused, then the price typed and 保存.
+  auto refuseThenType = [&](ScriptedUi& ui, QWidget* w, QTabWidget* pages, QToolButton* save, QToolButton* calc,
+                            const QString& name) {
+    realClick(save);
+    handleQueued();
+    realClick(calc);
+    handleQueued();
+    EXPECT_EQ(ui.messageTexts(), (QStringList{refusal("存盘"), refusal("计算")}));
+    EXPECT_EQ(stored(everything), before);
+    shot(w, name);
+    auto* price = pages->currentWidget()->findChild<TCustomDBEditEh*>(u("DBNumberEdit_1_单价"));
+    ASSERT_NE(price, nullptr) << "the standard's page of 单价*面积 is not shown";
+    EXPECT_EQ(price->text(), u("100元")) << "the price box does not show the stored text";
+    clickAndType(price, u("1.5"));
+    realClick(save);
+    handleQueued();
+    EXPECT_EQ(ui.lastMessage().text, u("存盘完毕！"));
+  };
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_houseitem>(ui, "N11", [&](TForm_houseitem* w) {
+      // The window opens maximised: the desk's window manager gives it the whole screen.
+      ASSERT_TRUE(waitFor([w] { return w->isMaximized() && w->frameGeometry() == w->screen()->availableGeometry(); }))
+          << "the maximised window has " << w->frameGeometry().width() << "x" << w->frameGeometry().height()
+          << " of the screen's " << w->screen()->availableGeometry().width() << "x"
+          << w->screen()->availableGeometry().height();
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->bitbtn_seek);
+      ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
+          << "查找 did not find A-101";
+      // 新增项目 of 电梯费 for the house marked by Ctrl+click.
+      realButton(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0), 1, u("ctrl"));
+      ASSERT_EQ(w->DBGridEh1->MarkedRows()->ReachableBookmarks().size(), 1);
+      const int item = w->ComboBox1->findText(u("电梯费"));
+      ASSERT_GE(item, 0) << "电梯费 is not in the item list";
+      // The press opens the list, which takes the release.
+      ASSERT_NO_FATAL_FAILURE(sendClick(w->ComboBox1, w->ComboBox1->rect().center(), 1, QString()));
+      ASSERT_TRUE(waitFor([w] { return w->ComboBox1->view()->isVisible(); })) << "the item list did not open";
+      QAbstractItemView* list = w->ComboBox1->view();
+      realClick(list->viewport(), list->visualRect(list->model()->index(item, 0)).center());
+      ASSERT_EQ(w->ComboBox1->currentText(), u("电梯费"));
+      realClick(w->bitbtn_additem);
+      handleQueued();
+      EXPECT_EQ(ui.messageTexts(), QStringList{u("小区 翠湖花园 收费项目 电梯费的单价“8元”不能读作金额，请先改正后再增加项目！")});
+      EXPECT_EQ(stored(everything), before);
+      shot(w, u("desk_standard_text_add"));
+    });
+  }
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_houseitem>(ui, "N11", [&](TForm_houseitem* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->bitbtn_seek);
+      ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
+          << "查找 did not find A-101";
+      chooseStandard(w->DBGridEh2, w->t_houseitem);
+      refuseThenType(ui, w, w->PageControl1, w->SpeedButton_save, w->SpeedButton_calc, u("desk_standard_text"));
+    });
+  }
+  EXPECT_TRUE(stored(everything).contains(u("物业管理费:1.5:132.75"))) << stored(everything).toStdString();
+  WriteAsAnotherTool(Dm1->ADO_system, u("update 房屋收费项目 set 单价='100元' where ") + standard);
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_houseitem_list>(ui, "N115", [&](TForm_houseitem_list* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->bitbtn_seek);
+      auto* grid = w->findChild<TDBGridEh*>(u("DBGridEh1"));
+      ASSERT_NE(grid, nullptr);
+      chooseStandard(grid, w->q_houseitem);
+      refuseThenType(ui, w, w->PageControl1, w->SpeedButton_save, w->SpeedButton_calc, u("desk_standard_list_text"));
+    });
+  }
+  EXPECT_TRUE(stored(everything).contains(u("物业管理费:1.5:132.75"))) << stored(everything).toStdString();
+}
+
+// ---------------------------------------------------------------------------------------
+// The designer's frame width box
+
+// 业主应缴费用管理's 设置收费单 opens the notice's template in the designer. A text object chosen
+// by a real click, widths typed into the frame bar's width box (框线宽) with real keys and
+// confirmed with Enter: a width the template keeps is taken and shown in the box as its items
+// are written ("0,5" chosen among them); one it does not keep is refused naming the widths it
+// keeps, the object keeping its own. The last width is the object's once saved (保存, the
+// binary template) and saved as XML (另存为), both read back.
+TEST_F(DeskMenuWindows, FrameWidthsTypedIntoTheDesignersBoxAreKeptOrRefused) {
+  installTemplate(u("缴费通知单.frf"));
+  const QString binary = ProgramTemplatePath(u("缴费通知单.frf"));
+  const QString xml = QDir(folder()).filePath(u("notice.fr3"));
+  const struct {
+    const char* typed;
+    double width;        // < 0: refused
+    const char* shown;   // the box afterwards
+  } cases[] = {{"0,5", 0.5, "0,5"}, {"0.005", -1, nullptr}, {"1000001", -1, nullptr},
+               {"2.25", 2.25, "2,3"}, {"1,5", 1.5, "1,5"}};
+  QString name;
+  ScriptedUi ui;
+  fromMenu<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+    ui.onWindow<TfrDesignerForm>([&](TfrDesignerForm* form) {
+      activate(form);
+      // The first text object of the page the surface shows whole.
+      TfrView* object = nullptr;
+      for (const auto& v : form->Model().Page()->Objects) {
+        const QRect rect(QPoint(int(v->Left) + 2, int(v->Top) + 2), QSize(4, 4));
+        if (v->Typ == gtMemo && v->Width > 10 && v->Height > 10 &&
+            form->DesignSurface->visibleRegion().contains(rect)) {
+          object = v.get();
+          break;
+        }
+      }
+      ASSERT_NE(object, nullptr) << "the surface shows no text object";
+      name = object->Name;
+      realClick(form->DesignSurface, QPoint(int(object->Left) + 5, int(object->Top) + 5));
+      ASSERT_EQ(form->Model().Selection(), QList<TfrView*>{object}) << "the click did not choose " << name.toStdString();
+      QLineEdit* box = form->C4->lineEdit();
+      for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const double before = object->FrameWidth;
+        const int told = ui.messages().size();
+        realClick(box);
+        ASSERT_TRUE(box->hasFocus()) << "the click did not give the width box the keys";
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), u(c.typed)});
+        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        handleQueued();
+        if (c.width < 0) {
+          EXPECT_EQ(object->FrameWidth, before);
+          EXPECT_EQ(ui.messageTexts().mid(told), QStringList{FrameWidthRangeText(u(c.typed))});
+          EXPECT_TRUE(ui.messageTexts().join(u("")).contains(u("0.011 到 1000000")));
+          continue;
+        }
+        EXPECT_EQ(ui.messages().size(), told) << ui.messageTexts().join(u(" | ")).toStdString();
+        EXPECT_EQ(object->FrameWidth, c.width);
+        EXPECT_EQ(form->C4->currentText(), u(c.shown));
+        const int item = form->C4->findText(u(c.shown));
+        if (item >= 0) EXPECT_EQ(form->C4->currentIndex(), item) << "the box shows an item it has not chosen";
+        shot(form, u("desk_frame_width_%1").arg(int(&c - cases)));
+      }
+      // The font size box beside it takes Enter the same way: a size of its list and one typed.
+      auto* memo = static_cast<TfrMemoView*>(object);
+      for (const char* size : {"14", "13"}) {
+        SCOPED_TRACE(size);
+        QLineEdit* sizeBox = form->C3->lineEdit();
+        realClick(sizeBox);
+        ASSERT_TRUE(sizeBox->hasFocus()) << "the click did not give the font size box the keys";
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), u(size)});
+        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        handleQueued();
+        EXPECT_EQ(memo->Font.size(), u(size).toInt());
+      }
+      // 保存 writes the binary template; 另存为 (the file menu) an XML one.
+      auto* save = form->findChild<QWidget*>(u("FileBtn3"));
+      ASSERT_NE(save, nullptr);
+      realClick(save);
+      handleQueued();
+      QAction* saveAs = form->findChild<QAction*>(u("N17"));
+      ASSERT_NE(saveAs, nullptr);
+      QMenu* file = nullptr;
+      for (QMenu* m : form->MainMenu1->findChildren<QMenu*>())
+        if (m->actions().contains(saveAs)) file = m;
+      ASSERT_NE(file, nullptr);
+      ui.answerSaveFile(xml);
+      ASSERT_EQ(clickForMenu(form->MainMenu1, form->MainMenu1->actionGeometry(file->menuAction()).center(), 1), file)
+          << "the click on the file menu did not open it";
+      realClick(file, file->actionGeometry(saveAs).center());
+      handleQueued();
+      EXPECT_FALSE(form->IsModified());
+      form->close();
+    });
+    realClick(w->bitbtn_design);
+    handleQueued();
+  });
+  EXPECT_TRUE(ui.messageTexts().size() == 2) << ui.messageTexts().join(u(" | ")).toStdString();
+  ASSERT_FALSE(name.isEmpty());
+  for (const QString& file : {binary, xml}) {
+    SCOPED_TRACE(file.toStdString());
+    TfrReport back;
+    ASSERT_TRUE(back.LoadFromFile(file));
+    ASSERT_FALSE(back.Pages.empty());
+    TfrView* object = back.Pages.front()->FindObject(name);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->FrameWidth, 1.5);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The middle button
+
+// Another program on the desk holding `args[0]` as the X selection (the text a clerk chose
+// there), from its start until its parent ends its side; it answers the requests for the
+// selection meanwhile.
+const ChildWork kSelectionHolder("desk selection holder", [](const QStringList& args) {
+  QClipboard* clipboard = QApplication::clipboard();
+  ASSERT_TRUE(clipboard->supportsSelection());
+  clipboard->setText(args.value(0), QClipboard::Selection);
+  ASSERT_TRUE(clipboard->ownsSelection());
+  TellParent("1");
+  while (!ParentSaidOrEnded()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+});
+
+// Texts chosen in another program, pasted by a real press of the middle button into a date box
+// (缴费时间从 of 实收金额汇总表(按收费项目)) and a number box (the 单价 of a standard of
+// 设置业主收费项目及标准), each emptied first by real keys and clicked in its middle: a date or
+// number the box reads is its value after Tab, one it does not read is refused with the clerk's
+// message and the box stays empty.
+TEST_F(DeskMenuWindows, TheMiddleButtonPastesWhatAnotherProgramChose) {
+  const struct {
+    const char* text;
+    Variant value;  // null: refused
+  } dates[] = {{"2025年5月6日", Variant::dateTime(EncodeDate(2025, 5, 6))},
+               {"２０２５－５－６", Variant::dateTime(EncodeDate(2025, 5, 6))},
+               {"12号3", Variant::null()}},
+    numbers[] = {{"1,234.5", Variant(1234.5)}, {"２.５", Variant(2.5)}, {"12号3", Variant::null()}};
+  // One text pasted into `box` by the middle button; what the clerk was told.
+  auto paste = [&](TCustomDBEditEh* box, const QString& text) {
+    realClick(box);
+    ASSERT_TRUE(box->hasFocus()) << "the click did not give " << box->objectName().toStdString() << " the keys";
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    Child holder(kSelectionHolder, {text});
+    ASSERT_TRUE(holder.Started());
+    ASSERT_EQ(holder.Hear(1, "the selection taken"), QByteArray("1"));
+    ASSERT_TRUE(waitFor([&text] { return QApplication::clipboard()->text(QClipboard::Selection) == text; }))
+        << "the other program's selection was not seen here";
+    realButton(box, QPoint(box->width() / 2, box->height() / 2), 2);
+    realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
+    handleQueued();
+    holder.EndSaying();
+    EXPECT_EQ(holder.Wait("its end"), 0);
+  };
+  auto check = [&](TCustomDBEditEh* box, const auto& cases, const std::function<QString(const QString&)>& refusal,
+                   const QString& name) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      ScriptedUi ui;
+      ASSERT_NO_FATAL_FAILURE(paste(box, u(c.text)));
+      if (c.value.isNull()) {
+        EXPECT_EQ(ui.messageTexts(), QStringList{refusal(u(c.text))});
+        EXPECT_TRUE(box->Value().isNullOrEmpty()) << "the emptied box holds " << box->text().toStdString();
+      } else {
+        EXPECT_EQ(ui.messageTexts(), QStringList());
+        ASSERT_FALSE(box->Value().isNullOrEmpty()) << box->text().toStdString();
+        EXPECT_DOUBLE_EQ(box->Value().toDouble(), c.value.toDouble()) << box->text().toStdString();
+      }
+      shot(box->window(), u("%1_%2").arg(name).arg(int(&c - cases)));
+    }
+  };
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_shishou_item>(ui, "N33", [&](TForm_shishou_item* w) {
+      check(w->DBDateTimeEditEh1, dates, TypedDateRefusal, u("desk_middle_date"));
+    });
+  }
+  {
+    ScriptedUi ui;
+    fromMenu<TForm_houseitem>(ui, "N11", [&](TForm_houseitem* w) {
+      clickAndType(w->Edit1, u("a-101"));
+      realClick(w->bitbtn_seek);
+      ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
+          << "查找 did not find A-101";
+      ASSERT_TRUE(waitFor([w] { return w->t_houseitem->Active() && w->t_houseitem->RecordCount() == 3; }))
+          << "A-101's standards were not listed";
+      TDataSet* t = w->t_houseitem;
+      for (t->First(); !t->Eof(); t->Next())
+        if (t->FieldByName(u("收费名称"))->AsString() == u("物业管理费")) break;
+      ASSERT_FALSE(t->Eof());
+      handleQueued();
+      auto* price = w->PageControl1->currentWidget()->findChild<TCustomDBEditEh*>(u("DBNumberEdit_1_单价"));
+      ASSERT_NE(price, nullptr) << "the standard's page of 单价*面积 is not shown";
+      check(price, numbers, TypedNumberRefusal, u("desk_middle_number"));
+      CancelPendingChange(t);
+    });
   }
 }
 

@@ -90,7 +90,8 @@ TEST_F(FormatToolsTest, BarsFollowTheSelectionAndFeedNewObjects) {
   EXPECT_TRUE(down("FrB1"));
   EXPECT_FALSE(down("FrB2"));
   EXPECT_TRUE(down("FrB4"));
-  EXPECT_EQ(form->C4->currentText(), "1.5");
+  EXPECT_EQ(form->C4->currentText(), "1,5");
+  EXPECT_EQ(form->C4->currentIndex(), form->C4->findText("1,5")) << "the width shown is not the item chosen";
   clickObject(obj("Memo1"));
   EXPECT_FALSE(down("FnB1"));
   EXPECT_TRUE(down("AlB1"));
@@ -227,6 +228,16 @@ TEST_F(FormatToolsTest, ColoursLineStylesAndRestrictedObjects) {
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 1.0);
   EXPECT_EQ(ui.messageTexts(), QStringList{QString::fromUtf8("框线宽必须是一个不小于0的数字。")});
+  // So is a text the number reader takes for no finite number, as the inspector refuses it.
+  for (const char* text : {"inf", "-inf", "nan"}) {
+    SCOPED_TRACE(text);
+    ScriptedUi each;
+    form->C4->setEditText(QString::fromLatin1(text));
+    form->C4->lineEdit()->setFocus();
+    QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 1.0);
+    EXPECT_EQ(each.messageTexts(), QStringList{QString::fromUtf8("框线宽必须是一个不小于0的数字。")});
+  }
   // One past the bound of the template's readers is refused with its range.
   form->C4->setEditText("2000000");
   form->C4->lineEdit()->setFocus();
@@ -242,6 +253,29 @@ TEST_F(FormatToolsTest, ColoursLineStylesAndRestrictedObjects) {
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, 2.0);
   EXPECT_EQ(form->Model().UndoCount(), steps + 1);
+  // The keyboard's Enter reaches the box itself, which hands it to its line of text: a width of
+  // the list, one typed and one out of range are each applied or refused once, and the Enter
+  // opens no editor of the object afterwards.
+  const struct {
+    const char* typed;
+    double width;  // < 0: refused
+  } typed[] = {{"0,5", 0.5}, {"2,25", 2.25}, {"0.005", -1}};
+  for (const auto& c : typed) {
+    SCOPED_TRACE(c.typed);
+    ScriptedUi each;  // an editor shown fails the case: no answer is scripted for it
+    const double before = obj("Memo1")->FrameWidth;
+    form->C4->setEditText(QString::fromUtf8(c.typed));
+    form->C4->setFocus();
+    QTest::keyClick(form->C4, Qt::Key_Return);
+    EXPECT_EQ(each.modalWindows(), QStringList());
+    if (c.width < 0) {
+      EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, before);
+      EXPECT_EQ(each.messageTexts(), QStringList{FrameWidthRangeText(QString::fromUtf8(c.typed))});
+    } else {
+      EXPECT_DOUBLE_EQ(obj("Memo1")->FrameWidth, c.width);
+      EXPECT_EQ(each.messageTexts(), QStringList());
+    }
+  }
 }
 
 // Frame widths from 0 to the bound typed into the width box and confirmed with Enter: a width
@@ -301,11 +335,11 @@ TEST_F(FormatToolsTest, FrameWidthsTypedAreKeptThroughBuildsAndSaves) {
       EXPECT_EQ(back.FindObject("Memo1")->FrameWidth, c.width);
     }
   }
-  // 1.234 is shown as "1.2": Enter on it as shown keeps 1.234.
+  // 1.234 is shown as "1,2": Enter on it as shown keeps 1.234.
   obj("Memo1")->FrameWidth = 1.234;
   form->UnselectAll();
   clickObject(obj("Memo1"));
-  ASSERT_EQ(form->C4->currentText(), "1.2");
+  ASSERT_EQ(form->C4->currentText(), "1,2");
   const int steps = form->Model().UndoCount();
   form->C4->lineEdit()->setFocus();
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
