@@ -968,7 +968,8 @@ void TForm_statistics_storey::RunStatistics() {
   // Without an item chosen, an office keeping no items still lists its bills by their names.
   if (oneItem && itemNames.isEmpty()) return;
   // An office keeping no building in 楼宇资料 (or none of the name chosen) still has its bills'
-  // buildings: they are lines of their own (BuildingGroups).
+  // buildings: they are lines of their own (BuildingGroups). Only when no line of either is
+  // chosen does the run end with the list as it was.
   TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), QString());
 
   StartAnimation();
@@ -995,6 +996,7 @@ void TForm_statistics_storey::RunStatistics() {
       if (to >= 0)
         for (size_t k = 0; k < 3; ++k) six[size_t(to) + k] += group.sums[k];
   }
+  if (!buildings.shown.contains(true)) return;
 
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill(u(" order by texta"));
@@ -1063,7 +1065,8 @@ void TForm_statistics_month_storey::RunStatistics() {
   }
   const int y = year.toInt();
   // The building box chooses the buildings listed, as in the building totals.
-  // Lines of their own join those of 楼宇资料, even when it keeps none.
+  // Lines of their own join those of 楼宇资料, even when it keeps none; without a line of either
+  // the run ends with the list as it was.
   TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), u("order by 楼宇代码, 小区代码"));
 
   const QString item = ComboBox3->currentIndex() >= 0 ? FilterValue(ComboBox3) : QString();
@@ -1087,6 +1090,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   }
   // Lines of their own may have joined those of 楼宇资料.
   monthly.resize(buildings.names.size());
+  if (!buildings.shown.contains(true)) return;
 
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill;
