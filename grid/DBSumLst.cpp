@@ -5,6 +5,7 @@
 
 #include "platform/data/ado.h"
 #include "platform/data/field.h"
+#include "platform/data/upgrade.h"
 #include "platform/exception.h"
 
 // ---- TDBSum / TDBSumCollection ------------------------------------------------------------
@@ -81,19 +82,14 @@ TFooterUnits TFooterUnits::Of(const Variant& v, TFieldType type) {
   if (v.isNullOrEmpty()) return {};
   switch (type) {
     case ftCurrency:
-    case ftBCD:
-      // A text another program stored in the column counts as the amount it reads as; one
-      // that is no amount ('', '100元') counts as nothing, and the record is still shown.
-      if (v.isText()) {
-        const std::optional<Money> m = Money::parse(v.toString().trimmed());
-        return m ? TFooterUnits{m->units(), 0} : TFooterUnits{};
-      }
-      try {
-        return {v.toMoney().units(), 0};
-      } catch (const EOverflow&) {
-        // A value beyond the money type (written by another program) enters as a float does.
-      }
-      [[fallthrough]];
+    case ftBCD: {
+      // A money column's value counts as the one reader of stored amounts reads it, as the
+      // statistics' totals do: a text another program stored, a number beyond the money type or
+      // with more decimals than it keeps is no amount and counts as nothing (the record is
+      // still shown).
+      const std::optional<Money> m = StoredAmount(v);
+      return m ? TFooterUnits{m->units(), 0} : TFooterUnits{};
+    }
     case ftFloat: {
       // Floating values enter as their decimal value in ten-thousandths, rounded half to even
       // (0.1 + 0.2 sums to 0.3); those beyond the money type as the nearest whole unit.

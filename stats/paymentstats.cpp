@@ -155,8 +155,13 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
   if (!unplaced.isEmpty()) {
     const TGroupedSums byHouse(keys + QStringList{estate, u("coalesce(楼宇代码,'')"), u("coalesce(楼宇名称,'')"), u("房屋代码")},
                                amounts, fromWhere + u(" and (") + unplaced.join(u(" or ")) + u(")"), readings.Tell());
-    for (const TGroupedSums::Group& g : byHouse.Groups())
-      out.push_back({g.keys.mid(0, n), buildings.LineOfRows(g.keys[n], g.keys[n + 1], g.keys[n + 2], g.keys[n + 3]), g.sums});
+    // Rows of a known estate first: their lines are their estates' own. Then the rows whose
+    // estate no house tells, which go on the lowest estate's line of their building (a line made
+    // for them, kept without an estate, would take the rows of every estate read after it).
+    for (const bool known : {true, false})
+      for (const TGroupedSums::Group& g : byHouse.Groups())
+        if (g.keys[n].isEmpty() != known)
+          out.push_back({g.keys.mid(0, n), buildings.LineOfRows(g.keys[n], g.keys[n + 1], g.keys[n + 2], g.keys[n + 3]), g.sums});
   }
   readings.Finish();
   return out;
@@ -962,8 +967,10 @@ void TForm_statistics_storey::RunStatistics() {
   }
   // Without an item chosen, an office keeping no items still lists its bills by their names.
   if (oneItem && itemNames.isEmpty()) return;
+  // An office keeping no building in 楼宇资料 (or none of the name chosen) still has its bills'
+  // buildings: they are lines of their own (BuildingGroups). Only when no line of either is
+  // chosen does the run end with the list as it was.
   TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), QString());
-  if (!buildings.shown.contains(true)) return;
 
   StartAnimation();
   // Six sums of every item and building in one pass over the rows of all time and of the
@@ -989,6 +996,7 @@ void TForm_statistics_storey::RunStatistics() {
       if (to >= 0)
         for (size_t k = 0; k < 3; ++k) six[size_t(to) + k] += group.sums[k];
   }
+  if (!buildings.shown.contains(true)) return;
 
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill(u(" order by texta"));
@@ -1057,8 +1065,9 @@ void TForm_statistics_month_storey::RunStatistics() {
   }
   const int y = year.toInt();
   // The building box chooses the buildings listed, as in the building totals.
+  // Lines of their own join those of 楼宇资料, even when it keeps none; without a line of either
+  // the run ends with the list as it was.
   TBuildingLines buildings = ReadBuildingLines(text(ComboBox2), u("order by 楼宇代码, 小区代码"));
-  if (!buildings.shown.contains(true)) return;
 
   const QString item = ComboBox3->currentIndex() >= 0 ? FilterValue(ComboBox3) : QString();
   const QString status = ComboBox4->currentIndex() >= 0 ? text(ComboBox4) : QString();
@@ -1081,6 +1090,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   }
   // Lines of their own may have joined those of 楼宇资料.
   monthly.resize(buildings.names.size());
+  if (!buildings.shown.contains(true)) return;
 
   const TEstateNames estates(Dm1->ADO_system);
   TScratchFill fill;

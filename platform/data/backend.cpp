@@ -69,6 +69,19 @@ QString DbBackend::ChangedRowOf(const RowStore& store, const std::vector<Cell>& 
   });
 }
 
+namespace {
+// A number stored in a money column as the field holds it: as money where the money type takes
+// it, else (a number past what the type holds, another tool's) as the number it is, so that a
+// reading never fails on it and the one reader of stored amounts reads it as no amount.
+Variant MoneyCellVariant(const Variant& number) {
+  try {
+    return Variant(number.toMoney());
+  } catch (const EOverflow&) {
+    return number;
+  }
+}
+}  // namespace
+
 Variant CellToVariant(const RowStore& store, Cell c, TFieldType type) {
   switch (c.tag) {
     case ctNull:
@@ -77,7 +90,7 @@ Variant CellToVariant(const RowStore& store, Cell c, TFieldType type) {
       switch (type) {
         case ftString: case ftMemo: return Variant(QString::number(c.asInt()));
         case ftFloat: return Variant(double(c.asInt()));
-        case ftCurrency: case ftBCD: return Variant(Money::fromInt(c.asInt()));
+        case ftCurrency: case ftBCD: return MoneyCellVariant(Variant(c.asInt()));
         case ftBoolean: return Variant(c.asInt() != 0);
         case ftDate: case ftTime: case ftDateTime: return Variant::dateTime(double(c.asInt()));
         case ftLargeint: return Variant(c.asInt());
@@ -86,7 +99,7 @@ Variant CellToVariant(const RowStore& store, Cell c, TFieldType type) {
     case ctReal:
       switch (type) {
         case ftString: case ftMemo: return Variant(Variant(c.asReal()).toString());
-        case ftCurrency: case ftBCD: return Variant(Money::fromDouble(c.asReal()));
+        case ftCurrency: case ftBCD: return MoneyCellVariant(Variant(c.asReal()));
         case ftBoolean: return Variant(c.asReal() != 0);
         case ftDate: case ftTime: case ftDateTime: return Variant::dateTime(c.asReal());
         default: return Variant(c.asReal());
@@ -115,10 +128,9 @@ Variant CellToVariant(const RowStore& store, Cell c, TFieldType type) {
           if (l == QLatin1String("f") || l == QLatin1String("false") || l == QLatin1String("0")) return Variant(false);
           return Variant(s);
         }
-        case ftCurrency: case ftBCD: {
-          if (auto m = Money::parse(s)) return Variant(*m);
-          return Variant(s);
-        }
+        // A text in a money column (another tool's '100', '100元') is handed on as the text
+        // it is: the one reader of stored amounts decides what it is, as the statements do.
+        case ftCurrency: case ftBCD: return Variant(s);
         case ftBlob: case ftGraphic: return Variant(s);
         default: {
           Variant v = numberFromText(s.trimmed());

@@ -305,6 +305,55 @@ TEST_F(DepositDatesTest, ReversingAnUnlinkedOffsetTakesItsDateAsTheBalanceDoes) 
   }
 }
 
+// A payment whose method an older release kept with blanks around "冲抵押金" was, for that
+// release, no payment from the deposit: it took none. Its reversal gives none back, though an
+// offset row of its months and amount (another payment's) or a clean-up's carried row would hold
+// one; the method as stored is what decides, as it decided when the payment was posted.
+TEST_F(DepositDatesTest, AMethodKeptWithBlanksGivesNoDepositBack) {
+  enum Found { ByRemark, Carried };
+  const struct {
+    const char* method;
+    Found found;
+    const char* left;  // the offsets after the reversal
+  } cases[] = {{"冲抵押金", ByRemark, ""},
+               {"冲抵押金 ", ByRemark, "2005-03-05 10:00:00 100"},
+               {" 冲抵押金", ByRemark, "2005-03-05 10:00:00 100"},
+               {"冲抵押金", Carried, ""},
+               {"冲抵押金 ", Carried, "2005-03-31 23:59:59 100"},
+               {"冲抵押金\t", Carried, "2005-03-31 23:59:59 100"}};
+  for (const auto& c : cases) {
+    const QString method = u8(c.method);
+    SCOPED_TRACE("'" + method.toStdString() + "', " + (c.found == Carried ? "carried" : "by remark"));
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费编号=null"));
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
+            "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), ") +
+         SqlQuote::Text(method) + u8(", '2005-03-05 10:00:00')"));
+    const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
+    exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2005-03-05 10:00:00' where 月份='1'"));
+    if (c.found == Carried)
+      exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
+              "('0001', '2005-03-31 23:59:59', 'H1', '冲抵费用', ccur(100), '数据整理结转')"));
+    else
+      exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
+              "('0001', '2005-03-05 10:00:00', 'H1', '冲抵费用', ccur(100), '物业费2005年1月;')"));
+    const Money before = DepositBalanceOf(db(), u8("0001"), u8("H1"));
+    exec(u8("update 房屋资料 set 押金=ccur(") + SqlQuote::Money(before) + u8(") where 房屋代码='H1'"));
+    const bool givesBack = method == u8(kDepositMethod);
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
+    journal.Open();
+    ReverseJournalPayment(db(), &journal);
+    EXPECT_EQ(offsets(), u8(c.left));
+    EXPECT_EQ(held(), before + (givesBack ? money("100") : Money()));
+    expectDepositKept();
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 2);
+  }
+}
+
 // Two payments of 100.00 from the deposit of one house, on one day, by one cashier, and a
 // clean-up of their month: each offset row keeps its link to its own payment (summed away, the
 // reversal could only guess which one it gives back). Each reversal then removes its own row.

@@ -335,9 +335,10 @@ TEST_F(FeeWindowsTest, FastPaymentEditorNavigatesAndSaves) {
 namespace {
 
 // 实收金额明细表 over two payments of 9·10¹⁴ each (rows an older program left): the window opens,
-// the sum footers say in Chinese that their totals are beyond the money type, the count footer
+// the sum footers count those amounts beyond the money type as nothing, as the one reader of
+// stored amounts and the statistics' totals do (the other amounts as they are), the count footer
 // counts both, and the clerk reaches the rows.
-TEST_F(FeeWindowsTest, JournalOpensWithFooterTotalsBeyondTheMoneyType) {
+TEST_F(FeeWindowsTest, JournalOpensOverAmountsBeyondTheMoneyType) {
   // The rows below are another tool's, written without the file's form checks.
   writeAsAnotherTool();
   for (const char* house : {"H1", "H2"})
@@ -354,8 +355,8 @@ TEST_F(FeeWindowsTest, JournalOpensWithFooterTotalsBeyondTheMoneyType) {
         if (g->Columns()->Items(i)->FieldName() == u8(field)) return g->FooterCellText(0, g->Columns()->Items(i));
       return QString();
     };
-    EXPECT_EQ(footerOf("实收金额"), FooterOverflowText());
-    EXPECT_EQ(footerOf("收费金额"), FooterOverflowText());
+    EXPECT_EQ(footerOf("实收金额"), u8("0"));
+    EXPECT_EQ(footerOf("收费金额"), u8("0"));
     EXPECT_TRUE(footerOf("现金").contains(u8("200"))) << footerOf("现金").toStdString();
     EXPECT_EQ(footerOf("缴费时间"), u8("2"));
     g->setFocus();

@@ -9,6 +9,8 @@
 
 #include "billing/deposits.h"
 #include "billing/houseitem.h"
+#include "billing/houseitem_list.h"
+#include "billing/iteminfo.h"
 #include "billing/jiaofeidan_edit.h"
 #include "billing/jiaofeidan_single.h"
 #include "billing/jiaofeiguanli.h"
@@ -17,11 +19,13 @@
 #include "billing/notice.h"
 #include "billing/shoukuan.h"
 #include "billing/shoukuan_taoda.h"
+#include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/datasource.h"
 #include "platform/datetime.h"
 #include "shell/maintenance.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/data_module_test.h"
 #include "tests/support/db_values.h"
 
 namespace {
@@ -38,6 +42,7 @@ const StoredForm kForms[] = {
     {"a text with a number before it", "'100元'", "100元", nullptr},
     {"an empty text", "''", "", nullptr},
     {"full-width digits", "'１００'", "１００", nullptr},
+    {"a number with thousands separators", "'1,000'", "1,000", nullptr},
     {"at the money type's limit", "100000000000", "100000000000", nullptr},
     {"a negative number beyond the limit", "-1e12", "-1000000000000", nullptr},
     {"five decimals", "1.23456", nullptr, "1.2346"},
@@ -362,3 +367,106 @@ TEST_F(StoredAmountsTest, TheLedgersCleanUpSumsAsTheBalanceReads) {
 }
 
 }  // namespace
+
+// The commands of the charge standards read the figures another tool left through the one
+// reader: 新增项目 the item's price, 赋值 each listed standard's 预付金额, 存盘 the standard's
+// price, the item window's check its fixed 金额. A figure that reads as none refuses the command
+// naming the row and the text (the check: asks for the amount), and nothing is written; one read
+// is used as read.
+TEST_F(StoredAmountsTest, TheStandardsCommandsReadTheStoredFiguresThroughTheOneReader) {
+  struct Command {
+    const char* name;
+    const char* column;  // the figure written in the form
+    const char* deed;    // the refusal's words; nullptr: the check's own message
+    const char* done;
+    std::function<void(const StoredForm&)> write;  // the figure in the form, as another tool writes it
+    std::function<void(ScriptedUi&)> run;
+    std::function<QString(Money)> written;  // what the command writes from a figure read (a query's value)
+    const char* result;                     // the query of what it wrote
+  };
+  const auto standard = [this](const char* price, const char* basis) {
+    exec(u8("delete from 房屋收费项目"));
+    AsAnotherTool(db(), u8("insert into 房屋收费项目 (小区代码, 小区名称, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
+                           "('0001', '默认小区', 'H1', '物业费', '单价*面积', ") +
+                            u8(price) + u8(", ") + u8(basis) + u8(", 0)"));
+  };
+  const Command commands[] = {
+      {"房屋收费项目 新增项目", "单价", "增加项目", "增加完毕！",
+       [this](const StoredForm& f) {
+         exec(u8("delete from 房屋收费项目"));
+         exec(u8("delete from 收费项目"));
+         AsAnotherTool(db(), u8("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 停止收费, 收费类别, 金额) values "
+                                "('物业费', ") + u8(f.sql) + u8(", '单价*面积', '使用面积', '否', '业主收费金额不同', 0)"));
+       },
+       [](ScriptedUi&) {
+         TForm_houseitem w;
+         w.Prepare();
+         w.ComboBox1->setCurrentText(u8("物业费"));
+         for (w.q_houseinfo->First(); !w.q_houseinfo->Eof(); w.q_houseinfo->Next())
+           w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+         w.bitbtn_additemClick();
+       },
+       [](Money read) { return read.toString() + u8("|") + (read * money("80.25")).toString(); },
+       "select 单价, 金额 from 房屋收费项目 where 房屋代码='H1' and 收费名称='物业费'"},
+      {"房屋收费项目列表 赋值", "预付金额", "赋值", "处理完毕！",
+       [&standard](const StoredForm& f) { standard("2", f.sql); },
+       [](ScriptedUi& ui) {
+         TForm_houseitem_list w;
+         w.Prepare();
+         w.bitbtn_seekClick();
+         w.Edit_price->setText(u8("3"));
+         ui.answerMessage(mrYes);
+         w.SetStandardPrice();
+       },
+       [](Money read) { return u8("3|") + (Money::fromInt(3) * read).toString(); },
+       "select 单价, 金额 from 房屋收费项目"},
+      {"房屋收费项目 存盘", "单价", "存盘", "存盘完毕！",
+       [&standard](const StoredForm& f) { standard(f.sql, "10"); },
+       [](ScriptedUi&) {
+         TForm_houseitem w;
+         w.Prepare();
+         w.SaveChargeStandard();
+       },
+       [](Money read) { return (read * Money::fromInt(10)).toString(); },
+       "select 金额 from 房屋收费项目"},
+      {"收费项目 保存", "金额", nullptr, "保存完毕！!",
+       [this](const StoredForm& f) {
+         exec(u8("delete from 收费项目"));
+         AsAnotherTool(db(), u8("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 停止收费, 收费类别, 金额) values "
+                                "('卫生费', 0, '直接输入金额', '', '否', '业主收费金额相同', ") + u8(f.sql) + u8(")"));
+       },
+       [](ScriptedUi&) {
+         TForm_iteminfo w;
+         OpenOrdered(w.q_iteminfo, u8("select * from 收费项目"), u8("order by 收费名称"));
+         w.bitbtn_editClick();
+         w.q_iteminfo->Edit();  // as a bound editor does on the first key
+         w.q_iteminfo->FieldByName(u8("收费说明"))->SetAsString(u8("改过"));
+         w.bitbtn_saveClick();
+       },
+       [](Money) { return u8("改过"); },
+       "select 收费说明 from 收费项目"},
+  };
+  for (const Command& c : commands) {
+    for (const StoredForm& f : kForms) {
+      SCOPED_TRACE(std::string(c.name) + ": " + f.name);
+      ASSERT_NO_FATAL_FAILURE(c.write(f));
+      const QString before = DatabaseDump(db());
+      ScriptedUi ui;
+      EXPECT_NO_THROW(c.run(ui));
+      // The item window's check takes no amount of nothing either: a fixed amount must be one.
+      const bool refused = !f.read || (!c.deed && money(f.read) <= Money());
+      if (refused) {
+        if (c.deed)
+          EXPECT_TRUE(ui.lastMessage().text.endsWith(u8("的") + u8(c.column) + u8("“") + u8(f.text) + u8("”不能读作金额，请先改正后再") +
+                                                     u8(c.deed) + u8("！")))
+              << ui.lastMessage().text.toStdString();
+        else
+          EXPECT_EQ(ui.lastMessage().text, u8("收费类别等于业主收费金额相同时,请输入收费金额!"));
+        EXPECT_EQ(DatabaseDump(db()), before) << "something was written";
+      } else {
+        EXPECT_EQ(ui.lastMessage().text, u8(c.done));
+        EXPECT_EQ(FieldsIn(db(), u8(c.result)).join(u8("|")), c.written(money(f.read)));
+      }
+    }
+  }
+}

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "grid/DBGridEh.h"
+#include "platform/data/upgrade.h"
 #include "tests/grid/dbgrid_fixture.h"
 
 namespace {
@@ -309,7 +310,6 @@ TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
     const char* sumWithoutLast;
   };
   const Case cases[] = {
-      {"v MONEY", "(900000000000000), (900000000000000)", nullptr, "900000000000000", "900000000000000"},
       {"v FLOAT", "(10000000000000000), (1)", nullptr, nullptr, nullptr},
       {"v FLOAT", "(1e300), (-1e300), (2)", nullptr, nullptr, nullptr},
       {"v INTEGER", "(9000000000000000000), (1)", nullptr, nullptr, nullptr},
@@ -332,8 +332,25 @@ TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
     g.ds().Delete();
     if (k.sumWithoutLast) EXPECT_EQ(g.Footer(sum), QString::fromUtf8(k.sumWithoutLast));
   }
+  // Amounts each within the money type summing past it: the mark, and the total again once
+  // the last goes.
+  {
+    FooterGrid g(QStringLiteral("v MONEY"), {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9224) "
+                                             "INSERT INTO t (v) SELECT 99999999999 FROM n"});
+    TColumnEh* sum = g.AddColumn("v", fvtSum);
+    TColumnEh* avg = g.AddColumn("v", fvtAvg);
+    g.ds().Open();
+    ASSERT_EQ(g.ds().RecordCount(), 9224);
+    QApplication::processEvents();  // the footers count once the event loop hears every row is in
+    g.ds().FieldByName("v")->Currency = false;
+    EXPECT_EQ(g.Footer(sum), mark);
+    EXPECT_EQ(g.Footer(avg), "99999999999");
+    g.ds().Last();
+    g.ds().Delete();
+    EXPECT_EQ(g.Footer(sum), "922299999990777");
+  }
   // An edit that brings the total back into range shows it.
-  FooterGrid g(QStringLiteral("v MONEY"), {"INSERT INTO t (v) VALUES (900000000000000), (900000000000000)"});
+  FooterGrid g(QStringLiteral("v FLOAT"), {"INSERT INTO t (v) VALUES (900000000000000), (900000000000000)"});
   TColumnEh* sum = g.AddColumn("v", fvtSum);
   g.ds().Open();
   g.ds().FieldByName("v")->Currency = false;
@@ -362,6 +379,42 @@ TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
   QApplication::processEvents();  // the footers count once the event loop hears every row is in
   EXPECT_EQ(many.Footer(manySum), mark);
   EXPECT_EQ(many.Footer(manyAvg), mark);
+}
+
+// A money column's footer counts each value as the one reader of stored amounts reads it, as
+// the statistics' totals do: a number beyond the money type (from 10^11 on, either sign), a
+// text another tool stored (a number written with thousands separators among them: the
+// column's numeric affinity keeps it as text) and bytes count as nothing; a number
+// with more decimals than the type keeps as the amount the type takes from it. The sum equals
+// the statements' sum of the same rows.
+TEST(SumList, AMoneyColumnsFooterCountsWhatTheOneReaderReadsAsAnAmount) {
+  const struct {
+    const char* name;
+    const char* values;  // besides 100 and 0.5
+    const char* sum;
+  } cases[] = {
+      {"amounts only", "(20.25)", "120.75"},
+      {"the limit and beyond, either sign", "(100000000000), (-100000000000), (100000000000.5), (1e15), (-1e300), (9223372036854775807)",
+       "100.5"},
+      {"just below the limit", "(99999999999.9999), (-99999999999)", "101.4999"},
+      {"texts another tool stored", "('1,000'), ('-2,000.5'), ('100元'), ('１００'), (''), (x'31')", "100.5"},
+      {"five decimals", "(0.00005), (0.00015), (1.23456)", "101.7348"},
+      {"nulls", "(null), (null)", "100.5"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    FooterGrid g(QStringLiteral("v MONEY"),
+                 {QStringLiteral("INSERT INTO t (v) VALUES (100), (0.5), ") + QString::fromUtf8(k.values)});
+    TColumnEh* sum = g.AddColumn("v", fvtSum);
+    ASSERT_NO_THROW(g.ds().Open());
+    g.ds().FieldByName("v")->Currency = false;
+    EXPECT_EQ(g.Footer(sum), QString::fromUtf8(k.sum));
+    TADOQuery statements;
+    statements.SetConnection(&g.db.conn);
+    statements.SQL.Add(QStringLiteral("select sum(%1) from t").arg(StoredAmountTerm(QStringLiteral("v"))));
+    statements.Open();
+    EXPECT_EQ(statements.Fields()[0]->AsMoney().toString(), QString::fromUtf8(k.sum));
+  }
 }
 
 // A dataset filter that leaves no record: the footers follow it at once (count 0, sum 0), and

@@ -1007,7 +1007,9 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
 // reads it in the program (StoredAmount): every value of a MONEY column another tool can leave,
 // the numbers from just below the limit to just past it on both sides among them, is an amount
 // to both, and the same one, or none to both.
-TEST(StoredFormsTest, TheStatementsReadAStoredAmountAsTheOneReaderReadsIt) {
+// Every value of a MONEY column another tool can leave, the numbers from just below the limit
+// to just past it on both sides among them.
+std::vector<Bound> storedAmountValues() {
   std::mt19937_64 rng(73);
   std::vector<Bound> values = generatedAmounts(rng);
   for (const double edge : {99999999999.99995, 99999999999.9999, 1e11}) {
@@ -1018,6 +1020,31 @@ TEST(StoredFormsTest, TheStatementsReadAStoredAmountAsTheOneReaderReadsIt) {
       values.push_back(boundReal(-d));
     }
   }
+  // Texts a MONEY column's numeric affinity keeps as texts though the typed-amount reader would
+  // take them for amounts.
+  for (const char* t : {"1,000", "-2,000.5", "1,234,567.0001"}) values.push_back(boundText(u8s(t)));
+  return values;
+}
+
+// Writes `values` as another tool binds them into the column x of table v of `db`.
+void insertBound(sqlite3* db, const std::vector<Bound>& values) {
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "insert into v (x) values (?)", -1, &insert, nullptr), SQLITE_OK);
+  for (const Bound& b : values) {
+    switch (b.kind) {
+      case Bound::kInteger: sqlite3_bind_int64(insert, 1, b.whole); break;
+      case Bound::kReal: sqlite3_bind_double(insert, 1, b.number); break;
+      case Bound::kText: sqlite3_bind_text(insert, 1, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
+      case Bound::kBlob: sqlite3_bind_blob(insert, 1, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
+    }
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+}
+
+TEST(StoredFormsTest, TheStatementsReadAStoredAmountAsTheOneReaderReadsIt) {
+  const std::vector<Bound> values = storedAmountValues();
   for (const bool programs : {false, true}) {
     SCOPED_TRACE(programs ? "on the program's connection" : "in a plain SQLite");
     sqlite3* db = nullptr;
@@ -1028,19 +1055,7 @@ TEST(StoredFormsTest, TheStatementsReadAStoredAmountAsTheOneReaderReadsIt) {
     } closer{db};
     if (programs) RegisterJetFunctions(db);
     ASSERT_EQ(sqlite3_exec(db, "create table v (x MONEY)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_stmt* insert = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "insert into v (x) values (?)", -1, &insert, nullptr), SQLITE_OK);
-    for (const Bound& b : values) {
-      switch (b.kind) {
-        case Bound::kInteger: sqlite3_bind_int64(insert, 1, b.whole); break;
-        case Bound::kReal: sqlite3_bind_double(insert, 1, b.number); break;
-        case Bound::kText: sqlite3_bind_text(insert, 1, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
-        case Bound::kBlob: sqlite3_bind_blob(insert, 1, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
-      }
-      ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
+    ASSERT_NO_FATAL_FAILURE(insertBound(db, values));
     const QByteArray read = (u8s("select x, quote(x), ") + StoredAmountTerm(u8s("x")) + u8s(" from v")).toUtf8();
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, read.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -1062,6 +1077,51 @@ TEST(StoredFormsTest, TheStatementsReadAStoredAmountAsTheOneReaderReadsIt) {
     EXPECT_GT(amounts, 1000);
     EXPECT_GT(none, 50);
   }
+}
+
+// A window reads a stored amount through its dataset as the statements read it: the data layer
+// hands a MONEY column's value on as stored (another tool's text '1,000' as the text, a number
+// past the money type as the number), so the one reader takes an amount from it exactly where
+// the statistics' term does, and reading the rows never fails on a value.
+TEST(StoredFormsTest, ADatasetHandsAStoredAmountToTheOneReaderAsTheStatementsDo) {
+  WorkFolder work;
+  const QString file = work.file(u8s("amounts.db"));
+  const std::vector<Bound> values = storedAmountValues();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    struct Closer {
+      sqlite3* db;
+      ~Closer() { sqlite3_close_v2(db); }
+    } closer{db};
+    ASSERT_EQ(sqlite3_exec(db, "begin; create table v (x MONEY)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(insertBound(db, values));
+    ASSERT_EQ(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  TADOConnection c;
+  c.ConnectionString = u8s("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/amounts.mdb").arg(work.path());
+  c.Open();
+  TADOQuery q;
+  q.SetConnection(&c);
+  q.SQL.Add(u8s("select x, ") + StoredAmountTerm(u8s("x")) + u8s(" as t, quote(x) as shown from v order by rowid"));
+  ASSERT_NO_THROW(q.Open());
+  ASSERT_EQ(q.RecordCount(), int(values.size()));
+  int amounts = 0, none = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string shown = q.FieldByName(u8s("shown"))->AsString().toStdString();
+    std::optional<Money> read, term;
+    ASSERT_NO_THROW(read = StoredAmount(q.FieldByName(u8s("x"))->Value())) << shown;
+    ASSERT_NO_THROW(term = StoredAmount(q.FieldByName(u8s("t"))->Value())) << shown;
+    ASSERT_EQ(bool(read), bool(term)) << shown;
+    if (!read) {
+      ++none;
+      continue;
+    }
+    ++amounts;
+    EXPECT_EQ(read->units(), term->units()) << shown;
+  }
+  EXPECT_GT(amounts, 1000);
+  EXPECT_GT(none, 50);
 }
 
 // The file's checks are made of the one condition of each column's form: every column held

@@ -429,6 +429,86 @@ TEST_F(OfficeRowsTest, BuildingWindowsTakeRowsOfABuildingSpeltInEitherCase) {
   }
 }
 
+// An office that keeps no 楼宇资料 (or no register at all) still has its bills on both building
+// windows: each estate's building of a code (of a name, where a row has no code) is a line of
+// its own, every row on exactly one, and the name box still only chooses lines. Each case
+// empties the register's tables it names and compares the lines with a query of its own.
+TEST_F(OfficeRowsTest, BuildingWindowsListBillsOfAnOfficeWithoutBuildings) {
+  seed();
+  // Rows of no code and no name, and rows whose name is only kept by the rows themselves.
+  exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+          "values ('QB', 'Z-9', null, null, '物管费', ccur(3.5), '2005-05-01 00:00:00', '2005-05-01 00:00:00', '2005', '5', '未缴费'), "
+          "('qa', 'Z-8', '', '5栋', '垃圾费', ccur(4.25), '2005-06-01 00:00:00', '2005-06-01 00:00:00', '2005', '6', '现金')"));
+  const struct {
+    const char* name;
+    const char* emptied;  // the tables emptied before the windows run
+    const char* filter;   // the building name box
+  } cases[] = {
+      {"no buildings", "楼宇资料", ""},
+      {"no buildings, a name chosen", "楼宇资料", "3栋"},
+      {"no buildings nor houses", "楼宇资料;房屋资料", ""},
+  };
+  // Per line "estate name|building name": the year 2005's due and all time's, of the rows of
+  // each estate by the rule and each building code (name where the code is empty); rows whose
+  // estate no house tells on the building of their name of the lowest estate keeping one, else
+  // on one of their own.
+  const QString perBuilding =
+      u8(kRuled) + u8(", k as (select r.*, coalesce(nullif(r.楼宇代码,''),'@'||coalesce(r.楼宇名称,'')) as bk from r), "
+                      "e as (select k.*, case when re<>'' then re else coalesce((select min(o.re) from k o where "
+                      "o.re<>'' and coalesce(k.楼宇名称,'')<>'' and o.楼宇名称=k.楼宇名称),'') end as le from k), "
+                      "f as (select e.*, case when re<>'' or le='' then bk else (select min(o.bk) from k o where o.re=e.le and "
+                      "o.楼宇名称=e.楼宇名称) end as lk from e) "
+                      "select coalesce(m.小区名称,'')||'|'||coalesce(max(case when f.re<>'' then f.楼宇名称 end),max(f.楼宇名称),"
+                      "max(f.楼宇代码),''), sum(case when 年度='2005' then 收费金额 end), sum(收费金额) from f left join 小区资料 m on "
+                      "upper(m.小区代码)=f.le group by f.le, f.lk having %1 order by 1");
+  const auto sumOf = [](const QStringList& lines) {
+    Money total;
+    for (const QString& line : lines) total += M(line.section(QLatin1Char('|'), -1));
+    return total.toString().toStdString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& table : u8(c.emptied).split(QLatin1Char(';'))) exec(u8("delete from ") + table);
+    const QString chosen = *c.filter ? u8("max(f.楼宇名称) like '%") + u8(c.filter) + u8("%'") : u8("1=1");
+    QStringList yearly, allTime;
+    for (const QString& line : rowsOf(perBuilding.arg(chosen), 1)) {
+      const QStringList cells = line.split(QLatin1Char('|'));
+      if (M(cells[2]) != Money()) yearly << cells[0] + u8("|") + cells[1] + u8("|") + cells[2];
+      allTime << cells[0] + u8("|") + cells[1] + u8("|") + cells[3];
+    }
+    yearly.sort();
+    ASSERT_FALSE(allTime.isEmpty());
+    ScriptedUi ui;
+    auto storey = open<TForm_statistics_storey>();
+    period(storey.get(), 2003, 1, QDate::currentDate().year(), 12);
+    setText(storey->ComboBox2, u8(c.filter));
+    storey->SpeedButton1->click();
+    // The building totals list a line per item and building: its all-time due over the items.
+    QMap<QString, Money> total;
+    for (const QString& line : scratch({"texte", "texta", "moneyd"})) {
+      const int cut = line.lastIndexOf(QLatin1Char('|'));
+      total[line.left(cut)] += M(line.mid(cut + 1));
+    }
+    QStringList shown;
+    for (auto it = total.begin(); it != total.end(); ++it) shown << it.key() + u8("|") + it.value().toString();
+    EXPECT_EQ(shown, allTime);
+
+    auto months = open<TForm_statistics_month_storey>();
+    setText(months->ComboBox1, u8("2005"));
+    setText(months->ComboBox2, u8(c.filter));
+    months->SpeedButton1->click();
+    QStringList lines;
+    for (const QString& line : scratch({"textd", "texta", "moneym"}))
+      if (!line.endsWith(u8("|0"))) lines << line;
+    lines.sort();
+    EXPECT_EQ(lines, yearly);
+    if (!*c.filter) {
+      EXPECT_EQ(sumOf(shown), rowsOf(u8("select sum(收费金额) from 收费明细表"), 0).value(0).toStdString());
+      EXPECT_EQ(sumOf(lines), rowsOf(u8("select sum(收费金额) from 收费明细表 where 年度='2005'"), 0).value(0).toStdString());
+    }
+  }
+}
+
 // The register changed after billing: a building renamed, a house moved to another building.
 // A row whose building its estate keeps (by code, else by name) stays on that line; a row whose
 // building it does not keep goes on the building its house is in now, found by the house's
@@ -552,6 +632,39 @@ TEST_F(OfficeRowsTest, SettlementTakesTheHousesRowsInEitherCase) {
     if (line.startsWith(u8("应收物管费|"))) shown = line.mid(line.indexOf(QLatin1Char('|')) + 1);
   EXPECT_EQ(shown, due);
   EXPECT_NE(due, u8("0"));
+}
+
+// The settlement's price of an item is its stored 单价 as the one reader of stored amounts
+// reads it: one another tool left that reads as no amount is left out (no price shown), as the
+// statistics leave it out of their sums; the item's bills are counted all the same.
+TEST_F(OfficeRowsTest, SettlementShowsAnItemsPriceOnlyWhereItReadsAsAnAmount) {
+  seed();
+  const struct {
+    const char* price;  // an SQL literal, as another tool wrote it
+    const char* shown;  // the price on the statement, "" for none
+  } cases[] = {
+      {"2.5", "2.5"},   {"1.23456", "1.2346"}, {"'1,000'", ""}, {"'100元'", ""}, {"''", ""},
+      {"'１００'", ""}, {"100000000000", ""},  {"-1e12", ""}, {"null", ""},
+  };
+  const QString due = rowsOf(u8(kRuled) + u8("select sum(收费金额) from r where upper(房屋代码)='A-101' and re='QA' and "
+                                             "收费名称='物管费'"),
+                             0)
+                          .value(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price);
+    WriteAsAnotherTool(db(), u8("update 收费项目 set 单价=%1 where 小区代码='QA' and 收费名称='物管费'").arg(u8(c.price)));
+    ScriptedUi ui;
+    chooseQa(ui);
+    auto w = open<TForm_tj_tuipudan>();
+    w->Edit1->setText(u8("A-101"));
+    w->DateTimePicker1->SetDate(QDate(2005, 1, 1));
+    w->DateTimePicker2->SetDate(QDate(2010, 12, 31));
+    w->SpeedButton1->click();
+    QStringList lines;
+    for (const QString& line : scratch({"texta", "moneya", "moneyb"}))
+      if (line.startsWith(u8("应收物管费|"))) lines << line;
+    EXPECT_EQ(lines, QStringList{u8("应收物管费|") + u8(c.shown) + u8("|") + due});
+  }
 }
 
 // An operator working on estate QA asks for the settlement of B-201, a code QA does not keep:
