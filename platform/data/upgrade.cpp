@@ -1350,9 +1350,11 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // datetime() gives every real day and time back in the one form, zero-padded, and
       // nothing else: the text is in the form exactly when it comes back unchanged (the
       // modifier makes it count the day, so that 2015-02-29 comes back as 2015-03-01). The
-      // year 0 is not the program's; its digits are compared as text (a DATETIME column's
-      // own comparison with '0001' would read the literal as the number 1).
-      return QStringLiteral("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND substr(%1, 1, 4) <> '0000'))").arg(x);
+      // year 0 is not the program's: a text in the form sorts below '0001-01-01' exactly when
+      // its year is 0000 (a literal that reads as no number stays a text beside a DATETIME
+      // column, where '0001' would be read as the number 1), which costs a row less than
+      // cutting the year out.
+      return QStringLiteral("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND %1 >= '0001-01-01'))").arg(x);
     case StoredForm::Money:
       // A number is the money type's when its ten-thousandths, rounded half away from
       // nought, give back the same number (the program writes an amount as the double
@@ -1363,8 +1365,16 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
           .arg(x);
     case StoredForm::Code:
       // Text only: a code written as bytes (a blob) keeps no blanks SQLite's trim() would see and
-      // equals no text, so every statement naming the record by its code passes it by.
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))").arg(x, blanksForTrim());
+      // equals no text, so every statement naming the record by its code passes it by. Trimming
+      // with the blanks costs each row most of the check, so nearly every code is taken before
+      // it by what costs little: a text whose first byte is a printable ASCII character or the
+      // first of a common CJK ideograph (compared as text, byte by byte, so no blank's bytes
+      // and no blob pass) and whose last character is one of those (a text ending in a blank
+      // has the blank as its last character, whatever bytes come before). The rest is judged
+      // by the trim, as before.
+      return QStringLiteral("(%1 IS NULL OR ((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND substr(%1, -1) GLOB '[!-~一-鿿]') OR "
+                            "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))")
+          .arg(x, blanksForTrim());
     case StoredForm::Year:
       // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign).
       return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]'))").arg(x);
