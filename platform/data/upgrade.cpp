@@ -1359,8 +1359,9 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // A number is the money type's when its ten-thousandths, rounded half away from
       // nought, give back the same number (the program writes an amount as the double
       // nearest it, or as a whole number). Operators only: the program's connections have a
-      // round() of their own.
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 > -100000000000 AND %1 < 100000000000 AND "
+      // round() of their own. The type is asked twice rather than looked up in a list, which
+      // costs a check on each row more.
+      return QStringLiteral("(%1 IS NULL OR ((typeof(%1) = 'real' OR typeof(%1) = 'integer') AND %1 > -100000000000 AND %1 < 100000000000 AND "
                             "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
           .arg(x);
     case StoredForm::Code:
@@ -1372,7 +1373,8 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // and no blob pass) and whose last character is one of those (a text ending in a blank
       // has the blank as its last character, whatever bytes come before). The rest is judged
       // by the trim, as before.
-      return QStringLiteral("(%1 IS NULL OR ((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND substr(%1, -1) GLOB '[!-~一-鿿]') OR "
+      return QStringLiteral("(%1 IS NULL OR ((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
+                            "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿')) OR "
                             "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))")
           .arg(x, blanksForTrim());
     case StoredForm::Year:

@@ -14,9 +14,12 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
     case StoredForm::Date: return QString::fromUtf8("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND substr(%1, 1, 4) <> '0000'))").arg(x);
     case StoredForm::Code:
       return QString::fromUtf8("(%1 IS NULL OR (typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, char(9, 10, 11, 12, 13, 133, 8232, 8233) || "
-                 "' \u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a\u202f\u205f\u3000'))))")
+                               "' \u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a\u202f\u205f\u3000'))))")
           .arg(x);
     case StoredForm::Money:
+      return QString::fromUtf8("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 > -100000000000 AND %1 < 100000000000 AND "
+                               "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
+          .arg(x);
     case StoredForm::Year:
     case StoredForm::Month:
     case StoredForm::None: break;
@@ -29,7 +32,7 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
 inline QString CheckOfReleaseBefore(const QString& today) {
   static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
   QString text = today;
-  for (const StoredForm form : {StoredForm::Date, StoredForm::Code})
+  for (const StoredForm form : {StoredForm::Date, StoredForm::Money, StoredForm::Code})
     for (auto it = clause.globalMatch(today); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString x = QString::fromUtf8("new.") + m.captured(3);
