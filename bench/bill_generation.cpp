@@ -10,7 +10,9 @@
 //       off, and (d) with the checks of the stored forms taken off, each run right after (a) in
 //       each round, to show what they cost;
 // printed as seconds and the ratios (a)/(b), (a)/(c) and (a)/(d). Each is run twice on an
-// emptied table and the better run counts.
+// emptied table and the better run counts. Beside the seconds on the clock, the seconds of CPU
+// this thread spent on (a), (b) and (d): on a machine other work keeps busy the clock counts
+// its waits too, the CPU time only the work itself.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 #include "billing/houseitem.h"
 #include "billing/iteminfo.h"
@@ -36,6 +39,12 @@
 namespace {
 
 constexpr int kHouses = 2000;
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 constexpr int kItems = 10;
 
 // The same rows, written with the raw API: read the standards once, then one prepared insert
@@ -207,6 +216,7 @@ int main(int argc, char** argv) {
     double oursUnchecked = 1e9;
     double oursUncounted = 1e9;
     double ours = 1e9, bare = 1e9, oursPlain = 1e9, barePlain = 1e9;
+    double oursCpu = 1e9, bareCpu = 1e9, oursUncheckedCpu = 1e9;
     int rows = 0;
     for (int round = 0; round < 2; ++round)
       for (const bool withSearch : {true, false}) {
@@ -215,13 +225,22 @@ int main(int argc, char** argv) {
           const QString name = sql.section(QLatin1Char(' '), 2, 2);
           c.Execute(withSearch ? u("create index if not exists ") + sql.section(QLatin1Char(' '), 2) : u("drop index if exists ") + name);
         }
-        (withSearch ? bare : barePlain) =
-            std::min(withSearch ? bare : barePlain, without(triggers, [&] { return bareLoop(&c, houses, months); }));
+        double cpu = 0;
+        (withSearch ? bare : barePlain) = std::min(withSearch ? bare : barePlain, without(triggers, [&] {
+                                                     const double from = threadCpuSeconds();
+                                                     const double seconds = bareLoop(&c, houses, months);
+                                                     cpu = threadCpuSeconds() - from;
+                                                     return seconds;
+                                                   }));
+        if (withSearch) bareCpu = std::min(bareCpu, cpu);
         c.Execute(u("delete from 收费明细表"));
         QElapsedTimer t;
         t.start();
+        cpu = threadCpuSeconds();
         const BillGeneration run = GenerateBills(&c, houses, QString(), months, u("bench"), Now());
+        cpu = threadCpuSeconds() - cpu;
         (withSearch ? ours : oursPlain) = std::min(withSearch ? ours : oursPlain, t.elapsed() / 1000.0);
+        if (withSearch) oursCpu = std::min(oursCpu, cpu);
         rows = run.appended;
         if (!withSearch) continue;
         c.Execute(u("delete from 收费明细表"));
@@ -234,7 +253,9 @@ int main(int argc, char** argv) {
         oursUnchecked = std::min(oursUnchecked, without(formChecks, [&] {
                                    QElapsedTimer timer;
                                    timer.start();
+                                   const double from = threadCpuSeconds();
                                    GenerateBills(&c, houses, QString(), months, u("bench"), Now());
+                                   oursUncheckedCpu = std::min(oursUncheckedCpu, threadCpuSeconds() - from);
                                    return timer.elapsed() / 1000.0;
                                  }));
       }
@@ -257,6 +278,9 @@ int main(int argc, char** argv) {
                 ours / oursUncounted);
     std::printf("  without the checks of the forms:    generation %.3f s (the checks cost ×%.2f)\n", oursUnchecked,
                 ours / oursUnchecked);
+    std::printf("  CPU time of the thread:             generation %.3f s, bare %.3f s (ratio %.2f), without the checks "
+                "%.3f s (the checks cost ×%.2f)\n",
+                oursCpu, bareCpu, oursCpu / bareCpu, oursUncheckedCpu, oursCpu / oursUncheckedCpu);
     std::printf("  load: %s\n", LoadAverage().constData());
     std::printf("  the search indexes cost:           generation ×%.2f, bare loop ×%.2f\n", ours / oursPlain,
                 bare / barePlain);

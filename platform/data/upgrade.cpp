@@ -1350,21 +1350,33 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // datetime() gives every real day and time back in the one form, zero-padded, and
       // nothing else: the text is in the form exactly when it comes back unchanged (the
       // modifier makes it count the day, so that 2015-02-29 comes back as 2015-03-01). The
-      // year 0 is not the program's; its digits are compared as text (a DATETIME column's
-      // own comparison with '0001' would read the literal as the number 1).
-      return QStringLiteral("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND substr(%1, 1, 4) <> '0000'))").arg(x);
+      // year 0 is not the program's: a text in the form sorts below '0001-01-01' exactly when
+      // its year is 0000. A literal that reads as no number stays a text beside a DATETIME
+      // column (where '0001' would be read as the number 1), and comparing costs each row less
+      // than cutting the year out with substr().
+      return QStringLiteral("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND %1 >= '0001-01-01'))").arg(x);
     case StoredForm::Money:
       // A number is the money type's when its ten-thousandths, rounded half away from
       // nought, give back the same number (the program writes an amount as the double
       // nearest it, or as a whole number). Operators only: the program's connections have a
-      // round() of their own.
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 > -100000000000 AND %1 < 100000000000 AND "
+      // round() of their own. The type is compared twice rather than looked up in a list
+      // (IN), which costs each row more.
+      return QStringLiteral("(%1 IS NULL OR ((typeof(%1) = 'real' OR typeof(%1) = 'integer') AND %1 > -100000000000 AND %1 < 100000000000 AND "
                             "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
           .arg(x);
     case StoredForm::Code:
       // Text only: a code written as bytes (a blob) keeps no blanks SQLite's trim() would see and
       // equals no text, so every statement naming the record by its code passes it by.
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))").arg(x, blanksForTrim());
+      // Trimming with the blanks is most of what the check costs a row, so nearly every code is
+      // taken before it by comparisons alone: a text beginning with a printable ASCII character
+      // or a CJK ideograph of the common block, byte by byte (no blank's bytes begin so, and a
+      // blob sorts after every text), whose last character is one of those (a text ending in a
+      // blank has that blank as its last character, whatever bytes come before it). Every other
+      // value, and a code of other characters at its ends, is judged by the trim.
+      return QStringLiteral("(%1 IS NULL OR ((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
+                            "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿')) OR "
+                            "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))")
+          .arg(x, blanksForTrim());
     case StoredForm::Year:
       // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign).
       return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]'))").arg(x);

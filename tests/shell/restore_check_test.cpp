@@ -37,6 +37,7 @@
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "shell/maintenance.h"
+#include "tests/shell/checks_of_release_before.h"
 #include "tests/shell/estaterecords_fixture.h"
 #include "tests/shell/office_jobs.h"
 #include "tests/support/child_process.h"
@@ -346,6 +347,21 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   std::string earlier;
   for (const QString& sql : UpgradeEarlierFormChecks())
     earlier += ("DROP TRIGGER " + sql.section(QLatin1Char(' '), 2, 2) + "; " + sql + ";\n").toStdString();
+  // A file the release before made: its checks of the forms as that release wrote them; and such
+  // a file whose bills' check another hand then altered.
+  std::string releaseBefore, releaseBeforeAltered;
+  for (const QString& sql : ValuesInFile(good, u("select group_concat(sql, char(1)) from sqlite_master where type = 'trigger' and "
+                                                  "name like '%_形式_%'"))
+                                .split(QChar(1))) {
+    const QString name = sql.section(QLatin1Char(' '), 2, 2), previous = CheckOfReleaseBefore(sql);
+    if (previous == sql) continue;
+    releaseBefore += ("DROP TRIGGER " + name + "; " + previous + ";\n").toStdString();
+    if (name != u("收费明细表_形式_增")) continue;
+    const QString altered = QString(previous).replace(u("<> '0000'"), u("<> '0001'"));
+    ASSERT_NE(altered, previous);
+    releaseBeforeAltered = releaseBefore + ("DROP TRIGGER " + name + "; " + altered + ";\n").toStdString();
+  }
+  ASSERT_FALSE(releaseBeforeAltered.empty());
   // A tool that takes the bills' check off for its rows and puts it back as it was: the file
   // lacks nothing, but holds values the check never saw.
   const std::string checkOffForRows =
@@ -370,6 +386,9 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
       {"no check of the bills' forms", "DROP TRIGGER 收费明细表_形式_增", "触发器 收费明细表_形式_增", true},
       // An earlier release's checks are the program's own: replaced by today's, and told.
       {"an earlier release's checks of the forms", earlier.c_str(), "已经换成本版本的：触发器 ", true},
+      {"the release before's checks of the forms", releaseBefore.c_str(), "已经换成本版本的：触发器 ", true},
+      {"the release before's checks, the bills' altered by another hand", releaseBeforeAltered.c_str(),
+       "触发器 收费明细表_形式_增 的定义不是本系统的", false},
       // Another tool's trigger under a check's name checks nothing: the name alone is not the
       // check. The restore refuses it as defined otherwise; the start too.
       {"the bills' form check emptied under its name",

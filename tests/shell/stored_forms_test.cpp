@@ -29,6 +29,7 @@
 #include "platform/exception.h"
 #include "platform/money.h"
 #include "shell/dm.h"
+#include "tests/shell/checks_of_release_before.h"
 #include "tests/support/child_process.h"
 #include "tests/support/work_folder.h"
 
@@ -904,6 +905,17 @@ std::vector<Bound> generatedCodes(std::mt19937& rng) {
     out.push_back(boundBlob(b));
   out.push_back(boundWhole(42));
   out.push_back(boundReal(1.5));
+  // Texts of bytes no UTF-8 writer makes: a blank's bytes with more continuation bytes after them
+  // (read as one character of another value), a lone continuation byte, a blank after a nought
+  // byte, each in front, at the end and alone.
+  const QByteArray odd[] = {QByteArray("\xe3\x80\x80\x80"), QByteArray("\xe3\x80\x80\x80\x84\xb8\x80"),
+                            QByteArray("\xc2\xa0\x80"), QByteArray("\xc2\x85\xbf"), QByteArray("\xe2\x80\xa8\x80\x80"),
+                            QByteArray("\x80"), QByteArray("\xbf"), QByteArray("\xff"), QByteArray("\xe4"), QByteArray("\xe4\xb8"),
+                            QByteArray("\x20\x80"), QByteArray("\x09\xbf"), QByteArray("A\0 ", 3), QByteArray(" \0A", 3),
+                            QByteArray("\xe4\xb8\x80\0\xe3\x80\x80", 7), QByteArray("\0", 1)};
+  for (const QByteArray& b : odd)
+    for (const QByteArray& written : {b, b + "K1", QByteArray("K1") + b, QByteArray("\xe6\xb0\xb4") + b, b + "\xe6\xb0\xb4"})
+      out.push_back({Bound::kText, 0, 0, written});
   return out;
 }
 
@@ -942,9 +954,10 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
     // Each value judged where the checks judge it, in a trigger before the row is written (its
     // verdicts kept in the order of the rows), and where the start's pass over the rows judges
     // it, in a query of the stored column.
-    const QString setUp = u8s("create table v (x %1); create table verdict (k INTEGER PRIMARY KEY, earlier, now); "
-                              "create trigger judged before insert on v begin insert into verdict (earlier, now) values (%2, %3); end")
-                              .arg(u8s(k.type), earlierCondition(k.form, u8s("new.x")), StoredFormCondition(k.form, u8s("new.x")));
+    const QString setUp = u8s("create table v (x %1); create table verdict (k INTEGER PRIMARY KEY, earlier, now, previous); "
+                              "create trigger judged before insert on v begin insert into verdict (earlier, now, previous) values (%2, %3, %4); end")
+                              .arg(u8s(k.type), earlierCondition(k.form, u8s("new.x")), StoredFormCondition(k.form, u8s("new.x")),
+                                   PreviousCondition(k.form, u8s("new.x")));
     ASSERT_EQ(sqlite3_exec(db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "insert into v (x) values (?)", -1, &insert, nullptr), SQLITE_OK);
@@ -959,9 +972,9 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
       sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    const QByteArray judge = u8s("select typeof(x), x, quote(x), verdict.earlier, verdict.now, %1 from v join verdict on k = v.rowid "
-                                 "where x is not null")
-                                 .arg(StoredFormCondition(k.form, u8s("x")))
+    const QByteArray judge = u8s("select typeof(x), x, quote(x), verdict.earlier, verdict.now, %1, verdict.previous, %2 from v join "
+                                 "verdict on k = v.rowid where x is not null")
+                                 .arg(StoredFormCondition(k.form, u8s("x")), PreviousCondition(k.form, u8s("x")))
                                  .toUtf8();
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, judge.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -973,6 +986,9 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
                                 reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + ")";
       (now ? taken : refused)++;
       EXPECT_EQ(sqlite3_column_int(st, 5) != 0, now) << value << " in the query of the stored column";
+      // The release before's check takes and refuses exactly the same, in a trigger and in a query.
+      EXPECT_EQ(sqlite3_column_int(st, 6) != 0, now) << value << " by the release before's check";
+      EXPECT_EQ(sqlite3_column_int(st, 7) != 0, now) << value << " by the release before's check in the query";
       // A code written as bytes equals no text: the earlier checks took it, today's refuse it.
       if (k.form == StoredForm::Code && type == SQLITE_BLOB) {
         EXPECT_FALSE(now) << value;
@@ -1346,7 +1362,7 @@ TEST(StoredFormsTest, ACodeWrittenAsBytesIsBroughtToItsTextAndRefusedAfter) {
     Raw raw(file);
     int replaced = 0;
     for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
-      const QString before = checkBeforeBytesRefused(t[1]);
+      const QString before = checkBeforeBytesRefused(CheckOfReleaseBefore(t[1]));
       if (before == t[1]) continue;
       ++replaced;
       raw.exec(u8s("drop trigger %1").arg(t[0]));

@@ -1,0 +1,42 @@
+// The checks of the stored forms as the release before wrote them, word for word, made from
+// today's: a file of that release holds them.
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+
+#include "platform/data/upgrade.h"
+
+// The conditions of the checks of the release before, word for word: today's take nearly every
+// value by a cheaper test first, and must take and refuse exactly the same values.
+inline QString PreviousCondition(StoredForm form, const QString& x) {
+  switch (form) {
+    case StoredForm::Date: return QString::fromUtf8("(%1 IS NULL OR (datetime(%1, '+0 days') IS %1 AND substr(%1, 1, 4) <> '0000'))").arg(x);
+    case StoredForm::Code:
+      return QString::fromUtf8("(%1 IS NULL OR (typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, char(9, 10, 11, 12, 13, 133, 8232, 8233) || "
+                               "' \u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a\u202f\u205f\u3000'))))")
+          .arg(x);
+    case StoredForm::Money:
+      return QString::fromUtf8("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 > -100000000000 AND %1 < 100000000000 AND "
+                               "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
+          .arg(x);
+    case StoredForm::Year:
+    case StoredForm::Month:
+    case StoredForm::None: break;
+  }
+  return StoredFormCondition(form, x);
+}
+
+// A check of the file as the release before wrote it: each of today's conditions in `today`
+// (a trigger's text) put back as that release had it.
+inline QString CheckOfReleaseBefore(const QString& today) {
+  static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
+  QString text = today;
+  for (const StoredForm form : {StoredForm::Date, StoredForm::Money, StoredForm::Code})
+    for (auto it = clause.globalMatch(today); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString x = QString::fromUtf8("new.") + m.captured(3);
+      if (m.captured(2) == StoredFormCondition(form, x)) text.replace(m.captured(2), PreviousCondition(form, x));
+    }
+  return text;
+}
