@@ -303,7 +303,7 @@ int MeasureTextWidth(const QFont& font, const QString& text) {
 
 QString ShortenText(const QString& text, const QFontMetrics& fm, int maxWidth) {
   auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= maxWidth; };
-  if (text.size() < 2 || fits(text)) return text;
+  if (text.isEmpty() || fits(text)) return text;
   return CutWithDots(text, text.size() - 2, fits);
 }
 

@@ -308,10 +308,17 @@ TEST(DBGridStyle, ShortenTextCutsUntilTheTextFits) {
   QFontMetrics fm(f);
   const int c = fm.horizontalAdvance(QLatin1Char('a'));
   ASSERT_EQ(fm.horizontalAdvance(QStringLiteral("abc...")), 6 * c);  // a fixed-pitch font
-  struct Case { int width; const char* expected; } cases[] = {
-      {10 * c, "abcdefghij"}, {10 * c - 1, "abcdef..."}, {9 * c, "abcdef..."}, {8 * c, "abcde..."}, {0, "..."},
+  // Narrower than the sign: as many of its dots as fit whole, none where not one does; a text of
+  // one character too wide is no exception.
+  struct Case { const char* text; int width; const char* expected; } cases[] = {
+      {"abcdefghij", 10 * c, "abcdefghij"}, {"abcdefghij", 10 * c - 1, "abcdef..."},
+      {"abcdefghij", 9 * c, "abcdef..."},   {"abcdefghij", 8 * c, "abcde..."},
+      {"abcdefghij", 3 * c, "..."},         {"abcdefghij", 3 * c - 1, ".."},
+      {"abcdefghij", c, "."},               {"abcdefghij", c - 1, ""},
+      {"abcdefghij", 0, ""},                {"ab", c, "."},
+      {"a", c - 1, ""},                     {"a", c, "a"},
   };
-  for (const auto& k : cases) EXPECT_EQ(ShortenText("abcdefghij", fm, k.width), k.expected) << k.width;
+  for (const auto& k : cases) EXPECT_EQ(ShortenText(k.text, fm, k.width), k.expected) << k.text << " in " << k.width;
 }
 
 TEST(DBGridStorage, ScrollBarSettingsAndStoredColumnOrder) {
