@@ -1292,7 +1292,7 @@ TEST(PrintGrid, ARowOfSoManyLinesHoldsAsManyOnPaper) {
     QString remark;  // as many lines as the row holds in a column 90 pixels wide
   } cases[] = {
       {"two lines", 2, 0, QStringLiteral("楼道照明灯 请速派人修")},
-      {"three lines", 3, 0, QStringLiteral("楼道照明 灯已损坏 请速维修")},
+      {"three lines", 3, 0, QStringLiteral("业主反映楼道照明灯损坏请速派人来修")},
       {"two lines and some pixels", 2, 3, QStringLiteral("楼道照明灯 请速派人修")},
   };
   for (const Case& c : cases) {
@@ -1308,10 +1308,24 @@ TEST(PrintGrid, ARowOfSoManyLinesHoldsAsManyOnPaper) {
     list.note->SetWidth(90);
     list.db.query.Close();
     list.db.query.Open();
-    // The screen shows the remark whole in a row of the grid's height.
-    const TCellTextFit screen = FitCellText(list.grid.GridFont().Font, QRect(0, 0, 90, list.grid.DefaultRowHeight()), 0,
-                                            0, true, taLeftJustify, c.remark, 2, 2);
-    ASSERT_FALSE(screen.Cut) << "the screen shows \"" << screen.Shown.toStdString() << "\"";
+    // The screen shows the remark whole in a row of the grid's height: its lines, as the grid
+    // paints them in the remark's cell.
+    auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    list.grid.resize(400, 300);
+    list.grid.show();
+    QCoreApplication::processEvents();
+    const QRect cell = list.grid.CellRect(list.grid.ColumnToGridIndex(list.note->Index()), list.grid.TitleRowCount());
+    QString shown;
+    int lines = 0;
+    for (const PaintedText& t : PaintedTexts(list.grid.viewport()))
+      if (cell.contains(t.box.center().toPoint()) && !t.hidden() && !t.cutAcross()) {
+        shown += t.text;
+        ++lines;
+      }
+    ASSERT_EQ(bare(shown), bare(c.remark)) << "the screen shows \"" << shown.toStdString() << "\" in a row "
+                                           << cell.height() << " pixels high";
+    EXPECT_EQ(lines, c.rowLines) << "the screen shows \"" << shown.toStdString() << "\"";
+    list.grid.hide();
     TPrinterPreview preview;
     list.print.RenderPages(&preview);
     const QStringList cut = TextsCutWithoutSign(preview);
@@ -1321,7 +1335,6 @@ TEST(PrintGrid, ARowOfSoManyLinesHoldsAsManyOnPaper) {
     const QString text = PdfText(pdf, PdfLayout::Raw);
     EXPECT_FALSE(text.contains(QLatin1String("..."))) << text.toStdString();
     // Each of the three rows prints every line of its remark.
-    auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
     EXPECT_EQ(bare(text).count(bare(c.remark)), 3) << text.toStdString();
   }
 }
