@@ -749,7 +749,7 @@ void TCustomDBGridEh::RunLayout() {
   if (options_ & dgTitles) {
     if (titleHeight_ != 0 || titleLines_ != 0) {
       QFontMetrics fm(titleFont_.Font);
-      int h = titleLines_ * fm.height() + fm.leading() + titleHeight_ + 2;
+      int h = WrappedLinesHeight(titleFont_.Font, titleLines_) + fm.leading() + titleHeight_ + 2;
       if (options_ & dgRowLines) h += 1;
       computedTitleHeight_ = h;
       SetRowHeights(0, h);
@@ -771,14 +771,15 @@ void TCustomDBGridEh::MeasureRowHeights() {
   const int lineWidth = GridLineWidth();
   const int margin = (flat_ ? 1 : 3) + ((options_ & dgRowLines) ? lineWidth : 0);
   QFontMetrics fm(font_.Font);
-  const int lineH = fm.height();
+  // A row of so many lines holds them as the cells lay them out (WrappedLinesHeight).
+  const int lineH = WrappedLinesHeight(font_.Font, 1);
   int h;
-  if (rowHeight_ > 0 || rowLines_ > 0) h = rowHeight_ + (fm.height() + fm.leading()) * rowLines_;
-  else h = lineH + margin;
+  if (rowHeight_ > 0 || rowLines_ > 0) h = rowHeight_ + WrappedLinesHeight(font_.Font, rowLines_);
+  else h = fm.height() + margin;
   if (optionsEh_ & dghFitRowHeightToText) {
     const int q = (h - margin) / lineH, r = (h - margin) % lineH;
-    h = (r <= lineH / 2 && q != 0) ? q * lineH + margin : (q + 1) * lineH + margin;
-    rowLines_ = (h - margin) / lineH;
+    rowLines_ = (r <= lineH / 2 && q != 0) ? q : q + 1;
+    h = WrappedLinesHeight(font_.Font, rowLines_) + margin;
     rowHeight_ = margin;
   }
   // The title row keeps its own height over the reset of the default height.

@@ -634,6 +634,11 @@ TDBGridEhStyle* DefaultGridStyle();
 
 // Cuts a text and appends "..." until it fits maxWidth; the first try keeps all but two chars.
 QString ShortenText(const QString& text, const QFontMetrics& fm, int maxWidth);
+// The height `lines` wrapped lines of `font` take as a cell lays them out, draws them and
+// measures them (FitCellText): the text layout spaces lines by the font's fractional height
+// rounded up, a pixel more than its whole-pixel height in some faces. Every row and title of so
+// many lines is measured here, so that it holds them.
+int WrappedLinesHeight(const QFont& font, int lines);
 // What a cell shows of its text: the text whole when it fits, else cut to the room it has and
 // ending in "..." (a line too long, or wrapped lines more than the cell holds). The one rule of
 // every cell, title and footer the grid paints and of the tool tip that shows a cut text whole.

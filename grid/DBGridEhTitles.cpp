@@ -303,8 +303,17 @@ int MeasureTextWidth(const QFont& font, const QString& text) {
 
 QString ShortenText(const QString& text, const QFontMetrics& fm, int maxWidth) {
   auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= maxWidth; };
-  if (text.size() < 2 || fits(text)) return text;
+  if (text.isEmpty() || fits(text)) return text;
   return CutWithDots(text, text.size() - 2, fits);
+}
+
+int WrappedLinesHeight(const QFont& font, int lines) {
+  if (lines <= 0) return 0;
+  // A Latin letter and a Chinese character on each line: a face drawing either with a
+  // substitute of other heights makes its line as high as the taller one.
+  QString text = QStringLiteral("X国");
+  for (int i = 1; i < lines; ++i) text += QStringLiteral("\nX国");
+  return QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 1000000), Qt::TextWordWrap, text).height();
 }
 
 namespace {

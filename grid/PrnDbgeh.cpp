@@ -1094,6 +1094,8 @@ struct TPrintDBGridEh::Run {
       for (TColumnEh* c : cols) captions << c->Title()->Caption();
       levels = BuildExportTitleLevels(captions);
       levelHeights.assign(levels.size(), 0);
+      // The height each title cell needs for its text whole.
+      std::vector<std::vector<int>> need(levels.size(), std::vector<int>(cols.size(), 0));
       for (size_t l = 0; l < levels.size(); ++l)
         for (size_t i = 0; i < cols.size(); ++i) {
           const TExportTitleCellEh& cell = levels[l][i];
@@ -1102,15 +1104,33 @@ struct TPrintDBGridEh::Run {
           for (int k = 0; k < cell.colSpan; ++k) w += clipped[i + size_t(k)];
           setFont(cell.leaf ? cols[i]->Title()->Font() : grid->TitleFont());
           const bool vertical = cell.leaf && IsVertical(cols[i]);
-          const int h = vertical ? DrawVerticalText(nullptr, CanvasFontEh(), clWhite, QRect(0, 0, w, 0), false, true,
-                                                    tlBottom, taCenter, cell.text, 0, 0) +
-                                       2 * PY + roundEven(KY * 4)
-                                 : WritePrintText(QRect(0, 0, w, 0), false, true, 0, 0, true, tlCenter, taCenter,
-                                                  cell.text, LY + PY, PX);
-          // A leaf spanning several levels shares its height with the levels below it.
-          if (cell.rowSpan == 1) levelHeights[l] = std::max(levelHeights[l], h);
+          need[l][i] = vertical ? DrawVerticalText(nullptr, CanvasFontEh(), clWhite, QRect(0, 0, w, 0), false, true,
+                                                   tlBottom, taCenter, cell.text, 0, 0) +
+                                      2 * PY + roundEven(KY * 4)
+                                : WritePrintText(QRect(0, 0, w, 0), false, true, 0, 0, true, tlCenter, taCenter,
+                                                 cell.text, LY + PY, PX);
+          if (cell.rowSpan == 1) levelHeights[l] = std::max(levelHeights[l], need[l][i]);
         }
-      for (int h : levelHeights) titleRowHeight += h;
+      // A leaf spanning several levels shares its height with the levels below it; where they
+      // are too low for it, the highest of its levels grows by the rest, as the screen makes
+      // the groups beside such a title taller. The lower leaves are measured first (the upper
+      // ones span their levels too). The title keeps at least a row's room on the page: a leaf
+      // needing more ends in "..." there.
+      int total = 0;
+      for (int h : levelHeights) total += h;
+      const int room = Bottom - Top - defaultRowHeight;
+      for (size_t l = levels.size(); l-- > 0;)
+        for (size_t i = 0; i < cols.size(); ++i) {
+          const TExportTitleCellEh& cell = levels[l][i];
+          if (cell.covered || cell.rowSpan < 2) continue;
+          int spanned = 0;
+          for (int k = 0; k < cell.rowSpan && l + size_t(k) < levels.size(); ++k) spanned += levelHeights[l + size_t(k)];
+          const int more = std::min(need[l][i] - spanned, room - total);
+          if (more <= 0) continue;
+          levelHeights[l] += more;
+          total += more;
+        }
+      titleRowHeight = total;
       return;
     }
     int h = 0;

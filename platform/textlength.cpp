@@ -38,7 +38,12 @@ QString CutWithDots(const QString& text, qsizetype most, const std::function<boo
       if (BetweenHalves(text, hi)) --hi;
     }
   }
-  return text.left(lo) + dots;
+  if (lo > 0 || fits(dots)) return text.left(lo) + dots;
+  // A place narrower than the sign itself: as many of its dots as it holds whole, none where
+  // not even one fits (a dot cut by the edge reads as no sign at all).
+  for (qsizetype n = dots.size() - 1; n > 0; --n)
+    if (fits(dots.left(n))) return dots.left(n);
+  return QString();
 }
 
 QString WithoutHalfCharacters(const QString& text) {

@@ -27,7 +27,8 @@ QString WithoutHalfCharacters(const QString& text);
 
 // `text` cut to the longest beginning of at most `most` code units that `fits` takes with "..."
 // after it, the cut on a whole character's edge, and "..." put after it; "..." alone where no
-// beginning fits. A longer beginning is taken to be never narrower, so the cut is found by
+// beginning fits, and in a place narrower than "..." itself as many of its dots as fit (none
+// where not one does): the sign is never shown cut. A longer beginning is taken to be never narrower, so the cut is found by
 // halving: a text of tens of thousands of characters is measured a few dozen times, not once a
 // character. Every cell, title and printed line that ends a text in "..." cuts it so.
 QString CutWithDots(const QString& text, qsizetype most, const std::function<bool(const QString&)>& fits);

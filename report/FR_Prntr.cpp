@@ -186,8 +186,8 @@ void TfrPrinter::FillPageMetrics(PageMetrics& m) const {
   m.OffsetX = m.OffsetY = RoundHalfEven(50 * k / 254.0);
   m.PrintableWidth = m.PageWidth - 36;
   m.PrintableHeight = m.PageHeight - 36;
-  // Device dots at the platform printer's resolution (600 dpi for PDF output).
-  const double dpi = 600.0;
+  // Device dots at the resolution the pages print at.
+  const double dpi = kPrintedPixelsPerInch;
   m.PhysWidthDots = RoundHalfEven(PaperWidth * dpi / 254.0);
   m.PhysHeightDots = RoundHalfEven(PaperHeight * dpi / 254.0);
   m.OffsetXDots = m.OffsetYDots = RoundHalfEven(50 * dpi / 254.0);
@@ -203,6 +203,7 @@ int TfrPrinter::PaperIndexOf(int code) const {
 QPrinter* TfrPrinter::Printer() {
   if (!printer_) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setResolution(kPrintedPixelsPerInch);
     sourceSet_ = false;
     ApplyToPrinter();
   }

@@ -18,6 +18,10 @@ class QPrinter;
 
 // Report pixels per inch.
 inline constexpr double kReportPixelsPerInch = 93.0 / 1.015;
+// The resolution the pages print at, to a PDF file or a printer: the preview measures and
+// spaces the printed texts at it, so what it shows whole and where it puts each line is what
+// the page prints.
+inline constexpr int kPrintedPixelsPerInch = 600;
 
 // Twelve values, in this order: physical paper width and height in device dots; page width and
 // height in report pixels; offset of the printable area from the paper's left and top edge in

@@ -8,6 +8,7 @@
 #include "platform/textlength.h"
 #include "report/FR_Class.h"
 #include "report/FR_Pars.h"
+#include "report/FR_Prntr.h"
 #include "report/FR_Utils.h"
 
 // The text object: properties, record, text expansion, layout (word wrap, hyphenation, turned
@@ -497,8 +498,6 @@ int lineWidth(TCanvas* c, const QString& line, int charSpacing) {
   return textExtent(textWidth(c, line) + charSpacing * n);
 }
 
-// The resolution a page is printed at (the PDF writer's).
-constexpr int kPrintedPixelsPerInch = 600;
 }  // namespace
 
 void TfrMemoView::ShowMemo() {
@@ -584,30 +583,51 @@ void TfrMemoView::ShowMemo() {
   // the object's top edge (left for turned text) and the last line shown ends in "...". Preview,
   // print and PDF draw the object here alike; the split of a growing object over pages
   // (ClipToBottom) carries the rest over instead, and an export filter takes every line.
-  const int ascent = c->GetTextMetrics().tmAscent;
   const int lineCount = int(EvaluatedMemo.size());
-  auto linesHeld = [&](int first, int step, int end) {
+  auto linesHeld = [&](int first, int step, int ascent, int end) {
     int n = 0;
     while (n < lineCount && first + n * step + ascent <= end) ++n;
     return std::max(1, n);
   };
+  // How many lines the object holds from its top (left for turned text) and how far apart they
+  // stand, across the lines `scale`: on the screen as on the printed page, the page's font and
+  // line spacing measured at its resolution and scaled down to the view, so the lines stand
+  // where they print and the same lines are held.
+  const int paperFontPx = screen ? std::abs(paper.font().height()) : 0;
+  auto held = [&](bool across) {
+    if (!screen) {
+      const int step = rnd(LineSpacing * (across ? ScaleX : ScaleY)) + fontPx;
+      return across ? linesHeld(savedLeft + GapX, step, c->GetTextMetrics().tmAscent, clip.left() + clip.width())
+                    : linesHeld(savedTop + GapY, step, c->GetTextMetrics().tmAscent, clip.top() + clip.height());
+    }
+    const int step = rnd(LineSpacing * (across ? paperX : paperY)) + paperFontPx;
+    const int ascent = paper.GetTextMetrics().tmAscent;
+    return across ? linesHeld(printed.left + printed.gapX, step, ascent, printedRect.left() + printedRect.width() - 2)
+                  : linesHeld(printed.top + printed.gapY, step, ascent, printedRect.top() + printedRect.height() - 1);
+  };
+  // Where line `i` stands from the first one's place.
+  auto lineOffset = [&](int i, bool across) {
+    if (!screen) return i * (rnd(LineSpacing * (across ? ScaleX : ScaleY)) + fontPx);
+    const int step = rnd(LineSpacing * (across ? paperX : paperY)) + paperFontPx;
+    return rnd(i * double(step) * (across ? toScreenX : toScreenY));
+  };
   int shownLines = lineCount;
   if (!turned) {
-    int y = Top + GapY;
-    const int step = rnd(LineSpacing * ScaleY) + fontPx;
+    int top = Top + GapY;
     if (!ClipToBottom && !ExportMode) {
-      const int held = linesHeld(savedTop + GapY, step, clip.top() + clip.height());
-      if (held < lineCount) {
-        shownLines = held;
+      const int n = held(false);
+      if (n < lineCount) {
+        shownLines = n;
         Top = savedTop;
-        y = Top + GapY;
+        top = Top + GapY;
       }
     }
     const bool designerExpr = !BuildMode() && EvaluatedMemo.size() == 1 &&
                               EvaluatedMemo[0].startsWith(QLatin1Char('[')) &&
                               lineWidth(c, EvaluatedMemo[0], cs) > clip.width();
     for (int i = 0; i < shownLines; ++i) {
-      if (ClipToBottom && clip.top() + clip.height() < y + step) break;
+      const int y = top + lineOffset(i, false);
+      if (ClipToBottom && clip.top() + clip.height() < top + lineOffset(i + 1, false)) break;
       bool last;
       QString line = withoutParagraphMark(EvaluatedMemo[i], last);
       const bool moreBelow = i + 1 == shownLines && shownLines < lineCount;
@@ -646,20 +666,19 @@ void TfrMemoView::ShowMemo() {
         ExportLineHook()(this, DrawRect, x, y, line, ft);
       }
       ++PrintedLineCount;
-      y += step;
     }
   } else if (QPainter* p = c->painter(); p || ExportMode) {
-    int x = Left + GapX;
-    const int step = rnd(LineSpacing * ScaleX) + fontPx;
+    int left = Left + GapX;
     if (!ExportMode) {
-      const int held = linesHeld(savedLeft + GapX, step, clip.left() + clip.width());
-      if (held < lineCount) {
-        shownLines = held;
+      const int n = held(true);
+      if (n < lineCount) {
+        shownLines = n;
         Left = savedLeft;
-        x = Left + GapX;
+        left = Left + GapX;
       }
     }
     for (int i = 0; i < shownLines; ++i) {
+      const int x = left + lineOffset(i, true);
       bool last;
       QString line = withoutParagraphMark(EvaluatedMemo[i], last);
       // A turned line longer than the object is high, or the last one shown where more follow,
@@ -695,7 +714,6 @@ void TfrMemoView::ShowMemo() {
         ExportLineHook()(this, DrawRect, x, y, line, 0);
       }
       ++PrintedLineCount;
-      x += step;
     }
   }
   c->RestoreState();

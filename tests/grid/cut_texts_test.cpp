@@ -146,6 +146,27 @@ TEST(DBGridCutTexts, EveryKindOfCellTooNarrowEndsInDotsAndShowsItselfWhole) {
     const TGridHintInfo hint = g.HintInfoAt(under(cell));
     EXPECT_TRUE(hint.Show && hint.ToolTip) << "no tool tip over the cut text";
     EXPECT_EQ(hint.Text, k.whole);
+
+    // Narrower than the sign itself: the cell shows as many of its dots as it holds whole
+    // (none where not one fits), never the sign cut by its edge; the whole value shows under
+    // the mouse.
+    const TFontEh font = k.area == Area::Title ? c->Title()->Font() : k.area == Area::Footer ? c->Footer()->Font() : c->Font();
+    const int sign = QFontMetrics(font.Font).horizontalAdvance(QStringLiteral("..."));
+    for (int width : {sign - 1, sign / 2}) {
+      SCOPED_TRACE(width);
+      c->SetWidth(width);
+      QApplication::processEvents();
+      const QRect narrow = g.CellRect(x, y);
+      const std::vector<PaintedText> inNarrow = PaintedTexts(g.viewport());
+      ExpectNothingCutByItsClip(inNarrow);
+      for (const PaintedText& t : TextsIn(inNarrow, narrow)) {
+        EXPECT_TRUE(QString(t.text).remove(QLatin1Char('.')).trimmed().isEmpty() && t.text.size() < 3)
+            << "the cell " << narrow.width() << " pixels wide shows \"" << t.text.toStdString() << "\"";
+      }
+      const TGridHintInfo narrowHint = g.HintInfoAt(under(narrow));
+      EXPECT_TRUE(narrowHint.Show && narrowHint.ToolTip) << "no tool tip over the cut text";
+      EXPECT_EQ(narrowHint.Text, k.whole);
+    }
   }
 }
 

@@ -107,30 +107,54 @@ TEST(DBGridLayout, OptionsAndLayoutLocks) {
   EXPECT_EQ(g.UpdateLock(), 0);
 }
 
+// The height wrapped lines take as a cell lays them out: as many lines of Chinese or Latin text
+// as the cell measures, and never less than the font's whole-pixel height a line.
+TEST(DBGridLayout, WrappedLinesTakeTheHeightTheCellLaysThemOutIn) {
+  Grid g;
+  const QFont font = g.GridFont().Font;
+  const QFontMetrics fm(font);
+  for (int lines = 1; lines <= 4; ++lines) {
+    SCOPED_TRACE(lines);
+    QStringList chinese, latin;
+    for (int i = 0; i < lines; ++i) {
+      chinese << QStringLiteral("业主反映");
+      latin << QStringLiteral("Wg");
+    }
+    const QRect room(0, 0, 10000, 100000);
+    EXPECT_EQ(WrappedLinesHeight(font, lines), fm.boundingRect(room, Qt::TextWordWrap, chinese.join('\n')).height());
+    EXPECT_GE(WrappedLinesHeight(font, lines), fm.boundingRect(room, Qt::TextWordWrap, latin.join('\n')).height());
+    EXPECT_GE(WrappedLinesHeight(font, lines), lines * fm.height());
+  }
+  EXPECT_EQ(WrappedLinesHeight(font, 0), 0);
+}
+
 TEST(DBGridLayout, RowHeightsFromThePinnedFont) {
   Grid g;
   QFontMetrics fm(g.GridFont().Font);
   const int lineH = fm.height();
   const int margin = 3 + 1;  // not flat, row lines of width 1
   EXPECT_EQ(g.DefaultRowHeight(), lineH + margin);
+  // A row of so many lines is as high as that many wrapped lines (a pixel a line more than
+  // the font's whole-pixel height in the pinned face).
   g.SetRowLines(2);
-  EXPECT_EQ(g.DefaultRowHeight(), 2 * (fm.height() + fm.leading()));
+  EXPECT_EQ(g.DefaultRowHeight(), WrappedLinesHeight(g.GridFont().Font, 2));
   g.SetRowLines(0);
   g.SetFlat(true);
   EXPECT_EQ(g.DefaultRowHeight(), lineH + 1 + 1);
   g.SetFlat(false);
   // Fitting to whole lines: a remainder up to half a line rounds down, else up.
   g.SetOptionsEh(g.OptionsEh() | dghFitRowHeightToText);
+  const int wrappedH = WrappedLinesHeight(g.GridFont().Font, 1);
   struct Case { int rowHeight, lines; } cases[] = {
-      {margin + 2 * lineH + lineH / 2, 2},
-      {margin + 2 * lineH + lineH / 2 + 1, 3},
+      {margin + 2 * wrappedH + wrappedH / 2, 2},
+      {margin + 2 * wrappedH + wrappedH / 2 + 1, 3},
   };
   for (const auto& c : cases) {
     g.LockLayout();
     g.SetRowLines(0);
     g.SetRowHeight(c.rowHeight);
     g.UnlockLayout();
-    EXPECT_EQ(g.DefaultRowHeight(), c.lines * lineH + margin) << c.rowHeight;
+    EXPECT_EQ(g.DefaultRowHeight(), WrappedLinesHeight(g.GridFont().Font, c.lines) + margin) << c.rowHeight;
     EXPECT_EQ(g.RowLines(), c.lines);
     EXPECT_EQ(g.RowHeight(), margin);
   }
@@ -308,10 +332,17 @@ TEST(DBGridStyle, ShortenTextCutsUntilTheTextFits) {
   QFontMetrics fm(f);
   const int c = fm.horizontalAdvance(QLatin1Char('a'));
   ASSERT_EQ(fm.horizontalAdvance(QStringLiteral("abc...")), 6 * c);  // a fixed-pitch font
-  struct Case { int width; const char* expected; } cases[] = {
-      {10 * c, "abcdefghij"}, {10 * c - 1, "abcdef..."}, {9 * c, "abcdef..."}, {8 * c, "abcde..."}, {0, "..."},
+  // Narrower than the sign: as many of its dots as fit whole, none where not one does; a text of
+  // one character too wide is no exception.
+  struct Case { const char* text; int width; const char* expected; } cases[] = {
+      {"abcdefghij", 10 * c, "abcdefghij"}, {"abcdefghij", 10 * c - 1, "abcdef..."},
+      {"abcdefghij", 9 * c, "abcdef..."},   {"abcdefghij", 8 * c, "abcde..."},
+      {"abcdefghij", 3 * c, "..."},         {"abcdefghij", 3 * c - 1, ".."},
+      {"abcdefghij", c, "."},               {"abcdefghij", c - 1, ""},
+      {"abcdefghij", 0, ""},                {"ab", c, "."},
+      {"a", c - 1, ""},                     {"a", c, "a"},
   };
-  for (const auto& k : cases) EXPECT_EQ(ShortenText("abcdefghij", fm, k.width), k.expected) << k.width;
+  for (const auto& k : cases) EXPECT_EQ(ShortenText(k.text, fm, k.width), k.expected) << k.text << " in " << k.width;
 }
 
 TEST(DBGridStorage, ScrollBarSettingsAndStoredColumnOrder) {
@@ -477,7 +508,7 @@ TEST(DBGridLayout, TitleLinesAndFootersAtTheBottomWithData) {
   Grid g(300, 250);
   g.SetTitleLines(2);
   QFontMetrics fm(g.TitleFont().Font);
-  const int title = 2 * fm.height() + fm.leading() + 0 + 2 + 1;
+  const int title = WrappedLinesHeight(g.TitleFont().Font, 2) + fm.leading() + 0 + 2 + 1;
   EXPECT_EQ(g.ComputedTitleHeight(), title);
   EXPECT_EQ(g.RowHeights(0), title);
   g.SetFooterRowCount(2);

@@ -1059,9 +1059,10 @@ TEST(PrintGrid, AtTheLargestSideMarginNothingPrintsPastTheMargins) {
           EXPECT_LE(shown.width(), room + 2) << "\"" << t.text.toStdString() << "\" on page " << n << " shows "
                                              << shown.width() << " px between margins " << room << " px apart";
           // An owner's name, or the sign standing for it where its column has no room for a
-          // character (never a part of a character cut by the column's edge).
+          // character (never a part of a character cut by the column's edge): "...", or as many
+          // of its dots as a column narrower than the sign holds.
           rowTexts += (t.text.contains(QStringLiteral("业")) && !t.text.contains(QStringLiteral("名称"))) ||
-                      t.text == QStringLiteral("...");
+                      (!t.text.isEmpty() && t.text.size() <= 3 && QString(t.text).remove(QLatin1Char('.')).isEmpty());
         }
       }
       EXPECT_GE(rowTexts, 3) << "the owners' names were not printed";
@@ -1291,6 +1292,7 @@ TEST(PrintGrid, ARowOfSoManyLinesHoldsAsManyOnPaper) {
     QString remark;  // as many lines as the row holds in a column 90 pixels wide
   } cases[] = {
       {"two lines", 2, 0, QStringLiteral("楼道照明灯 请速派人修")},
+      {"three lines", 3, 0, QStringLiteral("业主反映楼道照明灯损坏请速派人来修")},
       {"two lines and some pixels", 2, 3, QStringLiteral("楼道照明灯 请速派人修")},
   };
   for (const Case& c : cases) {
@@ -1306,10 +1308,24 @@ TEST(PrintGrid, ARowOfSoManyLinesHoldsAsManyOnPaper) {
     list.note->SetWidth(90);
     list.db.query.Close();
     list.db.query.Open();
-    // The screen shows the remark whole in a row of the grid's height.
-    const TCellTextFit screen = FitCellText(list.grid.GridFont().Font, QRect(0, 0, 90, list.grid.DefaultRowHeight()), 0,
-                                            0, true, taLeftJustify, c.remark, 2, 2);
-    ASSERT_FALSE(screen.Cut) << "the screen shows \"" << screen.Shown.toStdString() << "\"";
+    // The screen shows the remark whole in a row of the grid's height: its lines, as the grid
+    // paints them in the remark's cell.
+    auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    list.grid.resize(400, 300);
+    list.grid.show();
+    QCoreApplication::processEvents();
+    const QRect cell = list.grid.CellRect(list.grid.ColumnToGridIndex(list.note->Index()), list.grid.TitleRowCount());
+    QString shown;
+    int lines = 0;
+    for (const PaintedText& t : PaintedTexts(list.grid.viewport()))
+      if (cell.contains(t.box.center().toPoint()) && !t.hidden() && !t.cutAcross()) {
+        shown += t.text;
+        ++lines;
+      }
+    ASSERT_EQ(bare(shown), bare(c.remark)) << "the screen shows \"" << shown.toStdString() << "\" in a row "
+                                           << cell.height() << " pixels high";
+    EXPECT_EQ(lines, c.rowLines) << "the screen shows \"" << shown.toStdString() << "\"";
+    list.grid.hide();
     TPrinterPreview preview;
     list.print.RenderPages(&preview);
     const QStringList cut = TextsCutWithoutSign(preview);
@@ -1319,14 +1335,14 @@ TEST(PrintGrid, ARowOfSoManyLinesHoldsAsManyOnPaper) {
     const QString text = PdfText(pdf, PdfLayout::Raw);
     EXPECT_FALSE(text.contains(QLatin1String("..."))) << text.toStdString();
     // Each of the three rows prints every line of its remark.
-    auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
     EXPECT_EQ(bare(text).count(bare(c.remark)), 3) << text.toStdString();
   }
 }
 
 // A column title turned on its side (in titles of several levels) either stands whole or ends in
 // "..." inside its cell, never cut at its side nor at its end: in a column narrower than a line it
-// is laid across; longer than the levels it spans, its beginning ends in the sign.
+// is laid across; longer than the title may be on a page (it keeps a row's room below it), its
+// beginning ends in the sign.
 TEST(PrintGrid, ATitleTurnedOnItsSideFitsOrEndsInDots) {
   NoPrinters none;
   const QString caption = QStringLiteral("联系电话与业主名称及身份证号码");
@@ -1342,11 +1358,11 @@ TEST(PrintGrid, ATitleTurnedOnItsSideFitsOrEndsInDots) {
          l.note->SetWidth(15);
        },
        true},
-      {"longer than the levels it spans",
+      {"longer than a page lets the title be",
        [&](PrintedList& l) {
          l.area->Title()->SetCaption(QStringLiteral("房屋|面积"));
          l.note->Title()->SetCaption(QStringLiteral("房屋|备注"));
-         l.name->Title()->SetCaption(caption + caption);
+         l.name->Title()->SetCaption(caption.repeated(12));
          l.name->Title()->SetOrientation(tohVertical);
        },
        true},
@@ -1380,7 +1396,7 @@ TEST(PrintGrid, ATitleTurnedOnItsSideFitsOrEndsInDots) {
     ASSERT_EQ(titles.size(), 1) << titles.join(QLatin1Char('|')).toStdString();
     const QString& title = titles[0];
     if (c.sign)
-      EXPECT_TRUE(title.endsWith(QLatin1String("...")) && (caption + caption).startsWith(title.chopped(3))) << title.toStdString();
+      EXPECT_TRUE(title.endsWith(QLatin1String("...")) && caption.repeated(12).startsWith(title.chopped(3))) << title.toStdString();
     else
       EXPECT_EQ(title, caption);
     const QString pdf = work.file(QStringLiteral("titles.pdf"));
@@ -1390,5 +1406,92 @@ TEST(PrintGrid, ATitleTurnedOnItsSideFitsOrEndsInDots) {
       ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                                              QStringLiteral("-singlefile"), pdf,
                                              QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(10))});
+  }
+}
+
+// A column title spanning several title levels (beside a group of columns) prints whole where the
+// screen shows it whole: the levels grow for it as the screen's do, whether it is wrapped across
+// into more lines than the levels were high or turned on its side and longer than they were.
+TEST(PrintGrid, ATitleSpanningSeveralLevelsPrintsWhole) {
+  NoPrinters none;
+  const QString caption = QStringLiteral("业主名称与联系电话及身份证号码");
+  const struct Case {
+    const char* what;
+    TTextOrientationEh orientation;
+    int width;
+  } cases[] = {
+      {"across, wrapped into five lines", tohHorizontal, 50},
+      {"across, wrapped into two lines", tohHorizontal, 130},
+      {"turned on its side", tohVertical, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    PrintedList list(2);
+    list.print.Options = 0;
+    list.print.PageHeader = TPageColontitle();
+    list.print.AfterGridText()->Clear();
+    list.grid.SetUseMultiTitle(true);
+    list.area->Title()->SetCaption(QStringLiteral("房屋|面积"));
+    list.note->Title()->SetCaption(QStringLiteral("房屋|备注"));
+    list.name->Title()->SetCaption(caption);
+    list.name->Title()->SetOrientation(c.orientation);
+    list.name->SetWidth(c.width);
+    list.db.query.Close();
+    list.db.query.Open();
+    TPrinterPreview preview;
+    list.print.RenderPages(&preview);
+    const QStringList cut = TextsCutWithoutSign(preview);
+    EXPECT_TRUE(cut.isEmpty()) << "printed cut without a sign:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    // The title's lines, one under the other: the whole caption, no line ending in the sign.
+    QStringList lines;
+    const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+    for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, 1); }))
+      if (!t.hidden() && (t.text.endsWith(QLatin1String("...")) || (t.text.size() >= 2 && caption.contains(t.text))))
+        lines << t.text;
+    EXPECT_EQ(lines.join(QString()), caption) << lines.join(QLatin1Char('|')).toStdString();
+    const QString pdf = work.file(QStringLiteral("levels.pdf"));
+    ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
+    QString text = PdfText(pdf, PdfLayout::Raw);
+    EXPECT_FALSE(text.contains(QLatin1String("..."))) << text.toStdString();
+    EXPECT_TRUE(text.remove(QRegularExpression(QStringLiteral("\\s"))).contains(caption)) << text.toStdString();
+    if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                             QStringLiteral("-singlefile"), pdf,
+                                             QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("levels-%1").arg(c.width))});
+  }
+}
+
+// A column narrower on paper than the sign "..." itself: its cell, title and footer print as
+// many of the sign's dots as they hold whole (none where not one fits), never the sign cut at
+// its side.
+TEST(PrintGrid, AColumnNarrowerThanTheSignPrintsNoPartOfIt) {
+  NoPrinters none;
+  for (int width : {12, 4}) {
+    SCOPED_TRACE(width);
+    WorkFolder work;
+    PrintedList list(3);
+    list.print.Options = 0;
+    list.print.PageHeader = TPageColontitle();
+    list.print.AfterGridText()->Clear();
+    list.name->SetWidth(width);
+    list.db.query.Close();
+    list.db.query.Open();
+    TPrinterPreview preview;
+    list.print.RenderPages(&preview);
+    const QStringList cut = TextsCutWithoutSign(preview);
+    EXPECT_TRUE(cut.isEmpty()) << "printed cut without a sign:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    // The narrow column's texts (its title, its names and its footer) are dots alone.
+    const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+    int dots = 0;
+    for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, 1); })) {
+      EXPECT_FALSE(t.text.startsWith(QStringLiteral("业主")) || t.text.startsWith(QStringLiteral("合计")))
+          << "\"" << t.text.toStdString() << "\" printed in a column narrower than a character";
+      if (!t.text.isEmpty() && QString(t.text).remove(QLatin1Char('.')).isEmpty()) {
+        EXPECT_LT(t.text.size(), 3) << "the whole sign printed in a column narrower than it";
+        ++dots;
+      }
+    }
+    if (width == 12) EXPECT_EQ(dots, 5) << "a title, three names and a footer end in the dots they hold";
   }
 }

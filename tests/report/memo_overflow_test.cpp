@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHash>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 
@@ -126,6 +128,101 @@ TEST_F(MemoOverflow, TheLastLineShownEndsInDotsWhereMoreTextFollows) {
       const QString stem = QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(12));
       ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                                              QStringLiteral("-singlefile"), pdf, stem});
+    }
+  }
+}
+
+// An object narrower than the sign "..." itself, across and turned: each line it shows is as
+// many of the sign's dots as the object holds whole (none where not one fits), never the sign
+// cut by the object's edge, in the preview at any zoom and in the PDF the print writes.
+TEST_F(MemoOverflow, AnObjectNarrowerThanTheSignShowsNoPartOfIt) {
+  const Case cases[] = {
+      {"across, one line", frtaLeft, 9, 20, QString::fromUtf8("业主反映"), true, QString()},
+      {"across, wrapped", frtaLeft, 9, 50, kRemark, true, QString()},
+      {"across, right-aligned", frtaRight, 9, 20, QString::fromUtf8("业主反映"), true, QString()},
+      {"turned", frtaVertical, 40, 9, kRemark, true, QString()},
+  };
+  insert({{1, "A", "水费", "1"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layOut(c);
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+    for (double zoom : {1.0, 1.5, 0.75}) {
+      SCOPED_TRACE(zoom);
+      for (const PaintedText& t : previewTexts(zoom)) {
+        if (t.text.trimmed().isEmpty() || t.hidden()) continue;
+        EXPECT_TRUE(QString(t.text).remove(QLatin1Char('.')).isEmpty() && t.text.size() < 3)
+            << "\"" << t.text.toStdString() << "\" shown in an object narrower than the sign";
+        if (c.alignment & frtaVertical)
+          EXPECT_LE(t.box.height() - t.clip.height(), 0.5) << "\"" << t.text.toStdString() << "\" is cut at its end";
+        else
+          EXPECT_LE(t.hiddenWidth(), 0.5) << "\"" << t.text.toStdString() << "\" is cut at its side";
+      }
+    }
+    const QString pdf = dir.filePath(QStringLiteral("narrow.pdf"));
+    QFile::remove(pdf);
+    ReportPrinter().OutputFileName = pdf;
+    report->PrintBuiltPages(QString(), 1, 0, true);
+    ReportPrinter().OutputFileName.clear();
+    const QString printed = PdfText(pdf, PdfLayout::Raw);
+    EXPECT_FALSE(printed.contains(QLatin1String("..."))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QString::fromUtf8("业"))) << printed.toStdString();
+  }
+}
+
+// The lines of a text of many lines stand in the preview where the printed page puts them, at
+// every zoom: spaced by the printed font's height and the line spacing at the page's
+// resolution, not by the screen font's whole pixels (which would move the last of sixteen
+// lines by several pixels from its place on paper).
+TEST_F(MemoOverflow, ThePreviewSpacesLinesAsThePagePrintsThem) {
+  const struct Spacing {
+    int points, lineSpacing;
+  } spacings[] = {{10, 2}, {11, 0}, {9, 5}, {12, 3}};
+  insert({{1, "A", "水费", "1"}});
+  QStringList lines;
+  for (int i = 1; i <= 16; ++i) lines << QString::fromUtf8("第%1行备注").arg(i);
+  for (const Spacing& s : spacings) {
+    SCOPED_TRACE(QStringLiteral("%1 points, %2 apart").arg(s.points).arg(s.lineSpacing).toStdString());
+    report->ClearTemplate();
+    TfrPage* p = newPage();
+    band(p, btReportTitle, "Title", 20, 700);
+    auto* m = text(p, "Remark", 40, 30, QString());
+    m->Memo = lines;
+    m->SetBounds(40, 30, 300, 640);
+    m->Flags = 0;
+    m->LineSpacing = s.lineSpacing;
+    m->Font.setName(QString::fromUtf8("宋体"));
+    m->Font.setSize(s.points);
+    ScriptedUi ui;
+    ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+    // Where each line prints: the tops of its words on the PDF's page, in points.
+    const QString pdf = dir.filePath(QStringLiteral("spacing.pdf"));
+    QFile::remove(pdf);
+    ReportPrinter().OutputFileName = pdf;
+    report->PrintBuiltPages(QString(), 1, 0, true);
+    ReportPrinter().OutputFileName.clear();
+    const QString boxes = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_FALSE(boxes.isNull());
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QHash<QString, double> printedTop;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+      const QRegularExpressionMatch w = it.next();
+      printedTop.insert(w.captured(2), w.captured(1).toDouble());
+    }
+    for (const QString& l : lines) ASSERT_TRUE(printedTop.contains(l)) << l.toStdString() << " not printed:\n" << boxes.toStdString();
+    for (double zoom : {1.0, 1.5, 2.0, 0.75}) {
+      SCOPED_TRACE(zoom);
+      QHash<QString, double> shownBaseline;
+      for (const PaintedText& t : previewTexts(zoom)) shownBaseline.insert(t.text, t.baseline);
+      for (const QString& l : lines) ASSERT_TRUE(shownBaseline.contains(l)) << l.toStdString() << " not shown";
+      // Each line's distance from the first, in the page's pixels: as far on the screen as on
+      // paper, give or take the rounding of a screen pixel.
+      for (const QString& l : lines) {
+        const double shown = (shownBaseline[l] - shownBaseline[lines[0]]) / zoom;
+        const double onPaper = (printedTop[l] - printedTop[lines[0]]) * kReportPixelsPerInch / 72.0;
+        EXPECT_NEAR(shown, onPaper, 0.6 / zoom + 0.2) << l.toStdString();
+      }
     }
   }
 }
