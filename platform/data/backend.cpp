@@ -77,7 +77,15 @@ Variant CellToVariant(const RowStore& store, Cell c, TFieldType type) {
       switch (type) {
         case ftString: case ftMemo: return Variant(QString::number(c.asInt()));
         case ftFloat: return Variant(double(c.asInt()));
-        case ftCurrency: case ftBCD: return Variant(Money::fromInt(c.asInt()));
+        case ftCurrency: case ftBCD: {
+          // A number beyond the money type (another tool's) stays the number it is: the row is
+          // still listed, and no reader of amounts takes it (StoredAmount).
+          try {
+            return Variant(Money::fromInt(c.asInt()));
+          } catch (const EOverflow&) {
+            return Variant(c.asInt());
+          }
+        }
         case ftBoolean: return Variant(c.asInt() != 0);
         case ftDate: case ftTime: case ftDateTime: return Variant::dateTime(double(c.asInt()));
         case ftLargeint: return Variant(c.asInt());
@@ -86,7 +94,13 @@ Variant CellToVariant(const RowStore& store, Cell c, TFieldType type) {
     case ctReal:
       switch (type) {
         case ftString: case ftMemo: return Variant(Variant(c.asReal()).toString());
-        case ftCurrency: case ftBCD: return Variant(Money::fromDouble(c.asReal()));
+        case ftCurrency: case ftBCD: {
+          try {
+            return Variant(Money::fromDouble(c.asReal()));
+          } catch (const EOverflow&) {
+            return Variant(c.asReal());
+          }
+        }
         case ftBoolean: return Variant(c.asReal() != 0);
         case ftDate: case ftTime: case ftDateTime: return Variant::dateTime(c.asReal());
         default: return Variant(c.asReal());
@@ -115,11 +129,9 @@ Variant CellToVariant(const RowStore& store, Cell c, TFieldType type) {
           if (l == QLatin1String("f") || l == QLatin1String("false") || l == QLatin1String("0")) return Variant(false);
           return Variant(s);
         }
-        case ftCurrency: case ftBCD: {
-          if (auto m = Money::parse(s)) return Variant(*m);
-          return Variant(s);
-        }
-        case ftBlob: case ftGraphic: return Variant(s);
+        // A text kept in an amount column is that text: only a number stored is an amount, as
+        // the statements read it (a text such as "1,000.00" is no amount to them, nor to a list).
+        case ftCurrency: case ftBCD: case ftBlob: case ftGraphic: return Variant(s);
         default: {
           Variant v = numberFromText(s.trimmed());
           if (v.type() == Variant::Int64) return intVariant(v.toInt64());

@@ -38,8 +38,10 @@ const StoredForm kForms[] = {
     {"a text with a number before it", "'100元'", "100元", nullptr},
     {"an empty text", "''", "", nullptr},
     {"full-width digits", "'１００'", "１００", nullptr},
+    {"a text with a thousands separator", "'1,000.5'", "1,000.5", nullptr},
     {"at the money type's limit", "100000000000", "100000000000", nullptr},
     {"a negative number beyond the limit", "-1e12", "-1000000000000", nullptr},
+    {"a number beyond what the money type holds", "1e15", "1E15", nullptr},
     {"five decimals", "1.23456", nullptr, "1.2346"},
     {"null", "null", nullptr, "0"},
 };
