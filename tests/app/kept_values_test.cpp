@@ -99,6 +99,7 @@ const KeptAmount kKeptAmounts[] = {
     {"ANumberBeyondTheMoneyType", "1e300", "1E300"},
     {"AWholeNumberBeyondTheMoneyType", "1000000000000000000", "1000000000000000000"},
 };
+void PrintTo(const KeptAmount& k, std::ostream* os) { *os << k.name; }
 
 // A-101's June 物业管理费 (unpaid) holds a value another tool wrote as its amount that no reader
 // of amounts reads; every bill and payment window opens on it.
