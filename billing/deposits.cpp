@@ -1,6 +1,7 @@
 #include "billing/deposits.h"
 
 #include "billing/estatescope.h"
+#include "billing/shownrows.h"
 #include "shell/depositrange.h"
 #include "shell/estatehouse.h"
 #include "platform/data/ado.h"
@@ -57,14 +58,21 @@ Money DepositBalanceOf(TADOConnection* connection, const QString& estate, const 
 
 namespace {
 
-// Every house row of the house by the estate rule, with the deposit total it holds.
-QList<Money> HeldDeposits(TADOConnection* connection, const QString& estate, const QString& houseCode) {
+// Every house row of the house by the estate rule, with the deposit total it holds, read by the
+// one reader of stored amounts. `added`: the change is added to it, so a 押金 another tool left
+// reading as no amount refuses the change naming the house and the text (EPaymentRefused),
+// before anything is written; else (押金 set to the balance whatever it held) it counts as 0.
+QList<Money> HeldDeposits(TADOConnection* connection, const QString& estate, const QString& houseCode, bool added) {
   TADOQuery q;
   q.SetConnection(connection);
-  q.SQL.Add(u("select 押金 from 房屋资料 where ") + HouseRowsTerm(SqlQuote::Text(estate), SqlQuote::Text(houseCode)));
+  q.SQL.Add(u("select 小区代码, 小区名称, 房屋代码, 押金 from 房屋资料 where ") +
+            HouseRowsTerm(SqlQuote::Text(estate), SqlQuote::Text(houseCode)));
   q.Open();
   QList<Money> held;
-  for (q.First(); !q.Eof(); q.Next()) held << (q.Fields()[0]->IsNull() ? Money() : q.Fields()[0]->AsMoney());
+  for (q.First(); !q.Eof(); q.Next()) {
+    const Variant stored = q.FieldByName(u("押金"))->Value();
+    held << (added ? WrittenAmount(stored, HouseRowName(&q), u("押金"), u("进行押金操作")) : StoredAmount(stored).value_or(Money()));
+  }
   q.Close();
   return held;
 }
@@ -88,7 +96,7 @@ void CheckDepositBalanceInRange(TADOConnection* connection, const QString& estat
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change) {
   // Neither the house's 押金 nor its balance (the ledger's row is written before) may leave
   // the range an amount is kept in.
-  for (const Money held : HeldDeposits(connection, estate, houseCode))
+  for (const Money held : HeldDeposits(connection, estate, houseCode, true))
     if (const QString why = DepositFigureRefusal(houseCode, u("押金"), held, held + change); !why.isEmpty())
       throw EPaymentRefused(why);
   CheckDepositBalanceInRange(connection, estate, houseCode, change);
@@ -105,7 +113,7 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
 void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode) {
   if (houseCode.isEmpty()) return;
   const Money balance = DepositBalanceOf(connection, estate, houseCode);
-  for (const Money held : HeldDeposits(connection, estate, houseCode))
+  for (const Money held : HeldDeposits(connection, estate, houseCode, false))
     if (const QString why = DepositFigureRefusal(houseCode, u("押金"), held, balance); !why.isEmpty())
       throw EPaymentRefused(why);
   connection->Execute(u("update 房屋资料 set 押金=ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3")),

@@ -71,19 +71,24 @@ Variant TField::ShownValue() const {
 
 namespace {
 // A text another program stored in a number or date column that the field's type does not read
-// ('100元', '2008-13-45'): DisplayText and Text show it as stored, so that every window still
-// shows its record.
+// ('100元', '2008-13-45'), a text of any kind in an amount column ('1,000.00': only a number
+// stored is an amount) and a number beyond the money type in one: DisplayText and Text show it
+// as stored, so that every window still shows its record as it is.
 bool holdsUnreadText(const TField& f) {
   const TFieldType type = f.DataType();
   if (!f.IsNumeric() && type != ftDate && type != ftTime && type != ftDateTime) return false;
   const Variant v = f.Value();
-  if (!v.isText()) return false;
+  const bool amount = type == ftCurrency || type == ftBCD;
+  if (amount && v.isText()) return true;
+  if (!v.isText() && !(amount && v.type() != Variant::Currency && !v.isNullOrEmpty())) return false;
   try {
-    if (type == ftCurrency || type == ftBCD) v.toMoney();
+    if (amount) v.toMoney();
     else if (f.IsNumeric()) v.toDouble();
     else v.toDateTime();
     return false;
   } catch (const EConvertError&) {
+    return true;
+  } catch (const EOverflow&) {
     return true;
   }
 }

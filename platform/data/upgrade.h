@@ -90,10 +90,10 @@ QString StoredAmountTerm(const QString& x);
 // a number beyond the money type), false for an amount and for null.
 QString UnreadAmountTerm(const QString& x);
 // The same reading of a MONEY field's value as a dataset holds it: a number within the money
-// type is its amount; null, a text the field could not read as a number and a number beyond
-// the type are none. Every window reading a stored amount into a payment, a recomputation, a
-// print or a list reads it here (a write refuses what reads as none, a list leaves it out),
-// never through the field's own conversion.
+// type is its amount; null, a text (a dataset keeps a text stored in an amount column as that
+// text, "1,000.00" too) and a number beyond the type are none. Every window reading a stored
+// amount into a payment, a recomputation, a print or a list reads it here (a write refuses
+// what reads as none, a list leaves it out), never through the field's own conversion.
 std::optional<Money> StoredAmount(const Variant& value);
 
 // The program's own objects of the file open on `db` (base name `baseName`) that the file

@@ -84,13 +84,31 @@ TEST_F(KeptValuesTest, ADateNoReaderReadsIsShownAsStoredInTheDateBox) {
 
 namespace {
 
-// A-101's June 物业管理费 (unpaid) holds the text another tool wrote as its amount; every bill
-// and payment window opens on it.
-class KeptBillAmountTest : public StartedOfficeTest {
+// A value another tool wrote as a bill's amount that no reader of amounts reads (an SQL
+// literal) and how the windows show and name it.
+struct KeptAmount {
+  const char* name;
+  const char* sql;
+  const char* shown;
+};
+const KeptAmount kKeptAmounts[] = {
+    {"AWordedAmount", "'八十元'", "八十元"},
+    // A text with a thousands separator: kept as text by the column, no amount to the statements.
+    {"ATextWithAThousandsSeparator", "'1,000.5'", "1,000.5"},
+    // A number no amount holds: the list still shows the row.
+    {"ANumberBeyondTheMoneyType", "1e300", "1E300"},
+    {"AWholeNumberBeyondTheMoneyType", "1000000000000000000", "1000000000000000000"},
+};
+void PrintTo(const KeptAmount& k, std::ostream* os) { *os << k.name; }
+
+// A-101's June 物业管理费 (unpaid) holds a value another tool wrote as its amount that no reader
+// of amounts reads; every bill and payment window opens on it.
+class KeptBillAmountTest : public StartedOfficeTest, public ::testing::WithParamInterface<KeptAmount> {
  protected:
   void SetUp() override {
     StartedOfficeTest::SetUp();
-    WriteAsAnotherTool(db(), u("update 收费明细表 set 收费金额='八十元' where 房屋代码='A-101' and 收费名称='物业管理费' and 月份='6'"));
+    WriteAsAnotherTool(db(), u("update 收费明细表 set 收费金额=") + u(GetParam().sql) +
+                                 u(" where 房屋代码='A-101' and 收费名称='物业管理费' and 月份='6'"));
   }
   // Everything a payment or a recomputation could write: the bill rows, the payments, the
   // deposit ledger and the houses' balances.
@@ -132,7 +150,7 @@ class KeptBillAmountTest : public StartedOfficeTest {
 
 // Paying or recomputing A-101's June in each window that can: refused naming the house, the
 // item, the month and the text, before anything is written; never a conversion error.
-TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
+TEST_P(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
   const QString named = u("A-101");
   struct Case {
     const char* name;
@@ -241,7 +259,7 @@ TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
     c.run(ui);
     const QString said = ui.messageTexts().join(u(" | "));
     EXPECT_TRUE(said.contains(u("物业管理费")) && said.contains(u("2025年6月")) && said.contains(named) &&
-                said.contains(u("的收费金额“八十元”不能读作金额，请先改正后再") + u(c.deed)))
+                said.contains(u("的收费金额“") + u(GetParam().shown) + u("”不能读作金额，请先改正后再") + u(c.deed)))
         << said.toStdString();
     EXPECT_FALSE(said.contains(u("无法把文本转换为金额"))) << said.toStdString();
     EXPECT_EQ(written(), before) << "something was written";
@@ -250,12 +268,16 @@ TEST_F(KeptBillAmountTest, PayingOrRecomputingTheRowIsRefusedNamingItsText) {
 
 // The clerk types the amount over the text in 业主应缴费用管理's list: saved as an amount, and
 // the row is then paid like any other.
-TEST_F(KeptBillAmountTest, TheClerkTypesTheAmountOverTheText) {
+TEST_P(KeptBillAmountTest, TheClerkTypesTheAmountOverTheText) {
   ScriptedUi ui;
   inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
     findHouse(w->Edit1, w->bitbtn_seek);
     markRows(w->DBGridEh2, w->t_jiaofeidan, [](TDataSet*) { return false; });
     settle(10);
+    // The list shows the value as stored.
+    TField* amount = w->t_jiaofeidan->FieldByName(u("收费金额"));
+    EXPECT_EQ(amount->DisplayText(), u(GetParam().shown));
+    EXPECT_EQ(amount->AsString(), u(GetParam().shown));
     Guard([&] {
       w->t_jiaofeidan->Edit();
       w->t_jiaofeidan->FieldByName(u("收费金额"))->SetAsString(u("80"));
@@ -268,3 +290,6 @@ TEST_F(KeptBillAmountTest, TheClerkTypesTheAmountOverTheText) {
                                  "收费名称='物业管理费' and 月份='6'")),
             u("80|integer"));
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, KeptBillAmountTest, ::testing::ValuesIn(kKeptAmounts),
+                         [](const ::testing::TestParamInfo<KeptAmount>& info) { return std::string(info.param.name); });

@@ -43,8 +43,10 @@ const StoredForm kForms[] = {
     {"an empty text", "''", "", nullptr},
     {"full-width digits", "'１００'", "１００", nullptr},
     {"a number with thousands separators", "'1,000'", "1,000", nullptr},
+    {"a text with a thousands separator", "'1,000.5'", "1,000.5", nullptr},
     {"at the money type's limit", "100000000000", "100000000000", nullptr},
     {"a negative number beyond the limit", "-1e12", "-1000000000000", nullptr},
+    {"a number beyond what the money type holds", "1e300", "1E300", nullptr},
     {"five decimals", "1.23456", nullptr, "1.2346"},
     {"null", "null", nullptr, "0"},
 };
@@ -171,6 +173,36 @@ TEST_F(StoredAmountsTest, FastPayOfTheCurrentRowReadsItsPriceThroughTheOneReader
       EXPECT_EQ(ui.lastMessage().text, u8("缴费完毕！"));
       EXPECT_EQ(stored(u8("select 单价 || '|' || 实收金额 from 收费汇总表")),
                 money(f.read).toString() + u8("|128.25"));
+    }
+  }
+}
+
+// The house's 押金 as another tool left it, through 业主快速缴费管理's 当前记录缴费 from the deposit
+// (the ledger holds 500): the offset adds to 押金, so one that reads as none refuses the payment
+// naming the house and the text before anything is written (the old code failed with a
+// conversion error); one read is lowered by the payment as read.
+TEST_F(StoredAmountsTest, APaymentFromTheDepositReadsTheHousesDepositThroughTheOneReader) {
+  exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values ('0001', '2008-01-02 09:00:00', 'H1', '收取', 500)"));
+  for (const StoredForm& f : kForms) {
+    SCOPED_TRACE(f.name);
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("delete from 押金明细表 where 操作类型<>'收取'"));
+    bill();
+    AsAnotherTool(db(), u8("update 房屋资料 set 押金=") + u8(f.sql) + u8(" where 房屋代码='H1'"));
+    const QString before = DatabaseDump(db());
+    TForm_jiaofeiguanli_fast w;
+    w.Prepare();
+    ASSERT_EQ(w.q_jiaofeidan->RecordCount(), 1);
+    w.DBComboBoxEh1->setCurrentText(u8("冲抵押金"));
+    ScriptedUi ui;
+    ui.answerMessage(mrYes);
+    EXPECT_NO_THROW(w.N1Click());
+    if (!f.read) {
+      EXPECT_EQ(ui.lastMessage().text, refusal("小区 默认小区 房屋 H1", "押金", f, "进行押金操作"));
+      EXPECT_EQ(DatabaseDump(db()), before) << "something was written";
+    } else {
+      EXPECT_EQ(ui.lastMessage().text, u8("缴费完毕！"));
+      EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料 where 房屋代码='H1'")), money(f.read) - money("128.25"));
     }
   }
 }

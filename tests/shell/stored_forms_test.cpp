@@ -873,7 +873,8 @@ std::vector<Bound> generatedAmounts(std::mt19937_64& rng) {
       default: out.push_back(boundWhole(units / 10000)); break;
     }
   }
-  for (const char* t : {"", "100元", "１００", "100", " 100 ", "100.00015", "1e3", "0x10", "abc", "-0", "12345678901.12345"})
+  for (const char* t : {"", "100元", "１００", "100", " 100 ", "100.00015", "1e3", "0x10", "abc", "-0", "12345678901.12345", "1,000",
+                        "1,000.25", "-2,500.5", "￥100"})
     out.push_back(boundText(u8s(t)));
   for (const QByteArray& b : {QByteArray(), QByteArray("1"), QByteArray("100.5"), QByteArray(8, '\0')}) out.push_back(boundBlob(b));
   return out;
@@ -1093,6 +1094,61 @@ TEST(StoredFormsTest, TheStatementsReadAStoredAmountAsTheOneReaderReadsIt) {
     EXPECT_GT(amounts, 1000);
     EXPECT_GT(none, 50);
   }
+}
+
+// A list reads a value of a MONEY column as the statements read it: every value another tool can
+// leave, read into a dataset's field, is the amount the statements read or none where they read
+// none (a text kept in the column, "1,000.00" among them, is no amount to either).
+TEST(StoredFormsTest, AListReadsAStoredAmountAsTheStatementsReadIt) {
+  std::mt19937_64 rng(37);
+  const std::vector<Bound> values = generatedAmounts(rng);
+  WorkFolder work;
+  TADOConnection conn;
+  conn.ConnectionString = u8s("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + work.file(u8s("amounts.mdb"));
+  conn.Open();
+  conn.Execute(u8s("create table v (n INTEGER, x MONEY)"));
+  {
+    sqlite3* db = static_cast<sqlite3*>(conn.sqliteHandle());
+    ASSERT_NE(db, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "insert into v (n, x) values (?, ?)", -1, &insert, nullptr), SQLITE_OK);
+    int n = 0;
+    for (const Bound& b : values) {
+      sqlite3_bind_int(insert, 1, n++);
+      switch (b.kind) {
+        case Bound::kInteger: sqlite3_bind_int64(insert, 2, b.whole); break;
+        case Bound::kReal: sqlite3_bind_double(insert, 2, b.number); break;
+        case Bound::kText: sqlite3_bind_text(insert, 2, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
+        case Bound::kBlob: sqlite3_bind_blob(insert, 2, b.bytes.constData(), int(b.bytes.size()), SQLITE_TRANSIENT); break;
+      }
+      ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    ASSERT_EQ(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  TADOQuery q;
+  q.SetConnection(&conn);
+  q.SQL.Add(u8s("select x, quote(x) as shown, ") + StoredAmountTerm(u8s("x")) + u8s(" as term from v order by n"));
+  q.Open();
+  int amounts = 0, none = 0, texts = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string value = q.FieldByName(u8s("shown"))->AsString().toStdString();
+    const std::optional<Money> listed = StoredAmount(q.FieldByName(u8s("x"))->Value());
+    const Variant term = q.FieldByName(u8s("term"))->Value();
+    if (value.front() == '\'') ++texts;
+    ASSERT_EQ(term.isNullOrEmpty(), !listed) << value;
+    if (!listed) {
+      ++none;
+      continue;
+    }
+    ++amounts;
+    EXPECT_EQ(term.toMoney(), *listed) << value;
+  }
+  EXPECT_GT(amounts, 1000);
+  EXPECT_GT(none, 50);
+  EXPECT_GT(texts, 5);
 }
 
 // A window reads a stored amount through its dataset as the statements read it: the data layer
