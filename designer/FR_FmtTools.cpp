@@ -13,6 +13,7 @@
 
 #include "designer/FR_Glyphs.h"
 #include "designer/FR_Small.h"
+#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "report/FR_Combo.h"
 #include "report/FR_Ctrls.h"
@@ -267,8 +268,9 @@ void TfrDesignerForm::ApplyTool(int tag) {
     // width the object has.
     if (!shownWidth_.isEmpty() && targets.size() == 1 && C4->currentText() == shownWidth_) return;
     // The width box takes "," or "." as the decimal separator; anything else is refused.
-    bool ok = false;
-    const double w = width = C4->currentText().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    double w = 0;
+    const bool ok = TryReadNumberBoxText(C4->currentText(), w, DecimalCommaBoxSettings());
+    width = w;
     if (!ok || w < 0) {
       MessageBox(QString::fromUtf8("框线宽必须是一个不小于0的数字。"), t(53081), MsgIcon::Exclamation);
       return;

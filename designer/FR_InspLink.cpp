@@ -8,6 +8,7 @@
 #include "designer/FR_Desgn.h"
 #include "designer/FR_Insp.h"
 #include "platform/format.h"
+#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
@@ -188,9 +189,9 @@ void TfrDesignerForm::InspectorCommitted(int row) {
     // A frame width: in thousandths of a pixel from another unit, and only one the template
     // keeps as it is.
     const QString typed = Inspector->Row(row)->ValueText.trimmed();
-    bool ok = false;
-    const double entered = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || !std::isfinite(entered)) throw EConvertError(QString::fromUtf8("“%1”不是有效的数值").arg(typed));
+    double entered = 0;
+    if (!TryReadNumberBoxText(typed, entered, DecimalCommaBoxSettings()))
+      throw EConvertError(QString::fromUtf8("“%1”不是有效的数值").arg(typed));
     const double pixels =
         toPixels ? std::round(UnitsToPixels(entered, model_.Settings.Units) * 1000) / 1000 : entered;
     if (!FrameWidthKept(pixels)) throw EConvertError(FrameWidthRangeText(typed));

@@ -592,12 +592,11 @@ bool TryReadTypedDate(const QString& text, TDateTime& value) {
   // The texts a table stores, as SQL's cdate and a dataset read them ("2025/05/06
   // 08:30:15.123456", "2025.5.6 8:30:15.5"), then the forms the short-date reader is written in:
   // "2004-6-1 8:30 PM", a time alone, "2025-05-06T08:30:00.123".
-  // A moment written as a table stores one, its time included ("0001-01-01 00:00:00"), is the
-  // stored moment, its year as written; a date typed without its time has its year placed as
-  // every typed year is ("0026-3-4" is 2026-03-04).
+  // Whatever form it is typed in and whatever follows the day, a typed year is placed as every
+  // typed year is: "0026-3-4" and "0026-3-4 8:30" are both in 2026.
   TDateTime read = 0;
   if (const std::optional<TDateTime> stored = ReadStoredDate(typed)) {
-    value = typed.contains(QLatin1Char(':')) ? *stored : withTypedYear(*stored);
+    value = withTypedYear(*stored);
     return true;
   }
   if (!TryStrToDateTime(typed, read) && !TryParseIsoText(typed, read)) return readWrittenDate(typed, value);
