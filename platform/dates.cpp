@@ -539,8 +539,20 @@ bool TypedTextEndsDateEarly(const QString& typed) {
   return false;
 }
 
+bool TypedTextWritesNoYear(const QString& typed) {
+  const QString t = NarrowInputText(typed).trimmed();
+  qsizetype digits = 0;
+  while (digits < t.size() && t[digits] == QLatin1Char('0')) ++digits;
+  const bool moreDigits = digits < t.size() && t[digits].isDigit();
+  return digits > 2 && !moreDigits;
+}
+
 bool TypedRunIsNoDate(const QString& before, const QString& typed) {
   const QString whole = before + typed;
+  // A year of three or four zeros is no year, as the reader has it: a box completing it would
+  // make another date of it (this year's, or 2000).
+  TDateTime read = 0;
+  if (before.trimmed().isEmpty() && TypedTextWritesNoYear(typed) && !TryReadTypedDate(typed, read)) return true;
   // A day's or a time's word with a digit right after it (a word closing the run,
   // "2025年2月30日", or a time after a blank, is the date's own end, completed as the box
   // completes it).
@@ -553,7 +565,6 @@ bool TypedRunIsNoDate(const QString& before, const QString& typed) {
             NarrowInputChar(c) != QLatin1Char(':'));
   }
   if (!TypedTextHoldsNoDateChar(typed) && !TypedTextEndsDateEarly(whole) && !words) return false;
-  TDateTime read = 0;
   return !TryReadTypedDate(typed, read) && !TryReadTypedDate(whole, read);
 }
 

@@ -259,6 +259,13 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"30-5-6", Day(WindowedTwoDigitYear(30), 5, 6), ""},
       {"６６－１－１", Day(WindowedTwoDigitYear(66), 1, 1), ""},
       {"65年1月1日", Day(WindowedTwoDigitYear(65), 1, 1), ""},
+      // A year below 100 written with four digits, a time after the day, blanks around.
+      {"0026-3-4 08:30", Day(WindowedTwoDigitYear(26), 3, 4), ""},
+      {"０００１－１－２　０８：３０", Day(WindowedTwoDigitYear(1), 1, 2), ""},
+      {" 2025-5-6 08:30 ", Day(2025, 5, 6), ""},
+      // A year of zeros written with more than two digits is no year: no box completes it.
+      {"0000-9-8", kRefused, kRefused},
+      {"000-9-8 08:30", kRefused, kRefused},
       // Dates no calendar holds: never another date.
       {"2025-2-30", kRefused, Day(2025, 2, 28)},
       {"2025年2月30日", kRefused, Day(2025, 2, 28)},
