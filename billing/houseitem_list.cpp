@@ -145,10 +145,11 @@ void TForm_houseitem_list::SetStandardPrice() {
   if (!q_houseitem->Active() || q_houseitem->IsEmpty()) return;
   if (!AskYesNo(u("确实要进行赋值操作吗？"))) return;
   QString refusal;
-  const std::optional<Money> price = TryReadTypedAmount(Edit_price->text(), &refusal);
+  // The price is read as every number box reads an amount ("12,5" is 125, as in a price cell).
+  const std::optional<Money> price = TryReadNumberBoxAmount(Edit_price->text(), &refusal);
   if (!price) {
     double number = 0;
-    ShowNotice(TryReadTypedNumber(Edit_price->text(), number) ? refusal : u("请输入正确的单价！"));
+    ShowNotice(TryReadNumberBoxText(Edit_price->text(), number) ? refusal : u("请输入正确的单价！"));
     Edit_price->setFocus();
     return;
   }

@@ -28,6 +28,7 @@
 #include <limits>
 
 #include "platform/format.h"
+#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "designer/FR_Glyphs.h"
 #include "report/FR_Ctrls.h"
@@ -54,13 +55,10 @@ W* named(W* w, const char* name) {
   w->setObjectName(QString::fromLatin1(name));
   return w;
 }
+// A length typed in millimetres: "," or "." before the decimals, as the number box reader reads
+// a box taking the decimal comma.
 bool readNumber(const QString& text, double& value) {
-  try {
-    value = TextToFloat(text);
-    return std::isfinite(value);
-  } catch (const Exception&) {
-    return false;
-  }
+  return TryReadNumberBoxText(text, value, DecimalCommaBoxSettings());
 }
 // The longest length a template keeps, in millimetres to the hundredth, for a length kept in
 // `perMillimetre` units (the page's own longest length as the dialog shows it).

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/exception.h"
+#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "report/FR_Utils.h"
 
@@ -98,8 +99,8 @@ Variant TProp::ReadValue() const {
     return ChoiceValues.items().value(i);
   }
   if (PropKind & pkFloat) {
-    bool ok = false;
-    const double d = QString(s).replace(',', '.').toDouble(&ok);
+    double d = 0;
+    const bool ok = TryReadNumberBoxText(s, d, DecimalCommaBoxSettings());
     // A size beyond any page (or not finite) would wrap around when stored as whole pixels.
     const bool sizeOutOfReach = (PropKind & pkSize) && !(std::fabs(d) <= 1e6);
     if (!ok || sizeOutOfReach) throw EConvertError(QString::fromUtf8("“%1”不是有效的数值").arg(s));

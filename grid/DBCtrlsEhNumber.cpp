@@ -268,7 +268,7 @@ double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
   // as typing the digits 1, 2, 5 makes it. An amount is read to the ten-thousandth.
   const TField* f = Field();
   if (f && (f->DataType() == ftCurrency || f->DataType() == ftBCD))
-    return ReadTypedAmount(NumberBoxPlainText(text)).toDouble();
+    return ReadNumberBoxAmount(text).toDouble();
   return ReadNumberBoxText(text);
 }
 

@@ -15,6 +15,7 @@
 #include "grid/DBGridEhSpecRow.h"
 #include "grid/ImgListEh.h"
 
+#include "platform/typednumber.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/format.h"
@@ -783,7 +784,7 @@ void TDBGridInplaceEdit::OpenDropDown() {
     calendarBox_->resize(calendarBox_->sizeHint());
   } else if (activeList_ == calculatorBox_) {
     double v = 0;
-    calculatorBox_->SetWindowValue(Text().isEmpty() || !TryStrToFloat(Text(), v) ? Variant::null() : Variant(v));
+    calculatorBox_->SetWindowValue(Text().isEmpty() || !TryReadNumberBoxText(Text(), v) ? Variant::null() : Variant(v));
     calculatorBox_->SetWindowFlat(grid_->Flat());
     SetSel(SelStart(), 0);
   }

@@ -18,6 +18,7 @@
 #include "grid/PrvFrmEh.h"
 #include "platform/format.h"
 #include "platform/inputchars.h"
+#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "platform/enterkey.h"
 
@@ -25,9 +26,9 @@ namespace {
 
 QString marginText(Money m) { return FloatToStr(m.toDouble()); }
 
-// The number typed in a margin box: an input method's full-width digits and point count as
-// typed ones; EConvertError for a text that is no number.
-double typedMargin(const QLineEdit* e) { return StrToFloat(NarrowInputText(e->text()).trimmed()); }
+// The number typed in a margin box, read as every number box reads one (an input method's
+// full-width digits and point count as typed ones); EConvertError for a text that is no number.
+double typedMargin(const QLineEdit* e) { return ReadNumberBoxText(e->text()); }
 
 Money marginValue(const QLineEdit* e) {
   const double v = typedMargin(e);

@@ -539,8 +539,20 @@ bool TypedTextEndsDateEarly(const QString& typed) {
   return false;
 }
 
+bool TypedTextWritesNoYear(const QString& typed) {
+  const QString t = NarrowInputText(typed).trimmed();
+  qsizetype digits = 0;
+  while (digits < t.size() && t[digits] == QLatin1Char('0')) ++digits;
+  const bool moreDigits = digits < t.size() && t[digits].isDigit();
+  return digits > 2 && !moreDigits;
+}
+
 bool TypedRunIsNoDate(const QString& before, const QString& typed) {
   const QString whole = before + typed;
+  // A year of three or four zeros is no year, as the reader has it: a box completing it would
+  // make another date of it (this year's, or 2000).
+  TDateTime read = 0;
+  if (before.trimmed().isEmpty() && TypedTextWritesNoYear(typed) && !TryReadTypedDate(typed, read)) return true;
   // A day's or a time's word with a digit right after it (a word closing the run,
   // "2025年2月30日", or a time after a blank, is the date's own end, completed as the box
   // completes it).
@@ -553,7 +565,6 @@ bool TypedRunIsNoDate(const QString& before, const QString& typed) {
             NarrowInputChar(c) != QLatin1Char(':'));
   }
   if (!TypedTextHoldsNoDateChar(typed) && !TypedTextEndsDateEarly(whole) && !words) return false;
-  TDateTime read = 0;
   return !TryReadTypedDate(typed, read) && !TryReadTypedDate(whole, read);
 }
 
@@ -592,12 +603,11 @@ bool TryReadTypedDate(const QString& text, TDateTime& value) {
   // The texts a table stores, as SQL's cdate and a dataset read them ("2025/05/06
   // 08:30:15.123456", "2025.5.6 8:30:15.5"), then the forms the short-date reader is written in:
   // "2004-6-1 8:30 PM", a time alone, "2025-05-06T08:30:00.123".
-  // A moment written as a table stores one, its time included ("0001-01-01 00:00:00"), is the
-  // stored moment, its year as written; a date typed without its time has its year placed as
-  // every typed year is ("0026-3-4" is 2026-03-04).
+  // Whatever form it is typed in and whatever follows the day, a typed year is placed as every
+  // typed year is: "0026-3-4" and "0026-3-4 8:30" are both in 2026.
   TDateTime read = 0;
   if (const std::optional<TDateTime> stored = ReadStoredDate(typed)) {
-    value = typed.contains(QLatin1Char(':')) ? *stored : withTypedYear(*stored);
+    value = withTypedYear(*stored);
     return true;
   }
   if (!TryStrToDateTime(typed, read) && !TryParseIsoText(typed, read)) return readWrittenDate(typed, value);

@@ -86,14 +86,18 @@ bool TypedTextHoldsNoDateChar(const QString& typed);
 // month and day are written ("12号3", "3点2"): no date, whatever its digits.
 bool TypedTextEndsDateEarly(const QString& typed);
 
+// Whether a text typed from a date's start begins with a year of three or four zeros ("0000-9-8",
+// "000-1-1"), which is no year: the reader refuses it, and no box may complete it into one.
+bool TypedTextWritesNoYear(const QString& typed);
+
 // Whether what a clerk typed into a date box from one of its elements on is no date, whatever a
 // mask would make of its digits: `before` is what the box shows before that element ("2001-"
 // for a run begun in the month, empty from the start). It is no date when it holds a character
 // no date is written with, ends the day or begins a time before year, month and day are written
 // ("12号3" from the month), or holds a day's or a time's word (日 号 T 时 点 分 秒) with a digit
-// right after it where the date read whole (`before` and the run) is none ("12号3" from the day);
-// unless the reader takes the run or the whole. Digits, marks and a closing word are a date
-// being typed: false.
+// right after it where the date read whole (`before` and the run) is none ("12号3" from the day),
+// or, typed from the start, writes a year of three or four zeros ("0000-9-8"); unless the reader
+// takes the run or the whole. Digits, marks and a closing word are a date being typed: false.
 bool TypedRunIsNoDate(const QString& before, const QString& typed);
 
 // Whether what a clerk typed into a date box from one of its elements after the first is a whole

@@ -100,19 +100,70 @@ QString NumberBoxPlainText(const QString& text, const FormatSettings& settings) 
   return t;
 }
 
-bool TryReadNumberBoxText(const QString& text, double& value, const FormatSettings& settings) {
+namespace {
+
+// The text of a number box in the plain form the typed readers take ("." before the decimals, no
+// thousands mark); nothing where the box's separators make no number of it.
+std::optional<QString> NumberBoxTypedText(const QString& text, const FormatSettings& settings) {
   QString plain = NumberBoxPlainText(text, settings);
   if (settings.decimalSeparator != QLatin1Char('.')) {
-    if (plain.contains(QLatin1Char('.'))) return false;
+    if (plain.contains(QLatin1Char('.'))) return std::nullopt;
     plain.replace(settings.decimalSeparator, QLatin1Char('.'));
   }
-  return TryReadTypedNumber(plain, value);
+  return plain;
+}
+
+}  // namespace
+
+bool TryReadNumberBoxText(const QString& text, double& value, const FormatSettings& settings) {
+  const std::optional<QString> plain = NumberBoxTypedText(text, settings);
+  return plain && TryReadTypedNumber(*plain, value);
 }
 
 double ReadNumberBoxText(const QString& text, const FormatSettings& settings) {
   double v = 0;
   if (!TryReadNumberBoxText(text, v, settings)) throw EConvertError(TypedNumberRefusal(text));
   return v;
+}
+
+std::optional<Money> TryReadNumberBoxAmount(const QString& text, QString* refusal, const FormatSettings& settings) {
+  const std::optional<QString> plain = NumberBoxTypedText(text, settings);
+  double number = 0;
+  if (!plain || !TryReadTypedNumber(*plain, number)) {
+    if (refusal) *refusal = TypedNumberRefusal(text);
+    return std::nullopt;
+  }
+  // A number past the money type's limit is refused naming the amount.
+  return TryReadTypedAmount(*plain, refusal);
+}
+
+Money ReadNumberBoxAmount(const QString& text, const FormatSettings& settings) {
+  QString refusal;
+  const std::optional<Money> amount = TryReadNumberBoxAmount(text, &refusal, settings);
+  if (!amount) throw EConvertError(refusal);
+  return *amount;
+}
+
+bool TryReadNumberBoxInteger(const QString& text, int64_t& value, const FormatSettings& settings) {
+  const std::optional<QString> plain = NumberBoxTypedText(text, settings);
+  return plain && TryReadTypedInteger(*plain, value);
+}
+
+int64_t ReadNumberBoxInteger(const QString& text, const FormatSettings& settings) {
+  int64_t v = 0;
+  if (TryReadNumberBoxInteger(text, v, settings)) return v;
+  double d = 0;
+  throw EConvertError(TryReadNumberBoxText(text, d, settings) ? TypedIntegerRefusal(text) : TypedNumberRefusal(text));
+}
+
+const FormatSettings& DecimalCommaBoxSettings() {
+  static const FormatSettings settings = [] {
+    FormatSettings s = DefaultFormatSettings();
+    s.decimalSeparator = QLatin1Char(',');
+    s.thousandSeparator = QChar();
+    return s;
+  }();
+  return settings;
 }
 
 bool TryReadTypedInteger(const QString& text, int64_t& value) {

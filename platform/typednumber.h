@@ -34,18 +34,34 @@ std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal = 
 // The same, raising EConvertError with the clerk's message.
 Money ReadTypedAmount(const QString& text);
 
-// A number typed or pasted into a number box (the bound number editor, the grid's number filter,
-// the designer's width boxes): blanks around it dropped, an input method's full-width characters
-// as the ASCII ones, and every thousands separator dropped wherever it stands, so that "12,5" is
-// 125 as typing the digits 1, 2, 5 makes it and "1,000" is 1000; then read as TryReadTypedNumber
-// reads. One rule for every box that takes a number the clerk types.
-// The separators are those of `settings` (the office's profile unless a caller reads with other ones).
+// A number typed or pasted into a number box (the bound number editor, a grid's number cell typed
+// or pasted into, the grid's number filter, a price box, a margin box, the designer's length and
+// width boxes): blanks around it dropped, an input method's full-width characters as the ASCII
+// ones, and every thousands separator dropped wherever it stands, so that "12,5" is 125 as typing
+// the digits 1, 2, 5 makes it and "1,000" is 1000; then read as TryReadTypedNumber reads. One rule
+// for every box that takes a number the clerk types.
+// The separators are those of `settings`: the office's profile ("." the decimal point, "," the
+// thousands mark) unless the box reads with other ones, as a box taking "," for the decimal
+// point does (DecimalCommaBoxSettings).
 // The text with its thousands separators dropped and "." or "," as the decimal separator.
 QString NumberBoxPlainText(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
 bool TryReadNumberBoxText(const QString& text, double& value,
                           const FormatSettings& settings = DefaultFormatSettings());
 // The same, refusing a text that is no number with TypedNumberRefusal (EConvertError).
 double ReadNumberBoxText(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
+// An amount typed into a number box (a money cell, the price box), read as above and then to the
+// ten-thousandth as TryReadTypedAmount reads it; `refusal` (if given) receives the clerk's message.
+std::optional<Money> TryReadNumberBoxAmount(const QString& text, QString* refusal = nullptr,
+                                            const FormatSettings& settings = DefaultFormatSettings());
+Money ReadNumberBoxAmount(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
+// A whole number typed into a number box (an integer cell), read as above; "1.5" is refused.
+bool TryReadNumberBoxInteger(const QString& text, int64_t& value,
+                             const FormatSettings& settings = DefaultFormatSettings());
+int64_t ReadNumberBoxInteger(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
+// The separators of a box that takes "," as the decimal point as well as "." (the designer's page
+// options, frame width box and inspector): it has no thousands mark, so "12,5" and "12.5" are
+// both 12.5 there and "1,234.5" is no number.
+const FormatSettings& DecimalCommaBoxSettings();
 
 // “12,34”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。
 QString TypedNumberRefusal(const QString& text);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/operatortext.h"
+#include "platform/typednumber.h"
 #include "report/FR_Intrp.h"
 #include "report/FR_Pars.h"
 #include "report/FR_Utils.h"
@@ -301,9 +302,8 @@ QString FrameWidthRangeText(const QString& typed) {
 }
 
 std::optional<double> ReadTypedFrameWidth(const QString& typed) {
-  bool ok = false;
-  const double width = typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (!ok || !std::isfinite(width)) return std::nullopt;
+  double width = 0;
+  if (!TryReadNumberBoxText(typed, width, DecimalCommaBoxSettings()) || !std::isfinite(width)) return std::nullopt;
   return width;
 }
 

@@ -142,9 +142,9 @@ double BoundedFractionalLength(double value);
 bool FrameWidthKept(double width);
 // The message for a typed width no template keeps, naming the widths it keeps.
 QString FrameWidthRangeText(const QString& typed);
-// A width typed into the frame bar's width box or the inspector: blanks around it ignored, ","
-// or "." before the decimals ("0,5" and "0.5" are half a pixel); nothing for a text that is no
-// finite number. The one reading of every entry that takes a width.
+// A width typed into the frame bar's width box or the inspector, read by the number boxes' one
+// reader with "," or "." before the decimals ("0,5" and "0.5" are half a pixel, full-width digits
+// as typed by an input method); nothing for a text that is no finite number. The one reading of every entry that takes a width.
 std::optional<double> ReadTypedFrameWidth(const QString& typed);
 // A stored length, or EStoredValueError naming `what` and the value.
 int StoredLength(int32_t value, const char* what);

@@ -162,15 +162,16 @@ void TField::SetAsString(const QString& v) {
       else throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(v));
       return;
     }
-    // Numbers and amounts are read as every number box reads them.
+    // Numbers and amounts are read as every number box reads them (a grid cell typed or pasted
+    // into, an imported cell): "12,5" is 125 here as in the number editor and the filter row.
     case ftCurrency: case ftBCD:
-      SetValue(Variant(ReadTypedAmount(t)));
+      SetValue(Variant(ReadNumberBoxAmount(t)));
       return;
     case ftFloat:
-      SetValue(Variant(ReadTypedNumber(t)));
+      SetValue(Variant(ReadNumberBoxText(t)));
       return;
     default:
-      SetValue(Variant(ReadTypedInteger(t)));
+      SetValue(Variant(ReadNumberBoxInteger(t)));
       return;
   }
 }

@@ -82,3 +82,39 @@ TEST_F(StandardsListTest, DeletingMarkedAndAllListed) {
   EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 收费名称='物业费'")), 1);
   EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 收费名称='卫生费'")), 40);
 }
+
+// The new price is read as a price cell of the list reads it: a comma anywhere in the digits is a
+// thousands mark ("1,2" is 12, as typing 1 and 2 makes it), full-width digits are the ASCII ones;
+// a text that is no number changes nothing.
+TEST_F(StandardsListTest, TheNewPriceIsReadAsThePriceCellReadsIt) {
+  const struct {
+    const char* typed;
+    const char* stored;  // the price every listed standard has afterwards
+    const char* told;
+  } cases[] = {
+      {"1,2", "12", "处理完毕！"},
+      {"２．５", "2.5", "处理完毕！"},
+      {"1,000.5", "1000.5", "处理完毕！"},
+      {"1,2x", "1000.5", "请输入正确的单价！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedUi ui;
+    form_->Edit_price->setText(u8(c.typed));
+    ui.answerMessage(mrYes);
+    form_->SetStandardPrice();
+    EXPECT_EQ(ui.lastMessage().text, u8(c.told));
+    EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 收费名称='物业费' and 单价=") + u8(c.stored)), 40);
+    // The price cell of the list reads the same text alike.
+    form_->q_houseitem->First();
+    form_->q_houseitem->Edit();
+    bool taken = true;
+    try {
+      form_->q_houseitem->FieldByName(u8("单价"))->SetAsString(u8(c.typed));
+    } catch (const Exception&) {
+      taken = false;
+    }
+    form_->q_houseitem->Cancel();
+    EXPECT_EQ(taken, std::string(c.told) == "处理完毕！");
+  }
+}

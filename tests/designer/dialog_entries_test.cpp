@@ -110,6 +110,8 @@ TEST_F(DialogEntriesTest, PageOptionsTypedEntries) {
       {"gap just past the bound", false, {{"E7", "277777.79"}}, false, "栏间隔“277777.79”超出范围：应在 0 到 277777.78 毫米之间",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"margin 12.5 mm", false, {{"E3", "12.5"}}, true, "", 9, a4->width, a4->height, 45, 36, 36, 36, 18, 1},
+      {"margin in full-width digits, comma decimal", false, {{"E3", "１２，５"}}, true, "",
+       9, a4->width, a4->height, 45, 36, 36, 36, 18, 1},
       {"top margin in Chinese", false, {{"E3", "12.5"}, {"E4", "十"}}, true, "",
        9, a4->width, a4->height, 0, 0, 0, 0, 0, 1},
       {"gap negative", false, {{"E7", "-1"}}, true, "", 9, a4->width, a4->height, 0, 0, 0, 0, 0, 1},

@@ -297,6 +297,8 @@ TEST_F(FormatToolsTest, FrameWidthsTypedAreKeptThroughBuildsAndSaves) {
       {"1000000", true, 1000000}, {"1000000.001", false, 0},  {"2000000", false, 0},
       // "," is the decimal point here, never a thousands separator.
       {"1,000", true, 1},       {"0,5", true, 0.5},           {"1000000,001", false, 0},
+      // An input method's full-width digits and marks are the ASCII ones, as in every number box.
+      {"１，５", true, 1.5},     {" ２．２５ ", true, 2.25},
   };
   report->ShowProgress = false;
   open();

@@ -300,6 +300,8 @@ TEST_F(InspectorTest, LengthsPastTheTemplateBoundAreRefusedWithTheirRange) {
       {1, false, "Left", "277778", -1, "应在 -277777.78 到 277777.78 之间"},
       {0, true, "ColumnGap", "1000000", 1000000, ""},
       {1, true, "ColumnGap", "300000", -1, "应在 -277777.78 到 277777.78 之间"},
+      // Full-width digits and the decimal comma, as the page options and the frame width take them.
+      {1, false, "Height", "１０，０", 36, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " " + c.typed + (c.units ? " mm" : " px"));
@@ -319,7 +321,7 @@ TEST_F(InspectorTest, LengthsPastTheTemplateBoundAreRefusedWithTheirRange) {
     };
     const int before = value();
     const auto messages = ui.messages().size();
-    type(QString::fromLatin1(c.row), QString::fromLatin1(c.typed));
+    type(QString::fromLatin1(c.row), QString::fromUtf8(c.typed));
     if (c.stored < 0) {
       EXPECT_EQ(value(), before);
       ASSERT_EQ(ui.messages().size(), messages + 1);
@@ -359,7 +361,7 @@ TEST_F(InspectorTest, FrameWidthsTypedKeepTheirDecimals) {
   const Case cases[] = {
       {0, "1.5", 1.5},      {0, "0.011", 0.011},   {0, "0,25", 0.25},        {0, "7", 7},
       // "," is the decimal point here, never a thousands separator.
-      {0, "1,000", 1},      {0, "1000000,5", -1},
+      {0, "1,000", 1},      {0, "1000000,5", -1},     {0, "０，２５", 0.25},
       {0, "0.01", -1},      {0, "1.2346", -1},     {0, "1000000", 1000000},  {0, "1000000.5", -1},
       {1, "0.5", 1.8},      {1, "10", 36},         {2, "0.1", 9.144},        {1, "0.002", -1},
       {0, "-3", -1},        {0, "-0", 0},          {1, "-1", -1},            {0, "-1000000", -1},

@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "grid/DBCtrlsEh.h"
@@ -242,6 +244,7 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     const char* text;
     std::string wanted;     // the day, or kRefused
     std::string completed;  // what the bound editor's completion makes of it, when not `wanted`
+    bool yearAsWrittenBySql = false;  // cdate keeps the year of four digits below 100
   } cases[] = {
       {"2025-5-6", Day(2025, 5, 6), ""},
       {"2025年5月6日", Day(2025, 5, 6), ""},
@@ -257,6 +260,14 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"30-5-6", Day(WindowedTwoDigitYear(30), 5, 6), ""},
       {"６６－１－１", Day(WindowedTwoDigitYear(66), 1, 1), ""},
       {"65年1月1日", Day(WindowedTwoDigitYear(65), 1, 1), ""},
+      // A year below 100 written with four digits, a time after the day, blanks around.
+      // (SQL's cdate reads a table's "0026-…" as the year 26, with its time or without.)
+      {"0026-3-4 08:30", Day(WindowedTwoDigitYear(26), 3, 4), "", true},
+      {"０００１－１－２　０８：３０", Day(WindowedTwoDigitYear(1), 1, 2), "", true},
+      {"2025-5-6 08:30 ", Day(2025, 5, 6), ""},
+      // A year of zeros written with more than two digits is no year: no box completes it.
+      {"0000-9-8", kRefused, kRefused},
+      {"000-9-8 08:30", kRefused, kRefused},
       // Dates no calendar holds: never another date.
       {"2025-2-30", kRefused, Day(2025, 2, 28)},
       {"2025年2月30日", kRefused, Day(2025, 2, 28)},
@@ -278,7 +289,7 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     const Answers a = AnswersOf(db, text);
     EXPECT_EQ(a.reader, c.wanted) << "reader";
     // SQL reads the stored writings of a date: a typed one it reads is the same date.
-    if (a.cdate != kRefused || QString::fromUtf8(c.text).contains(QLatin1Char('-')))
+    if ((a.cdate != kRefused || QString::fromUtf8(c.text).contains(QLatin1Char('-'))) && !c.yearAsWrittenBySql)
       EXPECT_EQ(a.cdate, c.wanted) << "cdate";
     EXPECT_EQ(a.isdate, a.cdate == kRefused ? "0" : "1") << "isdate";
     EXPECT_EQ(a.field, c.wanted) << "date field";
@@ -613,4 +624,47 @@ TEST(TypedDateBoxes, APickerRefusesATypedDateOutsideItsRangeNamingIt) {
     EXPECT_EQ(PickerTypedFrom(text, 0, &told, first), held ? Day(c.year, c.month, c.day) : kRefused);
     EXPECT_EQ(told, held ? QStringList() : QStringList{TypedDateRangeRefusal(text, first, QDate(9999, 12, 31))});
   }
+}
+
+// Every year of two digits, written with two digits or four ("26", "0026") and followed by a time:
+// every box places it as it places the same date without the time, in the hundred years of the
+// window; SQL's cdate reads a text with its time that it reads at all as it reads it without. The form of each
+// year's text (its digits, marks, time) is drawn from a seed, which is printed.
+TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBoxWithATimeAfter) {
+  const unsigned seed = TypedDatesSeed();
+  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  const char* const times[] = {" 08:30", " 8:30", " 08:30:15", " 8:30 PM"};
+  int fourDigits = 0;
+  for (int year = 0; year < 100; ++year) {
+    const int month = 1 + pick(12), day = 1 + pick(28);
+    const bool four = pick(2) == 0;
+    fourDigits += four ? 1 : 0;
+    const QString yearText = QStringLiteral("%1").arg(year, four ? 4 : 2, 10, QLatin1Char('0'));
+    const QString date = pick(3) == 0 ? yearText + QString::fromUtf8("年%1月%2日").arg(month).arg(day)
+                                      : QStringLiteral("%1-%2-%3").arg(yearText).arg(month).arg(day);
+    const QString text = date + QString::fromUtf8(times[pick(int(std::size(times)))]);
+    SCOPED_TRACE(text.toStdString());
+    // "0000" is no year (as "0000-1-1" is no date); "00" is the year 2000 of the window.
+    const std::string wanted = four && year == 0 ? kRefused : Day(WindowedTwoDigitYear(year), month, day);
+    const Answers a = AnswersOf(db, text);
+    EXPECT_EQ(a.reader, wanted) << "reader";
+    EXPECT_EQ(a.field, wanted) << "date field";
+    EXPECT_EQ(a.cell, wanted) << "grid cell";
+    EXPECT_EQ(a.filter, wanted) << "filter row";
+    EXPECT_EQ(a.editorTyped, wanted) << "bound editor, typed";
+    EXPECT_EQ(a.editorPasted, wanted) << "bound editor, pasted";
+    EXPECT_EQ(a.picker, wanted) << "date picker";
+    EXPECT_EQ(a.pickerPasted, wanted) << "date picker, pasted with Ctrl+V";
+    // cdate reads the writings a table holds (no am/pm marker): one it reads is the day it reads
+    // without the time.
+    if (a.cdate != kRefused)
+      EXPECT_EQ(a.cdate, SqlDay(db, QStringLiteral("SELECT cdate('%1')").arg(date))) << "cdate, with the time and without";
+  }
+  EXPECT_GT(fourDigits, 0);
+  EXPECT_LT(fourDigits, 100);
 }

@@ -155,7 +155,7 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
     }
   }
   for (const char* kind : {"-", "/", ".", ",", "、", "，", "．", "／", "－", "年月日", "blank", "wide", "ascii", "time",
-                           "month13", "daypast"})
+                           "month13", "daypast", "short", "short4"})
     EXPECT_GT(kinds[QString::fromUtf8(kind)], 0) << "no case of kind " << kind;
 }
 
@@ -539,7 +539,7 @@ TEST(TypedDates, TextsConvertedOrComparedAsDatesAreReadAsTyped) {
     EXPECT_FALSE(VariantsEqual(text, dayAfter)) << "a searched key, the day after";
   }
   for (const char* kind : {"-", "/", ".", ",", "、", "，", "．", "／", "－", "年月日", "blank", "wide", "ascii", "time",
-                           "month13", "daypast"})
+                           "month13", "daypast", "short", "short4"})
     EXPECT_GT(kinds[QString::fromUtf8(kind)], 0) << "no case of kind " << kind;
 }
 

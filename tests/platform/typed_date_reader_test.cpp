@@ -139,7 +139,7 @@ TEST(TypedDateReader, AStoredTextIsTheSameMomentForSqlAndForTheReader) {
       {"1899-12-29 06:00:00", "1899-12-29 06:00:00"},
       {"1899-12-29T18:30", "1899-12-29 18:30:00"},
       {"1800/1/1 12:00:00", "1800-01-01 12:00:00"},
-      {"0001-01-01 23:59:59", "0001-01-01 23:59:59"},
+      {"0100-01-01 23:59:59", "0100-01-01 23:59:59"},
   };
   SqliteFixtureDb db;
   db.conn.Execute(QStringLiteral("CREATE TABLE stored (id INTEGER PRIMARY KEY, d DATETIME)"));
@@ -173,4 +173,87 @@ TEST(TypedDateReader, AStoredTextIsTheSameMomentForSqlAndForTheReader) {
     }
     EXPECT_EQ(converted, c.wanted) << "a value converted to a date";
   }
+}
+
+// A year below 100 typed with a time after the day is placed as the same year typed without one:
+// the reader, a date field given the text and a value converted to a date place it in the window
+// ("0026-3-4 8:30" is 2026-03-04 08:30 in 2026, as "0026-3-4" is 2026-03-04), the time kept. SQL's
+// cdate reads a table's text as written, with its time or without: "0026-03-04 08:30:00" and
+// "0026-03-04" are both of the year 26 there.
+TEST(TypedDateReader, AYearIsPlacedAlikeWhateverFollowsTheDay) {
+  const int y26 = ExpandTwoDigitYear(26, ClockYear()), y1 = ExpandTwoDigitYear(1, ClockYear());
+  const int y99 = ExpandTwoDigitYear(99, ClockYear()), y0 = ExpandTwoDigitYear(0, ClockYear());
+  const struct {
+    const char* text;
+    const char* day;  // the same text without its time
+    int year, month, dayOfMonth, hour, minute, second;
+  } cases[] = {
+      {"0026-3-4 8:30", "0026-3-4", y26, 3, 4, 8, 30, 0},
+      {"0026-03-04 08:30:15", "0026-03-04", y26, 3, 4, 8, 30, 15},
+      {"0026-03-04T08:30", "0026-03-04", y26, 3, 4, 8, 30, 0},
+      {"0026/3/4 8:30", "0026/3/4", y26, 3, 4, 8, 30, 0},
+      {"0026.3.4 8:30:15.5", "0026.3.4", y26, 3, 4, 8, 30, 15},
+      {"026-3-4 8:30", "026-3-4", y26, 3, 4, 8, 30, 0},
+      {"26-3-4 8:30", "26-3-4", y26, 3, 4, 8, 30, 0},
+      {"0026-3-4 8:30 PM", "0026-3-4", y26, 3, 4, 20, 30, 0},
+      {"0026年3月4日 8时30分", "0026年3月4日", y26, 3, 4, 8, 30, 0},
+      {"０００１－０１－０１ ２３：５９：５９", "０００１－０１－０１", y1, 1, 1, 23, 59, 59},
+      {"0001-01-01 23:59:59", "0001-01-01", y1, 1, 1, 23, 59, 59},
+      {"0099-12-31 23:59", "0099-12-31", y99, 12, 31, 23, 59, 0},
+      {"0000-1-1 8:30", "0000-1-1", 0, 0, 0, 0, 0, 0},  // the year 0: no date, with a time or without
+      {"00-1-1 8:30", "00-1-1", y0, 1, 1, 8, 30, 0},
+  };
+  SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral("CREATE TABLE stored (id INTEGER PRIMARY KEY, d DATETIME)"));
+  db.conn.Execute(QStringLiteral("INSERT INTO stored (d) VALUES ('2001-01-01')"));
+  auto rows = db.query(QStringLiteral("SELECT * FROM stored"));
+  rows->Open();
+  TField* field = rows->FieldByName(QStringLiteral("d"));
+  auto cdateDay = [&](const QString& text) -> std::string {
+    try {
+      const Variant v = db.scalar(QStringLiteral("select cdate('%1')").arg(text));
+      return (v.type() == Variant::DateTime ? JetDateText(v.toDateTime()) : v.toString()).left(10).toStdString();
+    } catch (const Exception&) {
+      return "refused";
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    const std::string wanted =
+        c.year ? QStringLiteral("%1-%2-%3 %4:%5:%6")
+                     .arg(c.year, 4, 10, QLatin1Char('0'))
+                     .arg(c.month, 2, 10, QLatin1Char('0'))
+                     .arg(c.dayOfMonth, 2, 10, QLatin1Char('0'))
+                     .arg(c.hour, 2, 10, QLatin1Char('0'))
+                     .arg(c.minute, 2, 10, QLatin1Char('0'))
+                     .arg(c.second, 2, 10, QLatin1Char('0'))
+                     .toStdString()
+               : std::string();
+    EXPECT_EQ(ReaderGives(c.text), wanted) << "reader";
+    // The day is the day of the same text without its time.
+    const std::string withoutTime = ReaderGives(c.day);
+    EXPECT_EQ(withoutTime.substr(0, 10), wanted.substr(0, std::min<size_t>(10, wanted.size()))) << "reader, no time";
+    std::string byField;
+    rows->Edit();
+    try {
+      field->SetAsString(text);
+      byField = JetDateText(field->AsDateTime()).toStdString();
+    } catch (const Exception&) {
+    }
+    rows->Cancel();
+    EXPECT_EQ(byField, wanted) << "a date field given the text";
+    std::string converted;
+    try {
+      converted = JetDateText(Variant(text).toDateTime()).toStdString();
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(converted, wanted) << "a value converted to a date";
+    // cdate reads the writings a table holds (no am/pm marker, no 时 and 分); one it reads is the
+    // day it reads without the time.
+    const std::string byCdate = cdateDay(text);
+    if (byCdate != "refused") EXPECT_EQ(byCdate, cdateDay(QString::fromUtf8(c.day))) << "cdate, with its time and without";
+  }
+  EXPECT_EQ(cdateDay(QStringLiteral("0026-03-04 08:30:15")), "0026-03-04");
+  EXPECT_EQ(cdateDay(QStringLiteral("0026-03-04")), "0026-03-04");
 }

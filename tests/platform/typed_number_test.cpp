@@ -160,9 +160,22 @@ TEST(TypedNumber, EveryPathReadsGeneratedAmountsAlike) {
     const TnGenerated g = tnGenerate(rng);
     ++made[g.kind];
     SCOPED_TRACE(g.text.toStdString());
-    const std::optional<Money> read = TryReadTypedAmount(g.text);
-    ASSERT_EQ(read.has_value(), g.units.has_value());
-    if (read) EXPECT_EQ(read->units(), *g.units);
+    const std::optional<Money> strict = TryReadTypedAmount(g.text);
+    ASSERT_EQ(strict.has_value(), g.units.has_value());
+    if (strict) EXPECT_EQ(strict->units(), *g.units);
+    // A number box (and a cell) reads every text the strict reader reads as that amount, and a
+    // text grouped otherwise as its digits ("5123,34" is 512334), as typing them makes it.
+    const std::optional<Money> read = TryReadNumberBoxAmount(g.text);
+    if (g.kind == TnGenerated::kBadGroups) {
+      QString digits = g.text;
+      digits.remove(QLatin1Char(','));
+      const std::optional<Money> asDigits = TryReadTypedAmount(digits);
+      ASSERT_EQ(read.has_value(), asDigits.has_value());
+      if (read) EXPECT_EQ(read->units(), asDigits->units());
+    } else {
+      ASSERT_EQ(read.has_value(), strict.has_value());
+      if (read) EXPECT_EQ(read->units(), strict->units());
+    }
 
     q->Edit();
     bool fieldTook = true;
@@ -173,7 +186,7 @@ TEST(TypedNumber, EveryPathReadsGeneratedAmountsAlike) {
     }
     ASSERT_EQ(fieldTook, read.has_value());
     double number = 0;
-    const bool isNumber = TryReadTypedNumber(g.text, number);
+    const bool isNumber = TryReadNumberBoxText(g.text, number);
     bool floatTook = true;
     try {
       q->FieldByName(tnText("面积"))->SetAsString(g.text);
@@ -181,7 +194,10 @@ TEST(TypedNumber, EveryPathReadsGeneratedAmountsAlike) {
       floatTook = false;
     }
     ASSERT_EQ(floatTook, isNumber);
-    EXPECT_EQ(isNumber, g.kind != TnGenerated::kBadGroups);
+    double strictNumber = 0;
+    EXPECT_EQ(TryReadTypedNumber(g.text, strictNumber), g.kind != TnGenerated::kBadGroups);
+    EXPECT_TRUE(isNumber);
+    if (g.kind != TnGenerated::kBadGroups) EXPECT_EQ(number, strictNumber);
     if (floatTook) EXPECT_EQ(q->FieldByName(tnText("面积"))->AsFloat(), number);
     if (!read) {
       q->Cancel();
@@ -191,6 +207,71 @@ TEST(TypedNumber, EveryPathReadsGeneratedAmountsAlike) {
     EXPECT_EQ(db.scalar(tnText("SELECT 金额 FROM t")).toMoney(), *read);
   }
   for (int k = 0; k < TnGenerated::kKinds; ++k) EXPECT_GT(made[k], 0) << "kind " << k << " never made";
+}
+
+}  // namespace
+
+namespace {
+
+// A number box reads by its own separators, through the one reader: the office's boxes take ","
+// as the thousands mark (dropped wherever it stands), a box taking the decimal comma takes "," and
+// "." alike before the decimals and has no thousands mark.
+TEST(TypedNumber, NumberBoxesReadByTheirSeparators) {
+  const struct {
+    const char* text;
+    const char* office;        // the number, or "" for a refusal
+    const char* decimalComma;
+  } cases[] = {
+      {"12,5", "125", "12.5"},        {"12.5", "12.5", "12.5"},     {"１２，５", "125", "12.5"},
+      {" 3,5 ", "35", "3.5"},         {"-0,5", "-5", "-0.5"},       {"1,234.5", "1234.5", ""},
+      {"1.234,5", "1.2345", ""},      {"3,5,1", "351", ""},         {"1e3", "1000", "1000"},
+      {"abc", "", ""},                {"12号3", "", ""},            {"", "", ""},
+      {"1.2.3", "", ""},              {",", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = tnText(c.text);
+    for (const auto& [settings, wanted] : {std::pair{&DefaultFormatSettings(), c.office},
+                                           std::pair{&DecimalCommaBoxSettings(), c.decimalComma}}) {
+      double v = 0;
+      const bool read = TryReadNumberBoxText(text, v, *settings);
+      EXPECT_EQ(read ? QString::number(v, 'g', 15) : QString(), tnText(wanted))
+          << (settings == &DefaultFormatSettings() ? "office" : "decimal comma");
+    }
+  }
+}
+
+// Amounts and whole numbers typed into a number box follow the same rule, and a refusal names the
+// text as it was typed.
+TEST(TypedNumber, AmountsAndWholeNumbersOfANumberBox) {
+  EXPECT_EQ(ReadNumberBoxAmount(tnText("12,5")).units(), 1250000);
+  EXPECT_EQ(ReadNumberBoxAmount(tnText("１，２３４．５６７８９")).units(), 12345679);
+  EXPECT_EQ(ReadNumberBoxInteger(tnText("1,2,3")), 123);
+  EXPECT_EQ(ReadNumberBoxInteger(tnText("－１２，５")), -125);
+  const struct {
+    const char* text;
+    bool amount;          // an integer box refuses every one of them
+    const char* amountTold;  // part of the amount's refusal
+    bool wholeIsNumber;   // the integer box's refusal says it is no whole number, else no number
+  } cases[] = {
+      {"12.5", true, "", true},
+      {"12,5x", false, "不是有效的数字", false},
+      {"1,000,000,000,000.5", false, "超出范围", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = tnText(c.text);
+    QString refusal;
+    EXPECT_EQ(TryReadNumberBoxAmount(text, &refusal).has_value(), c.amount);
+    if (!c.amount) EXPECT_TRUE(refusal.contains(tnText(c.amountTold))) << refusal.toStdString();
+    if (!c.amount) EXPECT_TRUE(refusal.contains(text) || refusal.contains(tnText("1000000000000.5"))) << refusal.toStdString();
+    try {
+      ReadNumberBoxInteger(text);
+      ADD_FAILURE() << "taken";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()), c.wholeIsNumber ? TypedIntegerRefusal(text) : TypedNumberRefusal(text));
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <random>
@@ -52,7 +53,9 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
   // Any year of 1900 to 2099; one in four written with two digits, which every box places in the
   // hundred years beginning sixty years before today's (so the year meant is one of those).
   int year = 1900 + pick(200);
+  // A year below 100 may also be written with four digits ("0026"), which every box places alike.
   const bool shortYear = pick(4) == 0;
+  const bool fourDigitShortYear = shortYear && pick(2) == 0;
   if (shortYear) year = WindowedTwoDigitYear(year % 100);
   int month = 1 + pick(12);
   int day = 1 + pick(QDate(year, month, 1).daysInMonth());
@@ -62,7 +65,8 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
   const bool padded = pick(2) == 0;
   const bool withTime = sep.name != QLatin1String("blank") && pick(4) == 0;
   auto two = [&](int n) { return padded ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString::number(n); };
-  const QString yearText = shortYear ? QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')) : QString::number(year);
+  const QString yearText = shortYear ? QStringLiteral("%1").arg(year % 100, fourDigitShortYear ? 4 : 2, 10, QLatin1Char('0'))
+                                     : QString::number(year);
   QString text = yearText + QString::fromUtf8(sep.first) + two(month) + QString::fromUtf8(sep.second) +
                  two(day) + QString::fromUtf8(sep.after);
   if (withTime) text += QStringLiteral(" 08:30");
@@ -75,6 +79,7 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
   t.completed = QDate(year, completedMonth, std::min(day, QDate(year, completedMonth, 1).daysInMonth()));
   t.kind = QString::fromUtf8(sep.name) + (wide ? QStringLiteral(" wide") : QStringLiteral(" ascii")) +
            (withTime ? QStringLiteral(" time") : QString()) + (shortYear ? QStringLiteral(" short") : QString()) +
+           (fourDigitShortYear ? QStringLiteral(" short4") : QString()) +
            (validity == 0 ? QStringLiteral(" month13") : validity == 1 ? QStringLiteral(" daypast") : QString());
   return t;
 }
@@ -198,9 +203,14 @@ inline QStringList DateLikeKinds() {
 }
 
 // The generators' seed: TYPED_DATES_SEED when set (to repeat a failed run), else the clock.
+// The seed of a run, printed so that a failing run can be repeated with TYPED_DATES_SEED set.
 inline unsigned TypedDatesSeed() {
-  return qEnvironmentVariableIsSet("TYPED_DATES_SEED") ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
-                                                       : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+  const unsigned seed = qEnvironmentVariableIsSet("TYPED_DATES_SEED")
+                            ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
+                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+  std::printf("TYPED_DATES_SEED=%u\n", seed);
+  std::fflush(stdout);
+  return seed;
 }
 
 // Counts each kind a generated date is of (its separator, its digits, a time, its validity).
