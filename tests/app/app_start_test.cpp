@@ -15,6 +15,7 @@
 #include "shell/enter.h"
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
+#include "tests/app/program_start.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
@@ -35,19 +36,10 @@ TEST(ProgramEntry, StartsLogsInAndCloses) {
   AnswerLogIn(ui);
   QString caption;
   bool loggedIn = false;
-  std::function<void()> closeWhenStarted = [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* main = qobject_cast<TForm_main*>(w); main && main->startupCompleted()) {
-        caption = main->windowTitle();
-        loggedIn = LoggedIn;
-        main->close();
-        return;
-      }
-    }
-    QTimer::singleShot(20, closeWhenStarted);
-  };
-  QTimer::singleShot(0, closeWhenStarted);
-  QApplication::setQuitOnLastWindowClosed(true);
+  WhenProgramStarted([&](TForm_main* main) {
+    caption = main->windowTitle();
+    loggedIn = LoggedIn;
+  });
   EXPECT_EQ(app::runProgram(*qApp), 0);
   EXPECT_TRUE(loggedIn);
   EXPECT_EQ(caption, QString::fromUtf8("物业管理系统"));

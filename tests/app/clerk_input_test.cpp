@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -26,6 +25,7 @@
 #include "tests/app/office_fixture.h"
 #include "tests/shell/other_seat.h"
 #include "tests/support/csv_rows.h"
+#include "tests/support/tool_run.h"
 
 using namespace office;
 
@@ -213,11 +213,12 @@ TEST_F(ClerkInputTest, ExportedComplaintsKeepTheirWholeTexts) {
 
   ASSERT_FALSE(QStandardPaths::findExecutable(u("soffice")).isEmpty()) << "LibreOffice is not installed";
   QDir().mkpath(out.filePath(u("office")));
-  QProcess office;
-  office.start(u("soffice"), {u("-env:UserInstallation=file://") + out.filePath(u("profile")), u("--headless"),
-                              u("--convert-to"), u("csv:Text - txt - csv (StarCalc):44,34,76"), u("--outdir"),
-                              out.filePath(u("office")), xls});
-  ASSERT_TRUE(office.waitForFinished(120000));
+  const ToolRun office = RunTool(u("soffice"),
+                                 {u("-env:UserInstallation=file://") + out.filePath(u("profile")), u("--headless"),
+                                  u("--convert-to"), u("csv:Text - txt - csv (StarCalc):44,34,76"), u("--outdir"),
+                                  out.filePath(u("office")), xls},
+                                 120000);
+  ASSERT_TRUE(office.ended);
   QFile read(out.filePath(u("office/complaints.csv")));
   ASSERT_TRUE(read.open(QIODevice::ReadOnly)) << "LibreOffice did not convert the export";
   const std::vector<QStringList> rows = ReadCsvRows(QString::fromUtf8(read.readAll()));

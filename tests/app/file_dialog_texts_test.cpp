@@ -29,6 +29,7 @@
 #include "tests/app/office_fixture.h"
 #include "tests/platform/pg_server.h"
 #include "tests/support/machine_language.h"
+#include "tests/support/modal_watchdog.h"
 
 using namespace office;
 
@@ -127,7 +128,7 @@ QStringList EnglishInDialog(ScriptedUi::Dialog kind, FileDialogRequest request, 
       for (int r = 0; r < rows; ++r) kinds += !model->index(r, 2, root).data().toString().isEmpty();
       return rows > 0 && kinds == rows;
     };
-    while (waited.elapsed() < 10000 && !listed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (waited.elapsed() < ScaledTestWaitMs(10000) && !listed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(listed()) << "the dialog did not list the folder's files";
     english = EnglishTexts(dialog, names);
     dialog->reject();

@@ -32,6 +32,7 @@
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
 #include "shell/maintenance.h"
+#include "tests/app/program_start.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
@@ -88,14 +89,7 @@ TEST(SeatsChild, RunsTheProgram) {
   ScriptedUi ui;
   AnswerLogIn(ui);
   QStringList results;
-  std::function<void()> step = [&] {
-    TForm_main* main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* m = qobject_cast<TForm_main*>(w); m && m->startupCompleted()) main = m;
-    if (!main) {
-      QTimer::singleShot(20, step);
-      return;
-    }
+  WhenProgramStarted([&](TForm_main*) {
     touch(folder + u("/ready"));
     if (!waitForFile(folder + u("/go"), 60000)) results << u("没有等到开始");
     if (mode == u("write")) {
@@ -120,10 +114,7 @@ TEST(SeatsChild, RunsTheProgram) {
     out.open(QIODevice::WriteOnly);
     out.write(results.join(u("\n")).toUtf8());
     out.close();
-    main->close();
-  };
-  QTimer::singleShot(0, step);
-  QApplication::setQuitOnLastWindowClosed(true);
+  });
   const int code = app::runProgram(*qApp);
   QFile shown(folder + u("/shown"));
   shown.open(QIODevice::WriteOnly);

@@ -50,6 +50,7 @@
 #include "shell/maintenance.h"
 #include "shell/seats.h"
 #include "shell/startwait.h"
+#include "tests/app/program_start.h"
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/login_answer.h"
@@ -61,6 +62,7 @@
 #include "tests/support/work_folder.h"
 #include "tests/support/plain_writer.h"
 #include "tests/support/seats.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -2972,28 +2974,6 @@ PaymentState paymentState(const QString& mainFile) {
                                    "where 房屋代码='H0007' and 缴费时间 is not null"))};
 }
 
-// The main window of a program run by app::runProgram once its start is over, or null.
-TForm_main* startedMainWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* main = qobject_cast<TForm_main*>(w); main && main->startupCompleted()) return main;
-  return nullptr;
-}
-
-// Runs `atMainWindow` once the program's start is over, then closes the main window.
-void whenStarted(std::function<void(TForm_main*)> atMainWindow) {
-  auto step = std::make_shared<std::function<void()>>();
-  *step = [step, atMainWindow] {
-    if (TForm_main* main = startedMainWindow()) {
-      atMainWindow(main);
-      main->close();
-      return;
-    }
-    QTimer::singleShot(20, *step);
-  };
-  QTimer::singleShot(0, *step);
-  QApplication::setQuitOnLastWindowClosed(true);
-}
-
 }  // namespace
 
 // The program as the office runs it, on KILLED_PAYMENT_DIR: once its main window is up it pays
@@ -3008,7 +2988,7 @@ TEST(KilledPaymentChild, RunsTheProgram) {
   const int killAt = qEnvironmentVariableIntValue("KILLED_PAYMENT_WRITE");
   ScriptedUi ui;
   AnswerLogIn(ui);
-  whenStarted([killAt](TForm_main*) {
+  WhenProgramStarted([killAt](TForm_main*) {
     TADOQuery q;
     q.SetConnection(Dm1->ADO_system);
     q.SQL.Add(u("select * from 收费明细表 where 房屋代码='H0007' order by 小区代码, 开始日期"));
@@ -3051,7 +3031,7 @@ TEST_F(StartAfterCrashTest, TheProgramKilledInAPaymentStartsAgainThroughItsOwnEn
     program.setProcessEnvironment(e);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=KilledPaymentChild.*")});
-    ASSERT_TRUE(program.waitForFinished(ChildWaitMs(180000))) << "the program paying until killed did not end; it is killed";
+    ASSERT_TRUE(EndsWithin(program, 180000)) << "the program paying until killed did not end; it was killed";
     const bool wasKilled = program.exitStatus() == QProcess::CrashExit;
     if (!wasKilled) EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
     killed += wasKilled;
@@ -3060,7 +3040,7 @@ TEST_F(StartAfterCrashTest, TheProgramKilledInAPaymentStartsAgainThroughItsOwnEn
     ScriptedUi ui;
     AnswerLogIn(ui);
     bool started = false;
-    whenStarted([&started](TForm_main*) { started = true; });
+    WhenProgramStarted([&started](TForm_main*) { started = true; });
     EXPECT_EQ(app::runProgram(*qApp), 0);
     EXPECT_TRUE(started);
     for (const QString& said : ui.messageTexts())
@@ -3142,7 +3122,7 @@ class OpenSeat {
   ~OpenSeat() {
     if (seat_->state() != QProcess::NotRunning) {
       seat_->kill();
-      seat_->waitForFinished(10000);
+      EndsWithin(*seat_, 10000);
     }
   }
   QStringList meet() {

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -47,6 +46,7 @@
 #include "shell/enter.h"
 #include "shell/mainform.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/tool_run.h"
 
 
 // Where the screenshots and PDFs of these tests go: the build folder the tests run in.
@@ -96,7 +96,7 @@ inline void pressEnter(QWidget* editor) {
 
 // The pages of a printed PDF as PNG pictures beside it (NAME-1.png, NAME-2.png, ...), to look at.
 inline void PdfPagesToPng(const QString& pdf) {
-  QProcess::execute(u8("pdftoppm"), {u8("-png"), u8("-r"), u8("80"), pdf, pdf.chopped(4)});
+  RunTool(u8("pdftoppm"), {u8("-png"), u8("-r"), u8("80"), pdf, pdf.chopped(4)});
 }
 
 // Ctrl+click on a data row of a grid (0-based screen row), as the cashier marks rows.

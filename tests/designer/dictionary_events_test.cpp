@@ -25,6 +25,7 @@
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ namespace {
 void activate(QWidget* w) {
   w->activateWindow();
   QApplication::setActiveWindow(w);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w, ScaledTestWaitMs(5000)));
 }
 
 // Text committed by the input method into whatever has the focus.

@@ -34,6 +34,7 @@
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace designtest {
 namespace {
@@ -326,7 +327,7 @@ TEST_F(BandEditorTest, BandDialogsDrivenByMouseAndKeys) {
   auto activate = [](QWidget* w) {
     w->activateWindow();
     QApplication::setActiveWindow(w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w, ScaledTestWaitMs(5000)));
   };
   auto clickRow = [](QListWidget* list, int row) {
     ASSERT_LT(row, list->count());

@@ -16,6 +16,7 @@
 #include "tests/designer/editors_support.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(FormatToolsTest, ColoursLineStylesAndRestrictedObjects) {
   EXPECT_EQ(obj("Memo2")->FrameStyle, 0);
   // A width that is no number is refused with a message.
   form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), ScaledTestWaitMs(5000)));
   form->C4->setEditText("abc");
   form->C4->lineEdit()->setFocus();
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
@@ -303,7 +304,7 @@ TEST_F(FormatToolsTest, FrameWidthsTypedAreKeptThroughBuildsAndSaves) {
   report->ShowProgress = false;
   open();
   form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), ScaledTestWaitMs(5000)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     form->UnselectAll();

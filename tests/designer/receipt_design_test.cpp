@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTest>
 
 #include "designer/FR_Desgn.h"
@@ -23,6 +22,7 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/designer/receipt_data.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(ReceiptDesignTest, ANewTextOnTheReceiptIsSavedAndPrinted) {
     f->setWindowState(Qt::WindowNoState);
     f->resize(1280, 900);
     f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f, ScaledTestWaitMs(5000)));
     caption = f->windowTitle();
     pagesBefore = f->Tab1->count();
     // The band that holds the receipt's title, and a free place at its right.
@@ -88,7 +88,7 @@ TEST(ReceiptDesignTest, ANewTextOnTheReceiptIsSavedAndPrinted) {
     moved = QRect(v->Left, v->Top, v->Width, v->Height);
     // The editor was the active window; the designer is again.
     f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f, ScaledTestWaitMs(5000)));
     f->DesignSurface->setFocus();
     QTest::keyClick(f->DesignSurface, Qt::Key_Z, Qt::ControlModifier);
     v = f->Model().Page()->FindObject(v->Name);
@@ -138,7 +138,7 @@ TEST(ReceiptDesignTest, ANewTextOnTheReceiptIsSavedAndPrinted) {
     EXPECT_TRUE(text.contains(expected.normalized(QString::NormalizationForm_KC)))
         << expected.toStdString() << "\n" << text.toStdString();
   // A picture of the printed receipt beside the designer's.
-  QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf,
+  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf,
                                  QCoreApplication::applicationDirPath() + u("/designer_receipt_printed")});
   SetUserSettingsFile(QString());
 }

@@ -28,6 +28,7 @@
 #include "tests/designer/receipt_data.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(ReceiptToolsTest, FormatFieldAndGroupConditionReachThePrintedReceipt) {
     f->setWindowState(Qt::WindowNoState);
     f->resize(1280, 900);
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f, ScaledTestWaitMs(5000)));
     TfrPage* page = f->Model().Page();
 
     // 1. The amount's display format: inspector row "..." -> format dialog, number "1234,50".
@@ -168,7 +169,7 @@ TEST(ReceiptToolsTest, FormatFieldAndGroupConditionReachThePrintedReceipt) {
 
     // The designer is the active window again (the field list and the inspector float).
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f, ScaledTestWaitMs(5000)));
     f->DesignSurface->setFocus();
     shot(f, "receipt_tools_designer.png");
     QTest::keyClick(f->DesignSurface, Qt::Key_S, Qt::ControlModifier);
@@ -202,7 +203,7 @@ TEST(ReceiptToolsTest, FormatFieldAndGroupConditionReachThePrintedReceipt) {
   EXPECT_TRUE(signatures.mid(signatures.indexOf(u("交款人(签字)"))).contains('H')) << text.toStdString();
   for (const QString& expected : {u("张三"), u("水费"), u("壹万贰仟叁佰肆拾伍元陆角"), u("李收银")})
     EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
-  QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf,
+  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf,
                                  QCoreApplication::applicationDirPath() + u("/receipt_tools_printed")});
   SetUserSettingsFile(QString());
 }

@@ -28,6 +28,7 @@
 #include "tests/designer/editors_support.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class DesignerWiringTest : public designtest::DesignerWindowFixture {
   void clickMenu(QMenu* menu, const char* item) {
     QMenuBar* bar = form->MainMenu1;
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, ScaledTestWaitMs(2000)));
     QAction* a = form->action(QString::fromLatin1(item));
     ASSERT_NE(a, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
@@ -70,7 +71,7 @@ class DesignerWiringTest : public designtest::DesignerWindowFixture {
   void openPopup(TfrView* v) {
     QTest::mouseMove(form->DesignSurface, at(v));
     QTest::mouseClick(form->DesignSurface, Qt::RightButton, Qt::NoModifier, at(v));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Popup1->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Popup1->isVisible(); }, ScaledTestWaitMs(2000)));
   }
   QAction* popupItem(const char* name) {
     for (QAction* a : form->Popup1->actions())

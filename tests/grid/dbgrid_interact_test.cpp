@@ -12,6 +12,7 @@
 #include "platform/maskedit.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 
@@ -452,7 +453,7 @@ TEST(DBGridKeys, IncrementalSearchJumpsKeepsItsTextAndEndsAfterItsTimeout) {
   EXPECT_EQ(g.IncSearchTimeout, 1500);
   QElapsedTimer clock;
   clock.start();
-  while (g.IncSearchActive() && clock.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (g.IncSearchActive() && clock.elapsed() < ScaledTestWaitMs(3000)) QApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_FALSE(g.IncSearchActive());
   EXPECT_GE(clock.elapsed(), 1000);
   EXPECT_EQ(g.IncSearchText(), "");

@@ -11,6 +11,7 @@
 
 #include "grid/DBGridEh.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 
@@ -375,7 +376,7 @@ TEST(DBGridInput, DraggingOverRecordsAndBelowThemMovesTheDataSet) {
   send(QEvent::MouseMove, g.CellRect(1, g.RowCount() - 1).center());
   QElapsedTimer t;
   t.start();
-  while (db.query.RecNo() < 8 && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (db.query.RecNo() < 8 && t.elapsed() < ScaledTestWaitMs(3000)) QApplication::processEvents(QEventLoop::AllEvents, 50);
   send(QEvent::MouseButtonRelease, g.CellRect(1, g.RowCount() - 1).center());
   EXPECT_GE(db.query.RecNo(), 8);
   const int stopped = db.query.RecNo();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QScrollBar>
 #include <cmath>
 
@@ -14,6 +13,7 @@
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/tool_run.h"
 
 bool PrintPreviewToPdf(TPrinterPreview& preview, const QString& file);
 
@@ -389,7 +389,7 @@ TEST(DBGridListLook, ARealisticListReadsOnScreenAndOnPaper) {
   const QString text = PdfTextOf(pdf);
   for (const char* s : {"楼宇名称", "联系电话", "欧阳明月", "13905713183", "合计", "业主缴费明细打印清单"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                  QStringLiteral("1"), pdf, OutputFile(QStringLiteral("grid_list_page"))});
   QImage page(OutputFile(QStringLiteral("grid_list_page-1.png")));

@@ -7,6 +7,7 @@
 
 #include "grid/ToolCtrlsEh.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 
@@ -227,11 +228,11 @@ TEST(EditButtonControl, RepeatsAfter400ThenEvery100UntilHandlerStops) {
   EXPECT_EQ(calls, 1);
   QElapsedTimer t;
   t.start();
-  while (calls < 2 && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (calls < 2 && t.elapsed() < ScaledTestWaitMs(2000)) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(calls, 2);
   EXPECT_GE(t.elapsed(), 350);
   EXPECT_EQ(button.RepeatTimer()->interval(), 100);
-  while (calls < 3 && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (calls < 3 && t.elapsed() < ScaledTestWaitMs(2000)) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(calls, 3);
   EXPECT_FALSE(button.RepeatTimer()->isActive());
 }

@@ -432,7 +432,7 @@ TEST(FirstRows, YesToTheQuestionReadsTheListAgainWhereTheClerkStood) {
   ui.answerMessage(mrYes);
   QElapsedTimer waited;
   waited.start();
-  while (ui.messages().isEmpty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+  while (ui.messages().isEmpty() && waited.elapsed() < ScaledTestWaitMs(5000)) QCoreApplication::processEvents();
   ASSERT_EQ(ui.messages().size(), 1);
   // Read again: on the same row, and row 50 as the other seat left it.
   EXPECT_EQ(t.number(), 150);
@@ -475,7 +475,7 @@ TEST(FirstRows, TheQuestionWaitsForAWindowOverTheList) {
     EXPECT_EQ(askedWhileOpen, c.listInTheModalWindow ? 1 : 0);
     QElapsedTimer waited;
     waited.start();
-    while (ui.messages().isEmpty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    while (ui.messages().isEmpty() && waited.elapsed() < ScaledTestWaitMs(5000)) QCoreApplication::processEvents();
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.lastMessage().text, kChangedWhileRead);
     t.list->setParent(nullptr);

@@ -86,6 +86,7 @@ TEST(QtTranslations, DialogsShowChinese) {
 #include "platform/inputchars.h"
 #include "platform/ui.h"
 #include "tests/support/machine_language.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 bool IsLocaleChild() { return qEnvironmentVariable("ESTATE_LOCALE_CHILD") == QLatin1String("1"); }
@@ -151,7 +152,7 @@ TEST(ChineseLocaleChild, FileDialogTexts) {
   const QModelIndex db = model->index(dir.filePath(QStringLiteral("kelo.db")));
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < 10000 && (model->data(folder.siblingAtColumn(2)).toString().isEmpty() ||
+  while (waited.elapsed() < ScaledTestWaitMs(10000) && (model->data(folder.siblingAtColumn(2)).toString().isEmpty() ||
                                       model->data(db.siblingAtColumn(3)).toString().isEmpty()))
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   const QString kind = model->data(folder.siblingAtColumn(2)).toString();

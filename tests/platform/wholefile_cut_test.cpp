@@ -16,6 +16,7 @@
 #include "platform/wholefile.h"
 #include "tests/support/preloads.h"
 #include "tests/support/seats.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -64,10 +65,8 @@ TEST(WholeFileCutTest, AWriteKilledBetweenItsLinkAndItsRenameIsCleanedUp) {
                                                            {QStringLiteral("CUT_WRITE_DATA"), data.path()},
                                                            {QStringLiteral("KILL_AT_RENAME_OF"), QStringLiteral(".part-")},
                                                            {QStringLiteral("LD_PRELOAD"), PreloadFirst(KillAtRenamePreloadLibrary())}});
-    if (!writer->waitForFinished(120000)) {
-      writer->kill();
-      writer->waitForFinished(10000);
-      ADD_FAILURE() << "the writer did not end within 120 s: " << writer->readAll().toStdString();
+    if (!EndsWithin(*writer, 120000)) {
+      ADD_FAILURE() << "the writer did not end within " << ScaledTestWaitMs(120000) << " ms: " << writer->readAll().toStdString();
       SetDataFolder(previous);
       continue;
     }

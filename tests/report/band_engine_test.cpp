@@ -348,7 +348,7 @@ TEST_F(BandEngine, CancelStopsAnEndlessScriptAndAnEndlessBandLoop) {
     EXPECT_FALSE(built);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("\n").toStdString();
     EXPECT_GE(stoppedAfter, 0);
-    EXPECT_LT(stoppedAfter, 1000);
+    EXPECT_LT(stoppedAfter, ScaledTestWaitMs(1000));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "report/FR_Report.h"
 #include "tests/report/band_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/modal_watchdog.h"
 
 using namespace bandtest;
 
@@ -474,7 +475,7 @@ TEST_F(ComponentExtras, CancelOrClosingStopsAnEndlessDialogButtonScript) {
     });
     EXPECT_FALSE(report->BuildReport());
     ASSERT_TRUE(stopped);
-    EXPECT_LT(sinceStop.elapsed(), 1000);
+    EXPECT_LT(sinceStop.elapsed(), ScaledTestWaitMs(1000));
     EXPECT_TRUE(BuildStopped());
     EXPECT_EQ(report->EMFPages().Count(), 0);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();

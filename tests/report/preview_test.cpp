@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QPageSize>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
@@ -473,16 +472,10 @@ TEST_F(PreviewTest, PrintDialogChoiceOfPdfFileIsPrinted) {
   report->ShowBuiltReport();
   EXPECT_EQ(ui.pendingAnswers(), 0);
   ASSERT_EQ(PdfPageCount(pdf), 1);
-  QProcess info;
-  info.start("pdfinfo", {pdf});
-  info.waitForFinished(20000);
-  const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+  const QString infoText = ToolOutput("pdfinfo", {pdf});
   // A5 landscape: 595 x 420 points.
   EXPECT_TRUE(infoText.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 4(19|20)"))) << infoText.toStdString();
-  QProcess text;
-  text.start("pdftotext", {pdf, "-"});
-  text.waitForFinished(20000);
-  EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Page 2"));
+  EXPECT_TRUE(PdfText(pdf, PdfLayout::Raw).contains("Page 2"));
   // The choice held for that job only.
   EXPECT_TRUE(ReportPrinter().OutputFileName.isEmpty());
   EXPECT_FALSE(ReportPrinter().JobPageSize.isValid());

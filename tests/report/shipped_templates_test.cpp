@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "platform/data/ado.h"
@@ -20,6 +19,7 @@
 #include "report/FR_Prntr.h"
 #include "tests/report/shipped_data.h"
 #include "tests/support/painted_texts.h"
+#include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
@@ -72,12 +72,8 @@ class ShippedTemplates : public ::testing::Test {
     report->PrintBuiltPages(QString(), 1, 0, true);
     ReportPrinter().OutputFileName.clear();
     EXPECT_TRUE(QFile::exists(pdf));
-    QProcess png;
-    png.start(u("pdftoppm"), {u("-png"), u("-r"), u("70"), pdf, base});
-    png.waitForFinished(30000);
-    QProcess text;
-    text.start(u("pdftotext"), {u("-layout"), pdf, u("-")});
-    text.waitForFinished(30000);
+    RunTool(u("pdftoppm"), {u("-png"), u("-r"), u("70"), pdf, base});
+    const QString read = PdfText(pdf);
     // The template saved as an XML template and opened again builds the same pages.
     const QString xmlFile = work.file(QFileInfo(u(file)).completeBaseName() + u(".fr3"));
     EXPECT_TRUE(report->ExportXmlTemplate(xmlFile));
@@ -94,10 +90,6 @@ class ShippedTemplates : public ::testing::Test {
       EXPECT_EQ(xmlTexts, texts) << "built from the XML template";
       EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u("\n")).toStdString();
     }
-    // The PDF writer maps some characters to radical code points (page 页 as U+2EDA); the
-    // drawing is right, so they are read as the characters they stand for.
-    QString read = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    read.replace(QChar(0x2EDA), QChar(0x9875)).replace(QChar(0x2EC6), QChar(0x89D2)).replace(QChar(0x2EA0), QChar(0x6C11));
     return read;
   }
 

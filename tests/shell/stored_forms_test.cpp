@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include "shell/dm.h"
 #include "tests/shell/checks_of_release_before.h"
 #include "tests/support/child_process.h"
+#include "tests/support/tool_run.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -39,13 +39,9 @@ QString u8s(const char* s) { return QString::fromUtf8(s); }
 
 // The sqlite3 shell run on `file` with `script` on its standard input; its standard error.
 QString sqliteShell(const QString& file, const QString& script) {
-  QProcess shell;
-  shell.start(QStringLiteral("sqlite3"), {file});
-  EXPECT_TRUE(shell.waitForStarted(30000)) << "the sqlite3 shell did not start";
-  shell.write(script.toUtf8());
-  shell.closeWriteChannel();
-  EXPECT_TRUE(shell.waitForFinished(120000)) << "the sqlite3 shell did not end";
-  return QString::fromUtf8(shell.readAllStandardError());
+  const ToolRun shell = RunTool(QStringLiteral("sqlite3"), {file}, 120000, script.toUtf8());
+  EXPECT_TRUE(shell.ended) << "the sqlite3 shell did not run";
+  return QString::fromUtf8(shell.err);
 }
 
 // Straight SQLite access, nothing of the program's opening.

@@ -209,13 +209,12 @@ TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
   const QString display = qEnvironmentVariable("DISPLAY");
   QTemporaryDir dir;
   const QString saved = dir.filePath(QStringLiteral("before.xkb"));
-  ASSERT_EQ(QProcess::execute(QStringLiteral("xkbcomp"), {QStringLiteral("-xkb"), display, saved}), 0);
+  ASSERT_EQ(RunTool(QStringLiteral("xkbcomp"), {QStringLiteral("-xkb"), display, saved}).exitCode, 0);
   // What each key types (a map read back and loaded again differs in names and defaults only).
   auto keyboardMap = [&] {
-    QProcess p;
-    p.start(QStringLiteral("xkbcomp"), {QStringLiteral("-xkb"), display, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(10000));
-    const QString map = QString::fromUtf8(p.readAllStandardOutput());
+    const ToolRun read = RunTool(QStringLiteral("xkbcomp"), {QStringLiteral("-xkb"), display, QStringLiteral("-")}, 10000);
+    EXPECT_TRUE(read.ended);
+    const QString map = QString::fromUtf8(read.out);
     QStringList keys;
     for (const QString& line : map.mid(map.indexOf(QLatin1String("xkb_symbols"))).split(QLatin1Char('\n')))
       if (line.trimmed().startsWith(QLatin1String("key <"))) keys << line.simplified();
@@ -246,7 +245,7 @@ TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
   EXPECT_EQ(keyboardMap(), before) << "the desk kept the case's keyboard map " << t.elapsed() << " ms after the kill";
   // This case leaves the desk as it found it whatever the other did.
   if (keyboardMap() != before)
-    QProcess::execute(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), saved, display});
+    RunTool(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), saved, display});
 }
 
 // What a clerk types into the complaint statistics' date box after a click on its year: a whole

@@ -25,6 +25,7 @@
 
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/queued_calls.h"
+#include "tests/support/tool_run.h"
 
 template <class Base>
 class DeskCase : public Base {
@@ -192,9 +193,7 @@ class DeskKeyboard {
 
  private:
   static bool run(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xkbcomp"), args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return RunTool(QStringLiteral("xkbcomp"), args, 10000).exitCode == 0;
   }
   QTemporaryDir dir_;
   QString original_;

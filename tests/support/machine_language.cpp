@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "tests/support/tool_run.h"
+
 LanguageRun RunUnderLanguage(const MachineLanguage& machine, const QString& filter, const char* childVariable,
                              int timeoutMs) {
   QProcess child;
@@ -19,13 +21,9 @@ LanguageRun RunUnderLanguage(const MachineLanguage& machine, const QString& filt
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
   LanguageRun run;
-  const bool ended = child.waitForFinished(timeoutMs);
+  const bool ended = EndsWithin(child, timeoutMs);
   run.output = QString::fromUtf8(child.readAll());
-  if (!ended) {
-    child.kill();
-    child.waitForFinished();
-    return run;
-  }
+  if (!ended) return run;
   run.exitCode = child.exitCode();
   return run;
 }

@@ -1,14 +1,6 @@
 #include "tests/support/pdf_read.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-
-QString ToolOutput(const QString& program, const QStringList& args, int timeoutMs) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(timeoutMs)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString PdfText(const QString& pdf, PdfLayout layout, int page) {
   QStringList args;

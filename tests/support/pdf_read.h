@@ -3,11 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Reading back the PDF files a test made, through poppler's command-line tools.
+#include "tests/support/tool_run.h"
 
-// The standard output of the command-line tool `program` run with `args`; null when it did not
-// finish within `timeoutMs`.
-QString ToolOutput(const QString& program, const QStringList& args, int timeoutMs = 30000);
+// Reading back the PDF files a test made, through poppler's command-line tools.
 
 enum class PdfLayout { Kept, Raw };
 

@@ -22,6 +22,8 @@
 
 #include "platform/data/sqlitebackend.h"
 
+#include "tests/support/tool_run.h"
+
 // True when the writer was killed in its write; false (with a failure when it failed) when it
 // ended first.
 inline bool KillPlainWriter(const QString& file, const QString& sql, int writes, int cache, bool own = false) {
@@ -36,10 +38,8 @@ inline bool KillPlainWriter(const QString& file, const QString& sql, int writes,
   writer.setProcessEnvironment(e);
   writer.setProcessChannelMode(QProcess::MergedChannels);
   writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=*PlainWriterChild.Writes")});
-  if (!writer.waitForFinished(120000)) {
-    writer.kill();
-    writer.waitForFinished(10000);
-    ADD_FAILURE() << "the writer did not end";
+  if (!EndsWithin(writer, 120000)) {
+    ADD_FAILURE() << "the writer did not end within " << ScaledTestWaitMs(120000) << " ms; it was killed";
     return false;
   }
   if (writer.exitStatus() == QProcess::CrashExit) return true;

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/tool_run.h"
 
 QString EnvText(const char* name) { return QString::fromUtf8(qgetenv(name)); }
 
@@ -26,9 +27,7 @@ std::unique_ptr<QProcess> StartSeat(const QString& filter, const QList<QPair<QSt
 QStringList SeatResult(QProcess& seat, const QString& folder, const QString& name) {
   // A seat that ended while the caller ran an event loop (a modal window) has finished already.
   const int wait = ScaledTestWaitMs(60000);
-  if (seat.state() != QProcess::NotRunning && !seat.waitForFinished(wait)) {
-    seat.kill();
-    seat.waitForFinished(wait);
+  if (!EndsWithin(seat, 60000)) {
     ADD_FAILURE() << "the seat " << seat.arguments().join(QLatin1Char(' ')).toStdString() << " (" << name.toStdString()
                   << ") did not end within " << wait << " ms; it was killed";
   }
