@@ -55,7 +55,8 @@ inline TypedDate MakeTypedDate(std::mt19937& rng) {
   int year = 1900 + pick(200);
   // A year below 100 may also be written with four digits ("0026"), which every box places alike.
   const bool shortYear = pick(4) == 0;
-  const bool fourDigitShortYear = shortYear && pick(2) == 0;
+  // (Not the year 2000 so: "0000" is no year in any box.)
+  const bool fourDigitShortYear = shortYear && pick(2) == 0 && year % 100 != 0;
   if (shortYear) year = WindowedTwoDigitYear(year % 100);
   int month = 1 + pick(12);
   int day = 1 + pick(QDate(year, month, 1).daysInMonth());
@@ -94,6 +95,9 @@ struct DateLikeText {
   QString text;
   std::optional<QDateTime> wanted;  // none: no date
   QString kind;
+  // A year below 100 written with four digits ("0026-3-4"): typed, it is placed in the window as
+  // every typed year is; kept in a table, SQL reads it as written (the year 26).
+  bool yearBelow100OfFourDigits = false;
 };
 
 inline DateLikeText MakeDateLikeText(std::mt19937& rng) {
@@ -111,6 +115,7 @@ inline DateLikeText MakeDateLikeText(std::mt19937& rng) {
       t.text = typed.text;
       if (typed.wanted) t.wanted = QDateTime(*typed.wanted, typed.kind.contains(QStringLiteral("time")) ? QTime(8, 30) : QTime(0, 0));
       t.kind = QStringLiteral("typed");
+      t.yearBelow100OfFourDigits = typed.kind.contains(QStringLiteral("short4"));
       break;
     }
     case 2: {
