@@ -13,7 +13,6 @@
 
 #include "designer/FR_Glyphs.h"
 #include "designer/FR_Small.h"
-#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "report/FR_Combo.h"
 #include "report/FR_Ctrls.h"

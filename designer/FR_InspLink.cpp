@@ -8,7 +8,6 @@
 #include "designer/FR_Desgn.h"
 #include "designer/FR_Insp.h"
 #include "platform/format.h"
-#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
