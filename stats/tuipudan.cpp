@@ -35,6 +35,30 @@ Money DepositSum(const QString& dates, const QString& house, const char* operati
   return q->IsEmpty() ? Money() : q->FieldByName(u("ssum"))->AsMoney();
 }
 
+// The deposit lines of the statement: the categories each sums (by a key of their names).
+struct DepositLine {
+  const char* key;
+  const char* text;
+};
+const DepositLine kDepositLines[] = {
+    {"物管", "已收物管费保证金"}, {"公摊水电费", "已收公摊水电费保证金"}, {"宣传推广", "已收宣传推广费保证金"}};
+
+// The bill rows (of 收费明细表) whose money the deposit lines hold: an offset movement
+// ("冲抵费用") of the house paid them from the deposit, and no deposit line subtracts it (its
+// category is none a line sums), so the line's receipt still counts that money. The movement
+// is the one of the bill's payment (both carry the payment's row in 缴费编号); where either was
+// written without the link, the house's offset movement dated at the bill's payment time.
+// The bill's 缴费状态 is not read: its text (how another tool spelt the method, with blanks or
+// without) changes no figure of the statement.
+QString HeldByTheDepositTerm(const QString& house) {
+  QString uncounted;
+  for (const DepositLine& d : kDepositLines)
+    uncounted += u("and not coalesce(") + Containing(u("y.押金类别"), u(d.key)) + u(", 0)");
+  return u("exists (select 1 from 押金明细表 y where (y.操作类型='冲抵费用')and") + house + uncounted +
+         u("and(y.缴费编号=收费明细表.缴费编号 or ((y.缴费编号 is null or 收费明细表.缴费编号 is null)"
+           "and y.日期=收费明细表.缴费时间)))");
+}
+
 }  // namespace
 
 TForm_tj_tuipudan::TForm_tj_tuipudan(QWidget* parent)
@@ -92,11 +116,7 @@ void TForm_tj_tuipudan::RunStatistics() {
   // Movement dates are compared as dates: the whole last day counts.
   const QString dates = DepositDatedWithinTerm(d1, d2 + 86399.0 / 86400.0);
   Money received, due;
-  const struct {
-    const char* key;
-    const char* text;
-  } deposits[] = {{"物管", "已收物管费保证金"}, {"公摊水电费", "已收公摊水电费保证金"}, {"宣传推广", "已收宣传推广费保证金"}};
-  for (const auto& d : deposits) {
+  for (const DepositLine& d : kDepositLines) {
     const Money net = DepositSum(dates, house, "收取", d.key) - DepositSum(dates, house, "冲抵费用", d.key) -
                       DepositSum(dates, house, "退还", d.key);
     line(u(d.text), Variant::null(), net);
@@ -171,12 +191,11 @@ void TForm_tj_tuipudan::RunStatistics() {
     }
     names->Close();
   }
-  // A bill paid from the deposit ("冲抵押金") is money the deposit lines already hold: its
-  // offset movement is booked under the category "冲抵费用", which no deposit line subtracts.
-  // Counting it again as received would refund it twice.
+  // A paid bill's money counts once: on a deposit line when the deposit paid it and the line
+  // still holds it (counting it again as received would refund it twice), else as received.
+  const QString held = HeldByTheDepositTerm(house);
   for (const ItemLine& item : itemList) {
-    const Money sum =
-        BillSum(months + u("and") + PaidBillTerm() + u("and(缴费状态 is not '冲抵押金')and(") + item.bills + u(")"));
+    const Money sum = BillSum(months + u("and") + PaidBillTerm() + u("and not ") + held + u("and(") + item.bills + u(")"));
     line(u("已收") + item.name, item.price, sum);
     received += sum;
   }

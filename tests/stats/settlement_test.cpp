@@ -131,6 +131,75 @@ TEST_F(SettlementTest, BillPaidFromTheDepositCountsOnce) {
   EXPECT_EQ(rows[7], u8("8|--**应退金额**--||3288"));
 }
 
+// A bill's money counts once: on the deposit line when an offset movement of the house holds it
+// (the movement of the bill's payment, or, where either was written without that link, the one
+// dated at the bill's payment time) and no deposit line subtracts that movement, else as received,
+// whatever the bill's 缴费状态 says and however another tool spelt it (with a trailing blank the
+// start takes off). The statement equals the sums of this test's own reading of the rows, and a
+// start bringing the statuses into their stored form changes none of its figures.
+TEST_F(SettlementTest, ABillsMoneyCountsOnceWhereverTheDepositHoldsItBeforeAndAfterAStart) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  item("物业费");
+  house("B-1", "一栋", "李四");
+  deposit("2006-01-01 09:00:00", "B-1", "收取", "物管费保证金", "3000");
+  // Held by an offset movement written without a link, at the bill's payment time.
+  bill("B-1", "一栋", "物业费", 2006, 1, "64", "冲抵押金 ", "2006-01-20 00:00:00");
+  deposit("2006-01-20 00:00:00", "B-1", "冲抵费用", "冲抵费用", "64");
+  // No movement holds it: received.
+  bill("B-1", "一栋", "物业费", 2006, 2, "50", "冲抵押金 ", "2006-02-20 00:00:00");
+  // Held by the movement of its payment (both linked to it), dated otherwise.
+  bill("B-1", "一栋", "物业费", 2006, 3, "30", "冲抵押金 ", "2006-03-20 00:00:00");
+  deposit("2006-03-21 00:00:00", "B-1", "冲抵费用", "冲抵费用", "30");
+  exec("update 收费明细表 set 缴费编号 = 7 where 月份 = '3'");
+  exec("update 押金明细表 set 缴费编号 = 7 where 日期 = '2006-03-21 00:00:00'");
+  // A movement the deposit line subtracts: the line no longer holds the money, so it is received.
+  bill("B-1", "一栋", "物业费", 2006, 4, "20", "冲抵押金 ", "2006-04-20 00:00:00");
+  deposit("2006-04-20 00:00:00", "B-1", "冲抵费用", "物管费保证金", "20");
+  // Paid otherwise (its method with a blank too), and one still owed.
+  bill("B-1", "一栋", "物业费", 2006, 5, "10", "现金 ", "2006-05-20 00:00:00");
+  bill("B-1", "一栋", "物业费", 2006, 6, "5");
+
+  // This test's own reading of the rows: the deposits less what the lines subtract, the bills
+  // paid whose money no uncounted offset movement of their payment (or of their time) holds.
+  const auto sum = [&](const char* sql) { return M(FirstValueIn(db(), u8(sql))); };
+  const Money deposits = sum("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where 押金类别 like '%物管%'");
+  const Money received = sum(
+      "select sum(b.收费金额) from 收费明细表 b where trim(b.缴费状态) <> '未缴费' and not exists (select 1 from 押金明细表 y "
+      "where y.房屋代码 = b.房屋代码 and y.操作类型 = '冲抵费用' and y.押金类别 not like '%物管%' and y.押金类别 not like '%公摊水电费%' "
+      "and y.押金类别 not like '%宣传推广%' and (y.缴费编号 = b.缴费编号 or ((y.缴费编号 is null or b.缴费编号 is null) and y.日期 = b.缴费时间)))");
+  const Money due = sum("select sum(收费金额) from 收费明细表");
+  ASSERT_EQ(received, M("80"));
+  const QStringList expected{
+      u8("1|已收物管费保证金||") + deposits.toString(),
+      u8("2|已收公摊水电费保证金||0"),
+      u8("3|已收宣传推广费保证金||0"),
+      u8("4|已收物业费|1|") + received.toString(),
+      u8("5|--**已收合计**--||") + (deposits + received).toString(),
+      u8("6|应收物业费|1|") + due.toString(),
+      u8("7|--**应收合计**--||") + due.toString(),
+      u8("8|--**应退金额**--||") + (deposits + received - due).toString(),
+  };
+  ASSERT_EQ(expected.last(), u8("8|--**应退金额**--||2881"));
+  {
+    auto w = open<TForm_tj_tuipudan>();
+    run(w.get(), "B-1", {2006, 1, 1}, {2006, 6, 30});
+    EXPECT_EQ(scratch(kFields).join(u8(" ")).toStdString(), expected.join(u8(" ")).toStdString());
+  }
+
+  // The start takes the blanks off the statuses and puts the checks back; the figures stay.
+  Dm1->ADO_system->Close();
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  Dm1->ADO_system->Open();
+  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  ASSERT_EQ(FirstValueIn(db(), u8("select group_concat(缴费状态, '|') from (select 缴费状态 from 收费明细表 order by 月份 + 0)")),
+            u8("冲抵押金|冲抵押金|冲抵押金|冲抵押金|现金|未缴费"));
+  auto w = open<TForm_tj_tuipudan>();
+  run(w.get(), "B-1", {2006, 1, 1}, {2006, 6, 30});
+  EXPECT_EQ(scratch(kFields).join(u8(" ")).toStdString(), expected.join(u8(" ")).toStdString());
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}
+
 // Two estates share the house code S-1 (QB's written in the other letter case); 物业费 is kept by
 // both at their own prices, 垃圾费 by QA only, 停车费 without an estate. Every item of 收费项目 is
 // a line of either house's statement, whichever estate keeps it, so every bill of the house in
