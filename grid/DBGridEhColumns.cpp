@@ -384,6 +384,9 @@ void TColumnFooterEh::SyncSumItem() {
   if (!g) return;
   TDBSumCollection& sums = g->SumList()->SumCollection();
   const QString field = fieldName_.isEmpty() ? column_->FieldName() : fieldName_;
+  // A sum and an average read the column's values (the average: the sum of the values read
+  // over their number, TFooterUnits::Average); a count is the number of the list's records,
+  // whatever its column holds, as the print and the export count them too.
   auto setup = [&](TDBSum* s) {
     switch (valueType_) {
       case fvtSum: s->SetGroupOperation(goSum); s->SetFieldName(field); break;

@@ -88,22 +88,25 @@ TFooterUnits TFooterUnits::Of(const Variant& v, TFieldType type) {
       // with more decimals than it keeps is no amount and counts as nothing (the record is
       // still shown).
       const std::optional<Money> m = StoredAmount(v);
-      return m ? TFooterUnits{m->units(), 0} : TFooterUnits{};
+      return m ? TFooterUnits{m->units(), 0, 1} : TFooterUnits{};
     }
     case ftFloat: {
+      // A text or bytes another tool stored beside the numbers is no number.
+      if (!v.isNumeric()) return {};
       // Floating values enter as their decimal value in ten-thousandths, rounded half to even
       // (0.1 + 0.2 sums to 0.3); those beyond the money type as the nearest whole unit.
       const double d = v.toDouble();
-      if (std::isfinite(d) && std::fabs(d) < 9e14) return {Money::fromDouble(d).units(), 0};
+      if (std::isfinite(d) && std::fabs(d) < 9e14) return {Money::fromDouble(d).units(), 0, 1};
       const double x = std::nearbyint(d * 10000.0);
-      if (!std::isfinite(x) || std::fabs(x) >= kWidest) return {0, 1};
-      return {__int128(x), 0};
+      if (!std::isfinite(x) || std::fabs(x) >= kWidest) return {0, 1, 1};
+      return {__int128(x), 0, 1};
     }
     case ftSmallint:
     case ftInteger:
     case ftLargeint:
     case ftAutoInc:
-      return {__int128(v.toInt64()) * Money::kScale, 0};
+      if (!v.isNumeric()) return {};
+      return {__int128(v.toInt64()) * Money::kScale, 0, 1};
     default:
       return {};  // texts, dates and the like add nothing
   }
@@ -115,7 +118,8 @@ bool TFooterUnits::Fits() const { return apart == 0 && units >= kMoneyMin && uni
 
 Money TFooterUnits::Value() const { return Fits() ? Money::fromUnits(int64_t(units)) : Money(); }
 
-TFooterUnits TFooterUnits::Average(int64_t count) const {
+TFooterUnits TFooterUnits::Average() const {
+  const int64_t count = read;
   if (count <= 0) return {};
   __int128 q = units / count, r = units % count;
   const __int128 twice = 2 * (r < 0 ? -r : r);
@@ -280,8 +284,6 @@ void TDBSumListProducer::ZeroSums() {
     TDBSum* s = sums_.Items(i);
     s->SetTotal({});
     s->OldValue = s->RunningSum = {};
-    s->NotNullCount = 0;
-    s->OldVarValue = Variant::null();
   }
   ReportChanged();
 }
@@ -349,10 +351,7 @@ void TDBSumListProducer::Recalc(bool goFirst) {
             if (f && !v.isNullOrEmpty()) totals[size_t(i)] += TFooterUnits::Of(v, f->DataType());
             break;
           case goAvg:
-            if (f) {
-              if (!v.isNullOrEmpty()) ++s->NotNullCount;
-              s->RunningSum += TFooterUnits::Of(v, f->DataType());
-            }
+            if (f) s->RunningSum += TFooterUnits::Of(v, f->DataType());
             break;
           case goCount:
             if (s->FieldName().isEmpty() || (f && !v.isNullOrEmpty())) totals[size_t(i)] += TFooterUnits::Count(1);
@@ -365,7 +364,7 @@ void TDBSumListProducer::Recalc(bool goFirst) {
     // A total beyond the money type is kept as it is: its footer says so and the list opens.
     for (int i = 0; i < sums_.Count(); ++i) {
       TDBSum* s = sums_.Items(i);
-      s->SetTotal(s->GroupOperation() == goAvg ? s->RunningSum.Average(s->NotNullCount) : totals[size_t(i)]);
+      s->SetTotal(s->GroupOperation() == goAvg ? s->RunningSum.Average() : totals[size_t(i)]);
     }
     // Opening shows the first record; a recalculation during the session keeps the record.
     if (goFirst || saved.isEmpty() || !ds->BookmarkValid(saved)) ds->First();
@@ -391,7 +390,6 @@ void TDBSumListProducer::HandleAfterEdit(TDataSet* ds) {
         TField* f = ds->FindField(s->FieldName());
         if (!f) continue;  // a missing field contributes nothing
         s->OldValue = TFooterUnits::Of(f);
-        s->OldVarValue = f->IsNull() ? Variant::null() : f->Value();
       }
     }
   }
@@ -404,7 +402,6 @@ void TDBSumListProducer::HandleAfterInsert(TDataSet* ds) {
       TDBSum* s = sums_.Items(i);
       // A new record has contributed nothing yet, counts included.
       s->OldValue = {};
-      s->OldVarValue = Variant::null();
     }
     if (!ds->IsSequenced() && virtualRecords_) {
       if (!virtualList_.isEmpty()) pendingInsert_ = true;
@@ -430,15 +427,9 @@ void TDBSumListProducer::HandleAfterPost(TDataSet* ds) {
         }
         case goAvg:
           if (!f) break;
-          if (f->IsNull()) {
-            if (!s->OldVarValue.isNullOrEmpty()) --s->NotNullCount;
-            s->RunningSum -= s->OldValue;
-          } else {
-            if (s->OldVarValue.isNullOrEmpty()) ++s->NotNullCount;
-            s->RunningSum -= s->OldValue;
-            s->RunningSum += TFooterUnits::Of(f);
-          }
-          s->SetTotal(s->RunningSum.Average(s->NotNullCount));
+          s->RunningSum -= s->OldValue;
+          s->RunningSum += TFooterUnits::Of(f);
+          s->SetTotal(s->RunningSum.Average());
           break;
         case goCount: {
           TFooterUnits t = s->Total;
@@ -449,7 +440,6 @@ void TDBSumListProducer::HandleAfterPost(TDataSet* ds) {
         }
       }
       s->OldValue = {};
-      s->OldVarValue = Variant::null();
     }
     if (pendingInsert_) {
       // Insert the posted record's bookmark at its place in bookmark order.
@@ -476,10 +466,8 @@ void TDBSumListProducer::HandleBeforeDelete(TDataSet* ds) {
     TField* f = s->FieldName().isEmpty() ? nullptr : ds->FindField(s->FieldName());
     if (s->GroupOperation() == goCount) {
       pendingDelete_.values.push_back({s, TFooterUnits::Count(Counts(s, f) ? 1 : 0)});
-      pendingDelete_.notNull.push_back({s, Counts(s, f)});
     } else if (f) {
       pendingDelete_.values.push_back({s, TFooterUnits::Of(f)});
-      pendingDelete_.notNull.push_back({s, !f->IsNull()});
     }
   }
   if (!ds->IsSequenced() && virtualRecords_) pendingDelete_.bookmark = ds->Bookmark();
@@ -490,7 +478,6 @@ void TDBSumListProducer::HandleAfterDelete(TDataSet* ds) {
     for (size_t k = 0; k < pendingDelete_.values.size(); ++k) {
       TDBSum* s = pendingDelete_.values[k].first;
       const TFooterUnits& v = pendingDelete_.values[k].second;
-      const bool notNull = pendingDelete_.notNull[k].second;
       switch (s->GroupOperation()) {
         case goSum:
         case goCount: {
@@ -501,8 +488,7 @@ void TDBSumListProducer::HandleAfterDelete(TDataSet* ds) {
         }
         case goAvg:
           s->RunningSum -= v;
-          if (notNull) --s->NotNullCount;
-          s->SetTotal(s->RunningSum.Average(s->NotNullCount));
+          s->SetTotal(s->RunningSum.Average());
           break;
       }
     }

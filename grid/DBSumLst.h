@@ -30,19 +30,34 @@ class TField;
 struct TFooterUnits {
   __int128 units = 0;
   int64_t apart = 0;
+  // How many values were read into the amount (a value that reads as no number is none): the
+  // divisor of an average, which is the sum of the values read over their number.
+  int64_t read = 0;
 
   // What a field value of `type` contributes: money as it is, whole numbers, floating values
-  // multiplied by 10,000 and rounded half to even; null, texts and dates nothing.
+  // multiplied by 10,000 and rounded half to even (each one value read); null, texts, dates
+  // and amounts the one reader of stored amounts reads as none nothing (no value read).
   static TFooterUnits Of(const Variant& v, TFieldType type);
   static TFooterUnits Of(TField* f);
-  static TFooterUnits Count(int64_t n) { return {__int128(n) * Money::kScale, 0}; }
-  TFooterUnits& operator+=(const TFooterUnits& o) { units += o.units; apart += o.apart; return *this; }
-  TFooterUnits& operator-=(const TFooterUnits& o) { units -= o.units; apart -= o.apart; return *this; }
+  static TFooterUnits Count(int64_t n) { return {__int128(n) * Money::kScale, 0, 0}; }
+  TFooterUnits& operator+=(const TFooterUnits& o) {
+    units += o.units;
+    apart += o.apart;
+    read += o.read;
+    return *this;
+  }
+  TFooterUnits& operator-=(const TFooterUnits& o) {
+    units -= o.units;
+    apart -= o.apart;
+    read -= o.read;
+    return *this;
+  }
   // Whether the amount is a value of the money type; otherwise its footer shows FooterOverflowText.
   bool Fits() const;
   Money Value() const;  // the amount when it fits, else 0
-  // The average of `count` values summing to this, to four decimals, halves to even.
-  TFooterUnits Average(int64_t count) const;
+  // The average of the values read into this (their sum over their number), to four decimals,
+  // halves to even; nothing when none was read.
+  TFooterUnits Average() const;
 };
 
 // What a footer cell shows for a total beyond the money type.
@@ -61,9 +76,7 @@ class TDBSum {
   void Assign(const TDBSum& src);
 
   TFooterUnits OldValue;     // the field's value before the current edit
-  int NotNullCount = 0;      // goAvg: number of non-null values
-  TFooterUnits RunningSum;   // goAvg: sum of all values
-  Variant OldVarValue;       // the field's value before the current edit, Null when none
+  TFooterUnits RunningSum;   // goAvg: sum and number of the values read
   TFooterUnits Total;        // the exact result
   Money Accumulated;         // the result as money (0 while it overflows)
   // Whether the exact result lies beyond the money type (the footer shows so, never a total).
@@ -184,7 +197,6 @@ class TDBSumListProducer {
   struct PendingDelete {
     bool active = false;
     std::vector<std::pair<TDBSum*, TFooterUnits>> values;  // value per item (counts: one unit)
-    std::vector<std::pair<TDBSum*, bool>> notNull;
     QString bookmark;
   } pendingDelete_;
   QMetaObject::Connection destroyedConnection_;

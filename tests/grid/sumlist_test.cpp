@@ -386,34 +386,72 @@ TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
 // text another tool stored (a number written with thousands separators among them: the
 // column's numeric affinity keeps it as text) and bytes count as nothing; a number
 // with more decimals than the type keeps as the amount the type takes from it. The sum equals
-// the statements' sum of the same rows.
+// the statements' sum of the same rows; the average is that sum over the number of values
+// read as amounts (a value read as none is not among them), as the statements' average, and
+// follows the deletes of the last record (a value read or one read as none) and a recount.
 TEST(SumList, AMoneyColumnsFooterCountsWhatTheOneReaderReadsAsAnAmount) {
   const struct {
     const char* name;
     const char* values;  // besides 100 and 0.5
     const char* sum;
+    const char* average;
+    const char* averageWithoutLast;  // after deleting the last record
   } cases[] = {
-      {"amounts only", "(20.25)", "120.75"},
+      {"amounts only", "(20.25)", "120.75", "40.25", "50.25"},
       {"the limit and beyond, either sign", "(100000000000), (-100000000000), (100000000000.5), (1e15), (-1e300), (9223372036854775807)",
-       "100.5"},
-      {"just below the limit", "(99999999999.9999), (-99999999999)", "101.4999"},
-      {"texts another tool stored", "('1,000'), ('-2,000.5'), ('100元'), ('１００'), (''), (x'31')", "100.5"},
-      {"five decimals", "(0.00005), (0.00015), (1.23456)", "101.7348"},
-      {"nulls", "(null), (null)", "100.5"},
+       "100.5", "50.25", "50.25"},
+      {"just below the limit", "(99999999999.9999), (-99999999999)", "101.4999", "25.375", "33333333366.8333"},
+      {"texts another tool stored", "('1,000'), ('-2,000.5'), ('100元'), ('１００'), (''), (x'31')", "100.5", "50.25", "50.25"},
+      {"five decimals", "(0.00005), (0.00015), (1.23456)", "101.7348", "20.347", "25.125"},
+      {"nulls", "(null), (null)", "100.5", "50.25", "50.25"},
+      {"an amount among texts", "('100元'), (3.5), ('')", "104", "34.6667", "34.6667"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     FooterGrid g(QStringLiteral("v MONEY"),
                  {QStringLiteral("INSERT INTO t (v) VALUES (100), (0.5), ") + QString::fromUtf8(k.values)});
     TColumnEh* sum = g.AddColumn("v", fvtSum);
+    TColumnEh* average = g.AddColumn("v", fvtAvg);
     ASSERT_NO_THROW(g.ds().Open());
     g.ds().FieldByName("v")->Currency = false;
     EXPECT_EQ(g.Footer(sum), QString::fromUtf8(k.sum));
+    EXPECT_EQ(g.Footer(average), QString::fromUtf8(k.average));
     TADOQuery statements;
     statements.SetConnection(&g.db.conn);
-    statements.SQL.Add(QStringLiteral("select sum(%1) from t").arg(StoredAmountTerm(QStringLiteral("v"))));
+    statements.SQL.Add(QStringLiteral("select sum(%1), avg(%1) from t").arg(StoredAmountTerm(QStringLiteral("v"))));
     statements.Open();
     EXPECT_EQ(statements.Fields()[0]->AsMoney().toString(), QString::fromUtf8(k.sum));
+    EXPECT_NEAR(statements.Fields()[1]->AsFloat(), QString::fromUtf8(k.average).toDouble(), 0.00005);
+    statements.Close();
+    g.ds().Last();
+    g.ds().Delete();
+    EXPECT_EQ(g.Footer(average), QString::fromUtf8(k.averageWithoutLast));
+    g.grid.SumList()->RecalculateAll();
+    EXPECT_EQ(g.Footer(average), QString::fromUtf8(k.averageWithoutLast));
+  }
+}
+
+// Number columns alike: a text or bytes another tool stored beside the numbers is no value of
+// the average (its divisor counts the numbers only), nor of the sum.
+TEST(SumList, AnAverageOfANumberColumnCountsItsNumbersOnly) {
+  const struct {
+    const char* column;
+    const char* values;
+    const char* sum;
+    const char* average;
+  } cases[] = {
+      {"v INTEGER", "(2), ('two'), (4), (x'31'), (null)", "6", "3"},
+      {"v FLOAT", "(1.5), ('1.5元'), (2.5), ('')", "4", "2"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.column) + " " + k.values);
+    FooterGrid g(QString::fromUtf8(k.column), {QStringLiteral("INSERT INTO t (v) VALUES ") + QString::fromUtf8(k.values)});
+    TColumnEh* sum = g.AddColumn("v", fvtSum);
+    TColumnEh* average = g.AddColumn("v", fvtAvg);
+    ASSERT_NO_THROW(g.ds().Open());
+    g.ds().FieldByName("v")->Currency = false;
+    EXPECT_EQ(g.Footer(sum), QString::fromUtf8(k.sum));
+    EXPECT_EQ(g.Footer(average), QString::fromUtf8(k.average));
   }
 }
 
