@@ -91,18 +91,22 @@ QString MainDatabaseFile() {
 }
 
 // Runs `statements` through Dm1.q_search in one transaction of the main connection: all of
-// them land or none. The database's error goes on to the caller.
+// them land or none. The database's error goes on to the caller. Objects of the schema the
+// statements take off and put back as they were leave the file as the start left it (its note
+// of the stored forms kept), so that the next start has nothing to bring or tell.
 void RunStatementsInOneTransaction(const QStringList& statements) {
   TADOConnection* conn = Dm1->ADO_system;
   TADOQuery* q = Dm1->q_search;
   conn->BeginTrans();
   try {
-    for (const QString& sql : statements) {
-      q->Close();
-      q->SQL.Clear();
-      q->SQL.Add(sql);
-      q->ExecSQL();
-    }
+    KeepingStoredFormsNote(static_cast<sqlite3*>(conn->sqliteHandle()), [&] {
+      for (const QString& sql : statements) {
+        q->Close();
+        q->SQL.Clear();
+        q->SQL.Add(sql);
+        q->ExecSQL();
+      }
+    });
     q->Close();
     conn->CommitTrans();
   } catch (...) {

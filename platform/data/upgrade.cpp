@@ -1103,9 +1103,7 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
 // its values were last brought into form under: a start finding another cookie reads the values
 // again, as a restore always does, so both tell the administrator the same. Set inside the
 // transaction that brought the values, after its last change of the schema.
-bool formsBroughtUnderThisSchema(sqlite3* db) {
-  return scalar(db, QStringLiteral("PRAGMA application_id")) == scalar(db, QStringLiteral("PRAGMA schema_version"));
-}
+bool formsBroughtUnderThisSchema(sqlite3* db) { return StoredFormsNoted(db); }
 void noteFormsBrought(sqlite3* db) {
   // Only a changed note is written: a file already so noted (a backup's copy) is not changed.
   if (!formsBroughtUnderThisSchema(db))
@@ -1642,6 +1640,20 @@ SchemaUpgrade UpgradeOpenedFile(sqlite3* db, const QString& file, const QString&
   result = UpgradeSqliteSchema(db, base);
   rememberReported(file, !result.notices.isEmpty());
   return result;
+}
+
+bool StoredFormsNoted(sqlite3* db) {
+  return scalar(db, QStringLiteral("PRAGMA application_id")) == scalar(db, QStringLiteral("PRAGMA schema_version"));
+}
+
+void KeepingStoredFormsNote(sqlite3* db, const std::function<void()>& work) {
+  const QString objects = QStringLiteral(
+      "SELECT group_concat(x, char(10)) FROM (SELECT type || ' ' || name || ' ' || tbl_name || ' ' || ifnull(sql, '') AS x "
+      "FROM main.sqlite_master ORDER BY type, name)");
+  const bool noted = StoredFormsNoted(db);
+  const QString before = noted ? scalar(db, objects) : QString();
+  work();
+  if (noted && scalar(db, objects) == before) noteFormsBrought(db);
 }
 
 SchemaUpgrade UpgradeDatabaseFile(const QString& file, const QString& baseName) {

@@ -176,3 +176,13 @@ SchemaUpgrade UpgradeOpenedFile(sqlite3* db, const QString& file, const QString&
 // The same for a file that no connection holds yet (start-up, before the first window; the
 // copy of a backup being restored).
 SchemaUpgrade UpgradeDatabaseFile(const QString& file, const QString& baseName = QString());
+
+// Whether the file open on `db` notes its values brought into their stored forms under its
+// present schema: the start notes it, and any change of the schema (a trigger dropped and made
+// again included) clears the note, so that the next start brings the values again.
+bool StoredFormsNoted(sqlite3* db);
+// Runs `work`, statements of the program's own that take objects of the schema off and put
+// them back as they were (inside the caller's transaction), keeping the note: a file noted
+// before whose objects are afterwards what they were (every name and text) is noted again, so
+// that the next start finds nothing to bring; any other file is left as `work` leaves it.
+void KeepingStoredFormsNote(sqlite3* db, const std::function<void()>& work);

@@ -412,6 +412,54 @@ TEST_F(MaintenanceTest, InitialisationEmptiesOnlyTickedTablesAllOrNothing) {
   for (QCheckBox* c : w.CheckBox) EXPECT_FALSE(c->isChecked());
 }
 
+// 数据初始化 takes the triggers watching the tables it empties off and puts them back as they
+// were: whichever tables it empties, the file then holds exactly the objects a new file holds
+// (every name and text), and the next start finds nothing to bring or tell; an amount another
+// tool wrote that the start left as stored is told by the start that found it, never again.
+TEST_F(MaintenanceTest, AfterInitialisationTheNextStartFindsWhatItMakesAndSaysNothing) {
+  const QString objects = u("select group_concat(type || ' ' || name || ' ' || tbl_name || ' ' || ifnull(sql, ''), char(10)) "
+                            "from (select * from sqlite_master order by type, name)");
+  const QString fresh = stored(objects);
+  const auto start = [&] {
+    Dm1->ADO_system->Close();
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    Dm1->ADO_system->Open();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    return check.notices.join(u("\n"));
+  };
+  ASSERT_EQ(start(), QString());
+  for (const QString& check : ValuesIn(db(), u("select name from sqlite_master where type='trigger' and name like '%形式%'")).split(u(",")))
+    exec(u("drop trigger \"") + check + u("\""));
+  exec(u("insert into 收费明细表 (房屋代码, 开始日期, 收费金额) values ('A1', '2005-01-01 00:00:00', '100元')"));
+  exec(u("insert into 押金明细表 (房屋代码, 日期, 操作类型, 金额) values ('A1', '2005-01-01 00:00:00', '收取', 10)"));
+  ASSERT_TRUE(start().contains(u("100元")));
+  ASSERT_EQ(start(), QString());
+  ASSERT_EQ(stored(objects), fresh);
+
+  const struct {
+    const char* what;
+    std::vector<int> boxes;
+  } cases[] = {
+      {"收费项目", {0}}, {"业主资料", {1}}, {"客户资料", {2}}, {"房屋收费项目", {3}}, {"业主投诉表", {4}},
+      {"收费汇总表", {6}}, {"押金明细表", {7}}, {"everything but the bills", {0, 1, 2, 3, 4, 6, 7}},
+      {"everything", {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  ScriptedUi ui;
+  TForm_initialize w;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (QCheckBox* box : w.CheckBox) box->setChecked(false);
+    for (int box : c.boxes) w.CheckBox[size_t(box)]->setChecked(true);
+    ui.answerMessage(mrYes);
+    w.BitBtn3->click();
+    ASSERT_EQ(ui.lastMessage().text, u("初始化完毕！"));
+    EXPECT_EQ(stored(objects), fresh);
+    EXPECT_EQ(start(), QString());
+    EXPECT_EQ(stored(objects), fresh);
+  }
+  EXPECT_EQ(count("收费明细表"), 0);
+}
+
 // A whole table emptied by 数据初始化 goes at once: no trigger program runs for its rows (a
 // trigger on each row would make a large ledger go row by row), the count of changes of its
 // kind rises by exactly one, the other kinds' counts staying as they were, and its search
