@@ -1,4 +1,5 @@
 #include "billing/billingwindow.h"
+#include "shell/billstatus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -437,7 +438,7 @@ QDateEdit* AddPaymentDatePicker(QHBoxLayout* row, QWidget* parent, const QString
 void ShowPaidStateWords(QLabel* unpaid, QLabel* paid, TDataSet* bills) {
   const bool rows = bills->Active() && !bills->IsEmpty();
   const bool isUnpaid =
-      rows && bills->FieldByName(QString::fromUtf8("缴费状态"))->AsString() == QString::fromUtf8("未缴费");
+      rows && !BillStateIsPaid(bills->FieldByName(QString::fromUtf8("缴费状态"))->AsString());
   unpaid->setVisible(rows && isUnpaid);
   paid->setVisible(rows && !isUnpaid);
 }

@@ -1,4 +1,5 @@
 #include "billing/jiaofei.h"
+#include "shell/billstatus.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -99,7 +100,7 @@ void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const Paymen
   for (const QString& mark : marks) {
     bills->SetBookmark(mark);
     const ShownBill b = ShownBillOf(bills);
-    if (b.state != u(kUnpaid) || PayableAmount(b, u("缴费")) <= Money()) continue;
+    if (BillStateIsPaid(b.state) || PayableAmount(b, u("缴费")) <= Money()) continue;
     paid << mark;
     shown << b;
   }

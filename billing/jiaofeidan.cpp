@@ -1,4 +1,5 @@
 #include "billing/jiaofeidan.h"
+#include "shell/billstatus.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -468,7 +469,7 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
 void TForm_jiaofeidan_duoyue::bitbtn_deleteClick() {
   if (!CheckActionRight("删除权")) return;
   if (!t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
-  if (t_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid)) {
+  if (BillStateIsPaid(t_jiaofeidan->FieldByName(u("缴费状态"))->AsString())) {
     ShowNotice(u("抱歉，该记录已经交费了，不能删除！"));
     return;
   }
@@ -497,7 +498,7 @@ void TForm_jiaofeidan_duoyue::preparePayment(bool withBalance) {
 void TForm_jiaofeidan_duoyue::DBGridEh2DblClick() {
   if (!CheckActionRight("编辑权")) return;
   if (!t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
-  if (t_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid)) {
+  if (BillStateIsPaid(t_jiaofeidan->FieldByName(u("缴费状态"))->AsString())) {
     ShowNotice(u("抱歉，该收费项目已经缴费了，不能进行修改！"));
     return;
   }
@@ -565,7 +566,7 @@ void TForm_jiaofeidan_duoyue::N3Click() {
   if (!AskYesNo(u("确实要取消选中记录的缴费吗? "))) return;
   for (const QString& mark : DBGridEh2->MarkedRows()->ReachableBookmarks()) {
     t_jiaofeidan->SetBookmark(mark);
-    if (t_jiaofeidan->FieldByName(u("缴费状态"))->AsString() == u(kUnpaid)) continue;
+    if (!BillStateIsPaid(t_jiaofeidan->FieldByName(u("缴费状态"))->AsString())) continue;
     t_jiaofeidan->Edit();
     t_jiaofeidan->FieldByName(u("缴费状态"))->SetAsString(u(kUnpaid));
     t_jiaofeidan->Post();

@@ -1,4 +1,5 @@
 #include "billing/jiaofeidan_month.h"
+#include "shell/billstatus.h"
 
 #include <cmath>
 
@@ -127,7 +128,7 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
     auto checkShown = [&] {
       // An unpaid row whose amount reads as none refuses it all (rolled back below).
       const ShownBill shown = ShownBillOf(bills);
-      if (shown.state != u(kUnpaid)) return;
+      if (BillStateIsPaid(shown.state)) return;
       PayableAmount(shown, u("计算"));
       // The price as the one reader of stored amounts reads it (as typed, else as stored).
       WrittenAmount(u("收费明细表"), bills, "单价", u("计算"));
@@ -135,7 +136,7 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
     };
     if (bills->State() == dsEdit) {
       // A change typed on a paid row is dropped: the walk below would post it on its first move.
-      if (ShownBillOf(bills).state != u(kUnpaid)) bills->Cancel();
+      if (BillStateIsPaid(ShownBillOf(bills).state)) bills->Cancel();
       else checkShown();
     }
     bool first = true;

@@ -1,4 +1,5 @@
 #include "billing/jiaofeidan_single.h"
+#include "shell/billstatus.h"
 
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
@@ -122,7 +123,7 @@ void TForm_jiaofeidan::showRowState() {
   // A paid row's values belong to its payment: the panel shows them and takes no typing, so
   // no move of the list can post a change of them.
   const bool paid = q_jiaofeidan->Active() && !q_jiaofeidan->IsEmpty() &&
-                    q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid);
+                    BillStateIsPaid(q_jiaofeidan->FieldByName(u("缴费状态"))->AsString());
   for (TCustomDBEditEh* editor : PageControl1->findChildren<TCustomDBEditEh*>()) editor->SetReadOnly(paid);
 }
 

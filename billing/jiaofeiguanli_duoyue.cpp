@@ -58,7 +58,7 @@ MarkedBills CollectMarkedBills(TADOQuery* bills, const QList<QByteArray>& rows) 
   QString keyItem = f("收费名称")->AsString();
   for (const QByteArray& bookmark : rows) {
     bills->GotoBookmark(bookmark);
-    const bool unpaid = f("缴费状态")->AsString() == u(kUnpaid);
+    const bool unpaid = !BillStateIsPaid(f("缴费状态")->AsString());
     const Money amount = unpaid ? PayableAmount(bills, u("缴费")) : Money();
     if (unpaid && amount > Money()) {
       result.sum += amount;
@@ -229,7 +229,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
   DBComboBoxEh3->setCurrentText(QString());
   q_jiaofeidan->Close();
   q_jiaofeidan->SQL.Clear();
-  q_jiaofeidan->SQL.Add(u("select * from 收费明细表 where (缴费状态='未缴费')") + GardenCondition(u("收费明细表")));
+  q_jiaofeidan->SQL.Add(u("select * from 收费明细表 where ") + UnpaidBillTerm() + GardenCondition(u("收费明细表")));
   q_jiaofeidan->SQL.Add(u("order by 房屋代码,收费名称,开始日期 "));
   q_jiaofeidan->Open();
 }

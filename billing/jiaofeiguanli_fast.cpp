@@ -1,4 +1,5 @@
 #include "billing/jiaofeiguanli_fast.h"
+#include "shell/billstatus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -119,7 +120,7 @@ void checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows) {
   for (const QByteArray& bookmark : rows) {
     bills->GotoBookmark(bookmark);
     const ShownBill b = ShownBillOf(bills);
-    if (b.state == u(kUnpaid) && PayableAmount(b, u("缴费")) != Money()) shown << b;
+    if (!BillStateIsPaid(b.state) && PayableAmount(b, u("缴费")) != Money()) shown << b;
   }
   CheckBillsAsShown(bills->Connection(), shown);
 }
@@ -174,7 +175,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
     };
     for (const QByteArray& bookmark : rows) {
       bills->GotoBookmark(bookmark);
-      const bool unpaid = f("缴费状态")->AsString() == u(kUnpaid);
+      const bool unpaid = !BillStateIsPaid(f("缴费状态")->AsString());
       if (unpaid) {
         row = {f("房屋代码")->AsString(), f("小区代码")->AsString(), f("收费名称")->AsString(),
                f("关联单位")->AsString()};
@@ -342,7 +343,7 @@ void TForm_jiaofeiguanli_fast::SpeedButton1Click() {
 void TForm_jiaofeiguanli_fast::bitbtn_editClick() {
   if (!CheckActionRight("编辑权")) return;
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
-  if (q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid)) {
+  if (BillStateIsPaid(q_jiaofeidan->FieldByName(u("缴费状态"))->AsString())) {
     ShowNotice(u("抱歉，该收费项目已经缴费了，不能进行修改！"));
     return;
   }
@@ -373,7 +374,7 @@ void TForm_jiaofeiguanli_fast::Prepare() {
   fill(DBComboBoxEh2, u("select * from 收费项目 ") + estate + u("order by 小区代码,收费名称 "), "收费名称");
   q_jiaofeidan->Close();
   q_jiaofeidan->SQL.Clear();
-  QString first = u("select * from 收费明细表 where (缴费状态='未缴费')");
+  QString first = u("select * from 收费明细表 where ") + UnpaidBillTerm();
   if (GardenScoped) first += GardenCondition(u("收费明细表"));
   q_jiaofeidan->SQL.Add(first);
   q_jiaofeidan->SQL.Add(u("order by 房屋代码,收费名称,开始日期 "));
@@ -401,7 +402,7 @@ void TForm_jiaofeiguanli_fast::N1Click() {
     ShowNotice(u("没有可缴金额！"));
     return;
   }
-  if (q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid)) {
+  if (BillStateIsPaid(q_jiaofeidan->FieldByName(u("缴费状态"))->AsString())) {
     ShowNotice(u("已经缴费了，不能重复缴费！"));
     return;
   }
@@ -448,7 +449,7 @@ void TForm_jiaofeiguanli_fast::N5Click() {
 
 void TForm_jiaofeiguanli_fast::bitbtn_deleteClick() {
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
-  if (q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() != u(kUnpaid)) {
+  if (BillStateIsPaid(q_jiaofeidan->FieldByName(u("缴费状态"))->AsString())) {
     ShowNotice(u("抱歉，该记录已经交费了，不能删除！"));
     return;
   }

@@ -1,4 +1,5 @@
 #include "billing/jiaofeiguanli_month.h"
+#include "shell/billstatus.h"
 
 #include <QStringList>
 
@@ -83,7 +84,7 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
     const QString item = f("收费项目")->AsString();
     if (item != u("按单缴费")) sql += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
     // Rows another payment took already keep that payment's method and voucher.
-    sql += u("and(缴费状态='未缴费')");
+    sql += u("and") + UnpaidBillTerm();
     if (bills) {
       // Exactly the rows the amount due was added up from (checked above).
       QStringList rowIds;

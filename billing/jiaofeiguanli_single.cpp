@@ -1,4 +1,5 @@
 #include "billing/jiaofeiguanli_single.h"
+#include "shell/billstatus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -298,7 +299,7 @@ QString TForm_jiaofeiguanli::houseListSelect() {
 QString TForm_jiaofeiguanli::monthCondition() const {
   const QDate d = DateTimePicker1->date();
   return u("where (年度=") + SqlQuote::Text(QString::number(d.year())) + u(")and(月份=") +
-         SqlQuote::Text(QString::number(d.month())) + u(")and(缴费状态='未缴费')") + GardenCondition(u("收费明细表"));
+         SqlQuote::Text(QString::number(d.month())) + u(")and") + UnpaidBillTerm() + GardenCondition(u("收费明细表"));
 }
 
 void TForm_jiaofeiguanli::Prepare() {
@@ -323,7 +324,7 @@ void TForm_jiaofeiguanli::DateTimePicker1Change() {
 
 void TForm_jiaofeiguanli::reloadBills() {
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
-  OpenHouseMonthBills(q_jiaofeidan, q_houseinfo, DateTimePicker1->date(), u("and(缴费状态='未缴费')"));
+  OpenHouseMonthBills(q_jiaofeidan, q_houseinfo, DateTimePicker1->date(), u("and") + UnpaidBillTerm());
 }
 
 void TForm_jiaofeiguanli::SpeedButton1Click() {

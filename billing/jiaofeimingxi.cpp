@@ -187,7 +187,7 @@ void TForm_jiaofeimingxi::showStatusWords() {
     Label5->setVisible(false);
     return;
   }
-  const bool unpaid = q_jiaofeidan->FieldByName(u("缴费状态"))->AsString() == u(kUnpaid);
+  const bool unpaid = !BillStateIsPaid(q_jiaofeidan->FieldByName(u("缴费状态"))->AsString());
   Label3->setVisible(unpaid);
   Label5->setVisible(!unpaid);
 }

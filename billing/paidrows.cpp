@@ -1,4 +1,5 @@
 #include "billing/paidrows.h"
+#include "shell/billstatus.h"
 
 #include "billing/shownrows.h"
 #include "platform/data/datasource.h"
@@ -7,7 +8,7 @@
 
 bool BillRowPaid(TDataSet* bills) {
   if (!bills || !bills->Active() || bills->IsEmpty() || bills->State() == dsInsert) return false;
-  return ShownBillOf(bills).state != QString::fromUtf8(kUnpaid);
+  return BillStateIsPaid(ShownBillOf(bills).state);
 }
 
 QString PaidBillRowMessage(TDataSet* bills) {

@@ -1,4 +1,5 @@
 #include "billing/shownrows.h"
+#include "shell/billstatus.h"
 
 #include <algorithm>
 #include <optional>
@@ -163,9 +164,9 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
     if (q.IsEmpty()) throw EPaymentRefused(billRefusal(b, u("的费用已被删除，请刷新后重新选择！")));
     const QString state = q.FieldByName(u("缴费状态"))->AsString();
     if (!sameText(state, b.state)) {
-      if (sameText(b.state, u(kUnpaid)))
+      if (!BillStateIsPaid(b.state))
         throw EPaymentRefused(billRefusal(b, u("的费用已经由其他收款员缴纳，请刷新后重新选择！")));
-      if (sameText(state, u(kUnpaid))) throw EPaymentRefused(billRefusal(b, u("的缴费已经被撤销，请刷新后重新选择！")));
+      if (!BillStateIsPaid(state)) throw EPaymentRefused(billRefusal(b, u("的缴费已经被撤销，请刷新后重新选择！")));
       throw EPaymentRefused(billRefusal(b, u("的缴费状态已经改为“") + state + u("”，请刷新后重新选择！")));
     }
     const Variant stored = q.FieldByName(u("收费金额"))->Value();
