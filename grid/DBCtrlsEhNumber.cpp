@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "grid/DBCtrlsEh.h"
+#include "platform/data/typedfieldnumber.h"
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "platform/inputchars.h"
@@ -23,6 +24,23 @@ double Pow10(int n) {
   double r = 1;
   for (int i = 0; i < n; ++i) r *= 10;
   return r;
+}
+
+// Whether a box showing `f` holds whole numbers only.
+bool HoldsWholeNumbers(const TField* f) {
+  return f && f->IsNumeric() && f->DataType() != ftFloat && f->DataType() != ftCurrency && f->DataType() != ftBCD;
+}
+
+// The clerk's refusal of `text`, a text a box showing `f` does not read.
+QString RefusalOf(const TField* f, const QString& text) {
+  double number = 0;
+  if (HoldsWholeNumbers(f) && TryReadNumberBoxText(text, number)) return TypedIntegerRefusal(text);
+  return TypedNumberRefusal(text);
+}
+
+bool IsSignAlone(const QString& text) {
+  const QString t = text.trimmed();
+  return t == QLatin1String("+") || t == QLatin1String("-");
 }
 
 }  // namespace
@@ -205,7 +223,8 @@ bool TCustomDBNumberEditEh::AcceptsChar(QChar ch) const {
   if (p >= 0) {
     int e = t.indexOf(QLatin1Char('E'), p, Qt::CaseInsensitive);
     const int decimals = (e >= 0 ? e : t.size()) - p - 1;
-    if (decimals > decimalPlaces_) return false;
+    // A box showing whole numbers takes no decimals.
+    if (decimals > (HoldsWholeNumbers(Field()) ? 0 : decimalPlaces_)) return false;
   }
   if (t.isEmpty()) return true;
   double v = 0;
@@ -265,12 +284,13 @@ void TCustomDBNumberEditEh::ShowTextOnly(const QString& text) {
 
 double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
   // The box's text, pasted or put in whole, is read as every number box reads it: "12,5" is 125,
-  // as typing the digits 1, 2, 5 makes it. An amount is read to the ten-thousandth.
+  // as typing the digits 1, 2, 5 makes it. An amount is read to the ten-thousandth, a whole
+  // number refuses a fraction (a grid cell of the column refuses it alike).
   const TField* f = Field();
-  if (f && (f->DataType() == ftCurrency || f->DataType() == ftBCD))
-    return ReadNumberBoxAmount(text).toDouble();
+  if (f && f->IsNumeric()) return ReadTypedFieldNumber(f->DataType(), text).toDouble();
   return ReadNumberBoxText(text);
 }
+
 
 namespace {
 bool ReadsAsNumber(const Variant& value) {
@@ -320,7 +340,11 @@ void TCustomDBNumberEditEh::LoadFromField() {
   SetModified(false);
 }
 
-void TCustomDBNumberEditEh::StoreText() { FieldLink->StoreVariant(value_); }
+void TCustomDBNumberEditEh::StoreText() {
+  // A sign alone is a number begun, not 0: the box is not left holding it as a value.
+  if (IsSignAlone(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));
+  FieldLink->StoreVariant(value_);
+}
 
 void TCustomDBNumberEditEh::StepValue(bool up) {
   if (Increment == 0 || ReadOnly() || !FieldLink->BeginEdit()) return;
@@ -457,6 +481,8 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
       else setCursorPosition(plainFrom);
     }
     TCustomDBEditEh::PasteFromClipboard();
+    // A sign pasted alone over the whole box is no number, as any other text that is none.
+    if (IsSignAlone(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));
     pasting_ = false;
     CommitTypedNumber();
     RegroupTypedText(EditText());
@@ -469,7 +495,7 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
     selectAll();
     if (isVisible()) setFocus();
     const QString pasted = PastedText(PastedClipboardText());
-    ShowException(dynamic_cast<const EConvertError*>(&e) ? TypedNumberRefusal(pasted) : e.message());
+    ShowException(dynamic_cast<const EConvertError*>(&e) ? RefusalOf(Field(), pasted) : e.message());
   }
 }
 

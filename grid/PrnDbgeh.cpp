@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "grid/DBGridEhBookmarks.h"
@@ -1111,14 +1112,48 @@ struct TPrintDBGridEh::Run {
                                                  cell.text, LY + PY, PX);
           if (cell.rowSpan == 1) levelHeights[l] = std::max(levelHeights[l], need[l][i]);
         }
+      // The title keeps at least a row's room on the page: a title cell needing more ends in
+      // "..." there. Where the levels together are higher than that, the highest are lowered to
+      // one height, none below a line of its text, so each level keeps what it can show.
+      const int room = Bottom - Top - defaultRowHeight;
+      int total = 0;
+      for (int h : levelHeights) total += h;
+      if (total > room) {
+        std::vector<int> least(levels.size(), 0);
+        for (size_t l = 0; l < levels.size(); ++l)
+          for (size_t i = 0; i < cols.size(); ++i) {
+            const TExportTitleCellEh& cell = levels[l][i];
+            if (cell.covered || cell.rowSpan != 1) continue;
+            // A line of text across; a turned title keeps its height.
+            int line = need[l][i];
+            if (!(cell.leaf && IsVertical(cols[i]))) {
+              setFont(cell.leaf ? cols[i]->Title()->Font() : grid->TitleFont());
+              line = WritePrintText(QRect(0, 0, std::max(1, clipped[i]), 0), false, true, 0, 0, true, tlCenter,
+                                    taCenter, QStringLiteral("W"), LY + PY, PX);
+            }
+            least[l] = std::max(least[l], std::min(need[l][i], line));
+          }
+        auto heightUnder = [&](int cap) {
+          int sum = 0;
+          for (size_t l = 0; l < levels.size(); ++l) sum += std::min(levelHeights[l], std::max(cap, least[l]));
+          return sum;
+        };
+        int lo = 0, hi = *std::max_element(levelHeights.begin(), levelHeights.end());
+        while (lo < hi) {
+          const int mid = lo + (hi - lo + 1) / 2;
+          if (heightUnder(mid) <= room) lo = mid;
+          else hi = mid - 1;
+        }
+        total = 0;
+        for (size_t l = 0; l < levels.size(); ++l) {
+          levelHeights[l] = std::min(levelHeights[l], std::max(lo, least[l]));
+          total += levelHeights[l];
+        }
+      }
       // A leaf spanning several levels shares its height with the levels below it; where they
       // are too low for it, the highest of its levels grows by the rest, as the screen makes
       // the groups beside such a title taller. The lower leaves are measured first (the upper
-      // ones span their levels too). The title keeps at least a row's room on the page: a leaf
-      // needing more ends in "..." there.
-      int total = 0;
-      for (int h : levelHeights) total += h;
-      const int room = Bottom - Top - defaultRowHeight;
+      // ones span their levels too).
       for (size_t l = levels.size(); l-- > 0;)
         for (size_t i = 0; i < cols.size(); ++i) {
           const TExportTitleCellEh& cell = levels[l][i];
@@ -1261,13 +1296,13 @@ struct TPrintDBGridEh::Run {
               canvas->brush().style = bsSolid;
               canvas->FillRect(visible);
             }
-            const int cutLeft = visible.left() - full.left(), cutRight = full.right() - visible.right();
+            // A group the page's edge divides shows its title whole (or ending in "...") within
+            // the part on each page, never a half of it cut at the edge.
             if (cell.leaf && IsVertical(cols[size_t(head)]))
               DrawVerticalText(canvas->painter(), CanvasFontEh(), canvas->brush().color, visible, false, false,
                                tlBottom, taCenter, cell.text, LY + PY, 0);
             else
-              WritePrintText(visible, false, false, PX - cutRight, PX - cutLeft, true, tlCenter, taCenter,
-                             cell.text, LY, 0);
+              WritePrintText(visible, false, false, PX, PX, true, tlCenter, taCenter, cell.text, LY, 0);
           }
           addLines({QPoint(visible.left(), visible.top()), QPoint(visible.left(), visible.bottom() + 1),
                     QPoint(visible.right() + 1, visible.bottom() + 1), QPoint(visible.right() + 1, visible.top()),

@@ -1,7 +1,9 @@
 #include "platform/textlength.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <vector>
 
 #include "platform/data/sqlquote.h"
 
@@ -23,22 +25,21 @@ bool BetweenHalves(QStringView text, qsizetype at) {
 
 QString CutWithDots(const QString& text, qsizetype most, const std::function<bool(const QString&)>& fits) {
   static const QString dots = QStringLiteral("...");
-  // The longest beginning that fits lies in [lo, hi], both on a whole character's edge (half a
-  // character is measured as a sign of its own, no narrower); the empty one stands in when none
-  // does.
-  qsizetype lo = 0, hi = std::clamp<qsizetype>(most, 0, text.size());
-  if (BetweenHalves(text, hi)) --hi;
+  // The places a beginning may end: the edges of the characters a reader sees (a letter with its
+  // marks, a flag, joined pictures, a line end of two codes), up to `most` code units.
+  const qsizetype limit = std::clamp<qsizetype>(most, 0, text.size());
+  std::vector<qsizetype> edges{0};
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  for (qsizetype at = finder.toNextBoundary(); at > 0 && at <= limit; at = finder.toNextBoundary()) edges.push_back(at);
+  // The longest beginning that fits ends at one of edges[lo..hi]; the empty one stands in when
+  // none does.
+  size_t lo = 0, hi = edges.size() - 1;
   while (lo < hi) {
-    qsizetype mid = lo + (hi - lo + 1) / 2;
-    if (BetweenHalves(text, mid)) ++mid;  // hi is on an edge, so mid < hi here
-    if (fits(text.left(mid) + dots)) {
-      lo = mid;
-    } else {
-      hi = mid - 1;
-      if (BetweenHalves(text, hi)) --hi;
-    }
+    const size_t mid = lo + (hi - lo + 1) / 2;
+    if (fits(text.left(edges[mid]) + dots)) lo = mid;
+    else hi = mid - 1;
   }
-  if (lo > 0 || fits(dots)) return text.left(lo) + dots;
+  if (lo > 0 || fits(dots)) return text.left(edges[lo]) + dots;
   // A place narrower than the sign itself: as many of its dots as it holds whole, none where
   // not even one fits (a dot cut by the edge reads as no sign at all).
   for (qsizetype n = dots.size() - 1; n > 0; --n)

@@ -1,4 +1,5 @@
 #include "platform/data/field.h"
+#include "platform/data/typedfieldnumber.h"
 
 #include "platform/data/dataset.h"
 #include "platform/data/jet.h"
@@ -164,15 +165,20 @@ void TField::SetAsString(const QString& v) {
     }
     // Numbers and amounts are read as every number box reads them (a grid cell typed or pasted
     // into, an imported cell): "12,5" is 125 here as in the number editor and the filter row.
-    case ftCurrency: case ftBCD:
-      SetValue(Variant(ReadNumberBoxAmount(t)));
-      return;
-    case ftFloat:
-      SetValue(Variant(ReadNumberBoxText(t)));
-      return;
     default:
-      SetValue(Variant(ReadNumberBoxInteger(t)));
+      SetValue(ReadTypedFieldNumber(dataType_, t));
       return;
+  }
+}
+
+Variant ReadTypedFieldNumber(TFieldType type, const QString& text) {
+  switch (type) {
+    case ftCurrency: case ftBCD:
+      return Variant(ReadNumberBoxAmount(text));
+    case ftFloat:
+      return Variant(ReadNumberBoxText(text));
+    default:
+      return Variant(ReadNumberBoxInteger(text));
   }
 }
 

@@ -1495,3 +1495,131 @@ TEST(PrintGrid, AColumnNarrowerThanTheSignPrintsNoPartOfIt) {
     if (width == 12) EXPECT_EQ(dots, 5) << "a title, three names and a footer end in the dots they hold";
   }
 }
+
+namespace {
+
+// The printed texts of `preview`'s page `n` that overlap another text of the page: two cells'
+// or two lines' glyphs drawn over each other. A text's glyphs stand in its advance from its
+// baseline up to most of its font's ascent (a face's ascent reaches above its characters), within
+// its clip.
+QStringList OverlappingTexts(TPrinterPreview& preview, int n) {
+  const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+  std::vector<QRectF> boxes;
+  QStringList texts, overlaps;
+  for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); })) {
+    if (t.text.trimmed().isEmpty() || t.hidden()) continue;
+    const double glyphs = 0.7 * (t.baseline - t.box.top());
+    QRectF box(t.box.left(), t.baseline - glyphs, t.box.width(), glyphs);
+    if (t.clipped) box = box.intersected(t.clip);
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      const QRectF both = box.intersected(boxes[k]);
+      if (both.width() > 2 && both.height() > 2)
+        overlaps << QStringLiteral("\"%1\" over \"%2\"").arg(t.text, texts[qsizetype(k)]);
+    }
+    boxes.push_back(box);
+    texts << t.text;
+  }
+  return overlaps;
+}
+
+}  // namespace
+
+// Titles of three and four levels, with a level of one long word (Latin or Chinese) and empty
+// levels, in a column narrower than a character, wider together than the page, in fonts of 6 and
+// 36 points and a title higher than the page: the run ends, every page carries rows, no text
+// stands over another, none is cut without "...", and the PDF has the pages the preview shows.
+TEST(PrintGrid, TitlesOfSeveralLevelsPrintWithinTheirPlacesOnEveryPaper) {
+  NoPrinters none;
+  const QString latin = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  const QString chinese = QStringLiteral("业主名称与联系电话及身份证号码和房屋的坐落位置");
+  const struct Case {
+    const char* what;
+    QStringList captions;  // name, area, note
+    QList<int> widths;
+    int points;  // the titles' font size; 0 keeps the grid's
+    bool landscape;
+  } cases[] = {
+      {"three levels, a long Latin word", {QStringLiteral("客户|资料|") + latin, QStringLiteral("客户|资料|面积"), QStringLiteral("客户|备注")},
+       {60, 80, 200}, 0, false},
+      {"four levels, a long Chinese word", {QStringLiteral("一|二|三|") + chinese, QStringLiteral("一|二|三|面积"), QStringLiteral("一|备注")},
+       {40, 80, 200}, 0, false},
+      {"empty levels", {QStringLiteral("||名称"), QStringLiteral("房屋||面积"), QStringLiteral("房屋|备注|")}, {120, 80, 200}, 0, false},
+      {"a group wider than the page", {QStringLiteral("客户资料|") + chinese + QStringLiteral("|名称"),
+                                       QStringLiteral("客户资料|") + chinese + QStringLiteral("|面积"),
+                                       QStringLiteral("客户资料|备注")},
+       {500, 500, 500}, 0, false},
+      {"a column narrower than a character", {QStringLiteral("客户|资料|名称"), QStringLiteral("客户|资料|面积"), QStringLiteral("客户|备注")},
+       {4, 80, 200}, 0, false},
+      {"fonts of 6 points", {QStringLiteral("一|二|三|") + chinese, QStringLiteral("一|二|三|面积"), QStringLiteral("一|备注")},
+       {40, 80, 200}, 6, false},
+      {"fonts of 36 points", {QStringLiteral("一|二|三|") + chinese, QStringLiteral("一|二|三|面积"), QStringLiteral("一|备注")},
+       {120, 120, 200}, 36, false},
+      {"a level higher than the page", {QStringLiteral("客户|") + chinese.repeated(3), QStringLiteral("客户|面积"), QStringLiteral("备注")},
+       {60, 80, 200}, 36, false},
+      {"a spanning title higher than the page", {chinese.repeated(3), QStringLiteral("客户|面积"), QStringLiteral("客户|备注")},
+       {60, 80, 200}, 36, false},
+      {"four levels on a landscape page", {QStringLiteral("一|二|三|") + latin, QStringLiteral("一|二|三|面积"), QStringLiteral("一|备注")},
+       {40, 80, 200}, 0, true},
+      {"a level higher than a landscape page", {QStringLiteral("客户|") + chinese.repeated(3), QStringLiteral("客户|面积"), QStringLiteral("备注")},
+       {60, 80, 200}, 36, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    PrintedList list(40);
+    list.db.Exec(QStringLiteral("UPDATE t SET note = '说明' || rowid"));
+    list.print.Options = pghRowAutoStretch;
+    list.print.AfterGridText()->Clear();
+    list.grid.SetUseMultiTitle(true);
+    TColumnEh* columns[] = {list.name, list.area, list.note};
+    if (c.points > 0) {
+      TFontEh font = list.grid.TitleFont();
+      font.Font.setPointSize(c.points);
+      list.grid.SetTitleFont(font);
+    }
+    for (int i = 0; i < 3; ++i) {
+      columns[i]->Title()->SetCaption(c.captions[i]);
+      columns[i]->SetWidth(c.widths[i]);
+    }
+    list.db.query.Close();
+    list.db.query.Open();
+    TPrinterPreview preview;
+    if (c.landscape) {
+      preview.OwnPrinter()->setPageOrientation(QPageLayout::Landscape);
+      preview.UseChosenPaper();
+    }
+    ScriptedUi ui;
+    try {
+      list.print.RenderPages(&preview);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << "the run stopped: " << e.what();
+      continue;
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(preview.PageCount(), 0);
+    if (c.landscape) EXPECT_GT(preview.ReadPageWidth(), preview.ReadPageHeight());
+    const QStringList cut = TextsCutWithoutSign(preview);
+    EXPECT_TRUE(cut.isEmpty()) << "printed cut without a sign:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+    static const QRegularExpression figure(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));  // an area
+    static const QRegularExpression row(QStringLiteral("^(业主|说明)[0-9]+"));
+    for (int n = 1; n <= preview.PageCount(); ++n) {
+      SCOPED_TRACE(n);
+      const QStringList over = OverlappingTexts(preview, n);
+      EXPECT_TRUE(over.isEmpty()) << over.join(QLatin1Char('\n')).toStdString();
+      int rows = 0;
+      for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); }))
+        if (!t.hidden() && (row.match(t.text).hasMatch() || figure.match(t.text).hasMatch())) ++rows;
+      EXPECT_GT(rows, 0) << "a page without rows";
+    }
+    const QString pdf = work.file(QStringLiteral("titles.pdf"));
+    ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
+    EXPECT_EQ(PdfPageCount(pdf), preview.PageCount());
+    if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf,
+                                             QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-')))});
+    const QString text = PdfTextOf(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("说明40"))) << "the last row printed";
+  }
+}

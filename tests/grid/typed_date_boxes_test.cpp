@@ -274,6 +274,16 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"2025-4-31", kRefused, Day(2025, 4, 30)},
       {"2025-13-5", kRefused, Day(2025, 12, 5)},
       {"2025/2/29", kRefused, Day(2025, 2, 28)},
+      // Years of one digit, of two zeros, the window's last year and the first of three digits;
+      // an hour the day lacks, a day the year lacks, the hour 24 (the editor of a day alone keeps
+      // the day it completes and drops the time, as it drops any).
+      {"0-1-1", Day(WindowedTwoDigitYear(0), 1, 1), ""},
+      {"00-1-1", Day(WindowedTwoDigitYear(0), 1, 1), ""},
+      {"99-12-31", Day(WindowedTwoDigitYear(99), 12, 31), ""},
+      {"100-1-1", Day(100, 1, 1), ""},
+      {"1-1-1 25:00", kRefused, Day(WindowedTwoDigitYear(1), 1, 1)},
+      {"2025-2-29", kRefused, Day(2025, 2, 28)},
+      {"2024-2-29 24:00", kRefused, Day(2024, 2, 29)},
       // No dates at all.
       {"3栋2单元5室", kRefused, kRefused},
       {"12号3", kRefused, kRefused},

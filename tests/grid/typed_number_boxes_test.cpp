@@ -146,6 +146,34 @@ std::string EditorAnswer(const QString& text) {
   return NumberText(edit.Value().toDouble());
 }
 
+// The number editor bound to the column: the text pasted over what it shows, then the row posted.
+std::string BoundEditorAnswer(Kind k, const QString& text) {
+  ScriptedUi ui;
+  OneCell c(k);
+  TDBNumberEditEh edit;
+  edit.SetDecimalPlaces(4);
+  edit.SetDataSource(&c.db->source);
+  edit.SetDataField(QStringLiteral("v"));
+  edit.show();
+  QApplication::setActiveWindow(&edit);
+  edit.setFocus();
+  edit.DoEnter();
+  edit.selectAll();
+  QApplication::clipboard()->setText(text);
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+  QApplication::sendEvent(&edit, &paste);
+  try {
+    if (c.ds().State() == dsBrowse) c.ds().Edit();
+    edit.CommitEdit();
+    c.ds().Post();
+  } catch (const Exception&) {
+    c.ds().Cancel();
+    return kRefused;
+  }
+  if (!ui.messages().isEmpty()) return kRefused;
+  return c.Stored();
+}
+
 
 TEST(TypedNumberBoxes, EveryNumberBoxGivesATypedTextOneAnswer) {
   const struct {
@@ -182,6 +210,56 @@ TEST(TypedNumberBoxes, EveryNumberBoxGivesATypedTextOneAnswer) {
       EXPECT_EQ(FieldAnswer(kind, text), wanted) << "field given the text";
       EXPECT_EQ(CellAnswer(kind, text), wanted) << "cell's editor, pasted into";
       EXPECT_EQ(GridPasteAnswer(kind, text, wanted == kRefused), wanted) << "grid paste";
+      EXPECT_EQ(BoundEditorAnswer(kind, text), wanted) << "bound number editor";
+    }
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FilterAnswer(text), c.number) << "filter row";
+    EXPECT_EQ(EditorAnswer(text), c.number) << "number editor";
+  }
+}
+
+// The texts at the edges of the rule: signs, a point or a mark with nothing on one side, digits
+// other than ASCII and full-width ones, blanks inside, and amounts at the money type's limit and
+// one step beyond it. Every box, the bound number editor among them, gives a text one answer
+// for its column's kind: the same number or the same refusal, never Null or 0 in place of it.
+TEST(TypedNumberBoxes, TextsAtTheEdgesOfTheRuleGetOneAnswerInEveryBox) {
+  const struct {
+    const char* text;
+    const char* number;
+    const char* amount;
+    const char* whole;
+  } cases[] = {
+      {"-0", "0", "0", "0"},
+      {"+5", "5", "5", "5"},
+      {"１２", "12", "12", "12"},
+      {"1e3", "1000", "1000", "1000"},
+      {" 12 ", "12", "12", "12"},
+      {"12.", "12", "12", "12"},
+      {".5", "0.5", "0.5", "refused"},
+      {",5", "5", "5", "5"},
+      {"١٢", "refused", "refused", "refused"},
+      {"12 345", "refused", "refused", "refused"},
+      {"+", "refused", "refused", "refused"},
+      {"-", "refused", "refused", "refused"},
+      {"99999999999.9999", "99999999999.9999", "99999999999.9999", "refused"},
+      {"99,999,999,999.9999", "99999999999.9999", "99999999999.9999", "refused"},
+      {"-99999999999.9999", "-99999999999.9999", "-99999999999.9999", "refused"},
+      {"100000000000", "100000000000", "refused", "100000000000"},
+      {"-100000000000", "-100000000000", "refused", "-100000000000"},
+      // Rounded to the ten-thousandth, the amount is at the limit (a number has it to 15 digits).
+      {"99999999999.99995", "100000000000", "refused", "refused"},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    for (const auto& [kind, name, wanted] : {std::tuple{Kind::Number, "number", c.number},
+                                             std::tuple{Kind::Amount, "amount", c.amount},
+                                             std::tuple{Kind::Whole, "whole number", c.whole}}) {
+      SCOPED_TRACE(std::string(c.text) + " in a " + name + " column");
+      EXPECT_EQ(ReaderAnswer(kind, text), wanted) << "number box reader";
+      EXPECT_EQ(FieldAnswer(kind, text), wanted) << "field given the text";
+      EXPECT_EQ(CellAnswer(kind, text), wanted) << "cell's editor, pasted into";
+      EXPECT_EQ(GridPasteAnswer(kind, text, wanted == kRefused), wanted) << "grid paste";
+      EXPECT_EQ(BoundEditorAnswer(kind, text), wanted) << "bound number editor";
     }
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FilterAnswer(text), c.number) << "filter row";

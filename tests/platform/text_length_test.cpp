@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTextBoundaryFinder>
 #include <random>
 #include <vector>
 
@@ -114,3 +115,57 @@ TEST(TextLength, ACodeIsMeasuredAndKeptWithoutTheBlanksAroundIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether `shown` ends a beginning of `text` on the edge of a character as it is read: a letter
+// with its marks, a flag of two letters, a family joined by joiners, a line end of two codes.
+bool EndsOnWholeCharacter(const QString& text, const QString& shown) {
+  QString begin = shown;
+  while (begin.endsWith(QLatin1Char('.')) && !text.startsWith(begin)) begin.chop(1);
+  if (!text.startsWith(begin)) return false;
+  QTextBoundaryFinder edges(QTextBoundaryFinder::Grapheme, text);
+  edges.setPosition(begin.size());
+  return edges.isAtBoundary();
+}
+
+}  // namespace
+
+// A text cut to its place with "..." is cut between whole characters as a reader sees them: a
+// letter keeps its marks, a flag its two letters, a family its joined members and a line end its
+// two codes; a place holding no beginning shows the dots it holds, none where not even one fits.
+// The place is measured in code units, so the longest beginning is known.
+TEST(TextLength, ATextCutWithDotsEndsOnAWholeCharacter) {
+  const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+  const QString flags = QString::fromUtf8("\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3").repeated(3);
+  const struct Case {
+    const char* what;
+    QString text;
+    qsizetype most;  // -1: the whole text
+    int room;        // code units
+    QString wanted;
+  } cases[] = {
+      {"letters with a mark", QString::fromUtf8("e\xCC\x81").repeated(4), -1, 6, QString::fromUtf8("e\xCC\x81...")},
+      {"letters with two marks", QString::fromUtf8("a\xCC\x88\xCC\x81").repeated(3), -1, 8,
+       QString::fromUtf8("a\xCC\x88\xCC\x81...")},
+      {"flags", flags, -1, 9, flags.left(4) + QStringLiteral("...")},
+      {"a family joined", family + QStringLiteral("xyz"), -1, 10, QStringLiteral("...")},
+      {"characters beyond the basic plane", QString::fromUtf8("\xF0\xA0\x80\x80").repeated(5), -1, 8,
+       QString::fromUtf8("\xF0\xA0\x80\x80\xF0\xA0\x80\x80...")},
+      {"a line end of two codes", QStringLiteral("ab\r\ncd"), -1, 6, QStringLiteral("ab...")},
+      {"a tab", QStringLiteral("a\tbcdef"), -1, 5, QStringLiteral("a\t...")},
+      {"right-to-left marks", QString::fromUtf8("\xE2\x80\x8F" "abc\xE2\x80\x8F" "def"), -1, 6,
+       QString::fromUtf8("\xE2\x80\x8F" "ab...")},
+      {"a limit inside a letter's marks", QString::fromUtf8("e\xCC\x81xyz"), 1, 100, QStringLiteral("...")},
+      {"a place of two dots", QStringLiteral("abcdef"), -1, 2, QStringLiteral("..")},
+      {"a place of one dot", QStringLiteral("abcdef"), -1, 1, QStringLiteral(".")},
+      {"no place", QStringLiteral("abcdef"), -1, 0, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString cut = CutWithDots(c.text, c.most < 0 ? c.text.size() : c.most,
+                                    [&](const QString& s) { return s.size() <= c.room; });
+    EXPECT_EQ(cut, c.wanted);
+    if (cut.size() > 3) EXPECT_TRUE(EndsOnWholeCharacter(c.text, cut)) << "cut inside a character";
+  }
+}
