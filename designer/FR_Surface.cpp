@@ -127,22 +127,23 @@ TfrView* TfrSurfaceController::hitTest(QPoint p) const {
   TfrPage* page = model_.Page();
   if (!page) return nullptr;
   // The objects lie over the bands as the surface draws them: an object is found before a band.
-  for (int pass = 0; pass < 2; ++pass)
-  for (int i = int(page->Objects.size()) - 1; i >= 0; --i) {
-    TfrView* v = page->Objects[size_t(i)].get();
-    if (IsBand(v) != (pass == 1)) continue;
-    QRect r = rectOf(v);
-    if (v->Width < 3 || v->Height < 3) {
-      r = normalized(r).adjusted(-3, -3, 3, 3);
-      if (p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height()) return v;
-    } else if (IsBand(v)) {
-      // The band itself, or its title tab above it (left of it for cross bands).
-      const QRect tab = static_cast<TfrBandView*>(v)->TitleTabRect();
-      if (QRect(v->Left, v->Top, v->Width + 1, v->Height + 1).contains(p) ||
-          (model_.Settings.BandTitles && tab.contains(p)))
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = int(page->Objects.size()) - 1; i >= 0; --i) {
+      TfrView* v = page->Objects[size_t(i)].get();
+      if (IsBand(v) != (pass == 1)) continue;
+      QRect r = rectOf(v);
+      if (v->Width < 3 || v->Height < 3) {
+        r = normalized(r).adjusted(-3, -3, 3, 3);
+        if (p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height()) return v;
+      } else if (IsBand(v)) {
+        // The band itself, or its title tab above it (left of it for cross bands).
+        const QRect tab = static_cast<TfrBandView*>(v)->TitleTabRect();
+        if (QRect(v->Left, v->Top, v->Width + 1, v->Height + 1).contains(p) ||
+            (model_.Settings.BandTitles && tab.contains(p)))
+          return v;
+      } else if (v->ClipRegion(false).contains(p)) {
         return v;
-    } else if (v->ClipRegion(false).contains(p)) {
-      return v;
+      }
     }
   }
   return nullptr;
