@@ -265,8 +265,7 @@ void TfrDesignerForm::ApplyTool(int tag) {
     if (!IsBand(v) && mayModify(v)) targets << v;
   double width = 0;
   if (tag == 6) {
-    // The box shows the one selected object's width rounded; that text left as shown keeps the
-    // width the object has.
+    // The box shows the one selected object's width; that text left as shown is no new step.
     if (!shownWidth_.isEmpty() && targets.size() == 1 && C4->currentText() == shownWidth_) return;
     // The width box takes "," or "." as the decimal separator; anything else is refused.
     const std::optional<double> read = ReadTypedFrameWidth(C4->currentText());
@@ -401,9 +400,9 @@ void TfrDesignerForm::UpdateToolBars() {
     set("FrB2", top->FrameTyp & 4);
     set("FrB3", top->FrameTyp & 2);
     set("FrB4", top->FrameTyp & 1);
-    // Two significant digits, written as the box writes its items ("0,5", "1,5"), so that a width
-    // of the list is shown as that item, chosen.
-    showWidth(QString::number(top->FrameWidth, 'g', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    // Written as the box writes its items ("0,5", "1,5"), so that a width of the list is shown as
+    // that item, chosen, and any other as the width the template holds.
+    showWidth(FrameWidthBoxText(top->FrameWidth));
     shownWidth_ = C4->currentText();
     drawColourButton(button("ClB1"), top->FillColor);
     drawColourButton(button("ClB3"), top->FrameColor);

@@ -307,6 +307,12 @@ std::optional<double> ReadTypedFrameWidth(const QString& typed) {
   return width;
 }
 
+QString FrameWidthBoxText(double width) {
+  // The fewest digits that read back as the width, written out in full.
+  QString text = QString::number(width, 'f', QLocale::FloatingPointShortest);
+  return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 void TfrView::StoreRecord(QIODevice& s) {
   VersionMajor = 2;
   WriteCountedString(s, Name);

@@ -146,6 +146,10 @@ QString FrameWidthRangeText(const QString& typed);
 // reader with "," or "." before the decimals ("0,5" and "0.5" are half a pixel, full-width digits
 // as typed by an input method); nothing for a text that is no finite number. The one reading of every entry that takes a width.
 std::optional<double> ReadTypedFrameWidth(const QString& typed);
+// A width as the frame bar's width box shows it, written as its items are ("0,5", "1234,567"):
+// every decimal the width has, "," before them, no thousands mark and never an exponent, so that
+// ReadTypedFrameWidth gives the width back.
+QString FrameWidthBoxText(double width);
 // A stored length, or EStoredValueError naming `what` and the value.
 int StoredLength(int32_t value, const char* what);
 double StoredLength(double value, const char* what);
@@ -359,6 +363,19 @@ class TfrMemoView : public TfrStretcheable {
   static QList<int> HyphenationPoints(const QString& word);
   void ShowMemo();
   void DrawUnderlines();
+  // How the lines of the text stand on the canvas it is drawn on: the height of the font there
+  // and where line i stands from the first one's place, down the page (along a turned text's
+  // lines when `across`). The screen places them where the printed page does, scaled to the view.
+  struct DrawnLines {
+    int paperStep = 0;     // from one line's top to the next, at the resolution laid out at
+    double toCanvas = 1;   // that resolution to the canvas's pixels
+    int paperFontPx = 0;   // the font's height at that resolution
+    int offset(int i) const;
+    double fontPx() const { return paperFontPx * toCanvas; }
+  };
+  DrawnLines LinesOn(TCanvas* c, bool across) const;
+  // The font the text is drawn with on `c`: the design font at the canvas's scale.
+  TFont DrawnFont(TCanvas* c) const;
   int CalcTextWidth(const QStringList& lines);
  private:
   // The text for an emission or a measurement: script, before-print handler, binding, expansion.
@@ -411,8 +428,8 @@ class TfrBandView : public TfrView {
   // Where the designer draws the title tab: above the band (left of a cross band), or inside
   // its top (left) edge when the page has no room there.
   QRect TitleTabRect() const;
-  // Draws the title tab (the designer draws the tabs again over the objects, so that none hides
-  // a band's name).
+  // Draws the title tab (the designer draws the bands before the objects, so that no tab hides
+  // an object).
   void PaintTitleTab(TCanvas* canvas);
   QString ChildBandChoices() const;
   QString MasterChoices() const;

@@ -454,14 +454,50 @@ void TfrMemoView::Paint(TCanvas* canvas) {
   RestoreScale();
 }
 
+TFont TfrMemoView::DrawnFont(TCanvas* c) const {
+  TFont f = IsPrinting ? c->font() : Font;
+  if (IsPrinting) {
+    f.assign(Font);  // the point size at the printer's resolution
+  } else {
+    f.setPixelsPerInch(c->pixelsPerInch());
+    const double px = Font.size() * 96.0 / 72.0 * ScaleY;
+    f.setHeight(-(ScaleY != 1.0 ? int(std::trunc(px)) : rnd(px)));
+  }
+  return f;
+}
+
+int TfrMemoView::DrawnLines::offset(int i) const { return rnd(i * double(paperStep) * toCanvas); }
+
+TfrMemoView::DrawnLines TfrMemoView::LinesOn(TCanvas* c, bool across) const {
+  const double scale = across ? ScaleX : ScaleY;
+  DrawnLines lines;
+  if (!IsPrinting && !ExportMode && c->painter()) {
+    // On the screen a font has a whole number of pixels: the lines stand where the page's font
+    // and spacing at the printed resolution put them, scaled down to the view.
+    TCanvas paper(nullptr, kPrintedPixelsPerInch);
+    paper.setFont(Font);
+    const double paperScale = (across ? PaperScaleX : PaperScaleY) * kPrintedPixelsPerInch;
+    lines.paperFontPx = std::abs(paper.font().height());
+    lines.paperStep = rnd(LineSpacing * paperScale) + lines.paperFontPx;
+    lines.toCanvas = scale / paperScale;
+  } else {
+    lines.paperFontPx = std::abs(DrawnFont(c).height());
+    lines.paperStep = rnd(LineSpacing * scale) + lines.paperFontPx;
+  }
+  return lines;
+}
+
+// The ruled lines under the text's lines, down the whole object: each below its line's letters,
+// as far as the font drawn on the canvas reaches, so that they stay under the text at any zoom
+// and on the printed page.
 void TfrMemoView::DrawUnderlines() {
   if (!(Flags & flUnderlines) || !Canvas) return;
   Canvas->pen() = TPen{FrameColor, rnd(FrameWidth), psSolid};
-  const int h = PixelFontHeight();
-  const int step = rnd(LineSpacing * ScaleY) + h;
-  if (step <= 0) return;
-  for (int i = 0; i < Height / step; ++i) {
-    const int y = Top + GapY + i * step + rnd(2 * ScaleY) + h;
+  const DrawnLines lines = LinesOn(Canvas, false);
+  if (lines.paperStep <= 0) return;
+  const int below = rnd(lines.fontPx()) + rnd(2 * ScaleY);
+  for (int i = 0; lines.offset(i + 1) <= Height; ++i) {
+    const int y = Top + GapY + lines.offset(i) + below;
     Canvas->MoveTo(Left, y);
     Canvas->LineTo(Left + Width - 1, y);
   }
@@ -503,15 +539,7 @@ int lineWidth(TCanvas* c, const QString& line, int charSpacing) {
 void TfrMemoView::ShowMemo() {
   TCanvas* c = Canvas;
   if (!c) return;
-  if (IsPrinting) {
-    c->setFont(Font);
-  } else {
-    TFont f = Font;
-    f.setPixelsPerInch(c->pixelsPerInch());
-    const double px = Font.size() * 96.0 / 72.0 * ScaleY;
-    f.setHeight(-(ScaleY != 1.0 ? int(std::trunc(px)) : rnd(px)));
-    c->font() = f;
-  }
+  c->font() = DrawnFont(c);
   c->brush().style = bsClear;
   const int cs = rnd(CharSpacing * ScaleX);
   const QRect clip = RectLTRB(DrawRect.left() + 1, DrawRect.top(), DrawRect.left() + DrawRect.width() - 2,
@@ -573,7 +601,6 @@ void TfrMemoView::ShowMemo() {
     else if (Alignment & frtaDown) Left = DrawRect.left() + DrawRect.width() - TextHeight;
   }
   Alignment &= 7;
-  const int fontPx = std::abs(c->font().height());
   const int dw = DrawRect.width(), dh = DrawRect.height();
   PrintedLineCount = 0;
   c->SaveState();
@@ -593,24 +620,18 @@ void TfrMemoView::ShowMemo() {
   // stand, across the lines `scale`: on the screen as on the printed page, the page's font and
   // line spacing measured at its resolution and scaled down to the view, so the lines stand
   // where they print and the same lines are held.
-  const int paperFontPx = screen ? std::abs(paper.font().height()) : 0;
+  const DrawnLines down = LinesOn(c, false), along = LinesOn(c, true);
   auto held = [&](bool across) {
-    if (!screen) {
-      const int step = rnd(LineSpacing * (across ? ScaleX : ScaleY)) + fontPx;
+    const int step = (across ? along : down).paperStep;
+    if (!screen)
       return across ? linesHeld(savedLeft + GapX, step, c->GetTextMetrics().tmAscent, clip.left() + clip.width())
                     : linesHeld(savedTop + GapY, step, c->GetTextMetrics().tmAscent, clip.top() + clip.height());
-    }
-    const int step = rnd(LineSpacing * (across ? paperX : paperY)) + paperFontPx;
     const int ascent = paper.GetTextMetrics().tmAscent;
     return across ? linesHeld(printed.left + printed.gapX, step, ascent, printedRect.left() + printedRect.width() - 2)
                   : linesHeld(printed.top + printed.gapY, step, ascent, printedRect.top() + printedRect.height() - 1);
   };
   // Where line `i` stands from the first one's place.
-  auto lineOffset = [&](int i, bool across) {
-    if (!screen) return i * (rnd(LineSpacing * (across ? ScaleX : ScaleY)) + fontPx);
-    const int step = rnd(LineSpacing * (across ? paperX : paperY)) + paperFontPx;
-    return rnd(i * double(step) * (across ? toScreenX : toScreenY));
-  };
+  auto lineOffset = [&](int i, bool across) { return (across ? along : down).offset(i); };
   int shownLines = lineCount;
   if (!turned) {
     int top = Top + GapY;

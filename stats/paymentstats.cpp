@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -930,8 +931,10 @@ TForm_statistics_storey::TForm_statistics_storey(QWidget* parent)
   Column("moneyd", "累计应缴", 90, false, SumFooter);
   Column("moneye", "累计已缴", 90, false, SumFooter);
   Column("moneyf", "累计未缴", 90, false, SumFooter);
-  Column("textc", "统计时间从", 76, false);
-  Column("textd", "统计时间到", 79, false);
+  // The period's first and last moments ("2025-12-31 23:59:59") show whole.
+  const int moment = QFontMetrics(DBGridEh1->font()).horizontalAdvance(u("0000-00-00 00:00:00")) + 8;
+  Column("textc", "统计时间从", moment, false);
+  Column("textd", "统计时间到", moment, false);
 }
 
 void TForm_statistics_storey::FillFilterLists() {

@@ -710,8 +710,8 @@ TEST_F(DeskMenuWindows, AChargeStandardWhosePriceIsATextIsRefusedUntilAPriceIsTy
 
 // 业主应缴费用管理's 设置收费单 opens the notice's template in the designer. A text object chosen
 // by a real click, widths typed into the frame bar's width box (框线宽) with real keys and
-// confirmed with Enter: a width the template keeps is taken and shown in the box as its items
-// are written ("0,5" chosen among them); one it does not keep is refused naming the widths it
+// confirmed with Enter: a width the template keeps is taken and shown whole in the box as its
+// items are written ("0,5" chosen among them, "2,25"); one it does not keep is refused naming the widths it
 // keeps, the object keeping its own. The last width is the object's once saved (保存, the
 // binary template) and saved as XML (另存为), both read back.
 TEST_F(DeskMenuWindows, FrameWidthsTypedIntoTheDesignersBoxAreKeptOrRefused) {
@@ -723,7 +723,7 @@ TEST_F(DeskMenuWindows, FrameWidthsTypedIntoTheDesignersBoxAreKeptOrRefused) {
     double width;        // < 0: refused
     const char* shown;   // the box afterwards
   } cases[] = {{"0,5", 0.5, "0,5"}, {"0.005", -1, nullptr}, {"1000001", -1, nullptr},
-               {"2.25", 2.25, "2,3"}, {"1,5", 1.5, "1,5"}};
+               {"2.25", 2.25, "2,25"}, {"1,5", 1.5, "1,5"}};
   QString name;
   ScriptedUi ui;
   fromMenu<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
@@ -1160,6 +1160,133 @@ TEST_F(DeskMenuWindows, AMethodTypedWithABlankPaysByTheMethod) {
     EXPECT_EQ(paid(), u("现金")) << ui.messageTexts().join(u(" | ")).toStdString();
     EXPECT_EQ(method(), u("现金"));
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Windows looked at as the office sees them
+
+// Every cell `grid` shows, of each record of its list, holds its text whole.
+static QStringList cutCells(TDBGridEh* grid) {
+  QStringList cut;
+  TDataSet* rows = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+  if (!rows || !rows->Active()) return {u("the grid lists nothing")};
+  const QFontMetrics fm(grid->font());
+  TColumnsEhList& columns = grid->VisibleColumns();
+  for (rows->First(); !rows->Eof(); rows->Next())
+    for (int i = 0; i < columns.Count(); ++i) {
+      if (!columns[i]->BoundField()) continue;
+      const QString text = columns[i]->CellDisplayText();
+      const int width = grid->ColWidths(i + grid->IndicatorOffset());
+      if (fm.horizontalAdvance(text) + 4 > width)
+        cut << u("%1 \"%2\" in %3 px").arg(columns[i]->Title()->Caption(), text).arg(width);
+    }
+  rows->First();
+  return cut;
+}
+
+// An office keeping no building in 楼宇资料: the statistics by item and building (N97) and by
+// month and building (N98) list the bills' buildings after 统计, every cell whole (the period's
+// last moment too), and print them.
+TEST_F(DeskMenuWindows, BuildingStatisticsOfAnOfficeWithoutBuildings) {
+  exec(u("delete from 楼宇资料"));
+  const struct {
+    const char* item;
+    const char* title;
+  } windows[] = {{"N97", "desk_no_buildings_by_item"}, {"N98", "desk_no_buildings_by_month"}};
+  for (const auto& c : windows) {
+    SCOPED_TRACE(c.item);
+    ScriptedUi ui;
+    const QString pdf = QDir(folder()).filePath(u("%1.pdf").arg(u(c.title)));
+    QFile::remove(pdf);
+    fromMenu<TStatisticsWindow>(ui, c.item, [&](TStatisticsWindow* w) {
+      if (QString::fromLatin1(c.item) == u("N97")) {
+        w->DateTimePicker1->SetDate(QDate(2025, 1, 1));
+        w->DateTimePicker2->SetDate(QDate(2025, 12, 31));
+      } else {
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(u("2025")));
+      }
+      realClick(w->SpeedButton1);
+      handleQueued();
+      ASSERT_TRUE(waitFor([] { return Dm1->q_tongyong->Active() && !Dm1->q_tongyong->IsEmpty(); })) << "统计 listed nothing";
+      QStringList buildings;
+      TDataSet* q = Dm1->q_tongyong;
+      for (q->First(); !q->Eof(); q->Next()) buildings << q->FieldByName(u("texta"))->AsString();
+      for (const char* b : {"一栋", "二栋", "东一栋"}) EXPECT_TRUE(buildings.contains(u(b))) << b << " not listed";
+      EXPECT_EQ(cutCells(w->DBGridEh1), QStringList());
+      shot(w, u(c.title));
+      TPreviewFormEh* preview = SharedPreviewForm();
+      realClick(w->bitbtn_print);
+      ASSERT_TRUE(waitFor([preview] { return preview->isVisible(); })) << "打印 showed no preview";
+      activate(preview);
+      shot(preview, u(c.title) + u("_preview"));
+      ui.answerPrint([&](PrintDialogRequest& r) { ChoosePdfFile(r, pdf); });
+      realClick(preview->tbtPrint);
+      handleQueued();
+      preview->hide();
+    });
+    EXPECT_EQ(ui.messageTexts(), QStringList());
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << "no PDF written";
+    const QString text = PdfText(pdf);
+    for (const char* shown : {"一栋", "二栋", "东一栋"})
+      EXPECT_TRUE(text.contains(u(shown))) << shown << " not in the printed list:\n" << text.toStdString();
+    pageShot(pdf, u(c.title) + u("_page"));
+  }
+}
+
+// A price typed with a decimal comma ("2,5") into the price box of 设置业主收费项目及标准 (N11)
+// is 2.5, as every price box reads it: the box and the list show it, the amount follows it and
+// 保存 keeps it.
+TEST_F(DeskMenuWindows, APriceTypedWithADecimalCommaIntoTheStandardsPriceBox) {
+  ScriptedUi ui;
+  fromMenu<TForm_houseitem>(ui, "N11", [&](TForm_houseitem* w) {
+    clickAndType(w->Edit1, u("a-101"));
+    realClick(w->bitbtn_seek);
+    ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }));
+    ASSERT_TRUE(waitFor([w] { return w->t_houseitem->Active() && w->t_houseitem->RecordCount() >= 3; }));
+    handleQueued();
+    ASSERT_EQ(w->t_houseitem->FieldByName(u("收费名称"))->AsString(), u("物业管理费"));
+    auto* price = w->PageControl1->currentWidget()->findChild<TCustomDBEditEh*>(u("DBNumberEdit_1_单价"));
+    ASSERT_NE(price, nullptr) << "the standard's page of 单价*面积 is not shown";
+    clickAndType(price, u("2,5"));
+    handleQueued();
+    EXPECT_EQ(price->text(), u("2.5"));
+    realClick(w->SpeedButton_save);
+    handleQueued();
+    shot(w, u("desk_price_comma"));
+  });
+  EXPECT_EQ(ui.messageTexts(), QStringList{u("存盘完毕！")});
+  EXPECT_EQ(stored(u("select 单价 || ':' || 金额 from 房屋收费项目 where 房屋代码='A-101' and 收费名称='物业管理费'")),
+            u("2.5:221.25"));
+}
+
+// The full status list (N23), whose amounts stand under titles of two levels, printed: the upper
+// titles (应  缴, 已  缴, 未  缴) and the lower ones are on the page.
+TEST_F(DeskMenuWindows, TheFullStatusListPrintsItsTwoLevelTitles) {
+  ScriptedUi ui;
+  const QString pdf = QDir(folder()).filePath(u("desk_full_status.pdf"));
+  QFile::remove(pdf);
+  fromMenu<TStatisticsWindow>(ui, "N23", [&](TStatisticsWindow* w) {
+    w->DateTimePicker1->SetDate(QDate(2025, 1, 1));
+    w->DateTimePicker2->SetDate(QDate(2025, 12, 31));
+    realClick(w->SpeedButton1);
+    handleQueued();
+    ASSERT_TRUE(waitFor([] { return Dm1->q_tongyong->Active() && !Dm1->q_tongyong->IsEmpty(); })) << "统计 listed nothing";
+    shot(w, u("desk_full_status"));
+    TPreviewFormEh* preview = SharedPreviewForm();
+    realClick(w->bitbtn_print);
+    ASSERT_TRUE(waitFor([preview] { return preview->isVisible(); })) << "打印 showed no preview";
+    activate(preview);
+    shot(preview, u("desk_full_status_preview"));
+    ui.answerPrint([&](PrintDialogRequest& r) { ChoosePdfFile(r, pdf); });
+    realClick(preview->tbtPrint);
+    handleQueued();
+    preview->hide();
+  });
+  ASSERT_TRUE(QFileInfo::exists(pdf)) << "no PDF written";
+  const QString text = PdfText(pdf).remove(QLatin1Char(' '));
+  for (const char* title : {"应缴", "已缴", "未缴", "项目", "金额"})
+    EXPECT_TRUE(text.contains(u(title))) << title << " not on the printed page:\n" << text.left(600).toStdString();
+  pageShot(pdf, u("desk_full_status_page"));
 }
 
 }  // namespace

@@ -338,16 +338,45 @@ TEST_F(FormatToolsTest, FrameWidthsTypedAreKeptThroughBuildsAndSaves) {
       EXPECT_EQ(back.FindObject("Memo1")->FrameWidth, c.width);
     }
   }
-  // 1.234 is shown as "1,2": Enter on it as shown keeps 1.234.
+  // 1.234 is shown whole, "1,234": Enter on it as shown keeps 1.234 and is no step.
   obj("Memo1")->FrameWidth = 1.234;
   form->UnselectAll();
   clickObject(obj("Memo1"));
-  ASSERT_EQ(form->C4->currentText(), "1,2");
+  ASSERT_EQ(form->C4->currentText(), "1,234");
   const int steps = form->Model().UndoCount();
   form->C4->lineEdit()->setFocus();
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(obj("Memo1")->FrameWidth, 1.234);
   EXPECT_EQ(form->Model().UndoCount(), steps);
+}
+
+// The width box shows the chosen object's width as the template holds it, written as the box's
+// items are, with "," before the decimals: never rounded, never in exponent form, and the text
+// shown reads back as the same width (the list's widths shown as their items, chosen).
+TEST_F(FormatToolsTest, TheWidthBoxShowsTheObjectsWidthWhole) {
+  const struct {
+    double width;
+    const char* shown;
+  } cases[] = {
+      {0, "0"},          {0.011, "0,011"},         {0.5, "0,5"},        {1, "1"},
+      {1.25, "1,25"},    {10, "10"},               {99.75, "99,75"},    {1234.567, "1234,567"},
+      {10.001, "10,001"}, {999999.999, "999999,999"}, {1000000, "1000000"},
+  };
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    obj("Memo1")->FrameWidth = c.width;
+    form->UnselectAll();
+    clickObject(obj("Memo1"));
+    const QString shown = form->C4->currentText();
+    EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    EXPECT_FALSE(shown.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << shown.toStdString();
+    const std::optional<double> back = ReadTypedFrameWidth(shown);
+    ASSERT_TRUE(back.has_value()) << shown.toStdString();
+    EXPECT_EQ(*back, c.width) << shown.toStdString();
+    const int item = form->C4->findText(shown);
+    if (item >= 0) EXPECT_EQ(form->C4->currentIndex(), item) << "the box shows an item it has not chosen";
+  }
 }
 
 }  // namespace

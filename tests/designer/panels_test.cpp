@@ -161,18 +161,77 @@ TEST_F(DesignerPanelsTest, BandTitleTabsLieInsideThePageAndShowTheWholeName) {
   form->SelectByName("Reaching");
   form->action("N27")->trigger();
   const QImage bandsOnly = form->DesignSurface->grab().toImage();
+  const QRect object(4, 150, 400, 40);
+  const QRect outlined = object.adjusted(0, 0, 1, 1);  // with its outline's right and bottom lines
   for (auto& o : form->Model().Page()->Objects) {
     auto* b = static_cast<TfrBandView*>(o.get());
     SCOPED_TRACE(b->Name.toStdString());
     const QRect tab = b->TitleTabRect();
     EXPECT_TRUE(withObject.rect().contains(tab)) << tab.x() << "," << tab.y();
-    // The name's ink: dark pixels left of the tab's edge lines, the same with the object there.
+    // The name's ink: dark pixels left of the tab's edge lines.
     int dark = 0;
     for (int y = tab.top(); y < tab.top() + tab.height(); ++y)
       for (int x = tab.left(); x < tab.left() + tab.width() - 3; ++x)
-        if (withObject.rect().contains(x, y) && qGray(withObject.pixel(x, y)) < 100) ++dark;
+        if (bandsOnly.rect().contains(x, y) && qGray(bandsOnly.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 20);
-    EXPECT_EQ(withObject.copy(tab), bandsOnly.copy(tab));
+    // With the object there the tab is the same where the object does not lie; where it does,
+    // the object shows over the tab, its white fill inside its edges.
+    int changed = 0, hidden = 0;
+    for (int y = tab.top(); y < tab.top() + tab.height(); ++y)
+      for (int x = tab.left(); x < tab.left() + tab.width(); ++x) {
+        if (object.adjusted(1, 1, -1, -1).contains(x, y)) {
+          if (withObject.pixel(x, y) != qRgb(255, 255, 255)) ++hidden;
+        } else if (!outlined.contains(x, y) && withObject.pixel(x, y) != bandsOnly.pixel(x, y)) {
+          ++changed;
+        }
+      }
+    EXPECT_EQ(changed, 0) << "the object changed the tab where it does not lie";
+    EXPECT_EQ(hidden, 0) << "the tab hides the object";
+  }
+}
+
+// Objects at the page's left edge, where the bands' title tabs are: one at the top of a band at
+// the page's top (whose tab lies inside the band), one reaching into the tab above a band, and
+// one in a band listed after it in the page. Each shows whole, its fill over its whole inside:
+// no band's name or pattern is drawn over it.
+TEST_F(DesignerPanelsTest, BandTitlesHideNoObject) {
+  WriteSettingBool(TfrDesignerSettings::Key(), "GridShow", false);
+  TfrPage* p = report->Pages[0].get();
+  p->Objects.clear();
+  auto addBand = [&](int kind, int top) {
+    auto* v = static_cast<TfrBandView*>(p->Add(CreateViewByType(gtBand)));
+    v->Name = QStringLiteral("Band%1").arg(kind);
+    v->SetBandKind(kind);
+    v->SetBounds(0, top, 700, 60);
+  };
+  auto addObject = [&](const char* name, int top) {
+    TfrView* v = addText(p, name, 0, top);
+    v->SetBounds(0, top, 120, 30);
+    v->Memo.clear();
+    v->FrameTyp = 0;
+    v->FillColor = 0x00FF00;
+    return v;
+  };
+  addBand(0, 0);
+  addObject("AtTheTop", 0);
+  addBand(5, 150);
+  addObject("IntoTheTab", 134);
+  addObject("BeforeItsBand", 262);
+  addBand(1, 250);
+  open();
+  form->UnselectAll();
+  const QImage page = form->DesignSurface->grab().toImage();
+  for (const char* name : {"AtTheTop", "IntoTheTab", "BeforeItsBand"}) {
+    SCOPED_TRACE(name);
+    TfrView* v = obj(QString::fromLatin1(name));
+    ASSERT_NE(v, nullptr);
+    const QRect inside = QRect(v->Left, v->Top, v->Width, v->Height).adjusted(1, 1, -1, -1);
+    ASSERT_TRUE(page.rect().contains(inside));
+    int covered = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x)
+        if (page.pixel(x, y) != qRgb(0, 255, 0)) ++covered;
+    EXPECT_EQ(covered, 0) << "pixels of the object covered";
   }
 }
 
