@@ -323,11 +323,12 @@ void TCustomDBNumberEditEh::LoadFromField() {
                Qt::AlignVCenter);
   if (TField* f = Field()) {
     const Variant stored = f->IsNull() ? Variant::null() : f->Value();
-    if (stored.isText() && !ReadsAsNumber(stored)) {
-      // A text another program stored in the number column that is no number ('100元') is
-      // shown as stored, so that its record can be reached and a number typed over it.
+    if (f->ShowsAsStored() || (stored.isText() && !ReadsAsNumber(stored))) {
+      // A value another program stored in the number column that its type does not read ('100元',
+      // a number beyond the money type) is shown as the field shows it, so that its record can
+      // be reached and a number typed over it.
       value_ = Variant::null();
-      PutTextQuietly(stored.toString());
+      PutTextQuietly(f->ShowsAsStored() ? f->DisplayText() : stored.toString());
     } else {
       PutValue(stored);
     }

@@ -1297,7 +1297,7 @@ QString TCustomDBGridEh::FooterCellText(int footerRow, TColumnEh* column) {
       TField* f = ds->FindField(F->FieldName());
       if (!f || f->IsNull()) return QString();
       const QString fmt = F->DisplayFormat();
-      if (!fmt.isEmpty()) {
+      if (!fmt.isEmpty() && !f->ShowsAsStored()) {
         switch (f->DataType()) {
           case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: case ftFloat:
             return FormatFloat(fmt, f->AsFloat());

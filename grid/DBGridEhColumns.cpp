@@ -732,6 +732,8 @@ QString FormatFieldValue(TField* f, const QString& format) {
   if (!f) return QString();
   if (format.isEmpty()) return f->DisplayText();
   if (f->IsNull()) return QString();
+  // A value its type does not read ('100元' in an amount column) is shown as stored.
+  if (f->ShowsAsStored()) return f->DisplayText();
   switch (f->DataType()) {
     case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: case ftFloat:
       return FormatFloat(format, f->AsFloat());

@@ -1156,7 +1156,7 @@ bool TDBGridEhExportAsXLS::NeedsCellText(TColumnEh* column) {
   // cell event may look at it, or the grid shows them as words (a key list, a check box).
   if (column->OnGetCellParams || !column->KeyList.isEmpty() || column->ColumnKind() == ckCheckboxEh) return true;
   TField* f = column->BoundField();
-  return f && !f->IsNull() && !f->IsNumeric();
+  return f && !f->IsNull() && (!f->IsNumeric() || f->ShowsAsStored());
 }
 
 void TDBGridEhExportAsXLS::WriteCellHeader(uint16_t record, uint16_t length, uint16_t xf) {
@@ -1262,6 +1262,12 @@ void TDBGridEhExportAsXLS::PutDataCell(TColumnEh* column, TColCellParamsEh& para
   }
   if (!f || f->IsNull()) {
     WriteBlank();
+    return;
+  }
+  // A value its type does not read is written as the grid shows it: a text another program
+  // kept in an amount column is no number the sheet may count.
+  if (f->ShowsAsStored()) {
+    WriteLabel(params.Text);
     return;
   }
   switch (f->DataType()) {

@@ -91,7 +91,9 @@ TFooterUnits TFooterUnits::Of(const Variant& v, TFieldType type) {
       return m ? TFooterUnits{m->units(), 0, 1} : TFooterUnits{};
     }
     case ftFloat: {
-      // A text or bytes another tool stored beside the numbers is no number.
+      // A text or bytes another program stored that is no number ('85.5平方': the dataset keeps a
+      // text the column's type does not read as that text) counts as nothing, as in a money column,
+      // and the record is still shown.
       if (!v.isNumeric()) return {};
       // Floating values enter as their decimal value in ten-thousandths, rounded half to even
       // (0.1 + 0.2 sums to 0.3); those beyond the money type as the nearest whole unit.
@@ -105,7 +107,7 @@ TFooterUnits TFooterUnits::Of(const Variant& v, TFieldType type) {
     case ftInteger:
     case ftLargeint:
     case ftAutoInc:
-      if (!v.isNumeric()) return {};
+      if (!v.isNumeric()) return {};  // no number, as above
       return {__int128(v.toInt64()) * Money::kScale, 0, 1};
     default:
       return {};  // texts, dates and the like add nothing

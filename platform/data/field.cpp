@@ -80,7 +80,8 @@ bool holdsUnreadText(const TField& f) {
   if (!f.IsNumeric() && type != ftDate && type != ftTime && type != ftDateTime) return false;
   const Variant v = f.Value();
   const bool amount = type == ftCurrency || type == ftBCD;
-  if (amount && v.isText()) return true;
+  // A date column's value is a text only where the dataset read no date from it.
+  if ((amount || !f.IsNumeric()) && v.isText()) return true;
   if (!v.isText() && !(amount && v.type() != Variant::Currency && !v.isNullOrEmpty())) return false;
   try {
     if (amount) v.toMoney();
@@ -94,6 +95,8 @@ bool holdsUnreadText(const TField& f) {
   }
 }
 }  // namespace
+
+bool TField::ShowsAsStored() const { return holdsUnreadText(*this); }
 
 QString TField::AsString() const {
   Variant v = Value();

@@ -111,6 +111,12 @@ class TField {
   // OnGetText, when set, decides both.
   QString DisplayText() const;
   QString Text() const;
+  // Whether the field holds a value its type does not read, which DisplayText and Text show as
+  // stored: a text another program stored in a number or date column that is no number or date
+  // ('100元'), any text in an amount column (only a number stored is an amount) and a number
+  // beyond the money type in one. Whatever writes the field's value as a number or date (a
+  // display format, a spreadsheet cell) writes such a value as that text instead.
+  bool ShowsAsStored() const;
   void SetText(const QString& text) { SetAsString(text); }
 
   // --- display properties (kept across reopen)

@@ -512,11 +512,16 @@ const QMultiHash<QString, QString>& earlierFormChecks() {
 }
 
 // Whether the file holds the check of the forms `trigger` (of the script) as an earlier
-// release of the program made it: the program's own, replaced by today's at the mending.
+// release of the program made it: the program's own, replaced by today's at the mending. Compared
+// by its words, as every definition of the program's own is (definedOtherwise, the restore's
+// check): a tool that wrote the same check out with other blanks made the same check.
 bool earlierFormCheck(sqlite3* db, const QStringList& trigger) {
   if (!earlierFormChecks().contains(trigger[0])) return false;
   const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
-  return !held.empty() && !held.front().isEmpty() && earlierFormChecks().values(trigger[0]).contains(held.front().front());
+  if (held.empty() || held.front().isEmpty()) return false;
+  const QStringList words = SqliteDefinitionWords(held.front().front());
+  const QStringList texts = earlierFormChecks().values(trigger[0]);
+  return std::any_of(texts.begin(), texts.end(), [&](const QString& earlier) { return SqliteDefinitionWords(earlier) == words; });
 }
 
 // How the check of the file's own objects names a check of the forms an earlier release made.

@@ -346,6 +346,44 @@ TEST(EditorsNumber, BoundMoneyFieldWritesValue) {
   EXPECT_DOUBLE_EQ(db.stored(QStringLiteral("amount")).toDouble(), 99.75);
 }
 
+// A value another tool left in an amount or quantity column that its type does not read is shown
+// by the bound number box as the field shows it, as stored, with and without a display format:
+// never as a number no reader of amounts takes, and the record is not changed by showing it.
+// What the box shows of an amount it reads is the amount.
+TEST(EditorsNumber, AValueTheFieldShowsAsStoredIsShownAsStored) {
+  const struct {
+    const char* amount;  // SQL literal written into the amount column
+    const char* qty;     // and into the integer column
+    const char* shownAmount;
+    const char* shownQty;
+  } cases[] = {
+      {"'1,000.5'", "'7件'", "1,000.5", "7件"},
+      {"'１００'", "3", "１００", "3"},
+      {"'100元'", "3", "100元", "3"},
+      {"9007199254740993", "3", "9007199254740993", "3"},
+      {"1e300", "3", "1E300", "3"},
+      {"12.5", "3", "12.5", "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    EditorsDb db;
+    db.conn.Execute(QStringLiteral("update t set amount = %1, qty = %2 where id = 1").arg(QString::fromUtf8(c.amount), QString::fromUtf8(c.qty)));
+    db.query.Close();
+    db.query.Open();
+    ASSERT_EQ(db.field(QStringLiteral("amount"))->DisplayText(), QString::fromUtf8(c.shownAmount));
+    for (const char* format : {"", "0.00##"}) {
+      SCOPED_TRACE(format);
+      TDBNumberEditEh amount, qty;
+      amount.SetDisplayFormat(QString::fromUtf8(format));
+      db.bind(amount, "amount");
+      db.bind(qty, "qty");
+      EXPECT_EQ(amount.Text(), QString::fromUtf8(c.shownAmount == std::string("12.5") && *format ? "12.50" : c.shownAmount));
+      EXPECT_EQ(qty.Text(), QString::fromUtf8(c.shownQty));
+      EXPECT_EQ(db.query.State(), dsBrowse);
+    }
+  }
+}
+
 class CalcHolderTest : public ::testing::Test {};
 
 TEST(EditorsNumber, CalculatorDropDownComputesThenAccepts) {

@@ -1187,3 +1187,82 @@ TEST(ExportFormats, AFileGetsTheBytesOfAStreamForEveryShapeOfList) {
     EXPECT_EQ(all.result().toHex().left(16).toStdString(), s.digest) << s.shape;
   }
 }
+
+// Values another tool left in number columns: a text in an amount column (whether or not it
+// spells a number), an amount beyond the money type, a text that is no number in a quantity
+// column. Every format writes them as the grid shows them, the formatted amount column too; the
+// spreadsheet gets them as texts, so that it never counts what the grid's footer leaves out, and
+// gets the amounts the footer counts as numbers.
+TEST(ExportFormats, ValuesTheFieldsShowAsStoredAreWrittenAsShown) {
+  GridDbFixture db(QStringLiteral("name VARCHAR(20), amount MONEY, qty FLOAT"));
+  const struct {
+    const char* values;   // name, amount, qty as SQL literals
+    const char* amount;   // what the grid shows of the amount, with and without the format
+    const char* formatted;
+    const char* qty;
+    bool amountNumber;    // the spreadsheet gets the amount as a number
+    bool qtyNumber;
+  } rows[] = {
+      {"'a text', '100元', '85.5平方'", "100元", "100元", "85.5平方", false, false},
+      {"'a number with a separator', '1,000', '12'", "1,000", "1,000", "12", false, true},
+      {"'beyond the type', 1e300, 2.5", "1E300", "1E300", "2.5", false, true},
+      {"'beyond 2^53', 9007199254740993, 1", "9007199254740993", "9007199254740993", "1", false, true},
+      {"'an amount', 1234.5, 0.5", "1234.5", "1,234.50", "0.5", true, true},
+  };
+  for (const auto& r : rows) db.Exec(QStringLiteral("INSERT INTO t (name, amount, qty) VALUES (%1)").arg(QString::fromUtf8(r.values)));
+  TDBGridEh grid;
+  for (const auto& [field, format] : {std::pair{"name", ""}, std::pair{"amount", ""}, std::pair{"amount", "#,##0.00"}, std::pair{"qty", ""}}) {
+    TColumnEh* column = grid.Columns()->AppendColumn();
+    column->SetFieldName(QString::fromLatin1(field));
+    column->Title()->SetCaption(QString::fromLatin1(field));
+    column->SetDisplayFormat(QString::fromLatin1(format));
+    column->Footer()->SetValueType(QLatin1String(field) == QLatin1String("name") ? fvtCount : fvtSum);
+  }
+  grid.SetFooterRowCount(1);
+  grid.SetDataSource(&db.source);
+  db.query.Open();
+  const struct {
+    const char* format;
+    TDBGridEhExportClass exporter;
+    std::function<Cells(const QByteArray&)> cells;
+  } formats[] = {
+      {"text", ExportClassOf<TDBGridEhExportAsText>(), [](const QByteArray& b) { return textCells(b, QLatin1Char('\t')); }},
+      {"csv", ExportClassOf<TDBGridEhExportAsCSV>(), [](const QByteArray& b) { return textCells(b, QLatin1Char(';')); }},
+      {"html", ExportClassOf<TDBGridEhExportAsHTML>(), htmlCells},
+      {"rtf", ExportClassOf<TDBGridEhExportAsRTF>(), rtfCells},
+      {"xls", ExportClassOf<TDBGridEhExportAsXLS>(), xlsCells},
+  };
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_NO_THROW(ExportGridToStream(f.exporter, &grid, buffer, true));
+    const Cells cells = f.cells(bytes);
+    ASSERT_EQ(cells.size(), qsizetype(std::size(rows)) + 2);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      const QStringList& line = cells[qsizetype(i) + 1];
+      SCOPED_TRACE(rows[i].values);
+      ASSERT_EQ(line.size(), 4);
+      EXPECT_EQ(line[1], QString::fromUtf8(rows[i].amount));
+      EXPECT_EQ(line[2], QString::fromUtf8(f.format == std::string("xls") ? rows[i].amount : rows[i].formatted));
+      EXPECT_EQ(line[3], QString::fromUtf8(rows[i].qty));
+    }
+    // The footers count the one amount, and the quantities that are numbers.
+    EXPECT_EQ(cells.back().mid(1), (QStringList{QStringLiteral("1234.5"), QStringLiteral("1234.5"), QStringLiteral("16")}))
+        << cells.back().join(QLatin1Char('|')).toStdString();
+  }
+  // Which cells of the spreadsheet are numbers: the label and number records, row by row.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ExportGridToStream(ExportClassOf<TDBGridEhExportAsXLS>(), &grid, buffer, true);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].values);
+    const int row = int(i) + 1;
+    for (const auto& [col, numberWanted] : {std::pair{1, rows[i].amountNumber}, std::pair{2, rows[i].amountNumber}, std::pair{3, rows[i].qtyNumber}}) {
+      const bool isNumber = bytes.contains(u16(0x0203) + u16(14) + u16(row) + u16(col)) || bytes.contains(u16(0x027E) + u16(10) + u16(row) + u16(col));
+      EXPECT_EQ(isNumber, numberWanted) << "column " << col;
+    }
+  }
+}

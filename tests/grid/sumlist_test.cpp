@@ -455,6 +455,30 @@ TEST(SumList, AnAverageOfANumberColumnCountsItsNumbersOnly) {
   }
 }
 
+// A quantity or whole-number column holding a text another tool stored that is no number
+// ('85.5平方'): the list opens, its footers sum the numbers and count the text as nothing, as a
+// money column's footer counts a text; a text the column's affinity kept as text but the field
+// reads as a number is not among them (the field holds it as that number).
+TEST(SumList, ANumberColumnsFooterCountsATextThatIsNoNumberAsNothing) {
+  const struct {
+    const char* type;
+    const char* values;  // besides 100 and 2
+    const char* sum;
+  } cases[] = {
+      {"FLOAT", "('85.5平方'), ('abc'), (x'31')", "102"},
+      {"INTEGER", "('7件'), ('')", "102"},
+      {"FLOAT", "(0.5), ('0.25')", "102.75"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.type) + " " + k.values);
+    FooterGrid g(QStringLiteral("v ") + QString::fromUtf8(k.type),
+                 {QStringLiteral("INSERT INTO t (v) VALUES (100), (2), ") + QString::fromUtf8(k.values)});
+    TColumnEh* sum = g.AddColumn("v", fvtSum);
+    ASSERT_NO_THROW(g.ds().Open());
+    EXPECT_EQ(g.Footer(sum), QString::fromUtf8(k.sum));
+  }
+}
+
 // A dataset filter that leaves no record: the footers follow it at once (count 0, sum 0), and
 // follow it back when the filter goes.
 TEST(SumList, FootersFollowAFilterThatLeavesNoRecord) {

@@ -344,9 +344,15 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     bool mended;
   };
   // A file an earlier release made: its checks of the forms as that release wrote them.
-  std::string earlier;
-  for (const QString& sql : UpgradeEarlierFormChecks())
+  std::string earlier, earlierRespaced;
+  for (const QString& sql : UpgradeEarlierFormChecks()) {
     earlier += ("DROP TRIGGER " + sql.section(QLatin1Char(' '), 2, 2) + "; " + sql + ";\n").toStdString();
+    // The same checks as a tool that lays SQL out anew writes them: other blanks between the
+    // same words.
+    earlierRespaced += ("DROP TRIGGER " + sql.section(QLatin1Char(' '), 2, 2) + "; " +
+                        QString(sql).replace(u("\n    "), u("\n\t")).replace(u(" BEGIN"), u("\nBEGIN")) + ";\n")
+                           .toStdString();
+  }
   // A file the release before made: its checks of the forms as that release wrote them; and such
   // a file whose bills' check another hand then altered.
   std::string releaseBefore, releaseBeforeAltered;
@@ -386,6 +392,7 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
       {"no check of the bills' forms", "DROP TRIGGER 收费明细表_形式_增", "触发器 收费明细表_形式_增", true},
       // An earlier release's checks are the program's own: replaced by today's, and told.
       {"an earlier release's checks of the forms", earlier.c_str(), "已经换成本版本的：触发器 ", true},
+      {"an earlier release's checks of the forms laid out with other blanks", earlierRespaced.c_str(), "已经换成本版本的：触发器 ", true},
       {"the release before's checks of the forms", releaseBefore.c_str(), "已经换成本版本的：触发器 ", true},
       {"the release before's checks, the bills' altered by another hand", releaseBeforeAltered.c_str(),
        "触发器 收费明细表_形式_增 的定义不是本系统的", false},
