@@ -31,6 +31,7 @@
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/seats.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -130,10 +131,7 @@ class SeatScratchTest : public office::OfficeTest {
     fillOffice();
   }
   void TearDown() override {
-    if (seat_ && seat_->state() != QProcess::NotRunning) {
-      seat_->kill();
-      seat_->waitForFinished(ScaledTestWaitMs(10000));
-    }
+    if (seat_) EndNow(*seat_);
     OfficeTest::TearDown();
   }
 

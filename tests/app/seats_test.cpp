@@ -38,6 +38,7 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -134,10 +135,7 @@ class SeatsTest : public ::testing::Test {
     for (const char* right : {"操作员设置", "数据初始化", "编辑权", "查找权"}) RightFlags.set(u(right), true);
   }
   void TearDown() override {
-    if (seat_ && seat_->state() != QProcess::NotRunning) {
-      seat_->kill();
-      seat_->waitForFinished(ScaledTestWaitMs(10000));
-    }
+    if (seat_) EndNow(*seat_);
     delete Dm1;
     Dm1 = nullptr;
     ResetLoginState();
@@ -163,7 +161,7 @@ class SeatsTest : public ::testing::Test {
   // Lets the seat go on and waits until it has ended; what it said, line by line.
   QStringList finishSeat() {
     touch(file("go"));
-    EXPECT_TRUE(seat_->waitForFinished(ScaledTestWaitMs(60000)));
+    EXPECT_TRUE(EndsWithin(*seat_, 60000)) << "the seat did not end; it was killed";
     const QByteArray output = seat_->readAll();
     EXPECT_EQ(seat_->exitCode(), 0) << output.toStdString();
     QFile r(file("result"));
@@ -296,8 +294,7 @@ TEST_F(SeatsTest, AKilledSeatHoldsNobodyUpAndTheNextStartChecksTheWholeFile) {
 
   startSeat("idle");
   ASSERT_TRUE(seatReady());
-  seat_->kill();
-  ASSERT_TRUE(seat_->waitForFinished(ScaledTestWaitMs(10000)));
+  ASSERT_TRUE(EndNow(*seat_)) << "the killed seat did not end";
 
   // Nothing of the killed seat keeps a restore waiting.
   Dm1 = new TDm1();
@@ -328,7 +325,7 @@ TEST_F(SeatsTest, AKilledSeatHoldsNobodyUpAndTheNextStartChecksTheWholeFile) {
     SCOPED_TRACE(start);
     startSeat("idle");
     touch(file("go"));
-    ASSERT_TRUE(seat_->waitForFinished(ScaledTestWaitMs(60000)));
+    ASSERT_TRUE(EndsWithin(*seat_, 60000)) << "the seat did not end; it was killed";
     const QStringList shown = shownBySeat();
     EXPECT_EQ(shown.value(0), u("1"));
     EXPECT_TRUE(shown.value(1).contains(u("损坏"))) << shown.join(u(" / ")).toStdString();

@@ -856,7 +856,7 @@ TEST_F(StartAfterCrashTest, AFolderWithoutFileLocksIsNamedAsSuch) {
   child.setProcessEnvironment(e);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=NoLocksChild.*")});
-  ASSERT_TRUE(child.waitForFinished(ChildWaitMs(60000))) << "the program on the folder without locks did not end";
+  ASSERT_TRUE(EndsWithin(child, 60000)) << "the program on the folder without locks did not end; it was killed";
   EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
   QFile shown(file("shown"));
   ASSERT_TRUE(shown.open(QIODevice::ReadOnly)) << child.readAll().toStdString();

@@ -27,6 +27,7 @@
 #include "tests/support/csv_rows.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/tool_run.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -361,11 +362,11 @@ TEST(ExportRtf, CodePageEscapesAndCellEdges) {
 namespace {
 
 // The longest wait for one conversion by the office suite: it took 121 s for a small RTF file
-// at load 34; a sanitized build's programs beside it wait four times as long (ScaledTestWaitMs).
-int OfficeWaitMs() { return ScaledTestWaitMs(300000); }
+// at load 34; a sanitized build's programs beside it wait four times as long (TestDeadline).
+constexpr int kOfficeWaitMs = 300000;
 
 // Converts `file` with LibreOffice in its own profile; returns the converted text. The suite
-// runs in a process group of its own: a conversion past OfficeWaitMs() is ended with every
+// runs in a process group of its own: a conversion past kOfficeWaitMs is ended with every
 // process it started, and so is the suite's process, with a failure naming the bound (the
 // conversion's checks after it would only repeat that nothing came out).
 QString convertWithOffice(const WorkFolder& work, const QString& file, const QString& to,
@@ -381,12 +382,9 @@ QString convertWithOffice(const WorkFolder& work, const QString& file, const QSt
   QProcess p;
   p.setChildProcessModifier([] { ::setpgid(0, 0); });
   p.start(soffice, args);
-  const int bound = OfficeWaitMs();
-  if (!p.waitForFinished(bound)) {
-    if (p.processId() > 0) ::kill(-pid_t(p.processId()), SIGKILL);
-    p.waitForFinished(5000);
-    ADD_FAILURE() << "the office suite did not convert " << QFileInfo(file).fileName().toStdString() << " within " << bound / 1000
-                  << " s (300 s scaled by TEST_MODAL_WAIT_MS): it and this test program are ended";
+  if (!EndsWithin(p, kOfficeWaitMs)) {
+    ADD_FAILURE() << "the office suite did not convert " << QFileInfo(file).fileName().toStdString() << " within "
+                  << kOfficeWaitMs / 1000 << " s on an idle machine (scaled by TEST_MODAL_WAIT_MS and the load as it went): it and this test program are ended";
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(1);

@@ -10,10 +10,13 @@
 #include <csignal>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include "platform/datafolder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/process_end.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -42,6 +45,44 @@ const ChildWork kEndingChild("ending child", [](const QStringList& args) {
     for (;;) ::pause();
   }
 });
+
+// Starts a worker that never ends (`sleep 600`, exec'd), as its argument says: an ordinary one,
+// one in a process group of its own, or one in a session of its own; or one that inherits the
+// child's notes to its parent, after which the child itself ends. Tells the worker's pid, then
+// waits for nothing but its end.
+const ChildWork kStartingChild("starting child", [](const QStringList& args) {
+  const QString how = args.value(0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (how == QStringLiteral("group")) {
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  } else if (how == QStringLiteral("session")) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  } else if (how == QStringLiteral("holding")) {
+    // The descriptors the child reads its notes through, as a process it forked would keep them.
+    for (int fd = 200; fd <= 202; ++fd) ::fcntl(fd, F_SETFD, 0);
+  }
+  char sleep[] = "sleep", seconds[] = "600";
+  char* argv[] = {sleep, seconds, nullptr};
+  pid_t worker = 0;
+  ASSERT_EQ(posix_spawnp(&worker, "sleep", nullptr, &attributes, argv, environ), 0);
+  posix_spawnattr_destroy(&attributes);
+  TellParent(QByteArray::number(worker) + '\n');
+  if (how == QStringLiteral("holding")) return;
+  for (;;) ::pause();
+});
+
+// The worker's pid a starting child told.
+pid_t WorkerTold(Child& child) {
+  QByteArray told;
+  while (!told.endsWith('\n')) {
+    const QByteArray more = child.Hear(1, "its worker's pid");
+    if (more.isEmpty()) break;
+    told += more;
+  }
+  return pid_t(told.trimmed().toInt());
+}
 
 }  // namespace
 
@@ -107,4 +148,56 @@ TEST(ChildProcess, AWaitThatDoesNotComeKillsTheChildAndSaysWhatItWaitedFor) {
   Child silent(kEndingChild, {QStringLiteral("never")});
   ASSERT_TRUE(silent.Started());
   EXPECT_NONFATAL_FAILURE(silent.Hear(1, "a word", 300), "ending child did not tell a word");
+}
+
+// A child killed by a wait that did not come, by the test, or at the end of the test's scope
+// takes every process it started with it, wherever that one put itself: none is left to hold the
+// test run's outputs or files.
+TEST(ChildProcess, AKilledChildTakesEveryProcessItStartedWithIt) {
+  const char* hows[] = {"plain", "group", "session"};
+  const char* kills[] = {"a wait", "the test", "the end of its scope"};
+  for (const char* how : hows)
+    for (const char* by : kills) {
+      SCOPED_TRACE(std::string(how) + ", killed by " + by);
+      pid_t worker = 0;
+      {
+        Child child(kStartingChild, {QString::fromLatin1(how)});
+        ASSERT_TRUE(child.Started());
+        worker = WorkerTold(child);
+        ASSERT_GT(worker, 0);
+        if (by == kills[0]) {
+          EXPECT_NONFATAL_FAILURE(child.Wait("the end of a work that never ends", 200), "did not reach");
+        } else if (by == kills[1]) {
+          child.Kill();
+          EXPECT_EQ(child.Wait("its end once killed"), -1);
+        }
+      }
+      EXPECT_TRUE(EndsSoon(worker, ChildWaitMs(10000))) << "the child's worker " << worker << " still runs";
+      if (ProcessRuns(worker)) ::kill(worker, SIGKILL);
+    }
+}
+
+// A child's end is the end of its process: a process it started that kept its notes open does
+// not hold the wait until its bound, and the child is no longer taken for running.
+TEST(ChildProcess, ItsEndIsItsOwnWhoeverKeepsItsNotesOpen) {
+  Child child(kStartingChild, {QStringLiteral("holding")});
+  ASSERT_TRUE(child.Started());
+  const pid_t worker = WorkerTold(child);
+  ASSERT_GT(worker, 0);
+  const int bound = ChildWaitMs(30000);
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_EQ(child.Wait("its end", bound), 0);
+  EXPECT_LT(waited.elapsed(), bound) << "the wait lasted until its bound";
+  EXPECT_FALSE(child.Running());
+  EXPECT_TRUE(ProcessRuns(worker)) << "the worker holding the notes ended with the child";
+  ::kill(worker, SIGKILL);
+  // Before its end is waited for, an ended child is not taken for running either.
+  Child second(kStartingChild, {QStringLiteral("holding")});
+  ASSERT_TRUE(second.Started());
+  const pid_t secondWorker = WorkerTold(second);
+  ASSERT_TRUE(EndsSoon(second.pid(), bound)) << "the child did not end";
+  EXPECT_FALSE(second.Running()) << "an ended child is taken for running while a process it started keeps its notes open";
+  EXPECT_EQ(second.Wait("its end"), 0);
+  if (secondWorker > 0) ::kill(secondWorker, SIGKILL);
 }

@@ -1,10 +1,16 @@
 #include "tests/platform/pg_server.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,9 @@
 #include "platform/data/backend.h"
 #include "platform/data/connection.h"
 #include "platform/exception.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/process_end.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
@@ -27,9 +36,8 @@ bool runAsPostgres(const QStringList& args, QString& output) {
   all += args;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(QStringLiteral("runuser"), all);
-  if (!p.waitForFinished(120000)) {
+  if (!EndsWithin(p, 120000)) {
     output = QStringLiteral("timed out: ") + args.join(QLatin1Char(' '));
-    p.kill();
     return false;
   }
   output = QString::fromLocal8Bit(p.readAll());
@@ -104,13 +112,29 @@ QString PgServer::CreateDatabase(const QString& name, QString& error) {
 
 PgServer::~PgServer() {
   if (!started_) return;
-  // Runs after the application object is gone: a plain shell command, no Qt process.
-  QByteArray cmd = QStringLiteral("runuser -u postgres -- %1pg_ctl -D '%2/data' -m immediate -w stop >/dev/null 2>&1; rm -rf '%2'")
-                       .arg(kBin, root_)
-                       .toLocal8Bit();
-  if (std::system(cmd.constData()) != 0) {
-    // Nothing more to do: the folder is temporary.
+  // Runs after the application object is gone: a plain process, no Qt one, waited for within a
+  // bound (a server that does not stop is killed with its processes; the folder is temporary).
+  std::string runuser = "runuser", user = "-u", postgres = "postgres", dashes = "--";
+  std::string pgctl = (kBin + QStringLiteral("pg_ctl")).toStdString(), d = "-D", data = QFile::encodeName(root_ + QStringLiteral("/data")).toStdString();
+  std::string m = "-m", immediate = "immediate", w = "-w", stop = "stop";
+  char* argv[] = {runuser.data(), user.data(), postgres.data(), dashes.data(), pgctl.data(), d.data(), data.data(),
+                  m.data(), immediate.data(), w.data(), stop.data(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+  pid_t stopper = 0;
+  if (posix_spawnp(&stopper, "runuser", &quiet, nullptr, argv, environ) == 0) {
+    int status = 0;
+    if (!ReapWithin(stopper, ScaledTestWaitMs(120000), &status)) {
+      std::fprintf(stderr, "the test server did not stop in time; it was killed\n");
+      KillProcessTree(stopper);
+      ReapWithin(stopper, ScaledTestWaitMs(10000), &status);
+    }
   }
+  posix_spawn_file_actions_destroy(&quiet);
+  std::error_code ignored;
+  std::filesystem::remove_all(QFile::encodeName(root_).toStdString(), ignored);
 }
 
 void OpenNewPgDatabase(TADOConnection& conn, const QString& name) {

@@ -6,23 +6,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <csignal>
 
+#include <unistd.h>
+
+#include "tests/support/process_end.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/work_folder.h"
 
 namespace {
-
-// Whether process `pid` still runs (a zombie waiting for its parent has ended).
-bool StillRuns(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return false;
-  const QByteArray line = stat.readAll();
-  const qsizetype close = line.lastIndexOf(')');
-  return close >= 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
-}
 
 TEST(ToolRun, GivesWhatTheProgramReadWroteAndEndedWith) {
   const struct {
@@ -48,34 +41,52 @@ TEST(ToolRun, GivesWhatTheProgramReadWroteAndEndedWith) {
   EXPECT_TRUE(ToolOutput(QStringLiteral("/nonexistent/tool"), {}).isNull());
 }
 
+// The worker a script started, whose pid it wrote to `pidFile`; 0 when it wrote none.
+qint64 WorkerOf(const QString& pidFile) {
+  QFile file(pidFile);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  return file.readAll().trimmed().toLongLong();
+}
+
+// Scripts that do not end, each with a worker of its own that does not end either: an ordinary
+// background job, one in a session of its own (as a converter's worker detaches itself), and a
+// script that closed its outputs first (nothing is left to read; only its end can end the wait).
+// %1 is the file the worker's pid goes to.
+const struct {
+  const char* what;
+  const char* script;
+} kNeverEnding[] = {
+    {"a background worker", "sleep 600 & echo $! > '%1'; wait"},
+    {"a worker in a session of its own", "setsid sleep 600 & echo $! > '%1'; wait"},
+    {"its outputs closed", "exec >&- 2>&-; sleep 600 & echo $! > '%1'; wait"},
+};
+
 // A program that does not end within its wait is killed with what it started (a converter runs
 // its work in a second process), and the test fails at once naming it, rather than the whole run
 // waiting for it.
 TEST(ToolRun, AProgramThatDoesNotEndIsKilledWithWhatItStarted) {
-  WorkFolder work;
-  const QString pidFile = work.file(QStringLiteral("worker.pid"));
-  ToolRun run;
-  QElapsedTimer waited;
-  waited.start();
-  EXPECT_NONFATAL_FAILURE(
-      run = RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 600 & echo $! > '%1'; wait").arg(pidFile)}, 300),
-      "did not end within");
-  EXPECT_LT(waited.elapsed(), 60000);
-  EXPECT_FALSE(run.ended);
-  EXPECT_EQ(run.exitCode, -1);
-  QFile file(pidFile);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the worker was not started";
-  const qint64 worker = file.readAll().trimmed().toLongLong();
-  ASSERT_GT(worker, 0);
-  // The kill is sent before RunTool returns; the worker is gone once the system has ended it.
-  QElapsedTimer gone;
-  gone.start();
-  while (StillRuns(worker) && gone.elapsed() < ScaledTestWaitMs(10000)) QThread::msleep(10);
-  EXPECT_FALSE(StillRuns(worker)) << "the program's own worker " << worker << " still runs";
-  if (StillRuns(worker)) ::kill(pid_t(worker), SIGKILL);
+  for (const auto& c : kNeverEnding) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    const QString pidFile = work.file(QStringLiteral("worker.pid"));
+    ToolRun run;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_NONFATAL_FAILURE(run = RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromUtf8(c.script).arg(pidFile)}, 300),
+                            "did not end within");
+    EXPECT_LT(waited.elapsed(), 60000);
+    EXPECT_FALSE(run.ended);
+    EXPECT_EQ(run.exitCode, -1);
+    const qint64 worker = WorkerOf(pidFile);
+    ASSERT_GT(worker, 0) << "the worker was not started";
+    // The kill is sent before RunTool returns; the worker is gone once the system has ended it.
+    EXPECT_TRUE(EndsSoon(pid_t(worker), ScaledTestWaitMs(10000))) << "the program's own worker " << worker << " still runs";
+    if (ProcessRuns(pid_t(worker))) ::kill(pid_t(worker), SIGKILL);
+  }
 }
 
-// The wait for a process the test started itself is bounded the same way.
+// The wait for a process the test started itself is bounded the same way, whether or not the
+// process leads a group of its own.
 TEST(ToolRun, EndsWithinKillsAProcessThatDoesNotEnd) {
   QProcess p;
   p.start(QStringLiteral("sleep"), {QStringLiteral("600")});
@@ -86,6 +97,52 @@ TEST(ToolRun, EndsWithinKillsAProcessThatDoesNotEnd) {
   quick.start(QStringLiteral("true"), {});
   EXPECT_TRUE(EndsWithin(quick, 30000));
   EXPECT_EQ(quick.exitCode(), 0);
+  for (const auto& c : kNeverEnding) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    const QString pidFile = work.file(QStringLiteral("worker.pid"));
+    QProcess script;
+    script.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromUtf8(c.script).arg(pidFile)});
+    ASSERT_TRUE(script.waitForStarted(ScaledTestWaitMs(30000)));
+    // The worker is known before the wait begins.
+    QElapsedTimer written;
+    written.start();
+    while (WorkerOf(pidFile) <= 0 && written.elapsed() < ScaledTestWaitMs(30000)) ::usleep(1000);
+    const qint64 worker = WorkerOf(pidFile);
+    ASSERT_GT(worker, 0) << "the worker was not started";
+    EXPECT_FALSE(EndsWithin(script, 200));
+    EXPECT_EQ(script.state(), QProcess::NotRunning);
+    EXPECT_TRUE(EndsSoon(pid_t(worker), ScaledTestWaitMs(10000))) << "the script's worker " << worker << " still runs";
+    if (ProcessRuns(pid_t(worker))) ::kill(pid_t(worker), SIGKILL);
+  }
+}
+
+// What a program leaves behind does not hold the wait: a worker that keeps the program's outputs
+// open after the program ended, and outputs and inputs larger than a pipe holds.
+TEST(ToolRun, EndsWithTheProgramWhateverItLeftOrWrote) {
+  WorkFolder work;
+  const QString pidFile = work.file(QStringLiteral("worker.pid"));
+  QElapsedTimer waited;
+  waited.start();
+  const int bound = 60000;
+  const ToolRun left =
+      RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 600 & echo $! > '%1'; echo ended").arg(pidFile)}, bound);
+  EXPECT_LT(waited.elapsed(), ScaledTestWaitMs(bound)) << "the wait lasted as long as the worker holding the outputs";
+  EXPECT_TRUE(left.ended);
+  EXPECT_EQ(left.exitCode, 0);
+  EXPECT_EQ(left.out, QByteArray("ended\n"));
+  if (const qint64 worker = WorkerOf(pidFile); worker > 0) ::kill(pid_t(worker), SIGKILL);
+
+  const QByteArray big(3 << 20, 'x');  // far more than a pipe holds, either way
+  const ToolRun echoed = RunTool(QStringLiteral("cat"), {}, bound, big);
+  EXPECT_TRUE(echoed.ended);
+  EXPECT_EQ(echoed.exitCode, 0);
+  EXPECT_EQ(echoed.out.size(), big.size());
+  EXPECT_TRUE(echoed.out == big);
+  const ToolRun both = RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("head -c 3000000 /dev/zero; head -c 2000000 /dev/zero >&2")}, bound);
+  EXPECT_TRUE(both.ended);
+  EXPECT_EQ(both.out.size(), 3000000);
+  EXPECT_EQ(both.err.size(), 2000000);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <vector>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -636,6 +637,74 @@ TEST(TestSupport, WatchdogLeavesAModalWindowTheTestWorksIn) {
     dialog.accept();
   });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+// A test's wait counts the machine's time as the machine goes: a moment counts for less the
+// busier the machine is then. A load that comes during the wait lengthens what is left of it; one
+// that goes shortens what is left only, never what was already waited; and however busy the
+// machine stays, the wait ends at its longest.
+TEST(TestSupport, AWaitFollowsTheLoadAsItChanges) {
+  struct Phase {
+    qint64 ms;     // how long the machine stays
+    double scale;  // this busy (the scale of a wait)
+  };
+  const struct {
+    const char* what;
+    int ms;
+    qint64 longest;
+    std::vector<Phase> phases;
+    qint64 passedAt;  // the real time at which the wait is over
+  } cases[] = {
+      {"an idle machine", 1000, 16000, {{100000, 1}}, 1000},
+      {"a machine twice as busy all along", 1000, 16000, {{100000, 2}}, 2000},
+      {"a load that comes halfway", 1000, 16000, {{500, 1}, {100000, 4}}, 2500},
+      {"a load that goes after a long wait", 1000, 16000, {{2000, 4}, {100000, 1}}, 2500},
+      {"a load that comes and goes", 1000, 16000, {{200, 1}, {800, 8}, {100000, 1}}, 1700},
+      {"a machine busier than the longest wait allows", 1000, 16000, {{100000, 40}}, 16000},
+      {"a load that comes near the end", 1000, 16000, {{990, 1}, {100000, 10}}, 1090},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qint64 now = 0;
+    auto scaleAt = [&c, &now] {
+      qint64 from = 0;
+      for (const Phase& p : c.phases) {
+        // A look at the end of a phase still sees the phase's load.
+        if (now <= from + p.ms) return p.scale;
+        from += p.ms;
+      }
+      return c.phases.back().scale;
+    };
+    TestDeadline deadline(c.ms, scaleAt, [&now] { return now; }, c.longest);
+    // Looked at every 10 ms of the machine's time; each step of a wait is bounded by what is left.
+    qint64 passedAt = -1;
+    for (; now <= 200000; now += 10) {
+      if (deadline.Passed()) {
+        passedAt = now;
+        break;
+      }
+      EXPECT_GE(deadline.LeftMs(100000), 1);
+    }
+    EXPECT_EQ(passedAt, c.passedAt);
+    EXPECT_EQ(deadline.WaitedMs(), c.passedAt);
+    EXPECT_EQ(deadline.LeftMs(), 0);
+  }
+}
+
+// What is left of a wait, at the load of now, bounds one step of it.
+TEST(TestSupport, WhatIsLeftOfAWaitIsItsNextStep) {
+  qint64 now = 0;
+  double scale = 1;
+  TestDeadline deadline(1000, [&scale] { return scale; }, [&now] { return now; }, 16000);
+  now = 400;
+  EXPECT_EQ(deadline.LeftMs(5000), 600);
+  EXPECT_EQ(deadline.LeftMs(), 600);
+  EXPECT_EQ(deadline.LeftMs(50), 50);
+  scale = 3;  // the rest takes three times as long
+  EXPECT_EQ(deadline.LeftMs(5000), 1800);
+  scale = 40;
+  now = 16000 - 5;  // the longest wait leaves less than the load would
+  EXPECT_EQ(deadline.LeftMs(5000), 5);
 }
 
 // The test support's temporary folder: current while it lives, gone afterwards.

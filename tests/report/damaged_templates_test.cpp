@@ -237,7 +237,7 @@ const ChildWork kCappedDamageRun("capped damage run", [](const QStringList& args
 // failure when the child was stopped (call it through ASSERT_NO_FATAL_FAILURE).
 void expectSoundInCappedChild(const QStringList& run, const std::string& what = std::string(), unsigned seconds = 120) {
   Child child(kCappedDamageRun, QStringList{QString::number(seconds)} + run);
-  const int code = child.Wait(what.c_str(), ChildWaitMs(int(seconds * kTimeScale + 60) * 1000));
+  const int code = child.Wait(what.c_str(), int(seconds * kTimeScale + 60) * 1000);
   ASSERT_NE(code, -1) << what << ": the child was stopped by signal " << child.Signal()
                       << (child.Signal() == SIGALRM ? " (time cap)" : "");
   EXPECT_EQ(code, kAllSound) << what;
@@ -545,7 +545,7 @@ TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
   auto reap = [&](size_t at) {
     Running r = std::move(running[at]);
     running.erase(running.begin() + qsizetype(at));
-    const int code = r.child->Wait("the end of its field run", ChildWaitMs(600000));
+    const int code = r.child->Wait("the end of its field run", 600000);
     const Attempt tried = attemptNoted(work.file(QStringLiteral("attempt-%1").arg(r.job)));
     const std::string where = jobs[r.job].name + ", byte " + std::to_string(tried.at) + " := " + std::to_string(tried.value);
     if (code == -1) {

@@ -22,12 +22,14 @@
 
 #include "platform/datafolder.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/process_end.h"
 #include "tests/support/sqlite_watch.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -224,28 +226,28 @@ Child::Child(const ChildWork& work, const QStringList& args, const Options& opti
 
 Child::~Child() {
   if (pid_ > 0 && !ended_) {
-    kill(pid_, SIGKILL);
+    KillProcessTree(pid_);
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (!ReapWithin(pid_, ChildWaitMs(10000), &status))
+      ADD_FAILURE() << "the child " << name_.toStdString() << " (" << pid_ << ") did not end once killed";
   }
   for (const int fd : {notes_, tells_, says_})
     if (fd >= 0) close(fd);
 }
 
-void Child::readNotes(int timeoutMs) {
-  if (notesEnded_ || notes_ < 0) return;
+bool Child::readNotes(int timeoutMs) {
+  if (notesEnded_ || notes_ < 0) return false;
   pollfd p{notes_, POLLIN, 0};
   const int ready = poll(&p, 1, timeoutMs);
-  if (ready <= 0) return;
+  if (ready <= 0) return false;
   char buffer[64];
   const ssize_t got = read(notes_, buffer, sizeof buffer);
   const qint64 at = nowMicroseconds();
   if (got <= 0) {
-    if (got < 0 && errno == EINTR) return;
+    if (got < 0 && errno == EINTR) return true;
     notesEnded_ = true;
-    if (started_) workMicroseconds_ = std::max<qint64>(1, at - startedAt_);
-    return;
+    if (started_ && !workMicroseconds_) workMicroseconds_ = std::max<qint64>(1, at - startedAt_);
+    return false;
   }
   for (ssize_t i = 0; i < got; ++i) {
     if (buffer[i] == 's' && !started_) {
@@ -256,37 +258,46 @@ void Child::readNotes(int timeoutMs) {
     if (buffer[i] == 'c') ++writes_;
     if (buffer[i] == 'p') stopped_ = true;
   }
+  return true;
 }
 
+namespace {
+
+// The bound of a wait for a child: `mostMs` on an idle machine, 120 s when 0, as the machine's
+// load goes (TestDeadline).
+TestDeadline ChildDeadline(int mostMs) { return TestDeadline(mostMs > 0 ? mostMs : 120000); }
+
+// How long a wait that did not come lasted, for its failure.
+std::string Lasted(const TestDeadline& deadline) {
+  return std::to_string(deadline.WaitedMs()) + " ms (" + std::to_string(deadline.ms()) + " ms on an idle machine, as its load went)";
+}
+
+}  // namespace
+
 bool Child::Started() {
-  QElapsedTimer waited;
-  waited.start();
-  const int most = ChildWaitMs();
-  while (!started_ && !notesEnded_ && waited.elapsed() < most) readNotes(int(std::max<qint64>(1, most - waited.elapsed())));
+  TestDeadline deadline = ChildDeadline(0);
+  while (!started_ && !notesEnded_ && !deadline.Passed()) readNotes(deadline.LeftMs());
   if (started_) return true;
   if (notesEnded_) {
     ADD_FAILURE() << "the child " << name_.toStdString() << " ended before it started its work";
   } else {
     Kill();
-    ADD_FAILURE() << "the child " << name_.toStdString() << " did not start its work within " << most << " ms; it was killed";
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not start its work within " << Lasted(deadline) << "; it was killed";
   }
   return false;
 }
 
 QByteArray Child::Hear(int n, const char* what, int mostMs) {
   QByteArray heard;
-  QElapsedTimer waited;
-  waited.start();
-  const int most = mostMs > 0 ? mostMs : ChildWaitMs();
+  TestDeadline deadline = ChildDeadline(mostMs);
   while (heard.size() < n && tells_ >= 0) {
-    const qint64 left = most - waited.elapsed();
-    if (left <= 0) {
+    if (deadline.Passed()) {
       Kill();
-      ADD_FAILURE() << "the child " << name_.toStdString() << " did not tell " << what << " within " << most << " ms; it was killed";
+      ADD_FAILURE() << "the child " << name_.toStdString() << " did not tell " << what << " within " << Lasted(deadline) << "; it was killed";
       break;
     }
     pollfd p{tells_, POLLIN, 0};
-    if (poll(&p, 1, int(left)) <= 0) continue;
+    if (poll(&p, 1, deadline.LeftMs()) <= 0) continue;
     char buffer[256];
     const ssize_t got = read(tells_, buffer, std::min<size_t>(sizeof buffer, size_t(n - heard.size())));
     if (got < 0 && errno == EINTR) continue;
@@ -326,37 +337,55 @@ void Child::EndSaying() {
 }
 
 void Child::Kill() {
-  if (pid_ > 0 && !ended_) kill(pid_, SIGKILL);
+  if (pid_ > 0 && !ended_) KillProcessTree(pid_);
 }
 
 bool Child::Running() {
   if (ended_ || pid_ <= 0) return false;
   readNotes(0);
-  return !notesEnded_;
+  if (notesEnded_) return false;
+  // Its notes may outlive it (a process it started holds them): its own end is looked at, and
+  // left to Wait to reap.
+  siginfo_t info{};
+  return waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
 }
 
 int Child::Wait(const char* what, int mostMs) {
   if (ended_) return code_;
-  QElapsedTimer waited;
-  waited.start();
-  const int most = mostMs > 0 ? mostMs : ChildWaitMs();
-  // Its end is the end of its notes (no process of its own keeps them open), then its status.
-  while (!notesEnded_ && waited.elapsed() < most) readNotes(int(std::max<qint64>(1, most - waited.elapsed())));
+  TestDeadline deadline = ChildDeadline(mostMs);
+  // Its end is the end of its process, whoever else holds its notes open (a process it started
+  // that inherited them); the notes it wrote are read as they come, and the rest once it ended.
+  const int process = int(::syscall(SYS_pidfd_open, pid_, 0));
   int status = 0;
-  pid_t got = 0;
-  while ((got = waitpid(pid_, &status, WNOHANG)) == 0 && waited.elapsed() < most) usleep(1000);
-  if (got == 0) {
-    kill(pid_, SIGKILL);
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  bool reaped = false;
+  for (;;) {
+    const pid_t got = waitpid(pid_, &status, WNOHANG);
+    if (got == pid_) {
+      reaped = true;
+      break;
     }
-    ended_ = true;
+    if (got < 0 && errno != EINTR) break;
+    if (deadline.Passed()) break;
+    pollfd p[2] = {{process, POLLIN, 0}, {notesEnded_ ? -1 : notes_, POLLIN, 0}};
+    if (process < 0) p[0].fd = -1;
+    // Without a descriptor of the process its end is looked for every millisecond.
+    if (poll(p, 2, deadline.LeftMs(process >= 0 ? 1000 : 1)) > 0 && p[1].revents) readNotes(0);
+  }
+  if (process >= 0) ::close(process);
+  const qint64 endedAt = nowMicroseconds();
+  ended_ = true;
+  if (!reaped) {
+    KillProcessTree(pid_);
+    if (!ReapWithin(pid_, ChildWaitMs(10000), &status))
+      ADD_FAILURE() << "the child " << name_.toStdString() << " (" << pid_ << ") did not end once killed";
     code_ = -1;
     signal_ = SIGKILL;
-    ADD_FAILURE() << "the child " << name_.toStdString() << " did not reach " << what << " within " << most << " ms; it was killed";
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not reach " << what << " within " << Lasted(deadline) << "; it was killed";
     return code_;
   }
-  ended_ = true;
-  readNotes(0);
+  while (readNotes(0)) {
+  }
+  if (started_ && !workMicroseconds_) workMicroseconds_ = std::max<qint64>(1, endedAt - startedAt_);
   code_ = WIFSIGNALED(status) ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : -3;
   signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return code_;
@@ -368,16 +397,14 @@ bool Child::Wrote() {
 }
 
 bool Child::Stopped(const char* what) {
-  QElapsedTimer waited;
-  waited.start();
-  const int most = ChildWaitMs();
-  while (!stopped_ && !notesEnded_ && waited.elapsed() < most) readNotes(int(std::max<qint64>(1, most - waited.elapsed())));
+  TestDeadline deadline = ChildDeadline(0);
+  while (!stopped_ && !notesEnded_ && !deadline.Passed()) readNotes(deadline.LeftMs());
   if (stopped_) return true;
   if (notesEnded_) {
     ADD_FAILURE() << "the child " << name_.toStdString() << " ended before it stopped " << what;
   } else {
     Kill();
-    ADD_FAILURE() << "the child " << name_.toStdString() << " did not stop " << what << " within " << most << " ms; it was killed";
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not stop " << what << " within " << Lasted(deadline) << "; it was killed";
   }
   return false;
 }

@@ -58,8 +58,10 @@ struct ChildOptions {
   QList<QPair<QString, QString>> environment;
 };
 
-// A child at work. Every wait is bounded (ChildWaitMs): a child that does not come in time is
-// killed and the test fails, naming the work and what it was waited for.
+// A child at work. Every wait is bounded, 120 s on an idle machine unless said otherwise, counted
+// as the machine's load goes (TestDeadline): a child that does not come in time is killed with
+// every process it started (KillProcessTree), and the test fails, naming the work and what it was
+// waited for.
 class Child {
  public:
   using Options = ChildOptions;
@@ -71,18 +73,20 @@ class Child {
   // Waits until the child is at its work (true), or fails the test.
   bool Started();
   // The next `n` bytes the child tells (TellParent); fewer, with the test failed naming `what`,
-  // when they do not come (within `mostMs`, ChildWaitMs() when 0: the child is then killed).
+  // when they do not come (within `mostMs` on an idle machine, 120 s when 0: the child is then
+  // killed).
   QByteArray Hear(int n, const char* what, int mostMs = 0);
   // Whatever it told that was not heard yet, once it ended (after Wait).
   QByteArray Rest();
   void Say(const QByteArray& bytes);
   void EndSaying();
+  // Kills it with every process it started (KillProcessTree); Wait then reaps it.
   void Kill();
-  // Whether it is still running (does not wait).
+  // Whether it is still running (does not wait): its own process, whoever holds its notes.
   bool Running();
-  // Waits for its end (at most `mostMs`, ChildWaitMs() when 0): its exit code (1 when an
-  // assertion of the work failed, 2 when it threw), or -1 when a signal ended it (Signal()). One
-  // that does not end is killed, and the test fails naming `what`.
+  // Waits for its end, the end of its own process (at most `mostMs` on an idle machine, 120 s
+  // when 0): its exit code (1 when an assertion of the work failed, 2 when it threw), or -1 when a
+  // signal ended it (Signal()). One that does not end is killed, and the test fails naming `what`.
   int Wait(const char* what = "its end", int mostMs = 0);
   // The signal that ended it, 0 when it exited (after Wait).
   int Signal() const { return signal_; }
@@ -98,7 +102,7 @@ class Child {
   pid_t pid() const { return pid_; }
 
  private:
-  void readNotes(int timeoutMs);
+  bool readNotes(int timeoutMs);  // whether it read a note (false: none came, or they ended)
   QString name_;
   pid_t pid_ = -1;
   int notes_ = -1;    // what the child's own layer tells: 's' at its work, 'w' at its first write

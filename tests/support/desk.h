@@ -40,11 +40,10 @@ class DeskCase : public Base {
   static void xdotool(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    const int most = ScaledTestWaitMs(10000 + 100 * int(args.join(QLatin1Char(' ')).size()));
-    if (!p.waitForFinished(most)) {
-      p.kill();
-      p.waitForFinished(ScaledTestWaitMs(5000));
-      FAIL() << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " did not end within " << most << " ms";
+    const int most = 10000 + 100 * int(args.join(QLatin1Char(' ')).size());
+    if (!EndsWithin(p, most)) {
+      FAIL() << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " did not end within " << most
+             << " ms on an idle machine (as its load went); it was killed";
     }
     ASSERT_EQ(p.exitCode(), 0) << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << ": "
                                << p.readAllStandardError().toStdString();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@ ModalWatchdog::ModalWatchdog(int timeoutMs, QObject* parent) : QObject(parent), 
     connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this] { idleSince_.start(); });
     connect(loop, &QAbstractEventDispatcher::awake, this, [this] {
       if (!idleSince_.isValid()) return;
-      idleMs_ += idleSince_.elapsed();
+      const qint64 idle = idleSince_.elapsed();
+      idleMs_ += idle;
+      idleUncounted_ += idle;
       idleSince_.invalidate();
     });
   }
@@ -36,15 +39,19 @@ void ModalWatchdog::check() {
   if (modal != watched_ || progress != lastProgress_) {
     watched_ = modal;
     lastProgress_ = progress;
-    idleMs_ = 0;
+    idleMs_ = idleUncounted_ = 0;
+    idleCounted_ = 0;
     return;
   }
-  const int wait = ScaledTestWaitMs(timeoutMs_);
-  if (!modal || idleMs_ < wait) return;
+  // The idle time since the last look counts at the load of now: a load that comes or goes
+  // changes what is left of the wait, never what was waited.
+  if (idleUncounted_ > 0) idleCounted_ += double(idleUncounted_) / std::max(1e-3, TestWaitScale());
+  idleUncounted_ = 0;
+  if (!modal || idleCounted_ < timeoutMs_) return;
   ADD_FAILURE() << "modal window " << modal->metaObject()->className() << " \""
                 << modal->windowTitle().toStdString() << "\" (" << modal->objectName().toStdString()
-                << ") stayed open " << idleMs_ << " ms with nothing to do and nobody to close it (the wait: " << wait
-                << " ms); it was closed";
+                << ") stayed open " << idleMs_ << " ms with nothing to do and nobody to close it (the wait: " << timeoutMs_
+                << " ms on an idle machine, as its load went); it was closed";
   if (auto* dialog = qobject_cast<QDialog*>(modal))
     dialog->reject();
   else
@@ -52,11 +59,58 @@ void ModalWatchdog::check() {
   watched_ = nullptr;
 }
 
-int ScaledTestWaitMs(int ms) {
+namespace {
+
+// The modal windows' wait over its usual 10 s (TEST_MODAL_WAIT_MS), which every wait follows.
+double ModalScale() {
   const int modalWait = qEnvironmentVariableIntValue("TEST_MODAL_WAIT_MS");
-  qint64 scaled = modalWait > 0 ? qint64(ms) * modalWait / 10000 : ms;
+  return modalWait > 0 ? modalWait / 10000.0 : 1.0;
+}
+
+constexpr double kMostLoadScale = 16;
+constexpr qint64 kLongestWaitMs = 3600000;
+
+}  // namespace
+
+double TestWaitScale() {
+  double scale = ModalScale();
   double load = 0;
   const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-  if (getloadavg(&load, 1) == 1 && cores > 0 && load > cores) scaled = qint64(double(scaled) * std::min(load / double(cores), 16.0));
-  return int(std::min<qint64>(scaled, 3600000));
+  if (getloadavg(&load, 1) == 1 && cores > 0 && load > cores) scale *= std::min(load / double(cores), kMostLoadScale);
+  return scale;
+}
+
+int ScaledTestWaitMs(int ms) { return int(std::min<qint64>(qint64(double(ms) * TestWaitScale()), kLongestWaitMs)); }
+
+TestDeadline::TestDeadline(int ms)
+    : TestDeadline(
+          ms, TestWaitScale,
+          [] {
+            static const QElapsedTimer clock = [] {
+              QElapsedTimer started;
+              started.start();
+              return started;
+            }();
+            return clock.elapsed();
+          },
+          std::min<qint64>(qint64(double(ms) * ModalScale() * kMostLoadScale), kLongestWaitMs)) {}
+
+TestDeadline::TestDeadline(int ms, std::function<double()> scale, std::function<qint64()> clockMs, qint64 longestMs)
+    : ms_(ms), scale_(std::move(scale)), clock_(std::move(clockMs)), longest_(longestMs) {
+  start_ = lastLook_ = clock_();
+  lastScale_ = std::max(1e-3, scale_());
+}
+
+bool TestDeadline::Passed() {
+  const qint64 now = clock_();
+  lastScale_ = std::max(1e-3, scale_());
+  counted_ += double(now - lastLook_) / lastScale_;
+  lastLook_ = now;
+  return counted_ >= ms_ || now - start_ >= longest_;
+}
+
+int TestDeadline::LeftMs(int slice) {
+  if (Passed()) return 0;
+  const double left = std::min((ms_ - counted_) * lastScale_, double(longest_ - (lastLook_ - start_)));
+  return int(std::clamp<double>(std::ceil(left), 1, std::max(1, slice)));
 }

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 // The wait of a test for something slow, `ms` on an idle machine and a build of normal speed,
 // scaled as the modal windows' wait: by TEST_MODAL_WAIT_MS over its usual 10 s (a sanitized build
 // sets it four times as long, and every wait grows with it), and by the load of the machine now
@@ -13,12 +15,46 @@
 // much less of a core).
 int ScaledTestWaitMs(int ms);
 
+// The scale ScaledTestWaitMs gives a wait now: TEST_MODAL_WAIT_MS over 10 s, times the machine's
+// load per core when more than one (at most 16).
+double TestWaitScale();
+
+// A wait of `ms` on an idle machine of normal speed, counted as the machine goes: each moment of
+// it counts for less the busier the machine is at that moment (TestWaitScale, read anew at each
+// look), so a load that grows during the wait lengthens what is left of it, and one that falls
+// shortens what is left, never what was already waited. However the load goes, it passes once
+// ScaledTestWaitMs's longest wait of `ms` (the load's scale at its most) went by.
+class TestDeadline {
+ public:
+  explicit TestDeadline(int ms);
+  // The same, with the scale, the clock (milliseconds) and the longest wait given: for the
+  // deadline's own test.
+  TestDeadline(int ms, std::function<double()> scale, std::function<qint64()> clockMs, qint64 longestMs);
+
+  // Whether the wait is over (counts the time since the last look at the scale of now).
+  bool Passed();
+  // The real time left at the scale of now, at least 1 ms until it passed, at most `slice`: the
+  // bound of one step of a wait, after which it looks again.
+  int LeftMs(int slice = 1000);
+  // What it waits on an idle machine, and the real time since it began.
+  int ms() const { return ms_; }
+  qint64 WaitedMs() const { return clock_() - start_; }
+
+ private:
+  int ms_;
+  std::function<double()> scale_;
+  std::function<qint64()> clock_;
+  qint64 start_ = 0, lastLook_ = 0, longest_ = 0;
+  double counted_ = 0;  // the idle machine's milliseconds waited so far
+  double lastScale_ = 1;
+};
+
 // Turns a modal window that nobody closes into a test failure instead of a hung test run.
 // Dialogs shown through the program's seams are answered by ScriptedUi; this catches the
 // rest (a QMessageBox or QFileDialog opened directly, a modal window a test forgot). A modal
-// window still active once the event loop has waited `timeoutMs` (scaled: ScaledTestWaitMs) with
-// nothing to do fails the current test, names the window and is closed: the time the test's own
-// code works in it does not count. A progress window whose bar or text still moves is at work,
+// window still active once the event loop has waited `timeoutMs` with nothing to do (each moment
+// scaled to the load of the machine then, as TestDeadline counts) fails the current test, names
+// the window and is closed: the time the test's own code works in it does not count. A progress window whose bar or text still moves is at work,
 // not forgotten: its time counts from its last move. main() keeps one for every test program.
 class ModalWatchdog : public QObject {
  public:
@@ -32,5 +68,7 @@ class ModalWatchdog : public QObject {
   QPointer<QWidget> watched_;
   QElapsedTimer idleSince_;  // since the event loop began to wait, while it waits
   qint64 idleMs_ = 0;        // the time the loop waited with nothing to do while this window was active
+  qint64 idleUncounted_ = 0; // the part of it not yet scaled to the load (at the next look)
+  double idleCounted_ = 0;   // the same, in an idle machine's time (TestWaitScale at each look)
   QString lastProgress_;
 };

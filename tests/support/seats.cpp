@@ -26,10 +26,9 @@ std::unique_ptr<QProcess> StartSeat(const QString& filter, const QList<QPair<QSt
 
 QStringList SeatResult(QProcess& seat, const QString& folder, const QString& name) {
   // A seat that ended while the caller ran an event loop (a modal window) has finished already.
-  const int wait = ScaledTestWaitMs(60000);
   if (!EndsWithin(seat, 60000)) {
     ADD_FAILURE() << "the seat " << seat.arguments().join(QLatin1Char(' ')).toStdString() << " (" << name.toStdString()
-                  << ") did not end within " << wait << " ms; it was killed";
+                  << ") did not end within 60000 ms on an idle machine (as its load went); it was killed";
   }
   const QByteArray output = seat.readAll();
   EXPECT_EQ(seat.exitCode(), 0) << output.toStdString();

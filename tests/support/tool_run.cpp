@@ -1,21 +1,31 @@
 #include "tests/support/tool_run.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/process_end.h"
 
 bool EndsWithin(QProcess& process, int ms) {
+  TestDeadline deadline(ms);
+  while (process.state() != QProcess::NotRunning) {
+    if (deadline.Passed()) {
+      EndNow(process);
+      return false;
+    }
+    process.waitForFinished(deadline.LeftMs());
+  }
+  return true;
+}
+
+bool EndNow(QProcess& process) {
   if (process.state() == QProcess::NotRunning) return true;
-  if (process.waitForFinished(ScaledTestWaitMs(ms))) return true;
-  const pid_t pid = pid_t(process.processId());
-  if (pid > 0 && ::getpgid(pid) == pid) ::kill(-pid, SIGKILL);
-  process.kill();
+  KillProcessTree(pid_t(process.processId()));
   process.waitForFinished(ScaledTestWaitMs(10000));
-  return false;
+  return process.state() == QProcess::NotRunning;
 }
 
 ToolRun RunTool(const QString& program, const QStringList& args, int ms, const QByteArray& input) {
@@ -28,9 +38,11 @@ ToolRun RunTool(const QString& program, const QStringList& args, int ms, const Q
   if (!p.waitForStarted(ScaledTestWaitMs(30000))) return run;
   if (!input.isEmpty()) p.write(input);
   p.closeWriteChannel();
+  QElapsedTimer waited;
+  waited.start();
   if (!EndsWithin(p, ms)) {
     ADD_FAILURE() << program.toStdString() << " " << args.join(QLatin1Char(' ')).toStdString() << " did not end within "
-                  << ScaledTestWaitMs(ms) << " ms; it was killed";
+                  << waited.elapsed() << " ms (" << ms << " ms on an idle machine, as its load went); it was killed";
     return run;
   }
   run.ended = true;

@@ -10,9 +10,9 @@ class QProcess;
 
 // An outside program a test runs (the PDF tools, the sqlite3 shell, the office suite's converter,
 // xkbcomp), waited for until it ends, at most `ms` on an idle machine of normal speed, scaled as
-// every wait of the tests (ScaledTestWaitMs). One that started and did not end in time is killed
-// with every process it started, and the test fails naming it; one that did not start (not installed) fails nothing here: the
-// caller judges what it got.
+// the machine's load goes (TestDeadline). One that started and did not end in time is killed
+// with every process it started, and the test fails naming it; one that did not start (not
+// installed) fails nothing here: the caller judges what it got.
 struct ToolRun {
   bool ended = false;  // it started and ended within the wait (by itself or by a signal)
   int exitCode = -1;   // its exit code when it exited, -1 when a signal ended it
@@ -23,7 +23,12 @@ ToolRun RunTool(const QString& program, const QStringList& args, int ms = 30000,
 // The standard output of `program` run with `args` (RunTool); null when it did not end in time.
 QString ToolOutput(const QString& program, const QStringList& args, int ms = 30000);
 
-// Waits for the end of `process`, at most `ms` scaled as above: true when it ended. One that does
-// not end in time is killed (with its process group when it leads one) and waited for once more,
-// so no wait is unbounded; the caller fails the test, naming what it waited for.
+// Waits for the end of `process`, at most `ms` scaled as above: true when it ended (or never
+// started). One that does not end in time is killed with every process it started
+// (KillProcessTree) and waited for once more, so no wait is unbounded; the caller fails the test,
+// naming what it waited for.
 bool EndsWithin(QProcess& process, int ms);
+
+// Kills `process` now with every process it started (KillProcessTree) and waits for its end,
+// within a bound: true when it ended.
+bool EndNow(QProcess& process);
