@@ -218,6 +218,15 @@ int main(int argc, char** argv) {
     double ours = 1e9, bare = 1e9, oursPlain = 1e9, barePlain = 1e9;
     double oursCpu = 1e9, bareCpu = 1e9, oursUncheckedCpu = 1e9;
     int rows = 0;
+    // Both write the same rows: the rows of the bare loop, counted after each of its runs.
+    int bareRows = -1;
+    const auto billRows = [&c] {
+      TADOQuery q;
+      q.SetConnection(&c);
+      q.SQL.Add(u("select count(*) from 收费明细表"));
+      q.Open();
+      return q.Fields()[0]->AsInteger();
+    };
     for (int round = 0; round < 2; ++round)
       for (const bool withSearch : {true, false}) {
         c.Execute(u("delete from 收费明细表"));
@@ -233,6 +242,9 @@ int main(int argc, char** argv) {
                                                      return seconds;
                                                    }));
         if (withSearch) bareCpu = std::min(bareCpu, cpu);
+        const int written = billRows();
+        if (bareRows >= 0 && written != bareRows) throw Exception(u("the bare loop wrote %1 rows, then %2").arg(bareRows).arg(written));
+        bareRows = written;
         c.Execute(u("delete from 收费明细表"));
         QElapsedTimer t;
         t.start();
@@ -242,6 +254,8 @@ int main(int argc, char** argv) {
         (withSearch ? ours : oursPlain) = std::min(withSearch ? ours : oursPlain, t.elapsed() / 1000.0);
         if (withSearch) oursCpu = std::min(oursCpu, cpu);
         rows = run.appended;
+        if (rows != bareRows || billRows() != bareRows)
+          throw Exception(u("the generation wrote %1 rows, the bare loop %2").arg(rows).arg(bareRows));
         if (!withSearch) continue;
         c.Execute(u("delete from 收费明细表"));
         c.Execute(u("drop trigger 收费明细表_变动_增"));
@@ -269,7 +283,7 @@ int main(int argc, char** argv) {
     std::printf("bill generation: %d houses x %d items x %zu months = %d rows\n", kHouses, kItems,
                 size_t(months.size()), rows);
     std::printf("  window generation (GenerateBills): %.3f s\n", ours);
-    std::printf("  bare prepared INSERT loop:         %.3f s (no trigger)\n", bare);
+    std::printf("  bare prepared INSERT loop:         %.3f s (no trigger, the same %d rows in one transaction)\n", bare, bareRows);
     std::printf("  ratio generation / bare:           %.2f %s\n", ours / bare, AtMost(ours / bare, 1.7).c_str());
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",

@@ -154,6 +154,18 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   }
   const Variant stamp = Variant::dateTime(now);
   const Variant unpaid(u(kUnpaid));
+  // A month given twice is written once: an item's month queued in this run is not queued again.
+  // Only such a list of months keeps a set of them per item (a set a row cost a run a twentieth).
+  const auto newIn = [](QSet<int>& set, int month) {
+    const qsizetype before = set.size();
+    set.insert(month);
+    return set.size() != before;
+  };
+  bool monthGivenTwice = false;
+  {
+    QSet<int> given;
+    for (const BillMonth& m : months) monthGivenTwice |= !newIn(given, m.year * 12 + m.month - 1);
+  }
 
   WithWriteTransaction(connection, [&] {
     for (const BillHouse& house : houses) {
@@ -204,6 +216,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         const Variant basis(basisMoney.toDouble());
         // 收费金额 = 单价 × 面积或数量, the standard's 金额 whenever the standard is consistent.
         const Variant amount(priceMoney * basisMoney);
+        QSet<int> queued;
         for (const MonthText& m : monthTexts) {
           StoredBillMonth kept;
           const MonthHeld held = existing.At(name, m.number.year, m.number.month, &kept);
@@ -212,6 +225,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
             AddDoubtfulMonth(result.doubtfulMonths, house.code, name, kept, m.number.year, m.number.month);
             continue;
           }
+          if (monthGivenTwice && !newIn(queued, m.number.year * 12 + m.number.month - 1)) continue;
           pending.insert(pending.end(),
                          {Variant(name), s.price, s.formula, s.area, amount, basis, Variant(0.0), Variant(0.0), m.first,
                           m.last, Variant(m.year), Variant(m.month), Variant(house.company), Variant(house.code),
@@ -220,7 +234,6 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
                           Variant(operatorName), stamp});
           pendingHouses.insert(house.code.toCaseFolded());
           if (int(pending.size()) == kBillRowsPerStatement * kColumns) flush();
-          existing.AddWritten(name, m.number.year, m.number.month);
           ++result.appended;
         }
       }

@@ -684,6 +684,7 @@ SqliteBackend::~SqliteBackend() {
   cache_.clear();
   for (sqlite3_stmt* st : valueStatements_) sqlite3_finalize(st);
   valueStatements_.clear();
+  lastValueStatement_ = nullptr;
   for (const InsertPlan& p : inserts_) {
     sqlite3_finalize(p.insert);
     if (p.readBack) sqlite3_finalize(p.readBack);
@@ -727,7 +728,17 @@ sqlite3_stmt* SqliteBackend::cached(const QString& sql) {
 }
 
 sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
-  if (sqlite3_stmt* kept = reusable(valueStatements_, sql)) return kept;
+  // The same string data is the same text (a string shared is never changed in place).
+  if (lastValueStatement_ && sql.size() == lastValueSql_.size() && sql.constData() == lastValueSql_.constData()) {
+    sqlite3_reset(lastValueStatement_);
+    sqlite3_clear_bindings(lastValueStatement_);
+    return lastValueStatement_;
+  }
+  if (sqlite3_stmt* kept = reusable(valueStatements_, sql)) {
+    lastValueSql_ = sql;
+    lastValueStatement_ = kept;
+    return kept;
+  }
   const QByteArray u = RewriteJetSql(sql).toUtf8();
   sqlite3_stmt* st = nullptr;
   const char* tail = nullptr;
@@ -746,6 +757,8 @@ sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
     valueStatements_.clear();
   }
   valueStatements_.insert(sql, st);
+  lastValueSql_ = sql;
+  lastValueStatement_ = st;
   return st;
 }
 

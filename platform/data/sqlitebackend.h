@@ -176,6 +176,11 @@ class SqliteBackend : public DbBackend {
   bool checkedInTransaction_ = false;
   QHash<QString, sqlite3_stmt*> cache_;
   QHash<QString, sqlite3_stmt*> valueStatements_;
+  // The text of the statement given values last and that statement: a loop running one text
+  // (the same shared string) again finds it without hashing and comparing the whole text, which
+  // for a statement of hundreds of rows costs as much as binding a row.
+  QString lastValueSql_;
+  sqlite3_stmt* lastValueStatement_ = nullptr;
   // Prepared inserts by table and pattern of filled columns.
   struct InsertPlan {
     sqlite3_stmt* insert = nullptr;

@@ -336,6 +336,23 @@ TEST_F(GenerationTest, RowsGoInByStatementsOfManyRows) {
   EXPECT_EQ(rowsPerInsert, (std::vector<int>{2 * 3 * 12}));
 }
 
+// A month given twice in the list (by a caller, not the window's range) is billed once, for a
+// house without bills and beside the months a house holds, and a house given twice too.
+TEST_F(GenerationTest, AMonthGivenTwiceIsBilledOnce) {
+  QVector<BillMonth> months = BillMonthsBetween(2015, 3, 2015, 4);
+  months << BillMonth{2015, 3} << BillMonth{2015, 5} << BillMonth{2015, 4};
+  BillGeneration run;
+  ASSERT_NO_THROW(run = GenerateBills(db(), {house("H1"), house("H2"), house("H1")}, QString(), months, CurrentOperatorName, Now()));
+  EXPECT_EQ(run.appended, 2 * 3 * 3);
+  EXPECT_EQ(bills(), 2 * 3 * 3);
+  EXPECT_EQ(bills(u8("房屋代码='H1' and 收费名称='物业费' and 年度='2015' and 月份='3'")), 1);
+  // Beside the months held: only the new month, once.
+  months << BillMonth{2015, 6} << BillMonth{2015, 6};
+  ASSERT_NO_THROW(run = GenerateBills(db(), {house("H1")}, u8("物业费"), months, CurrentOperatorName, Now()));
+  EXPECT_EQ(run.appended, 1);
+  EXPECT_EQ(bills(u8("房屋代码='H1' and 收费名称='物业费'")), 4);
+}
+
 TEST_F(GenerationTest, MissingStandardIsReportedAndOtherItemsStillGenerated) {
   exec(u8("delete from 房屋收费项目 where 房屋代码='H2' and 收费名称='卫生费'"));
   // A stopped item is still generated for a house that has its standard.

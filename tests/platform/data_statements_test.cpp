@@ -55,6 +55,35 @@ TEST_F(StatementTest, AStatementRunWithValuesIsPreparedOnceAndStartsFreshEachRun
   EXPECT_EQ(runsOf(update), std::vector<int>{2});
 }
 
+// Texts run in turn each run their own statement: the same text again (the same string or a copy
+// of it), another text of the same length, and a text again after more texts than are kept
+// prepared made the connection prepare anew.
+TEST_F(StatementTest, TextsRunInTurnEachRunTheirOwnStatement) {
+  db.conn.Execute(QStringLiteral("insert into 明细 (代码) values (?)"), {Variant(QStringLiteral("A1"))});
+  const QString name = QStringLiteral("update 明细 set 名称=? where 代码=?");
+  const QString amount = QStringLiteral("update 明细 set 金额=? where 代码=?");
+  ASSERT_EQ(name.size(), amount.size());
+  const Variant a1(QStringLiteral("A1"));
+  EXPECT_EQ(db.conn.Execute(name, {Variant(QStringLiteral("甲")), a1}), 1);
+  EXPECT_EQ(db.conn.Execute(amount, {Variant(Money::fromUnits(5)), a1}), 1);
+  EXPECT_EQ(rows(), QStringLiteral("A1|甲|0.0005|null"));
+  EXPECT_EQ(db.conn.Execute(name, {Variant(QStringLiteral("乙")), a1}), 1);
+  EXPECT_EQ(rows(), QStringLiteral("A1|乙|0.0005|null"));
+  const QString copy = QString::fromUtf8(amount.toUtf8());
+  ASSERT_NE(copy.constData(), amount.constData());
+  EXPECT_EQ(db.conn.Execute(copy, {Variant(Money::fromUnits(7)), a1}), 1);
+  EXPECT_EQ(db.conn.Execute(name, {Variant(QStringLiteral("丙")), a1}), 1);
+  EXPECT_EQ(rows(), QStringLiteral("A1|丙|0.0007|null"));
+  EXPECT_EQ(runsOf(name), std::vector<int>{3});
+  EXPECT_EQ(runsOf(amount), std::vector<int>{2});
+  for (int i = 0; i < 100; ++i)
+    db.conn.Execute(QStringLiteral("update 明细 set 日期=null where 代码=? and %1=%1").arg(i), {a1});
+  EXPECT_EQ(db.conn.Execute(amount, {Variant(Money::fromUnits(9)), a1}), 1);
+  EXPECT_EQ(db.conn.Execute(name, {Variant(QStringLiteral("丁")), a1}), 1);
+  EXPECT_EQ(db.conn.Execute(name, {Variant(QStringLiteral("戊")), a1}), 1);
+  EXPECT_EQ(rows(), QStringLiteral("A1|戊|0.0009|null"));
+}
+
 // A text of several statements still runs all of them, the values going to the first; a text
 // without values is not kept.
 TEST_F(StatementTest, SeveralStatementsAndTextsWithoutValuesRunAsBefore) {

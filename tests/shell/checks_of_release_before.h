@@ -27,11 +27,18 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
   return StoredFormCondition(form, x);
 }
 
+// A check of the file as the last release wrote it: today's conditions, the check run before the
+// row is written instead of after it.
+inline QString CheckOfLastRelease(const QString& today) {
+  static const QRegularExpression when(QString::fromUtf8("^(CREATE TRIGGER \\S+) AFTER (INSERT|UPDATE) "));
+  return QString(today).replace(when, QString::fromUtf8("\\1 BEFORE \\2 "));
+}
+
 // A check of the file as the release before wrote it: each of today's conditions in `today`
 // (a trigger's text) put back as that release had it.
 inline QString CheckOfReleaseBefore(const QString& today) {
   static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
-  QString text = today;
+  QString text = CheckOfLastRelease(today);
   for (const StoredForm form : {StoredForm::Date, StoredForm::Money, StoredForm::Code})
     for (auto it = clause.globalMatch(today); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();

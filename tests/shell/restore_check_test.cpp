@@ -353,14 +353,17 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
                         QString(sql).replace(u("\n    "), u("\n\t")).replace(u(" BEGIN"), u("\nBEGIN")) + ";\n")
                            .toStdString();
   }
-  // A file the release before made: its checks of the forms as that release wrote them; and such
-  // a file whose bills' check another hand then altered.
-  std::string releaseBefore, releaseBeforeAltered;
+  // A file the last release made: its checks of the forms run before the row. A file the release
+  // before made: its checks as that release wrote them; and such a file whose bills' check
+  // another hand then altered.
+  std::string lastRelease, releaseBefore, releaseBeforeAltered;
   for (const QString& sql : ValuesInFile(good, u("select group_concat(sql, char(1)) from sqlite_master where type = 'trigger' and "
                                                   "name like '%_形式_%'"))
                                 .split(QChar(1))) {
-    const QString name = sql.section(QLatin1Char(' '), 2, 2), previous = CheckOfReleaseBefore(sql);
-    if (previous == sql) continue;
+    const QString name = sql.section(QLatin1Char(' '), 2, 2), last = CheckOfLastRelease(sql), previous = CheckOfReleaseBefore(sql);
+    ASSERT_NE(last, sql) << name.toStdString();
+    lastRelease += ("DROP TRIGGER " + name + "; " + last + ";\n").toStdString();
+    if (previous == last) continue;
     releaseBefore += ("DROP TRIGGER " + name + "; " + previous + ";\n").toStdString();
     if (name != u("收费明细表_形式_增")) continue;
     const QString altered = QString(previous).replace(u("<> '0000'"), u("<> '0001'"));
@@ -393,6 +396,7 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
       // An earlier release's checks are the program's own: replaced by today's, and told.
       {"an earlier release's checks of the forms", earlier.c_str(), "已经换成本版本的：触发器 ", true},
       {"an earlier release's checks of the forms laid out with other blanks", earlierRespaced.c_str(), "已经换成本版本的：触发器 ", true},
+      {"the last release's checks of the forms", lastRelease.c_str(), "已经换成本版本的：触发器 ", true},
       {"the release before's checks of the forms", releaseBefore.c_str(), "已经换成本版本的：触发器 ", true},
       {"the release before's checks, the bills' altered by another hand", releaseBeforeAltered.c_str(),
        "触发器 收费明细表_形式_增 的定义不是本系统的", false},

@@ -194,7 +194,9 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
                            "收费明细表.收费名称", "收费明细表.房屋代码", "押金明细表.房屋代码", "楼层信息.代码", "押金类别.代码"})
     EXPECT_TRUE(codes.contains(u8s(code))) << code;
 
-  // One row per table in the program's forms, then every other form in every column of each.
+  // Every other form in every column of each table, then one row per table in the program's forms
+  // and every other form written over it. The rows in other forms are tried before the good row:
+  // a row in another form that also doubles a key is refused by the key first.
   QString script;
   std::map<QString, int> refusalsWanted;  // "表.字段" -> statements refused
   for (const auto& [table, columns] : tables) {
@@ -213,15 +215,16 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
       if (names.isEmpty()) return u8s("insert into %1 default values;\n").arg(table);
       return u8s("insert into %1 (%2) values (%3);\n").arg(table, names.join(u8s(", ")), values.join(u8s(", ")));
     };
-    script += insertWith(nullptr, QString());
+    QString updates;
     for (const SchemaColumn& c : columns) {
       if (c.form == StoredForm::None) continue;
       for (const QString& literal : otherFormsOf(c.form).literals) {
         script += insertWith(&c, literal);
-        script += u8s("update %1 set %2 = %3 where rowid = 1;\n").arg(table, c.name, literal);
+        updates += u8s("update %1 set %2 = %3 where rowid = 1;\n").arg(table, c.name, literal);
         refusalsWanted[table + u8s(".") + c.name] += 2;
       }
     }
+    script += insertWith(nullptr, QString()) + updates;
   }
   const QString said = sqliteShell(file, script);
   std::map<QString, int> refused;
@@ -279,6 +282,74 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
   EXPECT_EQ(left.count(u8s("只能保存")), 2) << left.toStdString();
   EXPECT_EQ(raw.rows(u8s("select 缴费状态, 备注, 开始日期, 收费金额 from 收费明细表 where 房屋代码 = 'K2'")).front(),
             (QStringList{u8s("现金"), u8s("改过"), u8s("2015-01-01 00:00:00"), u8s("100")}));
+}
+
+// A value refused in one row of a statement of several rows refuses the whole statement, in any
+// tool: no row of it stays, nor what the tables' other triggers wrote for its rows (the counts of
+// changed data, the search of the deposits), whether the refused row comes first, between or
+// last, and whatever the statement's conflict clause.
+TEST(StoredFormsTest, ARefusedRowTakesBackEverythingItsStatementWrote) {
+  WorkFolder work;
+  const QString file = work.file(u8s("kelo.db"));
+  QString error;
+  ASSERT_TRUE(TADOConnection::CreateDatabaseFile(file, &error)) << error.toStdString();
+  {
+    Raw raw(file);
+    raw.exec(u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) values "
+                 "('0001', 'K1', '物业费', '2015', '1', 100, '未缴费'), ('0001', 'K1', '物业费', '2015', '2', 100, '未缴费'); "
+                 "insert into 押金明细表 (日期, 房屋代码, 操作类型, 金额, 备注) values ('2015-01-01 00:00:00', 'K1', '收取', 10, '原有押金款')"));
+  }
+  const QString state = u8s(
+      "select (select group_concat(数据 || '=' || 次数, ',') from 数据变动) || '|' || "
+      "(select group_concat(房屋代码 || '/' || 年度 || '/' || 月份 || '/' || 收费金额 || '/' || 缴费状态, ',') from 收费明细表) || '|' || "
+      "(select group_concat(房屋代码 || '/' || 日期 || '/' || 金额, ',') from 押金明细表) || '|' || "
+      "(select count(*) from 押金明细表_查找 where 押金明细表_查找 match '押金款')");
+  const auto stateOf = [&] { return Raw(file).rows(state).front().front(); };
+  const QString before = stateOf();
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"bills, the second row's month padded",
+       "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) values "
+       "('0001', 'K2', '物业费', '2015', '1', 100, '未缴费'), ('0001', 'K2', '物业费', '2015', '02', 100, '未缴费'), "
+       "('0001', 'K2', '物业费', '2015', '3', 100, '未缴费')",
+       "收费明细表.月份 只能保存"},
+      {"bills, the first row's amount a text",
+       "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额) values "
+       "('0001', 'K3', '物业费', '2015', '1', '一百元'), ('0001', 'K3', '物业费', '2015', '2', 100)",
+       "收费明细表.收费金额 只能保存"},
+      {"deposits searched by their remarks, the last row's date in another form",
+       "insert into 押金明细表 (日期, 房屋代码, 操作类型, 金额, 备注) values ('2015-02-01 00:00:00', 'K2', '收取', 5, '新押金款一'), "
+       "('2015-2-2', 'K2', '收取', 6, '新押金款二')",
+       "押金明细表.日期 只能保存"},
+      {"every bill paid, the last with a blank after its state",
+       "update 收费明细表 set 缴费状态 = case when 月份 = '2' then '已缴费 ' else '已缴费' end",
+       "收费明细表.缴费状态 只能保存"},
+      {"a bill replacing the one of its month, its amount beyond the money type",
+       "insert or replace into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) values "
+       "('0001', 'K1', '物业费', '2015', '1', 0.12345, '未缴费')",
+       "收费明细表.收费金额 只能保存"},
+      {"a deposit's remark and date changed together", "update 押金明细表 set 备注 = '改过的', 日期 = '2015-01-01'",
+       "押金明细表.日期 只能保存"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString said = sqliteShell(file, u8s(c.sql) + u8s(";\n"));
+    EXPECT_TRUE(said.contains(u8s(c.says))) << said.toStdString();
+    EXPECT_EQ(stateOf(), before);
+  }
+  // The same statements in the form the file keeps go in whole, and count.
+  EXPECT_EQ(sqliteShell(file, u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) values "
+                                  "('0001', 'K2', '物业费', '2015', '1', 100, '未缴费'), ('0001', 'K2', '物业费', '2015', '2', 100, '未缴费');\n"
+                                  "insert into 押金明细表 (日期, 房屋代码, 操作类型, 金额, 备注) values ('2015-02-01 00:00:00', 'K2', '收取', 5, '新押金款');\n")),
+            QString());
+  Raw raw(file);
+  EXPECT_EQ(raw.rows(u8s("select count(*), (select 次数 from 数据变动 where 数据 = '收费') from 收费明细表")).front(),
+            (QStringList{u8s("4"), u8s("4")}));
+  EXPECT_EQ(raw.rows(u8s("select count(*) from 押金明细表_查找 where 押金明细表_查找 match '押金款'")).front().front(), u8s("2"));
 }
 
 // The bills' key compares the year and the month as text: in the sqlite3 shell a bill of a
@@ -1415,7 +1486,7 @@ TEST(StoredFormsTest, ACodeWrittenAsBytesIsBroughtToItsTextAndRefusedAfter) {
     int replaced = 0;
     for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
       const QString before = checkBeforeBytesRefused(CheckOfReleaseBefore(t[1]));
-      if (before == t[1]) continue;
+      if (before == CheckOfLastRelease(t[1])) continue;
       ++replaced;
       raw.exec(u8s("drop trigger %1").arg(t[0]));
       raw.exec(before);
