@@ -126,24 +126,20 @@ void TfrSurfaceController::ComputeGroupRect() {
 TfrView* TfrSurfaceController::hitTest(QPoint p) const {
   TfrPage* page = model_.Page();
   if (!page) return nullptr;
-  // The objects lie over the bands as the surface draws them: an object is found before a band.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = int(page->Objects.size()) - 1; i >= 0; --i) {
-      TfrView* v = page->Objects[size_t(i)].get();
-      if (IsBand(v) != (pass == 1)) continue;
-      QRect r = rectOf(v);
-      if (v->Width < 3 || v->Height < 3) {
-        r = normalized(r).adjusted(-3, -3, 3, 3);
-        if (p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height()) return v;
-      } else if (IsBand(v)) {
-        // The band itself, or its title tab above it (left of it for cross bands).
-        const QRect tab = static_cast<TfrBandView*>(v)->TitleTabRect();
-        if (QRect(v->Left, v->Top, v->Width + 1, v->Height + 1).contains(p) ||
-            (model_.Settings.BandTitles && tab.contains(p)))
-          return v;
-      } else if (v->ClipRegion(false).contains(p)) {
+  for (int i = int(page->Objects.size()) - 1; i >= 0; --i) {
+    TfrView* v = page->Objects[size_t(i)].get();
+    QRect r = rectOf(v);
+    if (v->Width < 3 || v->Height < 3) {
+      r = normalized(r).adjusted(-3, -3, 3, 3);
+      if (p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height()) return v;
+    } else if (IsBand(v)) {
+      // The band itself, or its title tab above it (left of it for cross bands).
+      const QRect tab = static_cast<TfrBandView*>(v)->TitleTabRect();
+      if (QRect(v->Left, v->Top, v->Width + 1, v->Height + 1).contains(p) ||
+          (model_.Settings.BandTitles && tab.contains(p)))
         return v;
-      }
+    } else if (v->ClipRegion(false).contains(p)) {
+      return v;
     }
   }
   return nullptr;
@@ -809,17 +805,14 @@ void TfrDesignerPage::PaintSurface(QPainter& painter, const QRect& clip) {
                      page->PageHeightPixels() - page->TopMargin - page->BottomMargin);
   }
   TCanvas canvas(&painter);
-  // The bands with their title tabs first, then the objects over them: a band's pattern or name
-  // never hides an object, whichever comes first in the page's list, and an object reaching into
-  // a band's tab shows whole.
-  for (const bool bands : {true, false})
-    for (auto& o : page->Objects) {
-      if (IsBand(o.get()) != bands) continue;
-      painter.save();
-      o->Paint(&canvas);
-      painter.restore();
-      if (!o->Script.isEmpty()) painter.fillRect(o->Left + 1, o->Top + 1, 6, 6, QColor(0, 128, 0));
-    }
+  // The page keeps its bands before its objects (NormalizeBands): each band, with its title tab,
+  // is drawn beneath the objects, so that no band's name hides an object reaching into its tab.
+  for (auto& o : page->Objects) {
+    painter.save();
+    o->Paint(&canvas);
+    painter.restore();
+    if (!o->Script.isEmpty()) painter.fillRect(o->Left + 1, o->Top + 1, 6, 6, QColor(0, 128, 0));
+  }
   // Handles of the selection.
   const QList<TfrView*> sel = c_.Model().Selection();
   if (!c_.MouseDown || c_.Settings().ShowContentsWhileMoving) {

@@ -192,8 +192,8 @@ TEST_F(DesignerPanelsTest, BandTitleTabsLieInsideThePageAndShowTheWholeName) {
 
 // Objects at the page's left edge, where the bands' title tabs are: one at the top of a band at
 // the page's top (whose tab lies inside the band), one reaching into the tab above a band, and
-// one in a band listed after it in the page. Each shows whole, its fill over its whole inside:
-// no band's name or pattern is drawn over it.
+// one added to the page before its band. Each shows whole, its fill over its whole inside:
+// no band's name or pattern is drawn over it; and a click on it chooses it, not the band.
 TEST_F(DesignerPanelsTest, BandTitlesHideNoObject) {
   WriteSettingBool(TfrDesignerSettings::Key(), "GridShow", false);
   TfrPage* p = report->Pages[0].get();
@@ -232,6 +232,14 @@ TEST_F(DesignerPanelsTest, BandTitlesHideNoObject) {
       for (int x = inside.left(); x <= inside.right(); ++x)
         if (page.pixel(x, y) != qRgb(0, 255, 0)) ++covered;
     EXPECT_EQ(covered, 0) << "pixels of the object covered";
+  }
+  // A click where an object shows over a band (its tab or its body) chooses the object.
+  for (const char* name : {"AtTheTop", "IntoTheTab", "BeforeItsBand"}) {
+    SCOPED_TRACE(name);
+    TfrView* v = obj(QString::fromLatin1(name));
+    form->UnselectAll();
+    clickObject(v);
+    EXPECT_EQ(form->Model().Selection(), QList<TfrView*>{v});
   }
 }
 
