@@ -169,6 +169,11 @@ const FormatSettings& DecimalCommaBoxSettings() {
 bool TryReadTypedInteger(const QString& text, int64_t& value) {
   const std::optional<NumberParts> p = SplitNumber(text);
   if (!p) return false;
+  // Zero is the whole number 0 whatever its exponent.
+  if (!p->digits.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
+    value = 0;
+    return true;
+  }
   // The digits with the exponent applied; any digit left after the point makes no integer.
   const long point = long(p->digits.size()) - p->decimals + p->exponent;
   if (point > 40) return false;

@@ -95,6 +95,29 @@ TEST(TypedNumber, IntegersAndNumbersShareTheSyntax) {
   EXPECT_FALSE(TryReadTypedNumber(tnText("1E999"), d));
 }
 
+// A whole number is read from the value the text writes, whatever its exponent: zero with a
+// large exponent is the whole number 0 as it is the number 0; a value past the 64-bit range or
+// with a fraction is none.
+TEST(TypedNumber, AWholeNumberIsTheValueWrittenWhateverTheExponent) {
+  const struct {
+    const char* text;
+    bool whole;
+    int64_t value;
+  } cases[] = {
+      {"0e50", true, 0},        {"-0.000E45", true, 0}, {"0e99999", true, 0},
+      {"5e18", true, 5000000000000000000}, {"1e50", false, 0}, {"1e-1", false, 0},
+      {"100e-2", true, 1},      {"0.5e1", true, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int64_t v = -1;
+    EXPECT_EQ(TryReadTypedInteger(tnText(c.text), v), c.whole);
+    if (c.whole) EXPECT_EQ(v, c.value);
+    double d = 0;
+    ASSERT_TRUE(TryReadTypedNumber(tnText(c.text), d)) << "the number it writes";
+  }
+}
+
 // Texts of the kinds a clerk types or pastes, each with the amount it stands for (when it
 // stands for one).
 struct TnGenerated {
