@@ -155,7 +155,8 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   const Variant stamp = Variant::dateTime(now);
   const Variant unpaid(u(kUnpaid));
   // A month given twice is written once: an item's month queued in this run is not queued again.
-  // Only such a list of months keeps a set of them per item (a set a row cost a run a twentieth).
+  // Only such a list keeps a set of them per item (a key a row of the months queued cost a run a
+  // twentieth).
   const auto newIn = [](QSet<int>& set, int month) {
     const qsizetype before = set.size();
     set.insert(month);
