@@ -1,6 +1,7 @@
 #include "shell/maintenance.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -180,6 +181,20 @@ void RemoveBackupLeftovers(const QString& mainFile) {
   RemoveNotedWorkFileLeftovers();
 }
 
+namespace {
+// One stage of a work on the whole file as its window shows it. A stage may read the file in
+// several passes (each text index in turn, the objects and then the forms), each counting from
+// nought: the bar never goes back within a stage, it holds until a pass reads beyond it.
+SqliteProgress StageProgress(const TWorkProgress& progress, const char* text) {
+  if (!progress) return {};
+  auto furthest = std::make_shared<qint64>(0);
+  return [&progress, text, furthest](qint64 done, qint64 total) {
+    *furthest = std::max(*furthest, done);
+    return progress(u(text), std::min(*furthest, total), total);
+  };
+}
+}  // namespace
+
 QString restoredCopyProblem(const QString& copy, const QString& subject, QStringList* notices,
                             const std::function<SqliteProgress(const char*)>& stage);
 
@@ -198,10 +213,7 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
   TWholeFile copy(absolute);
   if (!copy.openNamed()) return fail(u("不能在目的文件夹中写文件：") + ChineseFileProblem(copy.errorString()));
   const QString temp = copy.workFileName();
-  auto stage = [&progress](const char* text) -> SqliteProgress {
-    if (!progress) return {};
-    return [&progress, text](qint64 done, qint64 total) { return progress(u(text), done, total); };
-  };
+  auto stage = [&progress](const char* text) { return StageProgress(progress, text); };
   QString why;
   if (!SqliteBackupFile(MainDatabaseFile(), temp, &why, stage("正在备份数据库……"))) {
     copy.cancelWriting();
@@ -444,10 +456,7 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     if (error) *error = WithoutEnglish(why);
     return false;
   };
-  auto stage = [&progress](const char* text) -> SqliteProgress {
-    if (!progress) return {};
-    return [&progress, text](qint64 done, qint64 total) { return progress(u(text), done, total); };
-  };
+  auto stage = [&progress](const char* text) { return StageProgress(progress, text); };
   const QString mainFile = MainDatabaseFile();
   // Another seat would go on reading and writing the file set aside: refused at once, and
   // again when the file is swapped.
