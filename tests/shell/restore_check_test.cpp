@@ -344,11 +344,16 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     bool mended;
   };
   // A file an earlier release made: its checks of the forms as that release wrote them.
+  const QStringList todays = ValuesInFile(good, u("select group_concat(sql, char(1)) from sqlite_master where type = 'trigger' and "
+                                                   "name like '%_形式_%'"))
+                                .split(QChar(1));
   std::string earlier, earlierRespaced;
   for (const QString& sql : UpgradeEarlierFormChecks()) {
     earlier += ("DROP TRIGGER " + sql.section(QLatin1Char(' '), 2, 2) + "; " + sql + ";\n").toStdString();
     // The same checks as a tool that lays SQL out anew writes them: other blanks between the
-    // same words.
+    // same words (those still today's stay as they are: the program takes today's checks in any
+    // layout and keeps them).
+    if (todays.contains(sql)) continue;
     earlierRespaced += ("DROP TRIGGER " + sql.section(QLatin1Char(' '), 2, 2) + "; " +
                         QString(sql).replace(u("\n    "), u("\n\t")).replace(u(" BEGIN"), u("\nBEGIN")) + ";\n")
                            .toStdString();
@@ -357,9 +362,7 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   // before made: its checks as that release wrote them; and such a file whose bills' check
   // another hand then altered.
   std::string lastRelease, releaseBefore, releaseBeforeAltered;
-  for (const QString& sql : ValuesInFile(good, u("select group_concat(sql, char(1)) from sqlite_master where type = 'trigger' and "
-                                                  "name like '%_形式_%'"))
-                                .split(QChar(1))) {
+  for (const QString& sql : todays) {
     const QString name = sql.section(QLatin1Char(' '), 2, 2), last = CheckOfLastRelease(sql), previous = CheckOfReleaseBefore(sql);
     ASSERT_NE(last, sql) << name.toStdString();
     lastRelease += ("DROP TRIGGER " + name + "; " + last + ";\n").toStdString();

@@ -549,7 +549,11 @@ class OtherHandOffice {
         return {u8s(""), std::nullopt};
       case 11: return {QVariant(), u8s("null:")};
       case 12: return {d.toString(u8s("M月d日")), std::nullopt};  // no year: no stored date
-      default: return {pick(2) ? u8s("2015-13-01") : u8s("不详"), std::nullopt};
+      default: {
+        // No day, no date, or a year before the first (which the release before's check took).
+        const int k = pick(3);
+        return {k == 0 ? u8s("2015-13-01") : k == 1 ? u8s("不详") : u8s("-0001-03-01 00:00:00"), std::nullopt};
+      }
     }
   }
 
@@ -903,7 +907,8 @@ std::vector<Bound> generatedDates(std::mt19937& rng) {
     out.push_back(boundWhole(qint64(day)));
   }
   for (const char* t : {"", " ", "2015", "20150301", "2015-03-01 08:30", "2015-03-01 08:30:00.000", "2015-03-01 08:30:00 ", "-001-01-01 00:00:00",
-                        "10000-01-01 00:00:00", "2015-03-01+08:00:00", "now", "2015-3-1 8:30:00"})
+                        "10000-01-01 00:00:00", "2015-03-01+08:00:00", "now", "2015-3-1 8:30:00", "-0001-03-01 00:00:00",
+                        "-4713-11-24 12:00:00", "-0000-01-01 00:00:00"})
     out.push_back(boundText(u8s(t)));
   return out;
 }
@@ -1054,9 +1059,18 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
                                 reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + ")";
       (now ? taken : refused)++;
       EXPECT_EQ(sqlite3_column_int(st, 5) != 0, now) << value << " in the query of the stored column";
-      // The release before's check takes and refuses exactly the same, in a trigger and in a query.
-      EXPECT_EQ(sqlite3_column_int(st, 6) != 0, now) << value << " by the release before's check";
-      EXPECT_EQ(sqlite3_column_int(st, 7) != 0, now) << value << " by the release before's check in the query";
+      // The release before's check takes and refuses exactly the same, in a trigger and in a query,
+      // but for a date of a year before the first, which datetime() writes back with its sign:
+      // that check took it; today's refuses it, as the first checks did, and no reader of dates
+      // reads it (the start lists it where a file of the release before holds it).
+      const bool beforeTheFirstYear = k.form == StoredForm::Date && type == SQLITE_TEXT &&
+                                      reinterpret_cast<const char*>(sqlite3_column_text(st, 1))[0] == '-';
+      if (beforeTheFirstYear) {
+        EXPECT_FALSE(now) << value;
+      } else {
+        EXPECT_EQ(sqlite3_column_int(st, 6) != 0, now) << value << " by the release before's check";
+        EXPECT_EQ(sqlite3_column_int(st, 7) != 0, now) << value << " by the release before's check in the query";
+      }
       // A code written as bytes equals no text: the earlier checks took it, today's refuse it.
       if (k.form == StoredForm::Code && type == SQLITE_BLOB) {
         EXPECT_FALSE(now) << value;
