@@ -1200,7 +1200,6 @@ std::vector<Step> stepsFor(const QString& baseName) {
   if (base == QLatin1String("kelo"))
     return {
         {addReceiptNumber},
-        {addReplacedChange},
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_年度_月份")); }},
         {declaredLengths},
         {uniqueBillKey},
@@ -1214,6 +1213,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("押金明细表"), u("押金明细表_日期")); }},
         {changeCounts},
         {nullptr, true},
+        {addReplacedChange},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};

@@ -4,7 +4,8 @@
 // keeping no change (零头 empty), none, some or a debt to four decimals, with and without a
 // deposit. Their bills are paid through every way a cashier pays (the bill window's payment
 // dialog with and without the kept change, keeping the balance or not, by each method including
-// the deposit; the quick payment of one row and of marked runs; the single-month payment),
+// the deposit; the multi-month window's; the quick payment of one row and of marked runs; the
+// single-month payment),
 // a house paying twice on one day to one cashier; then the journal's reversal takes the
 // payments back, the latest first, and every table must hold what it held before, value for
 // value and type for type.
@@ -16,12 +17,14 @@
 #include <QDateTime>
 #include <QSet>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "billing/deposits.h"
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan.h"
 #include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/jiaofeiguanli_month.h"
 #include "billing/shownrows.h"
@@ -57,7 +60,7 @@ QMap<QString, QStringList> Snapshot(TADOConnection* db) {
     if (table == u8("数据变动") || table.contains(u8("_查找"))) continue;
     QStringList values;
     for (const QString& column : FieldsIn(db, u8("select name from pragma_table_info(") + SqlQuote::Text(table) + u8(")")))
-      values << u8("quote(") + SqlQuote::Identifier(column) + u8(")");
+      values << SqlQuote::Text(column + u8("=")) + u8(" || quote(") + SqlQuote::Identifier(column) + u8(")");
     tables.insert(table, FieldsIn(db, u8("select rowid || ': ' || ") + values.join(u8(" || ' | ' || ")) + u8(" from ") +
                                           SqlQuote::Identifier(table) + u8(" order by rowid")));
   }
@@ -191,32 +194,25 @@ class PaymentReversalTest : public BillingTest {
     return h.deposit && DepositBalanceOf(db(), h.estate, h.code) >= amount;
   }
 
-  // 缴费 (kept change taken) or 缴费 without it in the bill window, over the marked rows, the
-  // dialog answered with `method`, an amount received about the amount due and 保留余额 as
-  // `keep`.
-  void payInBillWindow(const House& h, const QList<qint64>& rows, bool taken, bool keep, QString method) {
-    TForm_jiaofeidan_duoyue form;
-    SeekHouses(form, h.code.toUtf8().constData());
-    // The house in the list of houses; the bill list shows its rows.
-    TADOQuery* houses = form.q_houseinfo;
-    bool found = false;
-    for (houses->First(); !houses->Eof(); houses->Next()) {
-      found = houses->FieldByName(u8("房屋代码"))->AsString() == h.code &&
-              houses->FieldByName(u8("小区代码"))->AsString().compare(h.estate, Qt::CaseInsensitive) == 0;
-      if (found) break;
-    }
-    ASSERT_TRUE(found) << h.code.toStdString();
-    TADOQuery* t = form.t_jiaofeidan;
+  // Marks `rows` in `grid` over `bills` and makes the last of them current.
+  void markRows(TDBGridEh* grid, TADOQuery* bills, const QList<qint64>& rows) {
     int marked = 0;
     QByteArray last;
-    for (t->First(); !t->Eof(); t->Next())
-      if (rows.contains(t->RowId())) {
-        form.DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
-        last = t->GetBookmark();
+    for (bills->First(); !bills->Eof(); bills->Next())
+      if (rows.contains(bills->RowId())) {
+        grid->MarkedRows()->SetCurrentRowMarked(true);
+        last = bills->GetBookmark();
         ++marked;
       }
-    ASSERT_EQ(marked, rows.size()) << "the bill window lists every row of house " << h.code.toStdString();
-    t->GotoBookmark(last);
+    ASSERT_EQ(marked, rows.size()) << "the window lists every row to pay";
+    bills->GotoBookmark(last);
+  }
+
+  // Runs `open` (the window's 缴费) with its payment dialog answered: `method`, an amount
+  // received about the amount due of `rows`, the payer, the cashier and the time filled in,
+  // 四舍五入 off and 保留余额 as `keep`.
+  void payThroughDialog(const House& h, const QList<qint64>& rows, bool keep, QString method,
+                        const std::function<void()>& open) {
     const Money due = sumOf(rows);
     Money received = due;
     switch (upTo(4)) {
@@ -228,7 +224,7 @@ class PaymentReversalTest : public BillingTest {
     if (method == u8(kDepositMethod) && !depositCovers(h, received)) method = u8("现金");
     const QString owner = h.owner;
     ScriptedUi ui;
-    ui.onWindow<TForm_jiaofeidan_jiaofei>([&, owner](TForm_jiaofeidan_jiaofei* dialog) {
+    ui.onWindow<TPaymentDialog>([&, owner](TPaymentDialog* dialog) {
       TADOQuery* row = Dm1->q_sfhzb;
       auto f = [row](const char* name) { return row->FieldByName(u8(name)); };
       f("缴费方式")->SetAsString(method);
@@ -250,9 +246,36 @@ class PaymentReversalTest : public BillingTest {
       if (dialog->isVisible()) dialog->BitBtn2Click();
     });
     const int before = payments();
-    if (taken) form.PreparePayment();
-    else form.N2Click();
+    open();
     ASSERT_EQ(payments(), before + 1) << ui.messageTexts().join(u8("\n")).toStdString();
+  }
+
+  // 缴费 (the kept change taken) or 缴费 without it in the bill window, over the marked rows.
+  void payInBillWindow(const House& h, const QList<qint64>& rows, bool taken, bool keep, const QString& method) {
+    TForm_jiaofeidan_duoyue form;
+    SeekHouses(form, h.code.toUtf8().constData());
+    // The house in the list of houses; the bill list shows its rows.
+    TADOQuery* houses = form.q_houseinfo;
+    bool found = false;
+    for (houses->First(); !houses->Eof(); houses->Next()) {
+      found = houses->FieldByName(u8("房屋代码"))->AsString() == h.code &&
+              houses->FieldByName(u8("小区代码"))->AsString().compare(h.estate, Qt::CaseInsensitive) == 0;
+      if (found) break;
+    }
+    ASSERT_TRUE(found) << h.code.toStdString();
+    markRows(form.DBGridEh2, form.t_jiaofeidan, rows);
+    if (HasFailure()) return;
+    payThroughDialog(h, rows, keep, method, [&] { taken ? form.PreparePayment() : form.N2Click(); });
+  }
+
+  // 缴费 of the marked rows in the multi-month window, which lists every unpaid row.
+  void payInMultiMonthWindow(const House& h, const QList<qint64>& rows, bool keep, QString method) {
+    if (method == u8("其它")) method = u8("银行转帐");  // not offered there
+    TForm_jiaofeiguanli_duoyue form;
+    form.Prepare();
+    markRows(form.DBGridEh1, form.q_jiaofeidan, rows);
+    if (HasFailure()) return;
+    payThroughDialog(h, rows, keep, method, [&] { form.PreparePayment(); });
   }
 
   // 快速缴费 of the first row alone or of the rows, as the quick payment window pays them.
@@ -315,7 +338,7 @@ class PaymentReversalTest : public BillingTest {
     rows = rows.mid(0, 1 + upTo(int(rows.size())));
     const QStringList methods = PaymentMethods();
     const QString method = methods.at(upTo(int(methods.size())));
-    if (way < 0) way = upTo(5);
+    if (way < 0) way = upTo(6);
     SCOPED_TRACE("way " + std::to_string(way) + " " + method.toStdString() + " house " + h.estate.toStdString() + "/" +
                  h.code.toStdString());
     switch (way) {
@@ -323,6 +346,7 @@ class PaymentReversalTest : public BillingTest {
       case 1: payInBillWindow(h, rows, false, upTo(2) == 0, method); break;
       case 2: payQuickly(h, rows.mid(0, 1), method == u8("其它") ? u8("现金") : method); break;
       case 3: payQuickly(h, rows, method == u8("其它") ? u8("现金") : method); break;
+      case 4: payInMultiMonthWindow(h, rows, upTo(3) != 0, method); break;
       default:
         payOneMonth(h, rows.first(), method == u8(kDepositMethod) || method == u8("其它") ? u8("银行转帐") : method);
         break;

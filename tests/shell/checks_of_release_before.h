@@ -27,13 +27,25 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
   return StoredFormCondition(form, x);
 }
 
+// Columns added to checked tables since: the checks the release before made held no clause of
+// them (the release just before them held today's conditions without their clauses; that file is
+// the program's as well, but the release before it is the one every table was checked by).
+inline const char* const kColumnsAddedSinceReleaseBefore[] = {"原零头"};
+
 // A check of the file as the release before wrote it: each of today's conditions in `today`
-// (a trigger's text) put back as that release had it.
+// (a trigger's text) put back as that release had it, and the clause and name of a column added
+// since left out.
 inline QString CheckOfReleaseBefore(const QString& today) {
-  static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
   QString text = today;
+  for (const char* column : kColumnsAddedSinceReleaseBefore) {
+    const QString name = QString::fromUtf8(column);
+    text.remove(QRegularExpression(QString::fromUtf8("        WHEN [^\\n]*new\\.%1 IS NULL[^\\n]*\\n[^\\n]*\\n").arg(name)));
+    text.replace(QString::fromUtf8(", %1,").arg(name), QString::fromUtf8(","));
+  }
+  const QString stripped = text;
+  static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
   for (const StoredForm form : {StoredForm::Date, StoredForm::Money, StoredForm::Code})
-    for (auto it = clause.globalMatch(today); it.hasNext();) {
+    for (auto it = clause.globalMatch(stripped); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString x = QString::fromUtf8("new.") + m.captured(3);
       if (m.captured(2) == StoredFormCondition(form, x)) text.replace(m.captured(2), PreviousCondition(form, x));
