@@ -38,12 +38,18 @@ bool WithinRoundingTolerance(Money due, Money received) {
 
 Money NewCarriedBalance(Money previous, Money received, Money due) { return previous + received - due; }
 
-Money KeptChangeOfHouse(TADOConnection* connection, const QString& ofHouse, const QString& row, const QString& deed) {
+std::optional<Money> HeldChangeOfHouse(TADOConnection* connection, const QString& ofHouse, const QString& row,
+                                       const QString& deed) {
   TADOQuery q;
   q.SetConnection(connection);
   q.SQL.Add(u("select 零头 from 房屋资料 where ") + ofHouse);
   q.Open();
-  return q.IsEmpty() ? Money() : WrittenAmount(q.Fields()[0]->Value(), row, u("零头"), deed);
+  if (q.IsEmpty() || q.Fields()[0]->IsNull()) return std::nullopt;
+  return WrittenAmount(q.Fields()[0]->Value(), row, u("零头"), deed);
+}
+
+Money KeptChangeOfHouse(TADOConnection* connection, const QString& ofHouse, const QString& row, const QString& deed) {
+  return HeldChangeOfHouse(connection, ofHouse, row, deed).value_or(Money());
 }
 
 void ShowPaymentFailure(const Exception& e) {
@@ -252,16 +258,22 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
   TADOConnection* db = Dm1->ADO_system;
   db->BeginWriteTrans();
   try {
-    if (!f("上次零头")->IsNull()) {
-      // Carried from the balance as it stands under the write lock: another seat may have
-      // posted a payment of this house since the dialog opened.
-      const Money current = KeptChangeOfHouse(db, EstateHouse(estate, house), HouseRowName(pay), u("缴费"));
+    // The house's change as it stands under the write lock: another seat may have posted a
+    // payment of this house since the dialog opened.
+    const bool carry = !f("上次零头")->IsNull();
+    std::optional<Money> held;
+    if (carry || keep) held = HeldChangeOfHouse(db, EstateHouse(estate, house), HouseRowName(pay), u("缴费"));
+    if (carry) {
+      const Money current = held.value_or(Money());
       f("上次零头")->SetAsMoney(current);
       balance = NewCarriedBalance(current, received, due);
     }
     if (keep) {
       db->Execute(u("update 房屋资料 set 零头=") + SqlQuote::Money(balance) + u(" where ") + EstateHouse(estate, house));
       f("零头")->SetAsMoney(balance);
+      // What the house kept before, exactly (none stays none), for the reversal to put back.
+      f("改写零头")->SetAsBoolean(true);
+      f("原零头")->SetValue(held ? Variant(*held) : Variant::null());
     }
     f("操作人员")->SetAsString(CurrentOperatorName);
     f("操作日期")->SetAsDateTime(Now());

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QString>
+#include <optional>
 
 #include "billing/shownrows.h"
 #include "platform/datetime.h"
@@ -38,6 +39,11 @@ Money NewCarriedBalance(Money previous, Money received, Money due);
 // read refuses `deed` naming `row` (EPaymentRefused, WrittenAmount). Readers of 上次零头 take an
 // empty one (the single-month window's payments, those written before) as 0 too.
 Money KeptChangeOfHouse(TADOConnection* connection, const QString& ofHouse, const QString& row, const QString& deed);
+// The house's 零头 as it stands, read as KeptChangeOfHouse reads it: none when the house keeps
+// none (an empty 零头) or has no row. What a payment that writes the house's 零头 keeps in
+// 原零头 (with 改写零头 set), and what its reversal compares and puts back.
+std::optional<Money> HeldChangeOfHouse(TADOConnection* connection, const QString& ofHouse, const QString& row,
+                                       const QString& deed);
 // Tells the operator why a payment was not posted: a refusal as a notice, a database failure
 // with the database's message.
 void ShowPaymentFailure(const Exception& e);

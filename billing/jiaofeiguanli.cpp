@@ -110,7 +110,14 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // The amounts the reversal gives back, as the one reader of stored amounts reads them: one
   // that reads as no amount refuses the reversal before anything is written.
   auto amount = [journal](const char* column) { return WrittenAmount(u("收费汇总表"), journal, column, u("撤销")); };
-  const Money balanceChange = balanceSet ? amount("零头") - amount("上次零头") : Money();
+  // What the payment left in the house's 零头 and what it found there: kept with the payment
+  // (改写零头; none stays none), or for a payment that did not keep it, its 上次零头 (empty as 0).
+  const bool replacedKept = balanceSet && f("改写零头")->AsBoolean();
+  const Money left = balanceSet ? amount("零头") : Money();
+  std::optional<Money> found;
+  if (replacedKept && !f("原零头")->IsNull()) found = amount("原零头");
+  else if (balanceSet && !replacedKept) found = amount("上次零头");
+  const Money balanceChange = left - found.value_or(Money());
   const Money received = fromDeposit ? amount("实收金额") : Money();
   const QString ledgerRemark = item + monthList;
   const int64_t paymentId = journal->RowId();
@@ -143,9 +150,16 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     CheckPaymentAsShown(db, journal);
     if (paymentId == 0 || db->Execute(linked) == 0)
       for (const QString& sql : unlinked) db->Execute(sql);
-    if (balanceSet && balanceChange != Money()) {
-      const Money restored = KeptChangeOfHouse(db, houseCondition, HouseRowName(journal), u("撤销")) - balanceChange;
-      db->Execute(u("update 房屋资料 set 零头=") + SqlQuote::Money(restored) + u(" where ") + houseCondition);
+    if (balanceSet && (replacedKept || balanceChange != Money())) {
+      // Untouched since the payment: exactly what it found. Changed since (a later payment of
+      // the house): only this payment's change is taken back.
+      const std::optional<Money> current = HeldChangeOfHouse(db, houseCondition, HouseRowName(journal), u("撤销"));
+      std::optional<Money> restored = current;
+      if (current == left) restored = found;
+      else if (balanceChange != Money()) restored = current.value_or(Money()) - balanceChange;
+      if (restored != current)
+        db->Execute(u("update 房屋资料 set 零头=") + (restored ? SqlQuote::Money(*restored) : u("null")) + u(" where ") +
+                    houseCondition);
     }
     // The offset rows the posting wrote carry the payment's row; a payment posted before they
     // did: the row of the same house, type, remark and amount, dated with the payment's time

@@ -47,8 +47,10 @@ QList<PaidMonth> PaidMonthsOf(const QString& list);
 //    or, for a payment of the single-month window (年度 and 月份 set), the rows of that month
 //    (and item) it stamped;
 //  - when the payment kept the carried balance (零头 filled; not a single-month payment, whose
-//    零头 is a waived remainder), the house's 零头 goes back by 零头 − 上次零头, an empty
-//    上次零头 counting as 0;
+//    零头 is a waived remainder), the house's 零头 goes back to what the payment found there
+//    (原零头 of a payment that wrote it, 改写零头 set: none stays none; else 上次零头, an empty
+//    one counting as 0) while it still holds the payment's 零头; a 零头 a later payment changed
+//    goes back by 零头 − what the payment found;
 //  - for a payment "冲抵押金", the "冲抵费用" rows of 押金明细表 linked to it are removed and
 //    the house's 押金 gets their amount back (a payment posted before the link: its unlinked
 //    row of the same remark and amount, dated with the payment's time);

@@ -442,7 +442,10 @@ CREATE INDEX 收费明细表_未缴费 ON 收费明细表 (房屋代码, 收费�
 
 -- Payment journal, one row per payment: amount due, amounts received by
 -- means, the carried balance before (上次零头) and after (零头), and the paid
--- months in 收费年月 ("2005年3月;2005年2月;" or "按单缴费").
+-- months in 收费年月 ("2005年3月;2005年2月;" or "按单缴费"). A payment that wrote
+-- the house's 零头 keeps what it replaced: 改写零头 = 1 and 原零头 the house's 零头 as it
+-- stood (null when the house kept none), so that its reversal puts exactly that back.
+-- Payments that left the house's 零头 alone, and those of earlier releases, hold 0 and null.
 CREATE TABLE 收费汇总表 (
     收费项目   TEXT(60) COLLATE NOCASE,
     收费年月   LONGTEXT COLLATE NOCASE,
@@ -476,7 +479,9 @@ CREATE TABLE 收费汇总表 (
     业主名称   TEXT(40) COLLATE NOCASE,
     关联单位   TEXT(40) COLLATE NOCASE,
     操作人员   TEXT(20) COLLATE NOCASE,
-    操作日期   DATETIME
+    操作日期   DATETIME,
+    原零头     MONEY,
+    改写零头   BOOLEAN NOT NULL DEFAULT 0
 );
 CREATE INDEX 收费汇总表_房屋代码 ON 收费汇总表 (房屋代码, 缴费时间);
 CREATE INDEX 收费汇总表_缴费时间 ON 收费汇总表 (缴费时间);
@@ -1369,6 +1374,8 @@ CREATE TRIGGER 收费汇总表_形式_增 AFTER INSERT ON 收费汇总表 BEGIN
             THEN RAISE(ABORT, '收费汇总表.上次零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.零头 IS NULL OR ((typeof(new.零头) = 'real' OR typeof(new.零头) = 'integer') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
             THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.原零头 IS NULL OR ((typeof(new.原零头) = 'real' OR typeof(new.原零头) = 'integer') AND new.原零头 > -100000000000 AND new.原零头 < 100000000000 AND CAST(new.原零头 * 10000 + ((new.原零头 > 0) - (new.原零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.原零头))
+            THEN RAISE(ABORT, '收费汇总表.原零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
@@ -1385,7 +1392,7 @@ CREATE TRIGGER 收费汇总表_形式_增 AFTER INSERT ON 收费汇总表 BEGIN
             THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
     END;
 END;
-CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 年度, 月份 ON 收费汇总表 BEGIN
+CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 年度, 月份 ON 收费汇总表 BEGIN
     SELECT CASE
         WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
             THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1405,6 +1412,8 @@ CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作�
             THEN RAISE(ABORT, '收费汇总表.上次零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.零头 IS NOT old.零头 AND NOT (new.零头 IS NULL OR ((typeof(new.零头) = 'real' OR typeof(new.零头) = 'integer') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
             THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.原零头 IS NOT old.原零头 AND NOT (new.原零头 IS NULL OR ((typeof(new.原零头) = 'real' OR typeof(new.原零头) = 'integer') AND new.原零头 > -100000000000 AND new.原零头 < 100000000000 AND CAST(new.原零头 * 10000 + ((new.原零头 > 0) - (new.原零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.原零头))
+            THEN RAISE(ABORT, '收费汇总表.原零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.单价 IS NOT old.单价 AND NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))

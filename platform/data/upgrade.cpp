@@ -178,6 +178,13 @@ void addReceiptNumber(sqlite3* db, const ExpectedSchema& want, QStringList&, boo
   addScriptColumn(db, want, u("收费汇总表"), u("收据号码"), u("TEXT(16) COLLATE NOCASE"));
 }
 
+// The house's change a payment replaced, kept with the payment for its reversal. Payments of
+// the file before hold none (改写零头 0): their reversal goes by 上次零头 as it always did.
+void addReplacedChange(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  addScriptColumn(db, want, u("收费汇总表"), u("原零头"), u("MONEY"));
+  addScriptColumn(db, want, u("收费汇总表"), u("改写零头"), u("BOOLEAN NOT NULL DEFAULT 0"));
+}
+
 // An index of the script that the file lacks.
 void addIndex(sqlite3* db, const ExpectedSchema& want, const QString& table, const QString& name) {
   if (!hasTable(db, table)) return;
@@ -1209,6 +1216,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("押金明细表"), u("押金明细表_日期")); }},
         {changeCounts},
         {nullptr, true},
+        {addReplacedChange},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -1218,7 +1226,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
 
 QStringList UpgradeAddedColumns() {
   QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号"),
-                    QStringLiteral("数据变动")};
+                    QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("数据变动")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);

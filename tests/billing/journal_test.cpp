@@ -228,47 +228,64 @@ TEST_F(JournalTest, AReversalThatFailsHalfWayChangesNothing) {
   EXPECT_EQ(houseMoney("押金", "H1"), money("500"));
 }
 
-// The reversal gives back exactly the balance change the payment made: an empty 上次零头 (a new
-// house's balance is empty) counts as 0; a payment that left the balance alone (fast payment:
-// 零头 0; single-month payment: 零头 is the waived remainder) changes nothing.
+// The reversal gives back exactly the balance change the payment made. A payment that wrote the
+// house's 零头 and kept what it replaced (改写零头, 原零头) gets exactly that back while the
+// house still holds the payment's 零头 (an empty one stays empty), and only its change when a
+// later payment changed it since. Payments without it (an earlier release's, a fast payment's)
+// go by 上次零头 as before: an empty one counts as 0; a payment that left the balance alone
+// (fast payment: 零头 0; single-month payment: 零头 is the waived remainder) changes nothing.
 TEST_F(JournalTest, BalanceRestoredByWhatThePaymentChanged) {
   struct Case {
     const char* name;
-    const char* house;     // the house's 零头 after the payment ("" for empty)
+    const char* house;     // the house's 零头 before the reversal ("" for empty)
     const char* previous;  // the payment's 上次零头 ("" for empty)
     const char* kept;      // the payment's 零头
     const char* year;      // 年度 of a single-month payment, else ""
-    const char* restored;
+    const char* replaced;  // 原零头 with 改写零头 set ("" for empty), nullptr: not kept
+    const char* restored;  // "" for empty
   };
   const Case cases[] = {
-      {"new house kept its first balance", "7", "", "7", "", "0"},
-      {"fast payment", "5", "", "0", "", "5"},
-      {"kept from 5 to 2", "2", "5", "2", "", "5"},
-      {"single-month waived remainder", "5", "", "0.5", "2005", "5"},
+      {"earlier release: new house kept its first balance", "7", "", "7", "", nullptr, "0"},
+      {"earlier release: kept 0 from a balance of 0", "0", "0", "0", "", nullptr, "0"},
+      {"earlier release: a house left empty since", "", "0", "0", "", nullptr, ""},
+      {"fast payment", "5", "", "0", "", nullptr, "5"},
+      {"fast payment of a house keeping none", "", "", "0", "", nullptr, ""},
+      {"kept from 5 to 2", "2", "5", "2", "", nullptr, "5"},
+      {"single-month waived remainder", "5", "", "0.5", "2005", nullptr, "5"},
+      {"single-month of a house keeping none", "", "", "0.5", "2005", nullptr, ""},
+      {"a house keeping none kept its first balance", "7", "0", "7", "", "", ""},
+      {"a house keeping none paid exactly", "0", "0", "0", "", "", ""},
+      {"kept from -3.1416 to 2.7183", "2.7183", "-3.1416", "2.7183", "", "-3.1416", "-3.1416"},
+      {"paid without taking the kept 5.5 and keeping 3", "3", "", "3", "", "5.5", "5.5"},
+      {"changed by a later payment since", "10", "0", "7", "", "", "3"},
+      {"emptied since by another hand", "", "0", "7", "", "", "-7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     exec(u8("delete from 收费汇总表"));
     exec(u8("update 房屋资料 set 零头=") + (*c.house ? SqlQuote::Money(money(c.house)) : u8("null")) +
          u8(" where 房屋代码='H1'"));
-    exec(u8("insert into 收费汇总表 (小区代码, 收费项目, 收费年月, 年度, 月份, 收费金额, 实收金额, 上次零头, 零头, 房屋代码, 缴费时间, 缴费方式) values "
-            "('0001', '物业费', '2005年1月', ") + (*c.year ? SqlQuote::Text(u8(c.year)) + u8(", '1'") : u8("null, null")) +
-         u8(", ccur(100), ccur(100), ") + (*c.previous ? SqlQuote::Money(money(c.previous)) : u8("null")) + u8(", ") +
-         SqlQuote::Money(money(c.kept)) + u8(", 'H1', ") + SqlQuote::Date(Now()) + u8(", '现金')"));
+    exec(u8("insert into 收费汇总表 (小区代码, 收费项目, 收费年月, 年度, 月份, 收费金额, 实收金额, 上次零头, 零头, 房屋代码, 缴费时间, "
+            "缴费方式, 改写零头, 原零头) values ('0001', '物业费', '2005年1月', ") +
+         (*c.year ? SqlQuote::Text(u8(c.year)) + u8(", '1'") : u8("null, null")) + u8(", ccur(100), ccur(100), ") +
+         (*c.previous ? SqlQuote::Money(money(c.previous)) : u8("null")) + u8(", ") + SqlQuote::Money(money(c.kept)) +
+         u8(", 'H1', ") + SqlQuote::Date(Now()) + u8(", '现金', ") + (c.replaced ? u8("1, ") : u8("0, ")) +
+         (c.replaced && *c.replaced ? SqlQuote::Money(money(c.replaced)) : u8("null")) + u8(")"));
     reverse({u8("H1")});
-    EXPECT_EQ(houseMoney("零头", "H1"), money(c.restored));
+    if (*c.restored) EXPECT_EQ(houseMoney("零头", "H1"), money(c.restored));
+    else EXPECT_EQ(stored(u8("select typeof(零头) from 房屋资料 where 房屋代码='H1'")), u8("null"));
     EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
   }
 }
 
 // A new house (empty balance) pays short with the balance kept, then the payment is reversed:
-// the house is back at a zero balance, not left owing.
+// the house is back without a balance, as it was, not left owing.
 TEST_F(JournalTest, ReversingANewHousesFirstPaymentClearsItsBalance) {
   exec(u8("update 房屋资料 set 零头=null where 房屋代码='H1'"));
   pay({"H1", {u8("1"), u8("2")}, "现金", "196", true});
   EXPECT_EQ(houseMoney("零头", "H1"), money("-4"));
   reverse({u8("H1")});
-  EXPECT_EQ(houseMoney("零头", "H1"), money("0"));
+  EXPECT_EQ(stored(u8("select typeof(零头) from 房屋资料 where 房屋代码='H1'")), u8("null"));
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码='H1' and 缴费状态<>'未缴费'")), 0);
 }
 

@@ -27,20 +27,37 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
   return StoredFormCondition(form, x);
 }
 
+// Columns added to checked tables since the last release: the checks of that release and of the
+// release before held no clause of them.
+inline const char* const kColumnsAddedSinceLastRelease[] = {"原零头"};
+
+// `today` (a trigger's text) without the clause and the name of a column added since.
+inline QString WithoutColumnsAddedSince(const QString& today) {
+  QString text = today;
+  for (const char* column : kColumnsAddedSinceLastRelease) {
+    const QString name = QString::fromUtf8(column);
+    text.remove(QRegularExpression(QString::fromUtf8("        WHEN [^\\n]*new\\.%1 IS NULL[^\\n]*\\n[^\\n]*\\n").arg(name)));
+    text.replace(QString::fromUtf8(", %1,").arg(name), QString::fromUtf8(","));
+  }
+  return text;
+}
+
 // A check of the file as the last release wrote it: today's conditions, the check run before the
-// row is written instead of after it.
+// row is written instead of after it, and the clause and name of a column added since left out.
 inline QString CheckOfLastRelease(const QString& today) {
   static const QRegularExpression when(QString::fromUtf8("^(CREATE TRIGGER \\S+) AFTER (INSERT|UPDATE) "));
-  return QString(today).replace(when, QString::fromUtf8("\\1 BEFORE \\2 "));
+  return WithoutColumnsAddedSince(today).replace(when, QString::fromUtf8("\\1 BEFORE \\2 "));
 }
 
 // A check of the file as the release before wrote it: each of today's conditions in `today`
-// (a trigger's text) put back as that release had it.
+// (a trigger's text) put back as that release had it, run before the row, and the clause and
+// name of a column added since left out.
 inline QString CheckOfReleaseBefore(const QString& today) {
   static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
   QString text = CheckOfLastRelease(today);
+  const QString stripped = text;
   for (const StoredForm form : {StoredForm::Date, StoredForm::Money, StoredForm::Code})
-    for (auto it = clause.globalMatch(today); it.hasNext();) {
+    for (auto it = clause.globalMatch(stripped); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString x = QString::fromUtf8("new.") + m.captured(3);
       if (m.captured(2) == StoredFormCondition(form, x)) text.replace(m.captured(2), PreviousCondition(form, x));

@@ -208,7 +208,7 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
 // deposit ledger's index of dates, the one adding the counts of changed rows and the one bringing
 // the values into their stored forms.)
 TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
-  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 6;
+  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 7;
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   const QString older = work_->file(u("before-search.db"));

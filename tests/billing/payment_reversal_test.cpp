@@ -1,0 +1,407 @@
+// Paying and then reversing the payments gives the office back exactly as it was. Offices are
+// generated from a seed: two estates keeping the same house codes, building and item names, bill
+// rows written with the estate code in the other letter case or without an estate, houses
+// keeping no change (零头 empty), none, some or a debt to four decimals, with and without a
+// deposit. Their bills are paid through every way a cashier pays (the bill window's payment
+// dialog with and without the kept change, keeping the balance or not, by each method including
+// the deposit; the multi-month window's; the quick payment of one row and of marked runs; the
+// single-month payment),
+// a house paying twice on one day to one cashier; then the journal's reversal takes the
+// payments back, the latest first, and every table must hold what it held before, value for
+// value and type for type.
+//
+// The seed is printed; PAYMENT_REVERSAL_SEED repeats a run.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QSet>
+#include <cstdio>
+#include <functional>
+#include <random>
+
+#include "billing/deposits.h"
+#include "billing/jiaofei.h"
+#include "billing/jiaofeidan.h"
+#include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_duoyue.h"
+#include "billing/jiaofeiguanli_fast.h"
+#include "billing/jiaofeiguanli_month.h"
+#include "billing/shownrows.h"
+#include "grid/DBGridEh.h"
+#include "platform/datetime.h"
+#include "shell/estatehouse.h"
+#include "shell/windowparts.h"
+#include "tests/billing/billing_fixture.h"
+#include "tests/support/db_values.h"
+#include "tests/support/scripted_ui.h"
+
+namespace {
+
+unsigned ReversalSeed() {
+  const unsigned seed = qEnvironmentVariableIsSet("PAYMENT_REVERSAL_SEED")
+                            ? unsigned(qEnvironmentVariableIntValue("PAYMENT_REVERSAL_SEED"))
+                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
+  std::printf("PAYMENT_REVERSAL_SEED=%u\n", seed);
+  std::fflush(stdout);
+  return seed;
+}
+
+// Every row of every table of a database, each value quoted with its stored type, by rowid.
+// Left out: 数据变动, the change counts every write bumps (a reversal as well: it tells the other
+// seats to read again, and is meant to move on), and the tables of the text search indexes
+// (收费汇总表_查找, 押金明细表_查找 and the tables SQLite keeps them in): the triggers keep them
+// from the rows compared here, and an insert and its delete leave their pages laid out
+// otherwise; that they still match their rows is checked on its own.
+QMap<QString, QStringList> Snapshot(TADOConnection* db) {
+  QMap<QString, QStringList> tables;
+  for (const QString& table :
+       FieldsIn(db, u8("select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name"))) {
+    if (table == u8("数据变动") || table.contains(u8("_查找"))) continue;
+    QStringList values;
+    for (const QString& column : FieldsIn(db, u8("select name from pragma_table_info(") + SqlQuote::Text(table) + u8(")")))
+      values << SqlQuote::Text(column + u8("=")) + u8(" || quote(") + SqlQuote::Identifier(column) + u8(")");
+    tables.insert(table, FieldsIn(db, u8("select rowid || ': ' || ") + values.join(u8(" || ' | ' || ")) + u8(" from ") +
+                                          SqlQuote::Identifier(table) + u8(" order by rowid")));
+  }
+  return tables;
+}
+
+// The rows of `after` that differ from `before`, table by table ("-" gone, "+" come).
+QStringList Differences(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after) {
+  QStringList out;
+  QSet<QString> names;
+  for (const QString& t : before.keys()) names.insert(t);
+  for (const QString& t : after.keys()) names.insert(t);
+  for (const QString& t : names) {
+    const QStringList b = before.value(t), a = after.value(t);
+    if (a == b) continue;
+    out << t + u8(":");
+    for (const QString& row : b)
+      if (!a.contains(row)) out << u8("  - ") + row;
+    for (const QString& row : a)
+      if (!b.contains(row)) out << u8("  + ") + row;
+  }
+  return out;
+}
+
+// A generated house: its estate ("" for one kept without an estate) and code.
+struct House {
+  QString estate, code, owner;
+  bool deposit = false;
+};
+
+class PaymentReversalTest : public BillingTest {
+ protected:
+  void SetUp() override {
+    BillingTest::SetUp();
+    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
+  }
+
+  int upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  // An amount of up to `whole` yuan with four decimals, its sign as asked.
+  Money amount(int whole, bool negative = false) {
+    const Money m = Money::fromUnits(std::uniform_int_distribution<int64_t>(1, int64_t(whole) * 10000)(random_));
+    return negative ? -m : m;
+  }
+  QString otherCase(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) c = c.isUpper() ? c.toLower() : c.toUpper();
+    return out;
+  }
+  static QString estateName(const QString& estate) {
+    return estate.isEmpty() ? QString() : estate.compare(u8("a1"), Qt::CaseInsensitive) == 0 ? u8("东区") : u8("西区");
+  }
+
+  // Two estates ("A1", "b2") keeping houses of the codes 101 and 102 (each a house of either or
+  // both), a house of code 103 or 101 kept without an estate, building A and the items 物业费
+  // and 水费 in each; four months of bills for every house.
+  void generateOffice() {
+    houses_.clear();
+    const QString estates[] = {u8("A1"), u8("b2")};
+    for (const char* code : {"101", "102"}) {
+      const int which = 1 + upTo(3);  // 1: A1, 2: b2, 3: both
+      for (int e = 0; e < 2; ++e)
+        if (which & (1 << e)) houses_ << House{estates[e], u8(code), u8("业主") + u8(code) + estates[e], false};
+    }
+    houses_ << House{QString(), upTo(2) ? u8("103") : u8("101"), u8("无小区业主"), false};
+    for (House& h : houses_) {
+      h.deposit = upTo(2) == 0;
+      const int kind = upTo(5);
+      const QString change = kind == 0 ? u8("null")
+                             : kind == 1 ? u8("0")
+                                         : SqlQuote::Money(amount(50, kind == 4));
+      QString deposit = upTo(2) ? u8("null") : u8("0");
+      if (h.deposit) {
+        const Money held = amount(400) + Money::fromInt(100);
+        deposit = SqlQuote::Money(held);
+        exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 业主名称, 操作类型, 金额, 押金类别) values "
+                "('2005-01-01 00:00:00', ") +
+             (h.estate.isEmpty() ? u8("null") : SqlQuote::Text(h.estate)) + u8(", ") + SqlQuote::Text(h.code) + u8(", ") +
+             SqlQuote::Text(h.owner) + u8(", '收取', ") + deposit + u8(", '押金')"));
+      }
+      exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头, "
+              "押金) values (") +
+           (h.estate.isEmpty() ? u8("null") : SqlQuote::Text(h.estate)) + u8(", ") + SqlQuote::Text(estateName(h.estate)) +
+           u8(", 'A', 'A栋', '1单元', ") + SqlQuote::Text(h.code) + u8(", ") + SqlQuote::Text(h.owner) + u8(", 90, 80, ") +
+           change + u8(", ") + deposit + u8(")"));
+    }
+    for (const QString& e : estates)
+      for (const char* item : {"物业费", "水费"})
+        exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费, 收费类别, 金额) values (") + SqlQuote::Text(e) +
+             u8(", ") + SqlQuote::Text(u8(item)) + u8(", 0, ") + SqlQuote::Text(ChargeFormula::Direct) + u8(", '否', '业主收费金额不同', 0)"));
+    for (const House& h : houses_) {
+      // Rows without an estate belong to the house of the lowest estate keeping the code (a
+      // house kept without an estate first).
+      QString owner = h.estate;
+      for (const House& o : houses_)
+        if (o.code == h.code && o.estate.compare(owner, Qt::CaseInsensitive) < 0) owner = o.estate;
+      for (const char* item : {"物业费", "水费"})
+        for (int month = 1; month <= 4; ++month) {
+          QString estate = h.estate;
+          const int spelling = upTo(3);
+          if (spelling == 1) estate = otherCase(h.estate);
+          if (spelling == 2 && owner.compare(h.estate, Qt::CaseInsensitive) == 0) estate.clear();
+          const QString day = u8("2005-0") + QString::number(month);
+          exec(u8("insert into 收费明细表 (收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, 小区代码, "
+                  "小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态, 操作人员, 操作日期) values (") +
+               SqlQuote::Text(u8(item)) + u8(", 0, ") + SqlQuote::Money(amount(150)) + u8(", ") + SqlQuote::Text(ChargeFormula::Direct) + u8(", 1, '") + day +
+               u8("-01 00:00:00', '") + day + u8("-28 00:00:00', '2005', ") + SqlQuote::Text(QString::number(month)) + u8(", ") +
+               (estate.isEmpty() ? u8("null") : SqlQuote::Text(estate)) + u8(", ") +
+               SqlQuote::Text(estateName(h.estate)) + u8(", 'A', 'A栋', '1单元', ") + SqlQuote::Text(h.code) + u8(", ") +
+               SqlQuote::Text(h.owner) + u8(", '未缴费', '生成', '2005-01-01 00:00:00')"));
+        }
+    }
+  }
+
+  QString houseOf(const House& h) { return EstateHouse(h.estate, h.code); }
+  // The house's unpaid rows of one item, oldest first, as rowids.
+  QList<qint64> unpaidRows(const House& h, const QString& item) {
+    QList<qint64> rows;
+    for (const QString& id : FieldsIn(db(), u8("select rowid from 收费明细表 where 缴费状态='未缴费' and (收费名称=") + SqlQuote::Text(item) +
+                                                u8(")and") + houseOf(h) + u8(" order by 开始日期")))
+      rows << id.toLongLong();
+    return rows;
+  }
+  Money sumOf(const QList<qint64>& rows) {
+    Money sum;
+    for (qint64 id : rows) sum += storedMoney(u8("select 收费金额 from 收费明细表 where rowid=") + QString::number(id));
+    return sum;
+  }
+  int payments() { return count(u8("select count(*) from 收费汇总表")); }
+  TDateTime paidAt() { return EncodeDate(2005, 6, 15) + double(++paid_) / (24 * 60); }
+  bool depositCovers(const House& h, Money amount) {
+    return h.deposit && DepositBalanceOf(db(), h.estate, h.code) >= amount;
+  }
+
+  // Marks `rows` in `grid` over `bills` and makes the last of them current.
+  void markRows(TDBGridEh* grid, TADOQuery* bills, const QList<qint64>& rows) {
+    int marked = 0;
+    QByteArray last;
+    for (bills->First(); !bills->Eof(); bills->Next())
+      if (rows.contains(bills->RowId())) {
+        grid->MarkedRows()->SetCurrentRowMarked(true);
+        last = bills->GetBookmark();
+        ++marked;
+      }
+    ASSERT_EQ(marked, rows.size()) << "the window lists every row to pay";
+    bills->GotoBookmark(last);
+  }
+
+  // Runs `open` (the window's 缴费) with its payment dialog answered: `method`, an amount
+  // received about the amount due of `rows`, the payer, the cashier and the time filled in,
+  // 四舍五入 off and 保留余额 as `keep`.
+  void payThroughDialog(const House& h, const QList<qint64>& rows, bool keep, QString method,
+                        const std::function<void()>& open) {
+    const Money due = sumOf(rows);
+    Money received = due;
+    switch (upTo(4)) {
+      case 0: received = due + amount(20); break;
+      case 1: received = due - amount(std::max(1, int(due.units() / 10000))); break;
+      default: break;
+    }
+    if (received < Money()) received = Money();
+    if (method == u8(kDepositMethod) && !depositCovers(h, received)) method = u8("现金");
+    const QString owner = h.owner;
+    ScriptedUi ui;
+    ui.onWindow<TPaymentDialog>([&, owner](TPaymentDialog* dialog) {
+      TADOQuery* row = Dm1->q_sfhzb;
+      auto f = [row](const char* name) { return row->FieldByName(u8(name)); };
+      f("缴费方式")->SetAsString(method);
+      if (method == u8("现金+银行转帐")) {
+        const Money part = Money::fromUnits(received.units() / 3);
+        f("现金")->SetAsMoney(part);
+        f("其它金额")->SetAsMoney(received - part);
+      } else {
+        f("现金")->SetAsMoney(received);
+      }
+      f("缴费时间")->SetAsDateTime(paidAt());
+      f("缴费人")->SetAsString(owner);
+      f("收款人")->SetAsString(CurrentOperatorName);
+      f("单据号码")->SetAsString(u8("NO.") + QString::number(paid_));
+      dialog->CheckBox1->setChecked(false);
+      dialog->CheckBox2->setChecked(keep);
+      ui.answerMessage(mrYes);
+      dialog->PostPayment();
+      if (dialog->isVisible()) dialog->BitBtn2Click();
+    });
+    const int before = payments();
+    open();
+    ASSERT_EQ(payments(), before + 1) << ui.messageTexts().join(u8("\n")).toStdString();
+  }
+
+  // 缴费 (the kept change taken) or 缴费 without it in the bill window, over the marked rows.
+  void payInBillWindow(const House& h, const QList<qint64>& rows, bool taken, bool keep, const QString& method) {
+    TForm_jiaofeidan_duoyue form;
+    SeekHouses(form, h.code.toUtf8().constData());
+    // The house in the list of houses; the bill list shows its rows.
+    TADOQuery* houses = form.q_houseinfo;
+    bool found = false;
+    for (houses->First(); !houses->Eof(); houses->Next()) {
+      found = houses->FieldByName(u8("房屋代码"))->AsString() == h.code &&
+              houses->FieldByName(u8("小区代码"))->AsString().compare(h.estate, Qt::CaseInsensitive) == 0;
+      if (found) break;
+    }
+    ASSERT_TRUE(found) << h.code.toStdString();
+    markRows(form.DBGridEh2, form.t_jiaofeidan, rows);
+    if (HasFailure()) return;
+    payThroughDialog(h, rows, keep, method, [&] { taken ? form.PreparePayment() : form.N2Click(); });
+  }
+
+  // 缴费 of the marked rows in the multi-month window, which lists every unpaid row.
+  void payInMultiMonthWindow(const House& h, const QList<qint64>& rows, bool keep, QString method) {
+    if (method == u8("其它")) method = u8("银行转帐");  // not offered there
+    TForm_jiaofeiguanli_duoyue form;
+    form.Prepare();
+    markRows(form.DBGridEh1, form.q_jiaofeidan, rows);
+    if (HasFailure()) return;
+    payThroughDialog(h, rows, keep, method, [&] { form.PreparePayment(); });
+  }
+
+  // 快速缴费 of the first row alone or of the rows, as the quick payment window pays them.
+  void payQuickly(const House& h, const QList<qint64>& rows, QString method) {
+    if (method == u8(kDepositMethod) && !depositCovers(h, sumOf(rows))) method = u8("现金");
+    TADOQuery bills;
+    bills.SetConnection(db());
+    bills.SQL.Add(u8("select * from 收费明细表 where ") + houseOf(h) + u8(" order by 收费名称, 开始日期"));
+    bills.Open();
+    QList<QByteArray> marks;
+    for (bills.First(); !bills.Eof(); bills.Next())
+      if (rows.contains(bills.RowId())) marks << bills.GetBookmark();
+    ASSERT_EQ(marks.size(), rows.size());
+    const QuickPayTerms terms{method, QString(), true, CurrentOperatorName, paidAt()};
+    const int before = payments();
+    if (marks.size() == 1) {
+      bills.GotoBookmark(marks.first());
+      QuickPayCurrentRow(db(), &bills, terms);
+    } else {
+      QuickPayRows(db(), &bills, marks, terms);
+    }
+    ASSERT_EQ(payments(), before + 1);
+  }
+
+  // The single-month window's payment of one month's row of an item, received in part or whole.
+  void payOneMonth(const House& h, qint64 rowId, const QString& method) {
+    TADOQuery bill;
+    bill.SetConnection(db());
+    bill.SQL.Add(u8("select * from 收费明细表 where rowid=") + QString::number(rowId));
+    bill.Open();
+    auto b = [&bill](const char* name) { return bill.FieldByName(u8(name))->AsString(); };
+    const QList<ShownBill> shown{ShownBillOf(&bill)};
+    const Money due = bill.FieldByName(u8("收费金额"))->AsMoney();
+    TADOQuery* p = Dm1->q_sfhzb;
+    ReopenQuery(p, {u8("select * from 收费汇总表 where 0")});
+    p->Append();
+    for (const char* f : {"年度", "月份", "小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称"})
+      p->FieldByName(u8(f))->SetAsString(b(f));
+    p->FieldByName(u8("收费项目"))->SetAsString(b("收费名称"));
+    p->FieldByName(u8("收费金额"))->SetAsMoney(due);
+    MonthPaymentInput in;
+    in.method = method;
+    in.paidAt = paidAt();
+    in.payer = h.owner;
+    in.receiver = CurrentOperatorName;
+    in.receipt = u8("NO.") + QString::number(paid_);
+    in.cash = upTo(2) ? due : due - Money::fromUnits(due.units() / 7);
+    in.rounding = false;
+    const int before = payments();
+    PostMonthPayment(p, in, shown);
+    p->Close();
+    ASSERT_EQ(payments(), before + 1);
+  }
+
+  // One payment of house `h` by a way and a method drawn from the seed (`way` < 0: drawn).
+  void pay(const House& h, int way = -1, bool keep = true) {
+    const QString item = upTo(2) ? u8("物业费") : u8("水费");
+    QList<qint64> rows = unpaidRows(h, item);
+    if (rows.isEmpty()) return;
+    rows = rows.mid(0, 1 + upTo(int(rows.size())));
+    const QStringList methods = PaymentMethods();
+    const QString method = methods.at(upTo(int(methods.size())));
+    if (way < 0) way = upTo(6);
+    SCOPED_TRACE("way " + std::to_string(way) + " " + method.toStdString() + " house " + h.estate.toStdString() + "/" +
+                 h.code.toStdString());
+    switch (way) {
+      case 0: payInBillWindow(h, rows, true, keep, method); break;
+      case 1: payInBillWindow(h, rows, false, upTo(2) == 0, method); break;
+      case 2: payQuickly(h, rows.mid(0, 1), method == u8("其它") ? u8("现金") : method); break;
+      case 3: payQuickly(h, rows, method == u8("其它") ? u8("现金") : method); break;
+      case 4: payInMultiMonthWindow(h, rows, upTo(3) != 0, method); break;
+      default:
+        payOneMonth(h, rows.first(), method == u8(kDepositMethod) || method == u8("其它") ? u8("银行转帐") : method);
+        break;
+    }
+  }
+
+  // Takes back every payment through the journal's reversal, the latest first.
+  void reverseAll() {
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 order by rowid desc"));
+    journal.Open();
+    while (!journal.IsEmpty()) {
+      journal.First();
+      const int before = payments();
+      ReverseJournalPayment(db(), &journal);
+      ASSERT_EQ(payments(), before - 1);
+    }
+  }
+
+  std::mt19937 random_;
+  QList<House> houses_;
+  int paid_ = 0;
+};
+
+TEST_F(PaymentReversalTest, ReversingEveryPaymentGivesBackTheWholeOffice) {
+  const unsigned seed = ReversalSeed();
+  random_.seed(seed);
+  SCOPED_TRACE("PAYMENT_REVERSAL_SEED=" + std::to_string(seed));
+  for (int office = 0; office < 4; ++office) {
+    SCOPED_TRACE("office " + std::to_string(office));
+    for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
+    generateOffice();
+    // The first house keeps no change in the first office: a payment keeping its balance
+    // writes one, and the reversal must leave it without.
+    if (office == 0) exec(u8("update 房屋资料 set 零头=null where ") + houseOf(houses_.first()));
+    const QMap<QString, QStringList> before = Snapshot(db());
+    const QMap<QString, QStringList> localBefore = Snapshot(Dm1->db_local);
+    // The first house pays twice on the day, the first time through the bill window keeping
+    // its balance; then a few more payments of any house.
+    pay(houses_.first(), 0, true);
+    pay(houses_.first());
+    for (int n = 2 + upTo(5); n > 0; --n) pay(houses_.at(upTo(int(houses_.size()))));
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(payments(), 0);
+    reverseAll();
+    const QStringList changed = Differences(before, Snapshot(db()));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
+    const QStringList localChanged = Differences(localBefore, Snapshot(Dm1->db_local));
+    EXPECT_TRUE(localChanged.isEmpty()) << localChanged.join(u8("\n")).toStdString();
+    // The text indexes still match the rows they index.
+    for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
+      EXPECT_NO_THROW(exec(u8("insert into ") + u8(index) + u8(" (") + u8(index) + u8(") values ('integrity-check')"))) << index;
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
