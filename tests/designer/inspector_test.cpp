@@ -211,7 +211,9 @@ TEST_F(InspectorTest, FontSizesOutsideTheBoundsAreRefusedInTheSizeBoxAndTheFontD
     bool refused;
   };
   const Case cases[] = {{"14", 14, false}, {"5000", 14, true}, {"0", 14, true}, {"-3", 14, true},
-                        {"1638", 1638, false}, {"1639", 1638, true}, {"15", 15, false}};
+                        {"1638", 1638, false}, {"1639", 1638, true}, {"15", 15, false},
+                        // Read as every whole-number box reads a typed text: never dropped unsaid.
+                        {"12.5", 15, true}, {"十", 15, true}, {"１６", 16, false}, {" 17 ", 17, false}};
   memo->Font.setSize(10);
   form->RefreshInspector();
   for (const Case& c : cases) {
