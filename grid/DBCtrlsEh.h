@@ -686,6 +686,8 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   DateTimeParts ReadShownParts(const QString& text) const;
   // The date the box's field or independent value holds; null for none or a text no date.
   Variant HeldDate() const;
+  // Whether the box's format writes year, month and day in that order, as the typed-date reader does.
+  bool FormatBeginsWithYear() const;
   // Shows the field's text without the mask (true) or puts the mask back (false): a stored text
   // that is no date (another tool's "2025-2-30") is shown whole, as the field holds it, and a
   // date typed over it is read as an unmasked box reads it.

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -499,37 +501,41 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     SetEditTextWithCaret(before, 0);
     throw EConvertError(TypedDateRefusal(typed));
   }
-  // A run that writes a year, a month and a day (three runs of digits) is a whole date to the
-  // typed-date reader, wherever the caret was when it began: typed from the start (a click there,
-  // inside the year, all selected) or from an element after the first ("15-5-8" into the day, a
-  // date typed after the last one). The reader takes it and the box holds that date, its time
-  // with it when the box shows one; or the reader refuses it and so does the box, showing what
-  // it showed before: never a date the mask made of its characters (" 2025-5-6 08:30" typed over
-  // "2001-01-01" from its start is not 2001-12-25, "2025-2-30" is not 2025-02-28). Digits and
-  // marks that only fill the elements from where they began ("5-6" into the month, "6 8:30"
-  // after "2001-01-") edit those in place.
+  // A run that writes a year, a month and a day (three runs of digits) is a whole date, wherever
+  // the caret was when it began: typed from the start (a click there, inside the year, all
+  // selected) or from an element after the first ("15-5-8" into the day, a date typed after the
+  // last one). The typed-date reader takes it and the box holds that date, its time with it when
+  // the box shows one (" 2025-5-6 08:30" typed over "2001-01-01" from its start is not
+  // 2001-12-25). One the reader refuses is left to the mask only while the mask keeps the year,
+  // month and day written ("2025-05-06:", a time's stray digits dropped); made into another date
+  // ("2025-2-30" completed as the 28th, a month 13 as 12) it is refused and the box shows what it
+  // showed before. Digits and marks that only fill the elements from where they began ("5-6"
+  // into the month, "6 8:30" after "2001-01-") edit those in place. (A box whose format does not
+  // begin with the year reads a whole date in its own order, by its mask.)
+  std::optional<std::array<int, 3>> written;
+  QString refusedRun, startBeforeRun;
+  Variant shownBefore;
   if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() && !isReadOnly() &&
-      TypedRunWritesWholeDate(typedRun_.typed)) {
+      FormatBeginsWithYear() && TypedRunWritesWholeDate(typedRun_.typed)) {
     const QString typed = typedRun_.typed;
-    const Variant shownBefore = typedRun_.held;  // what the box showed before the run
+    shownBefore = typedRun_.held;
     const Variant held = HeldDate();
     TDateTime whole = 0, inPlace = 0;
-    const bool fromStart = before.trimmed().isEmpty();
-    if (fromStart || !TryReadTypedDate(before + typed, inPlace)) {
+    if (before.trimmed().isEmpty() || !TryReadTypedDate(before + typed, inPlace)) {
       const bool read = held.isNullOrEmpty() ? TryReadTypedDate(typed, whole)
                                              : TryReadTypedDateOver(typed, held.toDateTime(), whole);
-      const QString startText = typedRun_.startText;
-      typedRun_ = {};
-      separatorMark_ = {};
-      if (!read) {
-        currentValue_ = shownBefore;
-        SetEditTextWithCaret(startText, 0);
-        throw EConvertError(TypedDateRefusal(typed));
+      if (read) {
+        typedRun_ = {};
+        separatorMark_ = {};
+        Variant v = shownBefore.isNullOrEmpty() ? held : shownBefore;
+        PartsToValue(SplitDateTime(whole), elements_, v, true, TodayProvider());
+        currentValue_ = v;
+        SetTextQuietly(FormatDateTime(displayFormat_, v.toDateTime()));
+      } else {
+        written = TypedRunWrittenDay(typed);
+        refusedRun = typed;
+        startBeforeRun = typedRun_.startText;
       }
-      Variant v = shownBefore.isNullOrEmpty() ? held : shownBefore;
-      PartsToValue(SplitDateTime(whole), elements_, v, true, TodayProvider());
-      currentValue_ = v;
-      SetTextQuietly(FormatDateTime(displayFormat_, v.toDateTime()));
     }
   }
   TCustomDBEditEh::ValidateEdit();
@@ -537,9 +543,26 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     Variant v = currentValue_;
     const DateTimeParts parts = ReadShownParts(Text());
     PartsToValue(parts, elements_, v, true, TodayProvider());
+    if (written) {
+      const DateParts made = v.isNullOrEmpty() ? DateParts{} : DecodeDate(v.toDateTime());
+      if (made.year != (*written)[0] || made.month != (*written)[1] || made.day != (*written)[2]) {
+        typedRun_ = {};
+        separatorMark_ = {};
+        currentValue_ = shownBefore;
+        SetEditTextWithCaret(startBeforeRun, 0);
+        throw EConvertError(TypedDateRefusal(refusedRun));
+      }
+    }
     currentValue_ = v;
     SetTextQuietly(v.isNullOrEmpty() ? QString() : FormatDateTime(displayFormat_, v.toDateTime()));
   }
+}
+
+bool TCustomDBDateTimeEditEh::FormatBeginsWithYear() const {
+  const ElementSpan& y = elements_[kYear];
+  const ElementSpan& m = elements_[kMonth];
+  const ElementSpan& d = elements_[kDay];
+  return y.present && m.present && d.present && y.start < m.start && m.start < d.start;
 }
 
 void TCustomDBDateTimeEditEh::StoreText() {

@@ -577,6 +577,33 @@ bool TypedRunWritesWholeDate(const QString& typed) {
   return elements >= 3;
 }
 
+std::optional<std::array<int, 3>> TypedRunWrittenDay(const QString& typed) {
+  std::array<int, 3> parts{};
+  int found = 0, digits = 0, yearDigits = 0;
+  long long run = -1;
+  const QString narrow = NarrowInputText(typed);
+  auto endRun = [&] {
+    if (run < 0 || found >= 3) return;
+    if (found == 0) yearDigits = digits;
+    parts[found++] = int(std::min(run, 1000000LL));
+    run = -1;
+    digits = 0;
+  };
+  for (QChar c : narrow) {
+    if (TypedDateCharKindOf(c) == TypedDateCharKind::Digit) {
+      run = (run < 0 ? 0 : run) * 10 + (c.unicode() - '0');
+      if (run > 1000000) run = 1000000;
+      ++digits;
+    } else {
+      endRun();
+    }
+  }
+  endRun();
+  if (found < 3) return std::nullopt;
+  if (yearDigits > 0 && parts[0] < 100) parts[0] = TypedYear(parts[0]);
+  return parts;
+}
+
 bool TypedRunIsWholeDate(const QString& before, const QString& typed, TDateTime& value) {
   if (before.trimmed().isEmpty()) return false;
   TDateTime own = 0, read = 0;

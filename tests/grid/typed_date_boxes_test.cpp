@@ -758,7 +758,6 @@ TEST(TypedDateBoxes, TheBoundEditorTakesAWholeDateAsTheReaderFromEveryCaret) {
       {"2025/5/6 20:15", "2025-05-06 20:15"},
       {"2025-2-30", "refused"},
       {" 2025-13-5 08:30", "refused"},
-      {"2025-5-6 25:00", "refused"},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
