@@ -222,7 +222,16 @@ TEST_F(InspectorTest, FontSizesOutsideTheBoundsAreRefusedInTheSizeBoxAndTheFontD
     auto before = ui.messages().size();
     form->C3->setFocus();
     form->C3->lineEdit()->selectAll();
-    QTest::keyClicks(form->C3->lineEdit(), c.typed);
+    // Latin text key by key, the rest committed by the input method.
+    for (QChar ch : QString::fromUtf8(c.typed)) {
+      if (ch.unicode() < 128) {
+        QTest::keyClick(form->C3->lineEdit(), char(ch.unicode()));
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(ch));
+        QApplication::sendEvent(form->C3->lineEdit(), &commit);
+      }
+    }
     QTest::keyClick(form->C3->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(memo->Font.size(), c.refused ? start : c.size) << "size box";
     EXPECT_EQ(ui.messages().size(), before + (c.refused ? 1 : 0)) << "size box";
