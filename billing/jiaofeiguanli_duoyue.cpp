@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include "billing/estatescope.h"
 #include "billing/jiaofei.h"
 #include "billing/shownrows.h"
+#include "platform/typednumber.h"
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
 #include "billing/billingwindow.h"
@@ -259,20 +261,28 @@ TADOQuery* TForm_jiaofeiguanli_duoyue_edit::CallerBills() const {
   return Form_jiaofeiguanli_duoyue ? Form_jiaofeiguanli_duoyue->q_jiaofeidan : nullptr;
 }
 
+namespace {
+// The four period boxes read as every whole-number box reads a typed text ("２００８", " 3 "):
+// nothing when one is empty, no whole number, a year outside 1..9999 or a month outside 1..12.
+std::optional<std::array<int, 4>> ReadBillPeriod(const BillRowQuery& q) {
+  std::array<int, 4> numbers{};
+  const QString* texts[] = {&q.fromYear, &q.fromMonth, &q.toYear, &q.toMonth};
+  for (int i = 0; i < 4; ++i)
+    if (!TryReadNumberBoxInt(*texts[i], numbers[i])) return std::nullopt;
+  for (int i : {0, 2})
+    if (numbers[i] < 1 || numbers[i] > 9999 || numbers[i + 1] < 1 || numbers[i + 1] > 12) return std::nullopt;
+  return numbers;
+}
+}  // namespace
+
 QString BillRowQueryError(const BillRowQuery& q) {
-  const QString texts[] = {q.fromYear.trimmed(), q.fromMonth.trimmed(), q.toYear.trimmed(), q.toMonth.trimmed()};
   int given = 0;
-  for (const QString& t : texts) given += t.isEmpty() ? 0 : 1;
+  for (const QString* t : {&q.fromYear, &q.fromMonth, &q.toYear, &q.toMonth}) given += t->trimmed().isEmpty() ? 0 : 1;
   if (given == 0) return QString();
-  int numbers[4];
-  for (int i = 0; i < 4; ++i) {
-    bool ok = false;
-    numbers[i] = texts[i].toInt(&ok);
-    if (given != 4 || !ok) return u("缴费时间输入错误,请重新输入!");
-  }
-  if (numbers[1] < 1 || numbers[1] > 12 || numbers[3] < 1 || numbers[3] > 12) return u("缴费时间输入错误,请重新输入!");
-  if (numbers[0] > numbers[2] || (numbers[0] == numbers[2] && numbers[1] > numbers[3]))
-    return u("缴费时间从大于缴费时间到,请重新输入!");
+  const std::optional<std::array<int, 4>> period = ReadBillPeriod(q);
+  if (!period) return u("缴费时间输入错误,请重新输入!");
+  const std::array<int, 4>& n = *period;
+  if (n[0] > n[2] || (n[0] == n[2] && n[1] > n[3])) return u("缴费时间从大于缴费时间到,请重新输入!");
   return QString();
 }
 
@@ -291,9 +301,10 @@ QString BillRowQueryCondition(const BillRowQuery& q) {
   like("关联单位", q.company);
   if (q.status.trimmed() == u("未缴费")) parts << UnpaidBillTerm();
   if (q.status.trimmed() == u("已缴费")) parts << PaidBillTerm();
-  if (!q.fromYear.trimmed().isEmpty() && !q.toYear.trimmed().isEmpty() && BillRowQueryError(q).isEmpty()) {
-    const TDateTime from = EncodeDateTime(q.fromYear.trimmed().toInt(), q.fromMonth.trimmed().toInt(), 1, 0, 0, 0);
-    const TDateTime to = EncodeDateTime(q.toYear.trimmed().toInt(), q.toMonth.trimmed().toInt(), 1, 23, 59, 59);
+  if (const std::optional<std::array<int, 4>> period = ReadBillPeriod(q); period && BillRowQueryError(q).isEmpty()) {
+    const std::array<int, 4>& n = *period;
+    const TDateTime from = EncodeDateTime(n[0], n[1], 1, 0, 0, 0);
+    const TDateTime to = EncodeDateTime(n[2], n[3], 1, 23, 59, 59);
     parts << StoredDateWithin(u("开始日期"), SqlQuote::DateText(from), SqlQuote::DateText(to));
   }
   if (GardenScoped && !parts.isEmpty()) parts << EstateScopeCondition(u("收费明细表"));

@@ -25,6 +25,7 @@
 #include "designer/FR_Flds.h"
 #include "designer/FR_Glyphs.h"
 #include "designer/FR_Insp.h"
+#include "platform/typednumber.h"
 #include "platform/ui.h"
 #include "platform/wholefile.h"
 #include "report/FR_Ctrls.h"
@@ -488,13 +489,19 @@ void TfrDesignerForm::buildToolBars() {
 
 void TfrDesignerForm::fontBoxApplied() {
   const QList<TfrView*> sel = model_.Selection();
-  bool ok = false;
   const QString typed = C3->currentText().trimmed();
-  const int size = typed.toInt(&ok);
+  // The size is read as every whole-number box reads it ("１２" is 12); a text that is none
+  // ("12.5", "十") is refused naming it, as a size no page can show is, and never dropped.
+  int64_t read = 0;
+  const bool ok = !typed.isEmpty() && TryReadNumberBoxInteger(typed, read);
+  const int size = ok && read >= kMinFontSize && read <= kMaxFontSize ? int(read) : 0;
   const QString name = C2->currentText().trimmed();
-  if (ok && !FontSizeAllowed(size)) {
+  if (!typed.isEmpty() && (!ok || !FontSizeAllowed(size))) {
     // A size no page can show is refused; the box shows the size the selection has.
-    MessageBox(FontSizeRangeText(typed), t(55206), MsgIcon::Error);
+    double number = 0;
+    MessageBox(ok || !TryReadNumberBoxText(typed, number) ? FontSizeRangeText(typed)
+                                                          : TypedIntegerRefusal(typed),
+               t(55206), MsgIcon::Error);
     TfrView* top = model_.TopSelected();
     C3->setEditText(top && top->Typ == gtMemo ? QString::number(static_cast<TfrMemoView*>(top)->Font.size())
                                               : QString());

@@ -60,6 +60,9 @@ W* named(W* w, const char* name) {
 bool readNumber(const QString& text, double& value) {
   return TryReadNumberBoxText(text, value, DecimalCommaBoxSettings());
 }
+// A count or a size typed as a whole number, read alike: "３" and " 3 " are 3; "2,5" and "2.5"
+// are no whole number, neither is "两".
+bool readWhole(const QString& text, int& value) { return TryReadNumberBoxInt(text, value, DecimalCommaBoxSettings()); }
 // The longest length a template keeps, in millimetres to the hundredth, for a length kept in
 // `perMillimetre` units (the page's own longest length as the dialog shows it).
 double mostMillimetres(double perMillimetre) { return std::round(kMaxLength / perMillimetre * 100) / 100; }
@@ -247,10 +250,15 @@ TfrPgoptForm::TfrPgoptForm(QWidget* parent) : QDialog(parent) {
   SB1->setArrowType(Qt::UpArrow);
   SB2 = named(new QToolButton, "SB2");
   SB2->setArrowType(Qt::DownArrow);
+  // A count that is no whole number is not stepped from 0: the operator is told and it stays.
   auto step = [this](int d) {
-    bool ok = false;
-    const int n = Edit1->text().trimmed().toInt(&ok);
-    Edit1->setText(QString::number(std::max(0, (ok ? n : 0) + d)));
+    int n = 0;
+    if (!Edit1->text().trimmed().isEmpty() && !readWhole(Edit1->text(), n)) {
+      ShowNotice(QString::fromUtf8("栏数不正确：") + Edit1->text());
+      return;
+    }
+    if (n > std::numeric_limits<int>::max() - 1) return;
+    Edit1->setText(QString::number(std::max(0, n + d)));
   };
   connect(SB1, &QToolButton::clicked, this, [step] { step(1); });
   connect(SB2, &QToolButton::clicked, this, [step] { step(-1); });
@@ -337,9 +345,8 @@ bool TfrPgoptForm::readEntry(const QLineEdit* edit, double perMillimetre, int& s
 bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) const {
   // The column count is the one entry that stops the dialog: a count that is no whole number
   // (or below 0) is named and the page stays as it was. 0 columns prints as one.
-  bool ok = false;
-  const int columns = Edit1->text().trimmed().toInt(&ok);
-  if (!ok || columns < 0) {
+  int columns = 0;
+  if (!readWhole(Edit1->text(), columns) || columns < 0) {
     error = QString::fromUtf8("栏数不正确：") + Edit1->text();
     return false;
   }
@@ -650,9 +657,8 @@ TfrDesOptionsForm::TfrDesOptionsForm(QWidget* parent) : QDialog(parent) {
 void TfrDesOptionsForm::showSamples() {
   // A size that is no whole number leaves the sample as it was.
   auto apply = [](QLabel* sample, QComboBox* name, QComboBox* size) {
-    bool ok = false;
-    const int points = size->currentText().trimmed().toInt(&ok);
-    if (!ok || points <= 0) return;
+    int points = 0;
+    if (!readWhole(size->currentText(), points) || points <= 0) return;
     sample->setFont(QFont(name->currentText(), points));
   };
   apply(SampleTextPanel, TextFontNameCB, TextFontSizeCB);
@@ -660,21 +666,23 @@ void TfrDesOptionsForm::showSamples() {
 }
 
 void TfrDesOptionsForm::accept() {
+  // The sizes are kept as the numbers they read as ("１２" is kept as 12).
+  int points[2] = {0, 0};
+  int i = 0;
   for (QComboBox* size : {TextFontSizeCB, ScriptFontSizeCB}) {
-    bool ok = false;
-    const int points = size->currentText().trimmed().toInt(&ok);
-    if (!ok || points <= 0) {
+    if (!readWhole(size->currentText(), points[i]) || points[i] <= 0) {
       PageControl1->setCurrentIndex(1);
       ShowNotice(QString::fromUtf8("字体大小不正确：") + size->currentText());
       size->setFocus();
       return;
     }
+    ++i;
   }
   const QString key = TfrDesignerSettings::Key();
   WriteSettingString(key, QStringLiteral("TextFontName"), TextFontNameCB->currentText());
-  WriteSettingString(key, QStringLiteral("TextFontSize"), TextFontSizeCB->currentText().trimmed());
+  WriteSettingString(key, QStringLiteral("TextFontSize"), QString::number(points[0]));
   WriteSettingString(key, QStringLiteral("ScriptFontName"), ScriptFontNameCB->currentText());
-  WriteSettingString(key, QStringLiteral("ScriptFontSize"), ScriptFontSizeCB->currentText().trimmed());
+  WriteSettingString(key, QStringLiteral("ScriptFontSize"), QString::number(points[1]));
   WriteSettingBool(key, QStringLiteral("UseDefaultFont"), ERB1->isChecked());
   QDialog::accept();
 }

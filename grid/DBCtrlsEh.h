@@ -642,7 +642,10 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   static ParsedFormat ParseEditFormat(const QString& format);
   static QString DisplayFormatOf(const QString& format);
   static QString ElementSkeletonOf(const QString& format);
-  static DateTimeParts ReadTextParts(const QString& text, const DateTimeElements& elements, int clockYear);
+  // A year element of more than two digits showing `heldYear` (the year of the date the box
+  // holds, 0 for none) below 100 is that year; any other year below 100 is placed in the window.
+  static DateTimeParts ReadTextParts(const QString& text, const DateTimeElements& elements, int clockYear,
+                                     int heldYear = 0);
   static int ExpandTwoDigitYear(int year, int clockYear);
   // Merges parts into `value` (Null or a date-time); false when they form no valid date-time.
   static bool PartsToValue(DateTimeParts parts, const DateTimeElements& elements, Variant& value, bool complete,
@@ -679,6 +682,12 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
 
  private:
   void SetTextQuietly(const QString& text);
+  // The parts of a text of the box's format, its year read against the date the box holds.
+  DateTimeParts ReadShownParts(const QString& text) const;
+  // The date the box's field or independent value holds; null for none or a text no date.
+  Variant HeldDate() const;
+  // Whether the box's format writes year, month and day in that order, as the typed-date reader does.
+  bool FormatBeginsWithYear() const;
   // Shows the field's text without the mask (true) or puts the mask back (false): a stored text
   // that is no date (another tool's "2025-2-30") is shown whole, as the field holds it, and a
   // date typed over it is read as an unmasked box reads it.
@@ -712,6 +721,7 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
     QString typed;
     SeparatorMark end;
     int elementStart = -1;  // where the element the caret was put inside begins, else -1
+    Variant held;           // the date the box held when the run began
   } typedRun_;
   bool calendarShown_ = false;
   TPopupMonthCalendarEh* calendar_ = nullptr;

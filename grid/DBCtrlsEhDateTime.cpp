@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <cmath>
 
 #include "grid/DBCtrlsEh.h"
+#include "platform/dates.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -259,7 +262,7 @@ int TCustomDBDateTimeEditEh::ExpandTwoDigitYear(int year, int clockYear) {
 }
 
 DateTimeParts TCustomDBDateTimeEditEh::ReadTextParts(const QString& text, const DateTimeElements& elements,
-                                                      int clockYear) {
+                                                      int clockYear, int heldYear) {
   DateTimeParts parts;
   parts.fill(-1);
   for (int e = 0; e < 6; ++e) {
@@ -268,9 +271,35 @@ DateTimeParts TCustomDBDateTimeEditEh::ReadTextParts(const QString& text, const 
     parts[e] = ParseNumberField(text.mid(span.start - 1, span.length));
   }
   // A year below 100 lies in the century window however many digits it was typed with ("0026"
-  // is 2026), as every reader of a typed date takes it.
-  if (parts[kYear] >= 0) parts[kYear] = ExpandTwoDigitYear(parts[kYear], clockYear);
+  // is 2026), as every reader of a typed date takes it; but the held date's own year the box
+  // shows in full ("0050" of a stored 0050-03-01) and the clerk left is that year.
+  if (parts[kYear] >= 0) {
+    const QString yearText = text.mid(elements[kYear].start - 1, elements[kYear].length);
+    const int digits = int(std::count_if(yearText.begin(), yearText.end(), [](QChar c) { return c.isDigit(); }));
+    if (!IsHeldYearAsShown(parts[kYear], digits, heldYear)) parts[kYear] = ExpandTwoDigitYear(parts[kYear], clockYear);
+  }
   return parts;
+}
+
+Variant TCustomDBDateTimeEditEh::HeldDate() const {
+  // The date the field (or the independent value) holds, which the box showed when the clerk
+  // began: what the box makes of a text half typed (a day typed over, "0050-03-0 ") is no date.
+  Variant held = Variant::null();
+  if (IsDataIndependent()) held = FieldLink->IndependentValue;
+  else if (TField* f = Field()) held = f->Value();
+  else held = currentValue_;
+  if (held.isNullOrEmpty() || held.isText()) return Variant::null();
+  try {
+    return Variant::dateTime(held.toDateTime());
+  } catch (const EConvertError&) {
+    return Variant::null();
+  }
+}
+
+DateTimeParts TCustomDBDateTimeEditEh::ReadShownParts(const QString& text) const {
+  const Variant held = HeldDate();
+  const int heldYear = held.isNullOrEmpty() ? 0 : DecodeDate(held.toDateTime()).year;
+  return ReadTextParts(text, elements_, DecodeDate(TodayProvider()).year, heldYear);
 }
 
 bool TCustomDBDateTimeEditEh::PartsToValue(DateTimeParts p, const DateTimeElements& elements, Variant& value,
@@ -289,7 +318,6 @@ bool TCustomDBDateTimeEditEh::PartsToValue(DateTimeParts p, const DateTimeElemen
     if (p[kDay] <= 0) p[kDay] = t.day;
     if (p[kMonth] > 12) p[kMonth] = 12;
     if (p[kYear] > 9999) p[kYear] = 9999;
-    p[kYear] = ExpandTwoDigitYear(p[kYear], t.year);
     if (p[kDay] > DaysInMonth(p[kYear], p[kMonth])) p[kDay] = DaysInMonth(p[kYear], p[kMonth]);
     if (p[kHour] < 0) p[kHour] = 0;
     if (p[kHour] > 23) p[kHour] = 23;
@@ -424,7 +452,7 @@ void TCustomDBDateTimeEditEh::ShowTextOnly(const QString& text) {
   Variant value = currentValue_;
   if (IsMasked()) {
     const QString shown = MaskEditTextToText(MaskInfo(), MaskTextToEditText(MaskInfo(), text));
-    const DateTimeParts parts = ReadTextParts(shown, elements_, DecodeDate(TodayProvider()).year);
+    const DateTimeParts parts = ReadShownParts(shown);
     if (!PartsToValue(parts, elements_, value, false, TodayProvider()))
       throw EConvertError(QStringLiteral("Invalid datetime: ") + Quoted(text));
   } else {
@@ -438,7 +466,7 @@ void TCustomDBDateTimeEditEh::Change() {
   if (!settingText_) {
     if (IsMasked()) {
       Variant v = currentValue_;
-      const DateTimeParts parts = ReadTextParts(Text(), elements_, DecodeDate(TodayProvider()).year);
+      const DateTimeParts parts = ReadShownParts(Text());
       if (!PartsToValue(parts, elements_, v, false, TodayProvider())) v = Variant::null();
       currentValue_ = v;
     } else {
@@ -473,25 +501,68 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     SetEditTextWithCaret(before, 0);
     throw EConvertError(TypedDateRefusal(typed));
   }
-  // A whole date typed from an element after the first ("15-5-8" into the day) is that date, as
-  // typed from the start: never the day 15 with the rest dropped.
-  TDateTime whole = 0;
+  // A run that writes a year, a month and a day (three runs of digits) is a whole date, wherever
+  // the caret was when it began: typed from the start (a click there, inside the year, all
+  // selected) or from an element after the first ("15-5-8" into the day, a date typed after the
+  // last one). The typed-date reader takes it and the box holds that date, its time with it when
+  // the box shows one (" 2025-5-6 08:30" typed over "2001-01-01" from its start is not
+  // 2001-12-25). One the reader refuses is left to the mask only while the mask keeps the year,
+  // month and day written ("2025-05-06:", a time's stray digits dropped); made into another date
+  // ("2025-2-30" completed as the 28th, a month 13 as 12) it is refused and the box shows what it
+  // showed before. Digits and marks that only fill the elements from where they began ("5-6"
+  // into the month, "6 8:30" after "2001-01-") edit those in place. (A box whose format does not
+  // begin with the year reads a whole date in its own order, by its mask.)
+  std::optional<std::array<int, 3>> written;
+  QString refusedRun, startBeforeRun;
+  Variant shownBefore;
   if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() && !isReadOnly() &&
-      TypedRunIsWholeDate(before, typedRun_.typed, whole)) {
+      FormatBeginsWithYear() && TypedRunWritesWholeDate(typedRun_.typed)) {
     const QString typed = typedRun_.typed;
-    SetEditTextWithCaret(typedRun_.startText, 0);
-    typedRun_ = {};
-    separatorMark_ = {};
-    for (QChar c : typed) TypeDateChar(c);
+    shownBefore = typedRun_.held;
+    const Variant held = HeldDate();
+    TDateTime whole = 0, inPlace = 0;
+    if (before.trimmed().isEmpty() || !TryReadTypedDate(before + typed, inPlace)) {
+      const bool read = held.isNullOrEmpty() ? TryReadTypedDate(typed, whole)
+                                             : TryReadTypedDateOver(typed, held.toDateTime(), whole);
+      if (read) {
+        typedRun_ = {};
+        separatorMark_ = {};
+        Variant v = shownBefore.isNullOrEmpty() ? held : shownBefore;
+        PartsToValue(SplitDateTime(whole), elements_, v, true, TodayProvider());
+        currentValue_ = v;
+        SetTextQuietly(FormatDateTime(displayFormat_, v.toDateTime()));
+      } else {
+        written = TypedRunWrittenDay(typed);
+        refusedRun = typed;
+        startBeforeRun = typedRun_.startText;
+      }
+    }
   }
   TCustomDBEditEh::ValidateEdit();
   if (IsMasked()) {
     Variant v = currentValue_;
-    const DateTimeParts parts = ReadTextParts(Text(), elements_, DecodeDate(TodayProvider()).year);
+    const DateTimeParts parts = ReadShownParts(Text());
     PartsToValue(parts, elements_, v, true, TodayProvider());
+    if (written) {
+      const DateParts made = v.isNullOrEmpty() ? DateParts{} : DecodeDate(v.toDateTime());
+      if (made.year != (*written)[0] || made.month != (*written)[1] || made.day != (*written)[2]) {
+        typedRun_ = {};
+        separatorMark_ = {};
+        currentValue_ = shownBefore;
+        SetEditTextWithCaret(startBeforeRun, 0);
+        throw EConvertError(TypedDateRefusal(refusedRun));
+      }
+    }
     currentValue_ = v;
     SetTextQuietly(v.isNullOrEmpty() ? QString() : FormatDateTime(displayFormat_, v.toDateTime()));
   }
+}
+
+bool TCustomDBDateTimeEditEh::FormatBeginsWithYear() const {
+  const ElementSpan& y = elements_[kYear];
+  const ElementSpan& m = elements_[kMonth];
+  const ElementSpan& d = elements_[kDay];
+  return y.present && m.present && d.present && y.start < m.start && m.start < d.start;
 }
 
 void TCustomDBDateTimeEditEh::StoreText() {
@@ -505,8 +576,15 @@ void TCustomDBDateTimeEditEh::StoreText() {
       const DateTimeParts parts = SplitDateTime(currentValue_.toDateTime());
       if (!PartsToValue(parts, elements_, target, true, TodayProvider())) target = Variant::null();
     }
+  } else if (Text().trimmed().isEmpty()) {
+    target = Variant::null();
   } else {
-    target = Text().trimmed().isEmpty() ? Variant::null() : Variant::dateTime(ReadTypedDate(Text()));
+    // Read over the date held, as a cell reads a text typed over its date.
+    TDateTime typed = 0;
+    const bool held = !target.isNullOrEmpty() && !target.isText();
+    if (!(held ? TryReadTypedDateOver(Text(), target.toDateTime(), typed) : TryReadTypedDate(Text(), typed)))
+      throw EConvertError(TypedDateRefusal(Text()));
+    target = Variant::dateTime(typed);
   }
   FieldLink->StoreVariant(target);
 }
@@ -609,7 +687,7 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   const QString shown = EditText();
   if (typedRun_.end.text != shown || typedRun_.end.start != SelStart() || typedRun_.end.length != SelLength() ||
       typedRun_.typed.isEmpty()) {
-    typedRun_ = {shown, SelStart(), QString(), {}, -1};
+    typedRun_ = {shown, SelStart(), QString(), {}, -1, currentValue_};
     // A caret put inside an element ("2024-1|0-09") by a click: one digit is typed over the
     // digit after it, more write the element from its start, as a chosen element is written.
     if (SelLength() == 0)
@@ -648,7 +726,7 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
       room += positions[i].editable() ? 1 : 0;
   bool inPlace = typed.size() <= room;
   if (inPlace) {
-    const DateTimeParts parts = ReadTextParts(EditText(), elements_, DecodeDate(TodayProvider()).year);
+    const DateTimeParts parts = ReadShownParts(EditText());
     for (int e = 0; e < 6; ++e) {
       const ElementSpan& span = elements_[e];
       // An element the digits filled: it begins at or after where they began and ends before the caret.

@@ -341,9 +341,29 @@ void TCustomDBNumberEditEh::LoadFromField() {
   SetModified(false);
 }
 
+namespace {
+bool HoldsWholeNumbers(const TField* f) {
+  if (!f) return false;
+  switch (f->DataType()) {
+    case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 void TCustomDBNumberEditEh::StoreText() {
   // A sign alone is a number begun, not 0: the box is not left holding it as a value.
   if (IsSignAlone(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));
+  // A whole-number column takes what the box holds as its cell takes a typed text: read by the
+  // integer form of the number box reader, "12.5" refused with the clerk's message rather than
+  // rounded by the column. The box keeps the text for the clerk to correct.
+  if (HoldsWholeNumbers(Field()) && !value_.isNullOrEmpty()) {
+    // Unfocused, the box shows its display format (a unit, a currency sign): its value is read.
+    const QString t = hasFocus_ ? EditText().trimmed() : QString();
+    const bool signOnly = t.isEmpty() || t == QLatin1String("+") || t == QLatin1String("-");
+    FieldLink->StoreVariant(Variant(ReadNumberBoxInteger(signOnly ? FloatToStr(value_.toDouble()) : t)));
+    return;
+  }
   FieldLink->StoreVariant(value_);
 }
 

@@ -568,15 +568,46 @@ bool TypedRunIsNoDate(const QString& before, const QString& typed) {
   return !TryReadTypedDate(typed, read) && !TryReadTypedDate(whole, read);
 }
 
-bool TypedRunIsWholeDate(const QString& before, const QString& typed, TDateTime& value) {
-  if (before.trimmed().isEmpty()) return false;
+bool TypedRunWritesWholeDate(const QString& typed) {
   int elements = 0;
   for (qsizetype i = 0; i < typed.size(); ++i)
     if (TypedDateCharKindOf(typed[i]) == TypedDateCharKind::Digit &&
         (i == 0 || TypedDateCharKindOf(typed[i - 1]) != TypedDateCharKind::Digit))
       ++elements;
+  return elements >= 3;
+}
+
+std::optional<std::array<int, 3>> TypedRunWrittenDay(const QString& typed) {
+  std::array<int, 3> parts{};
+  int found = 0, digits = 0, yearDigits = 0;
+  long long run = -1;
+  const QString narrow = NarrowInputText(typed);
+  auto endRun = [&] {
+    if (run < 0 || found >= 3) return;
+    if (found == 0) yearDigits = digits;
+    parts[found++] = int(std::min(run, 1000000LL));
+    run = -1;
+    digits = 0;
+  };
+  for (QChar c : narrow) {
+    if (TypedDateCharKindOf(c) == TypedDateCharKind::Digit) {
+      run = (run < 0 ? 0 : run) * 10 + (c.unicode() - '0');
+      if (run > 1000000) run = 1000000;
+      ++digits;
+    } else {
+      endRun();
+    }
+  }
+  endRun();
+  if (found < 3) return std::nullopt;
+  if (yearDigits > 0 && parts[0] < 100) parts[0] = TypedYear(parts[0]);
+  return parts;
+}
+
+bool TypedRunIsWholeDate(const QString& before, const QString& typed, TDateTime& value) {
+  if (before.trimmed().isEmpty()) return false;
   TDateTime own = 0, read = 0;
-  if (elements < 3 || !TryReadTypedDate(typed, own) || TryReadTypedDate(before + typed, read)) return false;
+  if (!TypedRunWritesWholeDate(typed) || !TryReadTypedDate(typed, own) || TryReadTypedDate(before + typed, read)) return false;
   value = own;
   return true;
 }
@@ -612,6 +643,29 @@ bool TryReadTypedDate(const QString& text, TDateTime& value) {
   }
   if (!TryStrToDateTime(typed, read) && !TryParseIsoText(typed, read)) return readWrittenDate(typed, value);
   value = withTypedYear(read);
+  return true;
+}
+
+bool IsHeldYearAsShown(int written, int digits, int heldYear) {
+  return heldYear >= 1 && heldYear < 100 && digits > 2 && written == heldYear;
+}
+
+bool TryReadTypedDateOver(const QString& text, TDateTime held, TDateTime& value) {
+  TDateTime read = 0;
+  if (!TryReadTypedDate(text, read)) return false;
+  value = read;
+  const DateParts h = DecodeDate(held);
+  const DateParts p = DecodeDate(read);
+  if (h.year >= 100 || p.year != TypedYear(h.year)) return true;
+  // The year is the first run of digits of the date (the office writes year, month, day).
+  const QString typed = NarrowInputText(text).trimmed();
+  qsizetype digits = 0;
+  while (digits < typed.size() && typed[digits].isDigit() && typed[digits].unicode() < 128) ++digits;
+  if (!IsHeldYearAsShown(typed.left(digits).toInt(), int(digits), h.year)) return true;
+  TDateTime day = 0;
+  if (!TryEncodeDate(h.year, p.month, p.day, day)) return true;
+  const double time = std::fabs(read - std::trunc(read));
+  value = day < 0 ? day - time : day + time;
   return true;
 }
 

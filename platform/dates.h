@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 
 // Days since 1899-12-30 with the time of day as the fraction (see platform/datetime.h).
@@ -64,6 +65,14 @@ int TypedYear(int year);
 bool TryReadTypedDate(const QString& text, TDateTime& value);
 // The same, refusing a text that is no date with the clerk's message (TypedDateRefusal).
 TDateTime ReadTypedDate(const QString& text);
+// A date typed over the date a box or a cell holds (`held`): read as TryReadTypedDate reads it,
+// except that a year below 100 the box shows in full ("0050" of 0050-03-01, as another tool may
+// store it) and the clerk left as it was stays that year, never the window's (2050): the window
+// is for a year the clerk writes short. A year typed over another year is the window's as ever.
+bool TryReadTypedDateOver(const QString& text, TDateTime held, TDateTime& value);
+// Whether a year element written `written` with `digits` digits in a box holding a date of the
+// year `heldYear` is that held year as shown: a year below 100 written with three digits or more.
+bool IsHeldYearAsShown(int written, int digits, int heldYear);
 // “2025、13、6”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。
 QString TypedDateRefusal(const QString& text);
 // “0026-3-4”不在可选的日期范围内，请输入 0100-01-01 到 9999-12-31 之间的日期。 (a box whose
@@ -99,6 +108,16 @@ bool TypedTextWritesNoYear(const QString& typed);
 // or, typed from the start, writes a year of three or four zeros ("0000-9-8"); unless the reader
 // takes the run or the whole. Digits, marks and a closing word are a date being typed: false.
 bool TypedRunIsNoDate(const QString& before, const QString& typed);
+
+// Whether what a clerk typed into a date box writes a year, a month and a day: three runs of
+// digits or more ("2025-5-6", " 2025-5-6 08:30 ", "2025-2-30"), a whole date the typed-date reader
+// takes or refuses, never a part of one a box completes.
+bool TypedRunWritesWholeDate(const QString& typed);
+// The year, month and day such a run writes with its first three runs of digits, the year placed
+// as a typed year is ("2025-2-30" writes 2025, 2, 30; "１２．２．３０" 2012, 2, 30); nothing for a
+// run of fewer. What a box makes of a run the reader refuses is that run's date only when it
+// keeps these three.
+std::optional<std::array<int, 3>> TypedRunWrittenDay(const QString& typed);
 
 // Whether what a clerk typed into a date box from one of its elements after the first is a whole
 // date of its own ("15-5-8" typed into the day, "2025年5月6日" into the month): a year, a month and

@@ -156,6 +156,15 @@ int64_t ReadNumberBoxInteger(const QString& text, const FormatSettings& settings
   throw EConvertError(TryReadNumberBoxText(text, d, settings) ? TypedIntegerRefusal(text) : TypedNumberRefusal(text));
 }
 
+bool TryReadNumberBoxInt(const QString& text, int& value, const FormatSettings& settings) {
+  int64_t v = 0;
+  if (!TryReadNumberBoxInteger(text, v, settings) || v < std::numeric_limits<int>::min() ||
+      v > std::numeric_limits<int>::max())
+    return false;
+  value = int(v);
+  return true;
+}
+
 const FormatSettings& DecimalCommaBoxSettings() {
   static const FormatSettings settings = [] {
     FormatSettings s = DefaultFormatSettings();

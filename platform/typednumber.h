@@ -58,6 +58,9 @@ Money ReadNumberBoxAmount(const QString& text, const FormatSettings& settings = 
 bool TryReadNumberBoxInteger(const QString& text, int64_t& value,
                              const FormatSettings& settings = DefaultFormatSettings());
 int64_t ReadNumberBoxInteger(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
+// The same for a box whose number is an int (a count, a font size, a year, a month): a whole
+// number past the int range is no number such a box takes.
+bool TryReadNumberBoxInt(const QString& text, int& value, const FormatSettings& settings = DefaultFormatSettings());
 // The separators of a box that takes "," as the decimal point as well as "." (the designer's page
 // options, frame width box and inspector): it has no thousands mark, so "12,5" and "12.5" are
 // both 12.5 there and "1,234.5" is no number.

@@ -154,8 +154,12 @@ void TField::SetAsString(const QString& v) {
     case ftDate: case ftTime: case ftDateTime: {
       // A date as every date box reads it (the texts the office keeps among them), else the
       // clerk's refusal.
+      // A year the cell showed in full and the clerk left is the year the field holds.
       TDateTime typed = 0;
-      if (!TryReadTypedDate(t, typed)) throw EConvertError(TypedDateRefusal(v));
+      const Variant held = Value();
+      const bool holdsDate = !held.isNullOrEmpty() && !held.isText() && IsJetDayNumber(held.toDateTime());
+      if (!(holdsDate ? TryReadTypedDateOver(t, held.toDateTime(), typed) : TryReadTypedDate(t, typed)))
+        throw EConvertError(TypedDateRefusal(v));
       SetValue(Variant::dateTime(typed));
       return;
     }

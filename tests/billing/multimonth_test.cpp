@@ -246,6 +246,15 @@ TEST(BillRowQueryTest, PeriodChecks) {
       {"", "", "2008", "", "缴费时间输入错误,请重新输入!"},
       {"2008", "x", "2008", "3", "缴费时间输入错误,请重新输入!"},
       {"2008", "13", "2008", "3", "缴费时间输入错误,请重新输入!"},
+      // Read as every whole-number box reads a typed text: an input method's digits, blanks.
+      {"２００８", "３", "２００８", "４", ""},
+      {" 2008 ", " 3 ", "2008", "3", ""},
+      {"２００９", "１", "2008", "12", "缴费时间从大于缴费时间到,请重新输入!"},
+      {"2008", "3.5", "2008", "4", "缴费时间输入错误,请重新输入!"},
+      {"2008", "3号", "2008", "4", "缴费时间输入错误,请重新输入!"},
+      // A year no calendar holds is no period.
+      {"0", "1", "2008", "1", "缴费时间输入错误,请重新输入!"},
+      {"2008", "1", "10000", "1", "缴费时间输入错误,请重新输入!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fromYear) + "/" + c.fromMonth + "-" + c.toYear + "/" + c.toMonth);
@@ -270,6 +279,7 @@ TEST_F(MultiMonthTest, SearchDialogFindsTheMonthsAndStatus) {
       {"paid rows", {"", "", "", "", "已缴费", "", "", "", "", ""}, 2},
       {"house and item, a quarter", {"h1", "", "", "电费", "", "", "2008", "1", "2008", "3"}, 3},
       {"a quote is only text", {"H1'", "", "", "", "", "", "", "", "", ""}, 0},
+      {"March in an input method's digits", {"", "", "", "", "", "", "２００８", "３", "２００８", "３"}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <cmath>
@@ -125,6 +126,13 @@ TEST_F(DialogEntriesTest, PageOptionsTypedEntries) {
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"columns in Chinese", true, {{"E1", "abc"}, {"Edit1", "两"}}, false, "栏数不正确：两",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
+      // The count is read as every whole-number box reads a typed text.
+      {"columns in full-width digits", false, {{"Edit1", "３"}}, true, "", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 3},
+      {"columns with blanks", false, {{"Edit1", " 2 "}}, true, "", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 2},
+      {"columns with a decimal comma", false, {{"Edit1", "2,5"}}, false, "栏数不正确：2,5",
+       9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
+      {"columns in full-width, not whole", false, {{"Edit1", "２．５"}}, false, "栏数不正确：２．５",
+       9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
   };
   TfrPage* p = report->Pages[0].get();
   open();
@@ -155,6 +163,44 @@ TEST_F(DialogEntriesTest, PageOptionsTypedEntries) {
     EXPECT_EQ((std::vector<int>{p->LeftMargin, p->TopMargin, p->RightMargin, p->BottomMargin, p->ColumnGap}),
               (std::vector<int>{c.left, c.top, c.right, c.bottom, c.gap}));
     EXPECT_EQ(p->Columns, c.columns);
+  }
+}
+
+// The arrows beside the column count step the count the operator typed, read as every
+// whole-number box reads it; a count that is no whole number is named and left as typed, never
+// stepped from 0.
+TEST_F(DialogEntriesTest, ColumnArrowsStepTheTypedCount) {
+  struct Case {
+    const char* typed;
+    const char* arrow;  // "SB1" up, "SB2" down
+    const char* shown;  // the count afterwards
+    const char* message;
+  } cases[] = {
+      {"3", "SB1", "4", ""},
+      {"３", "SB1", "4", ""},
+      {" ２ ", "SB2", "1", ""},
+      {"0", "SB2", "0", ""},
+      {"", "SB1", "1", ""},
+      {"两", "SB1", "两", "栏数不正确：两"},
+      {"2.5", "SB2", "2.5", "栏数不正确：2.5"},
+      {"12号", "SB1", "12号", "栏数不正确：12号"},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedUi ui;
+    QString shown;
+    ui.onModal([&](QDialog* d) {
+      type(d, "Edit1", u(c.typed));
+      auto* arrow = d->findChild<QToolButton*>(QString::fromLatin1(c.arrow));
+      ASSERT_NE(arrow, nullptr);
+      QTest::mouseClick(arrow, Qt::LeftButton);
+      shown = d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text();
+      d->reject();
+    });
+    form->action("N25")->trigger();
+    EXPECT_EQ(shown, u(c.shown));
+    EXPECT_EQ(ui.messageTexts().join("|"), u(c.message));
   }
 }
 

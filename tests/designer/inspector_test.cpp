@@ -211,7 +211,9 @@ TEST_F(InspectorTest, FontSizesOutsideTheBoundsAreRefusedInTheSizeBoxAndTheFontD
     bool refused;
   };
   const Case cases[] = {{"14", 14, false}, {"5000", 14, true}, {"0", 14, true}, {"-3", 14, true},
-                        {"1638", 1638, false}, {"1639", 1638, true}, {"15", 15, false}};
+                        {"1638", 1638, false}, {"1639", 1638, true}, {"15", 15, false},
+                        // Read as every whole-number box reads a typed text: never dropped unsaid.
+                        {"12.5", 15, true}, {"十", 15, true}, {"１６", 16, false}, {" 17 ", 17, false}};
   memo->Font.setSize(10);
   form->RefreshInspector();
   for (const Case& c : cases) {
@@ -220,7 +222,16 @@ TEST_F(InspectorTest, FontSizesOutsideTheBoundsAreRefusedInTheSizeBoxAndTheFontD
     auto before = ui.messages().size();
     form->C3->setFocus();
     form->C3->lineEdit()->selectAll();
-    QTest::keyClicks(form->C3->lineEdit(), c.typed);
+    // Latin text key by key, the rest committed by the input method.
+    for (QChar ch : QString::fromUtf8(c.typed)) {
+      if (ch.unicode() < 128) {
+        QTest::keyClick(form->C3->lineEdit(), char(ch.unicode()));
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(ch));
+        QApplication::sendEvent(form->C3->lineEdit(), &commit);
+      }
+    }
     QTest::keyClick(form->C3->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(memo->Font.size(), c.refused ? start : c.size) << "size box";
     EXPECT_EQ(ui.messages().size(), before + (c.refused ? 1 : 0)) << "size box";

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QFontComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,11 +120,33 @@ TEST_F(OptionDialogsTest, EditorFontsComeFromTheDesignerOptions) {
     f->ScriptFontSizeCB->setCurrentText("1x");
     clickOk(d);
     EXPECT_TRUE(d->isVisible());
-    f->ScriptFontSizeCB->setCurrentText("12");
+    // So is one with a fraction; full-width digits and blanks are the number typed.
+    auto typeSize = [](QComboBox* box, const QString& text) {
+      QLineEdit* line = box->lineEdit();
+      ASSERT_NE(line, nullptr);
+      line->setFocus();
+      line->selectAll();
+      QTest::keyClick(line, Qt::Key_Delete);
+      for (QChar c : text) {
+        if (c.unicode() < 128) {
+          QTest::keyClick(line, char(c.unicode()));
+        } else {
+          QInputMethodEvent commit;
+          commit.setCommitString(QString(c));
+          QApplication::sendEvent(line, &commit);
+        }
+      }
+    };
+    typeSize(f->ScriptFontSizeCB, "12.5");
+    clickOk(d);
+    EXPECT_TRUE(d->isVisible());
+    typeSize(f->ScriptFontSizeCB, QString::fromUtf8("１２"));
+    EXPECT_EQ(f->SampleScriptPanel->font().pointSize(), 12);
+    typeSize(f->TextFontSizeCB, " 14 ");
     clickOk(d);
   });
   form->action("N14")->trigger();
-  EXPECT_EQ(ui.lastMessage().text, QString::fromUtf8("字体大小不正确：1x"));
+  EXPECT_EQ(ui.messageTexts().join("|"), QString::fromUtf8("字体大小不正确：1x|字体大小不正确：12.5"));
   EXPECT_EQ(ReadSettingString(TfrDesignerSettings::Key(), "TextFontSize", ""), "14");
   EXPECT_EQ(ReadSettingString(TfrDesignerSettings::Key(), "ScriptFontSize", ""), "12");
 

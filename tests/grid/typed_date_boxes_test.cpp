@@ -3,8 +3,8 @@
 // grid's cell typed and posted, the filter row of a date column, the bound date editor typed and
 // pasted, and the windows' date pickers typed key by key and pasted. A year of two digits is the
 // same year everywhere (the hundred years beginning sixty years before today's); a date no calendar
-// holds is refused by every box but the bound editor, which completes it as it completes a partly
-// typed date; a picker refusing a text keeps its date and tells the clerk once.
+// holds is refused by every box, the bound editor included (it completes only a date typed in
+// part); a picker refusing a text keeps its date and tells the clerk once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include <iterator>
@@ -243,52 +244,52 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
   const struct {
     const char* text;
     std::string wanted;     // the day, or kRefused
-    std::string completed;  // what the bound editor's completion makes of it, when not `wanted`
     bool yearAsWrittenBySql = false;  // cdate keeps the year of four digits below 100
   } cases[] = {
-      {"2025-5-6", Day(2025, 5, 6), ""},
-      {"2025年5月6日", Day(2025, 5, 6), ""},
-      {"２０２５－５－６", Day(2025, 5, 6), ""},
-      {"2025、5、6", Day(2025, 5, 6), ""},
-      {"2025，5，6", Day(2025, 5, 6), ""},
-      {"2025．5．6", Day(2025, 5, 6), ""},
-      {"2024-2-29", Day(2024, 2, 29), ""},
+      {"2025-5-6", Day(2025, 5, 6)},
+      {"2025年5月6日", Day(2025, 5, 6)},
+      {"２０２５－５－６", Day(2025, 5, 6)},
+      {"2025、5、6", Day(2025, 5, 6)},
+      {"2025，5，6", Day(2025, 5, 6)},
+      {"2025．5．6", Day(2025, 5, 6)},
+      {"2024-2-29", Day(2024, 2, 29)},
       // Years of two digits: the one year of the window, in every box.
-      {"15-5-8", Day(WindowedTwoDigitYear(15), 5, 8), ""},
-      {"05-5-6", Day(WindowedTwoDigitYear(5), 5, 6), ""},
-      {"70-5-6", Day(WindowedTwoDigitYear(70), 5, 6), ""},
-      {"30-5-6", Day(WindowedTwoDigitYear(30), 5, 6), ""},
-      {"６６－１－１", Day(WindowedTwoDigitYear(66), 1, 1), ""},
-      {"65年1月1日", Day(WindowedTwoDigitYear(65), 1, 1), ""},
+      {"15-5-8", Day(WindowedTwoDigitYear(15), 5, 8)},
+      {"05-5-6", Day(WindowedTwoDigitYear(5), 5, 6)},
+      {"70-5-6", Day(WindowedTwoDigitYear(70), 5, 6)},
+      {"30-5-6", Day(WindowedTwoDigitYear(30), 5, 6)},
+      {"６６－１－１", Day(WindowedTwoDigitYear(66), 1, 1)},
+      {"65年1月1日", Day(WindowedTwoDigitYear(65), 1, 1)},
       // A year below 100 written with four digits, a time after the day, blanks around.
       // (SQL's cdate reads a table's "0026-…" as the year 26, with its time or without.)
-      {"0026-3-4 08:30", Day(WindowedTwoDigitYear(26), 3, 4), "", true},
-      {"０００１－１－２　０８：３０", Day(WindowedTwoDigitYear(1), 1, 2), "", true},
-      {"2025-5-6 08:30 ", Day(2025, 5, 6), ""},
+      {"0026-3-4 08:30", Day(WindowedTwoDigitYear(26), 3, 4), true},
+      {"０００１－１－２　０８：３０", Day(WindowedTwoDigitYear(1), 1, 2), true},
+      {"2025-5-6 08:30 ", Day(2025, 5, 6)},
+      {" 2025-5-6 08:30 ", Day(2025, 5, 6)},
+      {" 2025年5月6日 ", Day(2025, 5, 6)},
       // A year of zeros written with more than two digits is no year: no box completes it.
-      {"0000-9-8", kRefused, kRefused},
-      {"000-9-8 08:30", kRefused, kRefused},
-      // Dates no calendar holds: never another date.
-      {"2025-2-30", kRefused, Day(2025, 2, 28)},
-      {"2025年2月30日", kRefused, Day(2025, 2, 28)},
-      {"2025-4-31", kRefused, Day(2025, 4, 30)},
-      {"2025-13-5", kRefused, Day(2025, 12, 5)},
-      {"2025/2/29", kRefused, Day(2025, 2, 28)},
+      {"0000-9-8", kRefused},
+      {"000-9-8 08:30", kRefused},
+      // Dates no calendar holds: never another date, the bound editor's completion included.
+      {"2025-2-30", kRefused},
+      {"2025年2月30日", kRefused},
+      {"2025-4-31", kRefused},
+      {"2025-13-5", kRefused},
+      {"2025/2/29", kRefused},
       // Years of one digit, of two zeros, the window's last year and the first of three digits;
-      // an hour the day lacks, a day the year lacks, the hour 24 (the editor of a day alone keeps
-      // the day it completes and drops the time, as it drops any).
-      {"0-1-1", Day(WindowedTwoDigitYear(0), 1, 1), ""},
-      {"00-1-1", Day(WindowedTwoDigitYear(0), 1, 1), ""},
-      {"99-12-31", Day(WindowedTwoDigitYear(99), 12, 31), ""},
-      {"100-1-1", Day(100, 1, 1), ""},
-      {"1-1-1 25:00", kRefused, Day(WindowedTwoDigitYear(1), 1, 1)},
-      {"2025-2-29", kRefused, Day(2025, 2, 28)},
-      {"2024-2-29 24:00", kRefused, Day(2024, 2, 29)},
+      // an hour the day lacks, a day the year lacks, the hour 24.
+      {"0-1-1", Day(WindowedTwoDigitYear(0), 1, 1)},
+      {"00-1-1", Day(WindowedTwoDigitYear(0), 1, 1)},
+      {"99-12-31", Day(WindowedTwoDigitYear(99), 12, 31)},
+      {"100-1-1", Day(100, 1, 1)},
+      {"1-1-1 25:00", kRefused},
+      {"2025-2-29", kRefused},
+      {"2024-2-29 24:00", kRefused},
       // No dates at all.
-      {"3栋2单元5室", kRefused, kRefused},
-      {"12号3", kRefused, kRefused},
-      {"3点2", kRefused, kRefused},
-      {"A-3-2", kRefused, kRefused},
+      {"3栋2单元5室", kRefused},
+      {"12号3", kRefused},
+      {"3点2", kRefused},
+      {"A-3-2", kRefused},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
@@ -305,10 +306,9 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     EXPECT_EQ(a.field, c.wanted) << "date field";
     EXPECT_EQ(a.cell, c.wanted) << "grid cell";
     EXPECT_EQ(a.filter, c.wanted) << "filter row";
-    const std::string byEditor = c.completed.empty() ? c.wanted : c.completed;
-    EXPECT_EQ(a.editorTyped, byEditor) << "bound editor, typed";
-    EXPECT_EQ(a.editorAfterClick, byEditor) << "bound editor, typed after a click at its start";
-    EXPECT_EQ(a.editorPasted, byEditor) << "bound editor, pasted";
+    EXPECT_EQ(a.editorTyped, c.wanted) << "bound editor, typed";
+    EXPECT_EQ(a.editorAfterClick, c.wanted) << "bound editor, typed after a click at its start";
+    EXPECT_EQ(a.editorPasted, c.wanted) << "bound editor, pasted";
     EXPECT_EQ(a.picker, c.wanted) << "date picker";
     EXPECT_EQ(a.pickerShort, c.wanted) << "date picker yyyy-M-d";
     EXPECT_EQ(a.pickerPasted, c.wanted) << "date picker, pasted with Ctrl+V";
@@ -562,8 +562,7 @@ TEST(TypedDateBoxes, AWholeDateTypedFromALaterElementIsThatDateInEveryBox) {
     const QString text = QString::fromUtf8(c.text);
     const int start = c.section == 1 ? 5 : 8;
     EXPECT_EQ(PickerTypedFrom(text, c.section), c.wanted) << "date picker";
-    // The bound editor completes a day the month lacks rather than refusing it.
-    const std::string byEditor = std::string(c.text) == "2025-2-30" ? Day(2025, 2, 28) : c.wanted;
+    const std::string& byEditor = c.wanted;
     EXPECT_EQ(BoundEditorTypedFrom(text, start, 2), byEditor) << "bound editor, the element selected";
     EXPECT_EQ(BoundEditorTypedFrom(text, start, 0), byEditor) << "bound editor, the caret at the element's start";
     EXPECT_EQ(BoundEditorTypedFrom(text, start + 1, 0), byEditor) << "bound editor, the caret inside the element";
@@ -677,4 +676,203 @@ TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBoxWithATimeAfter) {
   }
   EXPECT_GT(fourDigits, 0);
   EXPECT_LT(fourDigits, 100);
+}
+
+namespace {
+
+// Where the clerk left the caret in the bound editor's "2001-01-01 00:00:00" before typing.
+enum class Caret { Start, InsideYear, End, AllSelected };
+const char* CaretName(Caret c) {
+  switch (c) {
+    case Caret::Start: return "a click at the start";
+    case Caret::InsideYear: return "a click inside the year";
+    case Caret::End: return "a click at the end";
+    case Caret::AllSelected: return "all selected";
+  }
+  return "";
+}
+
+// Clicks the editor with the mouse where its caret goes to `position`.
+void ClickAt(QLineEdit* edit, int position) {
+  for (int x = 0; x < edit->width(); ++x) {
+    const QPoint at(x, edit->height() / 2);
+    if (edit->cursorPositionAt(at) != position) continue;
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, at);
+    return;
+  }
+  ADD_FAILURE() << "no point of the editor puts its caret at " << position;
+}
+
+// The bound editor over a date-and-time column holding 2001-01-01 00:00, showing date and time:
+// `text` typed after the caret was put as `caret` says, then the editor left. The date and time
+// it holds ("2025-05-06 08:30"), or kRefused when it refused the text (the clerk's message) and
+// still shows and holds what it held.
+std::string BoundEditorAfter(Caret caret, const QString& text) {
+  GridDbFixture db(QStringLiteral("d DATETIME"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01 00:00:00')");
+  db.query.Open();
+  ScriptedUi ui;
+  TDBDateTimeEditEh edit;
+  edit.SetKind(dtkDateTimeEh);
+  edit.SetDataSource(&db.source);
+  edit.SetDataField("d");
+  edit.resize(240, 24);
+  edit.show();
+  QApplication::setActiveWindow(&edit);
+  edit.setFocus();
+  edit.DoEnter();
+  const QString shown = edit.Text();
+  switch (caret) {
+    case Caret::Start: ClickAt(&edit, 0); break;
+    case Caret::InsideYear: ClickAt(&edit, 2); break;
+    case Caret::End: ClickAt(&edit, int(shown.size())); break;
+    case Caret::AllSelected: QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); break;
+  }
+  TypeKeys(&edit, text);
+  std::string got;
+  try {
+    edit.ValidateEdit();
+    const Variant v = edit.Value();
+    got = v.type() == Variant::DateTime
+              ? ToQDateTime(v.toDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()
+              : "null";
+  } catch (const EConvertError& e) {
+    got = kRefused;
+    if (e.message() != TypedDateRefusal(text)) got += ", told " + e.message().toStdString();
+    if (edit.Text() != shown) got += ", showing " + edit.Text().toStdString();
+    if (edit.Value().type() != Variant::DateTime || ToQDateTime(edit.Value().toDateTime()).date() != QDate(2001, 1, 1))
+      got += ", holding another date";
+  }
+  db.query.Cancel();
+  return got;
+}
+
+}  // namespace
+
+// A whole date typed into the bound editor, wherever a click left its caret or with all of it
+// selected, is the date the typed-date reader reads, with its time; or the reader refuses it and
+// the editor refuses it too, keeping its date: never a date the mask made of its characters. The
+// grid's cell, the filter row and the picker give the same day.
+TEST(TypedDateBoxes, TheBoundEditorTakesAWholeDateAsTheReaderFromEveryCaret) {
+  const struct {
+    const char* text;
+    const char* wanted;  // the date and time, or "refused"
+  } cases[] = {
+      {" 2025-5-6 08:30 ", "2025-05-06 08:30"},
+      {"2025-5-6 08:30", "2025-05-06 08:30"},
+      {" 2025-5-6", "2025-05-06 00:00"},
+      {" 2025年5月6日 ", "2025-05-06 00:00"},
+      {"２０２５－５－６　８：３０", "2025-05-06 08:30"},
+      {"2025 5 6", "2025-05-06 00:00"},
+      {"2025/5/6 20:15", "2025-05-06 20:15"},
+      {"2025-2-30", "refused"},
+      {" 2025-13-5 08:30", "refused"},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    for (Caret caret : {Caret::Start, Caret::InsideYear, Caret::End, Caret::AllSelected}) {
+      SCOPED_TRACE(CaretName(caret));
+      EXPECT_EQ(BoundEditorAfter(caret, text), c.wanted) << "bound editor";
+    }
+    const std::string day = c.wanted == kRefused ? kRefused : std::string(c.wanted).substr(0, 10);
+    GridDbFixture db(QStringLiteral("d DATE"));
+    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    db.query.Open();
+    const Answers a = AnswersOf(db, text);
+    EXPECT_EQ(a.reader, day) << "reader";
+    EXPECT_EQ(a.cell, day) << "grid cell";
+    EXPECT_EQ(a.filter, day) << "filter row";
+    EXPECT_EQ(a.editorTyped, day) << "bound date editor, all selected";
+    EXPECT_EQ(a.editorAfterClick, day) << "bound date editor, the caret at its start";
+    EXPECT_EQ(a.picker, day) << "date picker";
+    EXPECT_EQ(a.pickerPasted, day) << "date picker, pasted";
+  }
+}
+
+namespace {
+
+// What the clerk does to a date box holding a stored date.
+enum class Edit { DayTypedOver, DayStepped, WholeTyped };
+
+// A date column holding `stored`, edited in the bound editor or the grid's cell as `how` says
+// (`typed` the day's digits or the whole text), the box left and the row posted: the day the
+// table then holds, as stored, or kRefused.
+std::string StoredAfter(const char* stored, Edit how, const QString& typed, bool inGrid) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec(QStringLiteral("INSERT INTO t (d) VALUES ('%1')").arg(QLatin1String(stored)));
+  db.query.Open();
+  ScriptedUi ui;
+  try {
+    if (inGrid) {
+      ShownGrid g(300, 150);
+      g.SetDataSource(&db.source);
+      g.SetOptions(g.Options() | dgEditing);
+      g.SelectColumnIndex(1);
+      g.setFocus();
+      g.ShowEditor();
+      auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+      if (!ed) return "no editor";
+      if (how == Edit::WholeTyped) {
+        ed->selectAll();
+      } else {
+        // The day's digits, after the last mark of what the cell shows ("0050-3-1").
+        const qsizetype dayDigits = ed->text().size() - 1 - ed->text().lastIndexOf(QLatin1Char('-'));
+        QTest::keyClick(ed, Qt::Key_End);
+        for (qsizetype i = 0; i < dayDigits; ++i) QTest::keyClick(ed, Qt::Key_Backspace);
+      }
+      TypeKeys(ed, typed);
+      QTest::keyClick(ed, Qt::Key_Return);
+      if (db.query.State() != dsBrowse) db.query.Post();
+    } else {
+      TDBDateTimeEditEh edit;
+      edit.SetDataSource(&db.source);
+      edit.SetDataField("d");
+      edit.show();
+      edit.setFocus();
+      edit.DoEnter();
+      if (how == Edit::WholeTyped) edit.selectAll();
+      else edit.setSelection(8, 2);
+      if (how == Edit::DayStepped) QTest::keyClick(&edit, Qt::Key_Up);
+      else TypeKeys(&edit, typed);
+      edit.DoExit();
+      if (db.query.State() != dsBrowse) db.query.Post();
+    }
+  } catch (const Exception&) {
+    return kRefused;
+  }
+  if (!ui.messages().isEmpty()) return kRefused;
+  return SqlDay(db, QStringLiteral("SELECT substr(d, 1, 10) FROM t"));
+}
+
+}  // namespace
+
+// A year below 100 another tool stored ("0050-03-01") is shown in full, and a date box keeps it
+// when the clerk changes only the month or the day, or types the year again as shown: the window
+// is for a year the clerk writes with one or two digits. A year written over another year is
+// placed as ever ("0026" over 2001 is 2026).
+TEST(TypedDateBoxes, AStoredYearBelowAHundredStaysWhenOnlyTheDayIsEdited) {
+  const struct {
+    const char* stored;
+    Edit how;
+    const char* typed;
+    std::string wanted;
+  } cases[] = {
+      {"0050-03-01", Edit::DayTypedOver, "02", "0050-03-02"},
+      {"0050-03-01", Edit::DayStepped, "", "0050-03-02"},
+      {"0026-12-30", Edit::DayTypedOver, "31", "0026-12-31"},
+      {"0001-01-01", Edit::DayStepped, "", "0001-01-02"},
+      {"0050-03-01", Edit::WholeTyped, "0050-3-2", "0050-03-02"},
+      {"0050-03-01", Edit::WholeTyped, "0050年3月2日", "0050-03-02"},
+      {"0050-03-01", Edit::WholeTyped, "50-3-2", Day(WindowedTwoDigitYear(50), 3, 2)},
+      {"0050-03-01", Edit::WholeTyped, "0051-3-2", Day(WindowedTwoDigitYear(51), 3, 2)},
+      {"2001-01-01", Edit::WholeTyped, "0026-3-4", Day(WindowedTwoDigitYear(26), 3, 4)},
+      {"2050-03-01", Edit::DayTypedOver, "02", "2050-03-02"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " edited with " + c.typed + " (" + std::to_string(int(c.how)) + ")");
+    const QString typed = QString::fromUtf8(c.typed);
+    EXPECT_EQ(StoredAfter(c.stored, c.how, typed, false), c.wanted) << "bound editor";
+    if (c.how != Edit::DayStepped) EXPECT_EQ(StoredAfter(c.stored, c.how, typed, true), c.wanted) << "grid cell";
+  }
 }

@@ -120,24 +120,25 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
       EXPECT_EQ(Shown(byFilter), Shown(t.wanted)) << (quoted ? "filter row, quoted " : "filter row ") << filterError;
     }
 
-    // The bound date editor, typed key by key (its mask holds the date; a time after it is not
-    // part of it), and left. Its mask takes the elements whatever separates them; a month past
-    // 12 or a day past the month's last is completed to them when the editor is left, as the
-    // editor completes a partly typed date.
+    // The bound date editor, typed key by key (a time after the date is not part of it), and
+    // left: the date, or a month past 12 or a day past the month's last refused as the reader
+    // refuses them, the editor showing the date it had; never a date completed from them.
     {
       TDBDateTimeEditEh edit;
       OpenBoundEditor(edit, db);
       edit.selectAll();
+      const QString shown = edit.EditText();
       TypeInto(&edit, t.text);
       std::optional<QDate> byEditor;
       try {
         edit.ValidateEdit();
         if (edit.Value().type() == Variant::DateTime) byEditor = CalendarDayOf(edit.Value().toDateTime());
       } catch (const EConvertError& e) {
-        ADD_FAILURE() << e.what();
+        EXPECT_EQ(QString::fromUtf8(e.what()), TypedDateRefusal(NarrowInputText(t.text)));
+        EXPECT_EQ(edit.EditText(), shown) << "a refused text leaves the date shown";
       }
       db.query.Cancel();
-      EXPECT_EQ(Shown(byEditor), Shown(t.completed)) << "bound editor shows " << edit.EditText().toStdString();
+      EXPECT_EQ(Shown(byEditor), Shown(t.wanted)) << "bound editor shows " << edit.EditText().toStdString();
     }
 
     // The windows' date picker holds only real dates: a date is that date.

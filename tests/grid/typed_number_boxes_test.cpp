@@ -267,6 +267,72 @@ TEST(TypedNumberBoxes, TextsAtTheEdgesOfTheRuleGetOneAnswerInEveryBox) {
   }
 }
 
+// The number editor bound to the column, the text typed key by key (or pasted) over what it
+// shows, and the box left: the number stored, or kRefused when the clerk was told and the column
+// kept its 1.
+std::string BoundEditorAnswer(Kind k, const QString& text, bool paste) {
+  ScriptedUi ui;
+  OneCell c(k);
+  TDBNumberEditEh edit;
+  edit.SetDataSource(&c.db->source);
+  edit.SetDataField(QStringLiteral("v"));
+  edit.show();
+  edit.setFocus();
+  edit.DoEnter();
+  edit.selectAll();
+  if (paste) {
+    QApplication::clipboard()->setText(text);
+    QKeyEvent keys(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    QApplication::sendEvent(&edit, &keys);
+  } else {
+    for (QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? int(ch.unicode()) : 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(&edit, &press);
+    }
+  }
+  try {
+    edit.DoExit();
+    if (c.ds().State() != dsBrowse) c.ds().Post();
+  } catch (const EConvertError& e) {
+    c.ds().Cancel();
+    if (c.Stored() != "1") return "refused, but the column holds " + c.Stored();
+    if (k == Kind::Whole && e.message() != TypedIntegerRefusal(text) && e.message() != TypedNumberRefusal(text))
+      return "refused with " + e.message().toStdString();
+    return kRefused;
+  }
+  if (!ui.messages().isEmpty()) return kRefused;
+  return c.Stored();
+}
+
+// A whole-number column's editor takes a text as the column's cell takes it: a number with a
+// fraction is refused, never rounded by the column; a whole number in any writing is that number.
+TEST(TypedNumberBoxes, AWholeNumberEditorTakesWhatItsCellTakes) {
+  const struct {
+    const char* text;
+    const char* whole;   // an integer column: the number, or "refused"
+    const char* number;  // a number column, for the contrast
+  } cases[] = {
+      {"12.5", "refused", "12.5"},
+      {"-0.5", "refused", "-0.5"},
+      {"12.05", "refused", "12.05"},
+      {"12", "12", "12"},
+      {"12.00", "12", "12"},
+      {"1,200", "1200", "1200"},
+      {"１２", "12", "12"},
+      {"－３", "-3", "-3"},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CellAnswer(Kind::Whole, text), c.whole) << "cell's editor";
+    // (A comma typed with the keyboard is the editor's decimal point: "1,200" is pasted only.)
+    if (!text.contains(QLatin1Char(',')))
+      EXPECT_EQ(BoundEditorAnswer(Kind::Whole, text, false), c.whole) << "bound editor, typed";
+    EXPECT_EQ(BoundEditorAnswer(Kind::Whole, text, true), c.whole) << "bound editor, pasted";
+    EXPECT_EQ(BoundEditorAnswer(Kind::Number, text, true), c.number) << "bound editor over a number column";
+  }
+}
+
 // What a number cell shows, given back to it unchanged, is the number it holds: its display
 // format's thousands separators and the amount's currency form included.
 TEST(TypedNumberBoxes, ACellTakesBackTheTextItShows) {

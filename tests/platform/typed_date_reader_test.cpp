@@ -257,3 +257,37 @@ TEST(TypedDateReader, AYearIsPlacedAlikeWhateverFollowsTheDay) {
   EXPECT_EQ(cdateDay(QStringLiteral("0026-03-04 08:30:15")), "0026-03-04");
   EXPECT_EQ(cdateDay(QStringLiteral("0026-03-04")), "0026-03-04");
 }
+
+// A date typed over a date held: a year below 100 the box showed in full and the clerk left is
+// that year; a year typed short, another year, or any year over a date from 100 on is placed as
+// the reader places it. A text the reader refuses is refused whatever the box held.
+TEST(TypedDateReader, ATypedDateOverAHeldDateKeepsTheYearShownInFull) {
+  const struct {
+    const char* held;  // "yyyy-MM-dd HH:mm:ss" as stored
+    const char* text;
+    const char* wanted;  // "" for a refusal; "reader" for what the reader alone reads
+  } cases[] = {
+      {"0050-03-01 00:00:00", "0050-03-02", "0050-03-02 00:00:00"},
+      {"0050-03-01 00:00:00", "０５０－３－２　８：３０", "0050-03-02 08:30:00"},
+      {"0050-03-01 00:00:00", " 0050年3月2日 ", "0050-03-02 00:00:00"},
+      {"0001-01-01 00:00:00", "0001-01-02", "0001-01-02 00:00:00"},
+      {"0050-03-01 00:00:00", "50-3-2", "reader"},
+      {"0050-03-01 00:00:00", "0051-3-2", "reader"},
+      {"0050-03-01 00:00:00", "2050-3-2", "2050-03-02 00:00:00"},
+      {"2001-01-01 00:00:00", "0050-3-2", "reader"},
+      {"2050-03-01 00:00:00", "0050-3-2", "reader"},
+      {"0050-03-01 00:00:00", "0050-2-30", ""},
+      {"0050-03-01 00:00:00", "0050年", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.held) + " <- " + c.text);
+    const std::optional<TDateTime> held = ReadStoredDate(QString::fromUtf8(c.held));
+    ASSERT_TRUE(held.has_value());
+    TDateTime got = 0;
+    const bool read = TryReadTypedDateOver(QString::fromUtf8(c.text), *held, got);
+    const std::string wanted = std::string(c.wanted) == "reader" ? ReaderGives(c.text) : c.wanted;
+    EXPECT_EQ(read ? JetDateText(got).toStdString() : std::string(), wanted);
+  }
+  // The reader alone places "0050" in the window: the held year is what keeps it.
+  EXPECT_NE(ReaderGives("0050-03-02").substr(0, 4), "0050");
+}

@@ -298,3 +298,26 @@ TEST(TypedNumber, AmountsAndWholeNumbersOfANumberBox) {
 }
 
 }  // namespace
+
+namespace {
+// A box holding an int (a count, a size, a year) reads as the integer form of the number box
+// reader and refuses a whole number past the int range.
+TEST(TypedNumber, IntBoxesReadTheWholeNumberForm) {
+  const struct {
+    const char* text;
+    bool taken;
+    int value;
+  } cases[] = {
+      {"12", true, 12},          {" 3 ", true, 3},        {"１２", true, 12},      {"－３", true, -3},
+      {"1,200", true, 1200},     {"12.0", true, 12},      {"12.5", false, 0},      {"12,5x", false, 0},
+      {"", false, 0},            {"十", false, 0},        {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},  {"-2147483648", true, -2147483647 - 1},       {"-2147483649", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int v = -99;
+    EXPECT_EQ(TryReadNumberBoxInt(tnText(c.text), v), c.taken);
+    if (c.taken) EXPECT_EQ(v, c.value);
+  }
+}
+}  // namespace

@@ -298,25 +298,24 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
   };
   const struct {
     const char* typed;
-    QDate wanted;     // invalid: refused
-    QDate completed;  // the bound editor's completion, where it differs
+    QDate wanted;     // invalid: refused, by the bound editor as by the picker
   } cases[] = {
-      {"2025-5-6", QDate(2025, 5, 6), QDate()},
-      {"2025、5、6", QDate(2025, 5, 6), QDate()},
-      {"2025，5，6", QDate(2025, 5, 6), QDate()},
-      {"2025．5．6", QDate(2025, 5, 6), QDate()},
-      {"２０２５－５－５", QDate(2025, 5, 5), QDate()},
-      {"15-5-8", QDate(windowed(15), 5, 8), QDate()},
-      {"05-5-6", QDate(windowed(5), 5, 6), QDate()},
-      {"70-5-6", QDate(windowed(70), 5, 6), QDate()},
-      {"30年5月6日", QDate(windowed(30), 5, 6), QDate()},
-      {"2025-2-30", QDate(), QDate(2025, 2, 28)},
-      {"2025年2月30日", QDate(), QDate(2025, 2, 28)},
-      {"2025-4-31", QDate(), QDate(2025, 4, 30)},
-      {"2025-13-5", QDate(), QDate(2025, 12, 5)},
-      {"12号3", QDate(), QDate()},
-      {"3点2", QDate(), QDate()},
-      {"3栋2单元5室", QDate(), QDate()},
+      {"2025-5-6", QDate(2025, 5, 6)},
+      {"2025、5、6", QDate(2025, 5, 6)},
+      {"2025，5，6", QDate(2025, 5, 6)},
+      {"2025．5．6", QDate(2025, 5, 6)},
+      {"２０２５－５－５", QDate(2025, 5, 5)},
+      {"15-5-8", QDate(windowed(15), 5, 8)},
+      {"05-5-6", QDate(windowed(5), 5, 6)},
+      {"70-5-6", QDate(windowed(70), 5, 6)},
+      {"30年5月6日", QDate(windowed(30), 5, 6)},
+      {"2025-2-30", QDate()},
+      {"2025年2月30日", QDate()},
+      {"2025-4-31", QDate()},
+      {"2025-13-5", QDate()},
+      {"12号3", QDate()},
+      {"3点2", QDate()},
+      {"3栋2单元5室", QDate()},
   };
   {
     auto w = open<TForm_z_tousuinfo_house>();
@@ -358,7 +357,7 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     ASSERT_TRUE(waitFor([&tab, box, &ui] { return tab() && (!box->hasFocus() || !ui.messageTexts().isEmpty()); }))
         << "the Tab did nothing, the editor shows " << box->EditText().toStdString();
     handleQueued();
-    const QDate byEditor = c.completed.isValid() ? c.completed : c.wanted;
+    const QDate& byEditor = c.wanted;
     if (byEditor.isValid()) {
       ASSERT_EQ(box->Value().type(), Variant::DateTime) << box->EditText().toStdString();
       EXPECT_EQ(ToQDateTime(box->Value().toDateTime()).date(), byEditor) << box->EditText().toStdString();
