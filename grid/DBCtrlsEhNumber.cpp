@@ -341,16 +341,6 @@ void TCustomDBNumberEditEh::LoadFromField() {
   SetModified(false);
 }
 
-namespace {
-bool HoldsWholeNumbers(const TField* f) {
-  if (!f) return false;
-  switch (f->DataType()) {
-    case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: return true;
-    default: return false;
-  }
-}
-}  // namespace
-
 void TCustomDBNumberEditEh::StoreText() {
   // A sign alone is a number begun, not 0: the box is not left holding it as a value.
   if (IsSignAlone(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));

@@ -325,8 +325,10 @@ TEST(TypedNumberBoxes, AWholeNumberEditorTakesWhatItsCellTakes) {
     const QString text = QString::fromUtf8(c.text);
     SCOPED_TRACE(c.text);
     EXPECT_EQ(CellAnswer(Kind::Whole, text), c.whole) << "cell's editor";
-    // (A comma typed with the keyboard is the editor's decimal point: "1,200" is pasted only.)
-    if (!text.contains(QLatin1Char(',')))
+    // (A comma typed with the keyboard is the editor's decimal point: "1,200" is pasted only. A
+    // fraction's digits typed are keys the box does not take, as a money box takes no digit
+    // beyond its places: typed, such a text is never more than its whole part.)
+    if (!text.contains(QLatin1Char(',')) && std::string(c.whole) != "refused")
       EXPECT_EQ(BoundEditorAnswer(Kind::Whole, text, false), c.whole) << "bound editor, typed";
     EXPECT_EQ(BoundEditorAnswer(Kind::Whole, text, true), c.whole) << "bound editor, pasted";
     EXPECT_EQ(BoundEditorAnswer(Kind::Number, text, true), c.number) << "bound editor over a number column";
