@@ -46,8 +46,10 @@ const DepositLine kDepositLines[] = {
 // The bill rows (of 收费明细表) whose money the deposit lines hold: an offset movement
 // ("冲抵费用") of the house paid them from the deposit, and no deposit line subtracts it (its
 // category is none a line sums), so the line's receipt still counts that money. The movement
-// is the one of the bill's payment (both carry the payment's row in 缴费编号); where either was
-// written without the link, the house's offset movement dated at the bill's payment time.
+// is the one of the bill's payment (both carry the payment's row in 缴费编号); a movement
+// written without the link, the house's one dated at the bill's payment time. A movement
+// linked to a payment holds that payment's bills only: a bill paid otherwise at the same
+// moment (in cash, by another tool, without a link) is received.
 // The bill's 缴费状态 is not read: its text (how another tool spelt the method, with blanks or
 // without) changes no figure of the statement.
 QString HeldByTheDepositTerm(const QString& house) {
@@ -55,8 +57,7 @@ QString HeldByTheDepositTerm(const QString& house) {
   for (const DepositLine& d : kDepositLines)
     uncounted += u("and not coalesce(") + Containing(u("y.押金类别"), u(d.key)) + u(", 0)");
   return u("exists (select 1 from 押金明细表 y where (y.操作类型='冲抵费用')and") + house + uncounted +
-         u("and(y.缴费编号=收费明细表.缴费编号 or ((y.缴费编号 is null or 收费明细表.缴费编号 is null)"
-           "and y.日期=收费明细表.缴费时间)))");
+         u("and(y.缴费编号=收费明细表.缴费编号 or (y.缴费编号 is null and y.日期=收费明细表.缴费时间)))");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settlement of a house leaving its premises: deposits, paid and due sums, the result line.
 #include <QPushButton>
 #include <QTableWidget>
+#include <tuple>
 
 #include "shell/estatehouse.h"
 #include "stats/tuipudan.h"
@@ -132,8 +133,8 @@ TEST_F(SettlementTest, BillPaidFromTheDepositCountsOnce) {
 }
 
 // A bill's money counts once: on the deposit line when an offset movement of the house holds it
-// (the movement of the bill's payment, or, where either was written without that link, the one
-// dated at the bill's payment time) and no deposit line subtracts that movement, else as received,
+// (the movement of the bill's payment, or, where the movement was written without that link,
+// the one dated at the bill's payment time) and no deposit line subtracts that movement, else as received,
 // whatever the bill's 缴费状态 says and however another tool spelt it (with a trailing blank the
 // start takes off). The statement equals the sums of this test's own reading of the rows, and a
 // start bringing the statuses into their stored form changes none of its figures.
@@ -167,7 +168,7 @@ TEST_F(SettlementTest, ABillsMoneyCountsOnceWhereverTheDepositHoldsItBeforeAndAf
   const Money received = sum(
       "select sum(b.收费金额) from 收费明细表 b where trim(b.缴费状态) <> '未缴费' and not exists (select 1 from 押金明细表 y "
       "where y.房屋代码 = b.房屋代码 and y.操作类型 = '冲抵费用' and y.押金类别 not like '%物管%' and y.押金类别 not like '%公摊水电费%' "
-      "and y.押金类别 not like '%宣传推广%' and (y.缴费编号 = b.缴费编号 or ((y.缴费编号 is null or b.缴费编号 is null) and y.日期 = b.缴费时间)))");
+      "and y.押金类别 not like '%宣传推广%' and (y.缴费编号 = b.缴费编号 or (y.缴费编号 is null and y.日期 = b.缴费时间)))");
   const Money due = sum("select sum(收费金额) from 收费明细表");
   ASSERT_EQ(received, M("80"));
   const QStringList expected{
@@ -356,4 +357,65 @@ TEST_F(SettlementTest, AnAmountTheStartLeftAsStoredAddsNothing) {
                                                        u8("--**应退金额**--||49"),
                                                    }))
       << ui.messageTexts().join(u8(" / ")).toStdString();
+}
+
+// An offset movement linked to a payment holds that payment's bills only (two bills of one
+// payment alike); the date stands in for the link only where the movement has none. A bill
+// paid in cash at the moment a payment from the deposit took another bill (another tool's
+// payment, or one without a link) is received, not refunded again as a deposit.
+TEST_F(SettlementTest, AMovementLinkedToAPaymentHoldsThatPaymentsBillsOnly) {
+  ScriptedUi ui;
+  item("物业费");
+  item("水费");
+  house("B-1", "一栋", "李四");
+  deposit("2006-01-01 09:00:00", "B-1", "收取", "物管费保证金", "3000");
+  struct PaidBill {
+    const char* item;
+    int month;
+    const char* amount;
+    const char* method;
+    const char* at;
+    int payment;  // 0: written without a link
+    bool held;
+  };
+  const PaidBill bills[] = {
+      {"物业费", 1, "64", "冲抵押金", "2006-01-20 00:00:00", 7, true},
+      {"水费", 1, "40", "现金", "2006-01-20 00:00:00", 0, false},
+      {"水费", 2, "25", "现金", "2006-02-20 00:00:00", 8, false},
+      {"物业费", 2, "64", "冲抵押金", "2006-02-20 00:00:00", 9, true},
+      {"物业费", 3, "64", "冲抵押金", "2006-03-20 00:00:00", 10, true},
+      {"物业费", 4, "64", "冲抵押金", "2006-03-20 00:00:00", 10, true},
+      // A movement without a link holds the bill of its moment, linked or not.
+      {"水费", 5, "12", "冲抵押金", "2006-05-20 00:00:00", 11, true},
+      {"水费", 6, "13", "冲抵押金", "2006-06-20 00:00:00", 0, true},
+  };
+  Money received[2];
+  for (const PaidBill& b : bills) {
+    bill("B-1", "一栋", b.item, 2006, b.month, b.amount, b.method, b.at);
+    if (b.payment)
+      exec(u8("update 收费明细表 set 缴费编号 = %1 where 收费名称 = '%2' and 月份 = '%3'")
+               .arg(b.payment)
+               .arg(u8(b.item))
+               .arg(b.month));
+    if (!b.held) received[QByteArray(b.item) == "水费"] += M(b.amount);
+  }
+  // The movements: of payments 7, 9 and 10 (the last for two bills), and two without a link.
+  for (const auto& [at, amount, payment] : {std::tuple{"2006-01-20 00:00:00", "64", 7},
+                                            std::tuple{"2006-02-20 00:00:00", "64", 9},
+                                            std::tuple{"2006-03-20 00:00:00", "128", 10},
+                                            std::tuple{"2006-05-20 00:00:00", "12", 0},
+                                            std::tuple{"2006-06-20 00:00:00", "13", 0}}) {
+    deposit(at, "B-1", "冲抵费用", "冲抵费用", amount);
+    if (payment) exec(u8("update 押金明细表 set 缴费编号 = %1 where 日期 = '%2'").arg(payment).arg(u8(at)));
+  }
+  ASSERT_EQ(received[0], M("0"));
+  ASSERT_EQ(received[1], M("65"));
+  auto w = open<TForm_tj_tuipudan>();
+  run(w.get(), "B-1", {2006, 1, 1}, {2006, 6, 30});
+  const QStringList rows = scratch({"texta", "moneyb"});
+  ASSERT_EQ(rows.size(), 10) << rows.join(u8(" / ")).toStdString();
+  EXPECT_EQ(rows[3], u8("已收物业费|0"));
+  EXPECT_EQ(rows[4], u8("已收水费|65"));
+  EXPECT_EQ(rows[5], u8("--**已收合计**--|3065"));
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
 }
