@@ -791,8 +791,8 @@ const ChildWork kHeldWrite("held write", [](const QStringList& args) {
 });
 
 // The opening of the main database, at a start on a sound file, at which the check of its own
-// objects (and the upgrade) begins: the file's header, journal and log are judged before.
-constexpr int kOwnObjectsCheckOpen = 3;
+// objects (and the upgrade) begins: the one before it is the check of the file itself.
+constexpr int kOwnObjectsCheckOpen = 2;
 
 }  // namespace
 
@@ -824,7 +824,8 @@ TEST_F(StartAfterCrashTest, TheCheckOfTheFilesOwnObjectsWaitsForAnotherSeatsWrit
       QObject::connect(&ending, &QTimer::timeout, [&] {
         if (!seat || endedAfter >= 0 || !held.isValid() || held.elapsed() < 2 * kSqliteStatementWaitMs) return;
         for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == u("StartWait") && d->isVisible()) {
+          if (auto* d = qobject_cast<QProgressDialog*>(w);
+              d && d->objectName() == u("StartWait") && d->isVisible() && d->labelText().contains(u("正在保存数据"))) {
             endedAfter = held.elapsed();
             seat->Say("e");
             return;
@@ -836,6 +837,7 @@ TEST_F(StartAfterCrashTest, TheCheckOfTheFilesOwnObjectsWaitsForAnotherSeatsWrit
       EXPECT_GE(watch.seenAfter, 0) << "the start did not show its wait";
     }
     ASSERT_TRUE(seat) << "the start did not open the main database " << kOwnObjectsCheckOpen << " times";
+    if (endedAfter < 0) seat->Say("e");
     EXPECT_GE(endedAfter, 2 * kSqliteStatementWaitMs) << "the start ended before the seat's transaction did";
     EXPECT_EQ(seat->Wait("the end of its rolled back write"), 0);
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
