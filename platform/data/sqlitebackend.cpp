@@ -2069,7 +2069,7 @@ SqliteNameLock::SqliteNameLock(const QString& file) {
           return;
         }
       }
-    } else if (ms >= 10000) {
+    } else if (ms >= kSqliteWholeFileWaitMs) {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -2329,7 +2329,7 @@ SqliteFileCheck SqliteLeaveLogMode(const QString& file, const SqliteFileWatch& w
       result.detail = ChineseFileProblem(why.isEmpty() ? QStringLiteral("unable to open") : why);
       return result;
     }
-    if (watch.waiting ? !watch.waiting(waited.elapsed()) : waited.elapsed() > 10000) {
+    if (watch.waiting ? !watch.waiting(waited.elapsed()) : waited.elapsed() > kSqliteWholeFileWaitMs) {
       result.kind = watch.waiting ? SqliteFileCheck::Stopped : SqliteFileCheck::Busy;
       result.detail = QString::fromUtf8("文件正被其他程序以预写日志方式使用");
       return result;
@@ -2382,7 +2382,7 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
     while (!(locked = lockRange(fd, F_RDLCK, kPendingByte, 1) && lockRange(fd, F_RDLCK, kSharedFirst, kSharedSize))) {
       lockRange(fd, F_UNLCK, kPendingByte, 1);
       if (errno != EACCES && errno != EAGAIN) break;
-      if (waited.elapsed() > 10000) break;
+      if (waited.elapsed() > kSqliteWholeFileWaitMs) break;
       QThread::msleep(20);
     }
     lockRange(fd, F_UNLCK, kPendingByte, 1);
