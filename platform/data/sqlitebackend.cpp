@@ -153,8 +153,8 @@ int readRows(sqlite3_stmt* st, RowStore& store, bool withRowId, const std::vecto
 namespace {
 // A write outside a transaction is its own transaction: it waits for other seats' readings to
 // end as long as the taking of the write lock and a commit do, not only a statement's wait.
-constexpr int kWriteWaitMs = 30000;
-constexpr int kStatementWaitMs = 5000;
+constexpr int kWriteWaitMs = kSqliteWriteWaitMs;
+constexpr int kStatementWaitMs = kSqliteStatementWaitMs;
 
 // Ends a transaction a result read or written in parts began for itself: its parts are kept (rolled
 // back instead when the commit fails, so that the connection is never left inside it).
@@ -1451,37 +1451,10 @@ namespace {
 // The watch of the whole-file work of this thread (SqliteFileWatchScope).
 thread_local const SqliteFileWatch* currentWatch = nullptr;
 
-// How a handle waits for another connection's lock: through the watch's `waiting` while one is
-// given (as long as it says so), else up to ten seconds.
-struct BusyWait {
-  const SqliteFileWatch* watch = nullptr;
-  QElapsedTimer waited;
-  qint64 lastCall = -1000;
-};
-
-int busyWaitHandler(void* context, int count) {
-  auto* wait = static_cast<BusyWait*>(context);
-  if (count == 0) {
-    wait->waited.start();
-    wait->lastCall = -1000;
-  }
-  const qint64 ms = wait->waited.elapsed();
-  if (wait->watch && wait->watch->waiting) {
-    if (ms - wait->lastCall >= 50) {
-      wait->lastCall = ms;
-      if (!wait->watch->waiting(ms)) return 0;
-    }
-  } else if (ms > 10000) {
-    return 0;
-  }
-  QThread::msleep(count < 10 ? 2 : 20);
-  return 1;
-}
-
 // An open sqlite3 handle that closes itself.
 struct Db {
   sqlite3* db = nullptr;
-  BusyWait wait;
+  SqliteSeatWait wait{kSqliteWholeFileWaitMs};
   ~Db() {
     if (db) sqlite3_close_v2(db);
   }
@@ -1499,8 +1472,7 @@ bool openFile(Db& handle, const QString& file, int flags, QString* error) {
     if (error) *error = handle.error();
     return false;
   }
-  handle.wait.watch = currentWatch;
-  sqlite3_busy_handler(handle.db, busyWaitHandler, &handle.wait);
+  handle.wait.attach(handle.db);
   return true;
 }
 
@@ -2097,7 +2069,7 @@ SqliteNameLock::SqliteNameLock(const QString& file) {
           return;
         }
       }
-    } else if (ms >= 10000) {
+    } else if (ms >= kSqliteWholeFileWaitMs) {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -2357,7 +2329,7 @@ SqliteFileCheck SqliteLeaveLogMode(const QString& file, const SqliteFileWatch& w
       result.detail = ChineseFileProblem(why.isEmpty() ? QStringLiteral("unable to open") : why);
       return result;
     }
-    if (watch.waiting ? !watch.waiting(waited.elapsed()) : waited.elapsed() > 10000) {
+    if (watch.waiting ? !watch.waiting(waited.elapsed()) : waited.elapsed() > kSqliteWholeFileWaitMs) {
       result.kind = watch.waiting ? SqliteFileCheck::Stopped : SqliteFileCheck::Busy;
       result.detail = QString::fromUtf8("文件正被其他程序以预写日志方式使用");
       return result;
@@ -2410,7 +2382,7 @@ bool SqliteRecoveredCopy(const QString& sourceFile, const QString& targetFile, Q
     while (!(locked = lockRange(fd, F_RDLCK, kPendingByte, 1) && lockRange(fd, F_RDLCK, kSharedFirst, kSharedSize))) {
       lockRange(fd, F_UNLCK, kPendingByte, 1);
       if (errno != EACCES && errno != EAGAIN) break;
-      if (waited.elapsed() > 10000) break;
+      if (waited.elapsed() > kSqliteWholeFileWaitMs) break;
       QThread::msleep(20);
     }
     lockRange(fd, F_UNLCK, kPendingByte, 1);
@@ -2572,6 +2544,38 @@ QStringList SqliteMissingSchema(const QString& file, const QString& schemaScript
 
 const SqliteFileWatch* SqliteCurrentFileWatch() { return currentWatch; }
 
+void SqliteSeatWait::attach(sqlite3* db, const SqliteFileWatch* watch) {
+  watch_ = watch ? watch : currentWatch;
+  sqlite3_busy_handler(db, &SqliteSeatWait::handler, this);
+}
+
+int SqliteSeatWait::handler(void* context, int count) {
+  auto* wait = static_cast<SqliteSeatWait*>(context);
+  static const QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  if (count == 0) {
+    wait->startedAt_ = clock.elapsed();
+    wait->lastCall_ = -1000;
+  }
+  const qint64 ms = clock.elapsed() - wait->startedAt_;
+  if (wait->watch_ && wait->watch_->waiting) {
+    if (ms - wait->lastCall_ >= 50) {
+      wait->lastCall_ = ms;
+      if (!wait->watch_->waiting(ms)) {
+        wait->gaveUp_ = true;
+        return 0;
+      }
+    }
+  } else if (ms > wait->boundMs_) {
+    return 0;
+  }
+  QThread::msleep(count < 10 ? 2 : 20);
+  return 1;
+}
+
 SqliteFileWatchScope::SqliteFileWatchScope(const SqliteFileWatch* watch) : previous_(currentWatch) { currentWatch = watch; }
 SqliteFileWatchScope::~SqliteFileWatchScope() { currentWatch = previous_; }
 
@@ -2695,8 +2699,7 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
   if (const int rc = sqlite3_open_v2(path.constData(), &db.db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()); rc != SQLITE_OK)
     return failed(db.db, rc);
   sqlite3_extended_result_codes(db.db, 1);
-  db.wait.watch = &watch;
-  sqlite3_busy_handler(db.db, busyWaitHandler, &db.wait);
+  db.wait.attach(db.db, &watch);
   CheckProgress progress{&watch, {}};
   progress.worked.start();
   progress.total = QFileInfo(file).size();

@@ -282,6 +282,36 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
 // The watch of this thread's SqliteFileWatchScope, or null.
 const SqliteFileWatch* SqliteCurrentFileWatch();
 
+// How long a connection waits for a lock another seat holds where no window shows the wait: a
+// statement, and the taking of the write lock and a commit (which also wait for the other seats'
+// readings to end). Whole-file work without a window waits kSqliteWholeFileWaitMs.
+constexpr int kSqliteStatementWaitMs = 5000;
+constexpr int kSqliteWriteWaitMs = 30000;
+constexpr int kSqliteWholeFileWaitMs = 10000;
+
+// How the program's whole-file work (a start's checks, the check and mending of a file's own
+// objects, a backup's reading) waits for a lock another seat holds, a writer's transaction of
+// any length or a restore: while a watch is given (or this thread has a SqliteFileWatchScope,
+// when none was), as long as its `waiting` says, so its window shows the wait and the operator
+// may give it up (gaveUp()); without one, up to the bound. It must outlive the connection it
+// is attached to.
+class SqliteSeatWait {
+ public:
+  explicit SqliteSeatWait(int boundMs) : boundMs_(boundMs) {}
+  SqliteSeatWait(const SqliteSeatWait&) = delete;
+  SqliteSeatWait& operator=(const SqliteSeatWait&) = delete;
+  void attach(struct sqlite3* db, const SqliteFileWatch* watch = nullptr);
+  bool gaveUp() const { return gaveUp_; }
+
+ private:
+  static int handler(void* context, int count);
+  const SqliteFileWatch* watch_ = nullptr;
+  int boundMs_;
+  qint64 startedAt_ = 0;
+  qint64 lastCall_ = -1000;
+  bool gaveUp_ = false;
+};
+
 class SqliteFileWatchScope {
  public:
   explicit SqliteFileWatchScope(const SqliteFileWatch* watch);

@@ -1255,11 +1255,13 @@ int CurrentSchemaVersion(const QString& baseName) { return int(stepsFor(baseName
 
 namespace {
 
-// Takes the write lock (waiting while another seat writes).
-void beginWrite(sqlite3* db) {
-  sqlite3_busy_timeout(db, 30000);
+// Takes the write lock (waiting while another seat writes). On a connection of its own the work
+// waits through its SqliteSeatWait (`ownWait`); on a seat's connection the statement's wait is
+// raised for the taking.
+void beginWrite(sqlite3* db, bool ownWait = false) {
+  if (!ownWait) sqlite3_busy_timeout(db, kSqliteWriteWaitMs);
   const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  sqlite3_busy_timeout(db, 5000);
+  if (!ownWait) sqlite3_busy_timeout(db, kSqliteStatementWaitMs);
   if (rc != SQLITE_OK) {
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(u("数据库正被其他电脑使用，请稍后再试！"));
     failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
@@ -1515,11 +1517,22 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     sqlite3_close_v2(db);
     throw EDatabaseError(msg + QStringLiteral(": ") + file);
   }
+  // Another seat's transaction (a payment, a long generation) is waited for to its end, through
+  // the start's window; without one, as any whole-file work waits.
+  SqliteSeatWait seatWait(kSqliteWholeFileWaitMs);
   struct Closer {
     sqlite3* db;
     ~Closer() { sqlite3_close_v2(db); }
   } closer{db};
-  sqlite3_busy_timeout(db, 5000);
+  seatWait.attach(db);
+  // A wait for another seat given up in the window is a stop as the window's 取消 is.
+  struct GaveUp {
+    const SqliteSeatWait& wait;
+    bool* told;
+    ~GaveUp() {
+      if (told && wait.gaveUp()) *told = true;
+    }
+  } gaveUp{seatWait, stopped};
   RegisterJetFunctions(db);
   const ExpectedSchema want(base);
   // An up-to-date file holds every object as the program makes it; an older one is compared
@@ -1533,7 +1546,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
   // (A file whose schema another tool changed since its values were brought into form may hold
   // values its checks never saw.)
   if (check.missing.isEmpty() && result.fromVersion >= int(steps.size()) && !storedForms && formsBroughtUnderThisSchema(db)) return result;
-  beginWrite(db);
+  beginWrite(db, true);
   try {
     // Another seat may have mended the file meanwhile.
     result.fromVersion = result.toVersion = userVersion(db);
@@ -1677,7 +1690,7 @@ SchemaUpgrade UpgradeDatabaseFile(const QString& file, const QString& baseName) 
     sqlite3_close_v2(db);
     throw EDatabaseError(msg + QStringLiteral(": ") + file);
   }
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kSqliteStatementWaitMs);
   RegisterJetFunctions(db);
   try {
     SchemaUpgrade r = UpgradeOpenedFile(db, file, baseName);

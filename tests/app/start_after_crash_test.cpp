@@ -703,12 +703,13 @@ TEST_F(StartAfterCrashTest, AStartBesideAWriteThatSpilledIntoTheFileWaitsAndJudg
 namespace {
 
 // Another seat starts its long write on `file` the moment this process opens it for the
-// `nth` time (so between two reads of one start's check).
+// `nth` time (so between two reads of one start's check): `take` when given, else a LongWrite.
 struct LockAtOpen {
   static inline sqlite3_vfs* plain = nullptr;
   static inline QString file;
   static inline int nth = 0, opens = 0;
   static inline std::unique_ptr<LongWrite> write;
+  static inline std::function<void()> take;
   // SQLite keeps its file layers in a list linked through the layers themselves: the shim
   // leaves that list before it is used again, or a second copy would link the list into a
   // ring that every later registration walks forever.
@@ -716,14 +717,17 @@ struct LockAtOpen {
   static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     const int rc = plain->xOpen(plain, name, f, flags, outFlags);
     if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file) &&
-        ++opens == nth)
-      write = std::make_unique<LongWrite>(file);
+        ++opens == nth) {
+      if (take) take();
+      else write = std::make_unique<LongWrite>(file);
+    }
     return rc;
   }
-  LockAtOpen(const QString& target, int at) {
+  LockAtOpen(const QString& target, int at, std::function<void()> taking = {}) {
     plain = sqlite3_vfs_find(nullptr);
     file = target;
     nth = at;
+    take = std::move(taking);
     opens = 0;
     shim = *plain;
     shim.zName = "lockatopen";
@@ -732,6 +736,7 @@ struct LockAtOpen {
   }
   ~LockAtOpen() {
     write.reset();
+    take = nullptr;
     sqlite3_vfs_unregister(&shim);
     sqlite3_vfs_register(plain, 1);
   }
@@ -765,6 +770,95 @@ TEST_F(StartAfterCrashTest, AWaitGivenUpWhileTheOwnDatabasesSchemaIsReadEndsTheS
     const QFileInfo fi(target);
     EXPECT_TRUE(fi.absoluteDir().entryList({u("*损坏*")}, QDir::Files).isEmpty());
     EXPECT_EQ(dump(target), before);
+  }
+}
+
+namespace {
+
+// Another seat's write transaction (args: the file): a process of its own holding the file's
+// write lock as a commit holds it, so that no other seat reads meanwhile. It tells 'h' once it
+// holds it ('f' when it could not take it), holds it until the parent says anything, then rolls
+// it back.
+const ChildWork kHeldWrite("held write", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_busy_timeout(db, ChildWaitMs(30000));
+  const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE; create table 正在写入 (x);", nullptr, nullptr, nullptr) == SQLITE_OK;
+  TellParent(held ? "h" : "f");
+  HearFromParent(1);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+});
+
+// The opening of the main database, at a start on a sound file, at which the check of its own
+// objects (and the upgrade) begins: the one before it is the check of the file itself.
+constexpr int kOwnObjectsCheckOpen = 2;
+
+}  // namespace
+
+// Another seat's transaction taken just as the start checks the main database's own objects,
+// and held for twice as long as a statement waits: the start waits for it with its window and
+// starts once it ended, with nothing to say. Where no window shows the wait (the check run
+// alone), a seat holding the file beyond the whole-file work's bound is refused with the busy
+// message, and the file is left as it was.
+TEST_F(StartAfterCrashTest, TheCheckOfTheFilesOwnObjectsWaitsForAnotherSeatsWrite) {
+  const QString mainFile = file("kelo.db");
+  const QString before = dump(mainFile);
+  std::unique_ptr<Child> seat;
+  QElapsedTimer held;
+  auto takeIt = [&] {
+    seat = std::make_unique<Child>(kHeldWrite, QStringList{mainFile});
+    EXPECT_EQ(seat->Hear(1, "that it holds the write lock"), QByteArray("h"));
+    held.start();
+  };
+  {
+    SCOPED_TRACE("the start, its window showing the wait");
+    TDm1::StartCheck check;
+    qint64 endedAfter = -1;
+    {
+      const LockAtOpen lock(mainFile, kOwnObjectsCheckOpen, takeIt);
+      // The seat ends its transaction once the start has waited past a statement's wait twice
+      // over with its window up (still waiting).
+      QTimer ending;
+      ending.setInterval(20);
+      QObject::connect(&ending, &QTimer::timeout, [&] {
+        if (!seat || endedAfter >= 0 || !held.isValid() || held.elapsed() < 2 * kSqliteStatementWaitMs) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QProgressDialog*>(w);
+              d && d->objectName() == u("StartWait") && d->isVisible() && d->labelText().contains(u("正在保存数据"))) {
+            endedAfter = held.elapsed();
+            seat->Say("e");
+            return;
+          }
+      });
+      ending.start();
+      WaitWindowWatch watch([](QProgressDialog*) {}, u("另一台电脑（或窗口）正在保存数据"));
+      check = TDm1::PrepareDatabases();
+      EXPECT_GE(watch.seenAfter, 0) << "the start did not show its wait";
+    }
+    ASSERT_TRUE(seat) << "the start did not open the main database " << kOwnObjectsCheckOpen << " times";
+    if (endedAfter < 0) seat->Say("e");
+    EXPECT_GE(endedAfter, 2 * kSqliteStatementWaitMs) << "the start ended before the seat's transaction did";
+    EXPECT_EQ(seat->Wait("the end of its rolled back write"), 0);
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    EXPECT_FALSE(check.cancelled);
+    EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+    EXPECT_EQ(dump(mainFile), before);
+    seat.reset();
+  }
+  {
+    SCOPED_TRACE("the check alone, without a window");
+    takeIt();
+    QElapsedTimer took;
+    took.start();
+    QStringList notices;
+    const QString why = TDm1::UpgradeMainDatabase(mainFile, &notices);
+    const qint64 ms = took.elapsed();
+    seat->Say("e");
+    EXPECT_EQ(seat->Wait("the end of its rolled back write"), 0);
+    EXPECT_TRUE(why.contains(u("database is locked"))) << why.toStdString();
+    EXPECT_GE(ms, kSqliteWholeFileWaitMs);
+    EXPECT_EQ(dump(mainFile), before);
   }
 }
 
