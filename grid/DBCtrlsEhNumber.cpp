@@ -291,7 +291,6 @@ double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
   return ReadNumberBoxText(text);
 }
 
-
 namespace {
 bool ReadsAsNumber(const Variant& value) {
   try {
@@ -344,16 +343,6 @@ void TCustomDBNumberEditEh::LoadFromField() {
 void TCustomDBNumberEditEh::StoreText() {
   // A sign alone is a number begun, not 0: the box is not left holding it as a value.
   if (IsSignAlone(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));
-  // A whole-number column takes what the box holds as its cell takes a typed text: read by the
-  // integer form of the number box reader, "12.5" refused with the clerk's message rather than
-  // rounded by the column. The box keeps the text for the clerk to correct.
-  if (HoldsWholeNumbers(Field()) && !value_.isNullOrEmpty()) {
-    // Unfocused, the box shows its display format (a unit, a currency sign): its value is read.
-    const QString t = hasFocus_ ? EditText().trimmed() : QString();
-    const bool signOnly = t.isEmpty() || t == QLatin1String("+") || t == QLatin1String("-");
-    FieldLink->StoreVariant(Variant(ReadNumberBoxInteger(signOnly ? FloatToStr(value_.toDouble()) : t)));
-    return;
-  }
   FieldLink->StoreVariant(value_);
 }
 
