@@ -390,6 +390,9 @@ CREATE INDEX 房屋收费项目_房屋代码 ON 房屋收费项目 (房屋代码
 -- house, month and estate lands even when two seats generate at the same time.
 -- 缴费编号 is the rowid of the 收费汇总表 row whose payment took the bill (null while
 -- unpaid): a reversal releases exactly those rows, whatever else the house paid that day.
+-- A payment that takes a row holding more than an unpaid row's state (the stamps of a
+-- "未缴费" saved in the single-month window) keeps those in 缴费前值 (JSON by column name)
+-- for its reversal to put back.
 CREATE TABLE 收费明细表 (
     收费名称   TEXT(40) COLLATE NOCASE,
     单价       MONEY,
@@ -419,7 +422,8 @@ CREATE TABLE 收费明细表 (
     备注       LONGTEXT COLLATE NOCASE,
     操作人员   TEXT(20) COLLATE NOCASE,
     操作日期   DATETIME,
-    缴费编号   INTEGER
+    缴费编号   INTEGER,
+    缴费前值   LONGTEXT COLLATE NOCASE
 );
 CREATE UNIQUE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度, 月份, 收费名称, ifnull(小区代码, '') COLLATE NOCASE);
 CREATE INDEX 收费明细表_开始日期 ON 收费明细表 (开始日期);
@@ -445,6 +449,13 @@ CREATE INDEX 收费明细表_未缴费 ON 收费明细表 (房屋代码, 收费�
 -- months in 收费年月 ("2005年3月;2005年2月;" or "按单缴费"). A payment that wrote
 -- the house's 零头 keeps what it replaced: 改写零头 = 1 and 原零头 the house's 零头 as it
 -- stood (null when the house kept none), so that its reversal puts exactly that back.
+-- When an earlier payment of the house is taken back while this one stands, the house's 零头
+-- moves by that payment's change: 零头移动 adds up how far (null: never moved), and 原零头
+-- becomes what the house would have held without the earlier payment.
+-- A payment posted over a row saved before (the single-month window's "未缴费") keeps that
+-- row as it was in 缴费前值 (each column by name, JSON), and its reversal puts it back.
+-- A payment from the deposit of a house that kept no deposit total (押金 empty) sets 原押金空,
+-- so that its reversal leaves the house without one again.
 -- Payments that left the house's 零头 alone, and those of earlier releases, hold 0 and null.
 CREATE TABLE 收费汇总表 (
     收费项目   TEXT(60) COLLATE NOCASE,
@@ -481,7 +492,10 @@ CREATE TABLE 收费汇总表 (
     操作人员   TEXT(20) COLLATE NOCASE,
     操作日期   DATETIME,
     原零头     MONEY,
-    改写零头   BOOLEAN NOT NULL DEFAULT 0
+    改写零头   BOOLEAN NOT NULL DEFAULT 0,
+    零头移动   MONEY,
+    缴费前值   LONGTEXT COLLATE NOCASE,
+    原押金空   BOOLEAN NOT NULL DEFAULT 0
 );
 CREATE INDEX 收费汇总表_房屋代码 ON 收费汇总表 (房屋代码, 缴费时间);
 CREATE INDEX 收费汇总表_缴费时间 ON 收费汇总表 (缴费时间);
@@ -1376,6 +1390,8 @@ CREATE TRIGGER 收费汇总表_形式_增 AFTER INSERT ON 收费汇总表 BEGIN
             THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.原零头 IS NULL OR ((typeof(new.原零头) = 'real' OR typeof(new.原零头) = 'integer') AND new.原零头 > -100000000000 AND new.原零头 < 100000000000 AND CAST(new.原零头 * 10000 + ((new.原零头 > 0) - (new.原零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.原零头))
             THEN RAISE(ABORT, '收费汇总表.原零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.零头移动 IS NULL OR ((typeof(new.零头移动) = 'real' OR typeof(new.零头移动) = 'integer') AND new.零头移动 > -100000000000 AND new.零头移动 < 100000000000 AND CAST(new.零头移动 * 10000 + ((new.零头移动 > 0) - (new.零头移动 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头移动))
+            THEN RAISE(ABORT, '收费汇总表.零头移动 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
@@ -1392,7 +1408,7 @@ CREATE TRIGGER 收费汇总表_形式_增 AFTER INSERT ON 收费汇总表 BEGIN
             THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
     END;
 END;
-CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 年度, 月份 ON 收费汇总表 BEGIN
+CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 零头移动, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 年度, 月份 ON 收费汇总表 BEGIN
     SELECT CASE
         WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
             THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1414,6 +1430,8 @@ CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作�
             THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.原零头 IS NOT old.原零头 AND NOT (new.原零头 IS NULL OR ((typeof(new.原零头) = 'real' OR typeof(new.原零头) = 'integer') AND new.原零头 > -100000000000 AND new.原零头 < 100000000000 AND CAST(new.原零头 * 10000 + ((new.原零头 > 0) - (new.原零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.原零头))
             THEN RAISE(ABORT, '收费汇总表.原零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.零头移动 IS NOT old.零头移动 AND NOT (new.零头移动 IS NULL OR ((typeof(new.零头移动) = 'real' OR typeof(new.零头移动) = 'integer') AND new.零头移动 > -100000000000 AND new.零头移动 < 100000000000 AND CAST(new.零头移动 * 10000 + ((new.零头移动 > 0) - (new.零头移动 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头移动))
+            THEN RAISE(ABORT, '收费汇总表.零头移动 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.单价 IS NOT old.单价 AND NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))

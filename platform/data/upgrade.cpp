@@ -179,10 +179,17 @@ void addReceiptNumber(sqlite3* db, const ExpectedSchema& want, QStringList&, boo
 }
 
 // The house's change a payment replaced, kept with the payment for its reversal. Payments of
-// the file before hold none (改写零头 0): their reversal goes by 上次零头 as it always did.
+// the file before hold none (改写零头 0): their reversal goes by 上次零头 as it always did. 零头移动:
+// how far reversals of earlier payments moved the house's change since (none before).
 void addReplacedChange(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
   addScriptColumn(db, want, u("收费汇总表"), u("原零头"), u("MONEY"));
   addScriptColumn(db, want, u("收费汇总表"), u("改写零头"), u("BOOLEAN NOT NULL DEFAULT 0"));
+  addScriptColumn(db, want, u("收费汇总表"), u("零头移动"), u("MONEY"));
+  // What a payment taking a row saved before found in it, for its reversal to put back.
+  addScriptColumn(db, want, u("收费汇总表"), u("缴费前值"), u("LONGTEXT COLLATE NOCASE"));
+  addScriptColumn(db, want, u("收费明细表"), u("缴费前值"), u("LONGTEXT COLLATE NOCASE"));
+  // A payment from the deposit of a house that kept no deposit total.
+  addScriptColumn(db, want, u("收费汇总表"), u("原押金空"), u("BOOLEAN NOT NULL DEFAULT 0"));
 }
 
 // An index of the script that the file lacks.
@@ -1226,7 +1233,9 @@ std::vector<Step> stepsFor(const QString& baseName) {
 
 QStringList UpgradeAddedColumns() {
   QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号"),
-                    QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("数据变动")};
+                    QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("收费汇总表.零头移动"),
+                    QStringLiteral("收费汇总表.缴费前值"), QStringLiteral("收费明细表.缴费前值"), QStringLiteral("收费汇总表.原押金空"),
+                    QStringLiteral("数据变动")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);

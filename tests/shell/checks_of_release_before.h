@@ -29,7 +29,7 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
 
 // Columns added to checked tables since the last release: the checks of that release and of the
 // release before held no clause of them.
-inline const char* const kColumnsAddedSinceLastRelease[] = {"原零头"};
+inline const char* const kColumnsAddedSinceLastRelease[] = {"原零头", "零头移动"};
 
 // `today` (a trigger's text) without the clause and the name of a column added since.
 inline QString WithoutColumnsAddedSince(const QString& today) {
