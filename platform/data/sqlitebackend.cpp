@@ -1520,9 +1520,9 @@ namespace {
 // copy, closed, takes a change counter of its own, in both places of the header (so that its
 // page count stays valid); SQLite counts on from there.
 // The backup writes the schema cookie anew too: a file noting that its values were brought into
-// their stored forms under its cookie (its application id, MendDatabaseFile) gives the copy the
-// same note under the copy's cookie (`noted`), and a copy of a file without the note is never
-// taken for noted.
+// their stored forms under its cookie (its application id, MendDatabaseFile) and taking no other
+// program's commit since gives the copy the same note under the copy's cookie and counter
+// (`noted`), and a copy of a file without the note is never taken for noted.
 bool giveOwnChangeCounter(const QString& file, bool noted) {
   const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
@@ -1537,6 +1537,9 @@ bool giveOwnChangeCounter(const QString& file, bool noted) {
   const char bytes[4] = {char(counter >> 24), char(counter >> 16), char(counter >> 8), char(counter)};
   if (::pwrite(fd, bytes, 4, 24) != 4 || ::pwrite(fd, bytes, 4, 92) != 4) return false;
   const char none[4] = {0, 0, 0, 0};
+  // The counter as the file's own layer notes it after a reading of the values (header bytes
+  // 80–83, SqliteCommittedElsewhereSince): the copy of a file noted is noted, another is not.
+  if (::pwrite(fd, noted ? bytes : none, 4, 80) != 4) return false;
   if (noted) return ::pwrite(fd, head + 40, 4, 68) == 4;
   if (std::memcmp(head + 40, head + 68, 4) == 0) return ::pwrite(fd, none, 4, 68) == 4;
   return true;
@@ -1552,7 +1555,7 @@ bool notesFormsUnderItsSchema(sqlite3* db) {
     return value;
   };
   const qint64 id = pragma("PRAGMA application_id");
-  return id != -1 && id == pragma("PRAGMA schema_version");
+  return id != -1 && id == pragma("PRAGMA schema_version") && !SqliteCommittedElsewhereSince(db);
 }
 
 }  // namespace

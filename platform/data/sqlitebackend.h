@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QHash>
 #include <QSet>
@@ -412,6 +413,24 @@ struct SqliteJournalProof {
 SqliteJournalProof SqliteReadJournalProof(const QString& journal);
 // The stamp in a database file's header (its first 100 bytes or more).
 quint64 SqliteFileStamp(const QByteArray& header);
+// Whether the main database of `db` (opened through SqliteOwnVfs()) took a commit of another
+// program since its values were last read into their stored forms, as its header shows: the layer
+// notes SQLite's change counter in header bytes 80–83 with each commit of the program only while
+// the two agree. Read inside the caller's transaction.
+bool SqliteCommittedElsewhereSince(sqlite3* db);
+// While it lives, the commit on this thread of the main database of `db` follows a reading of its
+// values into their stored forms: the layer notes its counter, and the file agrees again.
+class SqliteValuesReadScope {
+ public:
+  explicit SqliteValuesReadScope(sqlite3* db);
+  ~SqliteValuesReadScope();
+  SqliteValuesReadScope(const SqliteValuesReadScope&) = delete;
+  SqliteValuesReadScope& operator=(const SqliteValuesReadScope&) = delete;
+
+ private:
+  std::string path_;
+  const std::string* previous_;
+};
 // Where in a database file the bytes SQLite's locks use begin (the same on every system SQLite
 // runs on); the page holding them is never written.
 inline constexpr qint64 kSqliteLockBytes = 0x40000000;

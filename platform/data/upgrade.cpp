@@ -701,7 +701,12 @@ StoredCell cellOf(sqlite3_stmt* st, int i) {
   c.type = sqlite3_column_type(st, i);
   if (c.type == SQLITE_INTEGER || c.type == SQLITE_FLOAT) c.number = sqlite3_column_double(st, i);
   if (c.type == SQLITE_BLOB) c.text = QStringLiteral("<blob>");
-  else if (c.type != SQLITE_NULL) c.text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+  else if (c.type != SQLITE_NULL) {
+    // The whole text, a nought byte and what follows it included: read no further, '2015'
+    // followed by a nought byte would be taken for the year it is not.
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    c.text = QString::fromUtf8(t, sqlite3_column_bytes(st, i));
+  }
   return c;
 }
 
@@ -992,7 +997,9 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
-    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END FROM %3 WHERE NOT %4 ORDER BY rowid")
+    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END, "
+                                               "CASE WHEN typeof(%1) <> 'blob' AND instr(%1, x'00') > 0 THEN hex(%1) END "
+                                               "FROM %3 WHERE NOT %4 ORDER BY rowid")
                                     .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
                                          StoredFormCondition(StoredForm::Code, x)));
     for (const QStringList& r : found) {
@@ -1007,6 +1014,14 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
       };
       if (!read) {
         keep("不能读作代码（字节数据不是文字）");
+        continue;
+      }
+      // A text holding a nought byte: no code a window types or a statement finds. Kept as
+      // stored, and listed whole (the text read above ends at the nought byte).
+      if (!r[4].isNull()) {
+        const QString whole = QString::fromUtf8(QByteArray::fromHex(r[4].toLatin1()));
+        left.push_back({table, row, column, whole, u("不能读作代码（含有零字节）")});
+        if (keptCodes) keptCodes->insert(keptKey(r[2], whole));
         continue;
       }
       if (blocked && blocked(r[2], code)) {
@@ -1117,7 +1132,11 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
 
 // Values in other forms reach a file only while its checks of the forms are away, or written
 // otherwise than the program writes them: another tool dropped them and (perhaps) made them again,
-// each a change of the file's schema, which SQLite counts in the schema cookie. The file keeps, in
+// each a change of the file's schema, which SQLite counts in the schema cookie; or another tool
+// wrote with the file's triggers switched off (a setting of its connection, no change of the
+// schema), which only its commit shows: the program's layer keeps SQLite's change counter as its
+// own commits leave it while no other program committed (SqliteCommittedElsewhereSince), so a file
+// another program committed to since its values were last read is read again as well. The file keeps, in
 // its header's application id (which no commit of rows and no schema change touches), the cookie
 // its values were last brought into form under: a start finding another cookie reads the values
 // again, as a restore always does, so both tell the administrator the same. Set inside the
@@ -1346,7 +1365,11 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
       if (result.formsBrought) noteFormsBrought(db);
       noticeLeftValues(result);
     }
-    if (!inTransaction) exec(db, QStringLiteral("COMMIT"));
+    if (!inTransaction) {
+      std::optional<SqliteValuesReadScope> read;
+      if (result.formsBrought) read.emplace(db);
+      exec(db, QStringLiteral("COMMIT"));
+    }
   } catch (...) {
     if (!inTransaction) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
@@ -1395,15 +1418,20 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // blob sorts after every text), whose last character is one of those (a text ending in a
       // blank has that blank as its last character, whatever bytes come before it). Every other
       // value, and a code of other characters at its ends, is judged by the trim.
-      return QStringLiteral("(%1 IS NULL OR ((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
+      // A nought byte ends the text for length(), trim() and GLOB but not for a comparison: a code
+      // holding one would pass those tests while equal to no code the windows type, so it is
+      // refused first (instr() reads the whole text).
+      return QStringLiteral("(%1 IS NULL OR (instr(%1, x'00') = 0 AND (((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
                             "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿')) OR "
-                            "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))")
+                            "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))))")
           .arg(x, blanksForTrim());
     case StoredForm::Year:
-      // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign).
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]'))").arg(x);
+      // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign), but for a
+      // nought byte, where GLOB stops reading: '2015' and a nought byte would pass it and still be
+      // a second year to the bills' key.
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND instr(%1, x'00') = 0))").arg(x);
     case StoredForm::Month:
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]')))").arg(x);
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND instr(%1, x'00') = 0))").arg(x);
     case StoredForm::None: break;
   }
   return QStringLiteral("1");
@@ -1497,7 +1525,8 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
   QStringList lines;
   for (size_t i = 0; i < left.size() && int(i) < shown; ++i) {
     const LeftValue& v = left[i];
-    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, v.value, v.why);
+    // A nought byte is written out: in a message it would end the text shown.
+    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, QString(v.value).replace(QChar(0), u("\\0")), v.why);
   }
   if (int(left.size()) > shown) {
     // Those not listed are still named, by table and column, so that none goes untold.
@@ -1632,7 +1661,13 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     // A file to be kept as found takes the note only beside a change the work had to make.
     const bool changedAnything = !check.missing.isEmpty() || !result.brought.isEmpty() || result.toVersion != result.fromVersion;
     if ((result.formsBrought || !bringForms) && (!keepAsFound || changedAnything)) noteFormsBrought(db);
-    exec(db, QStringLiteral("COMMIT"));
+    {
+      // The values read, this commit is the one the file's note of other programs' commits
+      // starts again from.
+      std::optional<SqliteValuesReadScope> read;
+      if (result.formsBrought && (!keepAsFound || changedAnything)) read.emplace(db);
+      exec(db, QStringLiteral("COMMIT"));
+    }
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
@@ -1678,7 +1713,8 @@ SchemaUpgrade UpgradeOpenedFile(sqlite3* db, const QString& file, const QString&
 }
 
 bool StoredFormsNoted(sqlite3* db) {
-  return scalar(db, QStringLiteral("PRAGMA application_id")) == scalar(db, QStringLiteral("PRAGMA schema_version"));
+  return scalar(db, QStringLiteral("PRAGMA application_id")) == scalar(db, QStringLiteral("PRAGMA schema_version")) &&
+         !SqliteCommittedElsewhereSince(db);
 }
 
 void KeepingStoredFormsNote(sqlite3* db, const std::function<void()>& work) {
