@@ -145,6 +145,9 @@ TfrDesignerForm::TfrDesignerForm(TfrReport* report, bool fullMode, QWidget* pare
 
   DesignSurface->OnKey = [this](QKeyEvent* e) { return HandleKey(e); };
   controller_.OnChanged = [this] {
+    // A wider band title or the titles switched on or off move the page beside its gutter.
+    const TfrBandTitles* titles = DesignSurface->Titles();
+    if (titles->PlacedFor != QSize(titles->LeftWidth(), titles->TopHeight())) placeSurface();
     DesignSurface->update();
     updateStatus();
   };
