@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -272,10 +274,15 @@ TEST(EditorsNumber, RangeAndDecimals) {
     if (c.setMax) e.SetMaxValue(c.max);
     EXPECT_DOUBLE_EQ(e.FitToRange(c.in), c.out) << c.in;
   }
-  // A value whose rounding leaves the 64-bit range is refused, not turned into garbage.
+  // A value too large for a digit at the last place is kept as it is, never turned into garbage;
+  // only a value that is no finite number is refused.
   edit.SetDecimalPlaces(4);
-  EXPECT_THROW(edit.FitToRange(1e16), EOverflow);
+  EXPECT_EQ(edit.FitToRange(1e16), 1e16);
+  EXPECT_EQ(edit.FitToRange(-9.3e14), -9.3e14);
+  EXPECT_EQ(edit.FitToRange(1e300), 1e300);
   EXPECT_DOUBLE_EQ(edit.FitToRange(1e14), 1e14);
+  EXPECT_DOUBLE_EQ(edit.FitToRange(123456789.12345), 123456789.1234);
+  EXPECT_THROW(edit.FitToRange(std::numeric_limits<double>::infinity()), EOverflow);
 }
 
 TEST(EditorsNumber, TypingDecimalsSignAndGrouping) {
