@@ -729,9 +729,13 @@ TfrDesignerPage::TfrDesignerPage(TfrSurfaceController& controller, QWidget* pare
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
   setAcceptDrops(true);
-  titles_ = new TfrBandTitles(controller, parent);
+  // The gutter lies beside the page in the page's host; a page without a host has none.
+  titles_ = new TfrBandTitles(controller, parent ? parent : this);
   titles_->lower();
+  if (!parent) titles_->hide();
 }
+
+TfrDesignerPage::~TfrDesignerPage() { delete titles_; }
 
 // ---- the bands' titles beside the page
 
@@ -869,13 +873,15 @@ void TfrDesignerPage::PlaceSurface(int viewportWidth) {
   int h = page->PageHeightPixels();
   if (c_.Settings().UnlimitedHeight) h *= 3;
   // The page stands right of the titles' gutter and below it.
-  const int gutter = titles_->LeftWidth(), above = titles_->TopHeight();
+  const bool hosted = titles_->parentWidget() != this;
+  const int gutter = hosted ? titles_->LeftWidth() : 0, above = hosted ? titles_->TopHeight() : 0;
   int left;
   if (viewportWidth - 11 - gutter < w || c_.Settings().PagePosition == 3) left = 10 + gutter;
   else if (c_.Settings().PagePosition == 5) left = std::max(10 + gutter, (viewportWidth - w) / 2);
   else left = viewportWidth - w - 11;
   setGeometry(left, 10 + above, w, h);
-  titles_->PlacedFor = QSize(gutter, above);
+  titles_->PlacedFor = QSize(titles_->LeftWidth(), titles_->TopHeight());
+  if (!hosted) return;
   titles_->setGeometry(left - gutter, 10, gutter + w, above + h);
   titles_->setVisible(gutter > 0 || above > 0);
   titles_->lower();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -172,6 +173,7 @@ class TfrDesignerPage : public QWidget {
   Q_OBJECT
  public:
   TfrDesignerPage(TfrSurfaceController& controller, QWidget* parent = nullptr);
+  ~TfrDesignerPage() override;
   TfrSurfaceController& Controller() { return c_; }
   bool PaintLocked = false;
   // Sizes and places the panel inside `viewportWidth` (page position, unlimited height).
@@ -199,5 +201,5 @@ class TfrDesignerPage : public QWidget {
  private:
   void applyCursor();
   TfrSurfaceController& c_;
-  TfrBandTitles* titles_ = nullptr;
+  QPointer<TfrBandTitles> titles_;
 };

@@ -384,3 +384,34 @@ TEST_F(DesignerPanelsTest, EveryBandTitleStaysReadableBesideObjectsAtTheMargin) 
       shot.save(QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(20) + ".png"));
   }
 }
+
+// A click on a band's title beside the page chooses the band, though an object of the page lies
+// where the band starts; dragging the title moves the band down with its objects' band.
+TEST_F(DesignerPanelsTest, APressOnABandTitleChoosesAndMovesTheBand) {
+  WriteSettingBool(TfrDesignerSettings::Key(), "GridShow", false);
+  WriteSettingBool(TfrDesignerSettings::Key(), "GridAlign", false);
+  TfrPage* p = report->Pages[0].get();
+  p->Objects.clear();
+  auto* band = static_cast<TfrBandView*>(p->Add(CreateViewByType(gtBand)));
+  band->Name = QStringLiteral("MasterData1");
+  band->SetBandKind(5);
+  band->SetBounds(0, 100, 700, 60);
+  TfrView* over = addText(p, "OverTheStart", 0, 100);
+  over->SetBounds(0, 100, 200, 40);
+  open();
+  form->UnselectAll();
+  TfrBandTitles* gutter = form->DesignSurface->Titles();
+  const auto tabs = gutter->Tabs();
+  ASSERT_EQ(tabs.size(), 1u);
+  const QPoint at = tabs[0].second.center();
+  QTest::mouseClick(gutter, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(form->Model().Selection(), QList<TfrView*>{obj("MasterData1")});
+  const int top = obj("MasterData1")->Top;
+  QTest::mousePress(gutter, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseMove(gutter, at + QPoint(0, 10));
+  QTest::mouseMove(gutter, at + QPoint(0, 24));
+  QTest::mouseRelease(gutter, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 24));
+  EXPECT_EQ(obj("MasterData1")->Top, top + 24);
+  // Its title follows it.
+  EXPECT_EQ(gutter->Tabs()[0].second.top(), gutter->FromPage(QPoint(0, top + 24)).y());
+}
