@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
@@ -208,14 +209,26 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // with its stamps.
   const bool savedUnpaid = f("缴费方式")->AsString() == u(kUnpaid);
   const QString unlinkedCondition = u("and(缴费编号 is null)and") + (savedUnpaid ? UnpaidBillTerm() : PaidBillTerm());
+  // A save's rows a later payment took since keep the save's stamps in that payment's 缴费前值:
+  // they get what the save found there, for that payment's reversal to give back.
+  QString takenSinceSave;
   if (singleMonth) {
-    QString sql = release + houseCondition + u("and(年度=") + SqlQuote::Text(f("年度")->AsString()) + u(")and(月份=") +
-                  SqlQuote::Text(f("月份")->AsString()) + u(")");
-    if (item != u("按单缴费")) sql += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
-    if (!f("缴费时间")->IsNull()) sql += u("and(缴费时间=") + SqlQuote::Date(f("缴费时间")->AsDateTime()) + u(")");
-    sql += u("and(ifnull(缴费人,'')=") + SqlQuote::Text(f("缴费人")->AsString()) + u(")and(ifnull(收款人,'')=") +
-           SqlQuote::Text(f("收款人")->AsString()) + u(")");
-    unlinked << sql + unlinkedCondition;
+    QString month = houseCondition + u("and(年度=") + SqlQuote::Text(f("年度")->AsString()) + u(")and(月份=") +
+                    SqlQuote::Text(f("月份")->AsString()) + u(")");
+    if (item != u("按单缴费")) month += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
+    // The save's stamps, in the row or as a later payment kept them.
+    auto stamps = [&](const std::function<QString(const QString&)>& column) {
+      QString sql;
+      if (!f("缴费时间")->IsNull()) sql += u("and(") + column(u("缴费时间")) + u("=") + SqlQuote::Date(f("缴费时间")->AsDateTime()) + u(")");
+      return sql + u("and(ifnull(") + column(u("缴费人")) + u(",'')=") + SqlQuote::Text(f("缴费人")->AsString()) +
+             u(")and(ifnull(") + column(u("收款人")) + u(",'')=") + SqlQuote::Text(f("收款人")->AsString()) + u(")");
+    };
+    unlinked << release + month + stamps([](const QString& c) { return c; }) + unlinkedCondition;
+    if (savedUnpaid)
+      takenSinceSave = u("update 收费明细表 set 缴费前值=") + KeptBeforePayment(u("缴费前值")) + u(" where ") + month +
+                       u("and(缴费编号 is not null)and(") + KeptBeforePayment(u("缴费状态")) + u("=") +
+                       SqlQuote::Text(u(kUnpaid)) + u(")and(") + KeptBeforePayment(u("缴费编号")) + u(" is null)") +
+                       stamps([](const QString& c) { return KeptBeforePayment(c); });
   } else {
     for (const PaidMonth& m : PaidMonthsOf(monthList))
       unlinked << release + houseCondition + u("and(收费名称=") + SqlQuote::Text(item) + u(")and(年度=") +
@@ -225,6 +238,7 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     CheckPaymentAsShown(db, journal);
     if (paymentId == 0 || db->Execute(linked) == 0)
       for (const QString& sql : unlinked) db->Execute(sql);
+    if (!takenSinceSave.isEmpty()) db->Execute(takenSinceSave);
     // The payment's change as stored now, under the write lock: a reversal of an earlier
     // payment of the house may have moved it since the list was read.
     TADOQuery stored;

@@ -211,7 +211,14 @@ void declaredLengths(sqlite3* db, const ExpectedSchema& want, QStringList&, bool
   for (const QStringList& t : want.tables()) {
     const QString have = scalar(db, QStringLiteral("select sql from sqlite_master where type='table' and name=?"), {t[0]});
     if (have.isEmpty() || have == t[1]) continue;
-    if (storageShape(have) == storageShape(t[1])) changes.emplace_back(t[0], t[1]);
+    // The script's columns a later step adds (each on a line of its own after the one before
+    // it) are not in the file yet: its text without them.
+    QString script = t[1];
+    for (const QStringList& c : want.columns(t[0]))
+      if (!hasColumn(db, t[0], c[0]))
+        script.remove(QRegularExpression(QStringLiteral(",[ \t]*(--[^\n]*)?\n[ \t]*%1[ \t]+[^,\n]*(?=,|\n)")
+                                              .arg(QRegularExpression::escape(c[0]))));
+    if (script != have && storageShape(have) == storageShape(script)) changes.emplace_back(t[0], script);
   }
   if (changes.empty()) return;
   const int schemaVersion = scalar(db, QStringLiteral("PRAGMA schema_version")).toInt();

@@ -227,11 +227,12 @@ class PaymentReversalTest : public BillingTest {
                         const std::function<void()>& open) {
     const Money due = sumOf(rows);
     Money received = due;
-    switch (upTo(4)) {
+    switch (overpayNext_ ? 0 : upTo(4)) {
       case 0: received = due + amount(20); break;
       case 1: received = due - amount(std::max(1, int(due.units() / 10000))); break;
       default: break;
     }
+    overpayNext_ = false;
     if (received < Money()) received = Money();
     if (method == u8(kDepositMethod) && !depositCovers(h, received)) method = u8("现金");
     const QString owner = h.owner;
@@ -447,6 +448,8 @@ class PaymentReversalTest : public BillingTest {
 
   void payAndReverseOffices(bool latestFirst);
 
+  // The next payment through a dialog receives more than is due: it changes the house's 零头.
+  bool overpayNext_ = false;
   std::mt19937 random_;
   QList<House> houses_;
   int paid_ = 0;
@@ -475,10 +478,11 @@ void PaymentReversalTest::payAndReverseOffices(bool latestFirst) {
     const QMap<QString, QStringList> localBefore = Snapshot(Dm1->db_local);
     // The first house pays twice on the day through the bill window keeping its balance, in the
     // first office after the month saved "未缴费" is paid, the first time from the deposit and the
-    // second time the other item; then a few more payments of any house.
+    // second time the other item, paying more than is due; then a few more payments of any house.
     if (office == 0) {
       payOneMonth(first, unpaidRows(first, u8("物业费")).last(), u8("现金"), false);
       pay(first, 0, true, u8(kDepositMethod), u8("物业费"));
+      overpayNext_ = true;
       pay(first, 0, true, QString(), u8("水费"));
     } else {
       pay(first, 0, true);
