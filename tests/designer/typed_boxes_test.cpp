@@ -113,8 +113,8 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
       retype(form->C3->lineEdit(), typed);
       QTest::keyClick(form->C3->lineEdit(), Qt::Key_Return);
       EXPECT_EQ(memo()->Font.size(), c.size == kBoxRefuses ? 10 : int(c.size)) << "font size";
-      ASSERT_EQ(ui.messages().size(), c.size == kBoxRefuses ? 1 : 0) << ui.messageTexts().join("|").toStdString();
-      if (c.size == kBoxRefuses) EXPECT_EQ(ui.lastMessage().text, FontSizeRangeText(typed));
+      EXPECT_EQ(ui.messages().size(), c.size == kBoxRefuses ? 1 : 0) << ui.messageTexts().join("|").toStdString();
+      if (c.size == kBoxRefuses && ui.messages().size() == 1) EXPECT_EQ(ui.lastMessage().text, FontSizeRangeText(typed));
       // The box offers its sizes and no more: what was typed is not added to them.
       const QStringList listed{"8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "28", "36"};
       EXPECT_EQ(form->C3->findText(typed), listed.indexOf(typed));
@@ -128,8 +128,8 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
       retype(form->Inspector->Edit1, typed);
       QTest::keyClick(form->Inspector->Edit1, Qt::Key_Return);
       EXPECT_EQ(memo()->Left, c.left == kBoxRefuses ? 40 : int(c.left)) << "inspector";
-      ASSERT_EQ(ui.messages().size(), c.left == kBoxRefuses ? 1 : 0) << ui.messageTexts().join("|").toStdString();
-      if (c.left == kBoxRefuses)
+      EXPECT_EQ(ui.messages().size(), c.left == kBoxRefuses ? 1 : 0) << ui.messageTexts().join("|").toStdString();
+      if (c.left == kBoxRefuses && ui.messages().size() == 1)
         EXPECT_TRUE(ui.lastMessage().text.contains(typed.trimmed())) << ui.lastMessage().text.toStdString();
     }
     // The page options' column count, OK.
