@@ -889,6 +889,11 @@ class TCustomDBCheckBoxEh : public QWidget {
   TUpdateDataEventEh OnUpdateData;
   std::unique_ptr<TFieldDataLinkEh> FieldLink;
 
+  // The box and its whole caption beside it: a layout never gives the box less, so the caption
+  // is never cut.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
   // One toggle, as a click or the space key does it.
   void Toggle();
   // The exit notice: writes the state into the field; raises when that fails.

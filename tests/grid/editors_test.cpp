@@ -6,11 +6,14 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QInputMethodEvent>
 #include <QTemporaryDir>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/ImgListEh.h"
+#include "grid/ToolCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -829,6 +832,33 @@ TEST(EditorsCheck, ToggleCyclesAndIndependentValue) {
   EXPECT_TRUE(TCustomDBCheckBoxEh::MatchesValueList(QStringLiteral("Y; Yes ;1"), QStringLiteral("yes")));
   EXPECT_FALSE(TCustomDBCheckBoxEh::MatchesValueList(QStringLiteral("Y;Yes"), QStringLiteral("n")));
   EXPECT_TRUE(TCustomDBCheckBoxEh::MatchesValueList(QStringLiteral("Y;"), QString()));
+}
+
+// A check box in a window's layout, the window at the size its layout asks for: the caption
+// is drawn whole beside the box (a long Chinese caption was cut at the window's edge).
+TEST(EditorsCheck, ALayoutGivesTheCaptionItsWholeWidth) {
+  const char* const captions[] = {"", "是", "房屋租赁到期自动提醒：", "区分大小写(&C)", "Read only"};
+  for (const char* caption : captions) {
+    SCOPED_TRACE(caption);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("x"), &window);
+    auto* box = new TDBCheckBoxEh(&window);
+    box->Caption = QString::fromUtf8(caption);
+    row->addWidget(label);
+    row->addWidget(box);
+    window.adjustSize();
+    window.show();
+    const QFontMetrics fm(box->font());
+    const int captionWidth = fm.size(Qt::TextHideMnemonic, box->Caption).width();
+    // The box, the gap before the caption, and the caption.
+    EXPECT_GE(box->width(), CheckGlyphWidth() + (captionWidth > 0 ? 5 + captionWidth : 0));
+    EXPECT_GE(box->height(), std::max(CheckGlyphHeight(), captionWidth > 0 ? fm.height() : 0));
+    // Squeezed no further than that by the layout either.
+    window.resize(1, 1);
+    window.adjustSize();
+    EXPECT_GE(box->width(), CheckGlyphWidth() + (captionWidth > 0 ? 5 + captionWidth : 0));
+  }
 }
 
 }  // namespace

@@ -232,6 +232,26 @@ TEST_F(ReminderTest, PastedDaysAreWholeOrRefusedInEveryBox) {
   }
 }
 
+// The settings dialog shown at its own size: each caption once (a check box's caption is its
+// label), each check box as wide as its box and caption, nothing of it past the dialog's edge.
+TEST_F(ReminderTest, SettingsDialogShowsEachCaptionOnceAndWhole) {
+  TADOQuery* q = Dm1->q_tongyong;
+  q->SQL.Add(u("select * from sysset"));
+  q->Open();
+  TForm_txcsb dialog;
+  dialog.show();
+  QStringList captions;
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->isVisible()) captions << label->text();
+  for (TDBCheckBoxEh* box : {dialog.DBCheckBoxEh1, dialog.DBCheckBoxEh2}) {
+    captions << box->Caption;
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->Caption.toStdString();
+    EXPECT_LE(box->mapTo(&dialog, QPoint(box->width(), 0)).x(), dialog.width()) << box->Caption.toStdString();
+  }
+  for (const char* caption : {"投诉后未处理提醒天数：", "投诉自动提醒：", "租赁到期提前提醒天数：", "房屋租赁到期自动提醒："})
+    EXPECT_EQ(captions.count(u(caption)), 1) << caption << " in " << captions.join(u(",")).toStdString();
+}
+
 TEST_F(ReminderTest, SettingsDialogChecksDaysAndSaves) {
   settings(30, true, 7, false);
   TADOQuery* q = Dm1->q_tongyong;
