@@ -62,6 +62,7 @@
 #include "tests/support/work_folder.h"
 #include "tests/support/plain_writer.h"
 #include "tests/support/seats.h"
+#include "tests/support/sqlite_watch.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -558,23 +559,26 @@ class LongWrite {
 };
 
 // Watches for the start's wait window while the start runs: when it shows, `act` is called
-// with it once; `seenAfter` is how long after the watch began it was first seen.
+// with it once; `seenAfter` is how long after the watch began it was first seen, and `seenSoon`
+// whether that was within `soonMs` on an idle machine (counted as the machine's load went).
 class WaitWindowWatch {
  public:
   // `saying`: the wait is seen only once the window says so (the start's window may already
   // stand for its checks on a slow machine).
-  explicit WaitWindowWatch(std::function<void(QProgressDialog*)> act, QString saying = QString())
-      : act_(std::move(act)), saying_(std::move(saying)) {
+  explicit WaitWindowWatch(std::function<void(QProgressDialog*)> act, QString saying = QString(), int soonMs = 3000)
+      : act_(std::move(act)), saying_(std::move(saying)), soon_(soonMs) {
     started_.start();
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (seenAfter >= 0 || gaveUp) return;
+      const bool soon = !soon_.Passed();
       QProgressDialog* shown = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == u("StartWait") && d->isVisible()) {
           shown = d;
           if (!d->labelText().contains(saying_)) continue;
           seenAfter = started_.elapsed();
+          seenSoon = soon;
           text = d->labelText();
           QPushButton* cancel = d->findChild<QPushButton*>();
           cancelCaption = cancel ? cancel->text() : QString();
@@ -583,9 +587,10 @@ class WaitWindowWatch {
         }
       // The window never said so: the case fails naming what it waited for, and the start's
       // wait is given up rather than left waiting for ever.
-      if (started_.elapsed() > kBoundMs) {
+      if (bound_.Passed()) {
         gaveUp = true;
-        ADD_FAILURE() << "no start window said \"" << saying_.toStdString() << "\" within " << kBoundMs / 1000 << " s; "
+        ADD_FAILURE() << "no start window said \"" << saying_.toStdString() << "\" within " << bound_.WaitedMs() << " ms ("
+                      << kBoundMs << " ms on an idle machine, as its load went); "
                       << (shown ? "it said \"" + shown->labelText().toStdString() + "\"" : std::string("no window shown"));
         if (shown) shown->cancel();
       }
@@ -593,14 +598,16 @@ class WaitWindowWatch {
     timer_.start();
   }
   qint64 seenAfter = -1;
+  bool seenSoon = false;
   QString text, cancelCaption;
   bool gaveUp = false;
-  static constexpr qint64 kBoundMs = 120000;
+  static constexpr int kBoundMs = 120000;
 
  private:
   std::function<void(QProgressDialog*)> act_;
   QString saying_;
   QElapsedTimer started_;
+  TestDeadline soon_, bound_{kBoundMs};
   QTimer timer_;
 };
 
@@ -628,7 +635,7 @@ TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRename
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     write.reset();
     EXPECT_GE(watch.seenAfter, 400);
-    EXPECT_LT(watch.seenAfter, ScaledTestWaitMs(3000));
+    EXPECT_TRUE(watch.seenSoon) << "the window came after " << watch.seenAfter << " ms";
     EXPECT_TRUE(watch.text.contains(u("另一台电脑（或窗口）正在保存数据"))) << watch.text.toStdString();
     EXPECT_EQ(watch.cancelCaption, u("取消"));
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
@@ -782,7 +789,7 @@ namespace {
 const ChildWork kHeldWrite("held write", [](const QStringList& args) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_busy_timeout(db, ChildWaitMs(30000));
+  WaitForLocksAsTheLoadGoes(db, 30000);
   const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE; create table 正在写入 (x);", nullptr, nullptr, nullptr) == SQLITE_OK;
   TellParent(held ? "h" : "f");
   HearFromParent(1);
@@ -876,7 +883,7 @@ TEST_F(StartAfterCrashTest, TheProgramWaitsForAnotherSeatsRestoreWithAWindowThat
   const int code = app::runProgram(*qApp);
   EXPECT_EQ(code, 1);
   EXPECT_GE(watch.seenAfter, 400);
-  EXPECT_LT(watch.seenAfter, ScaledTestWaitMs(3000));
+  EXPECT_TRUE(watch.seenSoon) << "the window came after " << watch.seenAfter << " ms";
   EXPECT_TRUE(watch.text.contains(u("正在恢复、初始化或整理数据"))) << watch.text.toStdString();
   // Given up by the operator: nothing more to say.
   EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u(" / ")).toStdString();
@@ -2081,10 +2088,9 @@ namespace {
 const ChildWork kRetryingReader("retrying reader", [](const QStringList& args) {
   const QString& target = args.value(0);
   const QString owner = args.value(1);
-  QElapsedTimer tried;
-  tried.start();
+  TestDeadline tried(60000);
   bool read = false;
-  while (!read && tried.elapsed() < ChildWaitMs(60000)) {
+  while (!read && !tried.Passed()) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
