@@ -290,6 +290,25 @@ constexpr int kSqliteStatementWaitMs = 5000;
 constexpr int kSqliteWriteWaitMs = 30000;
 constexpr int kSqliteWholeFileWaitMs = 10000;
 
+// Whether another seat is in its start now: checking and mending the office's files, which holds
+// them as long as the office is large and the computer slow, with its window up on that seat. Told
+// by the seats (shell/seats.h); until they tell, no seat is taken for starting. The waits above
+// do not count the time another seat's start is at work: a clerk's save beside a start waits
+// for the start to end however long it takes, and is refused only for a lock held as long by a
+// seat at other work. A seat in its own start waits for the others as before (with its window,
+// or by the bounds), so two starting seats never wait for each other without end.
+void SetSqliteOtherSeatStarting(std::function<bool()> starting);
+// Sets how long the connection `db` waits for another seat's lock where no window shows the
+// wait: `boundMs` as above (in place of sqlite3_busy_timeout).
+void SqliteWaitForOtherSeats(struct sqlite3* db, int boundMs);
+// The time one such wait counts against its bound: all of it but the moments another seat's
+// start was at work (looked at on each of SQLite's tries at the lock).
+struct SqliteSeatWaitCount {
+  qint64 lastTry = 0, counted = 0;
+  // At SQLite's `tries`-th try of a wait (0 at its first): the milliseconds counted so far.
+  qint64 at(int tries);
+};
+
 // How the program's whole-file work (a start's checks, the check and mending of a file's own
 // objects, a backup's reading) waits for a lock another seat holds, a writer's transaction of
 // any length or a restore: while a watch is given (or this thread has a SqliteFileWatchScope,
@@ -308,6 +327,7 @@ class SqliteSeatWait {
   static int handler(void* context, int count);
   const SqliteFileWatch* watch_ = nullptr;
   int boundMs_;
+  SqliteSeatWaitCount count_;  // what a wait without a watch counts against its bound
   qint64 startedAt_ = 0;
   qint64 lastCall_ = -1000;
   bool gaveUp_ = false;

@@ -1294,9 +1294,9 @@ namespace {
 // waits through its SqliteSeatWait (`ownWait`); on a seat's connection the statement's wait is
 // raised for the taking.
 void beginWrite(sqlite3* db, bool ownWait = false) {
-  if (!ownWait) sqlite3_busy_timeout(db, kSqliteWriteWaitMs);
+  if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteWriteWaitMs);
   const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (!ownWait) sqlite3_busy_timeout(db, kSqliteStatementWaitMs);
+  if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
   if (rc != SQLITE_OK) {
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(u("数据库正被其他电脑使用，请稍后再试！"));
     failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
@@ -1742,7 +1742,7 @@ SchemaUpgrade UpgradeDatabaseFile(const QString& file, const QString& baseName) 
     sqlite3_close_v2(db);
     throw EDatabaseError(msg + QStringLiteral(": ") + file);
   }
-  sqlite3_busy_timeout(db, kSqliteStatementWaitMs);
+  SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
   RegisterJetFunctions(db);
   try {
     SchemaUpgrade r = UpgradeOpenedFile(db, file, baseName);

@@ -23,6 +23,7 @@
 #include "stats/tuipudan.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/seats.h"
+#include "tests/support/sqlite_watch.h"
 
 namespace {
 
@@ -464,7 +465,7 @@ TEST(GroupedReadingSeat, PaysABill) {
   const QString folder = EnvText("GROUPED_READING_FOLDER");
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  sqlite3_busy_timeout(db, 20000);
+  WaitForLocksAsTheLoadGoes(db, 20000);
   const bool complaint = EnvText("GROUPED_READING_WRITE") == u8("complaint");
   const int rc = sqlite3_exec(db,
                               complaint ? "insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 房屋代码, 投诉内容) "
