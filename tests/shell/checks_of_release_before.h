@@ -64,15 +64,26 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
 // release before held no clause of them.
 inline const char* const kColumnsAddedSinceLastRelease[] = {"原零头", "零头移动"};
 
-// `today` (a trigger's text) without the clause and the name of a column added since.
-inline QString WithoutColumnsAddedSince(const QString& today) {
+// `today` (a trigger's text) without the clause and the name of each of `columns`.
+template <size_t N>
+inline QString WithoutColumns(const QString& today, const char* const (&columns)[N]) {
   QString text = today;
-  for (const char* column : kColumnsAddedSinceLastRelease) {
+  for (const char* column : columns) {
     const QString name = QString::fromUtf8(column);
     text.remove(QRegularExpression(QString::fromUtf8("        WHEN [^\\n]*new\\.%1 IS NULL[^\\n]*\\n[^\\n]*\\n").arg(name)));
     text.replace(QString::fromUtf8(", %1,").arg(name), QString::fromUtf8(","));
   }
   return text;
+}
+
+// `today` (a trigger's text) without the clause and the name of a column added since.
+inline QString WithoutColumnsAddedSince(const QString& today) { return WithoutColumns(today, kColumnsAddedSinceLastRelease); }
+
+// The checks a file held while they took a nought byte: today's conditions as they were then,
+// without the clauses of columns added after them.
+inline const char* const kColumnsAddedSinceNoughtBytesTaken[] = {"零头移动"};
+inline QString ChecksTakingNoughtBytes(const QString& today) {
+  return WithoutColumns(WithoutNoughtBytesRefused(today), kColumnsAddedSinceNoughtBytesTaken);
 }
 
 // A check of the file as the release before the last wrote it: the last release's conditions,

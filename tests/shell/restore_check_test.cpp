@@ -366,7 +366,7 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     const QString name = sql.section(QLatin1Char(' '), 2, 2), last = CheckOfLastRelease(sql), previous = CheckOfReleaseBefore(sql);
     ASSERT_NE(last, sql) << name.toStdString();
     // The checks before they refused a nought byte in a code, a year or a month.
-    if (const QString taking = WithoutNoughtBytesRefused(sql); taking != sql)
+    if (const QString taking = ChecksTakingNoughtBytes(sql); taking != sql)
       noughtBytesTaken += ("DROP TRIGGER " + name + "; " + taking + ";\n").toStdString();
     lastRelease += ("DROP TRIGGER " + name + "; " + last + ";\n").toStdString();
     if (previous == last) continue;

@@ -1606,7 +1606,7 @@ TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
     for (const Case& c : cases) raw.exec(rowWith(u8s(c.table), u8s(c.column), u8s(c.written), std::string(c.column) == "年度" ? 3 : ++month));
     int older = 0, refusingNoughtBytes = 0;
     for (const QStringList& t : checks) {
-      const QString last = WithoutNoughtBytesRefused(t[1]);
+      const QString last = ChecksTakingNoughtBytes(t[1]);
       older += last != t[1];
       refusingNoughtBytes += t[1].contains(u8s("x'00'"));
       raw.exec(last);
