@@ -2730,7 +2730,7 @@ struct CheckProgress {
 int checkProgressHandler(void* context) {
   auto* p = static_cast<CheckProgress*>(context);
   const qint64 ms = p->worked.elapsed();
-  if (ms - p->lastCall < 100) return 0;
+  if (ms - p->lastCall < kSqliteWindowTurnMs) return 0;
   p->lastCall = ms;
   if (p->watch->moved) {
     const qint64 now = SqliteBytesReadSoFar();

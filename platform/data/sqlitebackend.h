@@ -250,16 +250,16 @@ struct SqliteFileCheck {
   bool sound() const { return kind == Sound; }
 };
 
-// How often long work on a whole file (the trial of a journal on a copy, the keeping of a file
-// as found, the playing of a journal) tells its window at most, in milliseconds: often enough
-// that the window turns while only a small part of the file was read, however fast the disk.
+// How often long work on a whole file (the check of the file, the trial of a journal on a copy,
+// the keeping of a file as found, the playing of a journal, the upgrade and the reading of the
+// stored values) tells its window at most, in milliseconds: often enough that the window turns
+// while only a small part of the file was read, however fast the disk.
 constexpr qint64 kSqliteWindowTurnMs = 20;
 
 // What whole-file work reports while it waits or works long. `waiting` is called about every
 // 50 ms while another connection holds a lock the work needs, with the milliseconds waited;
-// `working` about every 100 ms of a long check (every kSqliteWindowTurnMs while a journal is
-// tried, kept and played), with the milliseconds it has taken. Either returning false gives the
-// work up. Without `waiting` a wait ends after ten seconds. `moved` is told, just before each
+// `working` about every kSqliteWindowTurnMs of long work, with the milliseconds it has taken.
+// Either returning false gives the work up. Without `waiting` a wait ends after ten seconds. `moved` is told, just before each
 // call of `working`, how many bytes of the file the check has read so far (an estimate) and the
 // file's size.
 struct SqliteFileWatch {

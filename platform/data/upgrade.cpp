@@ -1161,7 +1161,7 @@ void putBackFormChecks(sqlite3* db, const ExpectedSchema& want) {
     if (o[0].contains(u("_形式_")) && hasTable(db, o[1]) && !hasObject(db, QStringLiteral("trigger"), o[0])) exec(db, o[2]);
 }
 
-// The window of the work on a file, told a tenth of a second apart at most while the steps, the
+// The window of the work on a file, told kSqliteWindowTurnMs apart at most while the steps, the
 // check of the file's own objects and the pass over the stored forms read it, so that it paints
 // and takes its 取消: the caller's `progress` with the bytes read since the work began (of the
 // file's size), else the window of this thread's SqliteFileWatchScope (the start's). Given up,
@@ -1177,7 +1177,7 @@ struct WorkTicks {
   bool tell() {
     if (stopped) return false;
     const qint64 ms = worked.elapsed();
-    if (ms - lastTick < 100) return true;
+    if (ms - lastTick < kSqliteWindowTurnMs) return true;
     lastTick = ms;
     if (progress) {
       const qint64 now = SqliteBytesReadSoFar();
