@@ -145,7 +145,8 @@ PaymentChange PaymentChangeOf(TDataSet* row) {
 // takes the move, and what it found (原零头, or for one that did not keep it, 上次零头) moves
 // with it, so that its own reversal finds the house as it left it and gives back what the house
 // would have held. The first of them that found exactly what this payment left gets what this
-// payment found (none stays none).
+// payment found (none stays none). A later payment that left the house's 零头 as it found it
+// without keeping it (a payment that used no change) never wrote the house: it stays as it is.
 void RebaseLaterPayments(TADOConnection* db, const QString& houseCondition, int64_t paymentId, Money left,
                          const std::optional<Money>& found, Money moved) {
   if (paymentId == 0) return;
@@ -157,6 +158,7 @@ void RebaseLaterPayments(TADOConnection* db, const QString& houseCondition, int6
   bool first = true;
   for (later.First(); !later.Eof(); later.Next()) {
     const PaymentChange change = PaymentChangeOf(&later);
+    if (!change.kept && change.found == change.left) continue;
     const Money shift = change.moved + moved;
     std::optional<Money> rebased = change.found.value_or(Money()) + moved;
     if (first && change.found == left) rebased = found;

@@ -52,6 +52,12 @@ unsigned ReversalSeed() {
   return seed;
 }
 
+// Seeds that once found a fault, run before the drawn one: 1 — a later payment of the house that
+// left its change as it found it took the place of the one that found what the reversed payment
+// left (an empty change came back as 0); 1968311631 — a payment over a month saved "未缴费" after
+// the payments began gives that save back, itself a payment to take back.
+constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631};
+
 // Every row of every table of a database, each value quoted with its stored type, by rowid.
 // Left out: 数据变动, the change counts every write bumps (a reversal as well: it tells the other
 // seats to read again, and is meant to move on), and the tables of the text search indexes
@@ -395,16 +401,25 @@ class PaymentReversalTest : public BillingTest {
   // Takes back every payment made since the payment time `since`, the latest first or the
   // oldest, each through the journal's reversal or, now and then (`byBillWindow` for the first),
   // through the bill window's 取消收费 of one of its rows. A payment that took up a month saved
-  // "未缴费" gives that save back, with its time: it leaves the payments taken back.
+  // "未缴费" gives that save back, with its time: a save from before `since` leaves the payments
+  // taken back; one made since stays among them, a payment of its own to take back in its turn.
   void reverseAll(bool latestFirst, TDateTime since, bool byBillWindow) {
-    const QString payments = u8("select * from 收费汇总表 where 缴费时间>") + SqlQuote::Date(since) + u8(" order by 缴费时间 ") +
+    const QString after = SqlQuote::Date(since);
+    const QString payments = u8("select * from 收费汇总表 where 缴费时间>") + after + u8(" order by 缴费时间 ") +
                              (latestFirst ? u8("desc") : u8("asc"));
-    for (int left = count(u8("select count(*) from (") + payments + u8(")")); left > 0; --left) {
+    // Each payment goes once, and each save made since once more.
+    int rounds = 2 * count(u8("select count(*) from (") + payments + u8(")"));
+    for (int left = count(u8("select count(*) from (") + payments + u8(")")); left > 0; --rounds) {
+      ASSERT_GT(rounds, 0) << "payments keep coming back: " << left << " left";
       TADOQuery journal;
       journal.SetConnection(db());
       journal.SQL.Add(payments);
       journal.Open();
       const qint64 id = journal.RowId();
+      // A payment over a month saved "未缴费" since: its reversal gives the save back.
+      const bool givesBackALaterSave =
+          count(u8("select count(*) from 收费汇总表 where rowid=") + QString::number(id) +
+                u8(" and 缴费前值 is not null and cdate(json_extract(缴费前值, '$.\"缴费时间\"'))>") + after) == 1;
       const QStringList bills = FieldsIn(db(), u8("select rowid from 收费明细表 where 缴费编号=") + QString::number(id));
       if (!bills.isEmpty() && (byBillWindow || upTo(3) == 0)) {
         byBillWindow = false;
@@ -415,7 +430,12 @@ class PaymentReversalTest : public BillingTest {
         ReverseJournalPayment(db(), &journal);
       }
       if (HasFailure()) return;
-      ASSERT_EQ(count(u8("select count(*) from (") + payments + u8(")")), left - 1);
+      const int now = count(u8("select count(*) from (") + payments + u8(")"));
+      ASSERT_EQ(now, givesBackALaterSave ? left : left - 1) << "payment " << id;
+      if (givesBackALaterSave)
+        EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where rowid=") + QString::number(id) + u8(" and 缴费方式='未缴费' and 缴费前值 is null")), 1)
+            << "payment " << id << " did not give back the save it took up";
+      left = now;
     }
   }
 
@@ -447,6 +467,7 @@ class PaymentReversalTest : public BillingTest {
   }
 
   void payAndReverseOffices(bool latestFirst);
+  void payOffices(bool latestFirst);
 
   // The next payment through a dialog receives more than is due: it changes the house's 零头.
   bool overpayNext_ = false;
@@ -455,11 +476,23 @@ class PaymentReversalTest : public BillingTest {
   int paid_ = 0;
 };
 
-// Pays in four generated offices and takes every payment back in the order given.
+// Pays in four generated offices of each seed and takes every payment back in the order given.
 void PaymentReversalTest::payAndReverseOffices(bool latestFirst) {
-  const unsigned seed = ReversalSeed();
-  random_.seed(seed);
-  SCOPED_TRACE("PAYMENT_REVERSAL_SEED=" + std::to_string(seed));
+  std::vector<unsigned> seeds(std::begin(kSeedsThatFoundFaults), std::end(kSeedsThatFoundFaults));
+  if (qEnvironmentVariableIsSet("PAYMENT_REVERSAL_SEED")) seeds.clear();
+  seeds.push_back(ReversalSeed());
+  for (const unsigned seed : seeds) {
+    random_.seed(seed);
+    // Each seed from the same start: its payments' times and numbers as when it was drawn alone.
+    paid_ = 0;
+    overpayNext_ = false;
+    SCOPED_TRACE("PAYMENT_REVERSAL_SEED=" + std::to_string(seed));
+    payOffices(latestFirst);
+    if (HasFailure()) return;
+  }
+}
+
+void PaymentReversalTest::payOffices(bool latestFirst) {
   for (int office = 0; office < 4; ++office) {
     SCOPED_TRACE("office " + std::to_string(office));
     for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
