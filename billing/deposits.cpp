@@ -110,6 +110,28 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
   connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
 }
 
+void SpendDepositForPayment(TADOConnection* connection, const QString& estate, const QString& houseCode, Money amount,
+                            int64_t paymentId) {
+  TADOQuery q;
+  q.SetConnection(connection);
+  q.SQL.Add(u("select count(*) from 房屋资料 where (押金 is null)and") + HouseRowsTerm(SqlQuote::Text(estate), SqlQuote::Text(houseCode)));
+  q.Open();
+  const bool empty = !q.IsEmpty() && q.Fields()[0]->AsInteger() > 0;
+  q.Close();
+  ChangeHouseDeposit(connection, estate, houseCode, -amount);
+  if (empty && paymentId != 0)
+    connection->Execute(u("update 收费汇总表 set 原押金空=1 where rowid=") + QString::number(paymentId));
+}
+
+void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode,
+                             int64_t paymentId) {
+  const QString house = HouseRowsTerm(SqlQuote::Text(estate), SqlQuote::Text(houseCode));
+  if (connection->Execute(u("update 房屋资料 set 押金=null where (押金=0)and") + house) > 0) return;
+  connection->Execute(u("update 收费汇总表 set 原押金空=1 where rowid=(select min(rowid) from 收费汇总表 where (rowid>") +
+                      QString::number(paymentId) + u(")and(缴费方式=") + SqlQuote::Text(u(kDepositMethod)) + u(")and") +
+                      house + u(")"));
+}
+
 void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode) {
   if (houseCode.isEmpty()) return;
   const Money balance = DepositBalanceOf(connection, estate, houseCode);

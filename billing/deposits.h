@@ -51,6 +51,17 @@ void CheckDepositBalanceInRange(TADOConnection* connection, const QString& estat
 // the movement: raises EPaymentRefused, writing nothing, when 押金 or the balance would leave the
 // range (DepositFigureRefusal).
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
+// Lowers the house's 押金 by what payment `paymentId` took from the deposit (ChangeHouseDeposit);
+// a house that kept no deposit total (押金 empty) marks the payment (收费汇总表.原押金空), so
+// that its reversal leaves the house without one again.
+void SpendDepositForPayment(TADOConnection* connection, const QString& estate, const QString& houseCode, Money amount,
+                            int64_t paymentId);
+// After the reversal of payment `paymentId` (marked 原押金空) gave its deposit back: the house's
+// 押金 that reads 0 again, untouched since, is empty again; one moved since (a later payment
+// from the deposit, a movement of the deposit window) keeps its figure, and the first later
+// payment of the house from the deposit takes the mark.
+void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode,
+                             int64_t paymentId);
 // Gives a movement of `change` (signed as DepositSignedAmount) that has just left the ledger
 // back to the house's 押金. One the balance never counted (`counted` false: dated outside its
 // range or without a date, as an older release wrote it) may or may not be in 押金: 押金 is

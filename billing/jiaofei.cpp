@@ -81,6 +81,52 @@ void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t
   if (!rowIds.isEmpty()) db->Execute(set + u("rowid in (") + rowIds.join(u(",")) + u(")"));
 }
 
+QStringList BillColumnsKeptByPayment() {
+  return {u("缴费状态"), u("缴费时间"), u("缴费人"), u("收款人"), u("单据号码"), u("缴费编号"), u("缴费前值")};
+}
+
+QString BillBeforePaymentTerm() {
+  QStringList pairs;
+  for (const QString& c : BillColumnsKeptByPayment()) pairs << SqlQuote::Text(c) + u(",") + SqlQuote::Identifier(c);
+  return u("(case when 缴费状态=") + SqlQuote::Text(QString::fromUtf8(kUnpaidBillState)) +
+         u(" collate binary and 缴费时间 is null and 缴费人 is null and 收款人 is null and 单据号码 is null and 缴费编号 is null "
+           "and 缴费前值 is null then null else json_object(") +
+         pairs.join(u(",")) + u(") end)");
+}
+
+namespace {
+Variant firstValue(TADOConnection* db, const QString& sql) {
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(sql);
+  q.Open();
+  const Variant v = q.IsEmpty() ? Variant::null() : q.Fields()[0]->Value();
+  q.Close();
+  return v;
+}
+}  // namespace
+
+Variant BillBeforePayment(TADOConnection* db, int64_t rowId) {
+  if (rowId == 0) return Variant::null();
+  return firstValue(db, u("select ") + BillBeforePaymentTerm() + u(" from 收费明细表 where rowid=") + QString::number(rowId));
+}
+
+Variant PaymentRowBefore(TADOConnection* db, int64_t rowId) {
+  if (rowId == 0) return Variant::null();
+  QStringList pairs;
+  TADOQuery columns;
+  columns.SetConnection(db);
+  columns.SQL.Add(u("select name from pragma_table_info('收费汇总表')"));
+  columns.Open();
+  for (columns.First(); !columns.Eof(); columns.Next()) {
+    const QString c = columns.Fields()[0]->AsString();
+    pairs << SqlQuote::Text(c) + u(",") + SqlQuote::Identifier(c);
+  }
+  columns.Close();
+  return firstValue(db, u("select json_object(") + pairs.join(u(",")) + u(") from 收费汇总表 where rowid=") +
+                            QString::number(rowId));
+}
+
 int64_t LastInsertedRowId(TADOConnection* db) {
   TADOQuery q;
   q.SetConnection(db);
@@ -115,7 +161,10 @@ void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const Paymen
   QList<BillRef> taken;
   for (const QString& mark : paid) {
     bills->SetBookmark(mark);
+    // What the row held, for the payment's reversal (checked above to be what the list read).
+    const Variant before = BillBeforePayment(bills->Connection(), bills->RowId());
     bills->Edit();
+    bills->FieldByName(u("缴费前值"))->SetValue(before);
     bills->FieldByName(u("缴费状态"))->SetAsString(stamp.method);
     bills->FieldByName(u("缴费时间"))->SetAsDateTime(stamp.paidAt);
     bills->FieldByName(u("缴费人"))->SetAsString(stamp.payer);
@@ -148,7 +197,7 @@ void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment,
   y("操作人员")->SetAsString(CurrentOperatorName);
   y("操作日期")->SetAsDateTime(Now());
   ledger->Post();
-  ChangeHouseDeposit(db, f("小区代码")->AsString(), f("房屋代码")->AsString(), -amount);
+  SpendDepositForPayment(db, f("小区代码")->AsString(), f("房屋代码")->AsString(), amount, stamp.paymentId);
 }
 
 void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Money amount, const PaymentStamp& stamp,
@@ -173,7 +222,7 @@ void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Mo
   add("操作人员", SqlQuote::Text(CurrentOperatorName));
   add("操作日期", SqlQuote::Date(Now()));
   db->Execute(u("insert into 押金明细表 (") + columns.join(u(", ")) + u(") values (") + values.join(u(", ")) + u(")"));
-  ChangeHouseDeposit(db, estate, houseCode, -amount);
+  SpendDepositForPayment(db, estate, houseCode, amount, stamp.paymentId);
 }
 
 Money ShowDepositBalance(const QString& estate, const QString& houseCode) {

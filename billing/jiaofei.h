@@ -74,6 +74,19 @@ BillRef BillRefOf(TDataSet* bills);
 // Writes the payment row `paymentId` into 缴费编号 of the bill rows, inside the caller's
 // transaction, so that its reversal releases exactly them.
 void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t paymentId);
+// What a payment that takes a bill row keeps for its reversal to give back, written into the
+// row's 缴费前值 as the payment takes it: the row's 缴费状态, 缴费时间, 缴费人, 收款人, 单据号码,
+// 缴费编号 and 缴费前值 as they stand, JSON by column name; none (null) for a row holding only
+// "未缴费" (what the reversal's release gives back). The SQL term over the row's columns, for a
+// statement that writes the payment into rows, and its value for row `rowId`, for a dataset
+// that does.
+QString BillBeforePaymentTerm();
+Variant BillBeforePayment(TADOConnection* db, int64_t rowId);
+// The bill columns BillBeforePaymentTerm keeps, in order.
+QStringList BillColumnsKeptByPayment();
+// The payment row `rowId` as stored (every column of 收费汇总表, JSON by column name): what a
+// payment posted over a row saved before keeps in the row's 缴费前值 for its reversal.
+Variant PaymentRowBefore(TADOConnection* db, int64_t rowId);
 // The rowid of the row the connection inserted last.
 int64_t LastInsertedRowId(TADOConnection* db);
 // The rowid of the payment row `payment` has just posted.

@@ -11,6 +11,7 @@
 #include "billing/estateitems.h"
 #include "billing/estatescope.h"
 #include "billing/jiaofei.h"
+#include "billing/jiaofeiguanli.h"
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/notice.h"
@@ -578,13 +579,33 @@ void TForm_jiaofeidan_duoyue::bitbtn_designClick() { DesignPrintTemplate(frRepor
 void TForm_jiaofeidan_duoyue::N3Click() {
   if (!CheckActionRight("编辑权")) return;
   if (!AskYesNo(u("确实要取消选中记录的缴费吗? "))) return;
+  // A paid row goes back with the payment that paid it, by the one reversal of payments: its
+  // bill rows, the house's change and its deposit offset all go back together, as the
+  // journal gives them back. Each payment once, however many of its rows are marked.
+  QList<int64_t> payments;
+  int unknown = 0;
   for (const QString& mark : DBGridEh2->MarkedRows()->ReachableBookmarks()) {
     t_jiaofeidan->SetBookmark(mark);
     if (!BillStateIsPaid(t_jiaofeidan->FieldByName(u("缴费状态"))->AsString())) continue;
-    t_jiaofeidan->Edit();
-    t_jiaofeidan->FieldByName(u("缴费状态"))->SetAsString(u(kUnpaid));
-    t_jiaofeidan->Post();
+    const int64_t payment = PaymentOfBillRow(Dm1->ADO_system, t_jiaofeidan);
+    if (payment == 0) ++unknown;
+    else if (!payments.contains(payment)) payments << payment;
   }
+  QStringList failures;
+  for (const int64_t payment : payments) {
+    TADOQuery journal;
+    journal.SetConnection(Dm1->ADO_system);
+    journal.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(payment));
+    try {
+      journal.Open();
+      if (!journal.IsEmpty()) ReverseJournalPayment(Dm1->ADO_system, &journal);
+    } catch (const Exception& e) {
+      failures << e.message();
+    }
+  }
+  if (unknown > 0) failures << u("有 ") + QString::number(unknown) + u(" 条已缴费的记录找不到缴费记录，没有取消。");
+  reloadBills();
+  if (!failures.isEmpty()) ShowDataError(u("取消收费失败"), failures.join(u("\n")));
 }
 
 void TForm_jiaofeidan_duoyue::N4Click() {

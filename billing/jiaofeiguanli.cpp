@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
@@ -97,7 +98,82 @@ QList<PaidMonth> PaidMonthsOf(const QString& list) {
   return months;
 }
 
-void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
+namespace {
+
+// The value of `column` a payment kept in the row's 缴费前值 (JSON by column name, as it was
+// stored: text, whole number, real number or null).
+QString KeptBeforePayment(const QString& column) {
+  return u("json_extract(缴费前值,") + SqlQuote::Text(u("$.\"") + column + u("\"")) + u(")");
+}
+
+// The first column of every row of `sql`.
+QStringList FieldsOf(TADOConnection* db, const QString& sql) {
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(sql);
+  q.Open();
+  QStringList out;
+  for (q.First(); !q.Eof(); q.Next()) out << q.Fields()[0]->AsString();
+  q.Close();
+  return out;
+}
+
+// What a payment that wrote the house's 零头 left there (零头, moved since by the reversals of
+// earlier payments of the house, 零头移动) and what it found there: kept with the payment
+// (改写零头; none stays none), or for a payment that did not keep it, its 上次零头 (empty as 0).
+// Read by the one reader of stored amounts: one that reads as no amount refuses the reversal.
+struct PaymentChange {
+  bool kept = false;
+  Money left, moved;
+  std::optional<Money> found;
+};
+PaymentChange PaymentChangeOf(TDataSet* row) {
+  auto f = [row](const char* name) { return row->FieldByName(u(name)); };
+  auto amount = [row](const char* column) { return WrittenAmount(u("收费汇总表"), row, column, u("撤销")); };
+  PaymentChange c;
+  c.kept = f("改写零头")->AsBoolean();
+  if (!f("零头移动")->IsNull()) c.moved = amount("零头移动");
+  c.left = amount("零头") + c.moved;
+  if (!c.kept) c.found = amount("上次零头");
+  else if (!f("原零头")->IsNull()) c.found = amount("原零头");
+  return c;
+}
+
+// The payments of the house `houseCondition` posted after payment `paymentId` that wrote the
+// house's 零头, when that payment is taken back: `left` is what it left there, `found` what it
+// found, and `moved` how far its reversal moved the house's 零头. Each later payment's 零头移动
+// takes the move, and what it found (原零头, or for one that did not keep it, 上次零头) moves
+// with it, so that its own reversal finds the house as it left it and gives back what the house
+// would have held. The first of them that found exactly what this payment left gets what this
+// payment found (none stays none). A later payment that left the house's 零头 as it found it
+// without keeping it (a payment that used no change) never wrote the house: it stays as it is.
+void RebaseLaterPayments(TADOConnection* db, const QString& houseCondition, int64_t paymentId, Money left,
+                         const std::optional<Money>& found, Money moved) {
+  if (paymentId == 0) return;
+  TADOQuery later;
+  later.SetConnection(db);
+  later.SQL.Add(u("select * from 收费汇总表 where ") + houseCondition + u("and(rowid>") + QString::number(paymentId) +
+                u(")and(ifnull(年度,'')='')and(零头 is not null) order by rowid"));
+  later.Open();
+  bool first = true;
+  for (later.First(); !later.Eof(); later.Next()) {
+    const PaymentChange change = PaymentChangeOf(&later);
+    if (!change.kept && change.found == change.left) continue;
+    const Money shift = change.moved + moved;
+    std::optional<Money> rebased = change.found.value_or(Money()) + moved;
+    if (first && change.found == left) rebased = found;
+    db->Execute(u("update 收费汇总表 set 改写零头=1, 原零头=") + (rebased ? SqlQuote::Money(*rebased) : u("null")) +
+                u(", 零头移动=") + (shift == Money() ? u("null") : SqlQuote::Money(shift)) + u(" where rowid=") +
+                QString::number(later.RowId()));
+    first = false;
+  }
+  later.Close();
+}
+
+}  // namespace
+
+ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
+  bool restoredRow = false;
   auto f = [journal](const char* name) { return journal->FieldByName(u(name)); };
   const QString house = f("房屋代码")->AsString(), estate = f("小区代码")->AsString();
   const QString item = f("收费项目")->AsString();
@@ -110,37 +186,51 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // The amounts the reversal gives back, as the one reader of stored amounts reads them: one
   // that reads as no amount refuses the reversal before anything is written.
   auto amount = [journal](const char* column) { return WrittenAmount(u("收费汇总表"), journal, column, u("撤销")); };
-  // What the payment left in the house's 零头 and what it found there: kept with the payment
-  // (改写零头; none stays none), or for a payment that did not keep it, its 上次零头 (empty as 0).
-  const bool replacedKept = balanceSet && f("改写零头")->AsBoolean();
-  const Money left = balanceSet ? amount("零头") : Money();
-  std::optional<Money> found;
-  if (replacedKept && !f("原零头")->IsNull()) found = amount("原零头");
-  else if (balanceSet && !replacedKept) found = amount("上次零头");
-  const Money balanceChange = left - found.value_or(Money());
   const Money received = fromDeposit ? amount("实收金额") : Money();
   const QString ledgerRemark = item + monthList;
   const int64_t paymentId = journal->RowId();
 
   const QString houseCondition = EstateHouse(estate, house);
-  // The rows go back to what they were before the payment took them: unpaid and unstamped.
-  const QString release =
-      u("update 收费明细表 set 缴费状态='未缴费',缴费时间=null,缴费人=null,收款人=null,单据号码=null,缴费编号=null where ");
+  // The rows go back to what they were before the payment took them: what the payment kept
+  // of a row that held more (缴费前值, BillBeforePaymentTerm), else unpaid and unstamped.
+  QStringList restores;
+  for (const QString& c : BillColumnsKeptByPayment()) {
+    const QString kept = KeptBeforePayment(c);
+    restores << SqlQuote::Identifier(c) + u("=") +
+                (c == u("缴费状态") ? u("(case when 缴费前值 is null then ") + SqlQuote::Text(u(kUnpaid)) + u(" else ") + kept + u(" end)")
+                                    : kept);
+  }
+  const QString release = u("update 收费明细表 set ") + restores.join(u(",")) + u(" where ");
   // The bill rows this payment took carry its row in 缴费编号.
   const QString linked = release + u("(缴费编号=") + QString::number(paymentId) + u(")and") + houseCondition;
   // A payment posted before bill rows were linked, whose rows could not be told apart when
   // the database was upgraded: its paid rows that no payment is linked to, found as they
   // were found before.
   QStringList unlinked;
-  const QString unlinkedCondition = u("and(缴费编号 is null)and") + PaidBillTerm();
+  // A payment saved as "未缴费" (the single-month window) left its rows unpaid and unlinked,
+  // with its stamps.
+  const bool savedUnpaid = f("缴费方式")->AsString() == u(kUnpaid);
+  const QString unlinkedCondition = u("and(缴费编号 is null)and") + (savedUnpaid ? UnpaidBillTerm() : PaidBillTerm());
+  // A save's rows a later payment took since keep the save's stamps in that payment's 缴费前值:
+  // they get what the save found there, for that payment's reversal to give back.
+  QString takenSinceSave;
   if (singleMonth) {
-    QString sql = release + houseCondition + u("and(年度=") + SqlQuote::Text(f("年度")->AsString()) + u(")and(月份=") +
-                  SqlQuote::Text(f("月份")->AsString()) + u(")");
-    if (item != u("按单缴费")) sql += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
-    if (!f("缴费时间")->IsNull()) sql += u("and(缴费时间=") + SqlQuote::Date(f("缴费时间")->AsDateTime()) + u(")");
-    sql += u("and(ifnull(缴费人,'')=") + SqlQuote::Text(f("缴费人")->AsString()) + u(")and(ifnull(收款人,'')=") +
-           SqlQuote::Text(f("收款人")->AsString()) + u(")");
-    unlinked << sql + unlinkedCondition;
+    QString month = houseCondition + u("and(年度=") + SqlQuote::Text(f("年度")->AsString()) + u(")and(月份=") +
+                    SqlQuote::Text(f("月份")->AsString()) + u(")");
+    if (item != u("按单缴费")) month += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
+    // The save's stamps, in the row or as a later payment kept them.
+    auto stamps = [&](const std::function<QString(const QString&)>& column) {
+      QString sql;
+      if (!f("缴费时间")->IsNull()) sql += u("and(") + column(u("缴费时间")) + u("=") + SqlQuote::Date(f("缴费时间")->AsDateTime()) + u(")");
+      return sql + u("and(ifnull(") + column(u("缴费人")) + u(",'')=") + SqlQuote::Text(f("缴费人")->AsString()) +
+             u(")and(ifnull(") + column(u("收款人")) + u(",'')=") + SqlQuote::Text(f("收款人")->AsString()) + u(")");
+    };
+    unlinked << release + month + stamps([](const QString& c) { return c; }) + unlinkedCondition;
+    if (savedUnpaid)
+      takenSinceSave = u("update 收费明细表 set 缴费前值=") + KeptBeforePayment(u("缴费前值")) + u(" where ") + month +
+                       u("and(缴费编号 is not null)and(") + KeptBeforePayment(u("缴费状态")) + u("=") +
+                       SqlQuote::Text(u(kUnpaid)) + u(")and(") + KeptBeforePayment(u("缴费编号")) + u(" is null)") +
+                       stamps([](const QString& c) { return KeptBeforePayment(c); });
   } else {
     for (const PaidMonth& m : PaidMonthsOf(monthList))
       unlinked << release + houseCondition + u("and(收费名称=") + SqlQuote::Text(item) + u(")and(年度=") +
@@ -150,6 +240,22 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     CheckPaymentAsShown(db, journal);
     if (paymentId == 0 || db->Execute(linked) == 0)
       for (const QString& sql : unlinked) db->Execute(sql);
+    if (!takenSinceSave.isEmpty()) db->Execute(takenSinceSave);
+    // The payment's change as stored now, under the write lock: a reversal of an earlier
+    // payment of the house may have moved it since the list was read.
+    TADOQuery stored;
+    stored.SetConnection(db);
+    TDataSet* row = journal;
+    if (paymentId != 0) {
+      stored.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(paymentId));
+      stored.Open();
+      if (!stored.IsEmpty()) row = &stored;
+    }
+    const PaymentChange change = PaymentChangeOf(row);
+    const bool replacedKept = balanceSet && change.kept;
+    const Money left = change.left;
+    const std::optional<Money> found = change.found;
+    const Money balanceChange = left - found.value_or(Money());
     if (balanceSet && (replacedKept || balanceChange != Money())) {
       // Untouched since the payment: exactly what it found. Changed since (a later payment of
       // the house): only this payment's change is taken back.
@@ -160,6 +266,11 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       if (restored != current)
         db->Execute(u("update 房屋资料 set 零头=") + (restored ? SqlQuote::Money(*restored) : u("null")) + u(" where ") +
                     houseCondition);
+      // The later payments that wrote the house's 零头 now stand on the house without this
+      // one: each moves with the house, and the first, which found what this payment left,
+      // finds what this payment found, exactly (none stays none).
+      RebaseLaterPayments(db, houseCondition, paymentId, left, found,
+                          restored.value_or(Money()) - current.value_or(Money()));
     }
     // The offset rows the posting wrote carry the payment's row; a payment posted before they
     // did: the row of the same house, type, remark and amount, dated with the payment's time
@@ -201,8 +312,44 @@ void ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
                                    f("缴费时间")->IsNull() ? std::nullopt : std::optional<TDateTime>(f("缴费时间")->AsDateTime()));
       }
     }
-    journal->Delete();
+    // A house that kept no deposit total before the payment keeps none again.
+    if (fromDeposit && row->FieldByName(u("原押金空"))->AsBoolean()) ReturnEmptyDepositTotal(db, estate, house, paymentId);
+    // A payment posted over a row saved before gives that row back as it was; any other
+    // payment row goes.
+    const Variant before = row->FieldByName(u("缴费前值"))->Value();
+    if (before.isNull()) {
+      journal->Delete();
+      return;
+    }
+    QStringList columns;
+    for (const QString& c : FieldsOf(db, u("select name from pragma_table_info('收费汇总表')")))
+      columns << SqlQuote::Identifier(c) + u("=") + KeptBeforePayment(c);
+    db->Execute(u("update 收费汇总表 set ") + columns.join(u(",")) + u(" where rowid=") + QString::number(paymentId));
+    restoredRow = true;
   });
+  return restoredRow ? ReversalOutcome::RowRestored : ReversalOutcome::RowDeleted;
+}
+
+int64_t PaymentOfBillRow(TADOConnection* db, TDataSet* bills) {
+  auto b = [bills](const char* name) { return bills->FieldByName(u(name)); };
+  if (!b("缴费编号")->IsNull()) return b("缴费编号")->AsLargeInt();
+  if (b("缴费时间")->IsNull()) return 0;
+  const QString item = b("收费名称")->AsString();
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select * from 收费汇总表 where ") + EstateHouse(RowEstate(bills), b("房屋代码")->AsString()) +
+            u("and(缴费时间=") + SqlQuote::Date(b("缴费时间")->AsDateTime()) + u(")and(收费项目 in (") + SqlQuote::Text(item) +
+            u(", '按单缴费')) order by rowid"));
+  q.Open();
+  const PaidMonth month{b("年度")->AsString(), b("月份")->AsString()};
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto f = [&q](const char* name) { return q.FieldByName(u(name))->AsString(); };
+    const bool singleMonth = !f("年度").isEmpty();
+    if (singleMonth ? f("年度") == month.year && f("月份") == month.month
+                    : f("收费项目") == item && PaidMonthsOf(f("收费年月")).contains(month))
+      return q.RowId();
+  }
+  return 0;
 }
 
 void SaveJournalVoucher(TADOConnection* db, TADOQuery* journal) {
@@ -454,16 +601,19 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   std::sort(rows.begin(), rows.end(),
             [this](const QByteArray& a, const QByteArray& b) { return q_sfhzb->CompareBookmarks(a, b) > 0; });
   QStringList failures;
+  bool restored = false;
   for (const QByteArray& bookmark : rows) {
     try {
       q_sfhzb->GotoBookmark(bookmark);
-      ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
+      restored |= ReverseJournalPayment(Dm1->ADO_system, q_sfhzb) == ReversalOutcome::RowRestored;
     } catch (const Exception& e) {
       failures << e.message();
     }
   }
   // The reversed payments lose their marks; a mark a filter hid was not reversed and stays.
   DBGridEh1->MarkedRows()->Unmark(marks);
+  // A payment row saved before came back as it was: the list shows it so.
+  if (restored && failures.isEmpty()) SpeedButton5Click();
   if (!failures.isEmpty()) {
     // The list is read again, so it shows the payments that are still there.
     SpeedButton5Click();

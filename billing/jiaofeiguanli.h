@@ -57,7 +57,17 @@ QList<PaidMonth> PaidMonthsOf(const QString& list);
 //  - the payment row is deleted.
 // The payment must still be stored as the list read it (CheckPaymentAsShown). On any failure
 // everything is rolled back and the error is raised again.
-void ReverseJournalPayment(TADOConnection* connection, TADOQuery* journal);
+// A payment posted over a row saved before (the single-month window's "未缴费", 缴费前值 set)
+// gives that row back as it was instead of deleting it; the rows it took that held more than
+// "未缴费" get back what they held (their 缴费前值). RowRestored tells the caller that the row
+// stays, with what it held before: the list reads it again to show it.
+enum class ReversalOutcome { RowDeleted, RowRestored };
+ReversalOutcome ReverseJournalPayment(TADOConnection* connection, TADOQuery* journal);
+// The payment row (rowid of 收费汇总表) that paid the current bill row of `bills`: the one its
+// 缴费编号 names; for a row paid before rows were linked, a payment of its house stamped with the
+// row's 缴费时间 whose item and months (收费年月, or 年度 and 月份 of the single-month window, its
+// item or "按单缴费") name the row. 0 when there is none.
+int64_t PaymentOfBillRow(TADOConnection* connection, TDataSet* bills);
 
 // Saves the pending 单据号码 and 备注 of the current row of `journal` and copies both into
 // the bill rows linked to the payment (for a payment the upgrade could not link: every bill

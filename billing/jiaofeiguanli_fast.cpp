@@ -102,7 +102,10 @@ struct HouseFields {
 // Marks the current bill row paid by the run (checked beforehand: checkRowsAsShown); returns
 // the row for its link to the payment.
 BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms) {
+  // What the row held, for the payment's reversal.
+  const Variant before = BillBeforePayment(bills->Connection(), bills->RowId());
   bills->Edit();
+  bills->FieldByName(u("缴费前值"))->SetValue(before);
   bills->FieldByName(u("缴费状态"))->SetAsString(terms.method);
   bills->FieldByName(u("缴费时间"))->SetAsDateTime(terms.now);
   bills->FieldByName(u("缴费人"))->SetAsString(bills->FieldByName(u("业主名称"))->AsString());

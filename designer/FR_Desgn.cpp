@@ -145,6 +145,9 @@ TfrDesignerForm::TfrDesignerForm(TfrReport* report, bool fullMode, QWidget* pare
 
   DesignSurface->OnKey = [this](QKeyEvent* e) { return HandleKey(e); };
   controller_.OnChanged = [this] {
+    // A wider band title or the titles switched on or off move the page beside its gutter.
+    const TfrBandTitles* titles = DesignSurface->Titles();
+    if (titles->PlacedFor != QSize(titles->LeftWidth(), titles->TopHeight())) placeSurface();
     DesignSurface->update();
     updateStatus();
   };
@@ -430,6 +433,10 @@ void TfrDesignerForm::buildToolBars() {
   C3 = new QComboBox(Panel3);
   C3->setObjectName(QStringLiteral("C3"));
   C3->setEditable(true);
+  // What is typed is the size: never completed to a listed size that begins alike ("2" is not
+  // 20), never added to the list.
+  C3->setInsertPolicy(QComboBox::NoInsert);
+  C3->setCompleter(nullptr);
   for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36}) C3->addItem(QString::number(s));
   C3->resize(56, 22);
   Panel3->FitToButtons();
@@ -490,18 +497,16 @@ void TfrDesignerForm::buildToolBars() {
 void TfrDesignerForm::fontBoxApplied() {
   const QList<TfrView*> sel = model_.Selection();
   const QString typed = C3->currentText().trimmed();
-  // The size is read as every whole-number box reads it ("１２" is 12); a text that is none
-  // ("12.5", "十") is refused naming it, as a size no page can show is, and never dropped.
-  int64_t read = 0;
-  const bool ok = !typed.isEmpty() && TryReadNumberBoxInteger(typed, read);
-  const int size = ok && read >= kMinFontSize && read <= kMaxFontSize ? int(read) : 0;
+  // The size is read as every whole-number box of the designer reads it ("１２" is 12, "," is
+  // the decimal point as "." is); a text that is none ("12,5", "十") is refused naming it and
+  // the sizes allowed, as a size no page can show is, and never dropped.
+  int read = 0;
+  const bool ok = !typed.isEmpty() && TryReadNumberBoxInt(typed, read, DecimalCommaBoxSettings());
+  const int size = ok && read >= kMinFontSize && read <= kMaxFontSize ? read : 0;
   const QString name = C2->currentText().trimmed();
   if (!typed.isEmpty() && (!ok || !FontSizeAllowed(size))) {
     // A size no page can show is refused; the box shows the size the selection has.
-    double number = 0;
-    MessageBox(ok || !TryReadNumberBoxText(typed, number) ? FontSizeRangeText(typed)
-                                                          : TypedIntegerRefusal(typed),
-               t(55206), MsgIcon::Error);
+    MessageBox(FontSizeRangeText(typed), t(55206), MsgIcon::Error);
     TfrView* top = model_.TopSelected();
     C3->setEditText(top && top->Typ == gtMemo ? QString::number(static_cast<TfrMemoView*>(top)->Font.size())
                                               : QString());

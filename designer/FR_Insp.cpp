@@ -107,9 +107,9 @@ Variant TProp::ReadValue() const {
     return d;
   }
   if (PropKind & pkInteger) {
-    bool ok = false;
-    const int i = s.toInt(&ok);
-    if (!ok) throw EConvertError(QString::fromUtf8("“%1”不是有效的整数").arg(s));
+    // Read as the designer's other whole-number boxes read a typed count ("１２", "1e3").
+    int i = 0;
+    if (!TryReadNumberBoxInt(s, i, DecimalCommaBoxSettings())) throw EConvertError(QString::fromUtf8("“%1”不是有效的整数").arg(s));
     return i;
   }
   return ValueText;

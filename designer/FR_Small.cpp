@@ -1,5 +1,7 @@
 #include "designer/FR_Small.h"
 
+#include "platform/typednumber.h"
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
@@ -113,9 +115,10 @@ QStringList DisplayFormatKinds(int category) {
 
 bool MakeDisplayFormat(int category, int kind, const QString& decimals, const QString& separator, uint32_t& word,
                        QString& error) {
-  bool ok = false;
-  int dec = decimals.trimmed().toInt(&ok);
-  if (!ok) dec = 0;  // a count that is no integer is taken as 0
+  // Read as every whole-number box of the designer reads a count ("３", "1e1"); a count that is
+  // no integer is taken as 0.
+  int dec = 0;
+  if (!TryReadNumberBoxInt(decimals, dec, DecimalCommaBoxSettings())) dec = 0;
   // The decimals and the separator have 8 bits each: a larger value would change the kind or
   // the category of the format.
   if (dec < 0 || dec > 255) {

@@ -124,6 +124,7 @@ void TfrSurfaceController::ComputeGroupRect() {
 }
 
 TfrView* TfrSurfaceController::hitTest(QPoint p) const {
+  if (titlePressed_) return titlePressed_;
   TfrPage* page = model_.Page();
   if (!page) return nullptr;
   for (int i = int(page->Objects.size()) - 1; i >= 0; --i) {
@@ -133,11 +134,8 @@ TfrView* TfrSurfaceController::hitTest(QPoint p) const {
       r = normalized(r).adjusted(-3, -3, 3, 3);
       if (p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height()) return v;
     } else if (IsBand(v)) {
-      // The band itself, or its title tab above it (left of it for cross bands).
-      const QRect tab = static_cast<TfrBandView*>(v)->TitleTabRect();
-      if (QRect(v->Left, v->Top, v->Width + 1, v->Height + 1).contains(p) ||
-          (model_.Settings.BandTitles && tab.contains(p)))
-        return v;
+      // The band itself (its title lies beside the page: TfrBandTitles).
+      if (QRect(v->Left, v->Top, v->Width + 1, v->Height + 1).contains(p)) return v;
     } else if (v->ClipRegion(false).contains(p)) {
       return v;
     }
@@ -731,6 +729,110 @@ TfrDesignerPage::TfrDesignerPage(TfrSurfaceController& controller, QWidget* pare
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
   setAcceptDrops(true);
+  // The gutter lies beside the page in the page's host; a page without a host has none.
+  titles_ = new TfrBandTitles(controller, parent ? parent : this);
+  titles_->lower();
+  if (!parent) titles_->hide();
+}
+
+TfrDesignerPage::~TfrDesignerPage() { delete titles_; }
+
+// ---- the bands' titles beside the page
+
+void TfrSurfaceController::PressBandTitle(TfrView* band, QPoint p, Qt::MouseButton button,
+                                          Qt::KeyboardModifiers mods) {
+  QScopedValueRollback<TfrView*> title(titlePressed_, band);
+  MousePress(p, button, mods);
+}
+
+TfrBandTitles::TfrBandTitles(TfrSurfaceController& controller, QWidget* parent) : QWidget(parent), c_(controller) {
+  setObjectName(QStringLiteral("BandTitles"));
+}
+
+namespace {
+
+bool CrossBand(const TfrBandView* b) { return b->BandKind() >= 18 && b->BandKind() <= 20; }
+constexpr int kTabDepth = 18;  // a title tab's height (a cross band's: its width on the page)
+
+// The bands of the designed report page whose titles the gutter shows.
+std::vector<TfrBandView*> TitledBands(TfrSurfaceController& c, bool cross) {
+  std::vector<TfrBandView*> bands;
+  TfrPage* page = c.Model().Page();
+  if (!page || page->PageType == ptDialog || !c.Settings().BandTitles) return bands;
+  for (auto& o : page->Objects)
+    if (IsBand(o.get()) && CrossBand(static_cast<TfrBandView*>(o.get())) == cross)
+      bands.push_back(static_cast<TfrBandView*>(o.get()));
+  return bands;
+}
+
+}  // namespace
+
+// The gutter is there whenever a report page shows its bands' titles (a band added later finds
+// it ready); it is as wide as the widest title.
+int TfrBandTitles::LeftWidth() const {
+  TfrPage* page = c_.Model().Page();
+  if (!page || page->PageType == ptDialog || !c_.Settings().BandTitles) return 0;
+  int widest = 100;
+  for (TfrBandView* b : TitledBands(c_, false)) widest = std::max(widest, b->TitleTabWidth());
+  return widest + 4;
+}
+
+int TfrBandTitles::TopHeight() const { return LeftWidth() > 0 ? kTabDepth + 4 : 0; }
+
+std::vector<std::pair<TfrBandView*, QRect>> TfrBandTitles::Tabs() const {
+  std::vector<std::pair<TfrBandView*, QRect>> tabs;
+  const int gutter = LeftWidth(), above = TopHeight();
+  // Bands across the page: down the gutter in the order of their tops, each at its band's top
+  // or right under the tab before it.
+  std::vector<TfrBandView*> across = TitledBands(c_, false);
+  std::stable_sort(across.begin(), across.end(), [](TfrBandView* a, TfrBandView* b) { return a->Top < b->Top; });
+  int next = 0;
+  for (TfrBandView* b : across) {
+    const int top = std::max(above + b->Top, next);
+    tabs.push_back({b, QRect(0, top, gutter - 2, kTabDepth)});
+    next = top + kTabDepth;
+  }
+  // Cross bands: along the strip above the page, in the order of their left edges.
+  std::vector<TfrBandView*> down = TitledBands(c_, true);
+  std::stable_sort(down.begin(), down.end(), [](TfrBandView* a, TfrBandView* b) { return a->Left < b->Left; });
+  int right = gutter;
+  for (TfrBandView* b : down) {
+    const int left = std::max(gutter + b->Left, right);
+    tabs.push_back({b, QRect(left, 0, b->TitleTabWidth(), kTabDepth)});
+    right = left + b->TitleTabWidth();
+  }
+  return tabs;
+}
+
+void TfrBandTitles::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  TCanvas canvas(&painter);
+  for (const auto& [band, tab] : Tabs()) {
+    painter.save();
+    band->PaintTitleTab(&canvas, tab);
+    painter.restore();
+  }
+}
+
+void TfrBandTitles::mousePressEvent(QMouseEvent* e) {
+  const QPoint at = e->position().toPoint();
+  for (const auto& [band, tab] : Tabs())
+    if (tab.contains(at)) {
+      pressed_ = true;
+      Guard([&] { c_.PressBandTitle(band, toPage(at), e->button(), e->modifiers()); });
+      return;
+    }
+}
+
+void TfrBandTitles::mouseMoveEvent(QMouseEvent* e) {
+  if (!pressed_) return;
+  Guard([&] { c_.MouseMove(toPage(e->position().toPoint()), e->buttons(), e->modifiers()); });
+}
+
+void TfrBandTitles::mouseReleaseEvent(QMouseEvent* e) {
+  if (!pressed_) return;
+  pressed_ = false;
+  Guard([&] { c_.MouseRelease(toPage(e->position().toPoint()), e->button(), e->modifiers()); });
 }
 
 void TfrDesignerPage::dragEnterEvent(QDragEnterEvent* e) {
@@ -764,16 +866,25 @@ void TfrDesignerPage::PlaceSurface(int viewportWidth) {
   if (page->PageType == ptDialog) {
     resize(std::max(page->Width, 100), std::max(page->Height, 80));
     move(10, 10);
+    titles_->hide();
     return;
   }
   const int w = page->PageWidthPixels();
   int h = page->PageHeightPixels();
   if (c_.Settings().UnlimitedHeight) h *= 3;
+  // The page stands right of the titles' gutter and below it.
+  const bool hosted = titles_->parentWidget() != this;
+  const int gutter = hosted ? titles_->LeftWidth() : 0, above = hosted ? titles_->TopHeight() : 0;
   int left;
-  if (viewportWidth - 11 < w || c_.Settings().PagePosition == 3) left = 10;
-  else if (c_.Settings().PagePosition == 5) left = (viewportWidth - w) / 2;
+  if (viewportWidth - 11 - gutter < w || c_.Settings().PagePosition == 3) left = 10 + gutter;
+  else if (c_.Settings().PagePosition == 5) left = std::max(10 + gutter, (viewportWidth - w) / 2);
   else left = viewportWidth - w - 11;
-  setGeometry(left, 10, w, h);
+  setGeometry(left, 10 + above, w, h);
+  titles_->PlacedFor = QSize(titles_->LeftWidth(), titles_->TopHeight());
+  if (!hosted) return;
+  titles_->setGeometry(left - gutter, 10, gutter + w, above + h);
+  titles_->setVisible(gutter > 0 || above > 0);
+  titles_->lower();
 }
 
 void TfrDesignerPage::PaintSurface(QPainter& painter, const QRect& clip) {
@@ -805,9 +916,12 @@ void TfrDesignerPage::PaintSurface(QPainter& painter, const QRect& clip) {
                      page->PageHeightPixels() - page->TopMargin - page->BottomMargin);
   }
   TCanvas canvas(&painter);
-  // The page keeps its bands before its objects (NormalizeBands): each band, with its title tab,
-  // is drawn beneath the objects, so that no band's name hides an object reaching into its tab.
+  // The page keeps its bands before its objects (NormalizeBands): each band is drawn beneath the
+  // objects. Its title is written beside the page (TfrBandTitles), where no object covers it;
+  // without titles shown the band's name stands inside its edge.
   for (auto& o : page->Objects) {
+    if (IsBand(o.get()))
+      static_cast<TfrBandView*>(o.get())->TitleShown = s.BandTitles ? TfrBandView::TitleBeside : TfrBandView::TitleInside;
     painter.save();
     o->Paint(&canvas);
     painter.restore();
@@ -846,6 +960,8 @@ void TfrDesignerPage::paintEvent(QPaintEvent* e) {
   if (PaintLocked) return;
   QPainter p(this);
   PaintSurface(p, e->rect());
+  // The titles follow the bands as they are painted (moved, resized, added, removed).
+  titles_->update();
 }
 
 void TfrDesignerPage::applyCursor() {

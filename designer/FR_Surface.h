@@ -2,9 +2,12 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "designer/FR_DesignModel.h"
 
@@ -65,6 +68,9 @@ class TfrSurfaceController {
   // Report pages only.
   void DropField(QPoint p, const QString& memo);
   void ComputeGroupRect();
+  // A press on a band's title beside the page: as a press on the band itself (it chooses the
+  // band and starts moving it), whatever object of the page lies where the band starts.
+  void PressBandTitle(TfrView* band, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods);
 
   void DefaultObjectSize(int& width, int& height) const;
   // The grid placement of a point (when GridAlign is on).
@@ -116,6 +122,7 @@ class TfrSurfaceController {
   TfrView* hitTest(QPoint p) const;
 
   TfrDesignModel& model_;
+  TfrView* titlePressed_ = nullptr;
   int tool_ = toolSelect;
   TfrSurfaceCursor cursor_ = crsDefault;
   bool firstMove_ = true;
@@ -129,11 +136,44 @@ class TfrSurfaceController {
 // The drag format of the field list: the field reference as UTF-8 text.
 inline constexpr const char* kFieldMimeType = "application/x-report-field";
 
+class TfrBandView;
+
+// The gutter beside the page where the designer writes the bands' titles: left of the page for
+// the bands across it, above the page for the cross bands running down it. No object of the
+// page reaches there, so every title stays readable. It lies beneath the page panel, framing it.
+class TfrBandTitles : public QWidget {
+  Q_OBJECT
+ public:
+  TfrBandTitles(TfrSurfaceController& controller, QWidget* parent = nullptr);
+  // The gutter's width left of the page and its height above it (0 without titles to show).
+  int LeftWidth() const;
+  int TopHeight() const;
+  // Each band's title tab, in the gutter's coordinates: beside the band's top (left) edge,
+  // moved down (right) where the title before it would otherwise be covered.
+  std::vector<std::pair<TfrBandView*, QRect>> Tabs() const;
+  // Where a page point lies in the gutter's coordinates.
+  QPoint FromPage(QPoint p) const { return p + QPoint(LeftWidth(), TopHeight()); }
+  // The gutter's size the page was last placed for (it is placed again when that changes).
+  QSize PlacedFor;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  QPoint toPage(QPoint p) const { return p - QPoint(LeftWidth(), TopHeight()); }
+  TfrSurfaceController& c_;
+  bool pressed_ = false;
+};
+
 // The white panel of the page.
 class TfrDesignerPage : public QWidget {
   Q_OBJECT
  public:
   TfrDesignerPage(TfrSurfaceController& controller, QWidget* parent = nullptr);
+  ~TfrDesignerPage() override;
   TfrSurfaceController& Controller() { return c_; }
   bool PaintLocked = false;
   // Sizes and places the panel inside `viewportWidth` (page position, unlimited height).
@@ -142,6 +182,8 @@ class TfrDesignerPage : public QWidget {
   void PaintSurface(QPainter& painter, const QRect& clip);
   // The designer window's key handling; keys it does not use go on as usual.
   std::function<bool(QKeyEvent*)> OnKey;
+  // The bands' titles beside the page.
+  TfrBandTitles* Titles() const { return titles_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -159,4 +201,5 @@ class TfrDesignerPage : public QWidget {
  private:
   void applyCursor();
   TfrSurfaceController& c_;
+  QPointer<TfrBandTitles> titles_;
 };

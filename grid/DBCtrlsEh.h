@@ -537,6 +537,10 @@ class TCustomDBNumberEditEh : public TCustomDBEditEh {
   void StepValue(bool up);
   // Limits and rounds a value (the stored limits, halves to even at the last decimal).
   double FitToRange(double x) const;
+  // The value the box keeps for `value`: an amount when the box shows a money field (limited by
+  // the range, to the ten-thousandth and within the money limit, else EConvertError with the
+  // clerk's message), else FitToRange of the number.
+  Variant FitValue(const Variant& value) const;
   QString ValueDisplayText() const;
 
   void MainButtonDown(bool down) override;
@@ -570,13 +574,16 @@ class TCustomDBNumberEditEh : public TCustomDBEditEh {
   bool IsDropDownWidget(QWidget* widget) const override;
 
  private:
-  QString FormatNumber(double x) const;
+  QString FormatNumber(const Variant& x) const;
   void RegroupTypedText(const QString& text);
   void CommitTypedNumber();
   // The number a text of the box stands for: an amount (rounded to the ten-thousandth half to
   // even on its digits, within the money limit) when the box shows a money field, as the field
   // itself reads the text; else the number.
-  double ReadBoxNumber(const QString& text) const;
+  Variant ReadBoxNumber(const QString& text) const;
+  // Whether the box holds whole numbers: it shows a whole-number field, or no field and no
+  // decimals.
+  bool WholeNumbers() const;
   void PutTextQuietly(const QString& text);
   bool assignedDisplayFormat_ = false, assignedCurrency_ = false, assignedMax_ = false, assignedMin_ = false;
   bool calcShown_ = false;
@@ -881,6 +888,11 @@ class TCustomDBCheckBoxEh : public QWidget {
   TNotifyEventEh OnClick;
   TUpdateDataEventEh OnUpdateData;
   std::unique_ptr<TFieldDataLinkEh> FieldLink;
+
+  // The box and its whole caption beside it: a layout never gives the box less, so the caption
+  // is never cut.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   // One toggle, as a click or the space key does it.
   void Toggle();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/LibrarySupportEh.h"
+#include "grid/ToolCtrlsEh.h"
 #include "platform/enterkey.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
@@ -237,6 +240,13 @@ bool TCustomDBCheckBoxEh::event(QEvent* event) {
     return true;
   }
   return QWidget::event(event);
+}
+
+QSize TCustomDBCheckBoxEh::sizeHint() const {
+  // As paintEvent places them: the box, 5 pixels, the caption and the focus frame around it.
+  const QFontMetrics fm(font());
+  const int caption = Caption.isEmpty() ? 0 : 5 + fm.size(Qt::TextHideMnemonic, Caption).width() + 2;
+  return QSize(CheckGlyphWidth() + caption, std::max(CheckGlyphHeight(), fm.height() + 2) + 2);
 }
 
 void TCustomDBCheckBoxEh::paintEvent(QPaintEvent*) {

@@ -26,15 +26,28 @@ double Pow10(int n) {
   return r;
 }
 
+// Whether a box showing `f` holds amounts: read, limited and kept to the ten-thousandth as the
+// money type reads, limits and stores them (ReadTypedFieldNumber, WithinMoneyLimit), whatever
+// places the box shows.
+bool HoldsAmounts(const TField* f) { return f && (f->DataType() == ftCurrency || f->DataType() == ftBCD); }
+
+// The decimals of an amount: those of the money type.
+constexpr int kAmountPlaces = 4;
+static_assert(Money::kScale == 10000);
+
 // Whether a box showing `f` holds whole numbers only.
 bool HoldsWholeNumbers(const TField* f) {
   return f && f->IsNumeric() && f->DataType() != ftFloat && f->DataType() != ftCurrency && f->DataType() != ftBCD;
 }
 
-// The clerk's refusal of `text`, a text a box showing `f` does not read.
-QString RefusalOf(const TField* f, const QString& text) {
+// The clerk's refusal of `text`, a text a box showing `f` (holding whole numbers when `whole`)
+// does not read.
+QString RefusalOf(const TField* f, bool whole, const QString& text) {
+  // An amount past the money limit is told as such, as the money reader tells it.
+  QString refusal;
+  if (HoldsAmounts(f) && !TryReadNumberBoxAmount(text, &refusal)) return refusal;
   double number = 0;
-  if (HoldsWholeNumbers(f) && TryReadNumberBoxText(text, number)) return TypedIntegerRefusal(text);
+  if (whole && TryReadNumberBoxText(text, number)) return TypedIntegerRefusal(text);
   return TypedNumberRefusal(text);
 }
 
@@ -110,6 +123,11 @@ void TCustomDBNumberEditEh::SetMaxValue(double value) {
   assignedMax_ = true;
 }
 
+bool TCustomDBNumberEditEh::WholeNumbers() const {
+  const TField* f = Field();
+  return f ? HoldsWholeNumbers(f) : decimalPlaces_ == 0;
+}
+
 TAlignment TCustomDBNumberEditEh::AlignmentByDefault() const {
   if (TField* f = Field()) return f->Alignment;
   return taRightJustify;
@@ -180,8 +198,10 @@ QString TCustomDBNumberEditEh::TypingFormatFrom(const QString& displayFormat, bo
   return result;
 }
 
-// Values whose scaled magnitude leaves the signed 64-bit range cannot be rounded to the
-// editor's decimals; they are refused rather than turned into an arbitrary number.
+// A value is rounded to the editor's decimals on its double: one whose scaled magnitude reaches
+// 2^53 keeps no digit at the last place that the rounding could change (the double's spacing
+// there is two units of that place or more), so it is kept as it is, however large; only a value
+// that is no finite number is refused.
 double TCustomDBNumberEditEh::FitToRange(double x) const {
   const double lo = minValue_, hi = maxValue_;
   if (lo < hi) {
@@ -194,24 +214,51 @@ double TCustomDBNumberEditEh::FitToRange(double x) const {
       if (x > hi) x = hi;
     }
   }
+  if (!std::isfinite(x)) throw EOverflow(QStringLiteral("Value %1 is out of range").arg(FloatToStr(x)));
   if (decimalPlaces_ > 37) return x;
   const double scaled = x * Pow10(decimalPlaces_);
-  if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
-    throw EOverflow(QStringLiteral("Value %1 is out of range").arg(FloatToStr(x)));
-  const double rounded = static_cast<double>(static_cast<int64_t>(std::nearbyint(scaled)));
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 9007199254740992.0) return x;
+  const double rounded = std::nearbyint(scaled);
   return decimalPlaces_ == 0 ? rounded : rounded / Pow10(decimalPlaces_);
 }
 
-QString TCustomDBNumberEditEh::FormatNumber(double x) const {
+Variant TCustomDBNumberEditEh::FitValue(const Variant& value) const {
+  if (!HoldsAmounts(Field())) return Variant(FitToRange(value.toDouble()));
+  // An amount keeps the money type's places and limit: the box's range chooses, the money type
+  // rounds (halves to even at the ten-thousandth) and refuses what it cannot keep.
+  Money amount = value.toMoney();
+  const double lo = minValue_, hi = maxValue_;
+  const auto atLeast = [&](double limit) { if (amount.toDouble() < limit) amount = Money::fromDouble(limit); };
+  const auto atMost = [&](double limit) { if (amount.toDouble() > limit) amount = Money::fromDouble(limit); };
+  if (lo < hi) {
+    atLeast(lo);
+    atMost(hi);
+  } else if (lo > hi) {
+    if (hi == 0) atLeast(lo);
+    else if (lo == 0) atMost(hi);
+  }
+  if (!WithinMoneyLimit(amount)) throw EConvertError(MoneyLimitRefusal(amount));
+  return Variant(amount);
+}
+
+QString TCustomDBNumberEditEh::FormatNumber(const Variant& x) const {
   const QString df = DisplayFormat();
-  if (!df.isEmpty()) return FormatFloat(df, x);
-  if (Currency()) return CurrToStrF(Money::fromDouble(x), ffCurrency, DefaultFormatSettings().currencyDecimals);
-  return FloatToStr(x);
+  const int currencyDecimals = DefaultFormatSettings().currencyDecimals;
+  // An amount is shown from its ten-thousandths; any other number from its double, however large.
+  if (x.type() == Variant::Currency) {
+    if (!df.isEmpty()) return FormatFloat(df, x.toMoney());
+    if (Currency()) return CurrToStrF(x.toMoney(), ffCurrency, currencyDecimals);
+    return x.toMoney().toString();
+  }
+  const double d = x.toDouble();
+  if (!df.isEmpty()) return FormatFloat(df, d);
+  if (Currency()) return FloatToStrF(d, ffCurrency, 15, currencyDecimals);
+  return FloatToStr(d);
 }
 
 QString TCustomDBNumberEditEh::ValueDisplayText() const {
   if (value_.isNullOrEmpty()) return QString();
-  return FormatNumber(value_.toDouble());
+  return FormatNumber(value_);
 }
 
 bool TCustomDBNumberEditEh::AcceptsChar(QChar ch) const {
@@ -223,16 +270,17 @@ bool TCustomDBNumberEditEh::AcceptsChar(QChar ch) const {
   if (p >= 0) {
     int e = t.indexOf(QLatin1Char('E'), p, Qt::CaseInsensitive);
     const int decimals = (e >= 0 ? e : t.size()) - p - 1;
-    // A box showing whole numbers takes no decimals.
-    if (decimals > (HoldsWholeNumbers(Field()) ? 0 : decimalPlaces_)) return false;
+    // A box showing whole numbers takes no decimals, one showing amounts those of the money type.
+    if (decimals > (WholeNumbers() ? 0 : HoldsAmounts(Field()) ? kAmountPlaces : decimalPlaces_)) return false;
   }
   if (t.isEmpty()) return true;
   double v = 0;
   if (!TryParseNumber(t, v)) return false;
   if (minValue_ >= 0 && maxValue_ > 0 && (v < 0 || t.startsWith(QLatin1Char('-')))) return false;
   try {
-    FitToRange(v);
-  } catch (const EOverflow&) {
+    // A sign alone is a number begun.
+    FitValue(HoldsAmounts(Field()) && !IsSignAlone(t) ? ReadTypedFieldNumber(Field()->DataType(), t) : Variant(v));
+  } catch (const Exception&) {
     return false;
   }
   return true;
@@ -263,7 +311,7 @@ void TCustomDBNumberEditEh::CommitTypedNumber() {
   } else if (t == QLatin1String("+") || t == QLatin1String("-")) {
     value_ = Variant(0.0);
   } else {
-    value_ = Variant(FitToRange(ReadBoxNumber(t)));
+    value_ = FitValue(ReadBoxNumber(t));
   }
 }
 
@@ -279,16 +327,19 @@ void TCustomDBNumberEditEh::Change() {
 
 void TCustomDBNumberEditEh::ShowTextOnly(const QString& text) {
   if (text.isEmpty()) PutValue(Variant::null());
-  else PutValue(Variant(ReadBoxNumber(text)));
+  else PutValue(ReadBoxNumber(text));
 }
 
-double TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
+Variant TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
   // The box's text, pasted or put in whole, is read as every number box reads it: "12,5" is 125,
   // as typing the digits 1, 2, 5 makes it. An amount is read to the ten-thousandth, a whole
   // number refuses a fraction (a grid cell of the column refuses it alike).
+  // A box of no field showing no decimals holds whole numbers as an integer field's box does:
+  // "2.5" is refused there, never rounded to a count the clerk did not type.
   const TField* f = Field();
-  if (f && f->IsNumeric()) return ReadTypedFieldNumber(f->DataType(), text).toDouble();
-  return ReadNumberBoxText(text);
+  if (f && f->IsNumeric()) return ReadTypedFieldNumber(f->DataType(), text);
+  if (WholeNumbers()) return Variant(double(ReadNumberBoxInteger(text)));
+  return Variant(ReadNumberBoxText(text));
 }
 
 namespace {
@@ -308,9 +359,11 @@ void TCustomDBNumberEditEh::PutValue(const Variant& value) {
     value_ = Variant::null();
     return;
   }
-  value_ = Variant(value.toDouble());
+  value_ = HoldsAmounts(Field()) ? Variant(value.toMoney()) : Variant(value.toDouble());
   FieldLink->MarkModified();
-  if (hasFocus_ && FieldLink->IsModifiable()) RegroupTypedText(FormatFloat(typingFormat_, value_.toDouble()));
+  if (hasFocus_ && FieldLink->IsModifiable())
+    RegroupTypedText(value_.type() == Variant::Currency ? FormatFloat(typingFormat_, value_.toMoney())
+                                                         : FormatFloat(typingFormat_, value_.toDouble()));
   else PutTextQuietly(ValueDisplayText());
 }
 
@@ -348,10 +401,11 @@ void TCustomDBNumberEditEh::StoreText() {
 
 void TCustomDBNumberEditEh::StepValue(bool up) {
   if (Increment == 0 || ReadOnly() || !FieldLink->BeginEdit()) return;
-  double next;
-  if (value_.isNullOrEmpty()) next = Increment;
-  else next = value_.toDouble() + Increment * (up ? 1 : -1);
-  PutValue(Variant(FitToRange(next)));
+  Variant next;
+  if (value_.isNullOrEmpty()) next = Variant(Increment);
+  else if (value_.type() == Variant::Currency) next = Variant(value_.toMoney() + Money::fromDouble(Increment * (up ? 1 : -1)));
+  else next = Variant(value_.toDouble() + Increment * (up ? 1 : -1));
+  PutValue(FitValue(next));
   if (hasFocus_) selectAll();
 }
 
@@ -395,7 +449,7 @@ void TCustomDBNumberEditEh::CloseDropDown(bool accept) {
   PostDropDownClosed(0);
   if (accept && !ReadOnly() && FieldLink->BeginEdit()) {
     const Variant v = calculator_->WindowValue();
-    if (v.isNumeric()) PutValue(Variant(FitToRange(v.toDouble())));
+    if (v.isNumeric()) PutValue(FitValue(v));
     if (hasFocus_) selectAll();
   }
   if (OnCloseUp) OnCloseUp(this, accept);
@@ -495,7 +549,7 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
     selectAll();
     if (isVisible()) setFocus();
     const QString pasted = PastedText(PastedClipboardText());
-    ShowException(dynamic_cast<const EConvertError*>(&e) ? RefusalOf(Field(), pasted) : e.message());
+    ShowException(dynamic_cast<const EConvertError*>(&e) ? RefusalOf(Field(), WholeNumbers(), pasted) : e.message());
   }
 }
 

@@ -288,14 +288,27 @@ struct TPrintDBGridEh::Run {
   // The whole height of each row on the page (above its height on the page for a row cut at
   // the page's foot or continued from the page before).
   std::vector<int> rowFullHeights;
-  // The height of one text line of the grid's font, where a row taller than a page is cut.
+  // The line pitch of each split row on the page (SplitLayout; 0 for a row printed whole).
+  std::vector<int> rowPitches;
+  // The height of one text line of the grid's font: the narrowest column a page must take.
   int textLine = 0;
-  // While a share of a row taller than a page is drawn: where the share starts in the row and
-  // its height (-1 otherwise). Only the text lines that start in the share are drawn.
+  // While a share of a row taller than a page is drawn: where the share stands on the page, from
+  // its top down to its bottom (pieceHeight -1 otherwise). Only the lines that stand whole in the
+  // share are drawn; the share's edges fall between lines (RowPieceOnPage).
   int pieceTop = 0, pieceHeight = -1;
+  // The split row's line pitch and its top on the page (SplitLayout): line k of every cell
+  // stands at pieceRowTop + PY + k * piecePitch.
+  int piecePitch = 1, pieceRowTop = 0;
+  // While the lines of a row are gathered (RowLineSpans): where each line, check box or figure
+  // of its cells stands, from its top down to its bottom; nothing is drawn meanwhile.
+  std::vector<std::pair<int, int>>* lineSpans_ = nullptr;
   // The grid lines of the current part: the points of every polyline, and each one's count.
   std::vector<QPoint> linePoints;
   std::vector<int> lineCounts;
+  // The lower edges of the current part's row cut at the page's foot (drawn dashed).
+  std::vector<QLine> cutEdges;
+  // The room a page keeps for rows: a row of one line in the highest font of its cells.
+  int lineRowHeight = 0;
   int defaultRowHeight = 0, titleRowHeight = 0, titleBoxHeight = 0, titleBoxInset = 0;
   bool wordWrap = false;
   std::vector<QString> prevTexts;
@@ -381,7 +394,7 @@ struct TPrintDBGridEh::Run {
     }
     // A rectangle of no room shows nothing: as a clip it would hold nothing back.
     if (rect.width() <= 0 || rect.height() <= 0) return 0;
-    if (fill) {
+    if (fill && !lineSpans_) {
       canvas->brush().style = bsSolid;
       canvas->FillRect(rect);
     }
@@ -393,6 +406,29 @@ struct TPrintDBGridEh::Run {
     const QString shown = FitPrintText(text, textRect.width(), rect.bottom() + 1 - textRect.top(), wrap);
     if (shown != text) wrap = false;
     const unsigned flags = DT_NOPREFIX | DT_EXPANDTABS | alignFlag(alignment) | (wrap ? DT_WORDBREAK : 0);
+    if (lineSpans_ || pieceHeight >= 0) {
+      // A cell of a row split over pages (SplitLayout): its lines from the row's top at the row's
+      // pitch; gathered, or those standing whole in the page's share drawn one by one.
+      const QStringList lines = canvas->WrapText(shown, std::max(1, textRect.width()), flags);
+      const int lh = std::max(1, canvas->GetTextMetrics().tmHeight);
+      if (lineSpans_) {
+        for (qsizetype k = 0; k < lines.size(); ++k) lineSpans_->push_back({int(k) * lh, int(k + 1) * lh});
+        return 0;
+      }
+      const TBrushStyle keep = canvas->brush().style;
+      canvas->brush().style = bsClear;
+      canvas->SaveState();
+      canvas->IntersectClipRect(rect);
+      for (qsizetype k = 0; k < lines.size(); ++k) {
+        const int y = pieceRowTop + PY + int(k) * piecePitch;
+        if (y < pieceTop || y + lh > pieceTop + pieceHeight) continue;
+        QRect line(textRect.left(), y, textRect.width(), lh);
+        canvas->DrawText(lines[k], line, (flags & ~unsigned(DT_WORDBREAK)) | DT_SINGLELINE | DT_NOCLIP);
+      }
+      canvas->RestoreState();
+      canvas->brush().style = keep;
+      return 0;
+    }
     if (DrawOneLine(rect, textRect, wrap, layout, alignment, leftMargin >= 0 && rightMargin >= 0, shown)) return 0;
     if (layout != tlTop) {
       QRect m = textRect;
@@ -820,19 +856,20 @@ struct TPrintDBGridEh::Run {
     TColumnEh* c = cols[size_t(i)];
     const QRect inner = R.adjusted(PX, PY, -PX, -PY);
     bool wrap = measure ? (owner->Options & pghRowAutoStretch) != 0 : wordWrap;
-    const bool drawing = !measure && !counting;
+    // Gathering a row's lines lays the cell out as drawn, also in the counting pass.
+    const bool drawing = !measure && (!counting || lineSpans_);
     if (pos.isData) {
       fillCellParams(c, (owner->Options & pghColored) ? c->Color() : clWhite);
       setFont(*params.Font);
       canvas->brush().color = params.Background;
       QString text = params.Text;
-      if (!measure && c->HideDuplicates()) {
+      if (!measure && !lineSpans_ && c->HideDuplicates()) {
         const bool dup = j > 0 && hasPrev[size_t(i)] && prevTexts[size_t(i)] == params.Text;
         prevTexts[size_t(i)] = params.Text;
         hasPrev[size_t(i)] = true;
         if (dup) text.clear();
       }
-      if (drawing && !isWhite(params.Background)) {
+      if (drawing && !lineSpans_ && !isWhite(params.Background)) {
         canvas->brush().style = bsSolid;
         canvas->FillRect(R);
       }
@@ -842,26 +879,22 @@ struct TPrintDBGridEh::Run {
         if (inner.width() >= gw) box = QRect(inner.left() + inner.width() / 2 - gw / 2, box.top(), gw, box.height());
         if (inner.height() >= gh) box = QRect(box.left(), inner.top() + inner.height() / 2 - gh / 2, box.width(), gh);
         const unsigned state = params.CheckMark == cbChecked ? 0x400 : params.CheckMark == cbGrayed ? 0x408 : 0;
-        canvas->DrawFrameControl(box, DFC_BUTTON, state);
+        if (lineSpans_) {
+          lineSpans_->push_back({0, box.height()});
+        } else if (pieceHeight < 0) {
+          canvas->DrawFrameControl(box, DFC_BUTTON, state);
+        } else {
+          // In a split row the box stands on the row's first line.
+          box.moveTop(pieceRowTop + PY);
+          if (box.top() >= pieceTop && box.top() + box.height() <= pieceTop + pieceHeight)
+            canvas->DrawFrameControl(box, DFC_BUTTON, state);
+        }
         return 0;
       }
       // A figure is one line, whole or ending in "...".
       const bool figure = c->ShowsFigure();
       if (figure) wrap = false;
-      QRect textRect = inner;
-      if (drawing && pieceHeight >= 0 && wrap && !text.isEmpty()) {
-        // A share of a row taller than a page: the lines that start in it, where they stand.
-        const QStringList lines = canvas->WrapText(text, inner.width(), DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-        const int lh = std::max(1, canvas->GetTextMetrics().tmHeight);
-        int first = 0;
-        while (first < lines.size() && PY + first * lh < pieceTop) ++first;
-        int last = first;
-        while (last < lines.size() && PY + last * lh < pieceTop + pieceHeight) ++last;
-        text = lines.mid(first, last - first).join(QLatin1Char('\n'));
-        textRect = QRect(inner.left(), inner.top() + first * lh, inner.width(), std::max(1, (last - first) * lh));
-        if (text.isEmpty()) return 0;
-      }
-      const int h = WritePrintText(textRect, false, measure || counting, 0, 0, wrap, c->Layout(),
+      const int h = WritePrintText(inner, false, !drawing, 0, 0, wrap, c->Layout(),
                                    params.Alignment, text, 0, 0);
       return measure || counting ? RowHeightFor(h) : 0;
     }
@@ -880,12 +913,12 @@ struct TPrintDBGridEh::Run {
                               text);
     setFont(font);
     canvas->brush().color = bg;
-    if (drawing && !isWhite(bg)) {
+    if (drawing && !lineSpans_ && !isWhite(bg)) {
       canvas->brush().style = bsSolid;
       canvas->FillRect(R);
     }
     if (f && FooterShowsFigure(f, ds)) wrap = false;
-    const int h = WritePrintText(inner, false, measure || counting, 0, 0, wrap, c->Layout(),
+    const int h = WritePrintText(inner, false, !drawing, 0, 0, wrap, c->Layout(),
                                  alignment, text, 0, 0);
     return measure || counting ? RowHeightFor(h) : 0;
   }
@@ -955,7 +988,7 @@ struct TPrintDBGridEh::Run {
   // A page must take a row of the grid's own height and a column as wide as a text line is
   // high; a page that takes none would start empty pages for ever.
   int RowRoom() const { return Bottom - Top; }
-  int RowNeed() const { return std::max(1, defaultRowHeight); }
+  int RowNeed() const { return std::max(1, lineRowHeight); }
   int ColumnRoom() const { return Right - Left - LW; }
   int ColumnNeed() const { return std::max(1, textLine + 2 * PX); }
   bool PageTakesRows() const { return RowRoom() >= RowNeed() && ColumnRoom() >= ColumnNeed(); }
@@ -1085,6 +1118,22 @@ struct TPrintDBGridEh::Run {
     else
       defaultRowHeight = RowHeightFor(canvas->TextHeight(QStringLiteral("Wg")));
     wordWrap = defaultRowHeight > RowHeightFor(line) || (owner->Options & pghRowAutoStretch);
+    // A page keeps room for a row of one line in every cell's font (a column or a footer may
+    // print larger than the grid), so that a row higher than a page goes on over the next pages
+    // with each of its lines whole.
+    lineRowHeight = defaultRowHeight;
+    auto take = [&](const TFontEh& f) {
+      setFont(f);
+      lineRowHeight = std::max(lineRowHeight, RowHeightFor(canvas->GetTextMetrics().tmHeight));
+    };
+    for (TColumnEh* c : cols) {
+      take(c->Font());
+      for (int n = 0; n < grid->FooterRowCount(); ++n) {
+        TColumnFooterEh* f = c->FooterAt(n);
+        take(f ? f->Font() : grid->FooterFont());
+      }
+    }
+    setFont(grid->GridFont());
   }
 
   void TitleRowHeight() {
@@ -1115,7 +1164,7 @@ struct TPrintDBGridEh::Run {
       // The title keeps at least a row's room on the page: a title cell needing more ends in
       // "..." there. Where the levels together are higher than that, the highest are lowered to
       // one height, none below a line of its text, so each level keeps what it can show.
-      const int room = Bottom - Top - defaultRowHeight;
+      const int room = Bottom - Top - lineRowHeight;
       int total = 0;
       for (int h : levelHeights) total += h;
       if (total > room) {
@@ -1232,6 +1281,15 @@ struct TPrintDBGridEh::Run {
     p->setPen(pen);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->drawLines(segments.constData(), int(segments.size()));
+    // Where a row higher than a page is cut at the page's foot, its edge is dashed: the row goes
+    // on at the top of the next page.
+    if (!cutEdges.empty()) {
+      QPen dashed = pen;
+      dashed.setWidth(std::max(1, LW));
+      dashed.setDashPattern({6.0, 4.0});
+      p->setPen(dashed);
+      p->drawLines(cutEdges.data(), int(cutEdges.size()));
+    }
   }
 
   int partWidth(int first, int last) const {
@@ -1338,7 +1396,7 @@ struct TPrintDBGridEh::Run {
   struct FittedRows {
     Pos start;
     int y;
-    std::vector<int> heights, fullHeights;
+    std::vector<int> heights, fullHeights, pitches;
     Pos next;
   };
   std::vector<FittedRows> fitted;
@@ -1351,6 +1409,7 @@ struct TPrintDBGridEh::Run {
       const FittedRows& f = fitted[fittedTaken++];
       rowHeights = f.heights;
       rowFullHeights = f.fullHeights;
+      rowPitches = f.pitches;
       next = f.next;
       // The footer sums still grow as the rows are taken onto the page (a row cut at the
       // page's foot counts on the page where it ends).
@@ -1365,22 +1424,49 @@ struct TPrintDBGridEh::Run {
     }
     takeFitted = false;  // the run went another way: measure from here on
     FitRowsOnPageMeasured(start, next);
-    if (counting) fitted.push_back(FittedRows{start, Y, rowHeights, rowFullHeights, next});
+    if (counting) fitted.push_back(FittedRows{start, Y, rowHeights, rowFullHeights, rowPitches, next});
   }
 
-  // The part of a row from `offset` down that an empty page of `room` pixels takes: whole
-  // text lines where there are any.
-  int RowPieceOnPage(int offset, int room) const {
-    if (textLine > 0) {
-      const int end = PY + (offset + room - PY) / textLine * textLine;
-      if (end > offset) return end - offset;
+  // A row higher than a page's room is laid out anew to be split over pages: every cell's lines
+  // from the row's top, one under the other at one pitch (the highest line, check box or figure
+  // of the row), so that the row can be cut between two lines of every cell at once. The pitch,
+  // and the row's height so laid out.
+  struct SplitRow {
+    int pitch = 0, full = 0;
+  };
+  SplitRow SplitLayout(const Pos& p, int full) {
+    std::vector<std::pair<int, int>> spans;
+    size_t most = 0;
+    lineSpans_ = &spans;
+    try {
+      for (size_t i = 0; i < cols.size(); ++i) {
+        const size_t before = spans.size();
+        PaintPrintCell(int(i), QRect(0, 0, clipped[i], full), p, 0, false);
+        most = std::max(most, spans.size() - before);
+      }
+    } catch (...) {
+      lineSpans_ = nullptr;
+      throw;
     }
-    return room;
+    lineSpans_ = nullptr;
+    SplitRow split;
+    for (const auto& [top, bottom] : spans) split.pitch = std::max(split.pitch, bottom - top);
+    split.pitch = std::max(1, split.pitch);
+    split.full = RowHeightFor(int(most) * split.pitch);
+    return split;
+  }
+
+  // The share of a split row from `offset` down that a page of `room` pixels takes: it ends
+  // between two lines (a page keeps room for a line of the highest font, RowNeed).
+  int SplitShare(int pitch, int offset, int room) const {
+    const int end = PY + (offset + room - PY) / pitch * pitch;
+    return end > offset ? end - offset : room;
   }
 
   void FitRowsOnPageMeasured(const Pos& start, Pos& next) {
     rowHeights.clear();
     rowFullHeights.clear();
+    rowPitches.clear();
     SeekPrintRow(start);
     Pos p = start;
     int y0 = Top + Y;
@@ -1388,13 +1474,21 @@ struct TPrintDBGridEh::Run {
       int full = defaultRowHeight;
       for (size_t i = 0; i < cols.size(); ++i)
         full = std::max(full, PaintPrintCell(int(i), QRect(0, 0, clipped[i], 0), p, -1, true));
+      // A row higher than an empty page is split over pages, each share holding whole lines.
+      const bool emptyPage = rowHeights.empty() && Y == 0;
+      int pitch = 0;
+      if (p.rowOffset > 0 || (emptyPage && y0 + full > Bottom)) {
+        const SplitRow split = SplitLayout(p, full);
+        pitch = split.pitch;
+        full = split.full;
+      }
       const int h = full - p.rowOffset;
       if (y0 + h > Bottom) {
-        // A row taller than an empty page fills the page and goes on at the top of the next.
-        if (!rowHeights.empty() || Y > 0 || Bottom - y0 < 1) break;
-        const int piece = RowPieceOnPage(p.rowOffset, Bottom - y0);
+        if (!emptyPage || Bottom - y0 < 1) break;
+        const int piece = SplitShare(pitch, p.rowOffset, Bottom - y0);
         rowHeights.push_back(piece);
         rowFullHeights.push_back(full);
+        rowPitches.push_back(pitch);
         p.rowOffset += piece;
         break;
       }
@@ -1402,6 +1496,7 @@ struct TPrintDBGridEh::Run {
       if (p.isData) AccumulatePrintFooters();
       rowHeights.push_back(h);
       rowFullHeights.push_back(full);
+      rowPitches.push_back(pitch);
       p = NextPrintRow(p);
     }
     next = p;
@@ -1417,6 +1512,7 @@ struct TPrintDBGridEh::Run {
         StartNewPage();
       linePoints.clear();
       lineCounts.clear();
+      cutEdges.clear();
       SeekPrintRow(start);
       Pos pos = start;
       const int first = part == 0 ? 0 : partEnds[part - 1] + 1, last = partEnds[part];
@@ -1435,26 +1531,35 @@ struct TPrintDBGridEh::Run {
         // clipped to its share of this page.
         const int offset = j == 0 ? start.rowOffset : 0;
         const int full = j < rowFullHeights.size() ? rowFullHeights[j] : h;
-        const bool piece = offset > 0 || full != h;
+        const int pitch = j < rowPitches.size() ? rowPitches[j] : 0;
+        const bool piece = pitch > 0;
+        const bool cutBelow = offset + h < full;  // the row goes on at the top of the next page
         for (int i = first; i <= last; ++i) {
           const QRect r(x, y, clipped[size_t(i)], h);
           if (piece) {
             canvas->SaveState();
             canvas->IntersectClipRect(r);
-            pieceTop = offset;
+            pieceTop = y;
             pieceHeight = h;
+            piecePitch = pitch;
+            pieceRowTop = y - offset;
             PaintPrintCell(i, QRect(x, y - offset, r.width(), full), pos, int(j), false);
             pieceHeight = -1;
             canvas->RestoreState();
           } else {
             PaintPrintCell(i, r, pos, int(j), false);
           }
-          if (i == first)
+          if (cutBelow) {
+            if (i == first) addLines({QPoint(r.left(), r.top()), QPoint(r.left(), r.bottom() + 1)});
+            addLines({QPoint(r.right() + 1, r.bottom() + 1), QPoint(r.right() + 1, r.top())});
+            cutEdges.push_back(QLine(r.left(), r.bottom() + 1, r.right() + 1, r.bottom() + 1));
+          } else if (i == first) {
             addLines({QPoint(r.left(), r.top()), QPoint(r.left(), r.bottom() + 1), QPoint(r.right() + 1, r.bottom() + 1),
                       QPoint(r.right() + 1, r.top())});
-          else
+          } else {
             addLines({QPoint(r.left(), r.bottom() + 1), QPoint(r.right() + 1, r.bottom() + 1),
                       QPoint(r.right() + 1, r.top())});
+          }
           x += clipped[size_t(i)];
         }
         // The window stays painted and the preview's stop is read: the message loop runs

@@ -425,12 +425,16 @@ class TfrBandView : public TfrView {
   QRect ClipRegion(bool enlarge) override;
   void WriteXmlAttrs(QString& out) override;
   int TitleTabWidth() const;
-  // Where the designer draws the title tab: above the band (left of a cross band), or inside
-  // its top (left) edge when the page has no room there.
+  // Where the band's title goes when the band is painted: a tab on the page outside the band,
+  // the name inside the band's top (left) edge, or not on the page at all (the designer lays
+  // the titles out in a gutter beside the page, where no object of the page can cover them).
+  enum TitlePlace { TitleTabOnPage, TitleInside, TitleBeside };
+  TitlePlace TitleShown = TitleTabOnPage;
+  // Where the title tab lies on the page: above the band (left of a cross band), or inside its
+  // top (left) edge when the page has no room there.
   QRect TitleTabRect() const;
-  // Draws the title tab (the designer draws the bands before the objects, so that no tab hides
-  // an object).
-  void PaintTitleTab(TCanvas* canvas);
+  // Draws the title tab in `tab`: a tab across for an ordinary band, turned for a cross band.
+  void PaintTitleTab(TCanvas* canvas, const QRect& tab);
   QString ChildBandChoices() const;
   QString MasterChoices() const;
 };

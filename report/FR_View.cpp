@@ -258,22 +258,16 @@ QRect TfrBandView::TitleTabRect() const {
   return Top >= 18 ? QRect(Left, Top - 18, t, 18) : QRect(Left, Top, t, 18);
 }
 
-// Whether the designer shows band titles as tabs outside the bands.
-static bool& showBandTitles() {
-  static bool v = true;
-  return v;
-}
-
-void TfrBandView::PaintTitleTab(TCanvas* canvas) {
-  const bool cross = BandKind() >= 18 && BandKind() <= 20;
+void TfrBandView::PaintTitleTab(TCanvas* canvas, const QRect& tab) {
+  // A tab wider than high is written across; a higher one (a cross band's on the page) turned.
+  const bool turned = tab.height() > tab.width();
   const QString title = BandKindNames().value(BandKind());
   canvas->setFont(smallArial());
   canvas->pen() = TPen{clBtnFace, 1, psSolid};
   canvas->brush() = TBrush{clBtnFace, bsSolid};
-  const QRect tab = TitleTabRect();
   const int x0 = tab.left(), y0 = tab.top(), x1 = tab.left() + tab.width(), y1 = tab.top() + tab.height();
   canvas->FillRect(RectLTRB(x0, y0, x1, y1));
-  if (!cross) {
+  if (!turned) {
     canvas->pen().color = clBtnShadow;
     canvas->MoveTo(x1 - 2, y0);
     canvas->LineTo(x1 - 2, y1);
@@ -328,9 +322,9 @@ void TfrBandView::Paint(TCanvas* canvas) {
     }
   }
   const QString title = BandKindNames().value(BandKind());
-  if (showBandTitles()) {
-    PaintTitleTab(canvas);
-  } else {
+  if (TitleShown == TitleTabOnPage) {
+    PaintTitleTab(canvas, TitleTabRect());
+  } else if (TitleShown == TitleInside) {
     canvas->brush().style = bsClear;
     if (!cross) {
       canvas->TextOut(Left + 4, Top + 2, title);
@@ -345,7 +339,7 @@ void TfrBandView::Paint(TCanvas* canvas) {
 }
 
 QRect TfrBandView::ClipRegion(bool enlarge) {
-  if (!showBandTitles()) return TfrView::ClipRegion(enlarge);
+  if (TitleShown != TitleTabOnPage) return TfrView::ClipRegion(enlarge);
   QRect r = enlarge ? RectLTRB(Left - 10, Top - 10, Left + Width + 10, Top + Height + 10)
                     : RectLTRB(Left, Top, Left + Width + 1, Top + Height + 1);
   return r.united(TitleTabRect());

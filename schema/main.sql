@@ -390,6 +390,9 @@ CREATE INDEX 房屋收费项目_房屋代码 ON 房屋收费项目 (房屋代码
 -- house, month and estate lands even when two seats generate at the same time.
 -- 缴费编号 is the rowid of the 收费汇总表 row whose payment took the bill (null while
 -- unpaid): a reversal releases exactly those rows, whatever else the house paid that day.
+-- A payment that takes a row holding more than an unpaid row's state (the stamps of a
+-- "未缴费" saved in the single-month window) keeps those in 缴费前值 (JSON by column name)
+-- for its reversal to put back.
 CREATE TABLE 收费明细表 (
     收费名称   TEXT(40) COLLATE NOCASE,
     单价       MONEY,
@@ -419,7 +422,8 @@ CREATE TABLE 收费明细表 (
     备注       LONGTEXT COLLATE NOCASE,
     操作人员   TEXT(20) COLLATE NOCASE,
     操作日期   DATETIME,
-    缴费编号   INTEGER
+    缴费编号   INTEGER,
+    缴费前值   LONGTEXT COLLATE NOCASE
 );
 CREATE UNIQUE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度, 月份, 收费名称, ifnull(小区代码, '') COLLATE NOCASE);
 CREATE INDEX 收费明细表_开始日期 ON 收费明细表 (开始日期);
@@ -445,6 +449,13 @@ CREATE INDEX 收费明细表_未缴费 ON 收费明细表 (房屋代码, 收费�
 -- months in 收费年月 ("2005年3月;2005年2月;" or "按单缴费"). A payment that wrote
 -- the house's 零头 keeps what it replaced: 改写零头 = 1 and 原零头 the house's 零头 as it
 -- stood (null when the house kept none), so that its reversal puts exactly that back.
+-- When an earlier payment of the house is taken back while this one stands, the house's 零头
+-- moves by that payment's change: 零头移动 adds up how far (null: never moved), and 原零头
+-- becomes what the house would have held without the earlier payment.
+-- A payment posted over a row saved before (the single-month window's "未缴费") keeps that
+-- row as it was in 缴费前值 (each column by name, JSON), and its reversal puts it back.
+-- A payment from the deposit of a house that kept no deposit total (押金 empty) sets 原押金空,
+-- so that its reversal leaves the house without one again.
 -- Payments that left the house's 零头 alone, and those of earlier releases, hold 0 and null.
 CREATE TABLE 收费汇总表 (
     收费项目   TEXT(60) COLLATE NOCASE,
@@ -481,7 +492,10 @@ CREATE TABLE 收费汇总表 (
     操作人员   TEXT(20) COLLATE NOCASE,
     操作日期   DATETIME,
     原零头     MONEY,
-    改写零头   BOOLEAN NOT NULL DEFAULT 0
+    改写零头   BOOLEAN NOT NULL DEFAULT 0,
+    零头移动   MONEY,
+    缴费前值   LONGTEXT COLLATE NOCASE,
+    原押金空   BOOLEAN NOT NULL DEFAULT 0
 );
 CREATE INDEX 收费汇总表_房屋代码 ON 收费汇总表 (房屋代码, 缴费时间);
 CREATE INDEX 收费汇总表_缴费时间 ON 收费汇总表 (缴费时间);
@@ -918,7 +932,8 @@ CREATE TRIGGER 设备维护明细表_变动_改 AFTER UPDATE ON 设备维护明�
 -- windows trim, those that break a line written by char()); a bill's or a payment's 年度 four
 -- digits and 月份 the month's number without a leading nought ('2015', '3': the bills' unique key
 -- and every lookup of a month compare this text, so '03' would be a second bill of March), or
--- null. A row in another form is refused with the table, the
+-- null. A code, a year or a month holds no nought byte: length(), trim() and GLOB stop reading
+-- at one, a comparison does not, so '2015' followed by one and a blank would be a second year. A row in another form is refused with the table, the
 -- column and the form. An update is checked only in the columns it changes, so a row that an
 -- older release left in another form (kept and listed to the administrator at the start)
 -- still takes every other change. Only SQLite's own functions are used, so the checks hold in
@@ -930,9 +945,9 @@ CREATE TRIGGER 权限表_形式_增 AFTER INSERT ON 权限表 BEGIN
     SELECT CASE
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '权限表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '权限表.代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '权限表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -940,26 +955,26 @@ CREATE TRIGGER 权限表_形式_改 AFTER UPDATE OF 操作日期, 代码, 小区
     SELECT CASE
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '权限表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '权限表.代码 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '权限表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 
 CREATE TRIGGER 权限小区表_形式_增 AFTER INSERT ON 权限小区表 BEGIN
     SELECT CASE
-        WHEN NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '权限小区表.代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '权限小区表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 CREATE TRIGGER 权限小区表_形式_改 AFTER UPDATE OF 代码, 小区代码 ON 权限小区表 BEGIN
     SELECT CASE
-        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '权限小区表.代码 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '权限小区表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -968,7 +983,7 @@ CREATE TRIGGER 小区资料_形式_增 AFTER INSERT ON 小区资料 BEGIN
     SELECT CASE
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '小区资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '小区资料.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -976,7 +991,7 @@ CREATE TRIGGER 小区资料_形式_改 AFTER UPDATE OF 操作日期, 小区代�
     SELECT CASE
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '小区资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '小区资料.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -987,9 +1002,9 @@ CREATE TRIGGER 楼宇资料_形式_增 AFTER INSERT ON 楼宇资料 BEGIN
             THEN RAISE(ABORT, '楼宇资料.建成日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '楼宇资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇资料.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -999,9 +1014,9 @@ CREATE TRIGGER 楼宇资料_形式_改 AFTER UPDATE OF 建成日期, 操作日�
             THEN RAISE(ABORT, '楼宇资料.建成日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '楼宇资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇资料.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1020,19 +1035,19 @@ CREATE TRIGGER 房屋资料_形式_增 AFTER INSERT ON 房屋资料 BEGIN
             THEN RAISE(ABORT, '房屋资料.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.押金 IS NULL OR ((typeof(new.押金) = 'real' OR typeof(new.押金) = 'integer') AND new.押金 > -100000000000 AND new.押金 < 100000000000 AND CAST(new.押金 * 10000 + ((new.押金 > 0) - (new.押金 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.押金))
             THEN RAISE(ABORT, '房屋资料.押金 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼层代码 IS NULL OR ((new.楼层代码 BETWEEN '!' AND '~' OR new.楼层代码 BETWEEN '一' AND '鿿') AND (substr(new.楼层代码, -1) BETWEEN '!' AND '~' OR substr(new.楼层代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼层代码) <> 'blob' AND length(new.楼层代码) = length(trim(new.楼层代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼层代码 IS NULL OR (instr(new.楼层代码, x'00') = 0 AND (((new.楼层代码 BETWEEN '!' AND '~' OR new.楼层代码 BETWEEN '一' AND '鿿') AND (substr(new.楼层代码, -1) BETWEEN '!' AND '~' OR substr(new.楼层代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼层代码) <> 'blob' AND length(new.楼层代码) = length(trim(new.楼层代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.楼层代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房型代码 IS NULL OR ((new.房型代码 BETWEEN '!' AND '~' OR new.房型代码 BETWEEN '一' AND '鿿') AND (substr(new.房型代码, -1) BETWEEN '!' AND '~' OR substr(new.房型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房型代码) <> 'blob' AND length(new.房型代码) = length(trim(new.房型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房型代码 IS NULL OR (instr(new.房型代码, x'00') = 0 AND (((new.房型代码 BETWEEN '!' AND '~' OR new.房型代码 BETWEEN '一' AND '鿿') AND (substr(new.房型代码, -1) BETWEEN '!' AND '~' OR substr(new.房型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房型代码) <> 'blob' AND length(new.房型代码) = length(trim(new.房型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.房型代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.产权状况代码 IS NULL OR ((new.产权状况代码 BETWEEN '!' AND '~' OR new.产权状况代码 BETWEEN '一' AND '鿿') AND (substr(new.产权状况代码, -1) BETWEEN '!' AND '~' OR substr(new.产权状况代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.产权状况代码) <> 'blob' AND length(new.产权状况代码) = length(trim(new.产权状况代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.产权状况代码 IS NULL OR (instr(new.产权状况代码, x'00') = 0 AND (((new.产权状况代码 BETWEEN '!' AND '~' OR new.产权状况代码 BETWEEN '一' AND '鿿') AND (substr(new.产权状况代码, -1) BETWEEN '!' AND '~' OR substr(new.产权状况代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.产权状况代码) <> 'blob' AND length(new.产权状况代码) = length(trim(new.产权状况代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.产权状况代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.关联单位 IS NULL OR ((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.关联单位 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1050,19 +1065,19 @@ CREATE TRIGGER 房屋资料_形式_改 AFTER UPDATE OF 迁入日期, 入伙日�
             THEN RAISE(ABORT, '房屋资料.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.押金 IS NOT old.押金 AND NOT (new.押金 IS NULL OR ((typeof(new.押金) = 'real' OR typeof(new.押金) = 'integer') AND new.押金 > -100000000000 AND new.押金 < 100000000000 AND CAST(new.押金 * 10000 + ((new.押金 > 0) - (new.押金 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.押金))
             THEN RAISE(ABORT, '房屋资料.押金 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼层代码 IS NOT old.楼层代码 AND NOT (new.楼层代码 IS NULL OR ((new.楼层代码 BETWEEN '!' AND '~' OR new.楼层代码 BETWEEN '一' AND '鿿') AND (substr(new.楼层代码, -1) BETWEEN '!' AND '~' OR substr(new.楼层代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼层代码) <> 'blob' AND length(new.楼层代码) = length(trim(new.楼层代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼层代码 IS NOT old.楼层代码 AND NOT (new.楼层代码 IS NULL OR (instr(new.楼层代码, x'00') = 0 AND (((new.楼层代码 BETWEEN '!' AND '~' OR new.楼层代码 BETWEEN '一' AND '鿿') AND (substr(new.楼层代码, -1) BETWEEN '!' AND '~' OR substr(new.楼层代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼层代码) <> 'blob' AND length(new.楼层代码) = length(trim(new.楼层代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.楼层代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房型代码 IS NOT old.房型代码 AND NOT (new.房型代码 IS NULL OR ((new.房型代码 BETWEEN '!' AND '~' OR new.房型代码 BETWEEN '一' AND '鿿') AND (substr(new.房型代码, -1) BETWEEN '!' AND '~' OR substr(new.房型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房型代码) <> 'blob' AND length(new.房型代码) = length(trim(new.房型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房型代码 IS NOT old.房型代码 AND NOT (new.房型代码 IS NULL OR (instr(new.房型代码, x'00') = 0 AND (((new.房型代码 BETWEEN '!' AND '~' OR new.房型代码 BETWEEN '一' AND '鿿') AND (substr(new.房型代码, -1) BETWEEN '!' AND '~' OR substr(new.房型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房型代码) <> 'blob' AND length(new.房型代码) = length(trim(new.房型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.房型代码 只能保存前后没有空格的代码或名称')
-        WHEN new.产权状况代码 IS NOT old.产权状况代码 AND NOT (new.产权状况代码 IS NULL OR ((new.产权状况代码 BETWEEN '!' AND '~' OR new.产权状况代码 BETWEEN '一' AND '鿿') AND (substr(new.产权状况代码, -1) BETWEEN '!' AND '~' OR substr(new.产权状况代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.产权状况代码) <> 'blob' AND length(new.产权状况代码) = length(trim(new.产权状况代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.产权状况代码 IS NOT old.产权状况代码 AND NOT (new.产权状况代码 IS NULL OR (instr(new.产权状况代码, x'00') = 0 AND (((new.产权状况代码 BETWEEN '!' AND '~' OR new.产权状况代码 BETWEEN '一' AND '鿿') AND (substr(new.产权状况代码, -1) BETWEEN '!' AND '~' OR substr(new.产权状况代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.产权状况代码) <> 'blob' AND length(new.产权状况代码) = length(trim(new.产权状况代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.产权状况代码 只能保存前后没有空格的代码或名称')
-        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR ((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋资料.关联单位 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1071,9 +1086,9 @@ CREATE TRIGGER 关联单位_形式_增 AFTER INSERT ON 关联单位 BEGIN
     SELECT CASE
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '关联单位.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.关联单位 IS NULL OR ((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '关联单位.关联单位 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '关联单位.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1081,9 +1096,9 @@ CREATE TRIGGER 关联单位_形式_改 AFTER UPDATE OF 操作日期, 关联单�
     SELECT CASE
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '关联单位.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR ((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '关联单位.关联单位 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '关联单位.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1092,9 +1107,9 @@ CREATE TRIGGER 客户资料_形式_增 AFTER INSERT ON 客户资料 BEGIN
     SELECT CASE
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '客户资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.客户代码 IS NULL OR ((new.客户代码 BETWEEN '!' AND '~' OR new.客户代码 BETWEEN '一' AND '鿿') AND (substr(new.客户代码, -1) BETWEEN '!' AND '~' OR substr(new.客户代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户代码) <> 'blob' AND length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.客户代码 IS NULL OR (instr(new.客户代码, x'00') = 0 AND (((new.客户代码 BETWEEN '!' AND '~' OR new.客户代码 BETWEEN '一' AND '鿿') AND (substr(new.客户代码, -1) BETWEEN '!' AND '~' OR substr(new.客户代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户代码) <> 'blob' AND length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '客户资料.客户代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '客户资料.房屋代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1102,9 +1117,9 @@ CREATE TRIGGER 客户资料_形式_改 AFTER UPDATE OF 操作日期, 客户代�
     SELECT CASE
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '客户资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.客户代码 IS NOT old.客户代码 AND NOT (new.客户代码 IS NULL OR ((new.客户代码 BETWEEN '!' AND '~' OR new.客户代码 BETWEEN '一' AND '鿿') AND (substr(new.客户代码, -1) BETWEEN '!' AND '~' OR substr(new.客户代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户代码) <> 'blob' AND length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.客户代码 IS NOT old.客户代码 AND NOT (new.客户代码 IS NULL OR (instr(new.客户代码, x'00') = 0 AND (((new.客户代码 BETWEEN '!' AND '~' OR new.客户代码 BETWEEN '一' AND '鿿') AND (substr(new.客户代码, -1) BETWEEN '!' AND '~' OR substr(new.客户代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户代码) <> 'blob' AND length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '客户资料.客户代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '客户资料.房屋代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1119,15 +1134,15 @@ CREATE TRIGGER 房屋租赁表_形式_增 AFTER INSERT ON 房屋租赁表 BEGIN
             THEN RAISE(ABORT, '房屋租赁表.实际迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '房屋租赁表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.客户代码 IS NULL OR ((new.客户代码 BETWEEN '!' AND '~' OR new.客户代码 BETWEEN '一' AND '鿿') AND (substr(new.客户代码, -1) BETWEEN '!' AND '~' OR substr(new.客户代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户代码) <> 'blob' AND length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.客户代码 IS NULL OR (instr(new.客户代码, x'00') = 0 AND (((new.客户代码 BETWEEN '!' AND '~' OR new.客户代码 BETWEEN '一' AND '鿿') AND (substr(new.客户代码, -1) BETWEEN '!' AND '~' OR substr(new.客户代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户代码) <> 'blob' AND length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.客户代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.客户类型代码 IS NULL OR ((new.客户类型代码 BETWEEN '!' AND '~' OR new.客户类型代码 BETWEEN '一' AND '鿿') AND (substr(new.客户类型代码, -1) BETWEEN '!' AND '~' OR substr(new.客户类型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户类型代码) <> 'blob' AND length(new.客户类型代码) = length(trim(new.客户类型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.客户类型代码 IS NULL OR (instr(new.客户类型代码, x'00') = 0 AND (((new.客户类型代码 BETWEEN '!' AND '~' OR new.客户类型代码 BETWEEN '一' AND '鿿') AND (substr(new.客户类型代码, -1) BETWEEN '!' AND '~' OR substr(new.客户类型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户类型代码) <> 'blob' AND length(new.客户类型代码) = length(trim(new.客户类型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.客户类型代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1141,80 +1156,80 @@ CREATE TRIGGER 房屋租赁表_形式_改 AFTER UPDATE OF 迁入日期, 预计�
             THEN RAISE(ABORT, '房屋租赁表.实际迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '房屋租赁表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN new.客户代码 IS NOT old.客户代码 AND NOT (new.客户代码 IS NULL OR ((new.客户代码 BETWEEN '!' AND '~' OR new.客户代码 BETWEEN '一' AND '鿿') AND (substr(new.客户代码, -1) BETWEEN '!' AND '~' OR substr(new.客户代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户代码) <> 'blob' AND length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.客户代码 IS NOT old.客户代码 AND NOT (new.客户代码 IS NULL OR (instr(new.客户代码, x'00') = 0 AND (((new.客户代码 BETWEEN '!' AND '~' OR new.客户代码 BETWEEN '一' AND '鿿') AND (substr(new.客户代码, -1) BETWEEN '!' AND '~' OR substr(new.客户代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户代码) <> 'blob' AND length(new.客户代码) = length(trim(new.客户代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.客户代码 只能保存前后没有空格的代码或名称')
-        WHEN new.客户类型代码 IS NOT old.客户类型代码 AND NOT (new.客户类型代码 IS NULL OR ((new.客户类型代码 BETWEEN '!' AND '~' OR new.客户类型代码 BETWEEN '一' AND '鿿') AND (substr(new.客户类型代码, -1) BETWEEN '!' AND '~' OR substr(new.客户类型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户类型代码) <> 'blob' AND length(new.客户类型代码) = length(trim(new.客户类型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.客户类型代码 IS NOT old.客户类型代码 AND NOT (new.客户类型代码 IS NULL OR (instr(new.客户类型代码, x'00') = 0 AND (((new.客户类型代码 BETWEEN '!' AND '~' OR new.客户类型代码 BETWEEN '一' AND '鿿') AND (substr(new.客户类型代码, -1) BETWEEN '!' AND '~' OR substr(new.客户类型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.客户类型代码) <> 'blob' AND length(new.客户类型代码) = length(trim(new.客户类型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋租赁表.客户类型代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 
 CREATE TRIGGER 楼层信息_形式_增 AFTER INSERT ON 楼层信息 BEGIN
     SELECT CASE
-        WHEN NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼层信息.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 CREATE TRIGGER 楼层信息_形式_改 AFTER UPDATE OF 代码 ON 楼层信息 BEGIN
     SELECT CASE
-        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼层信息.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 
 CREATE TRIGGER 房型信息_形式_增 AFTER INSERT ON 房型信息 BEGIN
     SELECT CASE
-        WHEN NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房型信息.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 CREATE TRIGGER 房型信息_形式_改 AFTER UPDATE OF 代码 ON 房型信息 BEGIN
     SELECT CASE
-        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房型信息.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 
 CREATE TRIGGER 产权状况_形式_增 AFTER INSERT ON 产权状况 BEGIN
     SELECT CASE
-        WHEN NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '产权状况.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 CREATE TRIGGER 产权状况_形式_改 AFTER UPDATE OF 代码 ON 产权状况 BEGIN
     SELECT CASE
-        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '产权状况.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 
 CREATE TRIGGER 客户类型_形式_增 AFTER INSERT ON 客户类型 BEGIN
     SELECT CASE
-        WHEN NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '客户类型.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 CREATE TRIGGER 客户类型_形式_改 AFTER UPDATE OF 代码 ON 客户类型 BEGIN
     SELECT CASE
-        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '客户类型.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 
 CREATE TRIGGER 押金类别_形式_增 AFTER INSERT ON 押金类别 BEGIN
     SELECT CASE
-        WHEN NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金类别.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
 CREATE TRIGGER 押金类别_形式_改 AFTER UPDATE OF 代码 ON 押金类别 BEGIN
     SELECT CASE
-        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金类别.代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1227,9 +1242,9 @@ CREATE TRIGGER 收费项目_形式_增 AFTER INSERT ON 收费项目 BEGIN
             THEN RAISE(ABORT, '收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
             THEN RAISE(ABORT, '收费项目.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费项目.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费项目.收费名称 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1241,9 +1256,9 @@ CREATE TRIGGER 收费项目_形式_改 AFTER UPDATE OF 操作日期, 单价, 金
             THEN RAISE(ABORT, '收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.金额 IS NOT old.金额 AND NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
             THEN RAISE(ABORT, '收费项目.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费项目.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费项目.收费名称 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1258,13 +1273,13 @@ CREATE TRIGGER 房屋收费项目_形式_增 AFTER INSERT ON 房屋收费项目 
             THEN RAISE(ABORT, '房屋收费项目.预付金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
             THEN RAISE(ABORT, '房屋收费项目.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋收费项目.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋收费项目.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋收费项目.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋收费项目.收费名称 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1278,13 +1293,13 @@ CREATE TRIGGER 房屋收费项目_形式_改 AFTER UPDATE OF 操作日期, 单�
             THEN RAISE(ABORT, '房屋收费项目.预付金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.金额 IS NOT old.金额 AND NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
             THEN RAISE(ABORT, '房屋收费项目.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋收费项目.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋收费项目.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋收费项目.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '房屋收费项目.收费名称 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1303,21 +1318,21 @@ CREATE TRIGGER 收费明细表_形式_增 AFTER INSERT ON 收费明细表 BEGIN
             THEN RAISE(ABORT, '收费明细表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.收费金额 IS NULL OR ((typeof(new.收费金额) = 'real' OR typeof(new.收费金额) = 'integer') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
             THEN RAISE(ABORT, '收费明细表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.收费名称 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.关联单位 IS NULL OR ((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.关联单位 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
             THEN RAISE(ABORT, '收费明细表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
-        WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]')))
+        WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
             THEN RAISE(ABORT, '收费明细表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
-        WHEN NOT (new.缴费状态 IS NULL OR ((new.缴费状态 BETWEEN '!' AND '~' OR new.缴费状态 BETWEEN '一' AND '鿿') AND (substr(new.缴费状态, -1) BETWEEN '!' AND '~' OR substr(new.缴费状态, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费状态) <> 'blob' AND length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.缴费状态 IS NULL OR (instr(new.缴费状态, x'00') = 0 AND (((new.缴费状态 BETWEEN '!' AND '~' OR new.缴费状态 BETWEEN '一' AND '鿿') AND (substr(new.缴费状态, -1) BETWEEN '!' AND '~' OR substr(new.缴费状态, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费状态) <> 'blob' AND length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.缴费状态 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1335,21 +1350,21 @@ CREATE TRIGGER 收费明细表_形式_改 AFTER UPDATE OF 开始日期, 结束�
             THEN RAISE(ABORT, '收费明细表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.收费金额 IS NOT old.收费金额 AND NOT (new.收费金额 IS NULL OR ((typeof(new.收费金额) = 'real' OR typeof(new.收费金额) = 'integer') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
             THEN RAISE(ABORT, '收费明细表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.收费名称 只能保存前后没有空格的代码或名称')
-        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR ((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.关联单位 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
             THEN RAISE(ABORT, '收费明细表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
-        WHEN new.月份 IS NOT old.月份 AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]')))
+        WHEN new.月份 IS NOT old.月份 AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
             THEN RAISE(ABORT, '收费明细表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
-        WHEN new.缴费状态 IS NOT old.缴费状态 AND NOT (new.缴费状态 IS NULL OR ((new.缴费状态 BETWEEN '!' AND '~' OR new.缴费状态 BETWEEN '一' AND '鿿') AND (substr(new.缴费状态, -1) BETWEEN '!' AND '~' OR substr(new.缴费状态, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费状态) <> 'blob' AND length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.缴费状态 IS NOT old.缴费状态 AND NOT (new.缴费状态 IS NULL OR (instr(new.缴费状态, x'00') = 0 AND (((new.缴费状态 BETWEEN '!' AND '~' OR new.缴费状态 BETWEEN '一' AND '鿿') AND (substr(new.缴费状态, -1) BETWEEN '!' AND '~' OR substr(new.缴费状态, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费状态) <> 'blob' AND length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费明细表.缴费状态 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1376,23 +1391,25 @@ CREATE TRIGGER 收费汇总表_形式_增 AFTER INSERT ON 收费汇总表 BEGIN
             THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.原零头 IS NULL OR ((typeof(new.原零头) = 'real' OR typeof(new.原零头) = 'integer') AND new.原零头 > -100000000000 AND new.原零头 < 100000000000 AND CAST(new.原零头 * 10000 + ((new.原零头 > 0) - (new.原零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.原零头))
             THEN RAISE(ABORT, '收费汇总表.原零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.零头移动 IS NULL OR ((typeof(new.零头移动) = 'real' OR typeof(new.零头移动) = 'integer') AND new.零头移动 > -100000000000 AND new.零头移动 < 100000000000 AND CAST(new.零头移动 * 10000 + ((new.零头移动 > 0) - (new.零头移动 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头移动))
+            THEN RAISE(ABORT, '收费汇总表.零头移动 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费汇总表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费汇总表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.关联单位 IS NULL OR ((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
-        WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]')))
+        WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
     END;
 END;
-CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 年度, 月份 ON 收费汇总表 BEGIN
+CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 零头移动, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 年度, 月份 ON 收费汇总表 BEGIN
     SELECT CASE
         WHEN new.缴费时间 IS NOT old.缴费时间 AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
             THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1414,32 +1431,34 @@ CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作�
             THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.原零头 IS NOT old.原零头 AND NOT (new.原零头 IS NULL OR ((typeof(new.原零头) = 'real' OR typeof(new.原零头) = 'integer') AND new.原零头 > -100000000000 AND new.原零头 < 100000000000 AND CAST(new.原零头 * 10000 + ((new.原零头 > 0) - (new.原零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.原零头))
             THEN RAISE(ABORT, '收费汇总表.原零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.零头移动 IS NOT old.零头移动 AND NOT (new.零头移动 IS NULL OR ((typeof(new.零头移动) = 'real' OR typeof(new.零头移动) = 'integer') AND new.零头移动 > -100000000000 AND new.零头移动 < 100000000000 AND CAST(new.零头移动 * 10000 + ((new.零头移动 > 0) - (new.零头移动 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头移动))
+            THEN RAISE(ABORT, '收费汇总表.零头移动 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
         WHEN new.单价 IS NOT old.单价 AND NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
             THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费汇总表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费汇总表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR ((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.关联单位 IS NOT old.关联单位 AND NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称')
-        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
-        WHEN new.月份 IS NOT old.月份 AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]')))
+        WHEN new.月份 IS NOT old.月份 AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
     END;
 END;
 
 CREATE TRIGGER 收据号码_形式_增 AFTER INSERT ON 收据号码 BEGIN
     SELECT CASE
-        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
             THEN RAISE(ABORT, '收据号码.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
     END;
 END;
 CREATE TRIGGER 收据号码_形式_改 AFTER UPDATE OF 年度 ON 收据号码 BEGIN
     SELECT CASE
-        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]'))
+        WHEN new.年度 IS NOT old.年度 AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
             THEN RAISE(ABORT, '收据号码.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
     END;
 END;
@@ -1452,13 +1471,13 @@ CREATE TRIGGER 押金明细表_形式_增 AFTER INSERT ON 押金明细表 BEGIN
             THEN RAISE(ABORT, '押金明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
             THEN RAISE(ABORT, '押金明细表.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金明细表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金明细表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金明细表.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.押金类别代码 IS NULL OR ((new.押金类别代码 BETWEEN '!' AND '~' OR new.押金类别代码 BETWEEN '一' AND '鿿') AND (substr(new.押金类别代码, -1) BETWEEN '!' AND '~' OR substr(new.押金类别代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.押金类别代码) <> 'blob' AND length(new.押金类别代码) = length(trim(new.押金类别代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.押金类别代码 IS NULL OR (instr(new.押金类别代码, x'00') = 0 AND (((new.押金类别代码 BETWEEN '!' AND '~' OR new.押金类别代码 BETWEEN '一' AND '鿿') AND (substr(new.押金类别代码, -1) BETWEEN '!' AND '~' OR substr(new.押金类别代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.押金类别代码) <> 'blob' AND length(new.押金类别代码) = length(trim(new.押金类别代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1470,13 +1489,13 @@ CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 
             THEN RAISE(ABORT, '押金明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.金额 IS NOT old.金额 AND NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
             THEN RAISE(ABORT, '押金明细表.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金明细表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金明细表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金明细表.房屋代码 只能保存前后没有空格的代码或名称')
-        WHEN new.押金类别代码 IS NOT old.押金类别代码 AND NOT (new.押金类别代码 IS NULL OR ((new.押金类别代码 BETWEEN '!' AND '~' OR new.押金类别代码 BETWEEN '一' AND '鿿') AND (substr(new.押金类别代码, -1) BETWEEN '!' AND '~' OR substr(new.押金类别代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.押金类别代码) <> 'blob' AND length(new.押金类别代码) = length(trim(new.押金类别代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.押金类别代码 IS NOT old.押金类别代码 AND NOT (new.押金类别代码 IS NULL OR (instr(new.押金类别代码, x'00') = 0 AND (((new.押金类别代码 BETWEEN '!' AND '~' OR new.押金类别代码 BETWEEN '一' AND '鿿') AND (substr(new.押金类别代码, -1) BETWEEN '!' AND '~' OR substr(new.押金类别代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.押金类别代码) <> 'blob' AND length(new.押金类别代码) = length(trim(new.押金类别代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1487,11 +1506,11 @@ CREATE TRIGGER 楼宇电表分摊_形式_增 AFTER INSERT ON 楼宇电表分摊 
             THEN RAISE(ABORT, '楼宇电表分摊.收费日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '楼宇电表分摊.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇电表分摊.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇电表分摊.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇电表分摊.收费名称 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1501,11 +1520,11 @@ CREATE TRIGGER 楼宇电表分摊_形式_改 AFTER UPDATE OF 收费日期, 操�
             THEN RAISE(ABORT, '楼宇电表分摊.收费日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '楼宇电表分摊.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇电表分摊.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇电表分摊.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇电表分摊.收费名称 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1516,11 +1535,11 @@ CREATE TRIGGER 楼宇水表分摊_形式_增 AFTER INSERT ON 楼宇水表分摊 
             THEN RAISE(ABORT, '楼宇水表分摊.收费日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '楼宇水表分摊.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇水表分摊.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇水表分摊.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇水表分摊.收费名称 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1530,11 +1549,11 @@ CREATE TRIGGER 楼宇水表分摊_形式_改 AFTER UPDATE OF 收费日期, 操�
             THEN RAISE(ABORT, '楼宇水表分摊.收费日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '楼宇水表分摊.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇水表分摊.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇水表分摊.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR ((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.收费名称 IS NOT old.收费名称 AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '楼宇水表分摊.收费名称 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1547,13 +1566,13 @@ CREATE TRIGGER 业主投诉表_形式_增 AFTER INSERT ON 业主投诉表 BEGIN
             THEN RAISE(ABORT, '业主投诉表.处理日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '业主投诉表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.投诉单号 IS NULL OR ((new.投诉单号 BETWEEN '!' AND '~' OR new.投诉单号 BETWEEN '一' AND '鿿') AND (substr(new.投诉单号, -1) BETWEEN '!' AND '~' OR substr(new.投诉单号, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.投诉单号) <> 'blob' AND length(new.投诉单号) = length(trim(new.投诉单号, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.投诉单号 IS NULL OR (instr(new.投诉单号, x'00') = 0 AND (((new.投诉单号 BETWEEN '!' AND '~' OR new.投诉单号 BETWEEN '一' AND '鿿') AND (substr(new.投诉单号, -1) BETWEEN '!' AND '~' OR substr(new.投诉单号, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.投诉单号) <> 'blob' AND length(new.投诉单号) = length(trim(new.投诉单号, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '业主投诉表.投诉单号 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '业主投诉表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '业主投诉表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '业主投诉表.房屋代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1565,13 +1584,13 @@ CREATE TRIGGER 业主投诉表_形式_改 AFTER UPDATE OF 投诉日期, 处理�
             THEN RAISE(ABORT, '业主投诉表.处理日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '业主投诉表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.投诉单号 IS NOT old.投诉单号 AND NOT (new.投诉单号 IS NULL OR ((new.投诉单号 BETWEEN '!' AND '~' OR new.投诉单号 BETWEEN '一' AND '鿿') AND (substr(new.投诉单号, -1) BETWEEN '!' AND '~' OR substr(new.投诉单号, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.投诉单号) <> 'blob' AND length(new.投诉单号) = length(trim(new.投诉单号, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.投诉单号 IS NOT old.投诉单号 AND NOT (new.投诉单号 IS NULL OR (instr(new.投诉单号, x'00') = 0 AND (((new.投诉单号 BETWEEN '!' AND '~' OR new.投诉单号 BETWEEN '一' AND '鿿') AND (substr(new.投诉单号, -1) BETWEEN '!' AND '~' OR substr(new.投诉单号, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.投诉单号) <> 'blob' AND length(new.投诉单号) = length(trim(new.投诉单号, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '业主投诉表.投诉单号 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '业主投诉表.小区代码 只能保存前后没有空格的代码或名称')
-        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR ((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '业主投诉表.楼宇代码 只能保存前后没有空格的代码或名称')
-        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR ((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.房屋代码 IS NOT old.房屋代码 AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '业主投诉表.房屋代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1584,9 +1603,9 @@ CREATE TRIGGER 员工工作日志_形式_增 AFTER INSERT ON 员工工作日志 
             THEN RAISE(ABORT, '员工工作日志.阅审日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '员工工作日志.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '员工工作日志.代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '员工工作日志.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1598,9 +1617,9 @@ CREATE TRIGGER 员工工作日志_形式_改 AFTER UPDATE OF 日期, 阅审日�
             THEN RAISE(ABORT, '员工工作日志.阅审日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '员工工作日志.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR ((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.代码 IS NOT old.代码 AND NOT (new.代码 IS NULL OR (instr(new.代码, x'00') = 0 AND (((new.代码 BETWEEN '!' AND '~' OR new.代码 BETWEEN '一' AND '鿿') AND (substr(new.代码, -1) BETWEEN '!' AND '~' OR substr(new.代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.代码) <> 'blob' AND length(new.代码) = length(trim(new.代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '员工工作日志.代码 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '员工工作日志.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1613,9 +1632,9 @@ CREATE TRIGGER 保洁项目_形式_增 AFTER INSERT ON 保洁项目 BEGIN
             THEN RAISE(ABORT, '保洁项目.下次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '保洁项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.保洁代码 IS NULL OR ((new.保洁代码 BETWEEN '!' AND '~' OR new.保洁代码 BETWEEN '一' AND '鿿') AND (substr(new.保洁代码, -1) BETWEEN '!' AND '~' OR substr(new.保洁代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.保洁代码) <> 'blob' AND length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.保洁代码 IS NULL OR (instr(new.保洁代码, x'00') = 0 AND (((new.保洁代码 BETWEEN '!' AND '~' OR new.保洁代码 BETWEEN '一' AND '鿿') AND (substr(new.保洁代码, -1) BETWEEN '!' AND '~' OR substr(new.保洁代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.保洁代码) <> 'blob' AND length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '保洁项目.保洁代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '保洁项目.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1627,9 +1646,9 @@ CREATE TRIGGER 保洁项目_形式_改 AFTER UPDATE OF 本次保洁日期, 下�
             THEN RAISE(ABORT, '保洁项目.下次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '保洁项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.保洁代码 IS NOT old.保洁代码 AND NOT (new.保洁代码 IS NULL OR ((new.保洁代码 BETWEEN '!' AND '~' OR new.保洁代码 BETWEEN '一' AND '鿿') AND (substr(new.保洁代码, -1) BETWEEN '!' AND '~' OR substr(new.保洁代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.保洁代码) <> 'blob' AND length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.保洁代码 IS NOT old.保洁代码 AND NOT (new.保洁代码 IS NULL OR (instr(new.保洁代码, x'00') = 0 AND (((new.保洁代码 BETWEEN '!' AND '~' OR new.保洁代码 BETWEEN '一' AND '鿿') AND (substr(new.保洁代码, -1) BETWEEN '!' AND '~' OR substr(new.保洁代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.保洁代码) <> 'blob' AND length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '保洁项目.保洁代码 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '保洁项目.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1642,9 +1661,9 @@ CREATE TRIGGER 保洁明细表_形式_增 AFTER INSERT ON 保洁明细表 BEGIN
             THEN RAISE(ABORT, '保洁明细表.下次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '保洁明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.保洁代码 IS NULL OR ((new.保洁代码 BETWEEN '!' AND '~' OR new.保洁代码 BETWEEN '一' AND '鿿') AND (substr(new.保洁代码, -1) BETWEEN '!' AND '~' OR substr(new.保洁代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.保洁代码) <> 'blob' AND length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.保洁代码 IS NULL OR (instr(new.保洁代码, x'00') = 0 AND (((new.保洁代码 BETWEEN '!' AND '~' OR new.保洁代码 BETWEEN '一' AND '鿿') AND (substr(new.保洁代码, -1) BETWEEN '!' AND '~' OR substr(new.保洁代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.保洁代码) <> 'blob' AND length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '保洁明细表.保洁代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '保洁明细表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1656,9 +1675,9 @@ CREATE TRIGGER 保洁明细表_形式_改 AFTER UPDATE OF 本次保洁日期, �
             THEN RAISE(ABORT, '保洁明细表.下次保洁日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '保洁明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.保洁代码 IS NOT old.保洁代码 AND NOT (new.保洁代码 IS NULL OR ((new.保洁代码 BETWEEN '!' AND '~' OR new.保洁代码 BETWEEN '一' AND '鿿') AND (substr(new.保洁代码, -1) BETWEEN '!' AND '~' OR substr(new.保洁代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.保洁代码) <> 'blob' AND length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.保洁代码 IS NOT old.保洁代码 AND NOT (new.保洁代码 IS NULL OR (instr(new.保洁代码, x'00') = 0 AND (((new.保洁代码 BETWEEN '!' AND '~' OR new.保洁代码 BETWEEN '一' AND '鿿') AND (substr(new.保洁代码, -1) BETWEEN '!' AND '~' OR substr(new.保洁代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.保洁代码) <> 'blob' AND length(new.保洁代码) = length(trim(new.保洁代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '保洁明细表.保洁代码 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '保洁明细表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1671,9 +1690,9 @@ CREATE TRIGGER 设备表_形式_增 AFTER INSERT ON 设备表 BEGIN
             THEN RAISE(ABORT, '设备表.下次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '设备表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.设备代码 IS NULL OR ((new.设备代码 BETWEEN '!' AND '~' OR new.设备代码 BETWEEN '一' AND '鿿') AND (substr(new.设备代码, -1) BETWEEN '!' AND '~' OR substr(new.设备代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.设备代码) <> 'blob' AND length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.设备代码 IS NULL OR (instr(new.设备代码, x'00') = 0 AND (((new.设备代码 BETWEEN '!' AND '~' OR new.设备代码 BETWEEN '一' AND '鿿') AND (substr(new.设备代码, -1) BETWEEN '!' AND '~' OR substr(new.设备代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.设备代码) <> 'blob' AND length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '设备表.设备代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '设备表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1685,9 +1704,9 @@ CREATE TRIGGER 设备表_形式_改 AFTER UPDATE OF 本次维护日期, 下次�
             THEN RAISE(ABORT, '设备表.下次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '设备表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.设备代码 IS NOT old.设备代码 AND NOT (new.设备代码 IS NULL OR ((new.设备代码 BETWEEN '!' AND '~' OR new.设备代码 BETWEEN '一' AND '鿿') AND (substr(new.设备代码, -1) BETWEEN '!' AND '~' OR substr(new.设备代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.设备代码) <> 'blob' AND length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.设备代码 IS NOT old.设备代码 AND NOT (new.设备代码 IS NULL OR (instr(new.设备代码, x'00') = 0 AND (((new.设备代码 BETWEEN '!' AND '~' OR new.设备代码 BETWEEN '一' AND '鿿') AND (substr(new.设备代码, -1) BETWEEN '!' AND '~' OR substr(new.设备代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.设备代码) <> 'blob' AND length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '设备表.设备代码 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '设备表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1700,9 +1719,9 @@ CREATE TRIGGER 设备维护明细表_形式_增 AFTER INSERT ON 设备维护明�
             THEN RAISE(ABORT, '设备维护明细表.下次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '设备维护明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN NOT (new.设备代码 IS NULL OR ((new.设备代码 BETWEEN '!' AND '~' OR new.设备代码 BETWEEN '一' AND '鿿') AND (substr(new.设备代码, -1) BETWEEN '!' AND '~' OR substr(new.设备代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.设备代码) <> 'blob' AND length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.设备代码 IS NULL OR (instr(new.设备代码, x'00') = 0 AND (((new.设备代码 BETWEEN '!' AND '~' OR new.设备代码 BETWEEN '一' AND '鿿') AND (substr(new.设备代码, -1) BETWEEN '!' AND '~' OR substr(new.设备代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.设备代码) <> 'blob' AND length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '设备维护明细表.设备代码 只能保存前后没有空格的代码或名称')
-        WHEN NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '设备维护明细表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;
@@ -1714,9 +1733,9 @@ CREATE TRIGGER 设备维护明细表_形式_改 AFTER UPDATE OF 本次维护日�
             THEN RAISE(ABORT, '设备维护明细表.下次维护日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
         WHEN new.操作日期 IS NOT old.操作日期 AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '设备维护明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
-        WHEN new.设备代码 IS NOT old.设备代码 AND NOT (new.设备代码 IS NULL OR ((new.设备代码 BETWEEN '!' AND '~' OR new.设备代码 BETWEEN '一' AND '鿿') AND (substr(new.设备代码, -1) BETWEEN '!' AND '~' OR substr(new.设备代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.设备代码) <> 'blob' AND length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.设备代码 IS NOT old.设备代码 AND NOT (new.设备代码 IS NULL OR (instr(new.设备代码, x'00') = 0 AND (((new.设备代码 BETWEEN '!' AND '~' OR new.设备代码 BETWEEN '一' AND '鿿') AND (substr(new.设备代码, -1) BETWEEN '!' AND '~' OR substr(new.设备代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.设备代码) <> 'blob' AND length(new.设备代码) = length(trim(new.设备代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '设备维护明细表.设备代码 只能保存前后没有空格的代码或名称')
-        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR ((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))
+        WHEN new.小区代码 IS NOT old.小区代码 AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN RAISE(ABORT, '设备维护明细表.小区代码 只能保存前后没有空格的代码或名称')
     END;
 END;

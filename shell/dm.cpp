@@ -339,6 +339,17 @@ const OwnDatabase kLocalDatabase{"本地数据库", "tongyong", "提醒天数、
 const OwnDatabase kChartDatabase{"图形数据库", "data", "图形的数据每次显示时重新生成，没有丢失。"};
 }  // namespace
 
+namespace {
+
+// This program's connections tell another seat's start from a seat at other work: a wait for a
+// lock does not count the time another seat's start is at work on the office.
+[[maybe_unused]] const bool otherStartsTold = [] {
+  SetSqliteOtherSeatStarting([] { return OtherSeatStarting(TDm1::ProgramDatabaseFiles().first()); });
+  return true;
+}();
+
+}  // namespace
+
 QStringList TDm1::ProgramDatabaseFiles() {
   return {TADOConnection::DatabaseFileFor(QString::fromLatin1(kSystemConnectionString)),
           TADOConnection::DatabaseFileFor(QString::fromLatin1(kLocalConnectionString)),
@@ -416,6 +427,8 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // What lies under each database's name is judged and changed by one seat at a time; the
   // locks of that are taken in the folder's seats file.
   SetSqliteNameLockFile(SeatsFileFor(mainFile));
+  // The other seats see this start until it is over: their waits for its locks go on as long.
+  const TStartingSeat starting(mainFile);
   // A restore killed before its end: the data are as before it, or (past its swap) the backup's.
   if (const QString told = InterruptedRestoreNotice(mainFile); !told.isEmpty()) check.notices << told;
   // Each file with its own journal only, and in rollback mode, before SQLite opens it.

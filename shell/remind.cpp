@@ -234,7 +234,7 @@ TForm_txcsb::TForm_txcsb(QWidget* parent) : QDialog(parent) {
     c->SetDataSource(Dm1->ds_tongyong);
     c->SetDataField(u(field));
     c->Caption = u(caption);
-    c->setMinimumSize(24, 20);
+    c->Alignment = taLeftJustify;
     return c;
   };
   DBNumberEditEh1 = makeNumber("DBNumberEditEh1", "投诉提前提醒天数");
@@ -248,12 +248,11 @@ TForm_txcsb::TForm_txcsb(QWidget* parent) : QDialog(parent) {
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(u("投诉后未处理提醒天数："), this), 0, 0, Qt::AlignRight);
   grid->addWidget(DBNumberEditEh1, 0, 1);
-  grid->addWidget(new QLabel(u("投诉自动提醒："), this), 1, 0, Qt::AlignRight);
-  grid->addWidget(DBCheckBoxEh1, 1, 1);
+  // A check box's caption is its label: it stands in the labels' column, the box after it.
+  grid->addWidget(DBCheckBoxEh1, 1, 0, Qt::AlignRight);
   grid->addWidget(new QLabel(u("租赁到期提前提醒天数："), this), 2, 0, Qt::AlignRight);
   grid->addWidget(DBNumberEditEh2, 2, 1);
-  grid->addWidget(new QLabel(u("房屋租赁到期自动提醒："), this), 3, 0, Qt::AlignRight);
-  grid->addWidget(DBCheckBoxEh2, 3, 1);
+  grid->addWidget(DBCheckBoxEh2, 3, 0, Qt::AlignRight);
   auto* buttons = NewButtonRow({bitbtn_save, bitbtn_close});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <mutex>
 #include <vector>
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kSlots = 255;         // seats at once on one data folder
+constexpr int kStartingByte = kSlots + 1;  // held shared by each seat in its start
 constexpr int kJoinWaitMs = 20000;  // how long a start waits for a restore to finish
 
 // One lock over `length` bytes at `start`; false (errno set) when another opening holds a
@@ -274,4 +276,50 @@ void RemoveUnheldFiles(const QString& folder, const QStringList& patterns) {
     const QString copy = journal.absoluteFilePath().chopped(8);
     if (!QFileInfo::exists(copy)) QFile::remove(journal.absoluteFilePath());
   }
+}
+
+namespace {
+
+// This program's starts under way (TStartingSeat), and the seats file it looks at another's in.
+std::mutex startingMutex;
+int ownStarts = 0;
+QString lookedFile;
+int lookedFd = -1;
+pid_t lookedFdOwner = 0;
+
+}  // namespace
+
+TStartingSeat::TStartingSeat(const QString& mainFile) {
+  {
+    std::lock_guard<std::mutex> lock(startingMutex);
+    ++ownStarts;
+  }
+  fd_ = openSeats(mainFile);
+  // A folder without locks cannot tell the others: their waits keep their bounds.
+  if (fd_ >= 0 && !setLock(fd_, F_RDLCK, kStartingByte)) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+TStartingSeat::~TStartingSeat() {
+  if (fd_ >= 0) ::close(fd_);
+  std::lock_guard<std::mutex> lock(startingMutex);
+  --ownStarts;
+}
+
+bool OtherSeatStarting(const QString& mainFile) {
+  std::lock_guard<std::mutex> lock(startingMutex);
+  if (ownStarts > 0) return false;
+  const QString file = SeatsFileFor(mainFile);
+  // A forked child looks through a descriptor of its own (its parent's shares the parent's locks).
+  if (file != lookedFile || lookedFdOwner != ::getpid()) {
+    if (lookedFd >= 0 && lookedFdOwner == ::getpid()) ::close(lookedFd);
+    lookedFile = file;
+    lookedFdOwner = ::getpid();
+    lookedFd = -1;
+  }
+  // Never made here: a folder without a seats file has no seat starting (yet).
+  if (lookedFd < 0) lookedFd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+  return lookedFd >= 0 && lockedByOthers(lookedFd, F_WRLCK, kStartingByte);
 }

@@ -12,7 +12,10 @@
 //   byte 1…n    one per running seat: the seat locks its byte and writes '1' into it, and
 //               writes '0' when it ends cleanly. A '1' that nobody locks belongs to a run that
 //               did not end cleanly (killed, power cut): the next start checks the whole main
-//               database and clears the mark only when the file is sound.
+//               database and clears the mark only when the file is sound;
+//   byte n+1    each seat in its start (the checks and mending of the office's files) holds a
+//               shared lock on it until its start is over: the other seats' waits for a lock
+//               do not count that time (SetSqliteOtherSeatStarting).
 // The locks are open-file-description locks: closing any other descriptor of the file does not
 // drop them, and they conflict between two openings in one process as between two processes.
 
@@ -39,6 +42,22 @@ bool JoinedSeats(const QString& mainFile);
 bool SeatsFoundUncleanRun();
 // The clean end of this program's run: its mark goes and its locks are dropped.
 void LeaveSeats();
+
+// While an object lives, this program is in its start on the office of `mainFile` (it checks and
+// mends the office's files), which the other seats see.
+class TStartingSeat {
+ public:
+  explicit TStartingSeat(const QString& mainFile);
+  ~TStartingSeat();
+  TStartingSeat(const TStartingSeat&) = delete;
+  TStartingSeat& operator=(const TStartingSeat&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+// Whether a seat other than this program is in its start on the office of `mainFile`. False while
+// this program is in its own start: it waits for the others with its window, or by the bounds.
+bool OtherSeatStarting(const QString& mainFile);
 
 // While an object lives, this process has the data of `mainFile` exclusively: no other seat is
 // open and none can join. `problem()` says, in Chinese, why it could not be had (another seat

@@ -76,7 +76,7 @@ TCombinedReport::TCombinedReport(QWidget* parent, const char* objectName, const 
 }
 
 void TCombinedReport::FillFilterLists() {
-  FillBuildings(ComboBox2);
+  FillBuildings(ComboBox2, false);
   if (!DBComboBoxEh2) return;
   TADOQuery* q = Dm1->q_search;
   q->Close();

@@ -91,7 +91,7 @@ TComplaintStatistics::TComplaintStatistics(QWidget* parent, Kind kind)
   }
 }
 
-void TComplaintStatistics::FillFilterLists() { FillBuildings(ComboBox2); }
+void TComplaintStatistics::FillFilterLists() { FillBuildings(ComboBox2, false); }
 
 void TComplaintStatistics::RunStatistics() {
   if (kind_ == ByHouse) runByHouse();

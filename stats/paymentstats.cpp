@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QVector>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <set>
@@ -167,6 +168,16 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
   readings.Finish();
   return out;
 }
+
+// The names of every line a building statistic can list, each once (letter case aside) in the
+// order of names: the buildings of 楼宇资料 and those the bill rows alone name, read as the
+// statistics read them (BuildingGroups), so that an office keeping no register offers the
+// buildings of its bills.
+QStringList BuildingLineNames() {
+  TBuildingLines buildings = ReadBuildingLines(QString(), QString());
+  BuildingGroups(buildings, {}, {u("收费金额")}, u("from 收费明细表 not indexed where 1"), {});
+  return OrderedNames(buildings.names);
+}
 }  // namespace
 
 // =======================================================================================
@@ -218,7 +229,7 @@ TForm_statistics_arrear::TForm_statistics_arrear(QWidget* parent)
 
 void TForm_statistics_arrear::FillFilterLists() {
   FillChargeItems(ComboBox1);
-  FillBuildings(ComboBox2);
+  FillBuildings(ComboBox2, false);
   FillAssociatedUnits(ComboBox4);
 }
 
@@ -357,7 +368,7 @@ TForm_statistics_money::TForm_statistics_money(QWidget* parent)
 
 void TForm_statistics_money::FillFilterLists() {
   FillChargeItems(ComboBox1);
-  FillBuildings(ComboBox2);
+  FillBuildings(ComboBox2, true);
   FillAssociatedUnits(ComboBox4);
 }
 
@@ -452,7 +463,7 @@ TForm_statistics_item::TForm_statistics_item(QWidget* parent)
 }
 
 void TForm_statistics_item::FillFilterLists() {
-  FillBuildings(ComboBox2);
+  FillBuildings(ComboBox2, true);
   FillAssociatedUnits(ComboBox4);
 }
 
@@ -745,7 +756,7 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
 }
 
 void TBillRowList::FillFilterLists() {
-  FillBuildings(ComboBox2);
+  FillBuildings(ComboBox2, true);
   FillChargeItems(ComboBox3);
   FillAssociatedUnits(ComboBox4);
 }
@@ -939,7 +950,7 @@ TForm_statistics_storey::TForm_statistics_storey(QWidget* parent)
 
 void TForm_statistics_storey::FillFilterLists() {
   FillChargeItems(ComboBox1);
-  FillBuildings(ComboBox2);
+  FillNames(ComboBox2, BuildingLineNames());
 }
 
 void TForm_statistics_storey::RunStatistics() {
@@ -1055,7 +1066,7 @@ TForm_statistics_month_storey::TForm_statistics_month_storey(QWidget* parent)
 }
 
 void TForm_statistics_month_storey::FillFilterLists() {
-  FillBuildings(ComboBox2);
+  FillNames(ComboBox2, BuildingLineNames());
   FillChargeItems(ComboBox3);
 }
 

@@ -1,6 +1,7 @@
 #include "stats/statisticswindow.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -1043,16 +1044,40 @@ void TStatisticsWindow::FillChargeItems(QComboBox* box) {
   box->setCurrentIndex(-1);
 }
 
-void TStatisticsWindow::FillBuildings(QComboBox* box) {
+QStringList OrderedNames(const QStringList& names) {
+  QStringList out;
+  QSet<QString> seen;
+  for (const QString& name : names)
+    if (!name.trimmed().isEmpty() && !seen.contains(NoCaseKey(name))) {
+      seen.insert(NoCaseKey(name));
+      out << name;
+    }
+  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+    const QString ka = NoCaseKey(a), kb = NoCaseKey(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+  return out;
+}
+
+void TStatisticsWindow::FillBuildings(QComboBox* box, bool billRows) {
+  // The names a filter of 楼宇名称 can choose: the register's buildings, the buildings the houses
+  // name (an office may keep no register) and, for a statistic filtering the bill rows, the
+  // buildings those name.
+  QStringList names;
   TADOQuery* q = Dm1->q_storeyinfo;
+  OpenLines(q, {u("select 楼宇名称 from 楼宇资料 union select 楼宇名称 from 房屋资料")});
+  for (q->First(); !q->Eof(); q->Next()) names << q->Fields()[0]->AsString();
+  q->Close();
+  if (billRows) {
+    const TGroupedSums bills({u("coalesce(楼宇名称,'')")}, {u("收费金额")}, u("from 收费明细表 not indexed where 1"));
+    for (const TGroupedSums::Group& g : bills.Groups()) names << g.keys[0];
+  }
+  FillNames(box, OrderedNames(names));
+}
+
+void TStatisticsWindow::FillNames(QComboBox* box, const QStringList& names) {
   box->clear();
-  q->Close();
-  q->SQL.Clear();
-  q->SQL.Add(u("select * from 楼宇资料 "));
-  q->SQL.Add(u("order by 楼宇名称"));
-  q->Open();
-  AddEachNameOnce(box, q, u("楼宇名称"));
-  q->Close();
+  box->addItems(names);
   box->setCurrentIndex(-1);
 }
 

@@ -210,6 +210,8 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
         // table per connection is still a database from its first page, never an empty file.
         UpgradeSqliteSchema(static_cast<sqlite3*>(be.handle()), fi.completeBaseName(), true);
         be.executeScript(QStringLiteral("PRAGMA user_version=%1").arg(CurrentSchemaVersion(fi.completeBaseName())));
+        // A new file's values are its first rows, read into their forms by the upgrade above.
+        const SqliteValuesReadScope read(static_cast<sqlite3*>(be.handle()));
         be.commit();
       } catch (...) {
         be.rollback();

@@ -30,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <cerrno>
@@ -160,9 +161,9 @@ constexpr int kStatementWaitMs = kSqliteStatementWaitMs;
 // back instead when the commit fails, so that the connection is never left inside it).
 void EndPartsTransaction(sqlite3* db) {
   if (sqlite3_get_autocommit(db)) return;
-  sqlite3_busy_timeout(db, kWriteWaitMs);
+  SqliteWaitForOtherSeats(db, kWriteWaitMs);
   const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_busy_timeout(db, kStatementWaitMs);
+  SqliteWaitForOtherSeats(db, kStatementWaitMs);
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 }  // namespace
@@ -451,10 +452,10 @@ namespace {
 
 struct OwnTransactionWait {
   explicit OwnTransactionWait(sqlite3* db) : db_(sqlite3_get_autocommit(db) ? db : nullptr) {
-    if (db_) sqlite3_busy_timeout(db_, kWriteWaitMs);
+    if (db_) SqliteWaitForOtherSeats(db_, kWriteWaitMs);
   }
   ~OwnTransactionWait() {
-    if (db_) sqlite3_busy_timeout(db_, kStatementWaitMs);
+    if (db_) SqliteWaitForOtherSeats(db_, kStatementWaitMs);
   }
   OwnTransactionWait(const OwnTransactionWait&) = delete;
   OwnTransactionWait& operator=(const OwnTransactionWait&) = delete;
@@ -476,7 +477,7 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
     db_ = nullptr;
     throw EDatabaseError(msg + QStringLiteral(": ") + fileName);
   }
-  sqlite3_busy_timeout(db_, kStatementWaitMs);
+  SqliteWaitForOtherSeats(db_, kStatementWaitMs);
   sqlite3_extended_result_codes(db_, 0);
   // The pages a write changes stay in memory until its commit, up to 64 MB of them (by default
   // SQLite writes some into the file before, once its cache of 2 MB is full). A journal left by
@@ -1386,9 +1387,9 @@ void SqliteBackend::afterBegin() {
 // handler waits for it.
 void SqliteBackend::beginWrite() {
   readPendingRows();
-  sqlite3_busy_timeout(db_, kWriteWaitMs);
+  SqliteWaitForOtherSeats(db_, kWriteWaitMs);
   const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  sqlite3_busy_timeout(db_, kStatementWaitMs);
+  SqliteWaitForOtherSeats(db_, kStatementWaitMs);
   if (rc == SQLITE_OK) {
     afterBegin();
     return;
@@ -1409,10 +1410,10 @@ void SqliteBackend::commit() {
   if (rowChangedInTransaction_) throw ERowChanged(changedRow_);
   // The commit waits, as the write lock's taking does, while other seats still read the file
   // (a list reading its rest holds its reading for a second or two).
-  sqlite3_busy_timeout(db_, kWriteWaitMs);
+  SqliteWaitForOtherSeats(db_, kWriteWaitMs);
   struct Back {
     sqlite3* db;
-    ~Back() { sqlite3_busy_timeout(db, kStatementWaitMs); }
+    ~Back() { SqliteWaitForOtherSeats(db, kStatementWaitMs); }
   } back{db_};
   executeScript(QStringLiteral("COMMIT"));
 }
@@ -1520,9 +1521,9 @@ namespace {
 // copy, closed, takes a change counter of its own, in both places of the header (so that its
 // page count stays valid); SQLite counts on from there.
 // The backup writes the schema cookie anew too: a file noting that its values were brought into
-// their stored forms under its cookie (its application id, MendDatabaseFile) gives the copy the
-// same note under the copy's cookie (`noted`), and a copy of a file without the note is never
-// taken for noted.
+// their stored forms under its cookie (its application id, MendDatabaseFile) and taking no other
+// program's commit since gives the copy the same note under the copy's cookie and counter
+// (`noted`), and a copy of a file without the note is never taken for noted.
 bool giveOwnChangeCounter(const QString& file, bool noted) {
   const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
@@ -1537,6 +1538,9 @@ bool giveOwnChangeCounter(const QString& file, bool noted) {
   const char bytes[4] = {char(counter >> 24), char(counter >> 16), char(counter >> 8), char(counter)};
   if (::pwrite(fd, bytes, 4, 24) != 4 || ::pwrite(fd, bytes, 4, 92) != 4) return false;
   const char none[4] = {0, 0, 0, 0};
+  // The counter as the file's own layer notes it after a reading of the values (header bytes
+  // 80–83, SqliteCommittedElsewhereSince): the copy of a file noted is noted, another is not.
+  if (::pwrite(fd, noted ? bytes : none, 4, 80) != 4) return false;
   if (noted) return ::pwrite(fd, head + 40, 4, 68) == 4;
   if (std::memcmp(head + 40, head + 68, 4) == 0) return ::pwrite(fd, none, 4, 68) == 4;
   return true;
@@ -1552,7 +1556,7 @@ bool notesFormsUnderItsSchema(sqlite3* db) {
     return value;
   };
   const qint64 id = pragma("PRAGMA application_id");
-  return id != -1 && id == pragma("PRAGMA schema_version");
+  return id != -1 && id == pragma("PRAGMA schema_version") && !SqliteCommittedElsewhereSince(db);
 }
 
 }  // namespace
@@ -2544,6 +2548,81 @@ QStringList SqliteMissingSchema(const QString& file, const QString& schemaScript
 
 const SqliteFileWatch* SqliteCurrentFileWatch() { return currentWatch; }
 
+namespace {
+
+std::mutex otherSeatStartingMutex;
+std::function<bool()>& otherSeatStarting() {
+  static std::function<bool()> starting;
+  return starting;
+}
+
+bool AnotherSeatStarting() {
+  std::function<bool()> starting;
+  {
+    std::lock_guard<std::mutex> lock(otherSeatStartingMutex);
+    starting = otherSeatStarting();
+  }
+  return starting && starting();
+}
+
+const QElapsedTimer& seatWaitClock() {
+  static const QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock;
+}
+
+// A connection's wait for another seat's lock where no window shows it (SqliteWaitForOtherSeats).
+struct ConnectionWait {
+  int boundMs = 0;
+  SqliteSeatWaitCount count;
+  static int handler(void* context, int tries) {
+    auto* wait = static_cast<ConnectionWait*>(context);
+    if (wait->count.at(tries) > wait->boundMs) return 0;
+    QThread::msleep(tries < 10 ? 2 : 20);
+    return 1;
+  }
+};
+
+std::mutex connectionWaitsMutex;
+std::map<sqlite3*, std::unique_ptr<ConnectionWait>>& connectionWaits() {
+  static std::map<sqlite3*, std::unique_ptr<ConnectionWait>> waits;
+  return waits;
+}
+
+}  // namespace
+
+qint64 SqliteSeatWaitCount::at(int tries) {
+  const qint64 now = seatWaitClock().elapsed();
+  if (tries == 0) {
+    lastTry = now;
+    counted = 0;
+  }
+  if (!AnotherSeatStarting()) counted += now - lastTry;
+  lastTry = now;
+  return counted;
+}
+
+void SetSqliteOtherSeatStarting(std::function<bool()> starting) {
+  std::lock_guard<std::mutex> lock(otherSeatStartingMutex);
+  otherSeatStarting() = std::move(starting);
+}
+
+void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
+  ConnectionWait* wait = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+    // A connection closed since may have left its address to this one: its wait is taken over.
+    std::unique_ptr<ConnectionWait>& kept = connectionWaits()[db];
+    if (!kept) kept = std::make_unique<ConnectionWait>();
+    wait = kept.get();
+  }
+  wait->boundMs = boundMs;
+  sqlite3_busy_handler(db, &ConnectionWait::handler, wait);
+}
+
 void SqliteSeatWait::attach(sqlite3* db, const SqliteFileWatch* watch) {
   watch_ = watch ? watch : currentWatch;
   sqlite3_busy_handler(db, &SqliteSeatWait::handler, this);
@@ -2551,16 +2630,11 @@ void SqliteSeatWait::attach(sqlite3* db, const SqliteFileWatch* watch) {
 
 int SqliteSeatWait::handler(void* context, int count) {
   auto* wait = static_cast<SqliteSeatWait*>(context);
-  static const QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
   if (count == 0) {
-    wait->startedAt_ = clock.elapsed();
+    wait->startedAt_ = seatWaitClock().elapsed();
     wait->lastCall_ = -1000;
   }
-  const qint64 ms = clock.elapsed() - wait->startedAt_;
+  const qint64 ms = seatWaitClock().elapsed() - wait->startedAt_;
   if (wait->watch_ && wait->watch_->waiting) {
     if (ms - wait->lastCall_ >= 50) {
       wait->lastCall_ = ms;
@@ -2569,7 +2643,7 @@ int SqliteSeatWait::handler(void* context, int count) {
         return 0;
       }
     }
-  } else if (ms > wait->boundMs_) {
+  } else if (wait->count_.at(count) > wait->boundMs_) {
     return 0;
   }
   QThread::msleep(count < 10 ? 2 : 20);
@@ -2656,7 +2730,7 @@ struct CheckProgress {
 int checkProgressHandler(void* context) {
   auto* p = static_cast<CheckProgress*>(context);
   const qint64 ms = p->worked.elapsed();
-  if (ms - p->lastCall < 100) return 0;
+  if (ms - p->lastCall < kSqliteWindowTurnMs) return 0;
   p->lastCall = ms;
   if (p->watch->moved) {
     const qint64 now = SqliteBytesReadSoFar();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QHash>
 #include <QSet>
@@ -249,16 +250,16 @@ struct SqliteFileCheck {
   bool sound() const { return kind == Sound; }
 };
 
-// How often long work on a whole file (the trial of a journal on a copy, the keeping of a file
-// as found, the playing of a journal) tells its window at most, in milliseconds: often enough
-// that the window turns while only a small part of the file was read, however fast the disk.
+// How often long work on a whole file (the check of the file, the trial of a journal on a copy,
+// the keeping of a file as found, the playing of a journal, the upgrade and the reading of the
+// stored values) tells its window at most, in milliseconds: often enough that the window turns
+// while only a small part of the file was read, however fast the disk.
 constexpr qint64 kSqliteWindowTurnMs = 20;
 
 // What whole-file work reports while it waits or works long. `waiting` is called about every
 // 50 ms while another connection holds a lock the work needs, with the milliseconds waited;
-// `working` about every 100 ms of a long check (every kSqliteWindowTurnMs while a journal is
-// tried, kept and played), with the milliseconds it has taken. Either returning false gives the
-// work up. Without `waiting` a wait ends after ten seconds. `moved` is told, just before each
+// `working` about every kSqliteWindowTurnMs of long work, with the milliseconds it has taken.
+// Either returning false gives the work up. Without `waiting` a wait ends after ten seconds. `moved` is told, just before each
 // call of `working`, how many bytes of the file the check has read so far (an estimate) and the
 // file's size.
 struct SqliteFileWatch {
@@ -289,6 +290,25 @@ constexpr int kSqliteStatementWaitMs = 5000;
 constexpr int kSqliteWriteWaitMs = 30000;
 constexpr int kSqliteWholeFileWaitMs = 10000;
 
+// Whether another seat is in its start now: checking and mending the office's files, which holds
+// them as long as the office is large and the computer slow, with its window up on that seat. Told
+// by the seats (shell/seats.h); until they tell, no seat is taken for starting. The waits above
+// do not count the time another seat's start is at work: a clerk's save beside a start waits
+// for the start to end however long it takes, and is refused only for a lock held as long by a
+// seat at other work. A seat in its own start waits for the others as before (with its window,
+// or by the bounds), so two starting seats never wait for each other without end.
+void SetSqliteOtherSeatStarting(std::function<bool()> starting);
+// Sets how long the connection `db` waits for another seat's lock where no window shows the
+// wait: `boundMs` as above (in place of sqlite3_busy_timeout).
+void SqliteWaitForOtherSeats(struct sqlite3* db, int boundMs);
+// The time one such wait counts against its bound: all of it but the moments another seat's
+// start was at work (looked at on each of SQLite's tries at the lock).
+struct SqliteSeatWaitCount {
+  qint64 lastTry = 0, counted = 0;
+  // At SQLite's `tries`-th try of a wait (0 at its first): the milliseconds counted so far.
+  qint64 at(int tries);
+};
+
 // How the program's whole-file work (a start's checks, the check and mending of a file's own
 // objects, a backup's reading) waits for a lock another seat holds, a writer's transaction of
 // any length or a restore: while a watch is given (or this thread has a SqliteFileWatchScope,
@@ -307,6 +327,7 @@ class SqliteSeatWait {
   static int handler(void* context, int count);
   const SqliteFileWatch* watch_ = nullptr;
   int boundMs_;
+  SqliteSeatWaitCount count_;  // what a wait without a watch counts against its bound
   qint64 startedAt_ = 0;
   qint64 lastCall_ = -1000;
   bool gaveUp_ = false;
@@ -412,6 +433,24 @@ struct SqliteJournalProof {
 SqliteJournalProof SqliteReadJournalProof(const QString& journal);
 // The stamp in a database file's header (its first 100 bytes or more).
 quint64 SqliteFileStamp(const QByteArray& header);
+// Whether the main database of `db` (opened through SqliteOwnVfs()) took a commit of another
+// program since its values were last read into their stored forms, as its header shows: the layer
+// notes SQLite's change counter in header bytes 80–83 with each commit of the program only while
+// the two agree. Read inside the caller's transaction.
+bool SqliteCommittedElsewhereSince(sqlite3* db);
+// While it lives, the commit on this thread of the main database of `db` follows a reading of its
+// values into their stored forms: the layer notes its counter, and the file agrees again.
+class SqliteValuesReadScope {
+ public:
+  explicit SqliteValuesReadScope(sqlite3* db);
+  ~SqliteValuesReadScope();
+  SqliteValuesReadScope(const SqliteValuesReadScope&) = delete;
+  SqliteValuesReadScope& operator=(const SqliteValuesReadScope&) = delete;
+
+ private:
+  std::string path_;
+  const std::string* previous_;
+};
 // Where in a database file the bytes SQLite's locks use begin (the same on every system SQLite
 // runs on); the page holding them is never written.
 inline constexpr qint64 kSqliteLockBytes = 0x40000000;

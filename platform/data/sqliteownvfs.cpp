@@ -3,6 +3,8 @@
 //
 // - Each commit of the program's own stamps the file's first page with a new random number
 //   (bytes 72–79 of the header, which SQLite leaves unused and zero): the file's state.
+// - And copies SQLite's change counter into bytes 80–83 while the file took no other program's
+//   commit since its values were last read into their stored forms (SqliteCommittedElsewhereSince).
 // - The first header of each journal it writes carries, in the padding SQLite leaves up to the
 //   sector size, the file's identity (device, inode, birth time), two stamps: the one the
 //   file had before the write and the one the write gives it, and the journal's own inode.
@@ -39,6 +41,13 @@
 namespace sqliteownlayer {
 
 constexpr int kStampAt = 72;  // in the database header: 8 bytes SQLite reserves and leaves zero
+// In the database header: 4 more reserved bytes, the change counter (bytes 24–27, which SQLite
+// raises with every commit in any program) as the program's last commit left it while no other
+// program had committed since the values were last read into their stored forms. A file whose
+// counter differs took another program's commit since: rows no check of the forms may have seen
+// (another tool can write with the file's triggers switched off), read again at the next start.
+constexpr int kOwnCountAt = 80;
+constexpr int kChangeCountAt = 24;
 constexpr int kProofAt = 28;  // in the journal's first header: just after SQLite's own fields
 constexpr int kProofSize = 72;
 const char kProofTag[8] = {'E', 'S', 'T', 'P', 'R', 'F', '0', '1'};
@@ -52,6 +61,15 @@ quint64 get64(const unsigned char* p) {
   for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
   return v;
 }
+void put32(unsigned char* p, quint32 v) {
+  for (int i = 3; i >= 0; --i, v >>= 8) p[i] = static_cast<unsigned char>(v);
+}
+quint32 get32(const unsigned char* p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]); }
+
+// The database file whose next commit on this thread follows a reading of its values into their
+// stored forms (SqliteValuesReadScope): that commit notes its counter whatever came before.
+thread_local const std::string* valuesReadOf = nullptr;
+
 quint64 fnv64(const unsigned char* p, int n) {
   quint64 h = 0xcbf29ce484222325ull;
   for (int i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
@@ -274,7 +292,7 @@ int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
                journalInode);
     return o->real->pMethods->xWrite(o->real, header.data(), n, at);
   }
-  if (o->kind == 1 && at == 0 && n >= kStampAt + 8) {
+  if (o->kind == 1 && at == 0 && n >= kOwnCountAt + 4) {
     quint64 stamp = 0;
     {
       std::lock_guard<std::mutex> lock(openMutex);
@@ -284,6 +302,19 @@ int ownWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
       static thread_local std::vector<unsigned char> page;
       page.assign(static_cast<const unsigned char*>(in), static_cast<const unsigned char*>(in) + n);
       put64(page.data() + kStampAt, stamp);
+      // The counter of a commit going forward (the page's counter the file's, or one more) is
+      // noted where the file took no other program's commit since it was last noted, or where
+      // this commit follows a reading of the values. Otherwise the note stays behind the counter,
+      // through every later commit of the program, till the values are read. A first page going
+      // back (a rollback: an earlier counter) is written as it was.
+      unsigned char disk[kOwnCountAt + 4] = {};
+      const int rc = o->real->pMethods->xRead(o->real, disk, int(sizeof disk), 0);
+      if (rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ) {
+        const quint32 counter = get32(page.data() + kChangeCountAt), onDisk = get32(disk + kChangeCountAt);
+        const bool forward = counter == onDisk || counter == onDisk + 1;
+        const bool read = valuesReadOf && *valuesReadOf == o->dbPath;
+        if (forward && (read || get32(disk + kOwnCountAt) == onDisk)) put32(page.data() + kOwnCountAt, counter);
+      }
       return o->real->pMethods->xWrite(o->real, page.data(), n, at);
     }
   }
@@ -478,6 +509,23 @@ SqliteJournalProof SqliteReadJournalProof(const QString& journal) {
   const QByteArray head = f.read(kProofAt + kProofSize);
   return parseProof(reinterpret_cast<const unsigned char*>(head.constData()), int(head.size()));
 }
+
+bool SqliteCommittedElsewhereSince(sqlite3* db) {
+  sqlite3_file* f = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return false;
+  unsigned char header[kOwnCountAt + 4] = {};
+  const int rc = f->pMethods->xRead(f, header, int(sizeof header), 0);
+  if (rc != SQLITE_OK) return false;  // an empty file took no commit
+  return get32(header + kChangeCountAt) != get32(header + kOwnCountAt);
+}
+
+SqliteValuesReadScope::SqliteValuesReadScope(sqlite3* db) {
+  const char* name = sqlite3_db_filename(db, "main");
+  path_ = name ? name : "";
+  previous_ = sqliteownlayer::valuesReadOf;
+  sqliteownlayer::valuesReadOf = &path_;
+}
+SqliteValuesReadScope::~SqliteValuesReadScope() { sqliteownlayer::valuesReadOf = previous_; }
 
 quint64 SqliteFileStamp(const QByteArray& header) {
   return header.size() >= kStampAt + 8 ? get64(reinterpret_cast<const unsigned char*>(header.constData()) + kStampAt) : 0;

@@ -179,10 +179,17 @@ void addReceiptNumber(sqlite3* db, const ExpectedSchema& want, QStringList&, boo
 }
 
 // The house's change a payment replaced, kept with the payment for its reversal. Payments of
-// the file before hold none (改写零头 0): their reversal goes by 上次零头 as it always did.
+// the file before hold none (改写零头 0): their reversal goes by 上次零头 as it always did. 零头移动:
+// how far reversals of earlier payments moved the house's change since (none before).
 void addReplacedChange(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
   addScriptColumn(db, want, u("收费汇总表"), u("原零头"), u("MONEY"));
   addScriptColumn(db, want, u("收费汇总表"), u("改写零头"), u("BOOLEAN NOT NULL DEFAULT 0"));
+  addScriptColumn(db, want, u("收费汇总表"), u("零头移动"), u("MONEY"));
+  // What a payment taking a row saved before found in it, for its reversal to put back.
+  addScriptColumn(db, want, u("收费汇总表"), u("缴费前值"), u("LONGTEXT COLLATE NOCASE"));
+  addScriptColumn(db, want, u("收费明细表"), u("缴费前值"), u("LONGTEXT COLLATE NOCASE"));
+  // A payment from the deposit of a house that kept no deposit total.
+  addScriptColumn(db, want, u("收费汇总表"), u("原押金空"), u("BOOLEAN NOT NULL DEFAULT 0"));
 }
 
 // An index of the script that the file lacks.
@@ -204,7 +211,14 @@ void declaredLengths(sqlite3* db, const ExpectedSchema& want, QStringList&, bool
   for (const QStringList& t : want.tables()) {
     const QString have = scalar(db, QStringLiteral("select sql from sqlite_master where type='table' and name=?"), {t[0]});
     if (have.isEmpty() || have == t[1]) continue;
-    if (storageShape(have) == storageShape(t[1])) changes.emplace_back(t[0], t[1]);
+    // The script's columns a later step adds (each on a line of its own after the one before
+    // it) are not in the file yet: its text without them.
+    QString script = t[1];
+    for (const QStringList& c : want.columns(t[0]))
+      if (!hasColumn(db, t[0], c[0]))
+        script.remove(QRegularExpression(QStringLiteral(",[ \t]*(--[^\n]*)?\n[ \t]*%1[ \t]+[^,\n]*(?=,|\n)")
+                                              .arg(QRegularExpression::escape(c[0]))));
+    if (script != have && storageShape(have) == storageShape(script)) changes.emplace_back(t[0], script);
   }
   if (changes.empty()) return;
   const int schemaVersion = scalar(db, QStringLiteral("PRAGMA schema_version")).toInt();
@@ -694,7 +708,12 @@ StoredCell cellOf(sqlite3_stmt* st, int i) {
   c.type = sqlite3_column_type(st, i);
   if (c.type == SQLITE_INTEGER || c.type == SQLITE_FLOAT) c.number = sqlite3_column_double(st, i);
   if (c.type == SQLITE_BLOB) c.text = QStringLiteral("<blob>");
-  else if (c.type != SQLITE_NULL) c.text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+  else if (c.type != SQLITE_NULL) {
+    // The whole text, a nought byte and what follows it included: read no further, '2015'
+    // followed by a nought byte would be taken for the year it is not.
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    c.text = QString::fromUtf8(t, sqlite3_column_bytes(st, i));
+  }
   return c;
 }
 
@@ -985,7 +1004,9 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
-    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END FROM %3 WHERE NOT %4 ORDER BY rowid")
+    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END, "
+                                               "CASE WHEN typeof(%1) <> 'blob' AND instr(%1, x'00') > 0 THEN hex(%1) END "
+                                               "FROM %3 WHERE NOT %4 ORDER BY rowid")
                                     .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
                                          StoredFormCondition(StoredForm::Code, x)));
     for (const QStringList& r : found) {
@@ -1000,6 +1021,14 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
       };
       if (!read) {
         keep("不能读作代码（字节数据不是文字）");
+        continue;
+      }
+      // A text holding a nought byte: no code a window types or a statement finds. Kept as
+      // stored, and listed whole (the text read above ends at the nought byte).
+      if (!r[4].isNull()) {
+        const QString whole = QString::fromUtf8(QByteArray::fromHex(r[4].toLatin1()));
+        left.push_back({table, row, column, whole, u("不能读作代码（含有零字节）")});
+        if (keptCodes) keptCodes->insert(keptKey(r[2], whole));
         continue;
       }
       if (blocked && blocked(r[2], code)) {
@@ -1110,7 +1139,11 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
 
 // Values in other forms reach a file only while its checks of the forms are away, or written
 // otherwise than the program writes them: another tool dropped them and (perhaps) made them again,
-// each a change of the file's schema, which SQLite counts in the schema cookie. The file keeps, in
+// each a change of the file's schema, which SQLite counts in the schema cookie; or another tool
+// wrote with the file's triggers switched off (a setting of its connection, no change of the
+// schema), which only its commit shows: the program's layer keeps SQLite's change counter as its
+// own commits leave it while no other program committed (SqliteCommittedElsewhereSince), so a file
+// another program committed to since its values were last read is read again as well. The file keeps, in
 // its header's application id (which no commit of rows and no schema change touches), the cookie
 // its values were last brought into form under: a start finding another cookie reads the values
 // again, as a restore always does, so both tell the administrator the same. Set inside the
@@ -1128,7 +1161,7 @@ void putBackFormChecks(sqlite3* db, const ExpectedSchema& want) {
     if (o[0].contains(u("_形式_")) && hasTable(db, o[1]) && !hasObject(db, QStringLiteral("trigger"), o[0])) exec(db, o[2]);
 }
 
-// The window of the work on a file, told a tenth of a second apart at most while the steps, the
+// The window of the work on a file, told kSqliteWindowTurnMs apart at most while the steps, the
 // check of the file's own objects and the pass over the stored forms read it, so that it paints
 // and takes its 取消: the caller's `progress` with the bytes read since the work began (of the
 // file's size), else the window of this thread's SqliteFileWatchScope (the start's). Given up,
@@ -1144,7 +1177,7 @@ struct WorkTicks {
   bool tell() {
     if (stopped) return false;
     const qint64 ms = worked.elapsed();
-    if (ms - lastTick < 100) return true;
+    if (ms - lastTick < kSqliteWindowTurnMs) return true;
     lastTick = ms;
     if (progress) {
       const qint64 now = SqliteBytesReadSoFar();
@@ -1226,7 +1259,9 @@ std::vector<Step> stepsFor(const QString& baseName) {
 
 QStringList UpgradeAddedColumns() {
   QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号"),
-                    QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("数据变动")};
+                    QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("收费汇总表.零头移动"),
+                    QStringLiteral("收费汇总表.缴费前值"), QStringLiteral("收费明细表.缴费前值"), QStringLiteral("收费汇总表.原押金空"),
+                    QStringLiteral("数据变动")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);
@@ -1259,9 +1294,9 @@ namespace {
 // waits through its SqliteSeatWait (`ownWait`); on a seat's connection the statement's wait is
 // raised for the taking.
 void beginWrite(sqlite3* db, bool ownWait = false) {
-  if (!ownWait) sqlite3_busy_timeout(db, kSqliteWriteWaitMs);
+  if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteWriteWaitMs);
   const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (!ownWait) sqlite3_busy_timeout(db, kSqliteStatementWaitMs);
+  if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
   if (rc != SQLITE_OK) {
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(u("数据库正被其他电脑使用，请稍后再试！"));
     failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
@@ -1337,7 +1372,11 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
       if (result.formsBrought) noteFormsBrought(db);
       noticeLeftValues(result);
     }
-    if (!inTransaction) exec(db, QStringLiteral("COMMIT"));
+    if (!inTransaction) {
+      std::optional<SqliteValuesReadScope> read;
+      if (result.formsBrought) read.emplace(db);
+      exec(db, QStringLiteral("COMMIT"));
+    }
   } catch (...) {
     if (!inTransaction) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
@@ -1386,15 +1425,20 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // blob sorts after every text), whose last character is one of those (a text ending in a
       // blank has that blank as its last character, whatever bytes come before it). Every other
       // value, and a code of other characters at its ends, is judged by the trim.
-      return QStringLiteral("(%1 IS NULL OR ((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
+      // A nought byte ends the text for length(), trim() and GLOB but not for a comparison: a code
+      // holding one would pass those tests while equal to no code the windows type, so it is
+      // refused first (instr() reads the whole text).
+      return QStringLiteral("(%1 IS NULL OR (instr(%1, x'00') = 0 AND (((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
                             "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿')) OR "
-                            "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))")
+                            "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))))")
           .arg(x, blanksForTrim());
     case StoredForm::Year:
-      // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign).
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]'))").arg(x);
+      // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign), but for a
+      // nought byte, where GLOB stops reading: '2015' and a nought byte would pass it and still be
+      // a second year to the bills' key.
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND instr(%1, x'00') = 0))").arg(x);
     case StoredForm::Month:
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]')))").arg(x);
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND instr(%1, x'00') = 0))").arg(x);
     case StoredForm::None: break;
   }
   return QStringLiteral("1");
@@ -1488,7 +1532,8 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
   QStringList lines;
   for (size_t i = 0; i < left.size() && int(i) < shown; ++i) {
     const LeftValue& v = left[i];
-    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, v.value, v.why);
+    // A nought byte is written out: in a message it would end the text shown.
+    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, QString(v.value).replace(QChar(0), u("\\0")), v.why);
   }
   if (int(left.size()) > shown) {
     // Those not listed are still named, by table and column, so that none goes untold.
@@ -1623,7 +1668,13 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     // A file to be kept as found takes the note only beside a change the work had to make.
     const bool changedAnything = !check.missing.isEmpty() || !result.brought.isEmpty() || result.toVersion != result.fromVersion;
     if ((result.formsBrought || !bringForms) && (!keepAsFound || changedAnything)) noteFormsBrought(db);
-    exec(db, QStringLiteral("COMMIT"));
+    {
+      // The values read, this commit is the one the file's note of other programs' commits
+      // starts again from.
+      std::optional<SqliteValuesReadScope> read;
+      if (result.formsBrought && (!keepAsFound || changedAnything)) read.emplace(db);
+      exec(db, QStringLiteral("COMMIT"));
+    }
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
@@ -1669,7 +1720,8 @@ SchemaUpgrade UpgradeOpenedFile(sqlite3* db, const QString& file, const QString&
 }
 
 bool StoredFormsNoted(sqlite3* db) {
-  return scalar(db, QStringLiteral("PRAGMA application_id")) == scalar(db, QStringLiteral("PRAGMA schema_version"));
+  return scalar(db, QStringLiteral("PRAGMA application_id")) == scalar(db, QStringLiteral("PRAGMA schema_version")) &&
+         !SqliteCommittedElsewhereSince(db);
 }
 
 void KeepingStoredFormsNote(sqlite3* db, const std::function<void()>& work) {
@@ -1690,7 +1742,7 @@ SchemaUpgrade UpgradeDatabaseFile(const QString& file, const QString& baseName) 
     sqlite3_close_v2(db);
     throw EDatabaseError(msg + QStringLiteral(": ") + file);
   }
-  sqlite3_busy_timeout(db, kSqliteStatementWaitMs);
+  SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
   RegisterJetFunctions(db);
   try {
     SchemaUpgrade r = UpgradeOpenedFile(db, file, baseName);

@@ -118,8 +118,6 @@ QStringList EnglishInDialog(ScriptedUi::Dialog kind, FileDialogRequest request, 
     }
     seen = true;
     auto* model = dialog->findChild<QFileSystemModel*>();
-    QElapsedTimer waited;
-    waited.start();
     auto listed = [&] {
       if (!model) return false;
       const QModelIndex root = model->index(dir);
@@ -128,7 +126,7 @@ QStringList EnglishInDialog(ScriptedUi::Dialog kind, FileDialogRequest request, 
       for (int r = 0; r < rows; ++r) kinds += !model->index(r, 2, root).data().toString().isEmpty();
       return rows > 0 && kinds == rows;
     };
-    while (waited.elapsed() < ScaledTestWaitMs(10000) && !listed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    HandleEventsUntil(listed, 10000);
     EXPECT_TRUE(listed()) << "the dialog did not list the folder's files";
     english = EnglishTexts(dialog, names);
     dialog->reject();

@@ -35,6 +35,7 @@
 #include "tests/app/office_fixture.h"
 #include "tests/shell/other_seat.h"
 #include "tests/support/keys.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/sqlite_watch.h"
 #include "tests/support/seats.h"
 
@@ -176,7 +177,7 @@ class WriteLockHolder {
  public:
   explicit WriteLockHolder(const QString& file) {
     sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db_, 10000);
+    WaitForLocksAsTheLoadGoes(db_, 10000);
     held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   }
   ~WriteLockHolder() {
@@ -186,12 +187,11 @@ class WriteLockHolder {
   }
   bool held() const { return held_; }
   // Lets the lock go once `ready` holds (asked every few milliseconds, whatever this thread does
-  // meanwhile), or after `most` milliseconds; `*came` tells whether `ready` held.
+  // meanwhile), or after `most` milliseconds on an idle machine (counted as its load goes);
+  // `*came` tells whether `ready` held.
   void releaseWhen(std::function<bool()> ready, int most, bool* came) {
     releaser_ = std::thread([this, ready = std::move(ready), most, came] {
-      QElapsedTimer waited;
-      waited.start();
-      while (!ready() && waited.elapsed() < most) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      PollUntil(ready, most, 2000);
       *came = ready();
       release();
     });

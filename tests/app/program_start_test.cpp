@@ -26,10 +26,9 @@ const ChildWork kNeverStartedProgram("never started program", [](const QStringLi
 TEST(ProgramStart, AStartThatNeverFinishesEndsTheTestProgram) {
   Child program(kNeverStartedProgram);
   ASSERT_TRUE(program.Started());
-  QElapsedTimer waited;
-  waited.start();
+  TestDeadline bound(60000);
   EXPECT_EQ(program.Wait("its end at the bound of its start", 60000), 1);
-  EXPECT_LT(waited.elapsed(), ChildWaitMs(60000));
+  EXPECT_FALSE(bound.Passed()) << "the program ended only when the wait for it did";
 }
 
 // The program started and logged in; the test leaves a window of its own open (a form it showed

@@ -140,7 +140,7 @@ class SeatScratchTest : public office::OfficeTest {
     for (const QString& f : QDir(work_->path()).entryList({u("locked"), u("filled"), u("result-*")}))
       QFile::remove(work_->file(f));
     seat_ = StartSeat(u("SeatScratchChild.*"), {{u(kFolder), work_->path()}, {u(kStep), u(step)}});
-    ASSERT_TRUE(seat_->waitForStarted(ScaledTestWaitMs(10000)));
+    ASSERT_TRUE(StartsWithin(*seat_, 10000));
   }
   // What the other seat wrote once it has ended.
   QStringList seatResult() { return SeatResult(*seat_, work_->path(), u("seat")); }

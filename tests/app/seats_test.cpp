@@ -36,6 +36,7 @@
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/seats.h"
 #include "tests/support/db_values.h"
 #include "tests/support/work_folder.h"
 #include "tests/support/tool_run.h"
@@ -47,19 +48,6 @@ QString env(const char* name) { return QString::fromUtf8(qgetenv(name)); }
 void touch(const QString& file) {
   QFile f(file);
   f.open(QIODevice::WriteOnly);
-}
-
-// Looks for a file another process leaves, every few milliseconds, for `ms` at most (scaled to the
-// machine's load).
-bool waitForFile(const QString& file, int ms) {
-  const int most = ScaledTestWaitMs(ms);
-  QElapsedTimer t;
-  t.start();
-  while (!QFile::exists(file)) {
-    if (t.elapsed() > most) return false;
-    QThread::msleep(10);
-  }
-  return true;
 }
 
 // What an attempt said: "成功" or the text of the error it raised.
@@ -92,7 +80,7 @@ TEST(SeatsChild, RunsTheProgram) {
   QStringList results;
   WhenProgramStarted([&](TForm_main*) {
     touch(folder + u("/ready"));
-    if (!waitForFile(folder + u("/go"), 60000)) results << u("没有等到开始");
+    if (!WaitForMark(folder, u("go"), 60000)) results << u("没有等到开始");
     if (mode == u("write")) {
       results << attempt([] { Dm1->ADO_system->Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('B', '乙座存的')")); });
       results << attempt([] {
@@ -155,9 +143,9 @@ class SeatsTest : public ::testing::Test {
     seat_->setProcessEnvironment(e);
     seat_->setProcessChannelMode(QProcess::MergedChannels);
     seat_->start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=SeatsChild.*")});
-    ASSERT_TRUE(seat_->waitForStarted(ScaledTestWaitMs(10000)));
+    ASSERT_TRUE(StartsWithin(*seat_, 10000));
   }
-  bool seatReady() { return waitForFile(file("ready"), 60000); }
+  bool seatReady() { return WaitForMark(work_->path(), u("ready"), 60000); }
   // Lets the seat go on and waits until it has ended; what it said, line by line.
   QStringList finishSeat() {
     touch(file("go"));

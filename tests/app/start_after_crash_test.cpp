@@ -62,6 +62,7 @@
 #include "tests/support/work_folder.h"
 #include "tests/support/plain_writer.h"
 #include "tests/support/seats.h"
+#include "tests/support/sqlite_watch.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -558,23 +559,26 @@ class LongWrite {
 };
 
 // Watches for the start's wait window while the start runs: when it shows, `act` is called
-// with it once; `seenAfter` is how long after the watch began it was first seen.
+// with it once; `seenAfter` is how long after the watch began it was first seen, and `seenSoon`
+// whether that was within `soonMs` on an idle machine (counted as the machine's load went).
 class WaitWindowWatch {
  public:
   // `saying`: the wait is seen only once the window says so (the start's window may already
   // stand for its checks on a slow machine).
-  explicit WaitWindowWatch(std::function<void(QProgressDialog*)> act, QString saying = QString())
-      : act_(std::move(act)), saying_(std::move(saying)) {
+  explicit WaitWindowWatch(std::function<void(QProgressDialog*)> act, QString saying = QString(), int soonMs = 3000)
+      : act_(std::move(act)), saying_(std::move(saying)), soon_(soonMs) {
     started_.start();
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (seenAfter >= 0 || gaveUp) return;
+      const bool soon = !soon_.Passed();
       QProgressDialog* shown = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == u("StartWait") && d->isVisible()) {
           shown = d;
           if (!d->labelText().contains(saying_)) continue;
           seenAfter = started_.elapsed();
+          seenSoon = soon;
           text = d->labelText();
           QPushButton* cancel = d->findChild<QPushButton*>();
           cancelCaption = cancel ? cancel->text() : QString();
@@ -583,9 +587,10 @@ class WaitWindowWatch {
         }
       // The window never said so: the case fails naming what it waited for, and the start's
       // wait is given up rather than left waiting for ever.
-      if (started_.elapsed() > kBoundMs) {
+      if (bound_.Passed()) {
         gaveUp = true;
-        ADD_FAILURE() << "no start window said \"" << saying_.toStdString() << "\" within " << kBoundMs / 1000 << " s; "
+        ADD_FAILURE() << "no start window said \"" << saying_.toStdString() << "\" within " << bound_.WaitedMs() << " ms ("
+                      << kBoundMs << " ms on an idle machine, as its load went); "
                       << (shown ? "it said \"" + shown->labelText().toStdString() + "\"" : std::string("no window shown"));
         if (shown) shown->cancel();
       }
@@ -593,14 +598,16 @@ class WaitWindowWatch {
     timer_.start();
   }
   qint64 seenAfter = -1;
+  bool seenSoon = false;
   QString text, cancelCaption;
   bool gaveUp = false;
-  static constexpr qint64 kBoundMs = 120000;
+  static constexpr int kBoundMs = 120000;
 
  private:
   std::function<void(QProgressDialog*)> act_;
   QString saying_;
   QElapsedTimer started_;
+  TestDeadline soon_, bound_{kBoundMs};
   QTimer timer_;
 };
 
@@ -628,7 +635,7 @@ TEST_F(StartAfterCrashTest, AStartBesideALongWriteWaitsWithAWindowAndNeverRename
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     write.reset();
     EXPECT_GE(watch.seenAfter, 400);
-    EXPECT_LT(watch.seenAfter, ScaledTestWaitMs(3000));
+    EXPECT_TRUE(watch.seenSoon) << "the window came after " << watch.seenAfter << " ms";
     EXPECT_TRUE(watch.text.contains(u("另一台电脑（或窗口）正在保存数据"))) << watch.text.toStdString();
     EXPECT_EQ(watch.cancelCaption, u("取消"));
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
@@ -782,7 +789,7 @@ namespace {
 const ChildWork kHeldWrite("held write", [](const QStringList& args) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_busy_timeout(db, ChildWaitMs(30000));
+  WaitForLocksAsTheLoadGoes(db, 30000);
   const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE; create table 正在写入 (x);", nullptr, nullptr, nullptr) == SQLITE_OK;
   TellParent(held ? "h" : "f");
   HearFromParent(1);
@@ -862,6 +869,131 @@ TEST_F(StartAfterCrashTest, TheCheckOfTheFilesOwnObjectsWaitsForAnotherSeatsWrit
   }
 }
 
+namespace {
+
+// A clerk's save at another seat (no args; the office of the data folder): once its parent says
+// so, it adds a row in a transaction of its own through the program's connection. It tells 'w'
+// the first time it meets another seat's lock, then 'c' once its row is committed or 'f' once
+// it was refused, and leaves the mark "saved" beside the office with its outcome.
+const ChildWork kSavingSeat("saving seat", [](const QStringList&) {
+  WatchSqliteFiles();
+  std::atomic<bool> met{false};
+  OnLockWait([&met](const std::string& path) {
+    if (QString::fromStdString(path).endsWith(u("kelo.db")) && !met.exchange(true)) TellParent("w");
+  });
+  TADOConnection db;
+  db.ConnectionString = QString::fromLatin1(TDm1::kSystemConnectionString);
+  db.Open();
+  if (HearFromParent(1).isEmpty()) _exit(3);
+  QByteArray outcome = "c";
+  try {
+    db.BeginTrans();
+    db.Execute(u("insert into 客户资料 (客户代码, 客户名称) values ('K-另一台', '存盘的客户')"));
+    db.CommitTrans();
+  } catch (const Exception& e) {
+    std::cerr << "the save was refused: " << e.message().toStdString() << std::endl;
+    outcome = "f";
+  }
+  OnLockWait({});
+  LeaveMark(DataFolder(), u("saved"));
+  TellParent(outcome);
+});
+
+// Calls `held` once, the first time this process takes the write lock of `file` (SQLite's reserved
+// lock), while it holds it: the work that took it goes on once `held` returns.
+struct HoldAtWriteLock {
+  static inline sqlite3_vfs* plain = nullptr;
+  static inline QString file;
+  static inline std::function<void()> held;
+  static inline sqlite3_io_methods methods{};
+  static inline int (*realLock)(sqlite3_file*, int) = nullptr;
+  static inline sqlite3_vfs shim{};  // (left before it is used again, as LockAtOpen's)
+  static int lock(sqlite3_file* f, int level) {
+    const int rc = realLock(f, level);
+    if (rc == SQLITE_OK && level == SQLITE_LOCK_RESERVED && held) {
+      const std::function<void()> call = std::move(held);
+      held = nullptr;
+      call();
+    }
+    return rc;
+  }
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    const int rc = plain->xOpen(plain, name, f, flags, outFlags);
+    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file)) {
+      methods = *f->pMethods;
+      realLock = f->pMethods->xLock;
+      methods.xLock = lock;
+      f->pMethods = &methods;
+    }
+    return rc;
+  }
+  HoldAtWriteLock(const QString& target, std::function<void()> holding) {
+    plain = sqlite3_vfs_find(nullptr);
+    file = target;
+    held = std::move(holding);
+    shim = *plain;
+    shim.zName = "holdatwritelock";
+    shim.xOpen = open;
+    sqlite3_vfs_register(&shim, 1);
+  }
+  ~HoldAtWriteLock() {
+    held = nullptr;
+    sqlite3_vfs_unregister(&shim);
+    sqlite3_vfs_register(plain, 1);
+  }
+};
+
+}  // namespace
+
+// A clerk saves at another seat while this seat holds the main database's write lock past the
+// save's own wait for a lock (a statement's, kSqliteStatementWaitMs). Held by a start (here
+// bringing the values into their forms after another tool changed the file's schema, which a
+// start slowed by a large office or a busy computer holds for long), the save waits for the start
+// to end and is committed; held as long by work that is no start, the save is refused as ever.
+TEST_F(StartAfterCrashTest, ASaveAtAnotherSeatWaitsForAStartHoldingTheFileAndNotForOtherWork) {
+  const QString mainFile = file("kelo.db");
+  struct Case {
+    const char* what;
+    bool start;        // the write lock is held by a start, else by a plain write
+    QByteArray saved;  // the save's outcome: 'c' committed, 'f' refused
+  };
+  const Case cases[] = {{"held by a start", true, "c"}, {"held by a plain write", false, "f"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(work_->file(u("saved")));
+    execIn(mainFile, u("create table if not exists 另一工具的表 (x)"));
+    execIn(mainFile, u("delete from 客户资料 where 客户代码='K-另一台'"));
+    Child seat(kSavingSeat);
+    ASSERT_TRUE(seat.Started());
+    bool held = false;
+    bool doneWhileHeld = false;
+    // Once the lock is taken the save goes; it is held until the save met it and then past the
+    // save's own wait (on an idle machine, counted as its load goes), or until the save ended.
+    const HoldAtWriteLock hold(mainFile, [&] {
+      held = true;
+      seat.Say("g");
+      if (seat.Hear(1, "that it met the lock") != QByteArray("w")) return;
+      TestDeadline past(kSqliteStatementWaitMs + 3000);
+      doneWhileHeld = PollUntil([&] { return QFileInfo::exists(work_->file(u("saved"))); }, past, 20000);
+    });
+    if (c.start) {
+      const TDm1::StartCheck check = TDm1::PrepareDatabases();
+      EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+      EXPECT_FALSE(check.cancelled);
+    } else {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(mainFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; update 客户资料 set 客户名称=客户名称; COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    ASSERT_TRUE(held) << "the write lock was never taken";
+    EXPECT_EQ(doneWhileHeld, !c.start) << "the save ended while the lock was held";
+    EXPECT_EQ(seat.Hear(1, "its outcome"), c.saved);
+    EXPECT_EQ(seat.Wait("its end"), 0);
+    EXPECT_EQ(ValuesInFile(mainFile, u("select count(*) from 客户资料 where 客户代码='K-另一台'")), c.saved == "c" ? u("1") : u("0"));
+  }
+}
+
 TEST_F(StartAfterCrashTest, TheProgramWaitsForAnotherSeatsRestoreWithAWindowThatCancels) {
   // Another seat has the data to itself (as a restore does); the program started now waits.
   const TExclusiveUse restore(TDm1::ProgramDatabaseFiles().first());
@@ -876,7 +1008,7 @@ TEST_F(StartAfterCrashTest, TheProgramWaitsForAnotherSeatsRestoreWithAWindowThat
   const int code = app::runProgram(*qApp);
   EXPECT_EQ(code, 1);
   EXPECT_GE(watch.seenAfter, 400);
-  EXPECT_LT(watch.seenAfter, ScaledTestWaitMs(3000));
+  EXPECT_TRUE(watch.seenSoon) << "the window came after " << watch.seenAfter << " ms";
   EXPECT_TRUE(watch.text.contains(u("正在恢复、初始化或整理数据"))) << watch.text.toStdString();
   // Given up by the operator: nothing more to say.
   EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u(" / ")).toStdString();
@@ -2081,10 +2213,9 @@ namespace {
 const ChildWork kRetryingReader("retrying reader", [](const QStringList& args) {
   const QString& target = args.value(0);
   const QString owner = args.value(1);
-  QElapsedTimer tried;
-  tried.start();
+  TestDeadline tried(60000);
   bool read = false;
-  while (!read && tried.elapsed() < ChildWaitMs(60000)) {
+  while (!read && !tried.Passed()) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;

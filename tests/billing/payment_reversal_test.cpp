@@ -5,19 +5,23 @@
 // deposit. Their bills are paid through every way a cashier pays (the bill window's payment
 // dialog with and without the kept change, keeping the balance or not, by each method including
 // the deposit; the multi-month window's; the quick payment of one row and of marked runs; the
-// single-month payment),
-// a house paying twice on one day to one cashier; then the journal's reversal takes the
-// payments back, the latest first (and, in a second run, the oldest first), and every table
-// must hold what it held before, value for value and type for type.
+// single-month window's payment of an item or of the whole month, "未缴费" saves among them and
+// payments taking up again a month saved "未缴费" before), a house paying twice on one day to one
+// cashier; houses keeping a deposit in the ledger with or without a deposit total (押金 empty).
+// Then the payments are taken back, the latest first (and, in a second run, the oldest first),
+// each by the journal's reversal or by the bill window's 取消收费 of one of its rows, and every
+// table must hold what it held before, value for value and type for type.
 //
 // The seed is printed; PAYMENT_REVERSAL_SEED repeats a run.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDate>
 #include <QDateTime>
 #include <QSet>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "billing/deposits.h"
@@ -27,6 +31,7 @@
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/jiaofeiguanli_month.h"
+#include "billing/jiaofeiguanli_single.h"
 #include "billing/shownrows.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
@@ -46,6 +51,12 @@ unsigned ReversalSeed() {
   std::fflush(stdout);
   return seed;
 }
+
+// Seeds that once found a fault, run before the drawn one: 1 — a later payment of the house that
+// left its change as it found it took the place of the one that found what the reversed payment
+// left (an empty change came back as 0); 1968311631 — a payment over a month saved "未缴费" after
+// the payments began gives that save back, itself a payment to take back.
+constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631};
 
 // Every row of every table of a database, each value quoted with its stored type, by rowid.
 // Left out: 数据变动, the change counts every write bumps (a reversal as well: it tells the other
@@ -126,19 +137,21 @@ class PaymentReversalTest : public BillingTest {
     }
     houses_ << House{QString(), upTo(2) ? u8("103") : u8("101"), u8("无小区业主"), false};
     for (House& h : houses_) {
-      h.deposit = upTo(2) == 0;
+      h.deposit = upTo(2) == 0 || &h == &houses_.first();
       const int kind = upTo(5);
       const QString change = kind == 0 ? u8("null")
                              : kind == 1 ? u8("0")
                                          : SqlQuote::Money(amount(50, kind == 4));
       QString deposit = upTo(2) ? u8("null") : u8("0");
       if (h.deposit) {
-        const Money held = amount(400) + Money::fromInt(100);
-        deposit = SqlQuote::Money(held);
+        // Enough for any payment of the house; the total kept with the house or, as an older
+        // office may, none (押金 empty) while the ledger holds the deposit.
+        const Money held = amount(400) + Money::fromInt(700);
+        deposit = upTo(3) == 0 ? u8("null") : SqlQuote::Money(held);
         exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 业主名称, 操作类型, 金额, 押金类别) values "
                 "('2005-01-01 00:00:00', ") +
              (h.estate.isEmpty() ? u8("null") : SqlQuote::Text(h.estate)) + u8(", ") + SqlQuote::Text(h.code) + u8(", ") +
-             SqlQuote::Text(h.owner) + u8(", '收取', ") + deposit + u8(", '押金')"));
+             SqlQuote::Text(h.owner) + u8(", '收取', ") + SqlQuote::Money(held) + u8(", '押金')"));
       }
       exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头, "
               "押金) values (") +
@@ -189,6 +202,11 @@ class PaymentReversalTest : public BillingTest {
     return sum;
   }
   int payments() { return count(u8("select count(*) from 收费汇总表")); }
+  // Every payment row's time and method: a payment either adds a row or takes one up again.
+  QString paymentsAt() {
+    return FieldsIn(db(), u8("select rowid || ' ' || quote(缴费时间) || ' ' || quote(缴费方式) from 收费汇总表 order by rowid"))
+        .join(u8(";"));
+  }
   TDateTime paidAt() { return EncodeDate(2005, 6, 15) + double(++paid_) / (24 * 60); }
   bool depositCovers(const House& h, Money amount) {
     return h.deposit && DepositBalanceOf(db(), h.estate, h.code) >= amount;
@@ -215,11 +233,12 @@ class PaymentReversalTest : public BillingTest {
                         const std::function<void()>& open) {
     const Money due = sumOf(rows);
     Money received = due;
-    switch (upTo(4)) {
+    switch (overpayNext_ ? 0 : upTo(4)) {
       case 0: received = due + amount(20); break;
       case 1: received = due - amount(std::max(1, int(due.units() / 10000))); break;
       default: break;
     }
+    overpayNext_ = false;
     if (received < Money()) received = Money();
     if (method == u8(kDepositMethod) && !depositCovers(h, received)) method = u8("现金");
     const QString owner = h.owner;
@@ -300,110 +319,214 @@ class PaymentReversalTest : public BillingTest {
     ASSERT_EQ(payments(), before + 1);
   }
 
-  // The single-month window's payment of one month's row of an item, received in part or whole.
-  void payOneMonth(const House& h, qint64 rowId, const QString& method) {
+  // The single-month window's payment of the item of one month's row (or, `wholeMonth`, of the
+  // house's whole month), received in part or whole: a payment saved "未缴费" in the month
+  // before is taken up again, as the window takes it up.
+  void payOneMonth(const House& h, qint64 rowId, const QString& method, bool wholeMonth) {
     TADOQuery bill;
     bill.SetConnection(db());
     bill.SQL.Add(u8("select * from 收费明细表 where rowid=") + QString::number(rowId));
     bill.Open();
-    auto b = [&bill](const char* name) { return bill.FieldByName(u8(name))->AsString(); };
-    const QList<ShownBill> shown{ShownBillOf(&bill)};
-    const Money due = bill.FieldByName(u8("收费金额"))->AsMoney();
-    TADOQuery* p = Dm1->q_sfhzb;
-    ReopenQuery(p, {u8("select * from 收费汇总表 where 0")});
-    p->Append();
-    for (const char* f : {"年度", "月份", "小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称"})
-      p->FieldByName(u8(f))->SetAsString(b(f));
-    p->FieldByName(u8("收费项目"))->SetAsString(b("收费名称"));
-    p->FieldByName(u8("收费金额"))->SetAsMoney(due);
-    MonthPaymentInput in;
-    in.method = method;
-    in.paidAt = paidAt();
-    in.payer = h.owner;
-    in.receiver = CurrentOperatorName;
-    in.receipt = u8("NO.") + QString::number(paid_);
-    in.cash = upTo(2) ? due : due - Money::fromUnits(due.units() / 7);
-    in.rounding = false;
-    const int before = payments();
-    PostMonthPayment(p, in, shown);
-    p->Close();
-    ASSERT_EQ(payments(), before + 1);
+    const int month = bill.FieldByName(u8("月份"))->AsString().toInt();
+    TForm_jiaofeiguanli w;
+    w.PrepareForHouse(h.estate, h.code, QDate(2005, month, 1));
+    ASSERT_EQ(w.q_houseinfo->RecordCount(), 1) << h.code.toStdString() << " " << month;
+    ASSERT_TRUE(w.q_jiaofeidan->Locate(u8("收费名称"), Variant(bill.FieldByName(u8("收费名称"))->AsString()), 0));
+    const QString owner = h.owner;
+    const TDateTime at = paidAt();
+    const int number = paid_;
+    const bool part = upTo(2) == 0;
+    ScriptedUi ui;
+    ui.onModal([&, owner](QDialog* d) {
+      auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
+      TADOQuery* p = Dm1->q_sfhzb;
+      auto f = [p](const char* name) { return p->FieldByName(u8(name)); };
+      const Money due = f("收费金额")->AsMoney();
+      f("缴费方式")->SetAsString(method);
+      f("缴费时间")->SetAsDateTime(at);
+      f("缴费人")->SetAsString(owner);
+      f("收款人")->SetAsString(CurrentOperatorName);
+      f("单据号码")->SetAsString(u8("NO.") + QString::number(number));
+      f("现金")->SetAsMoney(part ? due - Money::fromUnits(due.units() / 7) : due);
+      dialog->CheckBox1->setChecked(false);
+      dialog->SpeedButton1Click();
+    });
+    ui.answerMessage(mrYes);
+    const QString before = paymentsAt();
+    wholeMonth ? w.bitbtn_addClick() : w.SpeedButton3Click();
+    ASSERT_NE(paymentsAt(), before) << ui.messageTexts().join(u8("\n")).toStdString();
   }
 
-  // One payment of house `h` by a way and a method drawn from the seed (`way` < 0: drawn).
-  void pay(const House& h, int way = -1, bool keep = true) {
-    const QString item = upTo(2) ? u8("物业费") : u8("水费");
+  // One payment of house `h` by a way, a method and an item drawn from the seed (`way` < 0,
+  // `method` or `item` empty: drawn; `keep`: whether the ways that may keep the balance keep it,
+  // drawn when empty).
+  void pay(const House& h, int way = -1, std::optional<bool> keep = std::nullopt, QString method = QString(),
+           QString item = QString()) {
+    if (item.isEmpty()) item = upTo(2) ? u8("物业费") : u8("水费");
     QList<qint64> rows = unpaidRows(h, item);
     if (rows.isEmpty()) return;
     rows = rows.mid(0, 1 + upTo(int(rows.size())));
     const QStringList methods = PaymentMethods();
-    const QString method = methods.at(upTo(int(methods.size())));
-    if (way < 0) way = upTo(6);
+    if (method.isEmpty()) method = methods.at(upTo(int(methods.size())));
+    if (way < 0) way = upTo(7);
     SCOPED_TRACE("way " + std::to_string(way) + " " + method.toStdString() + " house " + h.estate.toStdString() + "/" +
                  h.code.toStdString());
     switch (way) {
-      case 0: payInBillWindow(h, rows, true, keep, method); break;
-      case 1: payInBillWindow(h, rows, false, upTo(2) == 0, method); break;
+      case 0: payInBillWindow(h, rows, true, keep.value_or(true), method); break;
+      case 1: payInBillWindow(h, rows, false, keep.value_or(upTo(2) == 0), method); break;
       case 2: payQuickly(h, rows.mid(0, 1), method == u8("其它") ? u8("现金") : method); break;
       case 3: payQuickly(h, rows, method == u8("其它") ? u8("现金") : method); break;
-      case 4: payInMultiMonthWindow(h, rows, upTo(3) != 0, method); break;
-      default:
-        payOneMonth(h, rows.first(), method == u8(kDepositMethod) || method == u8("其它") ? u8("银行转帐") : method);
+      case 4: payInMultiMonthWindow(h, rows, keep.value_or(upTo(3) != 0), method); break;
+      default: {
+        // The window offers no deposit and no "其它"; now and then the month is saved "未缴费".
+        const QString monthly = upTo(4) == 0 ? u8(kUnpaid)
+                                : method == u8(kDepositMethod) || method == u8("其它") ? u8("银行转帐")
+                                                                                         : method;
+        payOneMonth(h, rows.first(), monthly, way == 6);
         break;
+      }
     }
   }
 
-  // Takes back every payment through the journal's reversal, the latest first or the oldest.
-  void reverseAll(bool latestFirst) {
-    TADOQuery journal;
-    journal.SetConnection(db());
-    journal.SQL.Add(u8("select * from 收费汇总表 order by rowid ") + (latestFirst ? u8("desc") : u8("asc")));
-    journal.Open();
-    while (!journal.IsEmpty()) {
-      journal.First();
-      const int before = payments();
-      ReverseJournalPayment(db(), &journal);
-      ASSERT_EQ(payments(), before - 1);
+  // Months saved "未缴费" in the single-month window before the office is looked at: its rows
+  // keep the save's stamps, and a later payment of the month takes the saved payment up again.
+  void saveMonthsUnpaid(int n) {
+    for (; n > 0; --n) {
+      const House& h = houses_.at(upTo(int(houses_.size())));
+      const QList<qint64> rows = unpaidRows(h, upTo(2) ? u8("物业费") : u8("水费"));
+      if (!rows.isEmpty()) payOneMonth(h, rows.at(upTo(int(rows.size()))), u8(kUnpaid), upTo(2) == 0);
     }
+  }
+
+  // Takes back every payment made since the payment time `since`, the latest first or the
+  // oldest, each through the journal's reversal or, now and then (`byBillWindow` for the first),
+  // through the bill window's 取消收费 of one of its rows. A payment that took up a month saved
+  // "未缴费" gives that save back, with its time: a save from before `since` leaves the payments
+  // taken back; one made since stays among them, a payment of its own to take back in its turn.
+  void reverseAll(bool latestFirst, TDateTime since, bool byBillWindow) {
+    const QString after = SqlQuote::Date(since);
+    const QString payments = u8("select * from 收费汇总表 where 缴费时间>") + after + u8(" order by 缴费时间 ") +
+                             (latestFirst ? u8("desc") : u8("asc"));
+    // Each payment goes once, and each save made since once more.
+    int rounds = 2 * count(u8("select count(*) from (") + payments + u8(")"));
+    for (int left = count(u8("select count(*) from (") + payments + u8(")")); left > 0; --rounds) {
+      ASSERT_GT(rounds, 0) << "payments keep coming back: " << left << " left";
+      TADOQuery journal;
+      journal.SetConnection(db());
+      journal.SQL.Add(payments);
+      journal.Open();
+      const qint64 id = journal.RowId();
+      // A payment over a month saved "未缴费" since: its reversal gives the save back.
+      const bool givesBackALaterSave =
+          count(u8("select count(*) from 收费汇总表 where rowid=") + QString::number(id) +
+                u8(" and 缴费前值 is not null and cdate(json_extract(缴费前值, '$.\"缴费时间\"'))>") + after) == 1;
+      const QStringList bills = FieldsIn(db(), u8("select rowid from 收费明细表 where 缴费编号=") + QString::number(id));
+      if (!bills.isEmpty() && (byBillWindow || upTo(3) == 0)) {
+        byBillWindow = false;
+        journal.Close();
+        cancelInBillWindow(id, bills.first().toLongLong());
+      } else {
+        SCOPED_TRACE("journal " + std::to_string(id));
+        ReverseJournalPayment(db(), &journal);
+      }
+      if (HasFailure()) return;
+      const int now = count(u8("select count(*) from (") + payments + u8(")"));
+      ASSERT_EQ(now, givesBackALaterSave ? left : left - 1) << "payment " << id;
+      if (givesBackALaterSave)
+        EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where rowid=") + QString::number(id) + u8(" and 缴费方式='未缴费' and 缴费前值 is null")), 1)
+            << "payment " << id << " did not give back the save it took up";
+      left = now;
+    }
+  }
+
+  // 取消收费 of the bill row `bill` of payment `id` in the bill window: the payment goes back.
+  void cancelInBillWindow(qint64 id, qint64 bill) {
+    SCOPED_TRACE("bill window " + std::to_string(id));
+    // The house the bill row belongs to by the estate rule.
+    const House* house = nullptr;
+    for (const House& h : houses_)
+      if (count(u8("select count(*) from 收费明细表 where rowid=") + QString::number(bill) + u8(" and ") + houseOf(h)) == 1) house = &h;
+    ASSERT_NE(house, nullptr);
+    const QString code = house->code;
+    TForm_jiaofeidan_duoyue form;
+    SeekHouses(form, code.toUtf8().constData());
+    TADOQuery* houses = form.q_houseinfo;
+    bool found = false;
+    for (houses->First(); !houses->Eof(); houses->Next()) {
+      found = houses->FieldByName(u8("房屋代码"))->AsString() == code &&
+              houses->FieldByName(u8("小区代码"))->AsString().compare(house->estate, Qt::CaseInsensitive) == 0;
+      if (found) break;
+    }
+    ASSERT_TRUE(found);
+    markRows(form.DBGridEh2, form.t_jiaofeidan, {bill});
+    if (HasFailure()) return;
+    ScriptedUi ui;
+    ui.answerMessage(mrYes);
+    form.N3Click();
+    EXPECT_TRUE(ui.messageTexts().filter(u8("失败")).isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
   }
 
   void payAndReverseOffices(bool latestFirst);
+  void payOffices(bool latestFirst);
 
+  // The next payment through a dialog receives more than is due: it changes the house's 零头.
+  bool overpayNext_ = false;
   std::mt19937 random_;
   QList<House> houses_;
   int paid_ = 0;
 };
 
-// Pays in four generated offices and takes every payment back in the order given.
+// Pays in four generated offices of each seed and takes every payment back in the order given.
 void PaymentReversalTest::payAndReverseOffices(bool latestFirst) {
-  const unsigned seed = ReversalSeed();
-  random_.seed(seed);
-  SCOPED_TRACE("PAYMENT_REVERSAL_SEED=" + std::to_string(seed));
+  std::vector<unsigned> seeds(std::begin(kSeedsThatFoundFaults), std::end(kSeedsThatFoundFaults));
+  if (qEnvironmentVariableIsSet("PAYMENT_REVERSAL_SEED")) seeds.clear();
+  seeds.push_back(ReversalSeed());
+  for (const unsigned seed : seeds) {
+    random_.seed(seed);
+    // Each seed from the same start: its payments' times and numbers as when it was drawn alone.
+    paid_ = 0;
+    overpayNext_ = false;
+    SCOPED_TRACE("PAYMENT_REVERSAL_SEED=" + std::to_string(seed));
+    payOffices(latestFirst);
+    if (HasFailure()) return;
+  }
+}
+
+void PaymentReversalTest::payOffices(bool latestFirst) {
   for (int office = 0; office < 4; ++office) {
     SCOPED_TRACE("office " + std::to_string(office));
     for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
     generateOffice();
-    // The first house keeps no change in the first office: a payment keeping its balance
-    // writes one, and the reversal must leave it without.
-    if (office == 0) exec(u8("update 房屋资料 set 零头=null where ") + houseOf(houses_.first()));
+    // Months saved "未缴费" before: part of the office as it stands.
+    saveMonthsUnpaid(upTo(3));
+    const House& first = houses_.first();
+    // The first house of the first office keeps no change and its deposit in the ledger only
+    // (押金 empty), and has a month of 物业费 saved "未缴费".
+    if (office == 0) {
+      exec(u8("update 房屋资料 set 零头=null, 押金=null where ") + houseOf(first));
+      payOneMonth(first, unpaidRows(first, u8("物业费")).last(), u8(kUnpaid), false);
+    }
+    const TDateTime since = paidAt();
     QMap<QString, QStringList> before = Snapshot(db());
     const QMap<QString, QStringList> localBefore = Snapshot(Dm1->db_local);
-    // The first house pays twice on the day, the first time through the bill window keeping
-    // its balance; then a few more payments of any house.
-    pay(houses_.first(), 0, true);
-    pay(houses_.first());
+    // The first house pays twice on the day through the bill window keeping its balance, in the
+    // first office after the month saved "未缴费" is paid, the first time from the deposit and the
+    // second time the other item, paying more than is due; then a few more payments of any house.
+    if (office == 0) {
+      payOneMonth(first, unpaidRows(first, u8("物业费")).last(), u8("现金"), false);
+      pay(first, 0, true, u8(kDepositMethod), u8("物业费"));
+      overpayNext_ = true;
+      pay(first, 0, true, QString(), u8("水费"));
+    } else {
+      pay(first, 0, true);
+      pay(first);
+    }
     for (int n = 2 + upTo(5); n > 0; --n) pay(houses_.at(upTo(int(houses_.size()))));
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(payments(), 0);
-    reverseAll(latestFirst);
+    reverseAll(latestFirst, since, office == 0);
+    ASSERT_FALSE(HasFailure());
     QMap<QString, QStringList> after = Snapshot(db());
-    // Taken back out of order, a house that kept no change before a payment may be left with a
-    // change of 0: the payment's reversal finds the house changed since and takes back its
-    // change only, and the later payment it preceded found the change it left. The amount is
-    // the same; every other value must be.
-    if (!latestFirst)
-      for (QMap<QString, QStringList>* shot : {&before, &after})
-        for (QString& row : (*shot)[u8("房屋资料")]) row.replace(u8("| 零头=NULL |"), u8("| 零头=0 |"));
     const QStringList changed = Differences(before, after);
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
     const QStringList localChanged = Differences(localBefore, Snapshot(Dm1->db_local));

@@ -34,13 +34,12 @@ QString env(const char* name) { return EnvText(name); }
 // Waits until both seats have their dialog filled in, so the two postings overlap.
 void waitForTheOtherSeat(const QString& folder, const QString& seat) {
   LeaveMark(folder, u8("ready-") + seat);
-  const int most = ScaledTestWaitMs(20000);
-  QElapsedTimer timer;
-  timer.start();
   // The other seat's mark is a file it leaves: looked for every few milliseconds.
-  while (QDir(folder).entryList({u8("ready-*")}).size() < 2 && timer.elapsed() < most) QThread::msleep(5);
+  TestDeadline waited(20000);
+  PollUntil([&folder] { return QDir(folder).entryList({u8("ready-*")}).size() >= 2; }, waited, 5000);
   EXPECT_EQ(QDir(folder).entryList({u8("ready-*")}).size(), 2)
-      << "seat " << seat.toStdString() << ": the other seat did not fill its dialog in within " << most << " ms";
+      << "seat " << seat.toStdString() << ": the other seat did not fill its dialog in within " << waited.WaitedMs()
+      << " ms (20000 ms on an idle machine, as its load went)";
 }
 
 // One seat: opens the bill window on H1, marks the rows of the item and months, and posts the

@@ -26,6 +26,7 @@
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/window_active.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ namespace {
 void activate(QWidget* w) {
   w->activateWindow();
   QApplication::setActiveWindow(w);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(w, ScaledTestWaitMs(5000)));
+  EXPECT_TRUE(WindowActiveWithin(w));
 }
 
 // Text committed by the input method into whatever has the focus.

@@ -61,6 +61,10 @@ TEST(EditorsSmallTest, DisplayFormatWordsFromTheDialog) {
       {"date custom takes the format text", 0, 2, 4, nullptr, nullptr, "yyyy-mm-dd", (2u << 24) + (4u << 16) + 44, "yyyy-mm-dd"},
       {"decimals that are no integer count 0", 0, 1, 1, "x", "", nullptr, (1u << 24) + (1u << 16) + 44, ""},
       {"255 decimals still fit", 0, 1, 1, "255", ",", nullptr, (1u << 24) + (1u << 16) + (255u << 8) + 44, ""},
+      // The count is read as the designer's other whole-number boxes read one.
+      {"decimals in full-width digits", 0, 1, 1, "３", ",", nullptr, (1u << 24) + (1u << 16) + (3u << 8) + 44, ""},
+      {"decimals with blanks", 0, 1, 1, " 4 ", ",", nullptr, (1u << 24) + (1u << 16) + (4u << 8) + 44, ""},
+      {"decimals in exponent form", 0, 1, 1, "1e1", ",", nullptr, (1u << 24) + (1u << 16) + (10u << 8) + 44, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -35,6 +35,7 @@
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/window_active.h"
 
 namespace designtest {
 namespace {
@@ -327,7 +328,7 @@ TEST_F(BandEditorTest, BandDialogsDrivenByMouseAndKeys) {
   auto activate = [](QWidget* w) {
     w->activateWindow();
     QApplication::setActiveWindow(w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w, ScaledTestWaitMs(5000)));
+    EXPECT_TRUE(WindowActiveWithin(w));
   };
   auto clickRow = [](QListWidget* list, int row) {
     ASSERT_LT(row, list->count());

@@ -832,7 +832,8 @@ TEST_F(DesignerFilesTest, DesignerOptionsApplyAndSettingsComeBackInTheNextWindow
   form->action("N14")->trigger();
   EXPECT_EQ(form->Model().Settings.GridSize, 18);
   EXPECT_EQ(form->StatusUnits->text(), "MM");
-  EXPECT_EQ(form->DesignSurface->x(), 10);
+  // On the left, right of the gutter of the bands' titles.
+  EXPECT_EQ(form->DesignSurface->x(), 10 + form->DesignSurface->Titles()->LeftWidth());
   EXPECT_FALSE(form->button("GB1")->Down());
   form->SelectByName("Memo1");
   EXPECT_EQ(form->StatusBox->text(), QString::fromUtf8("11.11; 11.11   26.67; 5.56"));

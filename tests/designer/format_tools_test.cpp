@@ -17,6 +17,7 @@
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/window_active.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST_F(FormatToolsTest, ColoursLineStylesAndRestrictedObjects) {
   EXPECT_EQ(obj("Memo2")->FrameStyle, 0);
   // A width that is no number is refused with a message.
   form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), ScaledTestWaitMs(5000)));
+  ASSERT_TRUE(WindowActiveWithin(form.get()));
   form->C4->setEditText("abc");
   form->C4->lineEdit()->setFocus();
   QTest::keyClick(form->C4->lineEdit(), Qt::Key_Return);
@@ -304,7 +305,7 @@ TEST_F(FormatToolsTest, FrameWidthsTypedAreKeptThroughBuildsAndSaves) {
   report->ShowProgress = false;
   open();
   form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), ScaledTestWaitMs(5000)));
+  ASSERT_TRUE(WindowActiveWithin(form.get()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     form->UnselectAll();

@@ -3,11 +3,16 @@
 // box with nothing chosen.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
 #include <QTableWidget>
 
 #include "designer/FR_Flds.h"
+#include "platform/canvas.h"
+#include "platform/syscolors.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
 
@@ -136,10 +141,10 @@ TEST_F(DesignerPanelsTest, TheKeyboardStaysOnThePageWhenThePanelsShowAtOpen) {
 
 namespace {
 
-// Band titles: every band's tab lies inside the page and shows its whole kind name, also for a
-// band at the very top of the page and for a band whose tab an object of the band above
-// reaches into.
-TEST_F(DesignerPanelsTest, BandTitleTabsLieInsideThePageAndShowTheWholeName) {
+// Band titles: every band's tab lies in the titles' gutter beside the page and shows its whole
+// kind name, also for a band at the very top of the page and for a band whose top an object of
+// the band above reaches over.
+TEST_F(DesignerPanelsTest, BandTitleTabsLieBesideThePageAndShowTheWholeName) {
   WriteSettingBool(TfrDesignerSettings::Key(), "GridShow", false);
   TfrPage* p = report->Pages[0].get();
   p->Objects.clear();
@@ -157,17 +162,21 @@ TEST_F(DesignerPanelsTest, BandTitleTabsLieInsideThePageAndShowTheWholeName) {
   reaching->SetBounds(4, 150, 400, 40);
   reaching->FillColor = clWhite;
   open();
-  const QImage withObject = form->DesignSurface->grab().toImage();
+  TfrBandTitles* gutter = form->DesignSurface->Titles();
+  const QImage withObject = gutter->grab().toImage();
   form->SelectByName("Reaching");
   form->action("N27")->trigger();
-  const QImage bandsOnly = form->DesignSurface->grab().toImage();
-  const QRect object(4, 150, 400, 40);
+  const QImage bandsOnly = gutter->grab().toImage();
+  const QRect object(gutter->FromPage(QPoint(4, 150)), QSize(400, 40));
   const QRect outlined = object.adjusted(0, 0, 1, 1);  // with its outline's right and bottom lines
-  for (auto& o : form->Model().Page()->Objects) {
-    auto* b = static_cast<TfrBandView*>(o.get());
+  const auto tabs = gutter->Tabs();
+  ASSERT_EQ(tabs.size(), 3u);
+  for (const auto& [b, tab] : tabs) {
     SCOPED_TRACE(b->Name.toStdString());
-    const QRect tab = b->TitleTabRect();
     EXPECT_TRUE(withObject.rect().contains(tab)) << tab.x() << "," << tab.y();
+    // Beside the page, at its band's top.
+    EXPECT_LE(tab.right(), gutter->FromPage(QPoint(0, 0)).x());
+    EXPECT_EQ(tab.top(), gutter->FromPage(QPoint(0, b->Top)).y());
     // The name's ink: dark pixels left of the tab's edge lines.
     int dark = 0;
     for (int y = tab.top(); y < tab.top() + tab.height(); ++y)
@@ -268,3 +277,141 @@ TEST_F(DesignerPanelsAtOnceTest, ClosingBeforeThePanelsShowKeepsTheirStoredState
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the picture `shot` shows the band title `name` readable: its glyphs, as the designer
+// writes a title (8-point Arial on the tab's face), found whole somewhere in it.
+bool ShowsBandTitle(const QImage& shot, const QString& name) {
+  const QColor face = ToQColor(ColorToRGB(clBtnFace));
+  QImage written(200, 20, QImage::Format_RGB32);
+  written.fill(face);
+  {
+    QPainter painter(&written);
+    TCanvas canvas(&painter);
+    TFont font;
+    font.setName(QStringLiteral("Arial"));
+    font.setSize(8);
+    font.setColor(clBlack);
+    canvas.setFont(font);
+    canvas.brush() = TBrush{clBtnFace, bsSolid};
+    canvas.TextOut(4, 1, name);
+  }
+  // The glyphs' box.
+  QRect ink;
+  for (int y = 0; y < written.height(); ++y)
+    for (int x = 0; x < written.width(); ++x)
+      if (written.pixel(x, y) != face.rgb()) ink |= QRect(x, y, 1, 1);
+  if (ink.isEmpty()) return false;
+  const QImage glyphs = written.copy(ink).convertToFormat(QImage::Format_RGB32);
+  const QImage picture = shot.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y + glyphs.height() <= picture.height(); ++y)
+    for (int x = 0; x + glyphs.width() <= picture.width(); ++x) {
+      bool same = true;
+      for (int gy = 0; same && gy < glyphs.height(); ++gy)
+        for (int gx = 0; same && gx < glyphs.width(); ++gx) same = picture.pixel(x + gx, y + gy) == glyphs.pixel(gx, gy);
+      if (same) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+// Objects at the page's left margin, where each band starts: every band's title stays readable
+// in the designer as the clerk sees it (the scroll box's picture), and every object shows whole
+// beside it. Bands one under the other with objects at the margin reaching over the next band's
+// top, a band at the page's very top, a cross band with an object over its top.
+TEST_F(DesignerPanelsTest, EveryBandTitleStaysReadableBesideObjectsAtTheMargin) {
+  WriteSettingBool(TfrDesignerSettings::Key(), "GridShow", false);
+  struct Band {
+    int kind, left, top, height;
+  };
+  struct Object {
+    int left, top, width, height;  // left -1: at the page's left margin
+  };
+  const struct Case {
+    const char* what;
+    std::vector<Band> bands;
+    std::vector<Object> objects;
+  } cases[] = {
+      {"objects at the margin reaching over the next band's top",
+       {{0, 0, 40, 60}, {5, 0, 100, 60}, {8, 0, 160, 60}, {1, 0, 220, 60}},
+       {{-1, 70, 200, 40}, {-1, 130, 200, 40}, {-1, 190, 200, 40}}},
+      {"an object at the top of the band at the page's top", {{0, 0, 0, 60}, {5, 0, 80, 60}}, {{-1, 0, 200, 30}, {-1, 80, 200, 30}}},
+      {"a cross band with an object over its top", {{5, 0, 60, 80}, {18, 300, 0, 0}}, {{250, 0, 150, 40}, {-1, 60, 200, 30}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.reset();
+    TfrPage* p = report->Pages[0].get();
+    p->Objects.clear();
+    for (const Band& b : c.bands) {
+      auto* v = static_cast<TfrBandView*>(p->Add(CreateViewByType(gtBand)));
+      v->Name = QStringLiteral("Band%1").arg(b.kind);
+      v->SetBandKind(b.kind);
+      v->SetBounds(b.left, b.top, b.kind >= 18 ? 120 : 700, b.height);
+    }
+    int n = 0;
+    for (const Object& o : c.objects) {
+      TfrView* v = addText(p, QStringLiteral("Object%1").arg(++n), 0, o.top);
+      v->SetBounds(o.left < 0 ? p->LeftMargin : o.left, o.top, o.width, o.height);
+      v->Memo.clear();
+      v->FrameTyp = 0;
+      v->FillColor = 0x00FF00;
+    }
+    open();
+    form->UnselectAll();
+    QCoreApplication::processEvents();
+    auto* box = form->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+    ASSERT_NE(box, nullptr);
+    const QImage shot = box->viewport()->grab().toImage();
+    for (const Band& b : c.bands) {
+      const QString name = BandKindNames().value(b.kind);
+      EXPECT_TRUE(ShowsBandTitle(shot, name)) << "the title \"" << name.toStdString() << "\" is not readable";
+    }
+    for (int k = 1; k <= n; ++k) {
+      TfrView* v = obj(QStringLiteral("Object%1").arg(k));
+      const QRect inside(form->DesignSurface->mapTo(box->viewport(), QPoint(v->Left + 1, v->Top + 1)),
+                         QSize(v->Width - 2, v->Height - 2));
+      ASSERT_TRUE(shot.rect().contains(inside)) << k;
+      int covered = 0;
+      for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+          if (shot.pixel(x, y) != qRgb(0, 255, 0)) ++covered;
+      EXPECT_EQ(covered, 0) << "pixels of object " << k << " covered";
+    }
+    if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+      shot.save(QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(20) + ".png"));
+  }
+}
+
+// A click on a band's title beside the page chooses the band, though an object of the page lies
+// where the band starts; dragging the title moves the band down with its objects' band.
+TEST_F(DesignerPanelsTest, APressOnABandTitleChoosesAndMovesTheBand) {
+  WriteSettingBool(TfrDesignerSettings::Key(), "GridShow", false);
+  WriteSettingBool(TfrDesignerSettings::Key(), "GridAlign", false);
+  TfrPage* p = report->Pages[0].get();
+  p->Objects.clear();
+  auto* band = static_cast<TfrBandView*>(p->Add(CreateViewByType(gtBand)));
+  band->Name = QStringLiteral("MasterData1");
+  band->SetBandKind(5);
+  band->SetBounds(0, 100, 700, 60);
+  TfrView* over = addText(p, "OverTheStart", 0, 100);
+  over->SetBounds(0, 100, 200, 40);
+  open();
+  form->UnselectAll();
+  TfrBandTitles* gutter = form->DesignSurface->Titles();
+  const auto tabs = gutter->Tabs();
+  ASSERT_EQ(tabs.size(), 1u);
+  const QPoint at = tabs[0].second.center();
+  QTest::mouseClick(gutter, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(form->Model().Selection(), QList<TfrView*>{obj("MasterData1")});
+  const int top = obj("MasterData1")->Top;
+  QTest::mousePress(gutter, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseMove(gutter, at + QPoint(0, 10));
+  QTest::mouseMove(gutter, at + QPoint(0, 24));
+  QTest::mouseRelease(gutter, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 24));
+  EXPECT_EQ(obj("MasterData1")->Top, top + 24);
+  // Its title follows it.
+  EXPECT_EQ(gutter->Tabs()[0].second.top(), gutter->FromPage(QPoint(0, top + 24)).y());
+}

@@ -23,6 +23,7 @@
 #include "tests/designer/receipt_data.h"
 #include "tests/support/work_folder.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/window_active.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(ReceiptDesignTest, ANewTextOnTheReceiptIsSavedAndPrinted) {
     f->setWindowState(Qt::WindowNoState);
     f->resize(1280, 900);
     f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f, ScaledTestWaitMs(5000)));
+    EXPECT_TRUE(WindowActiveWithin(f));
     caption = f->windowTitle();
     pagesBefore = f->Tab1->count();
     // The band that holds the receipt's title, and a free place at its right.
@@ -88,7 +89,7 @@ TEST(ReceiptDesignTest, ANewTextOnTheReceiptIsSavedAndPrinted) {
     moved = QRect(v->Left, v->Top, v->Width, v->Height);
     // The editor was the active window; the designer is again.
     f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f, ScaledTestWaitMs(5000)));
+    EXPECT_TRUE(WindowActiveWithin(f));
     f->DesignSurface->setFocus();
     QTest::keyClick(f->DesignSurface, Qt::Key_Z, Qt::ControlModifier);
     v = f->Model().Page()->FindObject(v->Name);

@@ -29,6 +29,7 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/window_active.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(ReceiptToolsTest, FormatFieldAndGroupConditionReachThePrintedReceipt) {
     f->setWindowState(Qt::WindowNoState);
     f->resize(1280, 900);
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f, ScaledTestWaitMs(5000)));
+    ASSERT_TRUE(WindowActiveWithin(f));
     TfrPage* page = f->Model().Page();
 
     // 1. The amount's display format: inspector row "..." -> format dialog, number "1234,50".
@@ -169,7 +170,7 @@ TEST(ReceiptToolsTest, FormatFieldAndGroupConditionReachThePrintedReceipt) {
 
     // The designer is the active window again (the field list and the inspector float).
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f, ScaledTestWaitMs(5000)));
+    ASSERT_TRUE(WindowActiveWithin(f));
     f->DesignSurface->setFocus();
     shot(f, "receipt_tools_designer.png");
     QTest::keyClick(f->DesignSurface, Qt::Key_S, Qt::ControlModifier);

@@ -62,7 +62,7 @@ class DesignerWiringTest : public designtest::DesignerWindowFixture {
   void clickMenu(QMenu* menu, const char* item) {
     QMenuBar* bar = form->MainMenu1;
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, ScaledTestWaitMs(2000)));
+    ASSERT_TRUE(HandleEventsUntil([&] { return menu->isVisible(); }, 2000));
     QAction* a = form->action(QString::fromLatin1(item));
     ASSERT_NE(a, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
@@ -71,7 +71,7 @@ class DesignerWiringTest : public designtest::DesignerWindowFixture {
   void openPopup(TfrView* v) {
     QTest::mouseMove(form->DesignSurface, at(v));
     QTest::mouseClick(form->DesignSurface, Qt::RightButton, Qt::NoModifier, at(v));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Popup1->isVisible(); }, ScaledTestWaitMs(2000)));
+    ASSERT_TRUE(HandleEventsUntil([&] { return form->Popup1->isVisible(); }, 2000));
   }
   QAction* popupItem(const char* name) {
     for (QAction* a : form->Popup1->actions())

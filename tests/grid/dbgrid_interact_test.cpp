@@ -453,7 +453,7 @@ TEST(DBGridKeys, IncrementalSearchJumpsKeepsItsTextAndEndsAfterItsTimeout) {
   EXPECT_EQ(g.IncSearchTimeout, 1500);
   QElapsedTimer clock;
   clock.start();
-  while (g.IncSearchActive() && clock.elapsed() < ScaledTestWaitMs(3000)) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  HandleEventsUntil([&g] { return !g.IncSearchActive(); }, 3000, 50);
   EXPECT_FALSE(g.IncSearchActive());
   EXPECT_GE(clock.elapsed(), 1000);
   EXPECT_EQ(g.IncSearchText(), "");

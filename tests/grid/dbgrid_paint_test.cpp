@@ -374,9 +374,7 @@ TEST(DBGridInput, DraggingOverRecordsAndBelowThemMovesTheDataSet) {
   EXPECT_EQ(db.query.RecNo(), 3);
   // Over the footer: the timer steps on record by record.
   send(QEvent::MouseMove, g.CellRect(1, g.RowCount() - 1).center());
-  QElapsedTimer t;
-  t.start();
-  while (db.query.RecNo() < 8 && t.elapsed() < ScaledTestWaitMs(3000)) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  HandleEventsUntil([&db] { return db.query.RecNo() >= 8; }, 3000, 50);
   send(QEvent::MouseButtonRelease, g.CellRect(1, g.RowCount() - 1).center());
   EXPECT_GE(db.query.RecNo(), 8);
   const int stopped = db.query.RecNo();

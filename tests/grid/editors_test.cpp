@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QInputMethodEvent>
 #include <QTemporaryDir>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/ImgListEh.h"
+#include "grid/ToolCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -272,10 +277,15 @@ TEST(EditorsNumber, RangeAndDecimals) {
     if (c.setMax) e.SetMaxValue(c.max);
     EXPECT_DOUBLE_EQ(e.FitToRange(c.in), c.out) << c.in;
   }
-  // A value whose rounding leaves the 64-bit range is refused, not turned into garbage.
+  // A value too large for a digit at the last place is kept as it is, never turned into garbage;
+  // only a value that is no finite number is refused.
   edit.SetDecimalPlaces(4);
-  EXPECT_THROW(edit.FitToRange(1e16), EOverflow);
+  EXPECT_EQ(edit.FitToRange(1e16), 1e16);
+  EXPECT_EQ(edit.FitToRange(-9.3e14), -9.3e14);
+  EXPECT_EQ(edit.FitToRange(1e300), 1e300);
   EXPECT_DOUBLE_EQ(edit.FitToRange(1e14), 1e14);
+  EXPECT_DOUBLE_EQ(edit.FitToRange(123456789.12345), 123456789.1234);
+  EXPECT_THROW(edit.FitToRange(std::numeric_limits<double>::infinity()), EOverflow);
 }
 
 TEST(EditorsNumber, TypingDecimalsSignAndGrouping) {
@@ -822,6 +832,33 @@ TEST(EditorsCheck, ToggleCyclesAndIndependentValue) {
   EXPECT_TRUE(TCustomDBCheckBoxEh::MatchesValueList(QStringLiteral("Y; Yes ;1"), QStringLiteral("yes")));
   EXPECT_FALSE(TCustomDBCheckBoxEh::MatchesValueList(QStringLiteral("Y;Yes"), QStringLiteral("n")));
   EXPECT_TRUE(TCustomDBCheckBoxEh::MatchesValueList(QStringLiteral("Y;"), QString()));
+}
+
+// A check box in a window's layout, the window at the size its layout asks for: the caption
+// is drawn whole beside the box (a long Chinese caption was cut at the window's edge).
+TEST(EditorsCheck, ALayoutGivesTheCaptionItsWholeWidth) {
+  const char* const captions[] = {"", "是", "房屋租赁到期自动提醒：", "区分大小写(&C)", "Read only"};
+  for (const char* caption : captions) {
+    SCOPED_TRACE(caption);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("x"), &window);
+    auto* box = new TDBCheckBoxEh(&window);
+    box->Caption = QString::fromUtf8(caption);
+    row->addWidget(label);
+    row->addWidget(box);
+    window.adjustSize();
+    window.show();
+    const QFontMetrics fm(box->font());
+    const int captionWidth = fm.size(Qt::TextHideMnemonic, box->Caption).width();
+    // The box, the gap before the caption, and the caption.
+    EXPECT_GE(box->width(), CheckGlyphWidth() + (captionWidth > 0 ? 5 + captionWidth : 0));
+    EXPECT_GE(box->height(), std::max(CheckGlyphHeight(), captionWidth > 0 ? fm.height() : 0));
+    // Squeezed no further than that by the layout either.
+    window.resize(1, 1);
+    window.adjustSize();
+    EXPECT_GE(box->width(), CheckGlyphWidth() + (captionWidth > 0 ? 5 + captionWidth : 0));
+  }
 }
 
 }  // namespace

@@ -268,13 +268,13 @@ TEST(GridItems, AToolTipOfACutTextShowsAtOnce) {
   name->SetToolTips(true);
   name->SetWidth(60);
   QToolTip::hideText();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, ScaledTestWaitMs(3000)));
+  ASSERT_TRUE(HandleEventsUntil([] { return !QToolTip::isVisible(); }, 3000));
   const QPoint cut = g.CellRect(g.ColumnToGridIndex(1), g.DataRowOffset()).center();
   SendMouse(g.viewport(), QEvent::MouseMove, cut, Qt::NoButton, Qt::NoButton);
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), QString::fromUtf8("欧阳明月的物业管理费与停车费合计"));
   QToolTip::hideText();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, ScaledTestWaitMs(3000)));
+  ASSERT_TRUE(HandleEventsUntil([] { return !QToolTip::isVisible(); }, 3000));
   const QPoint fits = g.CellRect(g.ColumnToGridIndex(1), g.DataRowOffset() + 1).center();
   SendMouse(g.viewport(), QEvent::MouseMove, fits, Qt::NoButton, Qt::NoButton);
   EXPECT_FALSE(QToolTip::isVisible());

@@ -1623,3 +1623,129 @@ TEST(PrintGrid, TitlesOfSeveralLevelsPrintWithinTheirPlacesOnEveryPaper) {
     EXPECT_TRUE(text.contains(QStringLiteral("说明40"))) << "the last row printed";
   }
 }
+
+namespace {
+
+// Whether `page` shows a dashed line across: a row of the picture with five dark dashes of one
+// length, evenly apart (text never draws so regular a row).
+bool HasDashedLine(const QImage& page) {
+  for (int y = 0; y < page.height(); ++y) {
+    std::vector<std::pair<int, int>> runs;  // start, length of the dark runs
+    for (int x = 0; x < page.width();) {
+      if (qGray(page.pixel(x, y)) >= 128) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < page.width() && qGray(page.pixel(x, y)) < 128) ++x;
+      runs.push_back({from, x - from});
+    }
+    int alike = 0, lastGap = -1;
+    for (size_t k = 1; k < runs.size(); ++k) {
+      const int gap = runs[k].first - runs[k - 1].first - runs[k - 1].second;
+      const bool dash = runs[k].second >= 4 && std::abs(runs[k].second - runs[k - 1].second) <= 2 && gap >= 2 &&
+                        gap <= runs[k].second && (lastGap < 0 || std::abs(gap - lastGap) <= 2);
+      alike = dash ? alike + 1 : 0;
+      lastGap = dash ? gap : -1;
+      if (alike >= 4) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Under a title as high as the page lets it be (its highest level lowered to leave one row's
+// room), rows taller than that room: each row prints whole on a page where it fits, or, taller
+// than a page, goes on over the next pages with every line whole and each share signed. A
+// figure (an area) is one line and prints whole, wherever it stands in its row and whatever its
+// font; every word of the remarks prints once.
+TEST(PrintGrid, RowsUnderAPageHighTitlePrintEveryLineWhole) {
+  NoPrinters none;
+  const QString chinese = QStringLiteral("业主名称与联系电话及身份证号码和房屋的坐落位置");
+  const struct Case {
+    const char* what;
+    int noteWords;         // words of each remark (in a narrow column: a line or two each)
+    TTextLayout areaLayout;
+    int areaPoints;        // the area column's font size; 0 keeps the grid's
+  } cases[] = {
+      {"rows of three lines, figures at the top", 6, tlTop, 0},
+      {"rows of three lines, figures in the middle", 6, tlCenter, 0},
+      {"rows of three lines, figures at the bottom", 6, tlBottom, 0},
+      {"rows of three lines, figures in a larger font", 6, tlCenter, 14},
+      {"rows of twenty lines, figures in the middle", 40, tlCenter, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    PrintedList list(4);
+    for (int id = 1; id <= 4; ++id) {
+      QStringList words;
+      for (int w = 1; w <= c.noteWords; ++w) words << QStringLiteral("r%1w%2").arg(id).arg(w, 2, 10, QLatin1Char('0'));
+      list.db.Exec(QStringLiteral("UPDATE t SET note = '%1', area = %2 WHERE id = %3")
+                       .arg(words.join(QLatin1Char(' ')))
+                       .arg(1000 * id + 0.25)
+                       .arg(id));
+    }
+    list.print.Options = pghRowAutoStretch;
+    list.print.AfterGridText()->Clear();
+    list.grid.SetUseMultiTitle(true);
+    TFontEh titleFont = list.grid.TitleFont();
+    titleFont.Font.setPointSize(36);
+    list.grid.SetTitleFont(titleFont);
+    list.name->Title()->SetCaption(QStringLiteral("客户|") + chinese.repeated(3));
+    list.area->Title()->SetCaption(QStringLiteral("客户|面积"));
+    list.note->Title()->SetCaption(QStringLiteral("备注"));
+    list.name->SetWidth(60);
+    list.note->SetWidth(60);
+    list.area->SetLayout(c.areaLayout);
+    if (c.areaPoints > 0) {
+      TFontEh f = list.area->Font();
+      f.Font.setPointSize(c.areaPoints);
+      list.area->SetFont(f);
+    }
+    list.db.query.Close();
+    list.db.query.Open();
+    TPrinterPreview preview;
+    ScriptedUi ui;
+    try {
+      list.print.RenderPages(&preview);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << "the run stopped: " << e.what();
+      continue;
+    }
+    const QStringList cut = TextsCutWithoutSign(preview);
+    EXPECT_TRUE(cut.isEmpty()) << "printed cut without a sign:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    // Where a row goes on over the next page, its cut is signed: its lower edge at the page's
+    // foot is dashed.
+    int signedPages = 0;
+    const QSize paper(preview.ReadFullPageWidth(), preview.ReadFullPageHeight());
+    for (int n = 1; n <= preview.PageCount(); ++n) {
+      QImage page(paper / 4, QImage::Format_RGB32);
+      page.fill(Qt::white);
+      {
+        QPainter painter(&page);
+        painter.scale(0.25, 0.25);
+        preview.DrawPage(painter, n);
+      }
+      signedPages += HasDashedLine(page);
+    }
+    EXPECT_GT(signedPages, 0) << "no cut row is signed on any of " << preview.PageCount() << " pages";
+    const QString pdf = work.file(QStringLiteral("rows.pdf"));
+    ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
+    const QString text = PdfText(pdf, PdfLayout::Raw);
+    for (int id = 1; id <= 4; ++id) {
+      const QString area = QString::number(1000 * id + 0.25);
+      EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("(?<![\\d.])%1(?![\\d.])").arg(QRegularExpression::escape(area)))), 1)
+          << "area " << area.toStdString() << " not printed once whole";
+      for (int w = 1; w <= c.noteWords; ++w) {
+        const QString word = QStringLiteral("r%1w%2").arg(id).arg(w, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))), 1) << word.toStdString();
+      }
+    }
+    if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("4"), pdf,
+                                             QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-')))});
+  }
+}

@@ -228,11 +228,12 @@ TEST(EditButtonControl, RepeatsAfter400ThenEvery100UntilHandlerStops) {
   EXPECT_EQ(calls, 1);
   QElapsedTimer t;
   t.start();
-  while (calls < 2 && t.elapsed() < ScaledTestWaitMs(2000)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  TestDeadline repeating(2000);
+  HandleEventsUntil([&calls] { return calls >= 2; }, repeating);
   EXPECT_EQ(calls, 2);
   EXPECT_GE(t.elapsed(), 350);
   EXPECT_EQ(button.RepeatTimer()->interval(), 100);
-  while (calls < 3 && t.elapsed() < ScaledTestWaitMs(2000)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  HandleEventsUntil([&calls] { return calls >= 3; }, repeating);
   EXPECT_EQ(calls, 3);
   EXPECT_FALSE(button.RepeatTimer()->isActive());
 }

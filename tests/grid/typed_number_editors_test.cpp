@@ -10,6 +10,7 @@
 #include "platform/data/field.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "platform/typednumber.h"
+#include "platform/exception.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scripted_ui.h"
 
@@ -94,14 +95,20 @@ TEST(TypedNumberEditors, PasteTable) {
   }
 }
 
-// A number too large for the box's decimals is refused with its reason; blanks alone paste
+// A number too large for the box's field is refused with its reason; blanks alone paste
 // nothing; a text given to the box whole reads as a paste does.
 TEST(TypedNumberEditors, PasteBeyondTheBoxBlanksAndWholeText) {
   {
+    GridDbFixture db(QStringLiteral("amount MONEY"));
+    db.Exec(QStringLiteral("INSERT INTO t (amount) VALUES (0)"));
+    db.query.Open();
     ScriptedUi ui;
     TDBNumberEditEh edit;
     edit.SetDecimalPlaces(4);
+    edit.SetDataSource(&db.source);
+    edit.SetDataField(QStringLiteral("amount"));
     edit.show();
+    edit.setFocus();
     edit.DoEnter();
     testkeys::type(&edit, QStringLiteral("12.5"));
     edit.selectAll();
@@ -197,6 +204,124 @@ TEST(TypedNumberEditors, PastedAmountRoundsAsTheFieldDoes) {
     testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
     EXPECT_EQ(Money::fromDouble(edit.Value().toDouble()), asField);
     db.query.Cancel();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A box bound to a number field gives, for any text pasted into it, the answer a grid cell of the
+// field gives (the field given the text): the same amount to the ten-thousandth or the same
+// refusal, whatever places the box shows; and the amount it takes is stored and read back as it
+// is. An amount's places and limit are the money type's; a number of a REAL column is not held
+// to the money type's reach.
+TEST(TypedNumberEditors, ABoundBoxTakesWhatTheFieldTakes) {
+  const struct {
+    const char* column;  // "amount" (MONEY) or "n" (REAL)
+    int places;          // the box's DecimalPlaces
+    const char* clip;
+  } cases[] = {
+      {"amount", 2, "99999999999.9999"},
+      {"amount", 4, "99999999999.9999"},
+      {"amount", 2, "-99999999999.9999"},
+      {"amount", 2, "99,999,999,999.99994"},
+      {"amount", 2, "99999999999.99995"},   // the half goes up to the limit: refused
+      {"amount", 2, "100,000,000,000"},
+      {"amount", 0, "1e11"},
+      {"amount", 2, "0.00005"},
+      {"amount", 2, "12.345"},
+      {"amount", 2, "１２．３４５６"},
+      {"n", 4, "1e15"},
+      {"n", 4, "930000000000000"},
+      {"n", 2, "-123456789012345678"},
+      {"n", 4, "1e300"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.places) + " <- " + c.clip);
+    GridDbFixture db(QStringLiteral("amount MONEY, n REAL"));
+    db.Exec(QStringLiteral("INSERT INTO t (amount, n) VALUES (7, 7)"));
+    db.query.Open();
+    TField* field = db.query.FieldByName(QString::fromLatin1(c.column));
+    const QString clip = QString::fromUtf8(c.clip);
+    // The cell's answer.
+    db.query.Edit();
+    QString refused;
+    Variant cell;
+    try {
+      field->SetAsString(clip);
+      cell = field->Value();
+    } catch (const EConvertError& e) {
+      refused = e.message();
+    }
+    db.query.Cancel();
+
+    ScriptedUi ui;
+    TDBNumberEditEh edit;
+    edit.SetDecimalPlaces(c.places);
+    edit.SetDataSource(&db.source);
+    edit.SetDataField(QString::fromLatin1(c.column));
+    edit.show();
+    edit.setFocus();
+    edit.DoEnter();
+    edit.selectAll();
+    QApplication::clipboard()->setText(clip);
+    testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    if (!refused.isEmpty()) {
+      EXPECT_EQ(ui.messageTexts(), QStringList{refused});
+      EXPECT_EQ(edit.Value().toDouble(), 7);
+      db.query.Cancel();
+      continue;
+    }
+    ASSERT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+    if (cell.type() == Variant::Currency) {
+      EXPECT_EQ(edit.Value().toMoney().toString().toStdString(), cell.toMoney().toString().toStdString());
+    } else {
+      EXPECT_EQ(edit.Value().toDouble(), cell.toDouble());
+    }
+    edit.DoExit();
+    ASSERT_NO_THROW(db.query.Post());
+    db.query.Close();
+    db.query.Open();
+    field = db.query.FieldByName(QString::fromLatin1(c.column));
+    if (cell.type() == Variant::Currency) EXPECT_EQ(field->AsMoney().toString().toStdString(), cell.toMoney().toString().toStdString());
+    else EXPECT_EQ(field->AsFloat(), cell.toDouble());
+  }
+}
+
+// A box of no field showing no decimals (a count of days) holds whole numbers as a whole-number
+// field's box does: a fraction pasted is refused with its reason, never rounded or cut; a whole
+// number in any form the boxes read is taken.
+TEST(TypedNumberEditors, AWholeNumberBoxOfNoFieldRefusesAFraction) {
+  const struct {
+    const char* clip;
+    double value;  // taken; 0 for refused
+  } cases[] = {
+      {"2.5", 0}, {"0.4", 0}, {"２．５", 0}, {"12,5", 125}, {"1e1", 10}, {"３０", 30}, {"7.0", 7}, {"-0", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clip);
+    ScriptedUi ui;
+    TDBNumberEditEh edit;
+    edit.SetDecimalPlaces(0);
+    edit.SetMaxValue(1000);
+    edit.show();
+    edit.DoEnter();
+    testkeys::type(&edit, QStringLiteral("3"));
+    edit.selectAll();
+    const QString clip = QString::fromUtf8(c.clip);
+    QApplication::clipboard()->setText(clip);
+    testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    const bool taken = c.value != 0 || QString::fromUtf8(c.clip) == QStringLiteral("-0");
+    if (taken) {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+      EXPECT_EQ(edit.Value().toDouble(), c.value);
+    } else {
+      ASSERT_EQ(ui.messages().size(), 1);
+      EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("不是整数，请输入整数"))) << ui.lastMessage().text.toStdString();
+      EXPECT_EQ(edit.Value().toDouble(), 3);
+      EXPECT_EQ(edit.EditText(), QStringLiteral("3"));
+    }
   }
 }
 

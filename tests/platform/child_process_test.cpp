@@ -172,7 +172,7 @@ TEST(ChildProcess, AKilledChildTakesEveryProcessItStartedWithIt) {
           EXPECT_EQ(child.Wait("its end once killed"), -1);
         }
       }
-      EXPECT_TRUE(EndsSoon(worker, ChildWaitMs(10000))) << "the child's worker " << worker << " still runs";
+      EXPECT_TRUE(EndsSoon(worker, 10000)) << "the child's worker " << worker << " still runs";
       if (ProcessRuns(worker)) ::kill(worker, SIGKILL);
     }
 }
@@ -184,11 +184,10 @@ TEST(ChildProcess, ItsEndIsItsOwnWhoeverKeepsItsNotesOpen) {
   ASSERT_TRUE(child.Started());
   const pid_t worker = WorkerTold(child);
   ASSERT_GT(worker, 0);
-  const int bound = ChildWaitMs(30000);
-  QElapsedTimer waited;
-  waited.start();
-  EXPECT_EQ(child.Wait("its end", bound), 0);
-  EXPECT_LT(waited.elapsed(), bound) << "the wait lasted until its bound";
+  constexpr int kBoundMs = 30000;
+  TestDeadline bound(kBoundMs);
+  EXPECT_EQ(child.Wait("its end", kBoundMs), 0);
+  EXPECT_FALSE(bound.Passed()) << "the wait lasted until its bound";
   EXPECT_FALSE(child.Running());
   EXPECT_TRUE(ProcessRuns(worker)) << "the worker holding the notes ended with the child";
   ::kill(worker, SIGKILL);
@@ -196,7 +195,7 @@ TEST(ChildProcess, ItsEndIsItsOwnWhoeverKeepsItsNotesOpen) {
   Child second(kStartingChild, {QStringLiteral("holding")});
   ASSERT_TRUE(second.Started());
   const pid_t secondWorker = WorkerTold(second);
-  ASSERT_TRUE(EndsSoon(second.pid(), bound)) << "the child did not end";
+  ASSERT_TRUE(EndsSoon(second.pid(), kBoundMs)) << "the child did not end";
   EXPECT_FALSE(second.Running()) << "an ended child is taken for running while a process it started keeps its notes open";
   EXPECT_EQ(second.Wait("its end"), 0);
   if (secondWorker > 0) ::kill(secondWorker, SIGKILL);

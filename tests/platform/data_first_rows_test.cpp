@@ -75,13 +75,10 @@ struct ShownLongList : LongList {
   }
 };
 
-// The event loop runs until `ds` has read every row (at most five seconds) and once more, so
-// that what it tells from the event loop has been told.
+// The event loop runs until `ds` has read every row (at most five seconds on an idle machine, as
+// its load goes) and once more, so that what it tells from the event loop has been told.
 bool RunUntilAllRead(TDataSet& ds) {
-  const int most = ScaledTestWaitMs(5000);
-  QElapsedTimer t;
-  t.start();
-  while (!ds.AllRead() && t.elapsed() < most) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  HandleEventsUntil([&ds] { return ds.AllRead(); }, 5000);
   QCoreApplication::processEvents();
   return ds.AllRead();
 }
@@ -430,9 +427,7 @@ TEST(FirstRows, YesToTheQuestionReadsTheListAgainWhereTheClerkStood) {
   ASSERT_FALSE(t.list->AllRead());
   EXPECT_EQ(ChangeRowsAtAnotherSeat(t, "single"), QStringList{zh("committed")});
   ui.answerMessage(mrYes);
-  QElapsedTimer waited;
-  waited.start();
-  while (ui.messages().isEmpty() && waited.elapsed() < ScaledTestWaitMs(5000)) QCoreApplication::processEvents();
+  HandleEventsUntil([&ui] { return !ui.messages().isEmpty(); }, 5000, 1);
   ASSERT_EQ(ui.messages().size(), 1);
   // Read again: on the same row, and row 50 as the other seat left it.
   EXPECT_EQ(t.number(), 150);
@@ -473,9 +468,7 @@ TEST(FirstRows, TheQuestionWaitsForAWindowOverTheList) {
     ui.answerMessage(mrNo);
     RunModal(&over);
     EXPECT_EQ(askedWhileOpen, c.listInTheModalWindow ? 1 : 0);
-    QElapsedTimer waited;
-    waited.start();
-    while (ui.messages().isEmpty() && waited.elapsed() < ScaledTestWaitMs(5000)) QCoreApplication::processEvents();
+    HandleEventsUntil([&ui] { return !ui.messages().isEmpty(); }, 5000, 1);
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.lastMessage().text, kChangedWhileRead);
     t.list->setParent(nullptr);

@@ -126,10 +126,10 @@ PgServer::~PgServer() {
   pid_t stopper = 0;
   if (posix_spawnp(&stopper, "runuser", &quiet, nullptr, argv, environ) == 0) {
     int status = 0;
-    if (!ReapWithin(stopper, ScaledTestWaitMs(120000), &status)) {
+    if (!ReapWithin(stopper, 120000, &status)) {
       std::fprintf(stderr, "the test server did not stop in time; it was killed\n");
       KillProcessTree(stopper);
-      ReapWithin(stopper, ScaledTestWaitMs(10000), &status);
+      ReapWithin(stopper, 10000, &status);
     }
   }
   posix_spawn_file_actions_destroy(&quiet);

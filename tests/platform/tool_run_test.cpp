@@ -80,7 +80,7 @@ TEST(ToolRun, AProgramThatDoesNotEndIsKilledWithWhatItStarted) {
     const qint64 worker = WorkerOf(pidFile);
     ASSERT_GT(worker, 0) << "the worker was not started";
     // The kill is sent before RunTool returns; the worker is gone once the system has ended it.
-    EXPECT_TRUE(EndsSoon(pid_t(worker), ScaledTestWaitMs(10000))) << "the program's own worker " << worker << " still runs";
+    EXPECT_TRUE(EndsSoon(pid_t(worker), 10000)) << "the program's own worker " << worker << " still runs";
     if (ProcessRuns(pid_t(worker))) ::kill(pid_t(worker), SIGKILL);
   }
 }
@@ -90,7 +90,7 @@ TEST(ToolRun, AProgramThatDoesNotEndIsKilledWithWhatItStarted) {
 TEST(ToolRun, EndsWithinKillsAProcessThatDoesNotEnd) {
   QProcess p;
   p.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-  ASSERT_TRUE(p.waitForStarted(ScaledTestWaitMs(30000)));
+  ASSERT_TRUE(StartsWithin(p));
   EXPECT_FALSE(EndsWithin(p, 200));
   EXPECT_EQ(p.state(), QProcess::NotRunning);
   QProcess quick;
@@ -103,16 +103,14 @@ TEST(ToolRun, EndsWithinKillsAProcessThatDoesNotEnd) {
     const QString pidFile = work.file(QStringLiteral("worker.pid"));
     QProcess script;
     script.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromUtf8(c.script).arg(pidFile)});
-    ASSERT_TRUE(script.waitForStarted(ScaledTestWaitMs(30000)));
+    ASSERT_TRUE(StartsWithin(script));
     // The worker is known before the wait begins.
-    QElapsedTimer written;
-    written.start();
-    while (WorkerOf(pidFile) <= 0 && written.elapsed() < ScaledTestWaitMs(30000)) ::usleep(1000);
+    PollUntil([&pidFile] { return WorkerOf(pidFile) > 0; }, 30000);
     const qint64 worker = WorkerOf(pidFile);
     ASSERT_GT(worker, 0) << "the worker was not started";
     EXPECT_FALSE(EndsWithin(script, 200));
     EXPECT_EQ(script.state(), QProcess::NotRunning);
-    EXPECT_TRUE(EndsSoon(pid_t(worker), ScaledTestWaitMs(10000))) << "the script's worker " << worker << " still runs";
+    EXPECT_TRUE(EndsSoon(pid_t(worker), 10000)) << "the script's worker " << worker << " still runs";
     if (ProcessRuns(pid_t(worker))) ::kill(pid_t(worker), SIGKILL);
   }
 }
@@ -122,12 +120,11 @@ TEST(ToolRun, EndsWithinKillsAProcessThatDoesNotEnd) {
 TEST(ToolRun, EndsWithTheProgramWhateverItLeftOrWrote) {
   WorkFolder work;
   const QString pidFile = work.file(QStringLiteral("worker.pid"));
-  QElapsedTimer waited;
-  waited.start();
   const int bound = 60000;
+  TestDeadline waited(bound);
   const ToolRun left =
       RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 600 & echo $! > '%1'; echo ended").arg(pidFile)}, bound);
-  EXPECT_LT(waited.elapsed(), ScaledTestWaitMs(bound)) << "the wait lasted as long as the worker holding the outputs";
+  EXPECT_FALSE(waited.Passed()) << "the wait lasted as long as the worker holding the outputs";
   EXPECT_TRUE(left.ended);
   EXPECT_EQ(left.exitCode, 0);
   EXPECT_EQ(left.out, QByteArray("ended\n"));

@@ -150,11 +150,9 @@ TEST(ChineseLocaleChild, FileDialogTexts) {
   ASSERT_NE(model, nullptr);
   const QModelIndex folder = model->index(dir.filePath(QStringLiteral("备份")));
   const QModelIndex db = model->index(dir.filePath(QStringLiteral("kelo.db")));
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < ScaledTestWaitMs(10000) && (model->data(folder.siblingAtColumn(2)).toString().isEmpty() ||
-                                      model->data(db.siblingAtColumn(3)).toString().isEmpty()))
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  HandleEventsUntil(
+      [&] { return !model->data(folder.siblingAtColumn(2)).toString().isEmpty() && !model->data(db.siblingAtColumn(3)).toString().isEmpty(); },
+      10000, 50);
   const QString kind = model->data(folder.siblingAtColumn(2)).toString();
   const QString date = model->data(db.siblingAtColumn(3)).toString();
   const QString size = model->data(db.siblingAtColumn(1)).toString();

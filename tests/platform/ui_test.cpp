@@ -707,6 +707,45 @@ TEST(TestSupport, WhatIsLeftOfAWaitIsItsNextStep) {
   EXPECT_EQ(deadline.LeftMs(5000), 5);
 }
 
+// A wait in steps (the shape of every wait of the tests for something that comes by itself) bounds
+// each step anew by what is left at the load of that moment, never by a bound scaled once at its
+// start: a load that comes during the wait lets what comes late still be seen, one that goes
+// ends the wait sooner; no step outlasts what is left or its slice.
+TEST(TestSupport, AWaitInStepsBoundsEachStepByTheLoadOfItsMoment) {
+  const struct {
+    const char* what;
+    double scaleBefore, scaleAfter;  // the load's scale before and after 500 ms
+    qint64 comesAt;                  // what is waited for comes then
+    bool seen;
+    qint64 endsAt;  // the machine's time at the wait's end
+  } cases[] = {
+      {"an idle machine, what comes within the wait", 1, 1, 700, true, 700},
+      {"an idle machine, what comes too late", 1, 1, 2000, false, 1000},
+      {"a load that comes halfway lets the late one be seen", 1, 4, 2000, true, 2000},
+      {"a load that comes halfway, what never comes", 1, 4, 100000, false, 2500},
+      {"a load that goes halfway ends the wait sooner", 4, 1, 2000, false, 1375},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qint64 now = 0;
+    TestDeadline deadline(1000, [&] { return now <= 500 ? c.scaleBefore : c.scaleAfter; }, [&now] { return now; }, 16000);
+    int steps = 0, longest = 0;
+    const bool seen = WaitInSteps(
+        deadline,
+        [&](int stepMs) {
+          ++steps;
+          longest = std::max(longest, stepMs);
+          now += std::min<qint64>(stepMs, std::max<qint64>(1, c.comesAt - now));
+          return now >= c.comesAt;
+        },
+        100);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(now, c.endsAt);
+    EXPECT_LE(longest, 100);
+    EXPECT_GT(steps, 1);
+  }
+}
+
 // The test support's temporary folder: current while it lives, gone afterwards.
 TEST(TestSupport, WorkFolderIsCurrentAndRemoved) {
   const QString before = QDir::currentPath();

@@ -66,7 +66,7 @@ TEST(WholeFileCutTest, AWriteKilledBetweenItsLinkAndItsRenameIsCleanedUp) {
                                                            {QStringLiteral("KILL_AT_RENAME_OF"), QStringLiteral(".part-")},
                                                            {QStringLiteral("LD_PRELOAD"), PreloadFirst(KillAtRenamePreloadLibrary())}});
     if (!EndsWithin(*writer, 120000)) {
-      ADD_FAILURE() << "the writer did not end within " << ScaledTestWaitMs(120000) << " ms: " << writer->readAll().toStdString();
+      ADD_FAILURE() << "the writer did not end within 120000 ms on an idle machine (as its load went): " << writer->readAll().toStdString();
       SetDataFolder(previous);
       continue;
     }

@@ -322,21 +322,22 @@ TEST_F(BandEngine, CancelStopsAnEndlessScriptAndAnEndlessBandLoop) {
     report->ShowProgress = true;
     // A build that ignores Cancel would never return: the watchdog ends the test program then.
     std::atomic<bool> done{false};
-    const int most = ScaledTestWaitMs(30000);
-    std::thread watchdog([&done, what = c.what, most] {
-      QElapsedTimer waited;
-      waited.start();
-      while (!done && waited.elapsed() < most) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (!done) {
-        std::fprintf(stderr, "Cancel did not stop the build (%s) within %d ms\n", what, most);
+    std::thread watchdog([&done, what = c.what] {
+      TestDeadline waited(30000);
+      if (!PollUntil([&done] { return bool(done); }, waited, 100000)) {
+        std::fprintf(stderr, "Cancel did not stop the build (%s) within %lld ms (30000 ms on an idle machine, as its load went)\n", what,
+                     static_cast<long long>(waited.WaitedMs()));
         std::_Exit(1);
       }
     });
     QElapsedTimer sincePressed;
+    // The build stops within a second of the press, on an idle machine.
+    std::unique_ptr<TestDeadline> stopBound;
     ScriptedUi ui;
-    ui.onModal([&sincePressed](QDialog* d) {
-      QTimer::singleShot(300, d, [d, &sincePressed] {
+    ui.onModal([&sincePressed, &stopBound](QDialog* d) {
+      QTimer::singleShot(300, d, [d, &sincePressed, &stopBound] {
         sincePressed.start();
+        stopBound = std::make_unique<TestDeadline>(1000);
         QTest::mouseClick(static_cast<TfrProgressForm*>(d)->Button1, Qt::LeftButton);
       });
       while (d->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -348,7 +349,7 @@ TEST_F(BandEngine, CancelStopsAnEndlessScriptAndAnEndlessBandLoop) {
     EXPECT_FALSE(built);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("\n").toStdString();
     EXPECT_GE(stoppedAfter, 0);
-    EXPECT_LT(stoppedAfter, ScaledTestWaitMs(1000));
+    EXPECT_TRUE(stopBound && !stopBound->Passed()) << "the build stopped " << stoppedAfter << " ms after the press";
   }
 }
 

@@ -463,11 +463,14 @@ TEST_F(ComponentExtras, CancelOrClosingStopsAnEndlessDialogButtonScript) {
     SCOPED_TRACE(c.how);
     ScriptedUi ui;
     QElapsedTimer sinceStop;
+    // The build stops within a second of the stop, on an idle machine.
+    std::unique_ptr<TestDeadline> stopBound;
     bool stopped = false;
     ui.onModal([&](QDialog* w) {
       // The stop comes while the OK button's script runs.
       QTimer::singleShot(300, w, [&, w] {
         sinceStop.start();
+        stopBound = std::make_unique<TestDeadline>(1000);
         stopped = true;
         c.stop(w);
       });
@@ -475,7 +478,7 @@ TEST_F(ComponentExtras, CancelOrClosingStopsAnEndlessDialogButtonScript) {
     });
     EXPECT_FALSE(report->BuildReport());
     ASSERT_TRUE(stopped);
-    EXPECT_LT(sinceStop.elapsed(), ScaledTestWaitMs(1000));
+    EXPECT_FALSE(stopBound->Passed()) << "the build stopped " << sinceStop.elapsed() << " ms after the stop";
     EXPECT_TRUE(BuildStopped());
     EXPECT_EQ(report->EMFPages().Count(), 0);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();

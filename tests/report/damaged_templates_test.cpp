@@ -15,11 +15,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <fcntl.h>
 #include <csignal>
 #include <memory>
 #include <map>
+#include <mutex>
 #include <new>
 #include <random>
 #include <sys/mman.h>
@@ -27,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sourcetree.h"
@@ -207,6 +211,43 @@ constexpr unsigned kTimeScale = 5;
 constexpr unsigned kTimeScale = 1;
 #endif
 
+// A child's time cap, as alarm() sets one but counted as the machine's load goes (TestDeadline):
+// SIGALRM ends the process once `seconds` on an idle machine went by since the last Arm; Arm(0)
+// lifts it. A watcher thread of the child looks at the cap at most every 200 ms.
+class LoadAlarm {
+ public:
+  static void Arm(unsigned seconds) {
+    static LoadAlarm* alarm = new LoadAlarm;  // never freed: the child ends with _exit
+    std::lock_guard<std::mutex> lock(alarm->mutex_);
+    alarm->deadline_ = seconds ? std::make_unique<TestDeadline>(int(seconds * 1000)) : nullptr;
+    ++alarm->armed_;
+    alarm->changed_.notify_all();
+  }
+
+ private:
+  LoadAlarm() { std::thread([this] { watch(); }).detach(); }
+  void watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (!deadline_) {
+        changed_.wait(lock);
+        continue;
+      }
+      if (deadline_->Passed()) {
+        deadline_.reset();
+        ::kill(::getpid(), SIGALRM);
+        continue;
+      }
+      const unsigned armed = armed_;
+      changed_.wait_for(lock, std::chrono::milliseconds(deadline_->LeftMs(200)), [&] { return armed_ != armed; });
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::unique_ptr<TestDeadline> deadline_;
+  unsigned armed_ = 0;
+};
+
 // Caps a child's data at 512 MB: a copy that grows without end is stopped. Not under
 // AddressSanitizer: its shadow memory and the quarantine of freed blocks are data mappings of
 // terabytes reserved and gigabytes used, so any cap that stops a runaway copy would stop the
@@ -228,12 +269,12 @@ int damageRunOfKind(const QStringList& args);
 // idle machine, then damageRunOfKind's): a copy that loops or grows without end stops it.
 const ChildWork kCappedDamageRun("capped damage run", [](const QStringList& args) {
   capChildMemory();
-  alarm(unsigned(ScaledTestWaitMs(args.value(0).toInt() * 1000) / 1000) * kTimeScale);
+  LoadAlarm::Arm(unsigned(args.value(0).toInt()) * kTimeScale);
   _exit(damageRunOfKind(args.mid(1)));
 });
 
 // Runs the damage run `run` (damageRunOfKind's args) in a child with its data capped and
-// `seconds` of wall time (scaled to the load) and expects it to end with kAllSound; a fatal
+// `seconds` on an idle machine (counted as its load goes) and expects it to end with kAllSound; a fatal
 // failure when the child was stopped (call it through ASSERT_NO_FATAL_FAILURE).
 void expectSoundInCappedChild(const QStringList& run, const std::string& what = std::string(), unsigned seconds = 120) {
   Child child(kCappedDamageRun, QStringList{QString::number(seconds)} + run);
@@ -398,8 +439,8 @@ enum : int { kHung = 5, kRefusalMissing = 6 };
 // with a description, read from a file.
 int fieldRun(const QByteArray& original, const QList<Field>& fields, bool described, const QString& path,
              Attempt* attempt) {
-  // The cap of one copy, scaled to the load (a copy takes milliseconds).
-  const unsigned perCopy = unsigned(std::max(3, ScaledTestWaitMs(3000) / 1000)) * kTimeScale;
+  // The cap of one copy, counted as the load goes (a copy takes milliseconds).
+  const unsigned perCopy = 3 * kTimeScale;
   for (const Field& f : fields) {
     for (int byte = 0; byte < 4; ++byte) {
       const int at = f.at + byte;
@@ -412,7 +453,7 @@ int fieldRun(const QByteArray& original, const QList<Field>& fields, bool descri
         const int32_t stored = qFromLittleEndian<int32_t>(copy.constData() + f.at);
         // An end offset before its own field's end, or beyond the stream, can only be refused.
         const bool mustRefuse = f.endOffset && (stored != 0 && (stored < f.at + 4 || stored > copy.size()));
-        alarm(perCopy);
+        LoadAlarm::Arm(perCopy);
         try {
           ScriptedUi ui;
           TfrReport report;
@@ -444,7 +485,7 @@ int fieldRun(const QByteArray& original, const QList<Field>& fields, bool descri
           std::fprintf(stderr, "byte %d := %d let an exception escape\n", at, value);
           return kEscaped;
         }
-        alarm(0);
+        LoadAlarm::Arm(0);
       }
     }
   }
@@ -558,15 +599,18 @@ TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
   // The first run to end is taken (looked for every few milliseconds); when none ends in the
   // time a run may take, the oldest is waited for, which kills it and names it.
   auto reapOne = [&] {
-    QElapsedTimer waited;
-    waited.start();
-    const int most = ChildWaitMs(600000);
-    while (waited.elapsed() < most) {
-      for (size_t at = 0; at < running.size(); ++at)
-        if (!running[at].child->Running()) return reap(at);
-      usleep(2000);
-    }
-    reap(0);
+    size_t ended = 0;
+    PollUntil(
+        [&] {
+          for (size_t at = 0; at < running.size(); ++at)
+            if (!running[at].child->Running()) {
+              ended = at;
+              return true;
+            }
+          return false;
+        },
+        600000, 2000);
+    reap(ended);
   };
   for (size_t j = 0; j < jobs.size(); ++j) {
     if (running.size() == 4) reapOne();

@@ -226,3 +226,138 @@ TEST_F(MemoOverflow, ThePreviewSpacesLinesAsThePagePrintsThem) {
     }
   }
 }
+
+namespace {
+
+// A line of text on a page: its characters (blanks dropped) and where it begins, in the page's
+// pixels, across (its left) and down (its baseline).
+struct PageLine {
+  QString text;
+  double left, baseline;
+};
+
+// Texts drawn on one baseline (a line drawn a character at a time, a figure beside a word) make
+// one line, read from the left; lines from the top down.
+std::vector<PageLine> JoinLines(std::vector<PageLine> pieces, double tolerance) {
+  std::sort(pieces.begin(), pieces.end(), [](const PageLine& a, const PageLine& b) {
+    return a.baseline < b.baseline || (a.baseline == b.baseline && a.left < b.left);
+  });
+  std::vector<PageLine> lines;
+  for (const PageLine& p : pieces) {
+    if (!lines.empty() && std::abs(lines.back().baseline - p.baseline) <= tolerance) {
+      lines.back().text += p.text;
+      continue;
+    }
+    lines.push_back(p);
+  }
+  for (PageLine& l : lines) {
+    // Pieces of one baseline were read in order of their left edges.
+    l.text.remove(QRegularExpression(QStringLiteral("\\s")));
+  }
+  return lines;
+}
+
+}  // namespace
+
+// The preview shows a page as the 600-dpi print prints it: the same lines, broken at the same
+// places, the same ones ending in "...", each standing where it prints. Objects of several
+// fonts, alignments, spacings and widths on one page; the preview's drawing at several zooms is
+// read back as drawn, the PDF of the print through pdftotext's word boxes.
+TEST_F(MemoOverflow, ThePreviewShowsTheLinesThePrintedPageShows) {
+  const struct Object {
+    const char* what;
+    int alignment, flags;
+    int width, height;
+    const char* font;
+    int points, charSpacing, lineSpacing;
+    QString text;
+  } objects[] = {
+      {"a remark wrapped at characters", frtaLeft, flWordWrap, 200, 60, "宋体", 10, 0, 2, kRemark},
+      {"words wrapped at blanks", frtaLeft, flWordWrap, 150, 80, "Arial", 9, 0, 2,
+       QStringLiteral("Water and power for March, building 3 room 402, paid at the front desk")},
+      {"an amount wider than its object", frtaRight, 0, 50, 20, "Arial", 10, 0, 2, QStringLiteral("123456789.25")},
+      {"centred in the middle", frtaCenter | frtaMiddle, flWordWrap, 120, 60, "黑体", 11, 0, 3,
+       QString::fromUtf8("收款单位：物业管理处 财务专用")},
+      {"spaced characters", frtaLeft, flWordWrap, 180, 60, "宋体", 9, 2, 2, QString::fromUtf8("业主姓名 ABC-123 楼号 3-402 面积 88.5")},
+      {"justified lines", frtaJustify, flWordWrap, 160, 60, "Arial", 9, 0, 2,
+       QStringLiteral("The charge of this month covers water, power, gas and the upkeep of the lifts")},
+      {"a large font cut at its bottom", frtaLeft, flWordWrap, 180, 40, "宋体", 14, 0, 2, kRemark},
+      {"a small font, many lines", frtaLeft, flWordWrap, 90, 90, "宋体", 7, 0, 1, kRemark + kRemark},
+      {"a long code broken inside", frtaLeft, flWordWrap | flWordBreak, 70, 60, "Arial", 10, 0, 2,
+       QStringLiteral("TSGL202204240008ABCDEFGHJK")},
+      {"words at the right, several lines", frtaRight, flWordWrap, 130, 60, "Arial", 12, 0, 0,
+       QStringLiteral("Paid 1,234.50 for the upkeep of building 7")},
+      {"lines of its own, one too wide", frtaLeft, 0, 110, 60, "宋体", 10, 0, 2,
+       QString::fromUtf8("合计金额\n人民币壹万贰仟叁佰肆拾伍元整\n收款人")},
+  };
+  insert({{1, "A", "水费", "1"}});
+  report->ClearTemplate();
+  TfrPage* p = newPage();
+  band(p, btReportTitle, "Title", 20, 1000);
+  int top = 30;
+  for (const Object& o : objects) {
+    auto* m = text(p, QString::fromLatin1(o.what).left(12).remove(QLatin1Char(' ')), 40, top, QString());
+    m->Memo = o.text.split(QLatin1Char('\n'));
+    m->SetBounds(40, top, o.width, o.height);
+    m->Flags = o.flags;
+    m->Alignment = o.alignment;
+    m->Font.setName(QString::fromUtf8(o.font));
+    m->Font.setSize(o.points);
+    m->CharSpacing = o.charSpacing;
+    m->LineSpacing = o.lineSpacing;
+    top += o.height + 16;
+  }
+  ScriptedUi ui;
+  ASSERT_TRUE(report->BuildReport()) << ui.messageTexts().join(" | ").toStdString();
+  // The printed page, read back.
+  const QString pdf = dir.filePath(QStringLiteral("agree.pdf"));
+  QFile::remove(pdf);
+  ReportPrinter().OutputFileName = pdf;
+  report->PrintBuiltPages(QString(), 1, 0, true);
+  ReportPrinter().OutputFileName.clear();
+  const QString boxes = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                                 QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+  ASSERT_FALSE(boxes.isNull());
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  std::vector<PageLine> printedWords;
+  const double pointToPixel = kReportPixelsPerInch / 72.0;
+  for (auto it = word.globalMatch(boxes); it.hasNext();) {
+    const QRegularExpressionMatch w = it.next();
+    // pdftotext's box runs from the face's ascent to its descent: the baseline lies about a
+    // fifth of the box above its bottom; lines are compared by their distances, so that share
+    // only has to be alike for all.
+    const double yMin = w.captured(2).toDouble(), yMax = w.captured(3).toDouble();
+    printedWords.push_back({w.captured(4), w.captured(1).toDouble() * pointToPixel,
+                            (yMax - 0.2 * (yMax - yMin)) * pointToPixel});
+  }
+  const std::vector<PageLine> printed = JoinLines(printedWords, 2.5);
+  ASSERT_FALSE(printed.empty()) << boxes.toStdString();
+  QStringList printedTexts;
+  for (const PageLine& l : printed) printedTexts << l.text;
+  for (double zoom : {1.0, 1.5, 2.0, 0.75}) {
+    SCOPED_TRACE(zoom);
+    std::vector<PageLine> pieces;
+    for (const PaintedText& t : previewTexts(zoom))
+      if (!t.text.trimmed().isEmpty() && !t.hidden())
+        pieces.push_back({t.text, t.box.left() / zoom, t.baseline / zoom});
+    const std::vector<PageLine> shown = JoinLines(pieces, 1.5);
+    QStringList shownTexts;
+    for (const PageLine& l : shown) shownTexts << l.text;
+    if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES") && zoom == 1.0) {
+      const QString stem = QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("agree"));
+      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                             QStringLiteral("-singlefile"), pdf, stem});
+    }
+    // The same lines, broken alike and cut alike.
+    EXPECT_EQ(shownTexts, printedTexts) << "preview:\n" << shownTexts.join('\n').toStdString() << "\nprinted:\n"
+                                        << printedTexts.join('\n').toStdString();
+    if (shownTexts != printedTexts) continue;
+    // Each where it prints: its left and its baseline as far from the first line's as on paper.
+    for (size_t k = 1; k < shown.size(); ++k) {
+      SCOPED_TRACE(shown[k].text.toStdString());
+      EXPECT_NEAR(shown[k].left - shown[0].left, printed[k].left - printed[0].left, 1.5);
+      EXPECT_NEAR(shown[k].baseline - shown[0].baseline, printed[k].baseline - printed[0].baseline, 2.0);
+    }
+  }
+}

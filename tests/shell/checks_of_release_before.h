@@ -7,6 +7,39 @@
 
 #include "platform/data/upgrade.h"
 
+// The conditions of the last release, word for word: today's refuse a nought byte in a code, a
+// year or a month besides, and are those otherwise.
+inline QString ConditionBeforeNoughtBytes(StoredForm form, const QString& x) {
+  QString text = StoredFormCondition(form, x);
+  const QString nought = QString::fromUtf8("instr(%1, x'00') = 0").arg(x);
+  switch (form) {
+    case StoredForm::Code:
+      // "(x IS NULL OR (instr(...) = 0 AND (A OR B)))" was "(x IS NULL OR A OR B)".
+      text.replace(QString::fromUtf8("(%1 AND (").arg(nought), QString());
+      text.chop(2);
+      break;
+    case StoredForm::Year:
+    case StoredForm::Month: text.replace(QString::fromUtf8(" AND ") + nought, QString()); break;
+    case StoredForm::Date:
+    case StoredForm::Money:
+    case StoredForm::None: break;
+  }
+  return text;
+}
+
+// `today` (a trigger's text) with each of today's conditions put back as the last release had it.
+inline QString WithoutNoughtBytesRefused(const QString& today) {
+  static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
+  QString text = today;
+  for (const StoredForm form : {StoredForm::Code, StoredForm::Year, StoredForm::Month})
+    for (auto it = clause.globalMatch(today); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString x = QString::fromUtf8("new.") + m.captured(3);
+      if (m.captured(2) == StoredFormCondition(form, x)) text.replace(m.captured(2), ConditionBeforeNoughtBytes(form, x));
+    }
+  return text;
+}
+
 // The conditions of the checks of the release before, word for word: today's take nearly every
 // value by a cheaper test first, and must take and refuse exactly the same values.
 inline QString PreviousCondition(StoredForm form, const QString& x) {
@@ -24,17 +57,18 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
     case StoredForm::Month:
     case StoredForm::None: break;
   }
-  return StoredFormCondition(form, x);
+  return ConditionBeforeNoughtBytes(form, x);
 }
 
 // Columns added to checked tables since the last release: the checks of that release and of the
 // release before held no clause of them.
-inline const char* const kColumnsAddedSinceLastRelease[] = {"原零头"};
+inline const char* const kColumnsAddedSinceLastRelease[] = {"原零头", "零头移动"};
 
-// `today` (a trigger's text) without the clause and the name of a column added since.
-inline QString WithoutColumnsAddedSince(const QString& today) {
+// `today` (a trigger's text) without the clause and the name of each of `columns`.
+template <size_t N>
+inline QString WithoutColumns(const QString& today, const char* const (&columns)[N]) {
   QString text = today;
-  for (const char* column : kColumnsAddedSinceLastRelease) {
+  for (const char* column : columns) {
     const QString name = QString::fromUtf8(column);
     text.remove(QRegularExpression(QString::fromUtf8("        WHEN [^\\n]*new\\.%1 IS NULL[^\\n]*\\n[^\\n]*\\n").arg(name)));
     text.replace(QString::fromUtf8(", %1,").arg(name), QString::fromUtf8(","));
@@ -42,11 +76,22 @@ inline QString WithoutColumnsAddedSince(const QString& today) {
   return text;
 }
 
-// A check of the file as the last release wrote it: today's conditions, the check run before the
-// row is written instead of after it, and the clause and name of a column added since left out.
+// `today` (a trigger's text) without the clause and the name of a column added since.
+inline QString WithoutColumnsAddedSince(const QString& today) { return WithoutColumns(today, kColumnsAddedSinceLastRelease); }
+
+// The checks a file held while they took a nought byte: today's conditions as they were then,
+// without the clauses of columns added after them.
+inline const char* const kColumnsAddedSinceNoughtBytesTaken[] = {"零头移动"};
+inline QString ChecksTakingNoughtBytes(const QString& today) {
+  return WithoutColumns(WithoutNoughtBytesRefused(today), kColumnsAddedSinceNoughtBytesTaken);
+}
+
+// A check of the file as the release before the last wrote it: the last release's conditions,
+// the check run before the row is written instead of after it, and the clause and name of a
+// column added since left out.
 inline QString CheckOfLastRelease(const QString& today) {
   static const QRegularExpression when(QString::fromUtf8("^(CREATE TRIGGER \\S+) AFTER (INSERT|UPDATE) "));
-  return WithoutColumnsAddedSince(today).replace(when, QString::fromUtf8("\\1 BEFORE \\2 "));
+  return WithoutColumnsAddedSince(WithoutNoughtBytesRefused(today)).replace(when, QString::fromUtf8("\\1 BEFORE \\2 "));
 }
 
 // A check of the file as the release before wrote it: each of today's conditions in `today`
@@ -60,7 +105,7 @@ inline QString CheckOfReleaseBefore(const QString& today) {
     for (auto it = clause.globalMatch(stripped); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString x = QString::fromUtf8("new.") + m.captured(3);
-      if (m.captured(2) == StoredFormCondition(form, x)) text.replace(m.captured(2), PreviousCondition(form, x));
+      if (m.captured(2) == ConditionBeforeNoughtBytes(form, x)) text.replace(m.captured(2), PreviousCondition(form, x));
     }
   return text;
 }

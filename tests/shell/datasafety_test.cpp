@@ -261,9 +261,8 @@ const ChildWork kPairWriter("pair writer", [](const QStringList&) {
     TADOConnection c;
     c.ConnectionString = mainConnection();
     c.Open();
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; !ParentSaidOrEnded() && t.elapsed() < ChildWaitMs(); ++i) {
+    TestDeadline t(120000);
+    for (int i = 0; !ParentSaidOrEnded() && !t.Passed(); ++i) {
       c.BeginTrans();
       for (int k = 0; k < 2; ++k)
         c.Execute(u("insert into 收费明细表 (房屋代码, 收费名称, 备注) values (?, '物业费', ?)"),

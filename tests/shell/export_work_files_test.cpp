@@ -122,12 +122,12 @@ QString killedExport(const QString& data, const QString& file, bool named, qint6
   const QString prefix = QStringLiteral(".") + QFileInfo(file).fileName() + QStringLiteral(".part-");
   QString left;
   bool writing = false;
-  QElapsedTimer waited;
-  waited.start();
-  while (!writing && seat.Running() && waited.elapsed() < ChildWaitMs()) {
-    writing = writesWorkFileInto(seat.pid(), folder, prefix, bytes, &left);
-    if (!writing) QThread::usleep(200);
-  }
+  PollUntil(
+      [&] {
+        writing = writesWorkFileInto(seat.pid(), folder, prefix, bytes, &left);
+        return writing || !seat.Running();
+      },
+      120000, 200);
   seat.Kill();
   EXPECT_TRUE(writing) << "no work file of more than " << bytes << " bytes seen";
   EXPECT_EQ(seat.Wait("its end once killed"), -1) << "the export ended before it was killed";

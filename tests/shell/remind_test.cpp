@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
 #include "shell/remind.h"
+#include "tests/grid/editors_keys.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
@@ -171,6 +173,83 @@ TEST_F(ReminderTest, PrintAndExportDoNothingWithoutRows) {
   window.SpeedButton2->click();
   window.SpeedButton3->click();
   EXPECT_TRUE(ui.dialogs().isEmpty());
+}
+
+// Days pasted into either window's days box are whole numbers or refused, never rounded: the
+// list's box and the settings' boxes answer a text alike, and what they took is what counts.
+TEST_F(ReminderTest, PastedDaysAreWholeOrRefusedInEveryBox) {
+  settings(30, false, 30, false);
+  rental("H5", 5);
+  rental("H2", 2);
+  complaint("T12", "H5", 12, "未完成");
+  TADOQuery* q = Dm1->q_tongyong;
+  const struct {
+    const char* clip;
+    int days;  // the days the box holds after the paste over "10"; 10 when refused
+  } cases[] = {{"2.5", 10}, {"２．５", 10}, {"0.4", 10}, {"2.0", 2}, {"３", 3}, {"1,5", 15}, {"1e1", 10}};
+  const auto paste = [](TDBNumberEditEh* box, const char* clip) {
+    box->show();
+    box->setFocus();
+    box->DoEnter();
+    box->selectAll();
+    testkeys::type(box, u("10"));
+    box->selectAll();
+    QApplication::clipboard()->setText(u(clip));
+    testkeys::press(box, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clip);
+    const bool refused = c.days == 10 && QByteArray(c.clip) != "1e1";
+    {
+      ScriptedUi ui;
+      TForm_txgn window;
+      paste(window.ts, c.clip);
+      window.bitbtn_editClick();
+      QStringList expected;
+      if (c.days > 2) expected << u("H2:房屋租赁即将到期提醒");
+      if (c.days > 5) expected << u("H5:房屋租赁即将到期提醒");
+      if (c.days < 12) expected << u("H5:漏水T12");
+      EXPECT_EQ(lines(), expected);
+      EXPECT_EQ(ui.messages().size(), refused ? 1 : 0);
+      if (refused) EXPECT_TRUE(ui.lastMessage().text.contains(u("不是整数"))) << ui.lastMessage().text.toStdString();
+    }
+    for (const char* box : {"DBNumberEditEh1", "DBNumberEditEh2"}) {
+      SCOPED_TRACE(box);
+      ScriptedUi ui;
+      q->Close();
+      q->SQL.Clear();
+      q->SQL.Add(u("select * from sysset"));
+      q->Open();
+      TForm_txcsb dialog;
+      paste(dialog.findChild<TDBNumberEditEh*>(u(box)), c.clip);
+      EXPECT_EQ(ui.messages().size(), refused ? 1 : 0);
+      if (refused) EXPECT_TRUE(ui.lastMessage().text.contains(u("不是整数"))) << ui.lastMessage().text.toStdString();
+      dialog.bitbtn_save->click();
+      const ReminderSettings stored = ReadReminderSettings();
+      EXPECT_EQ(QByteArray(box) == "DBNumberEditEh1" ? stored.complaintDays : stored.rentalDays, c.days);
+      settings(30, false, 30, false);
+    }
+  }
+}
+
+// The settings dialog shown at its own size: each caption once (a check box's caption is its
+// label), each check box as wide as its box and caption, nothing of it past the dialog's edge.
+TEST_F(ReminderTest, SettingsDialogShowsEachCaptionOnceAndWhole) {
+  TADOQuery* q = Dm1->q_tongyong;
+  q->SQL.Add(u("select * from sysset"));
+  q->Open();
+  TForm_txcsb dialog;
+  dialog.show();
+  QStringList captions;
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->isVisible()) captions << label->text();
+  for (TDBCheckBoxEh* box : {dialog.DBCheckBoxEh1, dialog.DBCheckBoxEh2}) {
+    captions << box->Caption;
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->Caption.toStdString();
+    EXPECT_LE(box->mapTo(&dialog, QPoint(box->width(), 0)).x(), dialog.width()) << box->Caption.toStdString();
+  }
+  for (const char* caption : {"投诉后未处理提醒天数：", "投诉自动提醒：", "租赁到期提前提醒天数：", "房屋租赁到期自动提醒："})
+    EXPECT_EQ(captions.count(u(caption)), 1) << caption << " in " << captions.join(u(",")).toStdString();
 }
 
 TEST_F(ReminderTest, SettingsDialogChecksDaysAndSaves) {

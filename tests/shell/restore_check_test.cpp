@@ -361,10 +361,13 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   // A file the last release made: its checks of the forms run before the row. A file the release
   // before made: its checks as that release wrote them; and such a file whose bills' check
   // another hand then altered.
-  std::string lastRelease, releaseBefore, releaseBeforeAltered;
+  std::string noughtBytesTaken, lastRelease, releaseBefore, releaseBeforeAltered;
   for (const QString& sql : todays) {
     const QString name = sql.section(QLatin1Char(' '), 2, 2), last = CheckOfLastRelease(sql), previous = CheckOfReleaseBefore(sql);
     ASSERT_NE(last, sql) << name.toStdString();
+    // The checks before they refused a nought byte in a code, a year or a month.
+    if (const QString taking = ChecksTakingNoughtBytes(sql); taking != sql)
+      noughtBytesTaken += ("DROP TRIGGER " + name + "; " + taking + ";\n").toStdString();
     lastRelease += ("DROP TRIGGER " + name + "; " + last + ";\n").toStdString();
     if (previous == last) continue;
     releaseBefore += ("DROP TRIGGER " + name + "; " + previous + ";\n").toStdString();
@@ -374,6 +377,7 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     releaseBeforeAltered = releaseBefore + ("DROP TRIGGER " + name + "; " + altered + ";\n").toStdString();
   }
   ASSERT_FALSE(releaseBeforeAltered.empty());
+  ASSERT_FALSE(noughtBytesTaken.empty());
   // A tool that takes the bills' check off for its rows and puts it back as it was: the file
   // lacks nothing, but holds values the check never saw.
   const std::string checkOffForRows =
@@ -399,6 +403,7 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
       // An earlier release's checks are the program's own: replaced by today's, and told.
       {"an earlier release's checks of the forms", earlier.c_str(), "已经换成本版本的：触发器 ", true},
       {"an earlier release's checks of the forms laid out with other blanks", earlierRespaced.c_str(), "已经换成本版本的：触发器 ", true},
+      {"the checks of the forms taking a nought byte", noughtBytesTaken.c_str(), "已经换成本版本的：触发器 ", true},
       {"the last release's checks of the forms", lastRelease.c_str(), "已经换成本版本的：触发器 ", true},
       {"the release before's checks of the forms", releaseBefore.c_str(), "已经换成本版本的：触发器 ", true},
       {"the release before's checks, the bills' altered by another hand", releaseBeforeAltered.c_str(),
@@ -1532,8 +1537,10 @@ TEST_F(RestoreCheckTest, BackupAndRestoreReportTheirProgressAndStopWhenCancelled
       EXPECT_TRUE(hiddenIn(work_->path(), u(".c.db.part-*")).isEmpty());
     }
   }
+  // The backup took another program's change (the update above): its values are read again on
+  // the copy, which is then checked once more as rewritten.
   const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的数据库对象……"),
-                              u("正在检查所选备份的查找索引……"), u("正在保留原来的数据库……")};
+                              u("正在检查所选备份的查找索引……"), u("正在检查改写后的副本……"), u("正在保留原来的数据库……")};
   for (const QString& cancelAt : stages) {
     SCOPED_TRACE(cancelAt.toStdString());
     const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/data/ado.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/data/jet.h"
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
@@ -142,7 +144,8 @@ const OtherForms& otherFormsOf(StoredForm form) {
       {StoredForm::Date,
        {u8s("'2015-3-1'"), u8s("'2015/03/01 00:00:00'"), u8s("'2015-03-01T08:30:00'"), u8s("42064"), u8s("42064.5"),
         u8s("'2015年3月1日'"), u8s("'2015、3、1'"), u8s("'２０１５-０３-０１ 00:00:00'"), u8s("' 2015-03-01 00:00:00'"),
-        u8s("'2015-02-29 00:00:00'"), u8s("'2015-03-01 24:00:00'"), u8s("'2015-03-01'"), u8s("''")},
+        u8s("'2015-02-29 00:00:00'"), u8s("'2015-03-01 24:00:00'"), u8s("'2015-03-01'"), u8s("''"),
+        u8s("'2015-03-01 08:30:00' || char(0)")},
        u8s("只能保存“年-月-日 时:分:秒”形式的日期")},
       {StoredForm::Money,
        {u8s("''"), u8s("'100元'"), u8s("'１００'"), u8s("500.00015"), u8s("0.00001"), u8s("100000000000"), u8s("-100000000000.5"),
@@ -150,15 +153,16 @@ const OtherForms& otherFormsOf(StoredForm form) {
        u8s("只能保存金额数字（最多四位小数")},
       {StoredForm::Code,
        {u8s("' K1'"), u8s("'K1 '"), u8s("'K1' || char(12288)"), u8s("char(9) || 'K1'"), u8s("'K1' || char(10)"), u8s("x'4b31'"),
-        u8s("cast('K1' as blob)")},
+        u8s("cast('K1' as blob)"), u8s("'K1' || char(0) || ' '"), u8s("'K' || char(0) || '1'"), u8s("'K1' || char(0)"),
+        u8s("'收' || char(0) || '费'")},
        u8s("只能保存前后没有空格的代码或名称")},
       {StoredForm::Year,
        {u8s("' 2015'"), u8s("'2015 '"), u8s("'15'"), u8s("'02015'"), u8s("'０２０１５'"), u8s("'２０１５'"), u8s("2015.0"), u8s("'2015年'"),
-        u8s("''"), u8s("'0999'"), u8s("x'32303135'")},
+        u8s("''"), u8s("'0999'"), u8s("x'32303135'"), u8s("'2015' || char(0) || ' '"), u8s("'2015' || char(0)")},
        u8s("只能保存四位数字的年份")},
       {StoredForm::Month,
        {u8s("'03'"), u8s("' 3'"), u8s("'3 '"), u8s("'0'"), u8s("'13'"), u8s("'３'"), u8s("3.0"), u8s("'3月'"), u8s("''"), u8s("'012'"),
-        u8s("-3"), u8s("x'33'")},
+        u8s("-3"), u8s("x'33'"), u8s("'3' || char(0) || '1'"), u8s("'12' || char(0)")},
        u8s("只能保存不补零的月份数字 1 到 12")},
   };
   for (const OtherForms& f : all)
@@ -1065,14 +1069,18 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
       // reads it (the start lists it where a file of the release before holds it).
       const bool beforeTheFirstYear = k.form == StoredForm::Date && type == SQLITE_TEXT &&
                                       reinterpret_cast<const char*>(sqlite3_column_text(st, 1))[0] == '-';
-      if (beforeTheFirstYear) {
+      // A code holding a nought byte: length() and trim() stop reading at it, so the earlier checks
+      // judged only what comes before it ("A" with a nought byte and a blank after it passed);
+      // today's refuse it, as no code a window types holds one.
+      const bool noughtByte = type == SQLITE_TEXT && std::memchr(sqlite3_column_text(st, 1), 0, size_t(sqlite3_column_bytes(st, 1)));
+      if (beforeTheFirstYear || noughtByte) {
         EXPECT_FALSE(now) << value;
       } else {
         EXPECT_EQ(sqlite3_column_int(st, 6) != 0, now) << value << " by the release before's check";
         EXPECT_EQ(sqlite3_column_int(st, 7) != 0, now) << value << " by the release before's check in the query";
       }
       // A code written as bytes equals no text: the earlier checks took it, today's refuse it.
-      if (k.form == StoredForm::Code && type == SQLITE_BLOB) {
+      if (k.form == StoredForm::Code && (type == SQLITE_BLOB || noughtByte)) {
         EXPECT_FALSE(now) << value;
         continue;
       }
@@ -1548,6 +1556,200 @@ TEST(StoredFormsTest, ACodeWrittenAsBytesIsBroughtToItsTextAndRefusedAfter) {
   const TDm1::StartCheck again = TDm1::PrepareDatabases();
   EXPECT_TRUE(again.problem.isEmpty());
   EXPECT_EQ(again.notices, QStringList());
+}
+
+// A code, a year or a month another hand wrote with a nought byte in it: length(), trim() and GLOB
+// stop reading at the byte, a comparison does not, so the last release's checks took '2015' with
+// a nought byte and a blank after it as a year (a second bill of the month to the bills' key) and
+// a house code with one as a code no window types. The start replaces those checks, leaves each
+// such value as stored (never the text before the byte) and lists it whole with its reason; a date
+// so written while the checks were off alike. The checks then refuse every one in any tool.
+TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* written;  // SQL of the value
+    const char* why;      // the reason the administrator reads
+  };
+  const Case cases[] = {
+      {"房屋资料", "房屋代码", "'A-1-101' || char(0) || ' '", "不能读作代码（含有零字节）"},
+      {"收费明细表", "收费名称", "'物业费' || char(0)", "不能读作代码（含有零字节）"},
+      {"收费明细表", "年度", "'2015' || char(0) || ' '", "不能读作年份"},
+      {"收费明细表", "月份", "'3' || char(0) || '1'", "不能读作月份"},
+      {"收费明细表", "开始日期", "'2015-03-01 08:30:00' || char(0)", "不能读作日期"},
+      {"押金明细表", "房屋代码", "'A-1-102' || char(0) || char(12288)", "不能读作代码（含有零字节）"},
+  };
+  // A row of the table in the program's forms (a bill of the month), the column then holding the
+  // value.
+  auto rowWith = [](const QString& table, const QString& column, const QString& value, int month) {
+    QMap<QString, QString> v;
+    if (table == u8s("房屋资料")) v = {{u8s("小区代码"), u8s("'0001'")}, {u8s("房屋代码"), u8s("'A-1-1%1'").arg(month, 2, 10, QChar(u'0'))}};
+    else if (table == u8s("押金明细表"))
+      v = {{u8s("小区代码"), u8s("'0001'")}, {u8s("房屋代码"), u8s("'A-1-102'")}, {u8s("日期"), u8s("'2015-03-01 00:00:00'")}, {u8s("金额"), u8s("500")}};
+    else
+      v = {{u8s("小区代码"), u8s("'0001'")}, {u8s("房屋代码"), u8s("'A-1-101'")}, {u8s("收费名称"), u8s("'物业费'")},
+           {u8s("年度"), u8s("'2015'")},     {u8s("月份"), u8s("'%1'").arg(month)},  {u8s("收费金额"), u8s("100")}};
+    v[column] = value;
+    return u8s("insert into %1 (%2) values (%3);\n").arg(table, v.keys().join(u8s(", ")), v.values().join(u8s(", ")));
+  };
+  {
+    // The file as the last release left it: its checks, and the values written while they were
+    // off. The year's row is a bill of March, as the first bill is.
+    Raw raw(file);
+    std::vector<QStringList> checks = raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"));
+    for (const QStringList& t : checks) raw.exec(u8s("drop trigger %1").arg(t[0]));
+    for (const char* table : {"收费明细表", "房屋资料", "押金明细表"}) raw.exec(rowWith(u8s(table), u8s("备注"), u8s("'按本系统的形式'"), 3));
+    int month = 3;
+    for (const Case& c : cases) raw.exec(rowWith(u8s(c.table), u8s(c.column), u8s(c.written), std::string(c.column) == "年度" ? 3 : ++month));
+    int older = 0, refusingNoughtBytes = 0;
+    for (const QStringList& t : checks) {
+      const QString last = ChecksTakingNoughtBytes(t[1]);
+      older += last != t[1];
+      refusingNoughtBytes += t[1].contains(u8s("x'00'"));
+      raw.exec(last);
+    }
+    EXPECT_GT(older, 0);
+    EXPECT_EQ(older, refusingNoughtBytes);
+  }
+  // The last release's checks took each code, year and month in any tool.
+  QString taken;
+  int month = 9;
+  for (const Case& c : cases)
+    if (std::string(c.column) != "开始日期") taken += rowWith(u8s(c.table), u8s(c.column), u8s(c.written), ++month).replace(u8s("A-1-101"), u8s("A-1-111"));
+  EXPECT_EQ(sqliteShell(file, taken), QString());
+  Raw raw(file);
+  EXPECT_EQ(raw.rows(u8s("select count(*) from 收费明细表 where 小区代码 = '0001' and 房屋代码 = 'A-1-101' and 收费名称 = '物业费' and 月份 = '3'"))
+                .front()
+                .front(),
+            u8s("2"))
+      << "a year with a nought byte is a second bill of the month to the key";
+  // What each case's column holds in the rows with a nought byte, byte for byte.
+  auto held = [&](const Case& c) {
+    return raw.rows(u8s("select group_concat(rowid || ':' || hex(%1), ' ') from %2 where instr(%1, x'00') > 0").arg(u8s(c.column), u8s(c.table)))
+        .front()
+        .front();
+  };
+  std::vector<QString> before;
+  for (const Case& c : cases) before.push_back(held(c));
+
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  const QString told = check.notices.join(u8s("\n"));
+  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+  // Each value stays as stored and is listed whole, the nought byte written out, with its reason.
+  std::set<QString> wanted;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(held(c), before[i]) << c.table << "." << c.column;
+    for (const QStringList& r : raw.rows(u8s("select rowid, hex(%1) from %2 where instr(%1, x'00') > 0").arg(u8s(c.column), u8s(c.table)))) {
+      const QString shown = QString::fromUtf8(QByteArray::fromHex(r[1].toLatin1())).replace(QChar(0), u8s("\\0"));
+      wanted.insert(u8s("%1.%2.%3=%4").arg(u8s(c.table), r[0], u8s(c.column), shown));
+      EXPECT_TRUE(told.contains(u8s("表 %1  第 %2 行  %3：“%4”（%5）").arg(u8s(c.table), r[0], u8s(c.column), shown, u8s(c.why))))
+          << c.table << "." << c.column << "\n"
+          << told.toStdString();
+    }
+  }
+  EXPECT_EQ(wanted.size(), 2 * std::size(cases) - 1);
+  int lines = 0;
+  EXPECT_EQ(listedAsLeft(check.notices, &lines), wanted);
+  EXPECT_EQ(listedAsBrought(check.notices), (std::map<QString, int>{}));
+  // Today's checks refuse each value in any tool, on an insert and on an update of a row in form.
+  // (The bill in form moves to a house of its own first, so that no key refuses the values.)
+  QString refusedScript = u8s("update 收费明细表 set 房屋代码 = 'A-1-141' where 备注 = '按本系统的形式';\n");
+  month = 0;
+  for (const Case& c : cases)
+    refusedScript += rowWith(u8s(c.table), u8s(c.column), u8s(c.written), ++month).replace(u8s("A-1-101"), u8s("A-1-121")) +
+                     u8s("update %1 set %2 = %3 where 备注 = '按本系统的形式';\n")
+                         .arg(u8s(c.table), u8s(c.column), u8s(c.written).replace(u8s("A-1-101"), u8s("A-1-151")));
+  const QString refused = sqliteShell(file, refusedScript);
+  EXPECT_EQ(refused.count(u8s("只能保存")), 2 * int(std::size(cases))) << refused.toStdString();
+  for (const Case& c : cases) EXPECT_TRUE(refused.contains(u8s("%1.%2 只能保存").arg(u8s(c.table), u8s(c.column)))) << c.table << "." << c.column;
+  // The tool's one change that went in (the bill moved) is another program's commit: the next
+  // start reads the values again and lists the same ones; the start after it tells nothing.
+  const TDm1::StartCheck next = TDm1::PrepareDatabases();
+  EXPECT_TRUE(next.problem.isEmpty());
+  EXPECT_EQ(listedAsLeft(next.notices, &lines), wanted);
+  const TDm1::StartCheck last = TDm1::PrepareDatabases();
+  EXPECT_TRUE(last.problem.isEmpty());
+  EXPECT_EQ(last.notices, QStringList());
+}
+
+// A connection of the program: the file through the program's own layer.
+struct Own {
+  sqlite3* db = nullptr;
+  explicit Own(const QString& file) {
+    EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+  }
+  ~Own() { sqlite3_close_v2(db); }
+  void exec(const QString& sql) {
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql.toStdString();
+    sqlite3_free(err);
+  }
+  bool noted() { return StoredFormsNoted(db); }
+};
+
+// Another tool may write with the file's triggers switched off: a setting of its connection (the
+// sqlite3 shell's ".dbconfig enable_trigger off"), no change of the schema, so no check of the
+// forms sees its rows and the schema cookie says nothing. Its commit shows in the file's change
+// counter: the start reads the values again after any other program's commit, however many of
+// the program's own commits came after it, and brings and lists them as after a check taken off;
+// the program's own commits alone leave the file noted, so a start reads nothing again.
+TEST(StoredFormsTest, RowsAToolWroteWithTheTriggersSwitchedOffAreBroughtAtTheNextStart) {
+  const QString offForm = u8s(
+      ".dbconfig enable_trigger off\n"
+      "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 开始日期, 收费金额) "
+      "values ('0001', 'A-1-101', '物业费', '2015', '03', '2015/3/1', '100元');\n");
+  const QString inForm = u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 开始日期, 收费金额) "
+                             "values ('0001', 'A-1-102', '物业费', '2015', '4', '2015-04-01 00:00:00', 100);\n");
+  struct Case {
+    const char* what;
+    bool toolWritesOffForm;   // the shell writes a bill with its triggers switched off
+    bool toolWritesInForm;    // the shell writes a bill in form, its triggers on
+    bool programWritesAfter;  // a seat of the program commits after the tool
+    bool readAgain;           // the start reads the values again
+  };
+  const Case cases[] = {
+      {"the tool's rows, triggers off", true, false, false, true},
+      {"the tool's rows, triggers off, then a seat's commit", true, false, true, true},
+      {"the tool's row in form", false, true, false, true},
+      {"a seat's commits only", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    const QString file = work.file(u8s("kelo.db"));
+    EXPECT_TRUE(Own(file).noted()) << "a new file's values are read";
+    if (c.toolWritesOffForm) EXPECT_EQ(sqliteShell(file, offForm).trimmed(), QString());
+    if (c.toolWritesInForm) EXPECT_EQ(sqliteShell(file, inForm), QString());
+    if (c.programWritesAfter)
+      for (int month = 5; month <= 7; ++month)
+        Own(file).exec(u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额) values ('0001', 'A-1-103', '物业费', '2015', '%1', 80)")
+                           .arg(month));
+    EXPECT_EQ(Own(file).noted(), !c.readAgain);
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    int lines = 0;
+    if (c.toolWritesOffForm) {
+      Raw raw(file);
+      const QString row = raw.rows(u8s("select rowid from 收费明细表 where 房屋代码 = 'A-1-101'")).front().front();
+      EXPECT_EQ(listedAsBrought(check.notices), (std::map<QString, int>{{u8s("收费明细表.开始日期"), 1}, {u8s("收费明细表.月份"), 1}}));
+      EXPECT_EQ(listedAsLeft(check.notices, &lines), (std::set<QString>{u8s("收费明细表.%1.收费金额=100元").arg(row)}));
+      EXPECT_EQ(raw.rows(u8s("select 月份, 开始日期, 收费金额 from 收费明细表 where rowid = %1").arg(row)).front(),
+                (QStringList{u8s("3"), u8s("2015-03-01 00:00:00"), u8s("100元")}));
+    } else {
+      EXPECT_EQ(check.notices, QStringList());
+    }
+    // Read, the file is noted again: the next start reads nothing again and tells nothing.
+    EXPECT_TRUE(Own(file).noted());
+    const TDm1::StartCheck next = TDm1::PrepareDatabases();
+    EXPECT_TRUE(next.problem.isEmpty());
+    EXPECT_EQ(next.notices, QStringList());
+  }
 }
 
 // A start killed while it brings another hand's values into the program's forms leaves the file

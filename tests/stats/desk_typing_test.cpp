@@ -228,21 +228,34 @@ TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
   run.setProcessEnvironment(env);
   run.start(QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_filter=DeskTypingTest.AWholeDateTypedAfterAClickAnywhereInTheBoundEditorIsThatDate")});
-  ASSERT_TRUE(run.waitForStarted(ScaledTestWaitMs(10000))) << "the typing case did not start";
-  // Killed at work, once the map is the changed one.
-  const int most = ScaledTestWaitMs(60000);
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < most && run.state() == QProcess::Running && keyboardMap() == before) pause(200);
+  ASSERT_TRUE(StartsWithin(run, 10000)) << "the typing case did not start";
+  // Killed at work, once the map is the changed one. (The map is read by a tool: looked at
+  // every 200 ms.)
+  TestDeadline changing(60000);
+  WaitInSteps(
+      changing,
+      [&](int stepMs) {
+        if (run.state() != QProcess::Running || keyboardMap() != before) return true;
+        pause(stepMs);
+        return false;
+      },
+      200);
   EXPECT_NE(keyboardMap(), before) << "the case never changed the map ("
                                    << (run.state() == QProcess::Running ? "still running" : "it ended") << " after "
-                                   << t.elapsed() << " ms)";
+                                   << changing.WaitedMs() << " ms)";
   run.kill();
-  EXPECT_TRUE(run.waitForFinished(ScaledTestWaitMs(10000))) << "the killed case did not end";
+  EXPECT_TRUE(EndsWithin(run, 10000)) << "the killed case did not end";
   // The map comes back from a watcher outside the case, which tells no one when it is done.
-  t.restart();
-  while (t.elapsed() < ScaledTestWaitMs(15000) && keyboardMap() != before) pause(200);
-  EXPECT_EQ(keyboardMap(), before) << "the desk kept the case's keyboard map " << t.elapsed() << " ms after the kill";
+  TestDeadline back(15000);
+  WaitInSteps(
+      back,
+      [&](int stepMs) {
+        if (keyboardMap() == before) return true;
+        pause(stepMs);
+        return false;
+      },
+      200);
+  EXPECT_EQ(keyboardMap(), before) << "the desk kept the case's keyboard map " << back.WaitedMs() << " ms after the kill";
   // This case leaves the desk as it found it whatever the other did.
   if (keyboardMap() != before)
     RunTool(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), saved, display});

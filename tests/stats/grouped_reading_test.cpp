@@ -23,6 +23,7 @@
 #include "stats/tuipudan.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/seats.h"
+#include "tests/support/sqlite_watch.h"
 
 namespace {
 
@@ -464,7 +465,7 @@ TEST(GroupedReadingSeat, PaysABill) {
   const QString folder = EnvText("GROUPED_READING_FOLDER");
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  sqlite3_busy_timeout(db, 20000);
+  WaitForLocksAsTheLoadGoes(db, 20000);
   const bool complaint = EnvText("GROUPED_READING_WRITE") == u8("complaint");
   const int rc = sqlite3_exec(db,
                               complaint ? "insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 房屋代码, 投诉内容) "
@@ -855,6 +856,9 @@ TEST_F(GroupedReadingTest, APaymentBetweenTwoReadingsOfAStatisticIsTold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     exec("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null where 房屋代码='B-201' and 小区代码='0001'");
+    // The window is open before the other seat waits for the run's reading (opening, a building
+    // window reads the bill rows' buildings for its name box).
+    auto w = c.window();
     // The other seat pays as the per-house reading begins (before it reads anything).
     struct Payer {
       sqlite3* seat;
@@ -878,7 +882,6 @@ TEST_F(GroupedReadingTest, APaymentBetweenTwoReadingsOfAStatisticIsTold) {
         &payer);
     ScriptedUi ui;
     ui.answerMessage(mrNo);
-    auto w = c.window();
     w->SpeedButton1->click();
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
     ASSERT_EQ(payer.result, SQLITE_OK) << "no per-house reading, or the payment failed";

@@ -29,6 +29,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/seats.h"
+#include "tests/support/sqlite_watch.h"
 
 namespace {
 
@@ -831,12 +832,10 @@ TEST_F(GrowingListTest, FootersCountEveryLineOnceTheLastIsIn) {
     ASSERT_FALSE(Dm1->q_tongyong->AllRead());
     const QString early = footerText(w->DBGridEh1, c.amount);
     EXPECT_TRUE(early.isEmpty() || M(early) == M(total.first())) << early.toStdString();
-    const int most = ScaledTestWaitMs(10000);
-    QElapsedTimer waited;
-    waited.start();
-    while (!Dm1->q_tongyong->AllRead() && waited.elapsed() < most)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(Dm1->q_tongyong->AllRead()) << "the list did not read its rest within " << most << " ms";
+    TestDeadline reading(10000);
+    HandleEventsUntil([] { return Dm1->q_tongyong->AllRead(); }, reading);
+    ASSERT_TRUE(Dm1->q_tongyong->AllRead()) << "the list did not read its rest within " << reading.WaitedMs()
+                                            << " ms (10000 ms on an idle machine, as its load went)";
     QCoreApplication::processEvents();
     EXPECT_EQ(M(footerText(w->DBGridEh1, c.amount)), M(total.first()));
   }
@@ -855,7 +854,7 @@ TEST(GrowingListSeat, PaysAHouse) {
   if (file.isEmpty()) GTEST_SKIP() << "started by GrowingListTest";
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  sqlite3_busy_timeout(db, 20000);
+  WaitForLocksAsTheLoadGoes(db, 20000);
   const QByteArray sql = u8("update 收费明细表 set 缴费状态='现金', 缴费时间='2008-12-31 10:00:00' "
                             "where 房屋代码='%1' and 缴费状态='未缴费'")
                              .arg(EnvText("GROWING_LIST_HOUSE"))
@@ -930,7 +929,7 @@ TEST(GrowingListSeat, RunsAStatement) {
   if (file.isEmpty() || sql.isEmpty()) GTEST_SKIP() << "started by GrowingListTest";
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  sqlite3_busy_timeout(db, 20000);
+  WaitForLocksAsTheLoadGoes(db, 20000);
   const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
   const int changed = sqlite3_changes(db);
   sqlite3_close(db);

@@ -509,6 +509,70 @@ TEST_F(OfficeRowsTest, BuildingWindowsListBillsOfAnOfficeWithoutBuildings) {
   }
 }
 
+// The building name box of both building windows offers the buildings their runs list: those
+// of the register and those only the bill rows name (the register emptied, or kept without
+// them). Every name offered, chosen, brings at least its own line.
+TEST_F(OfficeRowsTest, BuildingBoxesOfferTheBuildingsTheRunsList) {
+  seed();
+  exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+          "values ('qa', 'Z-8', '', '5栋', '垃圾费', ccur(4.25), '2005-06-01 00:00:00', '2005-06-01 00:00:00', '2005', '6', '现金'), "
+          "('QB', 'Z-9', '07', null, '物管费', ccur(3.5), '2005-05-01 00:00:00', '2005-05-01 00:00:00', '2005', '5', '未缴费')"));
+  const struct {
+    const char* name;
+    const char* emptied;  // the tables emptied before the windows open ("" none)
+  } cases[] = {
+      {"register kept, a building only the bills name", ""},
+      {"no buildings", "楼宇资料"},
+      {"no buildings nor houses", "楼宇资料;房屋资料"},
+  };
+  const auto items = [](QComboBox* box) {
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+    return names;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& table : u8(c.emptied).split(QLatin1Char(';'), Qt::SkipEmptyParts)) exec(u8("delete from ") + table);
+    ScriptedUi ui;
+    // Every line the month totals list without a name chosen, by its building's name.
+    auto months = open<TForm_statistics_month_storey>();
+    setText(months->ComboBox1, u8("2005"));
+    months->SpeedButton1->click();
+    std::set<QString> listed;
+    for (const QString& name : scratch({"texta"})) listed.insert(name);
+    ASSERT_FALSE(listed.empty());
+    QStringList offered = items(months->ComboBox2);
+    EXPECT_EQ(std::set<QString>(offered.begin(), offered.end()), listed);
+    EXPECT_EQ(std::set<QString>(offered.begin(), offered.end()).size(), size_t(offered.size()));
+
+    auto storey = open<TForm_statistics_storey>();
+    EXPECT_EQ(items(storey->ComboBox2), offered);
+    for (const QString& name : offered) {
+      SCOPED_TRACE(name.toStdString());
+      period(storey.get(), 2003, 1, QDate::currentDate().year(), 12);
+      setText(storey->ComboBox2, name);
+      storey->SpeedButton1->click();
+      const QStringList lines = scratch({"texta"});
+      EXPECT_TRUE(lines.contains(name)) << lines.join(u8(",")).toStdString();
+    }
+    // The other statistics filter the houses' or the bill rows' building names: their boxes offer
+    // every name those rows hold.
+    const auto offers = [&](QComboBox* box, const char* sql) {
+      const QStringList names = items(box);
+      for (const QString& name : rowsOf(u8(sql))) {
+        bool found = false;
+        for (const QString& n : names) found = found || n.compare(name, Qt::CaseInsensitive) == 0;
+        EXPECT_TRUE(found) << name.toStdString() << " not in " << names.join(u8(",")).toStdString();
+      }
+    };
+    auto arrears = open<TForm_statistics_arrear>();
+    offers(arrears->ComboBox2, "select distinct 楼宇名称 from 房屋资料 where trim(coalesce(楼宇名称,''))<>''");
+    auto money = open<TForm_statistics_money>();
+    offers(money->ComboBox2, "select distinct 楼宇名称 from 收费明细表 where trim(coalesce(楼宇名称,''))<>''");
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+  }
+}
+
 // The register changed after billing: a building renamed, a house moved to another building.
 // A row whose building its estate keeps (by code, else by name) stays on that line; a row whose
 // building it does not keep goes on the building its house is in now, found by the house's

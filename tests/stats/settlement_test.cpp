@@ -1,6 +1,7 @@
 // The settlement of a house leaving its premises: deposits, paid and due sums, the result line.
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 #include <tuple>
 
 #include "shell/estatehouse.h"
@@ -418,4 +419,162 @@ TEST_F(SettlementTest, AMovementLinkedToAPaymentHoldsThatPaymentsBillsOnly) {
   EXPECT_EQ(rows[4], u8("已收水费|65"));
   EXPECT_EQ(rows[5], u8("--**已收合计**--|3065"));
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}
+
+namespace {
+
+// The office's own rows for two estates that share the house code S-1, the building code B1
+// and its name and the item names: EA's house, and EB's written with its estate in the other
+// letter case ("eb"); bills and movements written with either estate in either case or without
+// an estate (which belong to EA's house: "ea" is the lower code). Bills paid from the deposit
+// in either estate, their offset movements linked to the payment or dated at its time, and a
+// movement of one estate at the moment of a payment of the other.
+void WriteTwoEstatesSharingCodes(const std::function<void(const QString&)>& exec) {
+  exec(u8("insert into 小区资料 (小区代码, 小区名称) values ('EA', '澄川'), ('EB', '临江')"));
+  exec(u8("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('EA', 'B1', '一栋'), ('eb', 'B1', '一栋')"));
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 房屋代码, 楼宇名称, 业主名称) values "
+          "('EA', '澄川', 'B1', 'S-1', '一栋', '张三'), ('eb', '临江', 'B1', 'S-1', '一栋', '李四')"));
+  exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('EA', '物业费', ccur(2), '直接输入金额'), "
+          "('eb', '物业费', ccur(3), '直接输入金额'), ('EB', '水费', ccur(1.5), '直接输入金额'), "
+          "(null, '停车费', ccur(5), '直接输入金额')"));
+  const struct {
+    const char* estate;  // nullptr: written without an estate
+    const char* item;
+    int month;
+    const char* amount;
+    const char* state;
+    const char* paidAt;  // nullptr: unpaid
+    int payment;         // 缴费编号, 0: none
+  } bills[] = {
+      {"EA", "物业费", 1, "100", "现金", "2006-01-10 09:00:00", 1},
+      {"ea", "物业费", 2, "100.5", "冲抵押金", "2006-02-10 09:00:00", 2},  // held: linked movement
+      {nullptr, "物业费", 3, "100.25", "冲抵押金", "2006-03-10 09:00:00", 0},  // held: movement at its time
+      {"EA", "水费", 1, "12.3", "未缴费", nullptr, 0},
+      {nullptr, "停车费", 2, "5", "银行转帐", "2006-02-11 10:00:00", 3},
+      {"EA", "物业费", 4, "99", "未缴费", nullptr, 0},  // after the period
+      {"EB", "物业费", 1, "300", "冲抵押金", "2006-01-10 09:00:00", 4},  // held: linked movement
+      {"eb", "物业费", 2, "300.75", "现金", "2006-02-10 09:00:00", 5},  // EA's movement at its time: received
+      {"eB", "水费", 2, "7.7", "冲抵押金", "2006-02-12 08:00:00", 0},  // held: EB's movement at its time
+      {"Eb", "水费", 3, "8.8", "未缴费", nullptr, 0},
+      {"EB", "停车费", 3, "5", "冲抵押金", "2006-03-10 09:00:00", 0},  // EA's movement at its time only: received
+      {"EB", "物业费", 12, "1", "现金", "2005-12-10 09:00:00", 6},  // before the period
+  };
+  for (const auto& b : bills) {
+    const int year = b.month == 12 ? 2005 : 2006;
+    exec(u8("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 房屋代码, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, "
+            "缴费状态, 缴费时间, 缴费编号) values (%1, 'B1', '一栋', 'S-1', '%2', ccur(%3), '%4-%5-01 00:00:00', "
+            "'%4-%5-28 00:00:00', '%4', '%6', '%7', %8, %9)")
+             .arg(b.estate ? u8("'") + u8(b.estate) + u8("'") : u8("null"), u8(b.item), u8(b.amount))
+             .arg(year)
+             .arg(b.month, 2, 10, QLatin1Char('0'))
+             .arg(b.month)
+             .arg(u8(b.state), b.paidAt ? u8("'") + u8(b.paidAt) + u8("'") : u8("null"),
+                  b.payment ? QString::number(b.payment) : u8("null")));
+  }
+  const struct {
+    const char* estate;
+    const char* date;
+    const char* operation;
+    const char* category;
+    const char* amount;
+    int payment;
+  } movements[] = {
+      {"EA", "2006-01-01 08:00:00", "收取", "物管费保证金", "1000", 0},
+      {"ea", "2006-01-02 08:00:00", "收取", "公摊水电费保证金", "200.5", 0},
+      {nullptr, "2006-01-03 08:00:00", "退还", "物管费保证金", "10.1", 0},
+      {"EA", "2006-02-10 09:00:00", "冲抵费用", "冲抵费用", "100.5", 2},
+      {nullptr, "2006-03-10 09:00:00", "冲抵费用", "冲抵费用", "100.25", 0},
+      {"EA", "2006-03-05 08:00:00", "收取", "宣传推广保证金", "66", 0},
+      {"EA", "2006-04-01 08:00:00", "收取", "物管费保证金", "5", 0},  // after the period
+      {"EB", "2006-01-01 08:00:00", "收取", "物管费保证金", "2000", 0},
+      {"eb", "2006-01-10 09:00:00", "冲抵费用", "冲抵费用", "300", 4},
+      {"eB", "2006-02-12 08:00:00", "冲抵费用", "冲抵费用", "7.7", 0},
+      {"EB", "2006-02-20 08:00:00", "冲抵费用", "物管费保证金", "40", 0},
+      {"Eb", "2006-03-01 08:00:00", "收取", "公摊水电费宣传推广保证金", "30.3", 0},
+  };
+  for (const auto& m : movements)
+    exec(u8("insert into 押金明细表 (小区代码, 房屋代码, 日期, 操作类型, 押金类别, 金额, 缴费编号) values "
+            "(%1, 'S-1', '%2', '%3', '%4', ccur(%5), %6)")
+             .arg(m.estate ? u8("'") + u8(m.estate) + u8("'") : u8("null"), u8(m.date), u8(m.operation), u8(m.category),
+                  u8(m.amount), m.payment ? QString::number(m.payment) : u8("null")));
+}
+
+}  // namespace
+
+// Every figure of either estate's statement equals this test's own reading of the rows: a row
+// is the house's when its estate is the house's in any letter case, or it has none and the
+// house's estate is the lowest keeping the code; the deposits of the period by category; a
+// paid bill received unless an offset movement of the same house that no line subtracts holds it
+// (the movement of its payment, or one without a link at its payment time); every bill due.
+TEST_F(SettlementTest, TwoEstatesSharingCodesEachGetTheirOwnRowsFigures) {
+  WriteTwoEstatesSharingCodes([this](const QString& sql) { exec(sql); });
+  const auto sum = [&](const QString& sql) {
+    const QString v = FirstValueIn(db(), sql);
+    return v.isEmpty() ? Money() : M(v);
+  };
+  const struct {
+    const char* estate;
+    const char* estateName;
+    const char* prices[3];  // 物业费, 水费, 停车费
+  } cases[] = {{"EA", "澄川", {"2", "1.5", "5"}}, {"EB", "临江", {"3", "1.5", "5"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.estateName);
+    const QString mine = [&](const QString& row) {
+      return u8("(%1.房屋代码 = 'S-1' and (upper(coalesce(%1.小区代码, '')) = '%2' or (coalesce(%1.小区代码, '') = '' and '%2' = 'EA')))")
+          .arg(row, u8(c.estate));
+    }(u8("r"));
+    const QString mineY = QString(mine).replace(u8("r."), u8("y."));
+    const QString period = u8(" and r.开始日期 between '2006-01-01' and '2006-03-01 00:00:00'");
+    QStringList lines;
+    Money received, due;
+    int n = 0;
+    for (auto [key, text] : {std::pair{"物管", "已收物管费保证金"}, {"公摊水电费", "已收公摊水电费保证金"}, {"宣传推广", "已收宣传推广费保证金"}}) {
+      const Money net = sum(u8("select sum(case r.操作类型 when '收取' then r.金额 else -r.金额 end) from 押金明细表 r where ") + mine +
+                            u8(" and r.日期 between '2006-01-01' and '2006-03-31 23:59:59' and r.押金类别 like '%") + u8(key) + u8("%'"));
+      lines << QString::number(++n) + u8("|") + u8(text) + u8("||") + net.toString();
+      received += net;
+    }
+    const char* items[] = {"物业费", "水费", "停车费"};
+    const QString held = u8(" and not exists (select 1 from 押金明细表 y where ") + mineY +
+                         u8(" and y.操作类型 = '冲抵费用' and y.押金类别 not like '%物管%' and y.押金类别 not like '%公摊水电费%' "
+                            "and y.押金类别 not like '%宣传推广%' and (y.缴费编号 = r.缴费编号 or (y.缴费编号 is null and y.日期 = r.缴费时间)))");
+    for (int i = 0; i < 3; ++i) {
+      const Money paid = sum(u8("select sum(r.收费金额) from 收费明细表 r where ") + mine + period + u8(" and r.缴费状态 <> '未缴费' and r.收费名称 = '") +
+                             u8(items[i]) + u8("'") + held);
+      lines << QString::number(++n) + u8("|已收") + u8(items[i]) + u8("|") + u8(c.prices[i]) + u8("|") + paid.toString();
+      received += paid;
+    }
+    lines << QString::number(++n) + u8("|--**已收合计**--||") + received.toString();
+    for (int i = 0; i < 3; ++i) {
+      const Money owed =
+          sum(u8("select sum(r.收费金额) from 收费明细表 r where ") + mine + period + u8(" and r.收费名称 = '") + u8(items[i]) + u8("'"));
+      lines << QString::number(++n) + u8("|应收") + u8(items[i]) + u8("|") + u8(c.prices[i]) + u8("|") + owed.toString();
+      due += owed;
+    }
+    lines << QString::number(++n) + u8("|--**应收合计**--||") + due.toString();
+    lines << QString::number(++n) + (due >= received ? u8("|--**应补金额**--||") + (due - received).toString()
+                                                      : u8("|--**应退金额**--||") + (received - due).toString());
+    // The rows hold a figure of each kind for both houses: none of the sums above is empty.
+    ASSERT_EQ(lines.filter(u8("||0")).size(), 0) << lines.join(u8(" ")).toStdString();
+    // Chosen among the houses of the code, and by an operator working on the estate (its code
+    // typed in the other letter case): the same statement.
+    for (const bool scoped : {false, true}) {
+      SCOPED_TRACE(scoped ? "working on the estate" : "chosen");
+      GardenScoped = scoped;
+      CurrentGardenCode = scoped ? u8(c.estate).toLower() : QString();
+      ScriptedUi ui;
+      if (!scoped)
+        ui.onWindow<TForm_choose_estate_house>([&c](TForm_choose_estate_house* choice) {
+          for (int r = 0; r < choice->ListHouses->rowCount(); ++r)
+            if (choice->ListHouses->item(r, 0)->text() == u8(c.estateName)) choice->ListHouses->setCurrentCell(r, 0);
+          choice->bitbtn_select->click();
+        });
+      auto w = open<TForm_tj_tuipudan>();
+      run(w.get(), "S-1", {2006, 1, 1}, {2006, 3, 31});
+      EXPECT_EQ(scratch(kFields).join(u8(" ")).toStdString(), lines.join(u8(" ")).toStdString());
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+    }
+    GardenScoped = false;
+    CurrentGardenCode.clear();
+  }
 }

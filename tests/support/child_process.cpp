@@ -88,8 +88,10 @@ void writeAll(int fd, const char* data, size_t size) {
 // not kill it in time leaves it to end on its own, with a code no work ends with.
 [[noreturn]] void stopHere() {
   writeAll(kNotesFd, "p", 1);
-  pollfd p{kSaysFd, 0, 0};
-  poll(&p, 1, ChildWaitMs());
+  WaitInSteps(120000, [](int stepMs) {
+    pollfd p{kSaysFd, 0, 0};
+    return poll(&p, 1, stepMs) != 0;
+  });
   _exit(5);
 }
 
@@ -174,8 +176,6 @@ bool ParentSaidOrEnded() {
   return poll(&p, 1, 0) > 0;
 }
 
-int ChildWaitMs(int ms) { return ScaledTestWaitMs(ms); }
-
 Child::Child(const ChildWork& work, const QStringList& args, const Options& options) : name_(QString::fromUtf8(work.name())) {
   int notes[2] = {-1, -1}, tells[2] = {-1, -1}, says[2] = {-1, -1};
   if (!highPipe(notes) || !highPipe(tells) || !highPipe(says)) {
@@ -228,7 +228,7 @@ Child::~Child() {
   if (pid_ > 0 && !ended_) {
     KillProcessTree(pid_);
     int status = 0;
-    if (!ReapWithin(pid_, ChildWaitMs(10000), &status))
+    if (!ReapWithin(pid_, 10000, &status))
       ADD_FAILURE() << "the child " << name_.toStdString() << " (" << pid_ << ") did not end once killed";
   }
   for (const int fd : {notes_, tells_, says_})
@@ -376,7 +376,7 @@ int Child::Wait(const char* what, int mostMs) {
   ended_ = true;
   if (!reaped) {
     KillProcessTree(pid_);
-    if (!ReapWithin(pid_, ChildWaitMs(10000), &status))
+    if (!ReapWithin(pid_, 10000, &status))
       ADD_FAILURE() << "the child " << name_.toStdString() << " (" << pid_ << ") did not end once killed";
     code_ = -1;
     signal_ = SIGKILL;

@@ -9,6 +9,8 @@
 
 #include <sys/types.h>
 
+#include "tests/support/modal_watchdog.h"
+
 class QRandomGenerator;
 
 // Child processes of a test: this test program started again (exec) with the filter
@@ -36,10 +38,6 @@ class ChildWork {
 void TellParent(const QByteArray& bytes);
 QByteArray HearFromParent(int n);
 bool ParentSaidOrEnded();
-
-// The longest a test waits for a child's step (its start, a message, its end): `ms` on an idle
-// machine of normal speed, scaled as every wait of the tests (ScaledTestWaitMs).
-int ChildWaitMs(int ms = 120000);
 
 // How a child runs.
 struct ChildOptions {

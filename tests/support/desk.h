@@ -48,18 +48,10 @@ class DeskCase : public Base {
     ASSERT_EQ(p.exitCode(), 0) << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << ": "
                                << p.readAllStandardError().toStdString();
   }
-  // Events are handled until `done` holds; false when it does not within 20 s (scaled to the
-  // machine's load: ScaledTestWaitMs). Every caller names what it waited for when this fails.
-  static bool waitFor(const std::function<bool()>& done) {
-    const int most = ScaledTestWaitMs(20000);
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-      if (t.elapsed() > most) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
+  // Events are handled until `done` holds; false when it does not within 20 s (on an idle
+  // machine, counted as its load goes: HandleEventsUntil). Every caller names what it waited for
+  // when this fails.
+  static bool waitFor(const std::function<bool()>& done) { return HandleEventsUntil(done, 20000); }
   // Handles what the events handled so far left queued for later (a notice shown once a box is
   // left, a focus moved on at the next turn of the loop): a call queued now runs after every
   // call queued before it.

@@ -14,20 +14,6 @@
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/queued_calls.h"
 
-// Handles events until `done` holds; false when it did not within `ms` (scaled to the machine's
-// load, ScaledTestWaitMs). For what the program does at a later turn of its event loop: a window
-// that closes itself once its work is over (a progress window), a list read in idle time.
-inline bool HandleEventsUntil(const std::function<bool()>& done, int ms = 20000) {
-  const int most = ScaledTestWaitMs(ms);
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > most) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
-  return true;
-}
-
 // The open datasets of every window and of `owners` (the data modules) that still read rows in
 // idle time.
 inline int DataSetsReading(std::initializer_list<QObject*> owners = {}) {

@@ -28,14 +28,12 @@ inline void AnswerLogIn(ScriptedUi& ui, const QString& name = QString::fromUtf8(
 }
 
 // Handles events until the main window `form`, just shown, has finished its start (the log-in
-// and what follows it); fails naming it when that takes longer than a start ever does (scaled to
-// the machine's load, ScaledTestWaitMs).
+// and what follows it); fails naming it when that takes longer than a start ever does (counted
+// as the machine's load goes, TestDeadline).
 template <class MainWindow>
 void WaitForStartup(MainWindow* form) {
-  const int most = ScaledTestWaitMs(30000);
-  QElapsedTimer t;
-  t.start();
-  while (!form->startupCompleted() && t.elapsed() < most) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  TestDeadline deadline(30000);
+  HandleEventsUntil([form] { return form->startupCompleted(); }, deadline, 10);
   ASSERT_TRUE(form->startupCompleted()) << "the main window did not finish its start (log-in and first windows) within "
-                                        << most << " ms";
+                                        << deadline.WaitedMs() << " ms (30000 ms on an idle machine, as its load went)";
 }

@@ -19,6 +19,6 @@ struct LanguageRun {
 // and LC_MESSAGES taken away, as on a machine that sets none) and `childVariable`=1, which the
 // cases it runs check to know they are the child. The toolkit reads the language when the
 // program starts, so a case about it runs in a program started under it. It gets `timeoutMs`
-// (scaled to the machine's load, ScaledTestWaitMs) to end, or is killed.
+// (on an idle machine, counted as its load goes: TestDeadline) to end, or is killed.
 LanguageRun RunUnderLanguage(const MachineLanguage& machine, const QString& filter, const char* childVariable,
                              int timeoutMs = 60000);

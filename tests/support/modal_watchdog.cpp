@@ -114,3 +114,33 @@ int TestDeadline::LeftMs(int slice) {
   const double left = std::min((ms_ - counted_) * lastScale_, double(longest_ - (lastLook_ - start_)));
   return int(std::clamp<double>(std::ceil(left), 1, std::max(1, slice)));
 }
+
+bool WaitInSteps(TestDeadline& deadline, const std::function<bool(int stepMs)>& step, int sliceMs) {
+  while (true) {
+    const int left = deadline.LeftMs(sliceMs);
+    if (left <= 0) return false;
+    if (step(left)) return true;
+  }
+}
+
+bool HandleEventsUntil(const std::function<bool()>& done, TestDeadline& deadline, int sliceMs) {
+  if (done()) return true;
+  return WaitInSteps(
+      deadline,
+      [&done](int stepMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, stepMs);
+        return done();
+      },
+      sliceMs);
+}
+
+bool PollUntil(const std::function<bool()>& done, TestDeadline& deadline, int pauseUs) {
+  if (done()) return true;
+  return WaitInSteps(
+      deadline,
+      [&done, pauseUs](int stepMs) {
+        ::usleep(useconds_t(std::min<qint64>(pauseUs, qint64(stepMs) * 1000)));
+        return done();
+      },
+      std::max(1, pauseUs / 1000));
+}

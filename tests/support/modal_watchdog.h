@@ -49,6 +49,36 @@ class TestDeadline {
   double lastScale_ = 1;
 };
 
+// A wait in steps for something that comes by itself (another process's doing, a thread's, the
+// program's at a later turn of its event loop): `step` is given the real time its one step may
+// take (what is left of `deadline` at the load of now, at most `sliceMs`) and says whether what
+// was waited for came; the steps go on until it came or the deadline passed. True when it came.
+// Each step is bounded anew, so a load that comes during the wait lengthens what is left of it.
+bool WaitInSteps(TestDeadline& deadline, const std::function<bool(int stepMs)>& step, int sliceMs = 1000);
+inline bool WaitInSteps(int ms, const std::function<bool(int stepMs)>& step, int sliceMs = 1000) {
+  TestDeadline deadline(ms);
+  return WaitInSteps(deadline, step, sliceMs);
+}
+
+// Handles events (`sliceMs` at a time) until `done` holds; false when it did not within
+// `deadline` (`ms` on an idle machine, counted as TestDeadline counts). For what the program does
+// at a later turn of its event loop: a window that closes itself once its work is over (a
+// progress window), a list read in idle time, a widget's timer.
+bool HandleEventsUntil(const std::function<bool()>& done, TestDeadline& deadline, int sliceMs = 20);
+inline bool HandleEventsUntil(const std::function<bool()>& done, int ms = 20000, int sliceMs = 20) {
+  TestDeadline deadline(ms);
+  return HandleEventsUntil(done, deadline, sliceMs);
+}
+
+// Looks at `done` every `pauseUs` microseconds, handling no events, until it holds; false when it
+// did not within `deadline` (`ms` as above). For what another process or thread does: a mark it
+// leaves, a file it writes, its end.
+bool PollUntil(const std::function<bool()>& done, TestDeadline& deadline, int pauseUs = 1000);
+inline bool PollUntil(const std::function<bool()>& done, int ms, int pauseUs = 1000) {
+  TestDeadline deadline(ms);
+  return PollUntil(done, deadline, pauseUs);
+}
+
 // Turns a modal window that nobody closes into a test failure instead of a hung test run.
 // Dialogs shown through the program's seams are answered by ScriptedUi; this catches the
 // rest (a QMessageBox or QFileDialog opened directly, a modal window a test forgot). A modal

@@ -39,7 +39,7 @@ inline bool KillPlainWriter(const QString& file, const QString& sql, int writes,
   writer.setProcessChannelMode(QProcess::MergedChannels);
   writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=*PlainWriterChild.Writes")});
   if (!EndsWithin(writer, 120000)) {
-    ADD_FAILURE() << "the writer did not end within " << ScaledTestWaitMs(120000) << " ms; it was killed";
+    ADD_FAILURE() << "the writer did not end within 120000 ms on an idle machine (as its load went); it was killed";
     return false;
   }
   if (writer.exitStatus() == QProcess::CrashExit) return true;

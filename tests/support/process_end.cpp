@@ -78,13 +78,10 @@ void KillProcessTree(pid_t root) {
   // Each found process is stopped before its children are listed; one that does not stop in
   // time (in the middle of a disk read) is killed as it is. A pass that finds no new process
   // ends the search.
-  QElapsedTimer waited;
-  waited.start();
-  const int most = ScaledTestWaitMs(2000);
+  TestDeadline stopping(2000);
   size_t listed = 0;
   for (bool grew = true; grew;) {
-    for (size_t i = listed; i < tree.size(); ++i)
-      while (!Still(tree[i]) && waited.elapsed() < most) ::usleep(500);
+    for (size_t i = listed; i < tree.size(); ++i) PollUntil([&] { return Still(tree[i]); }, stopping, 500);
     listed = tree.size();
     grew = false;
     const std::multimap<pid_t, pid_t> children = ChildrenByParent();
@@ -106,25 +103,23 @@ bool ReapWithin(pid_t pid, int ms, int* status) {
   // The process's end wakes the wait (a descriptor of the process); without one, it is looked
   // for every millisecond.
   const int process = int(::syscall(SYS_pidfd_open, pid, 0));
-  QElapsedTimer waited;
-  waited.start();
-  bool reaped = false;
-  for (;;) {
+  bool reaped = false, gone = false;
+  auto reap = [&] {
     const pid_t got = ::waitpid(pid, status, WNOHANG);
-    if (got == pid) {
-      reaped = true;
-      break;
-    }
-    if (got < 0 && errno != EINTR) break;
-    const qint64 left = ms - waited.elapsed();
-    if (left <= 0) break;
-    if (process >= 0) {
-      pollfd p{process, POLLIN, 0};
-      ::poll(&p, 1, int(left));
-    } else {
-      ::usleep(1000);
-    }
-  }
+    reaped = got == pid;
+    gone = got < 0 && errno != EINTR;
+    return reaped || gone;
+  };
+  if (!reap())
+    WaitInSteps(ms, [&](int stepMs) {
+      if (process >= 0) {
+        pollfd p{process, POLLIN, 0};
+        ::poll(&p, 1, stepMs);
+      } else {
+        ::usleep(1000);
+      }
+      return reap();
+    });
   if (process >= 0) ::close(process);
   return reaped;
 }
@@ -135,11 +130,5 @@ bool ProcessRuns(pid_t pid) {
 }
 
 bool EndsSoon(pid_t pid, int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  while (ProcessRuns(pid)) {
-    if (waited.elapsed() >= ms) return false;
-    ::usleep(1000);
-  }
-  return true;
+  return PollUntil([pid] { return !ProcessRuns(pid); }, ms);
 }

@@ -11,8 +11,8 @@
 // killed. The test program's own processes outside the tree are untouched.
 void KillProcessTree(pid_t pid);
 
-// Waits for the end of `pid`, a child of this process, at most `ms` real milliseconds (the
-// caller scales its bound): true once it ended and was reaped, with its wait status in
+// Waits for the end of `pid`, a child of this process, at most `ms` on an idle machine, counted
+// as the machine's load goes (TestDeadline): true once it ended and was reaped, with its wait status in
 // `status`; false when it still runs (or was no child of this process).
 bool ReapWithin(pid_t pid, int ms, int* status);
 
@@ -20,7 +20,8 @@ bool ReapWithin(pid_t pid, int ms, int* status);
 // is gone.
 bool ProcessRuns(pid_t pid);
 
-// Waits until `pid` no longer runs (ProcessRuns), at most `ms` real milliseconds: whether it
+// Waits until `pid` no longer runs (ProcessRuns), at most `ms` on an idle machine, counted as
+// the machine's load goes: whether it
 // ended in that time. For a process that is not this one's child (another's, or one whose parent
 // ended), whose end can only be looked for.
 bool EndsSoon(pid_t pid, int ms);

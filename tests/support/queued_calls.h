@@ -10,14 +10,14 @@
 // Handles events until every call the program queued before this one has run (a call queued now
 // runs after each queued before it: a notice shown once a box is left, a window's first layout,
 // a focus moved on at the next turn of the loop), and for at least `atLeastMs` milliseconds.
-// False when the queued calls did not run within 20 s (scaled to the machine's load).
+// False when the queued calls did not run within 20 s (on an idle machine, counted as its load goes).
 inline bool HandleQueuedCalls(int atLeastMs = 0) {
   auto ran = std::make_shared<bool>(false);
   QTimer::singleShot(0, QCoreApplication::instance(), [ran] { *ran = true; });
-  const int most = ScaledTestWaitMs(20000);
   QElapsedTimer t;
   t.start();
-  do QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  while ((!*ran && t.elapsed() < most) || t.elapsed() < atLeastMs);
+  HandleEventsUntil([&ran] { return *ran; }, 20000, 10);
+  // (A pace, not a wait: the caller's few milliseconds of events.)
+  while (t.elapsed() < atLeastMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return *ran;
 }

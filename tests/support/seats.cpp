@@ -43,14 +43,8 @@ void LeaveMark(const QString& folder, const QString& name) {
 }
 
 bool WaitForMark(const QString& folder, const QString& name, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  const int wait = ScaledTestWaitMs(milliseconds);
-  while (!QFile::exists(folder + QLatin1Char('/') + name)) {
-    if (timer.elapsed() > wait) return false;
-    QThread::msleep(5);
-  }
-  return true;
+  const QString mark = folder + QLatin1Char('/') + name;
+  return PollUntil([&mark] { return QFile::exists(mark); }, milliseconds, 5000);
 }
 
 void WriteSeatResult(const QString& folder, const QString& seat, const QStringList& lines) {

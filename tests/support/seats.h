@@ -19,12 +19,12 @@ QString EnvText(const char* name);
 std::unique_ptr<QProcess> StartSeat(const QString& filter, const QList<QPair<QString, QString>>& values);
 
 // Waits for the seat to end well (exit code 0) and returns its result, line by line
-// ("<no result>" when it wrote none). A seat that does not end within a minute (scaled:
-// ScaledTestWaitMs) is killed and the test fails naming it.
+// ("<no result>" when it wrote none). A seat that does not end within a minute (on an
+// idle machine, counted as its load goes: TestDeadline) is killed and the test fails naming it.
 QStringList SeatResult(QProcess& seat, const QString& folder, const QString& name);
 
-// Inside a seat: the mark `name` left in `folder`; waiting up to `milliseconds` (scaled:
-// ScaledTestWaitMs) for one (false when it did not come); the seat's result.
+// Inside a seat: the mark `name` left in `folder`; waiting up to `milliseconds` (on an idle
+// machine, counted as its load goes) for one (false when it did not come); the seat's result.
 void LeaveMark(const QString& folder, const QString& name);
 bool WaitForMark(const QString& folder, const QString& name, int milliseconds);
 void WriteSeatResult(const QString& folder, const QString& seat, const QStringList& lines);

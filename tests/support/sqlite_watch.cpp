@@ -2,9 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <QThread>
+
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
+
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 
@@ -129,4 +134,36 @@ void OnWritten(std::function<void()> call) {
 void OnWriteEnded(std::function<void()> call) {
   std::lock_guard<std::mutex> lock(guard);
   writeEnded = std::move(call);
+}
+
+namespace {
+
+struct LockWait {
+  int ms;
+  std::unique_ptr<TestDeadline> deadline;  // of the statement waiting now
+};
+
+std::mutex lockWaitsMutex;
+std::map<sqlite3*, std::unique_ptr<LockWait>>& lockWaits() {
+  static std::map<sqlite3*, std::unique_ptr<LockWait>> waits;
+  return waits;
+}
+
+int waitForLock(void* context, int count) {
+  auto* wait = static_cast<LockWait*>(context);
+  // SQLite counts the calls of one wait from 0.
+  if (count == 0 || !wait->deadline) wait->deadline = std::make_unique<TestDeadline>(wait->ms);
+  if (wait->deadline->Passed()) return 0;
+  QThread::msleep(count < 10 ? 2 : 20);
+  return 1;
+}
+
+}  // namespace
+
+void WaitForLocksAsTheLoadGoes(sqlite3* db, int ms) {
+  std::lock_guard<std::mutex> lock(lockWaitsMutex);
+  // A connection closed since may have left its address to this one.
+  auto& wait = lockWaits()[db];
+  wait = std::make_unique<LockWait>(LockWait{ms, nullptr});
+  sqlite3_busy_handler(db, &waitForLock, wait.get());
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+struct sqlite3;
+
 // Tells a test what SQLite does to the files of this process, with no sleep guessing how long
 // it takes to get there: a seat that pressed 存盘 while another holds the write lock is known to
 // wait for it; a child killed in the middle of its work is known to have written.
@@ -31,3 +33,11 @@ void OnWritten(std::function<void()> call);
 // down to a shared lock or none: its write is over (committed, its journal already deleted or
 // emptied; or rolled back). Empty to stop. The work it does must not use SQLite.
 void OnWriteEnded(std::function<void()> call);
+
+// A test's own connection `db` waits for a lock another seat holds up to `ms` on an idle machine,
+// counted as the machine's load goes (TestDeadline), anew at each statement that meets one: a
+// bound that a busy machine does not run out, where sqlite3_busy_timeout's bound is the same
+// however slowly the other seat goes. For the test's connections that must get the lock (a seat
+// paying beside a list, another seat's write held); a probe that must be refused keeps a short
+// fixed wait.
+void WaitForLocksAsTheLoadGoes(sqlite3* db, int ms);

@@ -18,17 +18,10 @@ class TimerTicks : public QObject {
     if (target_) target_->removeEventFilter(this);
   }
   int count() const { return count_; }
-  // Handles events until `n` ticks have come in all; false when they did not within `ms` (scaled
-  // to the machine's load, ScaledTestWaitMs). Once this returns each tick counted was handled.
+  // Handles events until `n` ticks have come in all; false when they did not within `ms` (on an
+  // idle machine, counted as the machine's load goes: TestDeadline). Once this returns each tick counted was handled.
   bool waitFor(int n, int ms = 10000) {
-    const int most = ScaledTestWaitMs(ms);
-    QElapsedTimer t;
-    t.start();
-    while (count_ < n) {
-      if (t.elapsed() > most) return false;
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
+    return HandleEventsUntil([this, n] { return count_ >= n; }, ms);
   }
 
  protected:

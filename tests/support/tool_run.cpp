@@ -24,8 +24,20 @@ bool EndsWithin(QProcess& process, int ms) {
 bool EndNow(QProcess& process) {
   if (process.state() == QProcess::NotRunning) return true;
   KillProcessTree(pid_t(process.processId()));
-  process.waitForFinished(ScaledTestWaitMs(10000));
+  WaitInSteps(10000, [&process](int stepMs) {
+    process.waitForFinished(stepMs);
+    return process.state() == QProcess::NotRunning;
+  });
   return process.state() == QProcess::NotRunning;
+}
+
+bool StartsWithin(QProcess& process, int ms) {
+  bool started = false;
+  WaitInSteps(ms, [&](int stepMs) {
+    started = process.waitForStarted(stepMs);
+    return started || process.state() != QProcess::Starting;
+  });
+  return started;
 }
 
 ToolRun RunTool(const QString& program, const QStringList& args, int ms, const QByteArray& input) {
@@ -35,7 +47,7 @@ ToolRun RunTool(const QString& program, const QStringList& args, int ms, const Q
   // started (the office suite's converter runs in a second one).
   p.setChildProcessModifier([] { ::setpgid(0, 0); });
   p.start(program, args);
-  if (!p.waitForStarted(ScaledTestWaitMs(30000))) return run;
+  if (!StartsWithin(p, 30000)) return run;
   if (!input.isEmpty()) p.write(input);
   p.closeWriteChannel();
   QElapsedTimer waited;

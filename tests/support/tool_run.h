@@ -29,6 +29,10 @@ QString ToolOutput(const QString& program, const QStringList& args, int ms = 300
 // naming what it waited for.
 bool EndsWithin(QProcess& process, int ms);
 
+// Waits for `process`, just started, to have started, at most `ms` scaled as above: true when it
+// runs (false at once when it could not be started).
+bool StartsWithin(QProcess& process, int ms = 30000);
+
 // Kills `process` now with every process it started (KillProcessTree) and waits for its end,
 // within a bound: true when it ended.
 bool EndNow(QProcess& process);
