@@ -90,15 +90,23 @@ bool writesWorkFileInto(pid_t pid, const QString& folder, const QString& prefix,
 }
 
 // A seat exporting a list of 200000 rows (args: the folder of its rows, the file, "named" for
-// named work files as in a folder without unnamed files, "full disk" when no file of its may grow
-// beyond half a megabyte). HTML, or RTF for a file of that suffix. Its exit code: 3 when the export
-// failed.
+// named work files as in a folder without unnamed files, then "full disk" when no file of its may
+// grow beyond half a megabyte, or "stop past N": the seat stops, as one frozen mid-write, at the
+// write that takes a file of its beyond N bytes, however fast it runs). HTML, or RTF for a file
+// of that suffix. Its exit code: 3 when the export failed.
 const ChildWork kExportingSeat("exporting seat", [](const QStringList& args) {
   SetUnnamedWorkFiles(args.value(2) != QStringLiteral("named"));
   ExportedList list(args.value(0), 200000);
   if (args.value(3) == QStringLiteral("full disk")) {
     ::signal(SIGXFSZ, SIG_IGN);
     const struct rlimit limit {1 << 19, 1 << 19};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  } else if (args.value(3).startsWith(QStringLiteral("stop past "))) {
+    // The kernel signals the write that would pass the limit, in the writing thread; the seat
+    // stops there until it is killed.
+    ::signal(SIGXFSZ, [](int) { ::raise(SIGSTOP); });
+    const rlim_t past = rlim_t(args.value(3).mid(10).toLongLong()) + 1;
+    const struct rlimit limit {past, past};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
   const QString file = args.value(1);
@@ -114,10 +122,12 @@ const ChildWork kExportingSeat("exporting seat", [](const QStringList& args) {
 });
 
 // Exports a long list to `file` in a seat of its own and kills it once its work file holds more
-// than `bytes`; the named work file it left (empty for an unnamed one, or when the seat ended
-// first).
+// than `bytes` (the seat stops itself there, so a loaded machine cannot let it end first); the
+// named work file it left (empty for an unnamed one, or when the seat ended first).
 QString killedExport(const QString& data, const QString& file, bool named, qint64 bytes = 0) {
-  Child seat(kExportingSeat, {data, file, named ? QStringLiteral("named") : QString()});
+  // A file of the seat holds a little more than `bytes` when it stops.
+  const qint64 stopPast = bytes + (64 << 10);
+  Child seat(kExportingSeat, {data, file, named ? QStringLiteral("named") : QString(), QStringLiteral("stop past %1").arg(stopPast)});
   const QString folder = QFileInfo(file).absolutePath();
   const QString prefix = QStringLiteral(".") + QFileInfo(file).fileName() + QStringLiteral(".part-");
   QString left;
