@@ -273,6 +273,10 @@ class StartAfterCrashTest : public ::testing::Test {
     }
   }
 
+  // The kills at every write of a tool's or a start's log mode, for the database file `name`.
+  void toolKilledAtAnyStepOfItsLogMode(const char* name);
+  void startKilledAtAnyStepOfSettingBackFromLogMode(const char* name);
+
   std::unique_ptr<WorkFolder> work_;
 };
 
@@ -4227,13 +4231,14 @@ QString toolsState(const QString& file) {
 // or is told in Chinese (naming the log) that it must start again. A normal start follows: the
 // file is in rollback mode, whole, and holds what the office committed before the tool and each
 // commit of the tool up to one of them (never a half write); the office writes again.
-TEST_F(StartAfterCrashTest, AToolKilledAtAnyStepOfItsLogModeLeavesAFileTheStartSetsBackWhole) {
-  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
-    addSideTable(file(name));
-    execIn(file(name), u("update 旁表 set x = x || '办' where rowid = 7"), SqliteOwnVfs());
+// One case a file: each kills the tool at every write, which on a loaded machine takes long.
+void StartAfterCrashTest::toolKilledAtAnyStepOfItsLogMode(const char* name) {
+  for (const char* each : {"kelo.db", "tongyong.db", "data/data.db"}) {
+    addSideTable(file(each));
+    execIn(file(each), u("update 旁表 set x = x || '办' where rowid = 7"), SqliteOwnVfs());
   }
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
-  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
+  {
     const bool seatOn = u(name) != u("data/data.db");
     QSet<QString> seen;
     int refusedSeats = 0;
@@ -4276,18 +4281,28 @@ TEST_F(StartAfterCrashTest, AToolKilledAtAnyStepOfItsLogModeLeavesAFileTheStartS
     if (seatOn) EXPECT_GT(refusedSeats, 0) << name << ": no seat met a log left by the tool";
   }
 }
+TEST_F(StartAfterCrashTest, AToolKilledAtAnyStepOfItsLogModeLeavesTheMainFileWholeAfterTheStart) {
+  toolKilledAtAnyStepOfItsLogMode("kelo.db");
+}
+TEST_F(StartAfterCrashTest, AToolKilledAtAnyStepOfItsLogModeLeavesTheSettingsFileWholeAfterTheStart) {
+  toolKilledAtAnyStepOfItsLogMode("tongyong.db");
+}
+TEST_F(StartAfterCrashTest, AToolKilledAtAnyStepOfItsLogModeLeavesTheChartsFileWholeAfterTheStart) {
+  toolKilledAtAnyStepOfItsLogMode("data/data.db");
+}
 
 // The start itself is killed at each of its writes while it sets a file back from log mode
 // (another tool left its commits in the log beside it, killed): writing the log into the file,
 // removing it, writing the header in rollback mode. The next start finishes it: the file in
 // rollback mode, whole, with every commit of the tool, no journal set aside.
-TEST_F(StartAfterCrashTest, AStartKilledAtAnyStepOfSettingAFileBackFromLogModeIsFinishedByTheNext) {
-  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
-    addSideTable(file(name));
-    execIn(file(name), u("update 旁表 set x = x || '办' where rowid = 7"), SqliteOwnVfs());
+// One case a file, as above.
+void StartAfterCrashTest::startKilledAtAnyStepOfSettingBackFromLogMode(const char* name) {
+  for (const char* each : {"kelo.db", "tongyong.db", "data/data.db"}) {
+    addSideTable(file(each));
+    execIn(file(each), u("update 旁表 set x = x || '办' where rowid = 7"), SqliteOwnVfs());
   }
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
-  for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
+  {
     bool ended = false;
     int killed = 0;
     for (int at = 0; !ended && at < 200; ++at) [&] {
@@ -4311,6 +4326,15 @@ TEST_F(StartAfterCrashTest, AStartKilledAtAnyStepOfSettingAFileBackFromLogModeIs
     EXPECT_TRUE(ended) << name << ": the start never ended";
     EXPECT_GT(killed, 2) << name;
   }
+}
+TEST_F(StartAfterCrashTest, AStartKilledAtAnyStepOfSettingTheMainFileBackFromLogModeIsFinishedByTheNext) {
+  startKilledAtAnyStepOfSettingBackFromLogMode("kelo.db");
+}
+TEST_F(StartAfterCrashTest, AStartKilledAtAnyStepOfSettingTheSettingsFileBackFromLogModeIsFinishedByTheNext) {
+  startKilledAtAnyStepOfSettingBackFromLogMode("tongyong.db");
+}
+TEST_F(StartAfterCrashTest, AStartKilledAtAnyStepOfSettingTheChartsFileBackFromLogModeIsFinishedByTheNext) {
+  startKilledAtAnyStepOfSettingBackFromLogMode("data/data.db");
 }
 
 namespace {
