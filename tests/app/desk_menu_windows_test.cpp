@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStyleHints>
 #include <QToolButton>
 #include <QWindow>
 
@@ -933,7 +932,6 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
   };
   const DeskEntry entries[] = {DeskEntry::Typed, DeskEntry::CtrlV, DeskEntry::ShiftInsert, DeskEntry::Menu, DeskEntry::Middle};
   // One picker of a window: every text by every way, then a picture of the window.
-  QElapsedTimer lastClick;
   auto tryPicker = [&](QWidget* window, QDateEdit* picker, bool monthsOnly, const QString& name) {
     auto* line = picker->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
@@ -944,11 +942,8 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
         ScriptedUi ui;
         picker->setDate(before);
         handleQueued();
-        // A click on the year chooses it; the keys go there. Each round's click comes later than
-        // the system's double-click time after the last round's on the same spot.
-        while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100)
-          QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        lastClick.start();
+        // A click on the year chooses it; the keys go there (the click is one of its own, never
+        // the second of the last round's on the same spot: sendClick).
         const QPoint at(line->contentsRect().left() + 2 + QFontMetrics(line->font()).horizontalAdvance(line->text().left(2)),
                         line->height() / 2);
         realClick(line, at);
@@ -987,7 +982,7 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
                 }
             });
             look.start();
-            sendClick(line->mapToGlobal(at), 3);
+            ASSERT_NO_FATAL_FAILURE(sendClick(line->mapToGlobal(at), 3));
             ASSERT_TRUE(waitFor([&] { return !look.isActive(); })) << "the right click showed no menu";
             ASSERT_TRUE(chosen) << "the picker's menu has no 粘贴";
             break;

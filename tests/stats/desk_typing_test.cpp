@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QStyleHints>
 #include <QLineEdit>
 #include <QFile>
 #include <QProcess>
@@ -84,7 +83,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
-    sendClick(global, 1, doubleClick ? 2 : 1);
+    ASSERT_NO_FATAL_FAILURE(sendClick(global, 1, doubleClick ? 2 : 1));
     // The focus alone may already select a section (with the caret after it); the click's own
     // choice puts the caret at the start of the section under the mouse. A clerk's first key
     // comes later than xdotool's would.
@@ -112,7 +111,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
-    sendClick(global);
+    ASSERT_NO_FATAL_FAILURE(sendClick(global));
     const int caret = std::min(at, int(shown.size()));
     ASSERT_TRUE(waitFor([&released, line, caret] {
       return released() && line->hasFocus() && std::abs(line->cursorPosition() - caret) <= 1;
@@ -344,7 +343,7 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     const QString shown = box->text();
     const QPoint global = box->mapToGlobal(QPoint(box->contentsRect().left() + 2, box->height() / 2));
     const Seen released(box, QEvent::MouseButtonRelease);
-    sendClick(global);
+    ASSERT_NO_FATAL_FAILURE(sendClick(global));
     // The focus the click gives may choose the whole text first; either way typing begins at
     // the start of the date.
     ASSERT_TRUE(waitFor([&released, box] {
