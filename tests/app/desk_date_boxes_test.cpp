@@ -259,18 +259,12 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     });
     EXPECT_GT(boxesWalked, 0) << item << " showed no date box";
   }
-};
 
-
-// A year of two digits, every one from 00 to 99, typed into a picker (业主押金明细表's 日期从) and a
-// bound editor (实收金额汇总表's 缴费时间从): the same year in both, the one of the hundred years
-// that begin sixty years before this year.
-TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheSameYearInThePickerAndTheBoundEditor) {
-  std::vector<TypedDate> years;
-  for (int yy = 0; yy < 100; ++yy)
-    years.push_back({QStringLiteral("%1-3-4").arg(yy, 2, 10, QLatin1Char('0')), QDate(Windowed(yy), 3, 4)});
-  for (const char* item : {"N45", "N33"}) {
-    SCOPED_TRACE(item);
+  // Every year of two digits typed into the first date box of the window of `item`.
+  void everyTwoDigitYearInto(const char* item) {
+    std::vector<TypedDate> years;
+    for (int yy = 0; yy < 100; ++yy)
+      years.push_back({QStringLiteral("%1-3-4").arg(yy, 2, 10, QLatin1Char('0')), QDate(Windowed(yy), 3, 4)});
     ScriptedUi ui;
     fromMenu(ui, item, [&](QDialog* w) {
       const QList<QWidget*> boxes = dateBoxes(w);
@@ -281,7 +275,15 @@ TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheSameYearInThePickerAndTheBoundEditor
       }
     });
   }
-}
+};
+
+
+// A year of two digits, every one from 00 to 99, typed into a picker (业主押金明细表's 日期从) and a
+// bound editor (实收金额汇总表's 缴费时间从): the same year in both, the one of the hundred years
+// that begin sixty years before this year. A case each, either long on its own.
+TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheWindowsYearInThePicker) { everyTwoDigitYearInto("N45"); }
+
+TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheWindowsYearInTheBoundEditor) { everyTwoDigitYearInto("N33"); }
 
 // A window of the menu with date boxes: its item, and what the clerk does before typing (a row
 // added, a box enabled) and after (a row saved), with the rows the save must leave.
