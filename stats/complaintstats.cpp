@@ -91,7 +91,11 @@ TComplaintStatistics::TComplaintStatistics(QWidget* parent, Kind kind)
   }
 }
 
-void TComplaintStatistics::FillFilterLists() { FillBuildings(ComboBox2, false); }
+// The house windows choose houses by 房屋资料's 楼宇名称; the month window counts the complaints
+// by their own 楼宇名称, so it offers the names the complaints hold too.
+void TComplaintStatistics::FillFilterLists() {
+  FillBuildings(ComboBox2, kind_ == ByMonth ? BuildingRows::Complaints : BuildingRows::Houses);
+}
 
 void TComplaintStatistics::RunStatistics() {
   if (kind_ == ByHouse) runByHouse();

@@ -1059,16 +1059,18 @@ QStringList OrderedNames(const QStringList& names) {
   return out;
 }
 
-void TStatisticsWindow::FillBuildings(QComboBox* box, bool billRows) {
+void TStatisticsWindow::FillBuildings(QComboBox* box, BuildingRows rows) {
   // The names a filter of 楼宇名称 can choose: the register's buildings, the buildings the houses
-  // name (an office may keep no register) and, for a statistic filtering the bill rows, the
-  // buildings those name.
+  // name (an office may keep no register) and, for a statistic filtering the bill rows or the
+  // complaints by their own 楼宇名称, the buildings those name (a complaint about a building
+  // kept under a name the register no longer holds is still counted by it).
   QStringList names;
   TADOQuery* q = Dm1->q_storeyinfo;
-  OpenLines(q, {u("select 楼宇名称 from 楼宇资料 union select 楼宇名称 from 房屋资料")});
+  OpenLines(q, {u("select 楼宇名称 from 楼宇资料 union select 楼宇名称 from 房屋资料") +
+                (rows == BuildingRows::Complaints ? u(" union select 楼宇名称 from 业主投诉表") : QString())});
   for (q->First(); !q->Eof(); q->Next()) names << q->Fields()[0]->AsString();
   q->Close();
-  if (billRows) {
+  if (rows == BuildingRows::BillRows) {
     const TGroupedSums bills({u("coalesce(楼宇名称,'')")}, {u("收费金额")}, u("from 收费明细表 not indexed where 1"));
     for (const TGroupedSums::Group& g : bills.Groups()) names << g.keys[0];
   }

@@ -493,9 +493,11 @@ class TStatisticsWindow : public QDialog {
 
   // Fill a combo box (cleared first) from the main database.
   static void FillChargeItems(QComboBox* box);
-  // The buildings a filter of 楼宇名称 chooses from (see the definition); `billRows` for a
-  // statistic whose filter reads the bill rows' 楼宇名称.
-  static void FillBuildings(QComboBox* box, bool billRows);
+  // The rows whose 楼宇名称 a statistic's building filter compares, besides the houses'.
+  enum class BuildingRows { Houses, BillRows, Complaints };
+  // The buildings a filter of 楼宇名称 chooses from (see the definition); `rows` the rows the
+  // statistic's filter reads.
+  static void FillBuildings(QComboBox* box, BuildingRows rows);
   static void FillAssociatedUnits(QComboBox* box);
   // Fill a combo box (cleared first) with `names` in their order, nothing chosen.
   static void FillNames(QComboBox* box, const QStringList& names);
