@@ -1824,3 +1824,34 @@ TEST(PrintGrid, ALineOfTheTextAfterTheGridHigherThanAPageIsCutWithASign) {
     EXPECT_EQ(cut, 1) << "pages showing where the high line was cut";
   }
 }
+
+// A list too wide for the page prints in column parts; a row higher than a page in it goes on
+// over the next pages in the part holding its high cell while the other part keeps pace: every
+// word once, every name once, the footer sum once and right, and each page numbered once in its
+// page footer (its parts alike).
+TEST(PrintGrid, ATallRowInAListOfColumnPartsPrintsEveryWordOnce) {
+  for (const int tallId : {1, 3}) {
+    SCOPED_TRACE("tall row " + std::to_string(tallId));
+    NoPrinters none;
+    WorkFolder work;
+    PrintedList list(3);
+    list.print.Options = pghRowAutoStretch;  // no fitting: two column parts
+    list.note->SetWidth(700);
+    list.print.PageFooter.CenterText = QStringList{QStringLiteral("页脚第&[Page]页")};
+    QStringList words;
+    for (int i = 1; i <= 2500; ++i) words << QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0'));
+    list.db.Exec(QStringLiteral("UPDATE t SET note = '%1' WHERE id = %2").arg(words.join(QLatin1Char(' '))).arg(tallId));
+    const QString pdf = work.file(QStringLiteral("parts.pdf"));
+    const QString text = list.PrintAnewFromPreviewWindow(pdf);
+    const QStringList pages = pagesOf(text);
+    ASSERT_GE(pages.size(), 4);
+    QStringList wrong;
+    for (const QString& w : words)
+      if (text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(w))) != 1) wrong << w;
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " words not printed once, first " << wrong.value(0).toStdString();
+    for (int id = 1; id <= 3; ++id) EXPECT_EQ(text.count(QStringLiteral("业主%1").arg(id)), 1) << id;
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("合计\\s*3(\\.0+)?(?![\\d.])"))), 1) << "area sum 0.5+1+1.5";
+    for (int i = 0; i < pages.size(); ++i)
+      EXPECT_EQ(pages[i].count(QStringLiteral("页脚第")), 1) << "page " << i + 1 << "\n" << pages[i].toStdString();
+  }
+}
