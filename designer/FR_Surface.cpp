@@ -810,10 +810,20 @@ std::vector<std::pair<TfrBandView*, QRect>> TfrBandTitles::Tabs() const {
   std::vector<TfrBandView*> down = TitledBands(c_, true);
   std::stable_sort(down.begin(), down.end(), [](TfrBandView* a, TfrBandView* b) { return a->Left < b->Left; });
   int right = gutter;
+  const size_t firstDown = tabs.size();
   for (TfrBandView* b : down) {
     const int left = std::max(gutter + b->Left, right);
     tabs.push_back({b, QRect(left, 0, b->TitleTabWidth(), kTabDepth)});
     right = left + b->TitleTabWidth();
+  }
+  // Likewise titles pushed right past the page's right edge move left, each before the next.
+  TfrPage* page = c_.Model().Page();
+  int end = gutter + (page ? page->PageWidthPixels() : 0);
+  for (size_t i = tabs.size(); i > firstDown; --i) {
+    QRect& tab = tabs[i - 1].second;
+    if (tab.right() < end) break;
+    tab.moveLeft(std::max(gutter, end - tab.width()));
+    end = tab.left();
   }
   return tabs;
 }
