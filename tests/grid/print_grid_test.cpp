@@ -1761,26 +1761,30 @@ TEST(PrintGrid, ALineOfTheTextAfterTheGridHigherThanAPageIsCutWithASign) {
     const char* what;
     const char* html;
     int pictureHeight;  // a picture "tall.png" of this many pixels in the text (0: none)
+    bool before;        // the text before the grid, not after it
   } cases[] = {
-      {"a character of 1200 points", "<p>前文甲</p><p style=\"font-size:1200pt\">巨</p><p>后文乙</p><p>后文丙</p>", 0},
-      {"a picture twice a page high", "<p>前文甲</p><p><img src=\"tall.png\"/></p><p>后文乙</p><p>后文丙</p>", 2400},
+      {"a character of 1200 points", "<p>前文甲</p><p style=\"font-size:1200pt\">巨</p><p>后文乙</p><p>后文丙</p>", 0, false},
+      {"a picture twice a page high", "<p>前文甲</p><p><img src=\"tall.png\"/></p><p>后文乙</p><p>后文丙</p>", 2400, false},
       {"a page of lines, then a character of 1200 points",
        "<p>前文甲</p><p style=\"font-size:40pt\">一行 二行 三行 四行 五行 六行 七行 八行 九行 十行 十一行 十二行 十三行 "
        "十四行 十五行 十六行 十七行 十八行 十九行 二十行 二十一行 二十二行 二十三行 二十四行</p>"
        "<p style=\"font-size:1200pt\">巨</p><p>后文乙</p><p>后文丙</p>",
-       0},
+       0, false},
+      {"before the grid: a character of 1200 points",
+       "<p>前文甲</p><p style=\"font-size:1200pt\">巨</p><p>后文乙</p><p>后文丙</p>", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NoPrinters none;
     WorkFolder work;
     PrintedList list(3);
-    list.print.AfterGridText()->SetHtml(QString::fromUtf8(c.html));
+    TRichEditStrings* rich = c.before ? list.print.BeforeGridText() : list.print.AfterGridText();
+    if (c.before) list.print.AfterGridText()->Clear();
+    rich->SetHtml(QString::fromUtf8(c.html));
     if (c.pictureHeight > 0) {
       QImage tall(300, c.pictureHeight, QImage::Format_RGB32);
       tall.fill(Qt::black);
-      list.print.AfterGridText()->Document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall.png")),
-                                                         tall);
+      rich->Document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall.png")), tall);
     }
     const QString pdf = work.file(QStringLiteral("tall.pdf"));
     const QString text = list.PrintAnewFromPreviewWindow(pdf);
@@ -1796,6 +1800,8 @@ TEST(PrintGrid, ALineOfTheTextAfterTheGridHigherThanAPageIsCutWithASign) {
       EXPECT_EQ(joined.count(word), 1) << word.toStdString() << "\n" << text.toStdString();
     EXPECT_LT(joined.indexOf(QStringLiteral("前文甲")), joined.indexOf(QStringLiteral("后文乙")));
     EXPECT_LT(joined.indexOf(QStringLiteral("后文乙")), joined.indexOf(QStringLiteral("后文丙")));
+    // The list follows the text before it, the text after it follows the list.
+    EXPECT_EQ(joined.indexOf(QStringLiteral("后文丙")) < joined.indexOf(QStringLiteral("业主1")), c.before);
     EXPECT_LE(text.count(QStringLiteral("巨")), 1) << "the high character written on more than one page";
 
     // The pages as an A4 printer of 100 dpi prints them: the page of the cut shows a dashed edge
