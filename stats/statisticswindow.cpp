@@ -1047,11 +1047,15 @@ void TStatisticsWindow::FillChargeItems(QComboBox* box) {
 QStringList OrderedNames(const QStringList& names) {
   QStringList out;
   QSet<QString> seen;
-  for (const QString& name : names)
-    if (!name.trimmed().isEmpty() && !seen.contains(NoCaseKey(name))) {
+  for (const QString& kept : names) {
+    // A name kept with blanks around it (another tool's row) is the name it reads as: offered
+    // once, not again beside itself looking the same.
+    const QString name = TypedCode(kept);
+    if (!name.isEmpty() && !seen.contains(NoCaseKey(name))) {
       seen.insert(NoCaseKey(name));
       out << name;
     }
+  }
   std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
     const QString ka = NoCaseKey(a), kb = NoCaseKey(b);
     return ka != kb ? ka < kb : a < b;

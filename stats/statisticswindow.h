@@ -114,8 +114,8 @@ QString BillTableFor(int months, const QString& alias = QString(), const QString
 // A text as the database's case-insensitive comparison sees it (A–Z folded), for looking up
 // the lines of a grouped result.
 QString NoCaseKey(const QString& text);
-// `names` without blanks alone, each once (letter case aside, as NoCaseKey), in the order of
-// names: the lists a filter box offers.
+// `names` as TypedCode reads them (the blanks around a name aside), without blanks alone, each
+// once (letter case aside, as NoCaseKey), in the order of names: the lists a filter box offers.
 QStringList OrderedNames(const QStringList& names);
 // The key of a grouped result line: the texts joined, each folded as NoCaseKey and told apart
 // from the next whatever characters it holds.

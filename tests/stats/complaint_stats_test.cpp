@@ -462,3 +462,47 @@ TEST_F(ComplaintStatsTest, BuildingBoxesOfferWhatEachWindowCounts) {
   }
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
 }
+
+// A building name another tool kept with blanks around it (a house's, a complaint's) is the name
+// it reads as: each window's box offers it once, and chosen it counts every complaint of that
+// building, as a query here counts them (the stored names read without their blanks).
+TEST_F(ComplaintStatsTest, ABuildingNameKeptWithBlanksIsOfferedOnceAndCountsWhole) {
+  ScriptedUi ui;
+  seed();
+  house("C-301", "一栋 ", "赵六");
+  complaint("T7", "2008-05-02 10:00:00", "", " 一栋", "完成");
+  complaint("T8", "2008-05-03 10:00:00", "C-301", "一栋\t", "未完成");
+  const auto offered = [](QComboBox* box) {
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+    return names;
+  };
+  auto byMonth = open<TForm_z_tousuinfo_yue>();
+  auto byHouse = open<TForm_z_tousuinfo_house>();
+  auto byMonthAndHouse = open<TForm_z_tousuinfo_yuehouse>();
+  EXPECT_EQ(offered(byMonth->ComboBox2), (QStringList{u8("一栋"), u8("十一栋")}));
+  EXPECT_EQ(offered(byHouse->ComboBox2), (QStringList{u8("一栋"), u8("十一栋")}));
+  EXPECT_EQ(offered(byMonthAndHouse->ComboBox2), (QStringList{u8("一栋"), u8("十一栋")}));
+  const auto counted = [&](const char* sql) { return FieldsIn(db(), u8(sql)).value(0); };
+  // By month: the complaints whose own name reads as 一栋.
+  setText(byMonth->ComboBox1, QStringLiteral("2008"));
+  setText(byMonth->ComboBox2, u8("一栋"));
+  byMonth->SpeedButton1->click();
+  EXPECT_EQ(scratchSum("numbera").toString(),
+            counted("select count(*) from 业主投诉表 where trim(楼宇名称, ' '||char(9))='一栋' and 投诉日期 like '2008-%'"));
+  // The house windows: the complaints of the houses whose name reads as 一栋 (A-101 and C-301).
+  const char* ofHouses =
+      "select count(*) from 业主投诉表 where 房屋代码 in (select 房屋代码 from 房屋资料 where trim(楼宇名称)='一栋') "
+      "and 投诉日期 like '2008-%'";
+  setText(byMonthAndHouse->ComboBox1, QStringLiteral("2008"));
+  setText(byMonthAndHouse->ComboBox2, u8("一栋"));
+  byMonthAndHouse->SpeedButton1->click();
+  EXPECT_EQ(scratchSum("numbera").toString(), counted(ofHouses));
+  byHouse->DateTimePicker1->SetDate({2008, 1, 1});
+  byHouse->DateTimePicker2->SetDate({2008, 12, 31});
+  setText(byHouse->ComboBox2, u8("一栋"));
+  byHouse->SpeedButton1->click();
+  EXPECT_EQ(scratchSum("numbera").toString(), counted(ofHouses));
+  EXPECT_TRUE(scratch({"textc"}).contains(u8("C-301"))) << scratch({"textc"}).join(u8(",")).toStdString();
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}
