@@ -779,6 +779,12 @@ int TfrBandTitles::LeftWidth() const {
 
 int TfrBandTitles::TopHeight() const { return LeftWidth() > 0 ? kTabDepth + 4 : 0; }
 
+int TfrBandTitles::PageHeight() const {
+  TfrPage* page = c_.Model().Page();
+  if (!page) return 0;
+  return page->PageHeightPixels() * (c_.Settings().UnlimitedHeight ? 3 : 1);
+}
+
 std::vector<std::pair<TfrBandView*, QRect>> TfrBandTitles::Tabs() const {
   std::vector<std::pair<TfrBandView*, QRect>> tabs;
   const int gutter = LeftWidth(), above = TopHeight();
@@ -792,14 +798,32 @@ std::vector<std::pair<TfrBandView*, QRect>> TfrBandTitles::Tabs() const {
     tabs.push_back({b, QRect(0, top, gutter - 2, kTabDepth)});
     next = top + kTabDepth;
   }
+  // Titles pushed down past the gutter's foot (bands lower than a title there) move up, each
+  // right above the one after it, so that every title shows whole beside the page.
+  int foot = above + PageHeight();
+  for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) {
+    if (it->second.bottom() < foot) break;
+    it->second.moveTop(std::max(0, foot - kTabDepth));
+    foot = it->second.top();
+  }
   // Cross bands: along the strip above the page, in the order of their left edges.
   std::vector<TfrBandView*> down = TitledBands(c_, true);
   std::stable_sort(down.begin(), down.end(), [](TfrBandView* a, TfrBandView* b) { return a->Left < b->Left; });
   int right = gutter;
+  const size_t firstDown = tabs.size();
   for (TfrBandView* b : down) {
     const int left = std::max(gutter + b->Left, right);
     tabs.push_back({b, QRect(left, 0, b->TitleTabWidth(), kTabDepth)});
     right = left + b->TitleTabWidth();
+  }
+  // Likewise titles pushed right past the page's right edge move left, each before the next.
+  TfrPage* page = c_.Model().Page();
+  int end = gutter + (page ? page->PageWidthPixels() : 0);
+  for (size_t i = tabs.size(); i > firstDown; --i) {
+    QRect& tab = tabs[i - 1].second;
+    if (tab.right() < end) break;
+    tab.moveLeft(std::max(gutter, end - tab.width()));
+    end = tab.left();
   }
   return tabs;
 }
@@ -870,8 +894,7 @@ void TfrDesignerPage::PlaceSurface(int viewportWidth) {
     return;
   }
   const int w = page->PageWidthPixels();
-  int h = page->PageHeightPixels();
-  if (c_.Settings().UnlimitedHeight) h *= 3;
+  const int h = titles_->PageHeight();
   // The page stands right of the titles' gutter and below it.
   const bool hosted = titles_->parentWidget() != this;
   const int gutter = hosted ? titles_->LeftWidth() : 0, above = hosted ? titles_->TopHeight() : 0;

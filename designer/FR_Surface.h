@@ -148,6 +148,8 @@ class TfrBandTitles : public QWidget {
   // The gutter's width left of the page and its height above it (0 without titles to show).
   int LeftWidth() const;
   int TopHeight() const;
+  // The height of the page panel beside the gutter (a page of unlimited height shows three).
+  int PageHeight() const;
   // Each band's title tab, in the gutter's coordinates: beside the band's top (left) edge,
   // moved down (right) where the title before it would otherwise be covered.
   std::vector<std::pair<TfrBandView*, QRect>> Tabs() const;

@@ -555,7 +555,10 @@ class TCustomDBNumberEditEh : public TCustomDBEditEh {
 
  protected:
   Variant ValueOfEditor() const override { return value_; }
-  bool AcceptsChar(QChar ch) const override;
+  bool AcceptsChar(QChar ch) const override { return AcceptsTypedChar(ch, nullptr); }
+  // AcceptsChar; a character refused because the amount it makes lies past what the money type
+  // keeps gives the clerk's reason in `refusal`.
+  bool AcceptsTypedChar(QChar ch, QString* refusal) const;
   TAlignment AlignmentByDefault() const override;
   std::unique_ptr<TEditButtonEh> CreateMainButton() override;
   void LoadFromField() override;

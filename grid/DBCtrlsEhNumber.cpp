@@ -261,7 +261,7 @@ QString TCustomDBNumberEditEh::ValueDisplayText() const {
   return FormatNumber(value_);
 }
 
-bool TCustomDBNumberEditEh::AcceptsChar(QChar ch) const {
+bool TCustomDBNumberEditEh::AcceptsTypedChar(QChar ch, QString* refusal) const {
   QString text = EditText();
   const int start = SelStart();
   text.replace(start, SelLength(), QString(ch));
@@ -280,7 +280,9 @@ bool TCustomDBNumberEditEh::AcceptsChar(QChar ch) const {
   try {
     // A sign alone is a number begun.
     FitValue(HoldsAmounts(Field()) && !IsSignAlone(t) ? ReadTypedFieldNumber(Field()->DataType(), t) : Variant(v));
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
+    // The text is a number (read above): what the box refuses of it is its reach.
+    if (refusal && dynamic_cast<const EConvertError*>(&e)) *refusal = e.message();
     return false;
   }
   return true;
@@ -503,6 +505,17 @@ void TCustomDBNumberEditEh::KeyPress(QChar& key) {
     setCursorPosition(cursorPosition() - 1);
     key = QChar(0);
     return;
+  }
+  {
+    // A key refused for the amount's reach is told (any other refused key only beeps): the amount
+    // the box holds would not be the one the clerk is typing.
+    const QChar typed = key == QLatin1Char(',') || key == QLatin1Char('.') ? DecimalSep() : key;
+    QString refusal;
+    if (typed.unicode() >= 32 && !AcceptsTypedChar(typed, &refusal) && !refusal.isEmpty()) {
+      key = QChar(0);
+      ShowException(refusal);
+      return;
+    }
   }
   TCustomDBEditEh::KeyPress(key);
   if (key == QLatin1Char(',') || key == QLatin1Char('.')) key = DecimalSep();

@@ -700,15 +700,25 @@ struct TPrintDBGridEh::Run {
       double end = -1;
       for (double b : bottoms)
         if (b > s + 0.01 && b <= s + avail + 0.01) end = b;
+      // Where the page's share ends inside a line higher than a whole page (the document then
+      // goes on after that line).
+      double cutLineEnd = -1;
       if (end < 0) {
         if (Y > 0) {
           StartNewPage();
           Y = 0;
           continue;
         }
-        // A line taller than a whole page: print the page's share of it, so the run moves on.
+        // A line higher than a whole page: its top prints down to the page's foot, where a dashed
+        // edge shows it cut; the rest of that line is left out (printed on the next page, its
+        // characters would be written there again), and the text goes on with the next line.
         if (avail < 1) break;
-        end = std::min(docH, s + avail);
+        end = s + avail;
+        for (double b : bottoms)
+          if (b > end) {
+            cutLineEnd = b;
+            break;
+          }
       }
       if (!counting && canvas->painter()) {
         QPainter* p = canvas->painter();
@@ -716,11 +726,29 @@ struct TPrintDBGridEh::Run {
         p->translate(Left, gridTop + Y);
         p->scale(1.0 / docPerPxX, 1.0 / docPerPxY);
         p->translate(0, -s);
-        doc->drawContents(p, QRectF(0, s, doc->textWidth(), end - s));
+        const QRectF share(0, s, doc->textWidth(), end - s);
+        p->setClipRect(share, Qt::IntersectClip);
+        // Only the lines of this share are drawn: a line ending where the share begins (or
+        // beginning where it ends) belongs to the page before (after) it, and drawn here too it
+        // would print its characters twice, once hidden by the clip.
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = share.adjusted(0, 0.25, 0, -0.25);
+        doc->documentLayout()->draw(p, context);
         p->restore();
+        if (cutLineEnd >= 0) {
+          QPen dashed(Qt::black);
+          dashed.setWidth(std::max(1, LW));
+          dashed.setCapStyle(Qt::FlatCap);
+          dashed.setDashPattern({6.0, 4.0});
+          p->save();
+          p->setPen(dashed);
+          const int y = gridTop + Y + int(std::floor((end - s) / docPerPxY)) - std::max(1, LW) / 2 - 1;
+          p->drawLine(Left, y, Right, y);
+          p->restore();
+        }
       }
       Y += int(std::ceil((end - s) / docPerPxY));
-      s = end;
+      s = cutLineEnd >= 0 ? cutLineEnd : end;
       if (s < docH - 0.5) {
         StartNewPage();
         Y = 0;

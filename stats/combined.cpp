@@ -76,7 +76,7 @@ TCombinedReport::TCombinedReport(QWidget* parent, const char* objectName, const 
 }
 
 void TCombinedReport::FillFilterLists() {
-  FillBuildings(ComboBox2, false);
+  FillBuildings(ComboBox2, BuildingRows::Houses);
   if (!DBComboBoxEh2) return;
   TADOQuery* q = Dm1->q_search;
   q->Close();

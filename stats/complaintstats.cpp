@@ -13,6 +13,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
+#include "platform/textlength.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
@@ -91,7 +92,11 @@ TComplaintStatistics::TComplaintStatistics(QWidget* parent, Kind kind)
   }
 }
 
-void TComplaintStatistics::FillFilterLists() { FillBuildings(ComboBox2, false); }
+// The house windows choose houses by 房屋资料's 楼宇名称; the month window counts the complaints
+// by their own 楼宇名称, so it offers the names the complaints hold too.
+void TComplaintStatistics::FillFilterLists() {
+  FillBuildings(ComboBox2, kind_ == ByMonth ? BuildingRows::Complaints : BuildingRows::Houses);
+}
 
 void TComplaintStatistics::RunStatistics() {
   if (kind_ == ByHouse) runByHouse();
@@ -105,7 +110,7 @@ void OpenHouses(const QString& building) {
   h->Close();
   h->SQL.Clear();
   h->SQL.Add(u("select 小区代码, 小区名称, 楼宇名称, 房屋代码, 业主名称 from 房屋资料"));
-  if (IsFilled(building)) h->SQL.Add(u("where (") + EqualTo(u("楼宇名称"), building) + u(")"));
+  if (IsFilled(building)) h->SQL.Add(u("where ") + KeptCodeIs(u("楼宇名称"), building));
   h->SQL.Add(u(" order by 房屋代码"));
   OpenWhole(h);
 }
@@ -230,7 +235,7 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
   WaitCursor wait;
   if (!perHouse) {
     TConditionText c;
-    if (IsFilled(building)) c.Add(EqualTo(u("楼宇名称"), building));
+    if (IsFilled(building)) c.Add(KeptCodeIs(u("楼宇名称"), building));
     if (!filter.isEmpty()) c.Add(Containing(u("投诉内容"), filter));
     c.Add(YearCondition(y));
     const MonthCounts counts = CountComplaints(c.Text(), false, true).value(GroupKey({QString(), QString()}));
@@ -269,7 +274,7 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
             c.Text() +
             u(") t join kelo.房屋资料 h on h.房屋代码=t.房屋代码 and ") + RowEstateTerm(u("t"), u("kelo.")) +
             u("=coalesce(h.小区代码,'') where t.m between 1 and 12") +
-            (IsFilled(building) ? u(" and(h.") + EqualTo(u("楼宇名称"), building) + u(")") : QString()) +
+            (IsFilled(building) ? u(" and") + KeptCodeIs(u("h.楼宇名称"), building) : QString()) +
             u(" group by t.m, h.房屋代码, h.rowid order by t.m, h.房屋代码, h.rowid"),
         {Variant(yearText), Variant(filter)});
     fill.Commit();

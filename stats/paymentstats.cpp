@@ -229,7 +229,7 @@ TForm_statistics_arrear::TForm_statistics_arrear(QWidget* parent)
 
 void TForm_statistics_arrear::FillFilterLists() {
   FillChargeItems(ComboBox1);
-  FillBuildings(ComboBox2, false);
+  FillBuildings(ComboBox2, BuildingRows::Houses);
   FillAssociatedUnits(ComboBox4);
 }
 
@@ -368,7 +368,7 @@ TForm_statistics_money::TForm_statistics_money(QWidget* parent)
 
 void TForm_statistics_money::FillFilterLists() {
   FillChargeItems(ComboBox1);
-  FillBuildings(ComboBox2, true);
+  FillBuildings(ComboBox2, BuildingRows::BillRows);
   FillAssociatedUnits(ComboBox4);
 }
 
@@ -463,7 +463,7 @@ TForm_statistics_item::TForm_statistics_item(QWidget* parent)
 }
 
 void TForm_statistics_item::FillFilterLists() {
-  FillBuildings(ComboBox2, true);
+  FillBuildings(ComboBox2, BuildingRows::BillRows);
   FillAssociatedUnits(ComboBox4);
 }
 
@@ -756,7 +756,7 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
 }
 
 void TBillRowList::FillFilterLists() {
-  FillBuildings(ComboBox2, true);
+  FillBuildings(ComboBox2, BuildingRows::BillRows);
   FillChargeItems(ComboBox3);
   FillAssociatedUnits(ComboBox4);
 }

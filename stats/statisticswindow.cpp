@@ -1047,11 +1047,15 @@ void TStatisticsWindow::FillChargeItems(QComboBox* box) {
 QStringList OrderedNames(const QStringList& names) {
   QStringList out;
   QSet<QString> seen;
-  for (const QString& name : names)
-    if (!name.trimmed().isEmpty() && !seen.contains(NoCaseKey(name))) {
+  for (const QString& kept : names) {
+    // A name kept with blanks around it (another tool's row) is the name it reads as: offered
+    // once, not again beside itself looking the same.
+    const QString name = TypedCode(kept);
+    if (!name.isEmpty() && !seen.contains(NoCaseKey(name))) {
       seen.insert(NoCaseKey(name));
       out << name;
     }
+  }
   std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
     const QString ka = NoCaseKey(a), kb = NoCaseKey(b);
     return ka != kb ? ka < kb : a < b;
@@ -1059,16 +1063,18 @@ QStringList OrderedNames(const QStringList& names) {
   return out;
 }
 
-void TStatisticsWindow::FillBuildings(QComboBox* box, bool billRows) {
+void TStatisticsWindow::FillBuildings(QComboBox* box, BuildingRows rows) {
   // The names a filter of 楼宇名称 can choose: the register's buildings, the buildings the houses
-  // name (an office may keep no register) and, for a statistic filtering the bill rows, the
-  // buildings those name.
+  // name (an office may keep no register) and, for a statistic filtering the bill rows or the
+  // complaints by their own 楼宇名称, the buildings those name (a complaint about a building
+  // kept under a name the register no longer holds is still counted by it).
   QStringList names;
   TADOQuery* q = Dm1->q_storeyinfo;
-  OpenLines(q, {u("select 楼宇名称 from 楼宇资料 union select 楼宇名称 from 房屋资料")});
+  OpenLines(q, {u("select 楼宇名称 from 楼宇资料 union select 楼宇名称 from 房屋资料") +
+                (rows == BuildingRows::Complaints ? u(" union select 楼宇名称 from 业主投诉表") : QString())});
   for (q->First(); !q->Eof(); q->Next()) names << q->Fields()[0]->AsString();
   q->Close();
-  if (billRows) {
+  if (rows == BuildingRows::BillRows) {
     const TGroupedSums bills({u("coalesce(楼宇名称,'')")}, {u("收费金额")}, u("from 收费明细表 not indexed where 1"));
     for (const TGroupedSums::Group& g : bills.Groups()) names << g.keys[0];
   }

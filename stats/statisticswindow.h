@@ -114,8 +114,8 @@ QString BillTableFor(int months, const QString& alias = QString(), const QString
 // A text as the database's case-insensitive comparison sees it (A–Z folded), for looking up
 // the lines of a grouped result.
 QString NoCaseKey(const QString& text);
-// `names` without blanks alone, each once (letter case aside, as NoCaseKey), in the order of
-// names: the lists a filter box offers.
+// `names` as TypedCode reads them (the blanks around a name aside), without blanks alone, each
+// once (letter case aside, as NoCaseKey), in the order of names: the lists a filter box offers.
 QStringList OrderedNames(const QStringList& names);
 // The key of a grouped result line: the texts joined, each folded as NoCaseKey and told apart
 // from the next whatever characters it holds.
@@ -493,9 +493,11 @@ class TStatisticsWindow : public QDialog {
 
   // Fill a combo box (cleared first) from the main database.
   static void FillChargeItems(QComboBox* box);
-  // The buildings a filter of 楼宇名称 chooses from (see the definition); `billRows` for a
-  // statistic whose filter reads the bill rows' 楼宇名称.
-  static void FillBuildings(QComboBox* box, bool billRows);
+  // The rows whose 楼宇名称 a statistic's building filter compares, besides the houses'.
+  enum class BuildingRows { Houses, BillRows, Complaints };
+  // The buildings a filter of 楼宇名称 chooses from (see the definition); `rows` the rows the
+  // statistic's filter reads.
+  static void FillBuildings(QComboBox* box, BuildingRows rows);
   static void FillAssociatedUnits(QComboBox* box);
   // Fill a combo box (cleared first) with `names` in their order, nothing chosen.
   static void FillNames(QComboBox* box, const QStringList& names);

@@ -415,3 +415,62 @@ TEST_F(DesignerPanelsTest, APressOnABandTitleChoosesAndMovesTheBand) {
   // Its title follows it.
   EXPECT_EQ(gutter->Tabs()[0].second.top(), gutter->FromPage(QPoint(0, top + 24)).y());
 }
+
+namespace {
+
+// Many bands, lower than a title, down to the page's foot (cross bands, narrower than their title,
+// up to its right edge): every band's title shows whole in the gutter (none past its end, none
+// over another), each stands in the order of its band, and a
+// press on each chooses its own band.
+TEST_F(DesignerPanelsTest, ManyThinBandsAtThePageFootKeepEveryTitleWholeAndChoosable) {
+  WriteSettingBool(TfrDesignerSettings::Key(), "GridShow", false);
+  TfrPage* p = report->Pages[0].get();
+  p->Objects.clear();
+  const int pageHeight = p->PageHeightPixels();
+  const int pageWidth = p->PageWidthPixels();
+  const struct {
+    const char* what;
+    bool cross;         // cross bands (running down the page) at its right edge
+    int count, height;  // bands from the page's foot (right edge) back, each `height` high (wide)
+  } cases[] = {{"twelve bands of 8 pixels", false, 12, 8}, {"a band of 6 pixels at the very foot", false, 1, 6},
+               {"thirty bands of 10 pixels", false, 30, 10}, {"three cross bands of 10 pixels", true, 3, 10},
+               {"a cross band of 6 pixels at the very edge", true, 1, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->Objects.clear();
+    const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    for (int i = 0; i < c.count; ++i) {
+      auto* v = static_cast<TfrBandView*>(p->Add(CreateViewByType(gtBand)));
+      v->Name = QStringLiteral("Band%1").arg(i);
+      v->SetBandKind(c.cross ? 18 + i % 3 : kinds[i % 18]);
+      if (c.cross) v->SetBounds(pageWidth - (c.count - i) * c.height, 0, c.height, 300);
+      else v->SetBounds(0, pageHeight - (c.count - i) * c.height, 700, c.height);
+    }
+    open();
+    TfrBandTitles* gutter = form->DesignSurface->Titles();
+    const auto tabs = gutter->Tabs();
+    ASSERT_EQ(tabs.size(), size_t(c.count));
+    int below = -1;
+    for (const auto& [band, tab] : tabs) {
+      SCOPED_TRACE(band->Name.toStdString());
+      EXPECT_TRUE(gutter->rect().contains(tab)) << "tab at " << tab.y() << " of " << gutter->height();
+      if (c.cross) {
+        EXPECT_GE(tab.left(), below) << "over the title before it";
+        below = tab.left() + tab.width();
+      } else {
+        EXPECT_GE(tab.top(), below) << "over the title before it";
+        below = tab.top() + tab.height();
+      }
+    }
+    for (const auto& [band, tab] : tabs) {
+      SCOPED_TRACE(band->Name.toStdString());
+      form->UnselectAll();
+      QTest::mouseClick(gutter, Qt::LeftButton, Qt::NoModifier, tab.center());
+      EXPECT_EQ(form->Model().Selection(), QList<TfrView*>{band});
+    }
+    form->close();
+    form.reset();
+  }
+}
+
+}  // namespace

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -1747,5 +1749,115 @@ TEST(PrintGrid, RowsUnderAPageHighTitlePrintEveryLineWhole) {
       ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("4"), pdf,
                                              QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-')))});
+  }
+}
+
+// The text after the grid holding a line higher than a whole page (a character of a size no page
+// holds, a picture higher than the page): the run ends; every word around it prints once, in its
+// order, the high line once: its top down to the foot of a page, where a dashed edge across the
+// text's width shows it cut; the text goes on with the next line on the next page.
+TEST(PrintGrid, ALineOfTheTextAfterTheGridHigherThanAPageIsCutWithASign) {
+  struct Case {
+    const char* what;
+    const char* html;
+    int pictureHeight;  // a picture "tall.png" of this many pixels in the text (0: none)
+    bool before;        // the text before the grid, not after it
+  } cases[] = {
+      {"a character of 1200 points", "<p>前文甲</p><p style=\"font-size:1200pt\">巨</p><p>后文乙</p><p>后文丙</p>", 0, false},
+      {"a picture twice a page high", "<p>前文甲</p><p><img src=\"tall.png\"/></p><p>后文乙</p><p>后文丙</p>", 2400, false},
+      {"a page of lines, then a character of 1200 points",
+       "<p>前文甲</p><p style=\"font-size:40pt\">一行 二行 三行 四行 五行 六行 七行 八行 九行 十行 十一行 十二行 十三行 "
+       "十四行 十五行 十六行 十七行 十八行 十九行 二十行 二十一行 二十二行 二十三行 二十四行</p>"
+       "<p style=\"font-size:1200pt\">巨</p><p>后文乙</p><p>后文丙</p>",
+       0, false},
+      {"before the grid: a character of 1200 points",
+       "<p>前文甲</p><p style=\"font-size:1200pt\">巨</p><p>后文乙</p><p>后文丙</p>", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoPrinters none;
+    WorkFolder work;
+    PrintedList list(3);
+    TRichEditStrings* rich = c.before ? list.print.BeforeGridText() : list.print.AfterGridText();
+    if (c.before) list.print.AfterGridText()->Clear();
+    rich->SetHtml(QString::fromUtf8(c.html));
+    if (c.pictureHeight > 0) {
+      QImage tall(300, c.pictureHeight, QImage::Format_RGB32);
+      tall.fill(Qt::black);
+      rich->Document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall.png")), tall);
+    }
+    const QString pdf = work.file(QStringLiteral("tall.pdf"));
+    const QString text = list.PrintAnewFromPreviewWindow(pdf);
+    const int pages = PdfPageCount(pdf);
+    EXPECT_GE(pages, 2);
+    EXPECT_LE(pages, 6);
+    // The text without its blanks and line ends: a line broken over two lines is one again.
+    const QString joined = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+    QStringList words{"业主1", "业主3", "合计", "前文甲", "后文乙", "后文丙"};
+    const QRegularExpression paragraph(QStringLiteral("40pt\">([^<]*)<"));
+    if (const auto m = paragraph.match(QString::fromUtf8(c.html)); m.hasMatch()) words << m.captured(1).remove(QLatin1Char(' '));
+    for (const QString& word : words)
+      EXPECT_EQ(joined.count(word), 1) << word.toStdString() << "\n" << text.toStdString();
+    EXPECT_LT(joined.indexOf(QStringLiteral("前文甲")), joined.indexOf(QStringLiteral("后文乙")));
+    EXPECT_LT(joined.indexOf(QStringLiteral("后文乙")), joined.indexOf(QStringLiteral("后文丙")));
+    // The list follows the text before it, the text after it follows the list.
+    EXPECT_EQ(joined.indexOf(QStringLiteral("后文丙")) < joined.indexOf(QStringLiteral("业主1")), c.before);
+    EXPECT_LE(text.count(QStringLiteral("巨")), 1) << "the high character written on more than one page";
+
+    // The pages as an A4 printer of 100 dpi prints them: the page of the cut shows a dashed edge
+    // near its foot.
+    ImagePrinter a4(100, 780, 1120, 10);
+    list.print.RenderPages(&a4);
+    ASSERT_GE(a4.pages.size(), 2u);
+    // Rows of the page holding many dark runs with gaps between them, across most of its width.
+    const auto dashedRows = [](const QImage& img, int from, int to) {
+      int found = 0;
+      for (int y = std::max(0, from); y < std::min(img.height(), to); ++y) {
+        int runs = 0, dark = 0;
+        bool in = false;
+        for (int x = 0; x < img.width(); ++x) {
+          const bool d = qGray(img.pixel(x, y)) < 128;
+          if (d) ++dark;
+          if (d && !in) ++runs;
+          in = d;
+        }
+        if (runs >= 20 && dark < img.width() * 3 / 4) ++found;
+      }
+      return found;
+    };
+    int cut = 0;
+    for (const QImage& page : a4.pages) cut += dashedRows(page, page.height() * 3 / 4, page.height()) > 0 ? 1 : 0;
+    EXPECT_EQ(cut, 1) << "pages showing where the high line was cut";
+  }
+}
+
+// A list too wide for the page prints in column parts; a row higher than a page in it goes on
+// over the next pages in the part holding its high cell while the other part keeps pace: every
+// word once, every name once, the footer sum once and right, and each page numbered once in its
+// page footer (its parts alike).
+TEST(PrintGrid, ATallRowInAListOfColumnPartsPrintsEveryWordOnce) {
+  for (const int tallId : {1, 3}) {
+    SCOPED_TRACE("tall row " + std::to_string(tallId));
+    NoPrinters none;
+    WorkFolder work;
+    PrintedList list(3);
+    list.print.Options = pghRowAutoStretch;  // no fitting: two column parts
+    list.note->SetWidth(700);
+    list.print.PageFooter.CenterText = QStringList{QStringLiteral("页脚第&[Page]页")};
+    QStringList words;
+    for (int i = 1; i <= 2500; ++i) words << QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0'));
+    list.db.Exec(QStringLiteral("UPDATE t SET note = '%1' WHERE id = %2").arg(words.join(QLatin1Char(' '))).arg(tallId));
+    const QString pdf = work.file(QStringLiteral("parts.pdf"));
+    const QString text = list.PrintAnewFromPreviewWindow(pdf);
+    const QStringList pages = pagesOf(text);
+    ASSERT_GE(pages.size(), 4);
+    QStringList wrong;
+    for (const QString& w : words)
+      if (text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(w))) != 1) wrong << w;
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " words not printed once, first " << wrong.value(0).toStdString();
+    for (int id = 1; id <= 3; ++id) EXPECT_EQ(text.count(QStringLiteral("业主%1").arg(id)), 1) << id;
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("合计\\s*3(\\.0+)?(?![\\d.])"))), 1) << "area sum 0.5+1+1.5";
+    for (int i = 0; i < pages.size(); ++i)
+      EXPECT_EQ(pages[i].count(QStringLiteral("页脚第")), 1) << "page " << i + 1 << "\n" << pages[i].toStdString();
   }
 }

@@ -399,3 +399,57 @@ TEST(TypedNumberEditors, TheNumberFilterReadsAValueAsTheNumberEditorDoes) {
     EXPECT_EQ(byEditor, TryReadNumberBoxText(text, read) ? Variant(read).toString().toStdString() : "refused");
   }
 }
+
+namespace {
+
+// Edge values typed key by key into an amount box bound to a money field (as the payment and
+// deposit windows set theirs up), then the box left and the record posted: what is stored is the
+// amount typed, exactly; a key that would take the amount past what the money type keeps is
+// refused and the clerk is told why, in Chinese; nothing typed leaves the field as it was.
+TEST(TypedNumberEditors, EdgeAmountsTypedKeyByKeyAreStoredAsTyped) {
+  const struct {
+    const char* typed;
+    const char* stored;  // the stored amount read back ("" when Null)
+    bool told;           // a key refused with the money limit's message
+  } cases[] = {
+      {"-0", "0", false},
+      {"0.0001", "0.0001", false},
+      {"99999999999.9999", "99999999999.9999", false},
+      {"-99999999999.9999", "-99999999999.9999", false},
+      {"100000000000", "10000000000", true},
+      {"99999999999.99999", "99999999999.9999", false},  // a fifth decimal key refused, as every box does
+      {"12,5", "12.5", false},  // the comma key types the decimal point
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GridDbFixture db(QStringLiteral("amount MONEY"));
+    db.Exec(QStringLiteral("INSERT INTO t (amount) VALUES (7)"));
+    db.query.Open();
+    ScriptedUi ui;
+    TDBNumberEditEh edit;
+    edit.SetDecimalPlaces(4);
+    edit.SetDisplayFormat(QStringLiteral("0.00##"));
+    edit.SetDataSource(&db.source);
+    edit.SetDataField(QStringLiteral("amount"));
+    edit.show();
+    edit.setFocus();
+    edit.DoEnter();
+    edit.selectAll();
+    testkeys::press(&edit, Qt::Key_Delete);
+    testkeys::type(&edit, QString::fromUtf8(c.typed));
+    edit.DoExit();
+    ASSERT_NO_THROW(db.query.Post());
+    db.query.Close();
+    db.query.Open();
+    TField* f = db.query.FieldByName(QStringLiteral("amount"));
+    EXPECT_EQ(f->IsNull() ? QString() : f->AsMoney().toString(), QString::fromUtf8(c.stored)) << edit.EditText().toStdString();
+    if (c.told) {
+      ASSERT_EQ(ui.messages().size(), 1);
+      EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("金额超出范围"))) << ui.lastMessage().text.toStdString();
+    } else {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(QStringLiteral(" / ")).toStdString();
+    }
+  }
+}
+
+}  // namespace

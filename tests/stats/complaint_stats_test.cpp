@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QThread>
+#include <QRegularExpression>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -410,4 +412,97 @@ TEST_F(ComplaintStatsTest, TheClickAfterARefusedDateTellsTheClerkAndCountsNothin
   EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(u8("3栋2单元"))});
   EXPECT_EQ(scratchCount(), 0) << "counted over the date kept";
   w->hide();
+}
+
+// The building box of each window offers the names its filter can find: the house windows those
+// of the register and the houses (they choose houses by 房屋资料's 楼宇名称), the month window also
+// those the complaints alone hold (a building renamed since, one kept only in the complaints).
+// Every name offered, chosen, gives the counts of a query written here; every name of a
+// complaint is offered by the month window, once whatever its letter case.
+TEST_F(ComplaintStatsTest, BuildingBoxesOfferWhatEachWindowCounts) {
+  ScriptedUi ui;
+  seed();
+  building("21", "A座");
+  house("C-301", "a座", "赵六");
+  complaint("T7", "2008-05-02 10:00:00", "", "旧三栋", "完成");    // renamed in the register since
+  complaint("T8", "2008-05-03 10:00:00", "C-301", "A座", "未完成");
+  complaint("T9", "2008-06-03 10:00:00", "", "a座", "处理中");
+  const auto items = [](QComboBox* box) {
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+    return names;
+  };
+  auto byMonth = open<TForm_z_tousuinfo_yue>();
+  const QStringList offered = items(byMonth->ComboBox2);
+  for (const QString& name : FieldsIn(db(), u8("select distinct 楼宇名称 from 业主投诉表")))
+    EXPECT_EQ(offered.filter(QRegularExpression(u8("^") + QRegularExpression::escape(name) + u8("$"),
+                                                QRegularExpression::CaseInsensitiveOption))
+                  .size(),
+              1)
+        << name.toStdString() << " in " << offered.join(u8(",")).toStdString();
+  setText(byMonth->ComboBox1, QStringLiteral("2008"));
+  for (const QString& name : offered) {
+    SCOPED_TRACE(name.toStdString());
+    setText(byMonth->ComboBox2, name);
+    byMonth->SpeedButton1->click();
+    const QString sql = u8("select count(*), count(case when 处理结果='未完成' then 1 end), count(case when 处理结果='完成' "
+                           "then 1 end) from 业主投诉表 where upper(楼宇名称)=upper('%1') and 投诉日期 like '2008-%'")
+                            .arg(name);
+    EXPECT_EQ(scratchSum("numbera").toString() + u8("|") + scratchSum("numberb").toString() + u8("|") +
+                  scratchSum("numberc").toString(),
+              FieldsIn(db(), sql).value(0));
+  }
+  for (auto* w : {static_cast<TComplaintStatistics*>(open<TForm_z_tousuinfo_house>().release()),
+                  static_cast<TComplaintStatistics*>(open<TForm_z_tousuinfo_yuehouse>().release())}) {
+    std::unique_ptr<TComplaintStatistics> owned(w);
+    SCOPED_TRACE(w->objectName().toStdString());
+    std::set<QString> names;
+    for (const QString& name : items(w->ComboBox2)) EXPECT_TRUE(names.insert(name.toUpper()).second) << name.toStdString();
+    EXPECT_EQ(names, (std::set<QString>{u8("A座"), u8("一栋"), u8("十一栋")}));
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}
+
+// A building name another tool kept with blanks around it (a house's, a complaint's) is the name
+// it reads as: each window's box offers it once, and chosen it counts every complaint of that
+// building, as a query here counts them (the stored names read without their blanks).
+TEST_F(ComplaintStatsTest, ABuildingNameKeptWithBlanksIsOfferedOnceAndCountsWhole) {
+  ScriptedUi ui;
+  seed();
+  house("C-301", "一栋 ", "赵六");
+  complaint("T7", "2008-05-02 10:00:00", "", " 一栋", "完成");
+  complaint("T8", "2008-05-03 10:00:00", "C-301", "一栋\t", "未完成");
+  const auto offered = [](QComboBox* box) {
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+    return names;
+  };
+  auto byMonth = open<TForm_z_tousuinfo_yue>();
+  auto byHouse = open<TForm_z_tousuinfo_house>();
+  auto byMonthAndHouse = open<TForm_z_tousuinfo_yuehouse>();
+  EXPECT_EQ(offered(byMonth->ComboBox2), (QStringList{u8("一栋"), u8("十一栋")}));
+  EXPECT_EQ(offered(byHouse->ComboBox2), (QStringList{u8("一栋"), u8("十一栋")}));
+  EXPECT_EQ(offered(byMonthAndHouse->ComboBox2), (QStringList{u8("一栋"), u8("十一栋")}));
+  const auto counted = [&](const char* sql) { return FieldsIn(db(), u8(sql)).value(0); };
+  // By month: the complaints whose own name reads as 一栋.
+  setText(byMonth->ComboBox1, QStringLiteral("2008"));
+  setText(byMonth->ComboBox2, u8("一栋"));
+  byMonth->SpeedButton1->click();
+  EXPECT_EQ(scratchSum("numbera").toString(),
+            counted("select count(*) from 业主投诉表 where trim(楼宇名称, ' '||char(9))='一栋' and 投诉日期 like '2008-%'"));
+  // The house windows: the complaints of the houses whose name reads as 一栋 (A-101 and C-301).
+  const char* ofHouses =
+      "select count(*) from 业主投诉表 where 房屋代码 in (select 房屋代码 from 房屋资料 where trim(楼宇名称)='一栋') "
+      "and 投诉日期 like '2008-%'";
+  setText(byMonthAndHouse->ComboBox1, QStringLiteral("2008"));
+  setText(byMonthAndHouse->ComboBox2, u8("一栋"));
+  byMonthAndHouse->SpeedButton1->click();
+  EXPECT_EQ(scratchSum("numbera").toString(), counted(ofHouses));
+  byHouse->DateTimePicker1->SetDate({2008, 1, 1});
+  byHouse->DateTimePicker2->SetDate({2008, 12, 31});
+  setText(byHouse->ComboBox2, u8("一栋"));
+  byHouse->SpeedButton1->click();
+  EXPECT_EQ(scratchSum("numbera").toString(), counted(ofHouses));
+  EXPECT_TRUE(scratch({"textc"}).contains(u8("C-301"))) << scratch({"textc"}).join(u8(",")).toStdString();
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
 }

@@ -15,6 +15,7 @@
 #include "platform/data/sqlquote.h"
 #include "shell/estatehouse.h"
 #include "shell/recordwindow.h"
+#include "shell/storeyinfo.h"
 #include "shell/windowparts.h"
 #include "stats/combined.h"
 #include "stats/complaintstats.h"
@@ -1221,4 +1222,40 @@ TEST_F(OfficeRowsTest, TheNameFilterChoosesALineOfItsOwnAsItChoosesTheRegistersL
     for (const QString& l : scratch({"textd", "texta"})) monthLines << l;
     EXPECT_EQ(monthLines.contains(line), chosen) << "building month totals";
   }
+}
+
+// QA's building 02 renamed (the register's cascade), a row of a building only the bills name, in
+// the other letter case: every name the month and item totals offer, chosen, gives the sums of
+// the bill rows whose 楼宇名称 holds it (letter case aside), as a query here sums them.
+TEST_F(OfficeRowsTest, EveryBuildingTheTotalsOfferSumsItsOwnRows) {
+  seed();
+  for (const QString& sql : BuildingRenameStatements(u8("QA"), u8("02"), u8("02"), u8("九栋"))) exec(sql);
+  exec(u8("update 楼宇资料 set 楼宇名称='九栋' where upper(小区代码)='QA' and 楼宇代码='02'"));
+  exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+          "values ('qb', 'Z-9', '', 'b座', '垃圾费', ccur(4.25), '2005-06-01 00:00:00', '2005-06-30 00:00:00', '2005', '6', '现金'), "
+          "(null, 'Z-9', '', 'B座', '垃圾费', ccur(1.5), '2005-07-01 00:00:00', '2005-07-31 00:00:00', '2005', '7', '未缴费')"));
+  ScriptedUi ui;
+  auto money = open<TForm_statistics_money>();
+  auto item = open<TForm_statistics_item>();
+  for (TStatisticsWindow* w : {static_cast<TStatisticsWindow*>(money.get()), static_cast<TStatisticsWindow*>(item.get())}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    QStringList offered;
+    for (int i = 0; i < w->ComboBox2->count(); ++i) offered << w->ComboBox2->itemText(i);
+    for (const char* name : {"九栋", "3栋", "B座"})
+      EXPECT_EQ(offered.filter(QString::fromUtf8(name), Qt::CaseInsensitive).size(), 1) << name << " in "
+                                                                                            << offered.join(u8(",")).toStdString();
+    for (const QString& name : offered) {
+      SCOPED_TRACE(name.toStdString());
+      period(w, 2003, 1, QDate::currentDate().year(), 12);
+      setText(w->ComboBox2, name);
+      w->SpeedButton1->click();
+      const QString like = u8(" from 收费明细表 where 楼宇名称 like '%") + name + u8("%'");
+      EXPECT_EQ(scratchSum("moneya"), Money::fromDouble(rowsOf(u8("select coalesce(sum(收费金额),0)") + like, 0).value(0).toDouble()));
+      EXPECT_EQ(scratchSum("moneyb"),
+                Money::fromDouble(rowsOf(u8("select coalesce(sum(收费金额),0)") + like + u8(" and 缴费状态<>'未缴费'"), 0).value(0).toDouble()));
+      EXPECT_EQ(scratchSum("moneyc"),
+                Money::fromDouble(rowsOf(u8("select coalesce(sum(收费金额),0)") + like + u8(" and 缴费状态='未缴费'"), 0).value(0).toDouble()));
+    }
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
 }
