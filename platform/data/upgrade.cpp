@@ -1250,6 +1250,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {changeCounts},
         {nullptr, true},
         {addReplacedChange},
+        {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_楼宇名称")); }},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};

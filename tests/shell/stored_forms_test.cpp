@@ -773,7 +773,7 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
       // An older release's file (even seeds), or one whose checks another tool dropped.
       for (const QStringList& t : raw.rows(u8s("select name from sqlite_master where type = 'trigger' and name like '%形式%'")))
         raw.exec(u8s("drop trigger %1").arg(t[0]));
-      if (seed % 2 == 0) raw.exec(u8s("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u8s("kelo")) - 1));
+      if (seed % 2 == 0) raw.exec(u8s("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u8s("kelo")) - 2));
       OtherHandOffice office(seed, raw);
       raw.exec(u8s("begin"));
       office.write();
