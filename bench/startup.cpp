@@ -1,11 +1,17 @@
 // Start to the log-in dialog on a large office, beside what the start cost when it checked the
-// whole main database every time, and beside bare SQLite reading what a start reads. Then the
+// whole main database every time, and beside bare SQLite reading what a start reads. A start
+// after another program's commit (a plain SQLite connection, not the program's, rewrote one row
+// just before) reads every stored value once into its form: it is set beside the start without
+// one (the ratio) and beside bare SQLite reading every value of the file's tables, and gives when
+// its window showed. Then the
 // start after a crash: another program's change in place of some 350 MB of bills killed, its
 // journal (without page 1) beside the file; the start proves it on a copy apart, keeps the file
 // as found beside it and plays the journal (each of those two steps also timed alone).
 //
-//   bench_startup [FOLDER [crash]]    (default /tmp/bench_startup_office; the office is made there
-//                                     once; "crash": only the start after a crash)
+//   bench_startup [FOLDER [crash|foreign]]  (default /tmp/bench_startup_office; the office is made
+//                                     there once; "crash": only the start after a crash;
+//                                     "foreign": only the starts with and without another
+//                                     program's commit before)
 //
 // Each start is a fresh process (the program's own start: fonts, application, data folder
 // check, data modules, main window) timed from its first instruction until the log-in dialog
@@ -183,6 +189,10 @@ void makeOffice(const QString& folder) {
   sqlite3_close(db);
 }
 
+// A start after another program's commit reads every stored value once: at most this many times
+// what bare SQLite takes to read every value of the file's tables.
+constexpr double kMostOverRows = 3;
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -199,6 +209,13 @@ struct Started {
 Started startOnceFully(const QString& folder, const char* mode, bool cold) {
   if (cold)
     for (const char* f : {"/kelo.db", "/tongyong.db", "/data/data.db"}) dropFromCache(folder + u(f));
+  if (QLatin1String(mode) == QLatin1String("foreign")) {
+    // Another program's commit: a plain connection of SQLite's own, one row rewritten as it stands.
+    sqlite3* other = nullptr;
+    if (sqlite3_open_v2((folder + u("/kelo.db")).toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::exit(1);
+    exec(other, "update 公司信息 set 公司名称 = 公司名称 where rowid = (select min(rowid) from 公司信息)");
+    sqlite3_close(other);
+  }
   if (QLatin1String(mode) == QLatin1String("unclean")) {
     // A seat's mark that nobody holds: a run that ended without its clean end.
     QFile seats(SeatsFileFor(folder + u("/kelo.db")));
@@ -341,42 +358,92 @@ int main(int argc, char** argv) {
               bills);
 
   const bool crashOnly = argc > 2 && QLatin1String(argv[2]) == QLatin1String("crash");
+  const bool foreignOnly = argc > 2 && QLatin1String(argv[2]) == QLatin1String("foreign");
   constexpr int kRuns = 5;
   struct Row {
     const char* name;
     const char* mode;
     double warm = 0, cold = 0;
+    double window = -1;  // when the start's window showed (median of the warm starts; -1: none)
   };
   Row rows[] = {{"this release", "start"},
+                {"after another program's commit (one row)", "foreign"},
                 {"after a run that did not end cleanly", "unclean"},
                 {"previous release (whole quick_check at every start)", "previous"}};
   startOnce(folder, "start", false);  // the cache filled once
   for (Row& r : rows) {
     if (crashOnly) break;
-    std::vector<double> warm, cold;
-    for (int i = 0; i < kRuns; ++i) warm.push_back(startOnce(folder, r.mode, false));
+    if (foreignOnly && QLatin1String(r.mode) != QLatin1String("start") && QLatin1String(r.mode) != QLatin1String("foreign")) continue;
+    std::vector<double> warm, cold, window;
+    for (int i = 0; i < kRuns; ++i) {
+      const Started s = startOnceFully(folder, r.mode, false);
+      warm.push_back(s.seconds);
+      window.push_back(s.window);
+    }
     for (int i = 0; i < kRuns; ++i) cold.push_back(startOnce(folder, r.mode, true));
     r.warm = median(warm);
     r.cold = median(cold);
+    r.window = median(window);
   }
-  std::vector<double> wholeWarm, wholeCold, readsWarm, readsCold;
+  std::vector<double> wholeWarm, wholeCold, readsWarm, readsCold, rowsWarm, rowsCold;
   if (!crashOnly) {
     const char* whole = "PRAGMA quick_check";
     const char* reads = "select * from sqlite_master; select * from 公司信息; select * from 权限表 order by 姓名";
+    // Every row of every table read once, each column's value counted (what reading every
+    // stored value costs SQLite alone).
+    QByteArray everyRow;
+    {
+      sqlite3* db = nullptr;
+      sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db,
+                         "select m.name, group_concat('count(\"' || replace(c.name, '\"', '\"\"') || '\")', ', ') from sqlite_master m, "
+                         "pragma_table_info(m.name) c where m.type = 'table' and m.sql not like 'CREATE VIRTUAL%' and m.name not like 'sqlite%' "
+                         "group by m.name",
+                         -1, &st, nullptr);
+      while (sqlite3_step(st) == SQLITE_ROW)
+        everyRow += "select " + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " from \"" +
+                    QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).replace("\"", "\"\"") + "\";";
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+    }
     for (int i = 0; i < kRuns; ++i) {
-      wholeCold.push_back(bare(main, whole, true));
-      wholeWarm.push_back(bare(main, whole, false));
+      if (!foreignOnly) {
+        wholeCold.push_back(bare(main, whole, true));
+        wholeWarm.push_back(bare(main, whole, false));
+      }
       readsCold.push_back(bare(main, reads, true));
       readsWarm.push_back(bare(main, reads, false));
+      rowsCold.push_back(bare(main, everyRow.constData(), true));
+      rowsWarm.push_back(bare(main, everyRow.constData(), false));
   }
-  std::printf("start to the log-in dialog, seconds (median of %d starts)      warm    cold\n", kRuns);
-  for (const Row& r : rows) std::printf("  %-58s %6.3f  %6.3f\n", r.name, r.warm, r.cold);
+  std::printf("start to the log-in dialog, seconds (median of %d starts; load %s)      warm    cold\n", kRuns, LoadAverage().constData());
+  for (const Row& r : rows)
+    if (r.warm > 0) std::printf("  %-58s %6.3f  %6.3f\n", r.name, r.warm, r.cold);
   std::printf("baseline, bare SQLite in the same run:\n");
-  std::printf("  %-58s %6.3f  %6.3f\n", "whole-file PRAGMA quick_check (what every start did)", median(wholeWarm), median(wholeCold));
+  if (!foreignOnly)
+    std::printf("  %-58s %6.3f  %6.3f\n", "whole-file PRAGMA quick_check (what every start did)", median(wholeWarm), median(wholeCold));
   std::printf("  %-58s %6.3f  %6.3f\n", "open + schema + company row + operators", median(readsWarm), median(readsCold));
-  std::printf("this release / previous: warm %.2f, cold %.2f\n", rows[0].warm / rows[2].warm, rows[0].cold / rows[2].cold);
-  std::printf("this release to the log-in dialog: warm %.3f s %s, cold %.3f s %s\n", rows[0].warm,
-              AtMost(rows[0].warm, 0.5, " s").c_str(), rows[0].cold, AtMost(rows[0].cold, 0.5, " s").c_str());
+  std::printf("  %-58s %6.3f  %6.3f\n", "every value of every table read (count of each column)", median(rowsWarm), median(rowsCold));
+  if (!foreignOnly) {
+    std::printf("this release / previous: warm %.2f, cold %.2f\n", rows[0].warm / rows[3].warm, rows[0].cold / rows[3].cold);
+    std::printf("this release to the log-in dialog: warm %.3f s %s, cold %.3f s %s\n", rows[0].warm,
+                AtMost(rows[0].warm, 0.5, " s").c_str(), rows[0].cold, AtMost(rows[0].cold, 0.5, " s").c_str());
+  }
+  // After another program's commit: the values read once more, at most kMostOverRows times what
+  // bare SQLite takes to read every row, beyond a start without that commit; a start of over a
+  // second shows its window within one.
+  const Row& foreign = rows[1];
+  const double reading = foreign.warm - rows[0].warm;
+  std::printf("after another program's commit / this release: warm %.2f, cold %.2f\n", foreign.warm / rows[0].warm,
+              foreign.cold / rows[0].cold);
+  std::printf("after another program's commit, the values' reading (warm, beyond this release's start): %.3f s = %.2f × every value read %s\n",
+              reading, reading / median(rowsWarm), AtMost(reading / median(rowsWarm), kMostOverRows, "×").c_str());
+  std::printf("after another program's commit, the start's window at %.3f s of %.3f (warm) %s\n", foreign.window, foreign.warm,
+              foreign.warm <= 1 ? "(target: shown within 1 s of a start over 1 s: met, under 1 s)"
+              : foreign.window >= 0 && foreign.window <= 1 ? "(target: shown within 1 s of a start over 1 s: met)"
+                                                           : "(target: shown within 1 s of a start over 1 s: MISSED)");
+  if (foreignOnly) return 0;
   }
 
   // The start after a crash.

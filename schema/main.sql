@@ -443,6 +443,11 @@ CREATE INDEX 收费明细表_关联单位 ON 收费明细表 (关联单位);
 -- a payment reads such a list to its end before it writes. Walking the house key for that
 -- order visits every row of every year; this index holds the unpaid rows alone, in that order.
 CREATE INDEX 收费明细表_未缴费 ON 收费明细表 (房屋代码, 收费名称, 开始日期) WHERE 缴费状态 = '未缴费';
+-- The statistics' building boxes offer the building names the bill rows write. This index
+-- gives them one name after another, each by one seek, instead of a reading of every row. It
+-- holds an expression, not the column: a statement choosing a building's rows by 楼宇名称
+-- (a tenth of the rows or more) still reads the table through.
+CREATE INDEX 收费明细表_楼宇名称 ON 收费明细表 (ifnull(楼宇名称, '') COLLATE NOCASE);
 
 -- Payment journal, one row per payment: amount due, amounts received by
 -- means, the carried balance before (上次零头) and after (零头), and the paid

@@ -1074,11 +1074,46 @@ void TStatisticsWindow::FillBuildings(QComboBox* box, BuildingRows rows) {
                 (rows == BuildingRows::Complaints ? u(" union select 楼宇名称 from 业主投诉表") : QString())});
   for (q->First(); !q->Eof(); q->Next()) names << q->Fields()[0]->AsString();
   q->Close();
-  if (rows == BuildingRows::BillRows) {
-    const TGroupedSums bills({u("coalesce(楼宇名称,'')")}, {u("收费金额")}, u("from 收费明细表 not indexed where 1"));
-    for (const TGroupedSums::Group& g : bills.Groups()) names << g.keys[0];
-  }
+  if (rows == BuildingRows::BillRows) names << BillRowBuildingNames();
   FillNames(box, OrderedNames(names));
+}
+
+QStringList BillRowBuildingNames() {
+  // The index 收费明细表_楼宇名称 holds the names as NOCASE orders them, the rows of one name in
+  // the order of their rowids: one seek past the name before finds the next name and its first
+  // row. A building box opens after a few dozen seeks instead of a reading of every bill row,
+  // and no seek holds the office longer than itself.
+  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  sqlite3_stmt* st = nullptr;
+  const char* sql =
+      "select ifnull(楼宇名称, '') collate nocase, _rowid_ from 收费明细表 "
+      "where ifnull(楼宇名称, '') collate nocase > ?1 order by 1, _rowid_ limit 1";
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  struct Finalize {
+    sqlite3_stmt*& st;
+    ~Finalize() { sqlite3_finalize(st); }
+  } finalize{st};
+  std::vector<std::pair<qint64, QString>> found;
+  // Past the empty name first: null and blank names name no building.
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 1, "", 0, SQLITE_STATIC);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(st, 0));
+    const int bytes = sqlite3_column_bytes(st, 0);
+    found.emplace_back(sqlite3_column_int64(st, 1), QString::fromUtf8(text, bytes));
+    // The next name after this one, compared as the index compares (a name kept as bytes
+    // sorts after every text).
+    sqlite3_value* last = sqlite3_value_dup(sqlite3_column_value(st, 0));
+    sqlite3_reset(st);
+    rc = last ? sqlite3_bind_value(st, 1, last) : SQLITE_NOMEM;
+    sqlite3_value_free(last);
+  }
+  if (rc != SQLITE_DONE) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+  // In the order of the names' first rows: a name kept as bytes and the same name as text are two
+  // names to the index and one to a box, which keeps the one written first.
+  std::sort(found.begin(), found.end());
+  QStringList names;
+  for (const auto& [row, name] : found) names << name;
+  return names;
 }
 
 void TStatisticsWindow::FillNames(QComboBox* box, const QStringList& names) {

@@ -117,6 +117,9 @@ QString NoCaseKey(const QString& text);
 // `names` as TypedCode reads them (the blanks around a name aside), without blanks alone, each
 // once (letter case aside, as NoCaseKey), in the order of names: the lists a filter box offers.
 QStringList OrderedNames(const QStringList& names);
+// The building names the bill rows write, blank ones aside, each once as NOCASE compares them,
+// as the first row (by rowid) writing it writes it, in the order of those rows.
+QStringList BillRowBuildingNames();
 // The key of a grouped result line: the texts joined, each folded as NoCaseKey and told apart
 // from the next whatever characters it holds.
 QString GroupKey(std::initializer_list<QString> parts);

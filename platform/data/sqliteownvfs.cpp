@@ -458,11 +458,16 @@ namespace {
 // answered "database or disk is full" when such a copy of 256 KB or more went to its file.)
 // Set before SQLite's first call in the process, which is the only time it can be set.
 const int statementJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+// SQLite counts the memory it holds under one mutex of the process at every allocation and free:
+// connections reading in several threads at once (the stored values at a start) met there for a
+// good part of their time. Nothing in the program reads that count.
+const int noMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }  // namespace
 
 const char* SqliteOwnVfs() {
   static const char* name = [] {
     (void)statementJournalInMemory;
+    (void)noMemoryCount;
     sqlite3_initialize();
     // The rest is the default layer's own: only the files opened go through this one.
     ownVfs = *sqlite3_vfs_find(nullptr);

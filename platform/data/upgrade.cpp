@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <atomic>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "platform/data/connection.h"
@@ -805,18 +807,148 @@ bool billMonthTaken(sqlite3* db, qint64 row, bool year, const QString& text) {
   return !found.empty();
 }
 
+struct FoundCell {
+  qint64 row;
+  const FormColumn* column;
+  StoredCell cell;
+};
+
+// What a reading of a table's rows off their forms found: the cells to bring (in the order of
+// the rows) and the names of the code columns holding a code with blanks around it.
+struct OffForm {
+  std::vector<FoundCell> cells;
+  QSet<QString> blankColumns;
+};
+
+// One step's rows off their forms, `sql` read on `db` with its two parameters (when `range`) the
+// first and last rowid of the step. False with `error` set when SQLite refused or stopped it.
+struct FormRead {
+  const FormColumn* column;
+  int value;  // the value's column in the result (-1: a code, only its flag is read)
+  int inForm;
+};
+bool readOffForm(sqlite3* db, const QByteArray& sql, const std::vector<FormRead>& read, const std::pair<qint64, qint64>* range,
+                 OffForm& out, QString& error) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    error = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+  }
+  if (range) {
+    sqlite3_bind_int64(st, 1, range->first);
+    sqlite3_bind_int64(st, 2, range->second);
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    for (const FormRead& r : read) {
+      if (sqlite3_column_int(st, r.inForm) != 0) continue;
+      if (r.value < 0) out.blankColumns.insert(r.column->name);
+      else out.cells.push_back({sqlite3_column_int64(st, 0), r.column, cellOf(st, r.value)});
+    }
+  if (rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE;
+}
+
+// Reads a large table's rows off their forms (`sql` with the first and last rowid of a step as
+// its parameters) in steps of rowids, on `db` and at once on connections of their own in other
+// threads, one per processor beyond this one's (up to ReadersOfStoredForms in all): the reading
+// of every value is SQLite evaluating each column's form condition on each row, which one
+// processor does for a million bill rows in several seconds. The other connections read the file
+// as committed: only before the transaction of `db` wrote anything (the caller's word) do they
+// read what `db` reads. A step another connection could not read (the file locked, refused) is
+// read on `db` after the others. Each step's rows go where the step is in the table, so what is
+// found is in the order of the rows, as one reading through the table finds it. The progress
+// handler of `db` (the window of the work) is called while this thread reads; when it stops the
+// reading, the other connections stop too and the error of `db` is raised. False when the table is
+// too small or there is no other processor: the caller reads it in one statement.
+bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql, const std::vector<FormRead>& read, OffForm& out) {
+  const int readers = std::min<int>(ReadersOfStoredForms, int(std::thread::hardware_concurrency()));
+  if (readers < 2) return false;
+  qint64 low = 0, high = -1;
+  {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray ends = QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)").arg(SqlQuote::Identifier(table)).toUtf8();
+    if (sqlite3_prepare_v2(db, ends.constData(), int(ends.size()), &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(ends));
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+      low = sqlite3_column_int64(st, 0);
+      high = sqlite3_column_int64(st, 1);
+    }
+    sqlite3_finalize(st);
+  }
+  if (high < low || quint64(high) - quint64(low) < quint64(RowsReadAtOnce)) return false;
+  // Steps small enough that the threads end close together, each a statement of its own.
+  const quint64 span = quint64(high) - quint64(low) + 1;
+  const quint64 stepRows = std::max<quint64>(span / quint64(readers * 16) + 1, quint64(RowsReadAtOnce) / 64 + 1);
+  std::vector<std::pair<qint64, qint64>> steps;
+  for (quint64 at = 0; at < span; at += stepRows)
+    steps.emplace_back(qint64(quint64(low) + at), qint64(quint64(low) + std::min(span, at + stepRows) - 1));
+  std::vector<OffForm> results(steps.size());
+  std::vector<char> readThere(steps.size(), 0);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stop{false};
+  const char* file = sqlite3_db_filename(db, "main");
+  auto otherReader = [&] {
+    sqlite3* own = nullptr;
+    if (sqlite3_open_v2(file, &own, SQLITE_OPEN_READONLY, SqliteOwnVfs()) != SQLITE_OK) {
+      sqlite3_close_v2(own);
+      return;
+    }
+    sqlite3_progress_handler(own, 50000, [](void* s) { return static_cast<std::atomic<bool>*>(s)->load() ? 1 : 0; }, &stop);
+    for (size_t i; !stop.load() && (i = next.fetch_add(1)) < steps.size();) {
+      QString error;
+      OffForm part;
+      if (!readOffForm(own, sql, read, &steps[i], part, error)) continue;  // read on `db` afterwards
+      results[i] = std::move(part);
+      readThere[i] = 1;
+    }
+    sqlite3_close_v2(own);
+  };
+  std::vector<std::thread> others;
+  for (int n = 1; n < readers; ++n) others.emplace_back(otherReader);
+  struct Join {
+    std::vector<std::thread>& others;
+    std::atomic<bool>& stop;
+    ~Join() {
+      stop = true;
+      for (std::thread& t : others) t.join();
+    }
+  };
+  QString error;
+  bool stopped = false;
+  {
+    const Join join{others, stop};
+    for (size_t i; (i = next.fetch_add(1)) < steps.size();) {
+      if (!readOffForm(db, sql, read, &steps[i], results[i], error)) {
+        stopped = true;
+        break;
+      }
+      readThere[i] = 1;
+    }
+    if (!stopped) {
+      // The others' last steps (a sixteenth of a reader's share each).
+      for (std::thread& t : others) t.join();
+      others.clear();
+    }
+  }
+  if (stopped) throw EDatabaseError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (!readThere[i] && !readOffForm(db, sql, read, &steps[i], results[i], error))
+      throw EDatabaseError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
+    for (FoundCell& c : results[i].cells) out.cells.push_back(std::move(c));
+    out.blankColumns.unite(results[i].blankColumns);
+  }
+  return true;
+}
+
 // One pass over the table: the dates and amounts off their forms are brought into them, and
 // the code columns holding a code with blanks around it are added to `blankCodes`
-// ("table.column") for bringCodes, which then reads only those.
+// ("table.column") for bringCodes, which then reads only those. `atOnce`: nothing was written
+// yet in the transaction, so a large table may be read by other connections as well.
 void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<FormColumn>& columns, std::vector<LeftValue>& left,
-                          QMap<QString, int>& brought, QSet<QString>& blankCodes) {
+                          QMap<QString, int>& brought, QSet<QString>& blankCodes, bool atOnce) {
   QStringList selected, offForm;
-  struct Read {
-    const FormColumn* column;
-    int value;  // the value's column in the result (-1: a code, only its flag is read)
-    int inForm;
-  };
-  std::vector<Read> read;
+  std::vector<FormRead> read;
   for (const FormColumn& c : columns) {
     if (c.form == StoredForm::None) continue;
     const QString x = SqlQuote::Identifier(c.name);
@@ -828,29 +960,19 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
     read.push_back({&c, code ? -1 : last - 1, last});
   }
   if (read.empty()) return;
-  const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
-                             .arg(selected.join(QStringLiteral(", ")), SqlQuote::Identifier(table), offForm.join(QStringLiteral(" OR ")))
-                             .toUtf8();
-  struct Found {
-    qint64 row;
-    const FormColumn* column;
-    StoredCell cell;
-  };
-  std::vector<Found> found;
-  {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-      for (const Read& r : read) {
-        if (sqlite3_column_int(st, r.inForm) != 0) continue;
-        if (r.value < 0) blankCodes.insert(table + QLatin1Char('.') + r.column->name);
-        else found.push_back({sqlite3_column_int64(st, 0), r.column, cellOf(st, r.value)});
-      }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) failOn(db, QString::fromUtf8(sql));
+  const QString columnsRead = selected.join(QStringLiteral(", ")), from = SqlQuote::Identifier(table),
+                offAny = offForm.join(QStringLiteral(" OR "));
+  OffForm off;
+  const QByteArray inSteps =
+      QStringLiteral("SELECT rowid, %1 FROM %2 WHERE (%3) AND rowid BETWEEN ?1 AND ?2").arg(columnsRead, from, offAny).toUtf8();
+  if (!atOnce || !readOffFormAtOnce(db, table, inSteps, read, off)) {
+    const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3").arg(columnsRead, from, offAny).toUtf8();
+    QString error;
+    if (!readOffForm(db, sql, read, nullptr, off, error)) throw EDatabaseError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
   }
-  for (const Found& f : found) {
+  for (const QString& name : off.blankColumns) blankCodes.insert(table + QLatin1Char('.') + name);
+  const std::vector<FoundCell>& found = off.cells;
+  for (const FoundCell& f : found) {
     const QString& column = f.column->name;
     auto keep = [&](const char* why) { left.push_back({table, f.row, column, f.cell.text, u(why)}); };
     if (f.column->form == StoredForm::Date) {
@@ -1125,14 +1247,16 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
 
 // Brings every value of the file into its stored form; what cannot be read, or would make two
 // records one, stays as it is and is listed in `left`.
-void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought) {
+// `atOnce`: nothing was written yet in the transaction of `db` (bringDatesAndAmounts).
+void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought,
+                          bool atOnce = false) {
   QSet<QString> blankCodes;
   for (const QStringList& t : want.tables()) {
     if (!hasTable(db, t[0])) continue;
     std::vector<FormColumn> columns;
     for (const FormColumn& c : formColumns(want, t[0]))
       if (hasColumn(db, t[0], c.name)) columns.push_back(c);
-    bringDatesAndAmounts(db, t[0], columns, left, brought, blankCodes);
+    bringDatesAndAmounts(db, t[0], columns, left, brought, blankCodes, atOnce);
   }
   bringCodes(db, want, left, brought, blankCodes);
 }
@@ -1250,6 +1374,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {changeCounts},
         {nullptr, true},
         {addReplacedChange},
+        {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_楼宇名称")); }},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -1618,6 +1743,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     if (ticks.stopped) throw EDatabaseError(QStringLiteral("interrupted"));
     withProgress(db, text, ticks, [&] {
       // An older release's file first gets what this release's steps add to it.
+      const bool ranSteps = result.fromVersion < int(steps.size());
       const bool refused = runSteps(db, want, steps, std::min(result.fromVersion, int(steps.size())), result);
       // What it still lacks was lost: every step again (each puts back what it makes and
       // changes nothing else), then what the script makes beyond the steps.
@@ -1650,7 +1776,9 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
         if (!result.heldKeys.contains(key) && !hasObject(db, QStringLiteral("index"), key) && !want.sqlOf(QStringLiteral("index"), key).isEmpty())
           result.heldKeys << key;
       if ((bringForms || formChecksPutBack) && !result.formsBrought) {
-        bringIntoStoredForms(db, want, result.left, result.brought);
+        // Before it, a file of this release's version with every object of its own was only read.
+        const bool nothingWritten = !ranSteps && check.missing.isEmpty();
+        bringIntoStoredForms(db, want, result.left, result.brought, nothingWritten);
         result.formsBrought = true;
       }
     });

@@ -131,6 +131,12 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown = 2000);
 QString BroughtValuesNotice(const QMap<QString, int>& brought);
 
 
+// The reading of every stored value (MendDatabaseFile, before it writes anything) reads a table of
+// RowsReadAtOnce rowids or more by up to ReadersOfStoredForms connections at once, its own
+// included, as the processors allow.
+inline int ReadersOfStoredForms = 4;
+inline qint64 RowsReadAtOnce = 100000;
+
 // Progress of the long steps (an index built over the bill rows of a large file): called with
 // the step's text when it starts, then often while it works, and with an empty text when it
 // is done. The program shows its progress window through it; unset, nothing is shown.

@@ -768,22 +768,35 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
     ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
     const QString file = work.file(u8s("kelo.db"));
     std::vector<WrittenCell> cells;
+    // An older release's file (even seeds), one whose checks another tool dropped, or (every
+    // fourth) one whose checks another tool dropped and made again after its writing: the start
+    // finds that file's objects whole and reads its values by several connections at once, every
+    // table in many steps here.
+    const bool madeAgain = seed % 4 == 3;
+    const qint64 rowsReadAtOnce = RowsReadAtOnce;
+    RowsReadAtOnce = madeAgain ? 1 : rowsReadAtOnce;
+    struct Restore {
+      qint64 rows;
+      ~Restore() { RowsReadAtOnce = rows; }
+    } restore{rowsReadAtOnce};
     {
       Raw raw(file);
-      // An older release's file (even seeds), or one whose checks another tool dropped.
-      for (const QStringList& t : raw.rows(u8s("select name from sqlite_master where type = 'trigger' and name like '%形式%'")))
-        raw.exec(u8s("drop trigger %1").arg(t[0]));
-      if (seed % 2 == 0) raw.exec(u8s("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u8s("kelo")) - 1));
+      const std::vector<QStringList> checks =
+          raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"));
+      for (const QStringList& t : checks) raw.exec(u8s("drop trigger %1").arg(t[0]));
+      if (seed % 2 == 0) raw.exec(u8s("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u8s("kelo")) - 2));
       OtherHandOffice office(seed, raw);
       raw.exec(u8s("begin"));
       office.write();
       raw.exec(u8s("commit"));
       office.expectBillCodes();
       cells = office.cells;
+      if (madeAgain)
+        for (const QStringList& t : checks) raw.exec(t[1]);
     }
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    if (seed % 2) EXPECT_TRUE(check.notices.join(u8s("\n")).contains(u8s("已经补上"))) << check.notices.join(u8s("\n")).toStdString();
+    if (seed % 2) EXPECT_EQ(check.notices.join(u8s("\n")).contains(u8s("已经补上")), !madeAgain) << check.notices.join(u8s("\n")).toStdString();
     Raw raw(file);
     std::set<QString> left;
     std::map<QString, int> brought;

@@ -574,6 +574,68 @@ TEST_F(OfficeRowsTest, BuildingBoxesOfferTheBuildingsTheRunsList) {
   }
 }
 
+// The box of a statistic filtering the bill rows offers, beside the register's and the houses'
+// names, each building name the bill rows write as the first of them (by rowid) writes it: two
+// estates naming their buildings alike, names in the other letter case, with blanks around
+// them, blank, null, kept as bytes, on rows without an estate. Compared with a query written
+// here, as the office changes: the first row of a name deleted, the register emptied.
+TEST_F(OfficeRowsTest, BuildingBoxesOfferEachBillRowsNameAsItsFirstRowWritesIt) {
+  seed();
+  exec("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('QB', '09', 'Hall')");
+  int month = 0;
+  const auto bill = [&](const char* estate, const char* name) {
+    ++month;
+    exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态) "
+            "values (%1, 'Z-1', '09', %2, '物管费', ccur(1), '2007-01-01 00:00:00', '2007-01-01 00:00:00', '%3', '%4', '未缴费')")
+             .arg(u8(estate), u8(name), QString::number(1990 + month / 12), QString::number(month % 12 + 1)));
+  };
+  bill("'QA'", "'bldg D'");
+  bill("'QB'", "'BLDG D'");
+  bill("null", "' Bldg D'");
+  bill("''", "'Bldg D '");
+  bill("'qa'", "cast('bldg D' as blob)");
+  bill("'QB'", "'HALL'");
+  bill("null", "'3栋'");
+  bill("'QA'", "'Kiosk'");
+  bill("'QB'", "'KIOSK'");
+  bill("'QA'", "null");
+  bill("'QB'", "''");
+  bill("null", "'   '");
+  // Each name once (NOCASE), as its first source writes it: the register and the houses before
+  // the bill rows, the bill rows by rowid; blank names left out; in NOCASE order.
+  const char* expected =
+      "with cand(name, rank) as (select 楼宇名称, 0 from 楼宇资料 union all select 楼宇名称, 0 from 房屋资料 "
+      "union all select cast(楼宇名称 as text), rowid from 收费明细表), "
+      "kept(name, first) as (select name, min(rank) from cand where trim(ifnull(name, '')) <> '' group by name collate nocase) "
+      "select name from kept order by name collate nocase, name";
+  const auto items = [](QComboBox* box) {
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+    return names;
+  };
+  const struct {
+    const char* name;
+    const char* change;  // before the windows open ("" none)
+  } cases[] = {
+      {"as written", ""},
+      {"the first row of a name deleted", "delete from 收费明细表 where 楼宇名称 = 'bldg D' collate binary"},
+      {"the register emptied", "delete from 楼宇资料"},
+      {"the houses emptied", "delete from 房屋资料"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (*c.change) exec(c.change);
+    const QStringList want = rowsOf(u8(expected));
+    ASSERT_TRUE(want.contains(u8("Kiosk")) && want.contains(u8(" Bldg D")) && want.contains(u8("Bldg D ")));
+    ScriptedUi ui;
+    EXPECT_EQ(items(open<TForm_statistics_money>()->ComboBox2), want);
+    EXPECT_EQ(items(open<TForm_statistics_item>()->ComboBox2), want);
+    EXPECT_EQ(items(open<TForm_statistics_quankuang>()->ComboBox2), want);
+    EXPECT_EQ(items(open<TForm_statistics_weijiao>()->ComboBox2), want);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+  }
+}
+
 // The register changed after billing: a building renamed, a house moved to another building.
 // A row whose building its estate keeps (by code, else by name) stays on that line; a row whose
 // building it does not keep goes on the building its house is in now, found by the house's

@@ -251,3 +251,25 @@ TEST_F(ReadPlansTest, TheLatestBillYearIsTakenFromTheEndOfTheIndex) {
   bill("A-101", "一栋", "物管费", 2031, 1, "1");
   EXPECT_EQ(LatestBillYear(), 2031);
 }
+
+// The building box of a statistic filtering the bill rows reads their names one seek each in the
+// index of building names (the fixture's two, and the end), never the rows themselves: the box of
+// an office of a million rows opens as fast as one of a hundred.
+TEST_F(ReadPlansTest, TheBuildingBoxSeeksEachBillRowsNameInItsIndex) {
+  int opened = 0;
+  const QStringList reads = billStatementsOf([this, &opened] {
+    opened += open<TForm_statistics_money>()->ComboBox2->count();
+    opened += open<TForm_statistics_quankuang>()->ComboBox2->count();
+  });
+  EXPECT_EQ(opened, 4);
+  int seeks = 0;
+  for (const QString& sql : reads) {
+    const QString shown = planOf(sql).join(u8("\n"));
+    // One row found by a seek; the row after it is the index's next name.
+    EXPECT_TRUE(shown.startsWith(u8("SEARCH 收费明细表 USING ")) && shown.endsWith(u8("INDEX 收费明细表_楼宇名称 (<expr>>?)")) &&
+                !shown.contains(u8("\n")))
+        << sql.toStdString() << "\n" << shown.toStdString();
+    ++seeks;
+  }
+  EXPECT_EQ(seeks, 2 * 3) << reads.join(u8("\n")).toStdString();
+}
