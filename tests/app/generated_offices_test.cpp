@@ -417,8 +417,14 @@ class GeneratedOfficesTest : public DataModuleTest {
         QString off;
         if (type.startsWith(t("DATETIME"))) off = t("%1 is not strftime('%Y-%m-%d %H:%M:%S', %1, '+0 days')").arg(x);
         else if (type.startsWith(t("MONEY"))) off = t("typeof(%1) not in ('integer', 'real') or round(%1, 4) <> %1").arg(x);
-        else if (type.startsWith(t("TEXT")) && (name.endsWith(t("代码")) || name == t("收费名称") || name == t("关联单位") || name == t("投诉单号")))
-          off = t("%1 <> trim(%1)").arg(x);
+        if (type.startsWith(t("TEXT")) && (name.endsWith(t("代码")) || name == t("收费名称") || name == t("关联单位") || name == t("投诉单号"))) {
+          // Blanks as a clerk's typing loses them: a tab and U+3000 as well as a space (SQLite's
+          // trim() takes spaces alone).
+          const QString separator(QChar(0x1F));
+          for (const QString& r : FieldsIn(db(), t("select rowid, %2 from %1 where %2 is not null").arg(SqlQuote::Identifier(table), x), separator))
+            if (const QString code = r.section(separator, 1); code != code.trimmed()) own << table + t("|") + r.section(separator, 0, 0) + t("|") + name;
+          continue;
+        }
         if (off.isEmpty()) continue;
         for (const QString& row : FieldsIn(db(), t("select rowid from %1 where %2 is not null and (%3)").arg(SqlQuote::Identifier(table), x, off)))
           own << table + t("|") + row + t("|") + name;
