@@ -4,9 +4,10 @@
 // (O_TMPFILE), and takes the target's name once complete and on disk: linked in place when the
 // name is free, else linked under a hidden name (".NAME.part-XXXXXX") and renamed over the
 // target. A reader, or a program killed in the middle, finds the old file or the new one, never
-// part of one, and a kill leaves nothing in the folder. Where the folder's file system makes no
-// unnamed file (a network folder) the work file is the hidden one from the start, locked by the
-// writing process while it writes. Whenever a hidden name is given, a note in the data folder
+// part of one, and a kill leaves nothing in the folder but, between that link and the rename,
+// the whole new file under the hidden name (its note below names it). Where the folder's file
+// system makes no unnamed file (a network folder) the work file is the hidden one from the
+// start, locked by the writing process while it writes. Whenever a hidden name is given, a note in the data folder
 // (".writing-XXXXXX", locked as well) names the work file first, and then its identity. The
 // work file a killed write left is removed by the next start or the next whole-file write of any
 // name: only the file its note (no longer held) proves the write made. A file is never removed

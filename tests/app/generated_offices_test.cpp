@@ -188,6 +188,11 @@ class GeneratedOfficesTest : public DataModuleTest {
       default: return amount();
     }
   }
+  // Whether an item name is one an estate keeps once its blanks around are trimmed (as the
+  // program's start trims them).
+  static bool keptOnceTrimmed(const QString& item) {
+    return std::any_of(std::begin(kItemNames), std::end(kItemNames), [&](const char* n) { return t(n) == item.trimmed(); });
+  }
   // A moment from 1990 to 2060.
   TDateTime anyMoment() {
     const int year = 1990 + upTo(71), month = 1 + upTo(12), day = 1 + upTo(QDate(year, month, 1).daysInMonth());
@@ -256,7 +261,7 @@ class GeneratedOfficesTest : public DataModuleTest {
         exec(t("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, "
                "结束日期, 年度, 月份, 缴费状态) values (%1, %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', %11)")
                  .arg(estateValue(estate), code.isEmpty() ? t("null") : SqlQuote::Text(code), SqlQuote::Text(name), chance(20) ? h.code.toLower() : h.code, item,
-                      SqlQuote::Money(billAmount(kept || std::any_of(std::begin(kItemNames), std::end(kItemNames), [&](const char* n) { return t(n) == item.trimmed(); }))), first.toString(t("yyyy-MM-dd 00:00:00")),
+                      SqlQuote::Money(billAmount(keptOnceTrimmed(item))), first.toString(t("yyyy-MM-dd 00:00:00")),
                       first.addMonths(1).addDays(-1).toString(t("yyyy-MM-dd 00:00:00")), QString::number(year))
                  .arg(month)
                  .arg(withoutStatus ? t("null") : t("'未缴费'")));
@@ -292,6 +297,30 @@ class GeneratedOfficesTest : public DataModuleTest {
                  .arg(SqlQuote::Date(when), estateValue(writtenEstate(h.estate, owner)), h.code, t(type), t(kCategories[upTo(6)]),
                       SqlQuote::Money(amount())));
       }
+    }
+    // Every office has a negative bill, though its draws may give no bill of an item no estate
+    // keeps (a negative amount is only for such a bill): one is added then, of a house, on its
+    // own building, in a month no bill of that name of the house holds. The other bills' draws
+    // are as they were, and so is an office that has one.
+    if (made_["negative bill"] == 0) {
+      const House& h = houses_[size_t(upTo(int(houses_.size())))];
+      std::vector<QString> unkept;
+      for (const char* name : kUnkeptNames)
+        if (!keptOnceTrimmed(t(name))) unkept.push_back(t(name));
+      int year = 0, month = 0;
+      QString item;
+      do {
+        year = 1990 + upTo(71), month = 1 + upTo(12);
+        item = unkept[size_t(upTo(int(unkept.size())))];
+      } while (!written.insert(h.code + item + QString::number(year * 100 + month) + h.estate).second);
+      const QString own = stored(t("select 楼宇代码||'|'||楼宇名称 from 房屋资料 where 小区代码='%1' and 房屋代码='%2'").arg(h.estate, h.code));
+      const QDate first(year, month, 1);
+      exec(t("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 开始日期, "
+             "结束日期, 年度, 月份, 缴费状态) values ('%1', %2, %3, '一单元', '%4', '业主', '%5', 0, %6, '%7', '%8', '%9', '%10', '未缴费')")
+               .arg(h.estate, SqlQuote::Text(own.section(QLatin1Char('|'), 0, 0)), SqlQuote::Text(own.section(QLatin1Char('|'), 1)), h.code,
+                    item, SqlQuote::Money(billAmount(false)), first.toString(t("yyyy-MM-dd 00:00:00")),
+                    first.addMonths(1).addDays(-1).toString(t("yyyy-MM-dd 00:00:00")), QString::number(year))
+               .arg(month));
     }
     // Bills and deposit movements of codes written with blanks or full-width characters: each
     // form once, of a house's code, for the estate the house is in.
@@ -388,8 +417,14 @@ class GeneratedOfficesTest : public DataModuleTest {
         QString off;
         if (type.startsWith(t("DATETIME"))) off = t("%1 is not strftime('%Y-%m-%d %H:%M:%S', %1, '+0 days')").arg(x);
         else if (type.startsWith(t("MONEY"))) off = t("typeof(%1) not in ('integer', 'real') or round(%1, 4) <> %1").arg(x);
-        else if (type.startsWith(t("TEXT")) && (name.endsWith(t("代码")) || name == t("收费名称") || name == t("关联单位") || name == t("投诉单号")))
-          off = t("%1 <> trim(%1)").arg(x);
+        if (type.startsWith(t("TEXT")) && (name.endsWith(t("代码")) || name == t("收费名称") || name == t("关联单位") || name == t("投诉单号"))) {
+          // Blanks as a clerk's typing loses them: a tab and U+3000 as well as a space (SQLite's
+          // trim() takes spaces alone).
+          const QString separator(QChar(0x1F));
+          for (const QString& r : FieldsIn(db(), t("select rowid, %2 from %1 where %2 is not null").arg(SqlQuote::Identifier(table), x), separator))
+            if (const QString code = r.section(separator, 1); code != code.trimmed()) own << table + t("|") + r.section(separator, 0, 0) + t("|") + name;
+          continue;
+        }
         if (off.isEmpty()) continue;
         for (const QString& row : FieldsIn(db(), t("select rowid from %1 where %2 is not null and (%3)").arg(SqlQuote::Identifier(table), x, off)))
           own << table + t("|") + row + t("|") + name;

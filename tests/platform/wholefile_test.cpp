@@ -1,5 +1,7 @@
 // Files written whole: a writer killed at any moment leaves the old file or the new one, never
-// part of one, and nothing else in the folder (its work file has no name); where work files are
+// part of one, and nothing else in the folder (its work file has no name) but, killed between
+// giving the whole new file a hidden name and renaming it over the old, that file, which its
+// note names for the next write to remove; where work files are
 // named (a folder without unnamed files) the clean-up removes only what a killed write's note
 // proves it made, never a file of a work file's shape alone; the file keeps its permissions and
 // a link stays a link.
@@ -20,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/datafolder.h"
 #include "platform/wholefile.h"
 #include "tests/support/child_process.h"
 #include "tests/support/work_folder.h"
@@ -91,12 +94,27 @@ const ChildWork kKilledWholeFileWriter("killed whole-file writer", [](const QStr
   _exit(3);
 });
 
+// The notes in the data folder that name the work file `work` (a note names it on its first line).
+int WholeFileNotesNaming(const QString& work) {
+  int notes = 0;
+  for (const QFileInfo& note : QDir(DataFolder()).entryInfoList({QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden))
+    notes += WholeFileBytes(note.absoluteFilePath()).split('\n').value(0) == QFile::encodeName(work);
+  return notes;
+}
 
 }  // namespace
 
+// Killed anywhere, a writer leaves the old file or the new one. Nothing else of it is in the
+// folder, even before any other write, unless the kill fell between the link of the whole new
+// file under its hidden name and the rename of that name over the target (a file is renamed
+// over another only by a name): then that file lies beside the old one, its note names it, and
+// the next write of any name removes both.
 TEST(WholeFile, AWriterKilledAnywhereLeavesTheOldFileOrTheNew) {
-  QTemporaryDir dir;
-  const QString target = dir.filePath(QString::fromUtf8("缴费收据.frf"));
+  WorkFolder data;  // the notes of this case's writers alone
+  const QString folder = data.file(QStringLiteral("templates"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString name = QString::fromUtf8("缴费收据.frf");
+  const QString target = QDir(folder).filePath(name);
   const QByteArray old(300000, 'o');
   const QByteArray fresh = WholeFileNewContents();
   int sawOld = 0, sawNew = 0;
@@ -111,13 +129,23 @@ TEST(WholeFile, AWriterKilledAnywhereLeavesTheOldFileOrTheNew) {
     writer.Wait("its end once killed");
     const QByteArray now = WholeFileBytes(target);
     EXPECT_TRUE(now == old || now == fresh) << "a file of " << now.size() << " bytes";
-    // Nothing of the killed write is in the folder, even before any other write.
-    EXPECT_EQ(WholeFileListing(dir.path()), QStringList{QString::fromUtf8("缴费收据.frf")});
+    QStringList left{name};
+    const QStringList work = WholeFileWorkFiles(folder);
+    if (!work.isEmpty()) {
+      // Killed between its link and its rename.
+      const QString cut = QDir(folder).filePath(work.first());
+      EXPECT_EQ(now, old) << "a work file stayed beside the new file";
+      EXPECT_TRUE(WholeFileBytes(cut) == fresh) << "a work file stayed holding " << WholeFileBytes(cut).size() << " bytes";
+      EXPECT_EQ(WholeFileNotesNaming(cut), 1) << "a work file stayed that no note names";
+      left.prepend(work.first());
+    }
+    EXPECT_EQ(WholeFileListing(folder), left);
     sawOld += now == old;
     sawNew += now == fresh;
-    // The next write of the name clears what the killed writer left.
+    // The next write of the name clears what the killed writer left, and its note.
     ASSERT_TRUE(WriteFileWhole(target, old));
-    EXPECT_EQ(WholeFileWorkFiles(dir.path()), QStringList());
+    EXPECT_EQ(WholeFileListing(folder), QStringList{name});
+    for (const QString& w : work) EXPECT_EQ(WholeFileNotesNaming(QDir(folder).filePath(w)), 0) << "the killed write's note stayed";
   }
   EXPECT_GT(sawOld, 0) << "no kill fell inside the writing";
 }
