@@ -209,12 +209,14 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
                        {SpeedButton4, &W::SpeedButton4Click}});
   const struct {
     QToolButton* button;
-    void (TDataSet::*move)();
-  } moves[] = {{NavFirst, &TDataSet::First}, {NavPrior, &TDataSet::Prior}, {NavNext, &TDataSet::Next},
-               {NavLast, &TDataSet::Last}};
+    void (*move)(TDataSet*);
+  } moves[] = {{NavFirst, [](TDataSet* d) { d->First(); }},
+               {NavPrior, [](TDataSet* d) { d->Prior(); }},
+               {NavNext, [](TDataSet* d) { d->Next(); }},
+               {NavLast, [](TDataSet* d) { d->Last(); }}};
   for (const auto& m : moves)
-    connect(m.button, &QToolButton::clicked, this, Guarded([this, fn = m.move] {
-              if (q_houseinfo->Active()) (q_houseinfo->*fn)();
+    connect(m.button, &QToolButton::clicked, this, Guarded([this, move = m.move] {
+              if (q_houseinfo->Active()) move(q_houseinfo);
             }));
   auto* chain = new TEnterChain(this);
   chain->Link(Edit1, Edit2);

@@ -1,8 +1,8 @@
 #include <QBuffer>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QtEndian>
 #include <cmath>
 
 #include "report/FR_Class.h"
@@ -405,10 +405,16 @@ void TfrPicture::setImage(Kind kind, const QImage& image) {
 
 QByteArray TfrPicture::streamForm() const { return data_; }
 
+// The metafile's header: six little-endian 32-bit words, the frame's edges at bytes 8 to 20. Read
+// through a stream rather than at offsets of the bytes' address, which the sanitized build's
+// compiler takes for reads past an empty array however the size was checked.
 static int metafileDim(const QByteArray& d, int lo, int hi) {
   if (d.size() < 24) return 0;
-  auto at = [&](int off) { return qFromLittleEndian<int32_t>(d.constData() + off); };
-  return at(hi) - at(lo) + 1;
+  QDataStream in(d);
+  in.setByteOrder(QDataStream::LittleEndian);
+  qint32 words[6];
+  for (qint32& w : words) in >> w;
+  return words[hi / 4] - words[lo / 4] + 1;
 }
 
 int TfrPicture::width() const { return kind_ == Metafile ? metafileDim(data_, 8, 16) : image_.width(); }

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "billing/deskcommands.h"
 #include "billing/frontdesk.h"
@@ -100,6 +101,28 @@ TEST_F(FrontDeskTest, SearchFindsByPartOfTheCodeAndTakesHostileTextLiterally) {
   search(w, "  ", "");
   EXPECT_EQ(w.q_houseinfo->RecordCount(), 1);
   EXPECT_EQ(w.ownerFields.value(u8("业主名称"))->text(), u8("业主0101"));
+}
+
+TEST_F(FrontDeskTest, TheMoveButtonsWalkTheHousesFound) {
+  TForm_frontdesk w;
+  // Before a search the list is closed: a press moves nothing and fails nothing.
+  w.NavNext->click();
+  EXPECT_FALSE(w.q_houseinfo->Active());
+  search(w, "01");
+  ASSERT_EQ(w.q_houseinfo->RecordCount(), 3);
+  QStringList found;
+  for (w.q_houseinfo->First(); !w.q_houseinfo->Eof(); w.q_houseinfo->Next())
+    found << w.q_houseinfo->FieldByName(u8("房屋代码"))->AsString();
+  w.q_houseinfo->First();
+  const struct {
+    QToolButton* button;
+    int row;  // the house of `found` current after the press
+  } presses[] = {{w.NavNext, 1}, {w.NavNext, 2}, {w.NavNext, 2}, {w.NavPrior, 1},
+                 {w.NavFirst, 0}, {w.NavPrior, 0}, {w.NavLast, 2}};
+  for (const auto& p : presses) {
+    p.button->click();
+    EXPECT_EQ(w.q_houseinfo->FieldByName(u8("房屋代码"))->AsString(), found.value(p.row)) << p.button->objectName().toStdString();
+  }
 }
 
 TEST_F(FrontDeskTest, BillRowsListInTheTextOrderOfTheirMonths) {
