@@ -880,12 +880,17 @@ bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql,
     sqlite3_finalize(st);
   }
   if (high < low || quint64(high) - quint64(low) < quint64(RowsReadAtOnce)) return false;
-  // Steps small enough that the threads end close together, each a statement of its own.
-  const quint64 span = quint64(high) - quint64(low) + 1;
-  const quint64 stepRows = std::max<quint64>(span / quint64(readers * 16) + 1, quint64(RowsReadAtOnce) / 64 + 1);
+  // Steps small enough that the threads end close together, each a statement of its own. The
+  // rowids are counted from the least one up to `last`, which is never beyond 2^64 - 1 (the count
+  // of rowids itself may be 2^64); no sum below goes past `last`.
+  const quint64 last = quint64(high) - quint64(low);
+  const quint64 stepRows = std::max<quint64>(last / quint64(readers * 16) + 1, quint64(RowsReadAtOnce) / 64 + 1);
   std::vector<std::pair<qint64, qint64>> steps;
-  for (quint64 at = 0; at < span; at += stepRows)
-    steps.emplace_back(qint64(quint64(low) + at), qint64(quint64(low) + std::min(span, at + stepRows) - 1));
+  for (quint64 at = 0;; at += stepRows) {
+    const quint64 end = last - at < stepRows ? last : at + stepRows - 1;
+    steps.emplace_back(qint64(quint64(low) + at), qint64(quint64(low) + end));
+    if (end == last) break;
+  }
   std::vector<OffForm> results(steps.size());
   std::vector<char> readThere(steps.size(), 0);
   std::atomic<size_t> next{0};

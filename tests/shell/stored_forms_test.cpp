@@ -1781,6 +1781,49 @@ TEST(StoredFormsTest, RowsAToolWroteWithTheTriggersSwitchedOffAreBroughtAtTheNex
   }
 }
 
+// The start that reads a large table in steps of rowids finds every row off its form whatever
+// its rowids: at both ends of the rowids SQLite allows, either side of nought, at the edges of
+// the steps. (Every table counts as large here.)
+TEST(StoredFormsTest, TheStartReadingATableInStepsFindsEveryRowWhateverItsRowids) {
+  struct Case {
+    const char* what;
+    std::vector<qint64> rows;
+  };
+  const qint64 least = std::numeric_limits<qint64>::min(), most = std::numeric_limits<qint64>::max();
+  const Case cases[] = {
+      {"the least and the greatest rowid", {least, most}},
+      {"the least and one below the greatest", {least, most - 1}},
+      {"the least, nought and the greatest", {least, 0, most}},
+      {"either side of nought", {-3, -2, -1, 1, 2, 3}},
+      {"a gap between two runs", {1, 2, 3, 1000000, 1000001}},
+  };
+  const qint64 rowsReadAtOnce = RowsReadAtOnce;
+  struct Restore {
+    qint64 rows;
+    ~Restore() { RowsReadAtOnce = rows; }
+  } restore{rowsReadAtOnce};
+  RowsReadAtOnce = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder work;
+    ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    const QString file = work.file(u8s("kelo.db"));
+    QString script = u8s(".dbconfig enable_trigger off\n");
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      script += u8s("insert into 收费明细表 (rowid, 小区代码, 房屋代码, 收费名称, 年度, 月份, 开始日期, 收费金额) "
+                    "values (%1, '0001', 'A-1-%2', '物业费', '2015', '03', '2015/3/1', 100);\n")
+                    .arg(c.rows[i])
+                    .arg(101 + i);
+    EXPECT_EQ(sqliteShell(file, script).trimmed(), QString());
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    const int n = int(c.rows.size());
+    EXPECT_EQ(listedAsBrought(check.notices), (std::map<QString, int>{{u8s("收费明细表.开始日期"), n}, {u8s("收费明细表.月份"), n}}));
+    EXPECT_EQ(Raw(file).rows(u8s("select count(*) from 收费明细表 where 开始日期 = '2015-03-01 00:00:00' and 月份 = '3'")).front().front(),
+              QString::number(n));
+  }
+}
+
 // A start killed while it brings another hand's values into the program's forms leaves the file
 // as it was or wholly brought; the next start finishes the work, and nothing is lost.
 TEST(StoredFormsTest, AStartKilledWhileItBringsValuesIntoFormLeavesTheFileWholeAndTheNextStartFinishes) {
