@@ -601,12 +601,13 @@ TEST_F(OfficeRowsTest, BuildingBoxesOfferEachBillRowsNameAsItsFirstRowWritesIt) 
   bill("'QA'", "null");
   bill("'QB'", "''");
   bill("null", "'   '");
-  // Each name once (NOCASE), as its first source writes it: the register and the houses before
-  // the bill rows, the bill rows by rowid; blank names left out; in NOCASE order.
+  // Each name once as it reads (blanks around it aside, NOCASE), as its first source writes it:
+  // the register and the houses before the bill rows, the bill rows by rowid; blank names left
+  // out; in NOCASE order.
   const char* expected =
-      "with cand(name, rank) as (select 楼宇名称, 0 from 楼宇资料 union all select 楼宇名称, 0 from 房屋资料 "
-      "union all select cast(楼宇名称 as text), rowid from 收费明细表), "
-      "kept(name, first) as (select name, min(rank) from cand where trim(ifnull(name, '')) <> '' group by name collate nocase) "
+      "with cand(name, rank) as (select trim(楼宇名称), 0 from 楼宇资料 union all select trim(楼宇名称), 0 from 房屋资料 "
+      "union all select trim(cast(楼宇名称 as text)), rowid from 收费明细表), "
+      "kept(name, first) as (select name, min(rank) from cand where ifnull(name, '') <> '' group by name collate nocase) "
       "select name from kept order by name collate nocase, name";
   const auto items = [](QComboBox* box) {
     QStringList names;
@@ -626,7 +627,7 @@ TEST_F(OfficeRowsTest, BuildingBoxesOfferEachBillRowsNameAsItsFirstRowWritesIt) 
     SCOPED_TRACE(c.name);
     if (*c.change) exec(c.change);
     const QStringList want = rowsOf(u8(expected));
-    ASSERT_TRUE(want.contains(u8("Kiosk")) && want.contains(u8(" Bldg D")) && want.contains(u8("Bldg D ")));
+    ASSERT_TRUE(want.contains(u8("Kiosk")) && !want.filter(u8("Bldg D"), Qt::CaseInsensitive).isEmpty());
     ScriptedUi ui;
     EXPECT_EQ(items(open<TForm_statistics_money>()->ComboBox2), want);
     EXPECT_EQ(items(open<TForm_statistics_item>()->ComboBox2), want);
