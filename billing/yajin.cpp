@@ -377,13 +377,9 @@ void TForm_yajin::bitbtn_saveClick() {
     if (uncounted) {
       // An older release's 押金 may or may not hold the row: both houses' 押金 is their balance.
       SetHouseDepositToBalance(db, estate, house);
-      if (!sameHouse) {
-        SetHouseDepositToBalance(db, oldEstate, oldHouse);
-        ReturnEmptyDepositTotal(db, oldEstate, oldHouse);
-      }
+      if (!sameHouse) SetHouseDepositToBalance(db, oldEstate, oldHouse);
     } else if (!sameHouse) {
-      // The movement leaves the old house as a deleted one does.
-      ReturnRemovedDeposit(db, oldEstate, oldHouse, -DepositSignedAmount(replaced.type, replaced.amount), true);
+      ChangeHouseDeposit(db, oldEstate, oldHouse, -DepositSignedAmount(replaced.type, replaced.amount));
       ChangeHouseDeposit(db, estate, house, DepositSignedAmount(type, amount));
     } else {
       ChangeHouseDeposit(db, estate, house, DepositTotalChange(replaced, saved));
