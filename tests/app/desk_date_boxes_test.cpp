@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleHints>
 #include <QToolButton>
 #include <QWindow>
 
@@ -111,6 +112,14 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
   }
+  // Two clicks on one spot within the system's double-click time are one double click: each
+  // click comes later than that after the last.
+  static void apartFromTheLastClick() {
+    static QElapsedTimer lastClick;
+    while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    lastClick.start();
+  }
   static QPoint charPoint(const QLineEdit* line, int at) {
     const QFontMetrics metrics(line->font());
     const QString shown = line->text();
@@ -122,6 +131,7 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
  public:
   static void realClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
     if (at.x() < 0) at = QPoint(w->width() / 2, w->height() / 2);
+    apartFromTheLastClick();
     realClickAt(w, w->mapToGlobal(at));
   }
 
@@ -150,7 +160,9 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       activate(form_.get());
       // The menu takes the button's release: the click is done once it shows.
       const QPoint title = form_->MainMenu1->mapToGlobal(form_->MainMenu1->actionGeometry(menu->menuAction()).center());
-      ASSERT_NO_FATAL_FAILURE(sendClick(title));
+      apartFromTheLastClick();
+      xdotool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y())});
+      xdotool({QStringLiteral("click"), QStringLiteral("1")});
       ASSERT_TRUE(waitFor([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }))
           << "the click on " << menu->title().toStdString() << " did not open its menu";
       realClick(menu, menu->actionGeometry(action).center());
@@ -259,12 +271,18 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     });
     EXPECT_GT(boxesWalked, 0) << item << " showed no date box";
   }
+};
 
-  // Every year of two digits typed into the first date box of the window of `item`.
-  void everyTwoDigitYearInto(const char* item) {
-    std::vector<TypedDate> years;
-    for (int yy = 0; yy < 100; ++yy)
-      years.push_back({QStringLiteral("%1-3-4").arg(yy, 2, 10, QLatin1Char('0')), QDate(Windowed(yy), 3, 4)});
+
+// A year of two digits, every one from 00 to 99, typed into a picker (业主押金明细表's 日期从) and a
+// bound editor (实收金额汇总表's 缴费时间从): the same year in both, the one of the hundred years
+// that begin sixty years before this year.
+TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheSameYearInThePickerAndTheBoundEditor) {
+  std::vector<TypedDate> years;
+  for (int yy = 0; yy < 100; ++yy)
+    years.push_back({QStringLiteral("%1-3-4").arg(yy, 2, 10, QLatin1Char('0')), QDate(Windowed(yy), 3, 4)});
+  for (const char* item : {"N45", "N33"}) {
+    SCOPED_TRACE(item);
     ScriptedUi ui;
     fromMenu(ui, item, [&](QDialog* w) {
       const QList<QWidget*> boxes = dateBoxes(w);
@@ -275,15 +293,7 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       }
     });
   }
-};
-
-
-// A year of two digits, every one from 00 to 99, typed into a picker (业主押金明细表's 日期从) and a
-// bound editor (实收金额汇总表's 缴费时间从): the same year in both, the one of the hundred years
-// that begin sixty years before this year. A case each, either long on its own.
-TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheWindowsYearInThePicker) { everyTwoDigitYearInto("N45"); }
-
-TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheWindowsYearInTheBoundEditor) { everyTwoDigitYearInto("N33"); }
+}
 
 // A window of the menu with date boxes: its item, and what the clerk does before typing (a row
 // added, a box enabled) and after (a row saved), with the rows the save must leave.
@@ -377,7 +387,11 @@ TEST_F(DeskDateBoxes, ThePaymentTimeTakesEveryTextAndThePaymentIsPostedOnTheDayT
     handleQueued();
     const QPoint at = grid->CellRect(grid->ColumnToGridIndex(0), grid->Row()).center();
     const Seen released(grid->viewport(), QEvent::MouseButtonRelease);
-    ASSERT_NO_FATAL_FAILURE(sendClick(grid->viewport()->mapToGlobal(at), 1, 1, QStringLiteral("ctrl")));
+    apartFromTheLastClick();
+    const QPoint global = grid->viewport()->mapToGlobal(at);
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
+             QStringLiteral("keyup"), QStringLiteral("ctrl")});
     ASSERT_TRUE(waitFor([&released] { return released(); })) << "the Ctrl+click never reached the list";
     ASSERT_EQ(grid->MarkedRows()->ReachableBookmarks().size(), 1);
     ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* pay) {

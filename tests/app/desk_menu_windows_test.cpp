@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyleHints>
 #include <QToolButton>
 #include <QWindow>
 
@@ -113,7 +114,7 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   // xdotool key name such as "ctrl") held; handled when this returns.
   static void realButton(QWidget* w, QPoint at, int button, const QString& modifier = QString()) {
     const Seen released(w, QEvent::MouseButtonRelease);
-    ASSERT_NO_FATAL_FAILURE(sendClick(w->mapToGlobal(at), button, 1, modifier));
+    ASSERT_NO_FATAL_FAILURE(sendClick(w, at, button, modifier));
     ASSERT_TRUE(waitFor([&released] { return released(); })) << "the click on " << w->objectName().toStdString()
                                                               << " never reached it";
   }
@@ -121,9 +122,18 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   // shows it.
   static QMenu* clickForMenu(QWidget* w, QPoint at, int button) {
     QMenu* menu = nullptr;
-    [&] { ASSERT_NO_FATAL_FAILURE(sendClick(w->mapToGlobal(at), button)); }();
+    [&] { ASSERT_NO_FATAL_FAILURE(sendClick(w, at, button, QString())); }();
     if (!testing::Test::HasFatalFailure()) menu = shownMenu();
     return menu;
+  }
+  static void sendClick(QWidget* w, QPoint at, int button, const QString& modifier) {
+    const QPoint global = w->mapToGlobal(at);
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    QStringList args;
+    if (!modifier.isEmpty()) args << QStringLiteral("keydown") << modifier;
+    args << QStringLiteral("click") << QString::number(button);
+    if (!modifier.isEmpty()) args << QStringLiteral("keyup") << modifier;
+    xdotool(args);
   }
   // A real click on `box`, everything in it chosen with ctrl+a, `typed` as real key presses and
   // a Tab away; handled when this returns.
@@ -656,7 +666,7 @@ TEST_F(DeskMenuWindows, AChargeStandardWhosePriceIsATextIsRefusedUntilAPriceIsTy
       const int item = w->ComboBox1->findText(u("电梯费"));
       ASSERT_GE(item, 0) << "电梯费 is not in the item list";
       // The press opens the list, which takes the release.
-      ASSERT_NO_FATAL_FAILURE(sendClick(w->ComboBox1->mapToGlobal(w->ComboBox1->rect().center())));
+      ASSERT_NO_FATAL_FAILURE(sendClick(w->ComboBox1, w->ComboBox1->rect().center(), 1, QString()));
       ASSERT_TRUE(waitFor([w] { return w->ComboBox1->view()->isVisible(); })) << "the item list did not open";
       QAbstractItemView* list = w->ComboBox1->view();
       realClick(list->viewport(), list->visualRect(list->model()->index(item, 0)).center());
@@ -932,6 +942,7 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
   };
   const DeskEntry entries[] = {DeskEntry::Typed, DeskEntry::CtrlV, DeskEntry::ShiftInsert, DeskEntry::Menu, DeskEntry::Middle};
   // One picker of a window: every text by every way, then a picture of the window.
+  QElapsedTimer lastClick;
   auto tryPicker = [&](QWidget* window, QDateEdit* picker, bool monthsOnly, const QString& name) {
     auto* line = picker->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
@@ -942,8 +953,11 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
         ScriptedUi ui;
         picker->setDate(before);
         handleQueued();
-        // A click on the year chooses it; the keys go there (the click is one of its own, never
-        // the second of the last round's on the same spot: sendClick).
+        // A click on the year chooses it; the keys go there. Each round's click comes later than
+        // the system's double-click time after the last round's on the same spot.
+        while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100)
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        lastClick.start();
         const QPoint at(line->contentsRect().left() + 2 + QFontMetrics(line->font()).horizontalAdvance(line->text().left(2)),
                         line->height() / 2);
         realClick(line, at);
@@ -982,7 +996,7 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
                 }
             });
             look.start();
-            ASSERT_NO_FATAL_FAILURE(sendClick(line->mapToGlobal(at), 3));
+            sendClick(line, at, 3, QString());
             ASSERT_TRUE(waitFor([&] { return !look.isActive(); })) << "the right click showed no menu";
             ASSERT_TRUE(chosen) << "the picker's menu has no 粘贴";
             break;

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QLineEdit>
 #include <QFile>
 #include <QProcess>
@@ -63,6 +64,13 @@ class DeskTypingTest : public DeskCase<StatsTest> {
   // Before a click: the box's window is the active one again and no modal window stands (a
   // message box just answered may still be on the screen, taking the click, until the window
   // manager has given the activation back).
+  // Two clicks on one spot within the system's double-click time are one double (or triple)
+  // click, whatever case sent them: each case's click comes later than that after the last.
+  static void apartFromTheLastClick() {
+    static QElapsedTimer lastClick;
+    while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100) pause(10);
+    lastClick.start();
+  }
   static void readyForClick(QLineEdit* line) {
     auto other = [line]() -> QWidget* {
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -83,7 +91,10 @@ class DeskTypingTest : public DeskCase<StatsTest> {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
-    ASSERT_NO_FATAL_FAILURE(sendClick(global, 1, doubleClick ? 2 : 1));
+    apartFromTheLastClick();
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
+             QStringLiteral("1")});
     // The focus alone may already select a section (with the caret after it); the click's own
     // choice puts the caret at the start of the section under the mouse. A clerk's first key
     // comes later than xdotool's would.
@@ -111,7 +122,9 @@ class DeskTypingTest : public DeskCase<StatsTest> {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
-    ASSERT_NO_FATAL_FAILURE(sendClick(global));
+    apartFromTheLastClick();
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
     const int caret = std::min(at, int(shown.size()));
     ASSERT_TRUE(waitFor([&released, line, caret] {
       return released() && line->hasFocus() && std::abs(line->cursorPosition() - caret) <= 1;
@@ -343,7 +356,8 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     const QString shown = box->text();
     const QPoint global = box->mapToGlobal(QPoint(box->contentsRect().left() + 2, box->height() / 2));
     const Seen released(box, QEvent::MouseButtonRelease);
-    ASSERT_NO_FATAL_FAILURE(sendClick(global));
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
     // The focus the click gives may choose the whole text first; either way typing begins at
     // the start of the date.
     ASSERT_TRUE(waitFor([&released, box] {

@@ -10,11 +10,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QStyleHints>
 #include <QWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,8 +20,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -62,43 +56,12 @@ class DeskCase : public Base {
   // left, a focus moved on at the next turn of the loop): a call queued now runs after every
   // call queued before it.
   static void handleQueued() { ASSERT_TRUE(HandleQueuedCalls()) << "the calls the program had queued did not run"; }
-  // Moves the pointer to `global` and clicks `button` (1 the left, 2 the middle, 3 the right)
-  // `clicks` times, with `modifier` (an xdotool key name such as "ctrl") held when given. A click
-  // on the spot of the last one comes later than the double-click time after it (see
-  // apartFromTheLastClick): it is a click of its own, never the second or third of one before.
-  static void sendClick(const QPoint& global, int button = 1, int clicks = 1, const QString& modifier = QString()) {
-    apartFromTheLastClick(global);
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    QStringList args;
-    if (!modifier.isEmpty()) args << QStringLiteral("keydown") << modifier;
-    args << QStringLiteral("click") << QStringLiteral("--repeat") << QString::number(clicks) << QString::number(button);
-    if (!modifier.isEmpty()) args << QStringLiteral("keyup") << modifier;
-    xdotool(args);
-  }
-  // Two presses on one spot within the double-click time make a double click, and a press soon
-  // after a double click a triple one (a line of text then chooses all of it), whatever case
-  // sent them. The window system judges by the time X stamped each press, which lies somewhere
-  // between the start of xdotool and the program's handling of the press: on a loaded machine a
-  // click sent well after the last one may still reach X close behind it. So the time between
-  // two clicks counts from the last mouse button event the program handled, which X stamped
-  // before: a click near its spot is sent no sooner than the double-click time after it.
-  static void apartFromTheLastClick(const QPoint& global) {
-    LastButtonEvent* last = LastButtonEvent::watch();
-    if (!last->handled.isValid()) return;
-    const int near = std::max(QGuiApplication::styleHints()->mouseDoubleClickDistance(),
-                              QGuiApplication::styleHints()->startDragDistance());
-    if (std::abs(global.x() - last->at.x()) > near || std::abs(global.y() - last->at.y()) > near) return;
-    const qint64 left = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100 - last->handled.elapsed();
-    if (left <= 0) return;
-    QEventLoop loop;
-    QTimer::singleShot(int(left), &loop, &QEventLoop::quit);
-    loop.exec();
-  }
   // A real click of the left button at `global`, once the pointer is there; returns when the
   // program has handled the button's release on `receiver` (or one of its children).
   static void realClickAt(QWidget* receiver, const QPoint& global, int clicks = 1) {
     const Seen released(receiver, QEvent::MouseButtonRelease);
-    sendClick(global, 1, clicks);
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("1")});
     ASSERT_TRUE(waitFor([&released] { return released(); }))
         << "the click on " << receiver->metaObject()->className() << " " << receiver->objectName().toStdString()
         << " at " << global.x() << "," << global.y() << " never reached it";
@@ -125,33 +88,6 @@ class DeskCase : public Base {
     ASSERT_TRUE(handled) << "the keys of xdotool " << args.join(QLatin1Char(' ')).toStdString()
                          << " were not all handled";
   }
-  // When and where the program last handled a mouse button's press, release or double click,
-  // whichever widget took it (a menu takes the release of the click that opened it). One watch
-  // for the program's life, from before its first real click.
-  class LastButtonEvent : public QObject {
-   public:
-    QElapsedTimer handled;
-    QPoint at;
-    static LastButtonEvent* watch() {
-      static QPointer<LastButtonEvent> watch;
-      if (!watch) {
-        watch = new LastButtonEvent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(watch);
-      }
-      return watch;
-    }
-
-   protected:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-          event->type() == QEvent::MouseButtonDblClick) {
-        at = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
-        handled.start();
-      }
-      return QObject::eventFilter(watched, event);
-    }
-  };
   // Whether the program has handled an event of `type` (a key press of `key`, when given) sent
   // to `receiver` since this was made. X and the program are separate processes: a key or click
   // xdotool has sent is handled some time later, and the state it brings may be there already or
