@@ -112,14 +112,6 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
   }
-  // Two clicks on one spot within the system's double-click time are one double click: each
-  // click comes later than that after the last.
-  static void apartFromTheLastClick() {
-    static QElapsedTimer lastClick;
-    while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    lastClick.start();
-  }
   static QPoint charPoint(const QLineEdit* line, int at) {
     const QFontMetrics metrics(line->font());
     const QString shown = line->text();

@@ -827,7 +827,7 @@ const ChildWork kSelectionHolder("desk selection holder", [](const QStringList& 
   clipboard->setText(args.value(0), QClipboard::Selection);
   ASSERT_TRUE(clipboard->ownsSelection());
   TellParent("1");
-  while (!ParentSaidOrEnded()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!ParentSaidOrEnded()) HandleEventsWaiting(20);
 });
 
 // Texts chosen in another program, pasted by a real press of the middle button into a date box
@@ -942,7 +942,6 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
   };
   const DeskEntry entries[] = {DeskEntry::Typed, DeskEntry::CtrlV, DeskEntry::ShiftInsert, DeskEntry::Menu, DeskEntry::Middle};
   // One picker of a window: every text by every way, then a picture of the window.
-  QElapsedTimer lastClick;
   auto tryPicker = [&](QWidget* window, QDateEdit* picker, bool monthsOnly, const QString& name) {
     auto* line = picker->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
@@ -955,9 +954,7 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
         handleQueued();
         // A click on the year chooses it; the keys go there. Each round's click comes later than
         // the system's double-click time after the last round's on the same spot.
-        while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100)
-          QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        lastClick.start();
+        apartFromTheLastClick();
         const QPoint at(line->contentsRect().left() + 2 + QFontMetrics(line->font()).horizontalAdvance(line->text().left(2)),
                         line->height() / 2);
         realClick(line, at);

@@ -459,9 +459,7 @@ TEST(FirstRows, TheQuestionWaitsForAWindowOverTheList) {
     ui.onModal([&](QDialog* d) {
       EXPECT_EQ(ChangeRowsAtAnotherSeat(t, "single"), QStringList{zh("committed")});
       EXPECT_TRUE(RunUntilAllRead(*t.list));
-      QElapsedTimer waited;
-      waited.start();
-      while (waited.elapsed() < 300) QCoreApplication::processEvents();
+      HandleEventsFor(300);
       askedWhileOpen = int(ui.messages().size());
       d->accept();
     });

@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -637,6 +638,46 @@ TEST(TestSupport, WatchdogLeavesAModalWindowTheTestWorksIn) {
     dialog.accept();
   });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+// A window a test drives waits for what the test sent it many times over (a key's answer, the
+// pause between two clicks), each wait short, together far longer than the watchdog's wait: it is
+// not forgotten. Once the test stops driving it and leaves it open, it is, whatever came before.
+TEST(TestSupport, WatchdogCountsOnlyTheWaitSinceTheTestLastWorked) {
+  struct Case {
+    bool forgetAtTheEnd;
+    const char* name;
+  } cases[] = {{false, "Form_driven"}, {true, "Form_driven_then_forgotten"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto driveThenEnd = [&c](QDialog* dialog) {
+      QTimer::singleShot(0, dialog, [dialog, &c] {
+        // Ten waits of the event loop, each half the watchdog's: five times its wait in all.
+        for (int step = 0; step < 10; ++step) {
+          QEventLoop pause;
+          QTimer::singleShot(ScaledTestWaitMs(100), &pause, &QEventLoop::quit);
+          pause.exec();
+          int turns = 0;
+          HandleEventsUntil([&turns] { return ++turns > 2; });
+        }
+        if (!c.forgetAtTheEnd) dialog->accept();
+      });
+    };
+    QDialog dialog;
+    dialog.setObjectName(QString::fromLatin1(c.name));
+    driveThenEnd(&dialog);
+    if (c.forgetAtTheEnd) {
+      EXPECT_NONFATAL_FAILURE(
+          {
+            ModalWatchdog watchdog(200);
+            EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+          },
+          "Form_driven_then_forgotten");
+    } else {
+      ModalWatchdog watchdog(200);
+      EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    }
+  }
 }
 
 // A test's wait counts the machine's time as the machine goes: a moment counts for less the

@@ -36,9 +36,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
   // Events are handled for `ms` milliseconds: the pause between two looks at what another
   // process does (xkbcomp putting a keyboard map back), which tells the program nothing.
   static void pause(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    HandleEventsFor(ms);
   }
   // The window shown, raised and active, as the clerk finds it after opening it.
   static void showActive(QWidget* w) {
@@ -64,13 +62,6 @@ class DeskTypingTest : public DeskCase<StatsTest> {
   // Before a click: the box's window is the active one again and no modal window stands (a
   // message box just answered may still be on the screen, taking the click, until the window
   // manager has given the activation back).
-  // Two clicks on one spot within the system's double-click time are one double (or triple)
-  // click, whatever case sent them: each case's click comes later than that after the last.
-  static void apartFromTheLastClick() {
-    static QElapsedTimer lastClick;
-    while (lastClick.isValid() && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100) pause(10);
-    lastClick.start();
-  }
   static void readyForClick(QLineEdit* line) {
     auto other = [line]() -> QWidget* {
       for (QWidget* w : QApplication::topLevelWidgets())

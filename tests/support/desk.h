@@ -5,6 +5,7 @@
 // mouse events the window system delivers; and they wait for what each event does.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -56,6 +58,38 @@ class DeskCase : public Base {
   // left, a focus moved on at the next turn of the loop): a call queued now runs after every
   // call queued before it.
   static void handleQueued() { ASSERT_TRUE(HandleQueuedCalls()) << "the calls the program had queued did not run"; }
+  // Two clicks on one spot within the system's double-click time are one double click: a click
+  // sent through this comes no sooner than that (and a little more) after the last one sent
+  // through it. The events meanwhile are handled, the loop sleeping while there are none.
+  static void apartFromTheLastClick() {
+    static QElapsedTimer lastClick;
+    if (lastClick.isValid()) {
+      const qint64 left = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100 - lastClick.elapsed();
+      if (left > 0) HandleEventsFor(int(left));
+    }
+    lastClick.start();
+  }
+  // What the window system and the program say of the place a click went, for a click that never
+  // reached its widget.
+  static std::string whereTheClickWent(QWidget* receiver, const QPoint& global) {
+    QString out;
+    QWidget* top = receiver->window();
+    out += QStringLiteral("; the program: its window %1 at %2,%3 %4x%5 (frame %6,%7), widget there: %8, grabber: %9, popup: %10, modal: %11, active: %12")
+               .arg(top->metaObject()->className())
+               .arg(top->geometry().x()).arg(top->geometry().y()).arg(top->width()).arg(top->height())
+               .arg(top->frameGeometry().x()).arg(top->frameGeometry().y())
+               .arg(QApplication::widgetAt(global) ? QString::fromLatin1(QApplication::widgetAt(global)->metaObject()->className()) + QLatin1Char(' ') + QApplication::widgetAt(global)->objectName() : QStringLiteral("none"))
+               .arg(QWidget::mouseGrabber() ? QString::fromLatin1(QWidget::mouseGrabber()->metaObject()->className()) : QStringLiteral("none"))
+               .arg(QApplication::activePopupWidget() ? QString::fromLatin1(QApplication::activePopupWidget()->metaObject()->className()) : QStringLiteral("none"))
+               .arg(QApplication::activeModalWidget() ? QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className()) : QStringLiteral("none"))
+               .arg(QApplication::activeWindow() ? QString::fromLatin1(QApplication::activeWindow()->metaObject()->className()) : QStringLiteral("none"));
+    out += QStringLiteral("; its X window %1, the program's others:").arg(top->winId());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != top && w->isVisible()) out += QStringLiteral(" %1 %2").arg(QString::fromLatin1(w->metaObject()->className())).arg(w->winId());
+    out += QStringLiteral("; the pointer: ") + ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")}, 10000).simplified();
+    out += QStringLiteral("; the window by X: ") + ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(top->winId())}, 10000).simplified();
+    return out.toStdString();
+  }
   // A real click of the left button at `global`, once the pointer is there; returns when the
   // program has handled the button's release on `receiver` (or one of its children).
   static void realClickAt(QWidget* receiver, const QPoint& global, int clicks = 1) {
@@ -64,7 +98,7 @@ class DeskCase : public Base {
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("1")});
     ASSERT_TRUE(waitFor([&released] { return released(); }))
         << "the click on " << receiver->metaObject()->className() << " " << receiver->objectName().toStdString()
-        << " at " << global.x() << "," << global.y() << " never reached it";
+        << " at " << global.x() << "," << global.y() << " never reached it" << whereTheClickWent(receiver, global);
   }
   // Real key presses (xdotool key or type `args`), then a Shift that changes nothing: returns when
   // the program has handled that Shift, so every key before it was handled (X delivers them in

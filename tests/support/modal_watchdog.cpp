@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <unistd.h>
@@ -30,8 +31,25 @@ ModalWatchdog::ModalWatchdog(int timeoutMs, QObject* parent) : QObject(parent), 
   timer_.start();
 }
 
+namespace {
+
+// How many steps the waits of the tests' own code have taken (WaitInSteps).
+std::atomic<quint64> testSteps{0};
+
+}  // namespace
+
 void ModalWatchdog::check() {
   QWidget* modal = QApplication::activeModalWidget();
+  // The test's own code waited in steps since the last look: it is at work in the window (typing
+  // into it, waiting for what its keys do), each of its waits bounded by itself. The time the
+  // loop waited before counts no more; a window is forgotten once the loop has waited that long
+  // with nothing to do since the test last did anything.
+  const quint64 steps = testSteps.load();
+  if (steps != lastTestSteps_) {
+    lastTestSteps_ = steps;
+    idleMs_ = idleUncounted_ = 0;
+    idleCounted_ = 0;
+  }
   // What a progress window shows now: a change means its work is moving.
   QString progress;
   if (auto* bar = qobject_cast<QProgressDialog*>(modal))
@@ -119,8 +137,30 @@ bool WaitInSteps(TestDeadline& deadline, const std::function<bool(int stepMs)>& 
   while (true) {
     const int left = deadline.LeftMs(sliceMs);
     if (left <= 0) return false;
+    ++testSteps;
     if (step(left)) return true;
   }
+}
+
+void HandleEventsWaiting(int ms) {
+  // processEvents with a time handles what is pending and returns at once when nothing is: a loop
+  // of it keeps a core busy for the whole wait, which on a loaded machine is the core the program
+  // or the process waited for needed. The loop sleeps instead until an event comes, or a timer
+  // of its own `ms` later.
+  if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
+    ::usleep(useconds_t(std::max(1, ms)) * 1000);
+    return;
+  }
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(std::max(1, ms));
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void HandleEventsFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  for (qint64 left = ms; left > 0; left = ms - t.elapsed()) HandleEventsWaiting(int(left));
 }
 
 bool HandleEventsUntil(const std::function<bool()>& done, TestDeadline& deadline, int sliceMs) {
@@ -128,7 +168,7 @@ bool HandleEventsUntil(const std::function<bool()>& done, TestDeadline& deadline
   return WaitInSteps(
       deadline,
       [&done](int stepMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, stepMs);
+        HandleEventsWaiting(stepMs);
         return done();
       },
       sliceMs);

@@ -70,6 +70,13 @@ inline bool HandleEventsUntil(const std::function<bool()>& done, int ms = 20000,
   return HandleEventsUntil(done, deadline, sliceMs);
 }
 
+// One turn of the event loop: handles the events there are, or sleeps until one comes, at most
+// `ms` milliseconds. It never spins: the loop waits as the program's own loop waits.
+void HandleEventsWaiting(int ms);
+// Handles events for `ms` milliseconds, sleeping while there are none: a pace, not a wait (the
+// time between two clicks that must not make a double click, a pause between two looks).
+void HandleEventsFor(int ms);
+
 // Looks at `done` every `pauseUs` microseconds, handling no events, until it holds; false when it
 // did not within `deadline` (`ms` as above). For what another process or thread does: a mark it
 // leaves, a file it writes, its end.
@@ -83,8 +90,10 @@ inline bool PollUntil(const std::function<bool()>& done, int ms, int pauseUs = 1
 // Dialogs shown through the program's seams are answered by ScriptedUi; this catches the
 // rest (a QMessageBox or QFileDialog opened directly, a modal window a test forgot). A modal
 // window still active once the event loop has waited `timeoutMs` with nothing to do (each moment
-// scaled to the load of the machine then, as TestDeadline counts) fails the current test, names
-// the window and is closed: the time the test's own code works in it does not count. A progress window whose bar or text still moves is at work,
+// scaled to the load of the machine then, as TestDeadline counts) since the test's own code last
+// took a step of a wait (WaitInSteps and the waits made of it) fails the current test, names the
+// window and is closed: the time the test's own code works in it does not count, nor the moments
+// a test driving the window waits for what it sent. A progress window whose bar or text still moves is at work,
 // not forgotten: its time counts from its last move. main() keeps one for every test program.
 class ModalWatchdog : public QObject {
  public:
@@ -101,4 +110,5 @@ class ModalWatchdog : public QObject {
   qint64 idleUncounted_ = 0; // the part of it not yet scaled to the load (at the next look)
   double idleCounted_ = 0;   // the same, in an idle machine's time (TestWaitScale at each look)
   QString lastProgress_;
+  quint64 lastTestSteps_ = 0;  // the steps of the tests' own waits at the last look
 };

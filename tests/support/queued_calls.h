@@ -18,6 +18,6 @@ inline bool HandleQueuedCalls(int atLeastMs = 0) {
   t.start();
   HandleEventsUntil([&ran] { return *ran; }, 20000, 10);
   // (A pace, not a wait: the caller's few milliseconds of events.)
-  while (t.elapsed() < atLeastMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (t.elapsed() < atLeastMs) HandleEventsFor(int(atLeastMs - t.elapsed()));
   return *ran;
 }
