@@ -92,11 +92,6 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     startProgram(login);
   }
 
-  static void activate(QWidget* w) {
-    w->raise();
-    w->activateWindow();
-    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
-  }
   void shot(QWidget* w, const QString& name) {
     const QString dir = qEnvironmentVariable("DESK_SHOTS");
     if (!dir.isEmpty()) QDir().mkpath(dir);
@@ -121,11 +116,7 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
   }
 
  public:
-  static void realClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
-    if (at.x() < 0) at = QPoint(w->width() / 2, w->height() / 2);
-    apartFromTheLastClick();
-    realClickAt(w, w->mapToGlobal(at));
-  }
+  using DeskCase<OfficeTest>::realClick;
 
   // Opens the main window's menu item `item` by real clicks (its menu's title, then the item)
   // and runs `act` on the window it shows; the window is closed afterwards.
@@ -152,7 +143,7 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       activate(form_.get());
       // The menu takes the button's release: the click is done once it shows.
       const QPoint title = form_->MainMenu1->mapToGlobal(form_->MainMenu1->actionGeometry(menu->menuAction()).center());
-      apartFromTheLastClick();
+      apartFromTheLastClick(title);
       xdotool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y())});
       xdotool({QStringLiteral("click"), QStringLiteral("1")});
       ASSERT_TRUE(waitFor([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }))
@@ -379,8 +370,8 @@ TEST_F(DeskDateBoxes, ThePaymentTimeTakesEveryTextAndThePaymentIsPostedOnTheDayT
     handleQueued();
     const QPoint at = grid->CellRect(grid->ColumnToGridIndex(0), grid->Row()).center();
     const Seen released(grid->viewport(), QEvent::MouseButtonRelease);
-    apartFromTheLastClick();
     const QPoint global = grid->viewport()->mapToGlobal(at);
+    apartFromTheLastClick(global);
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
              QStringLiteral("keyup"), QStringLiteral("ctrl")});

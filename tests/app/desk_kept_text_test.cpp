@@ -30,15 +30,6 @@ class DeskKeptText : public DeskCase<OfficeTest> {
     ScriptedUi login;
     startProgram(login);
   }
-  static void activate(QWidget* w) {
-    w->raise();
-    w->activateWindow();
-    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
-  }
-  // A real click on the middle of `w`, handled by the program when this returns.
-  static void realClick(QWidget* w) {
-    realClickAt(w, w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
-  }
   // A real click into `box`, everything in it chosen with ctrl+a, then `typed` as real key
   // presses and a Tab away. Each wait holds until the program has handled its event: the click
   // (the box may have had the focus before it) and the Tab, after which every key before it was

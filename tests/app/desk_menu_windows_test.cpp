@@ -69,11 +69,6 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   }
 
   QString folder() const { return work_->path(); }
-  static void activate(QWidget* w) {
-    w->raise();
-    w->activateWindow();
-    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
-  }
   // The folder the pictures go to: DESK_SHOTS when set, else the case's own folder.
   QString shotFile(const QString& name) const {
     const QString dir = qEnvironmentVariable("DESK_SHOTS");
@@ -106,10 +101,6 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   }
 
   // A real click on the middle of `w` (or at `at` inside it), handled when this returns.
-  static void realClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
-    if (at.x() < 0) at = QPoint(w->width() / 2, w->height() / 2);
-    realClickAt(w, w->mapToGlobal(at));
-  }
   // A real click of `button` (2 the middle, 3 the right) at `at` of `w`, with `modifier` (an
   // xdotool key name such as "ctrl") held; handled when this returns.
   static void realButton(QWidget* w, QPoint at, int button, const QString& modifier = QString()) {
@@ -952,9 +943,8 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
         ScriptedUi ui;
         picker->setDate(before);
         handleQueued();
-        // A click on the year chooses it; the keys go there. Each round's click comes later than
-        // the system's double-click time after the last round's on the same spot.
-        apartFromTheLastClick();
+        // A click on the year chooses it; the keys go there (realClick sends it apart from the
+        // last round's on the same spot).
         const QPoint at(line->contentsRect().left() + 2 + QFontMetrics(line->font()).horizontalAdvance(line->text().left(2)),
                         line->height() / 2);
         realClick(line, at);

@@ -41,9 +41,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
   // The window shown, raised and active, as the clerk finds it after opening it.
   static void showActive(QWidget* w) {
     w->show();
-    w->raise();
-    w->activateWindow();
-    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
+    activate(w);
   }
   // The section of the box's text that holds the character `at` is the one chosen.
   static bool chosen(const QLineEdit* line, int at) {
@@ -82,7 +80,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
-    apartFromTheLastClick();
+    apartFromTheLastClick(global);
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
              QStringLiteral("1")});
@@ -113,7 +111,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
-    apartFromTheLastClick();
+    apartFromTheLastClick(global);
     xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
     const int caret = std::min(at, int(shown.size()));

@@ -22,6 +22,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -59,15 +61,33 @@ class DeskCase : public Base {
   // call queued before it.
   static void handleQueued() { ASSERT_TRUE(HandleQueuedCalls()) << "the calls the program had queued did not run"; }
   // Two clicks on one spot within the system's double-click time are one double click: a click
-  // sent through this comes no sooner than that (and a little more) after the last one sent
-  // through it. The events meanwhile are handled, the loop sleeping while there are none.
-  static void apartFromTheLastClick() {
+  // sent through this near the spot of the last one comes no sooner than that time (and a little
+  // more) after it. The events meanwhile are handled, the loop sleeping while there are none.
+  static void apartFromTheLastClick(const QPoint& global) {
     static QElapsedTimer lastClick;
-    if (lastClick.isValid()) {
+    static QPoint lastSpot;
+    const int near = std::max(QGuiApplication::styleHints()->mouseDoubleClickDistance(),
+                              QGuiApplication::styleHints()->startDragDistance());
+    if (lastClick.isValid() && std::abs(global.x() - lastSpot.x()) <= near && std::abs(global.y() - lastSpot.y()) <= near) {
       const qint64 left = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100 - lastClick.elapsed();
       if (left > 0) HandleEventsFor(int(left));
     }
     lastClick.start();
+    lastSpot = global;
+  }
+  // `w`'s window raised and made the active one, as the window manager makes it for a clerk.
+  static void activate(QWidget* w) {
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
+  }
+  // A real click at `at` of `w` (its middle when not given), apart from the last click on that
+  // spot; handled by the program when this returns.
+  static void realClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
+    if (at.x() < 0) at = QPoint(w->width() / 2, w->height() / 2);
+    const QPoint global = w->mapToGlobal(at);
+    apartFromTheLastClick(global);
+    realClickAt(w, global);
   }
   // What the window system and the program say of the place a click went, for a click that never
   // reached its widget.
