@@ -58,15 +58,23 @@ endif()
 # where it has no figures of its own, and a suite of more than `share` seconds runs as several
 # ctest tests "Suite/K-of-N", each the K-th share of its cases (the test program's own sharding,
 # GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), so that no single test holds the whole run back.
+# A third figure ("Suite seconds most") bounds the cases of one share: a suite of a few cases
+# far longer than the others, which the sharding (every N-th case into one share) could put
+# together in one share however many shares there are.
 set(share 25)
 set(seconds_of "")
 if(SUITE_TIMES AND EXISTS "${SUITE_TIMES}")
-  file(STRINGS "${SUITE_TIMES}" timed REGEX "^[A-Za-z0-9_/]+ [0-9]+$")
+  file(STRINGS "${SUITE_TIMES}" timed REGEX "^[A-Za-z0-9_/]+ [0-9]+( [0-9]+)?$")
   foreach(line IN LISTS timed)
     string(REPLACE " " ";" pair "${line}")
     list(GET pair 0 name)
     list(GET pair 1 secs)
     set("seconds_${name}" ${secs})
+    list(LENGTH pair fields)
+    if(fields EQUAL 3)
+      list(GET pair 2 most)
+      set("most_${name}" ${most})
+    endif()
   endforeach()
 endif()
 
@@ -100,6 +108,12 @@ foreach(suite IN LISTS suites)
     set(secs ${seconds_${suite}})
     math(EXPR shards "(${secs} + ${share} - 1) / ${share}")
     count_cases(${suite} cases)
+    if(DEFINED "most_${suite}" AND most_${suite} GREATER 0)
+      math(EXPR fewest "(${cases} + ${most_${suite}} - 1) / ${most_${suite}}")
+      if(fewest GREATER shards)
+        set(shards ${fewest})
+      endif()
+    endif()
     if(shards GREATER cases)
       set(shards ${cases})
     endif()
