@@ -272,6 +272,9 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       RebaseLaterPayments(db, houseCondition, paymentId, left, found,
                           restored.value_or(Money()) - current.value_or(Money()));
     }
+    // A payment of the builds before 押金原空 that found the house without a deposit total
+    // marked itself: the house keeps none again once the deposit is back at 0.
+    if (fromDeposit && row->FieldByName(u("原押金空"))->AsBoolean()) MarkDepositTotalFoundEmpty(db, estate, house);
     // The offset rows the posting wrote carry the payment's row; a payment posted before they
     // did: the row of the same house, type, remark and amount, dated with the payment's time
     // (without such a row, the latest of the others), among the rows no payment is linked to.
@@ -312,13 +315,14 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
                                    f("缴费时间")->IsNull() ? std::nullopt : std::optional<TDateTime>(f("缴费时间")->AsDateTime()));
       }
     }
-    // A house that kept no deposit total before the payment keeps none again.
-    if (fromDeposit && row->FieldByName(u("原押金空"))->AsBoolean()) ReturnEmptyDepositTotal(db, estate, house, paymentId);
     // A payment posted over a row saved before gives that row back as it was; any other
     // payment row goes.
     const Variant before = row->FieldByName(u("缴费前值"))->Value();
     if (before.isNull()) {
-      journal->Delete();
+      // By its rowid, as checked above: the list's copy of the row may hold what an earlier
+      // reversal of the house wrote into it since (零头移动, 原零头), which no clerk sees.
+      if (paymentId == 0) journal->Delete();
+      else db->Execute(u("delete from 收费汇总表 where rowid=") + QString::number(paymentId));
       return;
     }
     QStringList columns;
@@ -596,29 +600,25 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
   QList<QByteArray> rows;
   for (const QString& mark : marks) rows << mark.toLatin1();
-  // From the last marked row back, so a deletion never moves a row still to be visited; the
-  // changes of separate payments add up the same in any order.
+  // From the last marked row back; the changes of separate payments add up the same in any
+  // order. The list keeps its rows until it is read again below.
   std::sort(rows.begin(), rows.end(),
             [this](const QByteArray& a, const QByteArray& b) { return q_sfhzb->CompareBookmarks(a, b) > 0; });
   QStringList failures;
-  bool restored = false;
   for (const QByteArray& bookmark : rows) {
     try {
       q_sfhzb->GotoBookmark(bookmark);
-      restored |= ReverseJournalPayment(Dm1->ADO_system, q_sfhzb) == ReversalOutcome::RowRestored;
+      ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
     } catch (const Exception& e) {
       failures << e.message();
     }
   }
   // The reversed payments lose their marks; a mark a filter hid was not reversed and stays.
   DBGridEh1->MarkedRows()->Unmark(marks);
-  // A payment row saved before came back as it was: the list shows it so.
-  if (restored && failures.isEmpty()) SpeedButton5Click();
-  if (!failures.isEmpty()) {
-    // The list is read again, so it shows the payments that are still there.
-    SpeedButton5Click();
-    ShowDataError(u("撤销缴费失败"), failures.join(u("\n")));
-  }
+  // The list is read again: the reversed payments are gone, a payment row saved before came
+  // back as it was, and the later payments of a house hold what the reversals moved.
+  SpeedButton5Click();
+  if (!failures.isEmpty()) ShowDataError(u("撤销缴费失败"), failures.join(u("\n")));
 }
 
 

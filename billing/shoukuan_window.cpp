@@ -230,8 +230,10 @@ void TForm_jiaofeidan_shouju::bitbtn_deleteClick() {
   if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
   // The same reversal as the journal's: bill rows, carried balance and deposit come back.
   try {
-    // A payment row saved before came back as it was: the list shows it so.
-    if (ReverseJournalPayment(Dm1->ADO_system, q_sfhzb) == ReversalOutcome::RowRestored) RereadAtSameRow(q_sfhzb);
+    // The list is read again: the payment is gone, or a payment row saved before came back as
+    // it was.
+    ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
+    RereadAtSameRow(q_sfhzb);
   } catch (const Exception& e) {
     if (q_sfhzb->State() != dsBrowse) q_sfhzb->Cancel();
     q_sfhzb->Close();

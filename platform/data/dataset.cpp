@@ -1130,9 +1130,13 @@ void TDataSet::Post() {
     // declared size is kept whole (the office's files keep any length): the boxes stop what the
     // clerk types at the size, while what the program copies (an owner's name of 40 characters
     // as the payer of 20) is kept as it is.
+    // Only what the post writes: a text another tool stored with a nought byte, left as it was
+    // while the row's other fields change, is not written again.
     if (f->DataType() != ftString && f->DataType() != ftMemo) continue;
     if (!f->IsLookup() && f->column_() >= 0 && cur_ >= 0) {
       const Cell c = store_.get(readRow(), f->column_());
+      if (state_ == dsEdit && size_t(f->column_()) < editOriginal_.size() && store_.same(c, editOriginal_[size_t(f->column_())]))
+        continue;
       if (c.tag == ctText || c.tag == ctBlob) {
         uint32_t n;
         const char* p = store_.bytes(c, n);
