@@ -6,6 +6,7 @@
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
 #include "billing/shoukuan.h"
+#include "billing/shownrows.h"
 #include "billing/shoukuan_taoda.h"
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
@@ -616,8 +617,9 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   // The reversed payments lose their marks; a mark a filter hid was not reversed and stays.
   DBGridEh1->MarkedRows()->Unmark(marks);
   // The list is read again: the reversed payments are gone, a payment row saved before came
-  // back as it was, and the later payments of a house hold what the reversals moved.
-  SpeedButton5Click();
+  // back as it was, and the later payments of a house hold what the reversals moved. The marks
+  // left go with their payments into the new reading.
+  DBGridEh1->MarkedRows()->KeepAcrossReading([this] { SpeedButton5Click(); }, PaymentShownColumns());
   if (!failures.isEmpty()) ShowDataError(u("撤销缴费失败"), failures.join(u("\n")));
 }
 

@@ -688,6 +688,37 @@ int64_t TDataSet::RowId() const {
   return row < store_.rowIds.size() ? store_.rowIds[row] : 0;
 }
 
+bool TDataSet::rowOfReading(const QByteArray& bookmark, uint32_t& row) const {
+  return Active() && decodeBookmark(bookmark, row) && row < store_.rowCount() && OrderPlaceOf(row) >= 0;
+}
+
+int64_t TDataSet::RowIdOf(const QByteArray& bookmark) const {
+  uint32_t row;
+  return rowOfReading(bookmark, row) && row < store_.rowIds.size() ? store_.rowIds[row] : 0;
+}
+
+Variant TDataSet::ValueOf(const QByteArray& bookmark, const QString& name) const {
+  const TField* f = FieldByName(name);
+  uint32_t row;
+  return rowOfReading(bookmark, row) ? valueAt(row, f) : Variant::null();
+}
+
+QList<QByteArray> TDataSet::BookmarksOfRowIds(const QList<int64_t>& rowIds) {
+  QList<QByteArray> out(rowIds.size());
+  if (!Active() || rowIds.isEmpty()) return out;
+  ReadRest();
+  std::unordered_map<int64_t, qsizetype> wanted;
+  for (qsizetype i = 0; i < rowIds.size(); ++i)
+    if (rowIds[i] != 0) wanted.emplace(rowIds[i], i);
+  for (uint32_t row = 0; row < store_.rowCount() && row < store_.rowIds.size() && !wanted.empty(); ++row) {
+    const auto it = wanted.find(store_.rowIds[row]);
+    if (it == wanted.end() || OrderPlaceOf(row) < 0) continue;
+    out[it->second] = encodeBookmark(row);
+    wanted.erase(it);
+  }
+  return out;
+}
+
 bool TDataSet::BookmarkValid(const QByteArray& bookmark) const {
   uint32_t row;
   if (!Active() || !decodeBookmark(bookmark, row)) return false;
