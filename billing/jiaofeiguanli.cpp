@@ -148,13 +148,19 @@ PaymentChange PaymentChangeOf(TDataSet* row) {
 // would have held. The first of them that found exactly what this payment left gets what this
 // payment found (none stays none). A later payment that left the house's 零头 as it found it
 // without keeping it (a payment that used no change) never wrote the house: it stays as it is.
+// Which payments came later is read from when each was saved (操作日期, as stored), and among
+// payments saved in one second by their rows' numbers: rows another tool brought in may be
+// numbered out of the order they were paid in. A row without that time (an older release's)
+// goes before the others.
 void RebaseLaterPayments(TADOConnection* db, const QString& houseCondition, int64_t paymentId, Money left,
                          const std::optional<Money>& found, Money moved) {
   if (paymentId == 0) return;
+  const QString id = QString::number(paymentId);
   TADOQuery later;
   later.SetConnection(db);
-  later.SQL.Add(u("select * from 收费汇总表 where ") + houseCondition + u("and(rowid>") + QString::number(paymentId) +
-                u(")and(ifnull(年度,'')='')and(零头 is not null) order by rowid"));
+  later.SQL.Add(u("select * from 收费汇总表 where ") + houseCondition + u("and((ifnull(操作日期,''),rowid)>") +
+                u("((select ifnull(操作日期,'') from 收费汇总表 where rowid=") + id + u("),") + id +
+                u("))and(ifnull(年度,'')='')and(零头 is not null) order by ifnull(操作日期,''), rowid"));
   later.Open();
   bool first = true;
   for (later.First(); !later.Eof(); later.Next()) {

@@ -325,6 +325,44 @@ TEST_F(JournalTest, TwoPaymentsOfAHouseAreTakenBackFromOneListInEitherOrder) {
   }
 }
 
+// A house keeping no balance pays twice, each time keeping the balance; then the older payment's
+// row is numbered after the newer one (as another tool brings rows in), each keeping the time it
+// was saved. Taken back in either order, the house keeps no balance again, not 0: which payment
+// came after which is read from when they were saved, not from the rows' numbers.
+TEST_F(JournalTest, PaymentsNumberedOutOfTheirOrderGiveAnEmptyBalanceBack) {
+  for (const bool olderFirst : {true, false}) {
+    SCOPED_TRACE(olderFirst ? "older first" : "newer first");
+    exec(u8("update 房屋资料 set 零头=null where 房屋代码='H1'"));
+    pay({"H1", {u8("1")}, "现金", "96", true});
+    pay({"H1", {u8("2")}, "现金", "120", true});
+    ASSERT_EQ(houseMoney("零头", "H1"), money("16"));
+    const qint64 older = stored(u8("select min(rowid) from 收费汇总表")).toLongLong();
+    const qint64 newer = stored(u8("select max(rowid) from 收费汇总表")).toLongLong();
+    const QString today = QDate::currentDate().toString(u8("yyyy-MM-dd "));
+    exec(u8("update 收费汇总表 set 操作日期='%1' where rowid=%2").arg(today + u8("09:00:00")).arg(older));
+    exec(u8("update 收费汇总表 set 操作日期='%1' where rowid=%2").arg(today + u8("09:10:00")).arg(newer));
+    exec(u8("update 收费汇总表 set rowid=%1 where rowid=%2").arg(newer + 1).arg(older));
+    exec(u8("update 收费明细表 set 缴费编号=%1 where 缴费编号=%2").arg(newer + 1).arg(older));
+    const QStringList order = olderFirst ? QStringList{u8("1"), u8("2")} : QStringList{u8("2"), u8("1")};
+    for (const QString& months : order) {
+      SCOPED_TRACE(months.toStdString());
+      TForm_shoufeimingxibiao journal;
+      journal.Prepare();
+      TADOQuery* q = journal.q_sfhzb;
+      for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(u8("收费年月"))->AsString() == u8("2005年") + months + u8("月;"))
+          journal.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+      ScriptedUi ui;
+      ui.answerMessage(mrYes);
+      journal.bitbtn_deleteClick();
+      EXPECT_TRUE(ui.messageTexts().filter(u8("失败")).isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+    }
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
+    EXPECT_EQ(stored(u8("select typeof(零头) from 房屋资料 where 房屋代码='H1'")), u8("null"));
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);
+  }
+}
+
 // Another tool wrote texts holding a nought byte (the file's checks refuse them since; the start
 // lists them): a bill row's remark and item name, a payment's remark. The bill window and the
 // journal list and draw them; a payment of a month whose remark holds one is posted and taken back;

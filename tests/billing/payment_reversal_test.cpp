@@ -65,18 +65,14 @@ constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631};
 // (收费汇总表_查找, 押金明细表_查找 and the tables SQLite keeps them in): the triggers keep them
 // from the rows compared here, and an insert and its delete leave their pages laid out
 // otherwise; that they still match their rows is checked on its own.
-// `changeAsAmount`: a house's 零头 is taken as the amount it counts as (empty as 0).
-QMap<QString, QStringList> Snapshot(TADOConnection* db, bool changeAsAmount = false) {
+QMap<QString, QStringList> Snapshot(TADOConnection* db) {
   QMap<QString, QStringList> tables;
   for (const QString& table :
        FieldsIn(db, u8("select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name"))) {
     if (table == u8("数据变动") || table.contains(u8("_查找"))) continue;
     QStringList values;
     for (const QString& column : FieldsIn(db, u8("select name from pragma_table_info(") + SqlQuote::Text(table) + u8(")")))
-      values << SqlQuote::Text(column + u8("=")) + u8(" || quote(") +
-                    (changeAsAmount && table == u8("房屋资料") && column == u8("零头") ? u8("ifnull(零头, 0)")
-                                                                                    : SqlQuote::Identifier(column)) +
-                    u8(")");
+      values << SqlQuote::Text(column + u8("=")) + u8(" || quote(") + SqlQuote::Identifier(column) + u8(")");
     tables.insert(table, FieldsIn(db, u8("select rowid || ': ' || ") + values.join(u8(" || ' | ' || ")) + u8(" from ") +
                                           SqlQuote::Identifier(table) + u8(" order by rowid")));
   }
@@ -490,6 +486,9 @@ class PaymentReversalTest : public BillingTest {
     const QString columns =
         FieldsIn(db(), u8("select group_concat('\"' || name || '\"', ', ') from pragma_table_info('收费汇总表')")).value(0);
     exec(u8("begin"));
+    // Each row keeps the time it was saved, as rows another tool brings in do: here its
+    // payment's time, a minute apart in the order they were paid.
+    exec(u8("update 收费汇总表 set 操作日期=缴费时间 where rowid>") + QString::number(after));
     exec(u8("create temp table moved as select rowid as old, * from 收费汇总表 where rowid>") + QString::number(after));
     exec(u8("delete from 收费汇总表 where rowid>") + QString::number(after));
     QString newId = u8("case old");
@@ -506,8 +505,7 @@ class PaymentReversalTest : public BillingTest {
     Order order;
     // The program starts again before the payments are taken back.
     bool restart = false;
-    // The payments' rows come in another order than they were paid in: the house's change
-    // comes back as the amount it was (an empty one may come back as 0).
+    // The payments' rows come in another order than they were paid in.
     bool shuffled = false;
   };
   void payAndReverseOffices(Run run);
@@ -551,7 +549,7 @@ void PaymentReversalTest::payOffices(Run run) {
       payOneMonth(first, unpaidRows(first, u8("物业费")).last(), u8(kUnpaid), false);
     }
     const TDateTime since = paidAt();
-    QMap<QString, QStringList> before = Snapshot(db(), run.shuffled);
+    QMap<QString, QStringList> before = Snapshot(db());
     const qint64 lastBefore = stored(u8("select ifnull(max(rowid), 0) from 收费汇总表")).toLongLong();
     const QMap<QString, QStringList> localBefore = Snapshot(Dm1->db_local);
     // The first house pays twice on the day through the bill window keeping its balance, in the
@@ -576,7 +574,7 @@ void PaymentReversalTest::payOffices(Run run) {
     }
     reverseAll(run.order, since, office == 0);
     ASSERT_FALSE(HasFailure());
-    QMap<QString, QStringList> after = Snapshot(db(), run.shuffled);
+    QMap<QString, QStringList> after = Snapshot(db());
     const QStringList changed = Differences(before, after);
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
     const QStringList localChanged = Differences(localBefore, Snapshot(Dm1->db_local));
@@ -600,10 +598,9 @@ TEST_F(PaymentReversalTest, ReversingInAnyOrderAfterANewStartGivesBackTheWholeOf
 }
 
 // The same with the payments' rows numbered in another order than they were paid in (rows another
-// tool brought in): every bill, link, deposit and payment row comes back, and each house's change
-// to the amount. Which payment of a house came after which is read from the rows' numbers, so a
-// house that kept no change (empty) may keep 0 once they are all taken back.
-TEST_F(PaymentReversalTest, ReversingRowsNumberedOutOfOrderGivesBackTheOfficeAndEveryChangesAmount) {
+// tool brought in, each with the time it was saved): every bill, link, deposit and payment row
+// comes back, and each house's change as it was, a house that kept none (empty) too.
+TEST_F(PaymentReversalTest, ReversingRowsNumberedOutOfOrderGivesBackTheWholeOffice) {
   payAndReverseOffices({Order::Drawn, true, true});
 }
 
