@@ -105,31 +105,19 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
   // naming the house that owns such rows. The sum of two doubles is not always an amount of
   // whole ten-thousandths (99999999876.5499 + 123.45 is not): ccur keeps it one, as the file
   // stores amounts.
-  static const QString statement =
-      u("update 房屋资料 set 押金=ccur(coalesce(押金,0)+ccur(?1)) where ") + HouseRowsTerm(u("?2"), u("?3"));
+  static const QString statement = u("update 房屋资料 set 押金原空=(押金 is null or 押金原空), 押金=ccur(coalesce(押金,0)+ccur(?1)) where ") +
+                                   HouseRowsTerm(u("?2"), u("?3"));
   connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
 }
 
-void SpendDepositForPayment(TADOConnection* connection, const QString& estate, const QString& houseCode, Money amount,
-                            int64_t paymentId) {
-  TADOQuery q;
-  q.SetConnection(connection);
-  q.SQL.Add(u("select count(*) from 房屋资料 where (押金 is null)and") + HouseRowsTerm(SqlQuote::Text(estate), SqlQuote::Text(houseCode)));
-  q.Open();
-  const bool empty = !q.IsEmpty() && q.Fields()[0]->AsInteger() > 0;
-  q.Close();
-  ChangeHouseDeposit(connection, estate, houseCode, -amount);
-  if (empty && paymentId != 0)
-    connection->Execute(u("update 收费汇总表 set 原押金空=1 where rowid=") + QString::number(paymentId));
+void MarkDepositTotalFoundEmpty(TADOConnection* connection, const QString& estate, const QString& houseCode) {
+  connection->Execute(u("update 房屋资料 set 押金原空=1 where (not 押金原空)and") + HouseRowsTerm(u("?1"), u("?2")),
+                      {Variant(estate), Variant(houseCode)});
 }
 
-void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode,
-                             int64_t paymentId) {
-  const QString house = HouseRowsTerm(SqlQuote::Text(estate), SqlQuote::Text(houseCode));
-  if (connection->Execute(u("update 房屋资料 set 押金=null where (押金=0)and") + house) > 0) return;
-  connection->Execute(u("update 收费汇总表 set 原押金空=1 where rowid=(select min(rowid) from 收费汇总表 where (rowid>") +
-                      QString::number(paymentId) + u(")and(缴费方式=") + SqlQuote::Text(u(kDepositMethod)) + u(")and") +
-                      house + u(")"));
+void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode) {
+  connection->Execute(u("update 房屋资料 set 押金=null, 押金原空=0 where (押金原空)and(押金=0)and") + HouseRowsTerm(u("?1"), u("?2")),
+                      {Variant(estate), Variant(houseCode)});
 }
 
 void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode) {
@@ -138,7 +126,7 @@ void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate,
   for (const Money held : HeldDeposits(connection, estate, houseCode, false))
     if (const QString why = DepositFigureRefusal(houseCode, u("押金"), held, balance); !why.isEmpty())
       throw EPaymentRefused(why);
-  connection->Execute(u("update 房屋资料 set 押金=ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3")),
+  connection->Execute(u("update 房屋资料 set 押金原空=(押金 is null or 押金原空), 押金=ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3")),
                       {Variant(balance), Variant(estate), Variant(houseCode)});
 }
 
@@ -146,6 +134,7 @@ void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, con
                           bool counted) {
   if (counted) ChangeHouseDeposit(connection, estate, houseCode, change);
   else SetHouseDepositToBalance(connection, estate, houseCode);
+  ReturnEmptyDepositTotal(connection, estate, houseCode);
 }
 
 QString DepositPaymentDateRefusal(TDateTime paidAt) { return DepositDateRefusal(u("缴费时间"), paidAt, u("冲抵押金")); }

@@ -49,23 +49,21 @@ void CheckDepositBalanceInRange(TADOConnection* connection, const QString& estat
                                 Money change);
 // Adds `change` to the house's 押金 (one statement; exact in ccur). Called once the ledger holds
 // the movement: raises EPaymentRefused, writing nothing, when 押金 or the balance would leave the
-// range (DepositFigureRefusal).
+// range (DepositFigureRefusal). A house that kept no total (押金 empty) counts as 0 and is
+// marked as having had none (房屋资料.押金原空).
 void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
-// Lowers the house's 押金 by what payment `paymentId` took from the deposit (ChangeHouseDeposit);
-// a house that kept no deposit total (押金 empty) marks the payment (收费汇总表.原押金空), so
-// that its reversal leaves the house without one again.
-void SpendDepositForPayment(TADOConnection* connection, const QString& estate, const QString& houseCode, Money amount,
-                            int64_t paymentId);
-// After the reversal of payment `paymentId` (marked 原押金空) gave its deposit back: the house's
-// 押金 that reads 0 again, untouched since, is empty again; one moved since (a later payment
-// from the deposit, a movement of the deposit window) keeps its figure, and the first later
-// payment of the house from the deposit takes the mark.
-void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode,
-                             int64_t paymentId);
+// Marks the house as having kept no deposit total before its movements (押金原空), as a
+// payment of the builds before 押金原空 that found none marked itself (收费汇总表.原押金空).
+void MarkDepositTotalFoundEmpty(TADOConnection* connection, const QString& estate, const QString& houseCode);
+// After a movement has left the house (deleted, moved to another house, reversed with its
+// payment) and its amount was taken back from 押金: a house that had no total before its
+// movements (押金原空) and whose total reads 0 again keeps none again. Whichever movement goes
+// last, in whatever order they go.
+void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode);
 // Gives a movement of `change` (signed as DepositSignedAmount) that has just left the ledger
 // back to the house's 押金. One the balance never counted (`counted` false: dated outside its
 // range or without a date, as an older release wrote it) may or may not be in 押金: 押金 is
-// then set to the balance.
+// then set to the balance. Then ReturnEmptyDepositTotal.
 void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
                           bool counted);
 // Whether the balance counts a stored row dated `date` as a dataset reads it: a date value, a

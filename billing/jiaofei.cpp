@@ -197,7 +197,7 @@ void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment,
   y("操作人员")->SetAsString(CurrentOperatorName);
   y("操作日期")->SetAsDateTime(Now());
   ledger->Post();
-  SpendDepositForPayment(db, f("小区代码")->AsString(), f("房屋代码")->AsString(), amount, stamp.paymentId);
+  ChangeHouseDeposit(db, f("小区代码")->AsString(), f("房屋代码")->AsString(), -amount);
 }
 
 void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Money amount, const PaymentStamp& stamp,
@@ -222,7 +222,7 @@ void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Mo
   add("操作人员", SqlQuote::Text(CurrentOperatorName));
   add("操作日期", SqlQuote::Date(Now()));
   db->Execute(u("insert into 押金明细表 (") + columns.join(u(", ")) + u(") values (") + values.join(u(", ")) + u(")"));
-  SpendDepositForPayment(db, estate, houseCode, amount, stamp.paymentId);
+  ChangeHouseDeposit(db, estate, houseCode, -amount);
 }
 
 Money ShowDepositBalance(const QString& estate, const QString& houseCode) {

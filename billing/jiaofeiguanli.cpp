@@ -6,6 +6,7 @@
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
 #include "billing/shoukuan.h"
+#include "billing/shownrows.h"
 #include "billing/shoukuan_taoda.h"
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
@@ -147,13 +148,19 @@ PaymentChange PaymentChangeOf(TDataSet* row) {
 // would have held. The first of them that found exactly what this payment left gets what this
 // payment found (none stays none). A later payment that left the house's 零头 as it found it
 // without keeping it (a payment that used no change) never wrote the house: it stays as it is.
+// Which payments came later is read from when each was saved (操作日期, as stored), and among
+// payments saved in one second by their rows' numbers: rows another tool brought in may be
+// numbered out of the order they were paid in. A row without that time (an older release's)
+// goes before the others.
 void RebaseLaterPayments(TADOConnection* db, const QString& houseCondition, int64_t paymentId, Money left,
                          const std::optional<Money>& found, Money moved) {
   if (paymentId == 0) return;
+  const QString id = QString::number(paymentId);
   TADOQuery later;
   later.SetConnection(db);
-  later.SQL.Add(u("select * from 收费汇总表 where ") + houseCondition + u("and(rowid>") + QString::number(paymentId) +
-                u(")and(ifnull(年度,'')='')and(零头 is not null) order by rowid"));
+  later.SQL.Add(u("select * from 收费汇总表 where ") + houseCondition + u("and((ifnull(操作日期,''),rowid)>") +
+                u("((select ifnull(操作日期,'') from 收费汇总表 where rowid=") + id + u("),") + id +
+                u("))and(ifnull(年度,'')='')and(零头 is not null) order by ifnull(操作日期,''), rowid"));
   later.Open();
   bool first = true;
   for (later.First(); !later.Eof(); later.Next()) {
@@ -272,6 +279,9 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       RebaseLaterPayments(db, houseCondition, paymentId, left, found,
                           restored.value_or(Money()) - current.value_or(Money()));
     }
+    // A payment of the builds before 押金原空 that found the house without a deposit total
+    // marked itself: the house keeps none again once the deposit is back at 0.
+    if (fromDeposit && row->FieldByName(u("原押金空"))->AsBoolean()) MarkDepositTotalFoundEmpty(db, estate, house);
     // The offset rows the posting wrote carry the payment's row; a payment posted before they
     // did: the row of the same house, type, remark and amount, dated with the payment's time
     // (without such a row, the latest of the others), among the rows no payment is linked to.
@@ -312,13 +322,14 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
                                    f("缴费时间")->IsNull() ? std::nullopt : std::optional<TDateTime>(f("缴费时间")->AsDateTime()));
       }
     }
-    // A house that kept no deposit total before the payment keeps none again.
-    if (fromDeposit && row->FieldByName(u("原押金空"))->AsBoolean()) ReturnEmptyDepositTotal(db, estate, house, paymentId);
     // A payment posted over a row saved before gives that row back as it was; any other
     // payment row goes.
     const Variant before = row->FieldByName(u("缴费前值"))->Value();
     if (before.isNull()) {
-      journal->Delete();
+      // By its rowid, as checked above: the list's copy of the row may hold what an earlier
+      // reversal of the house wrote into it since (零头移动, 原零头), which no clerk sees.
+      if (paymentId == 0) journal->Delete();
+      else db->Execute(u("delete from 收费汇总表 where rowid=") + QString::number(paymentId));
       return;
     }
     QStringList columns;
@@ -596,29 +607,26 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
   QList<QByteArray> rows;
   for (const QString& mark : marks) rows << mark.toLatin1();
-  // From the last marked row back, so a deletion never moves a row still to be visited; the
-  // changes of separate payments add up the same in any order.
+  // From the last marked row back; the changes of separate payments add up the same in any
+  // order. The list keeps its rows until it is read again below.
   std::sort(rows.begin(), rows.end(),
             [this](const QByteArray& a, const QByteArray& b) { return q_sfhzb->CompareBookmarks(a, b) > 0; });
   QStringList failures;
-  bool restored = false;
   for (const QByteArray& bookmark : rows) {
     try {
       q_sfhzb->GotoBookmark(bookmark);
-      restored |= ReverseJournalPayment(Dm1->ADO_system, q_sfhzb) == ReversalOutcome::RowRestored;
+      ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
     } catch (const Exception& e) {
       failures << e.message();
     }
   }
   // The reversed payments lose their marks; a mark a filter hid was not reversed and stays.
   DBGridEh1->MarkedRows()->Unmark(marks);
-  // A payment row saved before came back as it was: the list shows it so.
-  if (restored && failures.isEmpty()) SpeedButton5Click();
-  if (!failures.isEmpty()) {
-    // The list is read again, so it shows the payments that are still there.
-    SpeedButton5Click();
-    ShowDataError(u("撤销缴费失败"), failures.join(u("\n")));
-  }
+  // The list is read again: the reversed payments are gone, a payment row saved before came
+  // back as it was, and the later payments of a house hold what the reversals moved. The marks
+  // left go with their payments into the new reading.
+  DBGridEh1->MarkedRows()->KeepAcrossReading([this] { SpeedButton5Click(); }, PaymentShownColumns());
+  if (!failures.isEmpty()) ShowDataError(u("撤销缴费失败"), failures.join(u("\n")));
 }
 
 

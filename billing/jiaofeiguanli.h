@@ -54,13 +54,14 @@ QList<PaidMonth> PaidMonthsOf(const QString& list);
 //  - for a payment "冲抵押金", the "冲抵费用" rows of 押金明细表 linked to it are removed and
 //    the house's 押金 gets their amount back (a payment posted before the link: its unlinked
 //    row of the same remark and amount, dated with the payment's time);
-//  - the payment row is deleted.
+//  - the payment row is deleted from the file; `journal` still lists it (a reversal may also
+//    have moved what later payments of the house keep), so a window reads its list again.
 // The payment must still be stored as the list read it (CheckPaymentAsShown). On any failure
 // everything is rolled back and the error is raised again.
 // A payment posted over a row saved before (the single-month window's "未缴费", 缴费前值 set)
 // gives that row back as it was instead of deleting it; the rows it took that held more than
 // "未缴费" get back what they held (their 缴费前值). RowRestored tells the caller that the row
-// stays, with what it held before: the list reads it again to show it.
+// stays, with what it held before.
 enum class ReversalOutcome { RowDeleted, RowRestored };
 ReversalOutcome ReverseJournalPayment(TADOConnection* connection, TADOQuery* journal);
 // The payment row (rowid of 收费汇总表) that paid the current bill row of `bills`: the one its

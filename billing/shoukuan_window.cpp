@@ -17,6 +17,7 @@
 
 #include "billing/printtables.h"
 #include "billing/shoukuan.h"
+#include "billing/shownrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
@@ -229,15 +230,21 @@ void TForm_jiaofeidan_shouju::bitbtn_deleteClick() {
   if (!q_sfhzb->Active() || q_sfhzb->IsEmpty()) return;
   if (!AskYesNo(u("在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? "))) return;
   // The same reversal as the journal's: bill rows, carried balance and deposit come back.
-  try {
-    // A payment row saved before came back as it was: the list shows it so.
-    if (ReverseJournalPayment(Dm1->ADO_system, q_sfhzb) == ReversalOutcome::RowRestored) RereadAtSameRow(q_sfhzb);
-  } catch (const Exception& e) {
-    if (q_sfhzb->State() != dsBrowse) q_sfhzb->Cancel();
-    q_sfhzb->Close();
-    q_sfhzb->Open();
-    ShowDataError(u("撤销缴费失败"), e.message());
-  }
+  // The list is read again either way: the payment is gone, or a payment row saved before came
+  // back as it was; the marks of the payments still listed, to print, go with them.
+  QString failure;
+  DBGridEh1->MarkedRows()->KeepAcrossReading([&] {
+    try {
+      ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
+      RereadAtSameRow(q_sfhzb);
+    } catch (const Exception& e) {
+      failure = e.message();
+      if (q_sfhzb->State() != dsBrowse) q_sfhzb->Cancel();
+      q_sfhzb->Close();
+      q_sfhzb->Open();
+    }
+  }, PaymentShownColumns());
+  if (!failure.isEmpty()) ShowDataError(u("撤销缴费失败"), failure);
 }
 
 void TForm_jiaofeidan_shouju::bitbtn_returnClick() { close(); }

@@ -2,7 +2,9 @@
 #include "shell/billstatus.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
@@ -73,7 +75,7 @@ void readStored(TADOQuery& q, TADOConnection* db, const QString& table, const QS
 
 // Whether the stored row holds what the list read in `columns` (texts compared as the
 // database compares them, ignoring case; null and empty alike).
-bool sameColumns(TDataSet* shown, TADOQuery& stored, std::initializer_list<const char*> columns) {
+bool sameColumns(TDataSet* shown, TADOQuery& stored, std::span<const char* const> columns) {
   for (const char* column : columns) {
     TField* s = stored.FindField(u(column));
     if (!s || !shown->FindField(u(column))) continue;
@@ -226,7 +228,9 @@ QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows) 
   return kept;
 }
 
-bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std::initializer_list<const char*> columns) {
+namespace {
+
+bool storedAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std::span<const char* const> columns) {
   const int64_t id = rows->RowId();
   if (id == 0) return true;
   TADOQuery q;
@@ -234,11 +238,25 @@ bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std
   return !q.IsEmpty() && sameColumns(rows, q, columns);
 }
 
+constexpr std::array<const char*, 14> kPaymentShownColumns{"小区代码", "房屋代码", "收费项目", "收费年月", "年度",
+                                                           "月份",     "缴费方式", "缴费时间", "缴费人",   "收款人",
+                                                           "收费金额", "实收金额", "零头",     "上次零头"};
+
+}  // namespace
+
+bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std::initializer_list<const char*> columns) {
+  return storedAsShown(db, table, rows, std::span<const char* const>(columns.begin(), columns.size()));
+}
+
+QStringList PaymentShownColumns() {
+  QStringList out;
+  for (const char* c : kPaymentShownColumns) out << u(c);
+  return out;
+}
+
 void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags) {
   const QString table = u("收费汇总表");
-  if (!StoredAsShown(db, table, payments,
-                     {"小区代码", "房屋代码", "收费项目", "收费年月", "年度", "月份", "缴费方式", "缴费时间", "缴费人",
-                      "收款人", "收费金额", "实收金额", "零头", "上次零头"}))
+  if (!storedAsShown(db, table, payments, kPaymentShownColumns))
     throw EPaymentRefused(ShownRowRefusal(table, payments, u("的缴费记录已经被撤销或修改，请刷新后重新操作！")));
   if (printFlags && !StoredAsShown(db, table, payments, {"打印", "收据号码"}))
     throw EPaymentRefused(ShownRowRefusal(table, payments, u("的收据已经由其他收款员打印，请刷新后重新选择！")));

@@ -87,6 +87,9 @@ bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std
 // (house, item, months, method, time, payer, receiver and amounts); with `printFlags` its
 // 打印 and 收据号码 are compared too (a receipt printed meanwhile elsewhere).
 void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags = false);
+// The columns of a payment row that CheckPaymentAsShown compares: what tells the clerk which
+// payment a row is. A list of payments read again keeps a mark only on a row still holding them.
+QStringList PaymentShownColumns();
 
 // Inside a write transaction: raises EPaymentRefused unless the current row of `ledger` (a
 // list over 押金明细表) is still stored under its row number as the list read it (house, date,

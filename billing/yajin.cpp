@@ -377,9 +377,13 @@ void TForm_yajin::bitbtn_saveClick() {
     if (uncounted) {
       // An older release's 押金 may or may not hold the row: both houses' 押金 is their balance.
       SetHouseDepositToBalance(db, estate, house);
-      if (!sameHouse) SetHouseDepositToBalance(db, oldEstate, oldHouse);
+      if (!sameHouse) {
+        SetHouseDepositToBalance(db, oldEstate, oldHouse);
+        ReturnEmptyDepositTotal(db, oldEstate, oldHouse);
+      }
     } else if (!sameHouse) {
-      ChangeHouseDeposit(db, oldEstate, oldHouse, -DepositSignedAmount(replaced.type, replaced.amount));
+      // The movement leaves the old house as a deleted one does.
+      ReturnRemovedDeposit(db, oldEstate, oldHouse, -DepositSignedAmount(replaced.type, replaced.amount), true);
       ChangeHouseDeposit(db, estate, house, DepositSignedAmount(type, amount));
     } else {
       ChangeHouseDeposit(db, estate, house, DepositTotalChange(replaced, saved));

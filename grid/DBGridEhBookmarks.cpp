@@ -183,6 +183,51 @@ void TBMListEh::FollowOrder() {
   ListChanged();
 }
 
+void TBMListEh::KeepAcrossReading(const std::function<void()>& reread, const QStringList& same) {
+  struct Kept {
+    int64_t rowId;
+    QList<Variant> values;
+  };
+  QList<Kept> kept;
+  QStringList compared;  // the fields of `same` the list has
+  DropEarlierReading();
+  if (TDataSet* ds = ListDataSet(); ds && ds->Active()) {
+    for (const QString& field : same)
+      if (ds->FindField(field)) compared << field;
+    for (const QString& mark : list_) {
+      const QByteArray bookmark = mark.toLatin1();
+      const int64_t id = ds->RowIdOf(bookmark);
+      if (id == 0) continue;
+      Kept k{id, {}};
+      for (const QString& field : compared) k.values << ds->ValueOf(bookmark, field);
+      kept << k;
+    }
+  }
+  reread();
+  TDataSet* ds = ListDataSet();
+  if (!ds || !ds->Active()) return;
+  // The marks of the earlier reading go whether or not the reading closed the list.
+  DropEarlierReading();
+  if (kept.isEmpty()) return;
+  QList<int64_t> ids;
+  for (const Kept& k : kept) ids << k.rowId;
+  const QList<QByteArray> found = ds->BookmarksOfRowIds(ids);
+  bool restored = false;
+  for (qsizetype i = 0; i < kept.size(); ++i) {
+    if (found[i].isEmpty()) continue;
+    bool held = true;
+    for (qsizetype f = 0; f < compared.size() && held; ++f)
+      held = ds->FindField(compared[f]) && ds->ValueOf(found[i], compared[f]) == kept[i].values[f];
+    if (!held) continue;
+    const QString bookmark = QString::fromLatin1(found[i]);
+    int pos;
+    if (FindBookmark(bookmark, pos)) continue;
+    InsertAt(pos, bookmark);
+    restored = true;
+  }
+  if (restored) MarksRestored();
+}
+
 // ---- the grid's marked rows ---------------------------------------------------------------
 
 TDataSet* TBookmarkListEh::ListDataSet() { return grid_->DataSource() ? grid_->DataSource()->DataSet() : nullptr; }
@@ -213,6 +258,14 @@ bool TBookmarkListEh::Unmark(const QStringList& bookmarks) {
   if (!TBMListEh::Unmark(bookmarks)) return false;
   grid_->CurrentSelection()->SelectionChanged();
   return true;
+}
+
+void TBookmarkListEh::MarksRestored() {
+  TDBGridEhSelection* sel = grid_->CurrentSelection();
+  // Marks are the selection again unless the clerk chose another kind meanwhile.
+  if (sel->ActiveType() == gstNon) sel->SetActiveType(gstRecordBookmarks);
+  grid_->InvalidateGrid();
+  sel->SelectionChanged();
 }
 
 void TBookmarkListEh::UpdateListState() { grid_->CurrentSelection()->DropEmptySelection(); }

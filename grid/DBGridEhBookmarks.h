@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "grid/DBGridEh.h"
 
@@ -50,6 +51,12 @@ class TBMListEh {
   bool DropEarlierReading();
   // Sorts the marks again when the records of this reading were put in another order.
   void FollowOrder();
+  // Reads the records anew through `reread` and keeps the marks of the records still there,
+  // shown or hidden by a filter: a mark goes with its record's database identity (RowId) to
+  // the record of the new reading that holds what the marked one held in the fields `same`. A
+  // mark whose record is gone, holds other values there (another record under the same
+  // identity) or has no identity is dropped, as a new reading drops every mark.
+  void KeepAcrossReading(const std::function<void()>& reread, const QStringList& same);
   void LinkStateChanged(bool active);
   bool LinkActive() const { return linkActive_; }
 
@@ -61,6 +68,11 @@ class TBMListEh {
   virtual void ClearList();
 
  protected:
+  // Marks came back after a new reading (KeepAcrossReading).
+  virtual void MarksRestored() {
+    UpdateListState();
+    InvalidateList();
+  }
   void InsertAt(int pos, const QString& bookmark);
   void RemoveAt(int pos);
 
@@ -86,6 +98,9 @@ class TBookmarkListEh : public TBMListEh {
   void UpdateListState() override;
   void ClearList() override;
   bool Unmark(const QStringList& bookmarks) override;
+
+ protected:
+  void MarksRestored() override;
 
  private:
   TCustomDBGridEh* grid_;

@@ -167,7 +167,10 @@ CREATE INDEX 楼宇资料_楼宇名称 ON 楼宇资料 (楼宇名称);
 -- Houses with their owner and current tenant; the house code is unique within
 -- its estate and links every charging row to the house. 零头 is the carried
 -- balance kept by the payments, 押金 the deposit total kept by the deposit
--- ledger. The areas are the bases a charge item may be charged on.
+-- ledger. The areas are the bases a charge item may be charged on. A house that
+-- kept no deposit total (押金 empty) gets one from its first movement and 押金原空
+-- is set; a movement taken back (deleted, moved to another house, reversed with
+-- its payment) that brings such a total to 0 leaves the house without one again.
 CREATE TABLE 房屋资料 (
     小区代码       TEXT(10) COLLATE NOCASE,
     小区名称       TEXT(40) COLLATE NOCASE,
@@ -214,7 +217,8 @@ CREATE TABLE 房屋资料 (
     客户联系地址   TEXT(60) COLLATE NOCASE,
     客户联系电话   TEXT(20) COLLATE NOCASE,
     操作人员       TEXT(20) COLLATE NOCASE,
-    操作日期       DATETIME
+    操作日期       DATETIME,
+    押金原空       BOOLEAN NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX 房屋资料_小区代码_房屋代码
     ON 房屋资料 (ifnull(小区代码, '') COLLATE NOCASE, 房屋代码);
@@ -459,8 +463,8 @@ CREATE INDEX 收费明细表_楼宇名称 ON 收费明细表 (ifnull(楼宇名�
 -- becomes what the house would have held without the earlier payment.
 -- A payment posted over a row saved before (the single-month window's "未缴费") keeps that
 -- row as it was in 缴费前值 (each column by name, JSON), and its reversal puts it back.
--- A payment from the deposit of a house that kept no deposit total (押金 empty) sets 原押金空,
--- so that its reversal leaves the house without one again.
+-- 原押金空 is set on the payments from the deposit of a house that kept no deposit total
+-- (押金 empty) by the builds before 房屋资料.押金原空: its reversal sets that.
 -- Payments that left the house's 零头 alone, and those of earlier releases, hold 0 and null.
 CREATE TABLE 收费汇总表 (
     收费项目   TEXT(60) COLLATE NOCASE,

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QRandomGenerator>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <cerrno>
@@ -19,6 +22,9 @@ namespace {
 
 constexpr int kSlots = 255;         // seats at once on one data folder
 constexpr int kStartingByte = kSlots + 1;  // held shared by each seat in its start
+constexpr int kStartBeatAt = kStartingByte + 1;  // 8 bytes: the count the starting seats move on
+constexpr int kStartBeatMs = 500;                // how often a starting seat moves it on
+constexpr qint64 kStartStillMs = 10000;          // a count standing still this long: no start at work
 constexpr int kJoinWaitMs = 20000;  // how long a start waits for a restore to finish
 
 // One lock over `length` bytes at `start`; false (errno set) when another opening holds a
@@ -286,8 +292,40 @@ int ownStarts = 0;
 QString lookedFile;
 int lookedFd = -1;
 pid_t lookedFdOwner = 0;
+// The count of the starts looked at, and when it last moved (-1: no start seen at the last look).
+QElapsedTimer beatClock;
+quint64 lastBeat = 0;
+qint64 beatMovedAt = -1;
 
 }  // namespace
+
+// The count a starting seat moves on while its program runs, from a thread of its own: a start
+// at long work in one statement moves it as well, a program stopped or cut off does not.
+struct TStartingSeat::Beat {
+  std::mutex mutex;
+  std::condition_variable over;
+  bool done = false;
+  std::thread thread;
+  explicit Beat(int fd) {
+    thread = std::thread([this, fd] {
+      quint64 count = QRandomGenerator::system()->generate64();
+      std::unique_lock<std::mutex> lock(mutex);
+      while (!done) {
+        ++count;
+        if (::pwrite(fd, &count, sizeof count, kStartBeatAt) != ssize_t(sizeof count)) break;
+        over.wait_for(lock, std::chrono::milliseconds(kStartBeatMs));
+      }
+    });
+  }
+  ~Beat() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    over.notify_all();
+    thread.join();
+  }
+};
 
 TStartingSeat::TStartingSeat(const QString& mainFile) {
   {
@@ -300,9 +338,11 @@ TStartingSeat::TStartingSeat(const QString& mainFile) {
     ::close(fd_);
     fd_ = -1;
   }
+  if (fd_ >= 0) beat_ = std::make_unique<Beat>(fd_);
 }
 
 TStartingSeat::~TStartingSeat() {
+  beat_.reset();
   if (fd_ >= 0) ::close(fd_);
   std::lock_guard<std::mutex> lock(startingMutex);
   --ownStarts;
@@ -318,8 +358,22 @@ bool OtherSeatStarting(const QString& mainFile) {
     lookedFile = file;
     lookedFdOwner = ::getpid();
     lookedFd = -1;
+    beatMovedAt = -1;
   }
   // Never made here: a folder without a seats file has no seat starting (yet).
   if (lookedFd < 0) lookedFd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
-  return lookedFd >= 0 && lockedByOthers(lookedFd, F_WRLCK, kStartingByte);
+  if (!beatClock.isValid()) beatClock.start();
+  if (lookedFd < 0 || !lockedByOthers(lookedFd, F_WRLCK, kStartingByte)) {
+    beatMovedAt = -1;
+    return false;
+  }
+  // A start at work moves its count on; one whose count stands still has stopped.
+  quint64 beat = 0;
+  if (::pread(lookedFd, &beat, sizeof beat, kStartBeatAt) != ssize_t(sizeof beat)) beat = 0;
+  const qint64 now = beatClock.elapsed();
+  if (beatMovedAt < 0 || beat != lastBeat) {
+    lastBeat = beat;
+    beatMovedAt = now;
+  }
+  return now - beatMovedAt < kStartStillMs;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 // Seats: every program running on a data folder announces itself in the file "kelo.db-seats"
 // beside the main database, through locks the system drops when a program ends in any way.
@@ -15,7 +16,10 @@
 //               database and clears the mark only when the file is sound;
 //   byte n+1    each seat in its start (the checks and mending of the office's files) holds a
 //               shared lock on it until its start is over: the other seats' waits for a lock
-//               do not count that time (SetSqliteOtherSeatStarting).
+//               do not count that time (SetSqliteOtherSeatStarting);
+//   bytes n+2…n+9  a count each seat in its start moves on twice a second while its program
+//               runs: a start whose count stood still for ten seconds (its program stopped, its
+//               computer asleep or cut off) is no start at work, and the waits count again.
 // The locks are open-file-description locks: closing any other descriptor of the file does not
 // drop them, and they conflict between two openings in one process as between two processes.
 
@@ -54,6 +58,8 @@ class TStartingSeat {
 
  private:
   int fd_ = -1;
+  struct Beat;
+  std::unique_ptr<Beat> beat_;
 };
 // Whether a seat other than this program is in its start on the office of `mainFile`. False while
 // this program is in its own start: it waits for the others with its window, or by the bounds.

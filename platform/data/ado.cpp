@@ -78,19 +78,8 @@ void TCustomADODataSet::InternalWrite(WriteKind kind, uint32_t row, const std::v
       break;
     case wkUpdate: {
       std::vector<int> changed;
-      for (int c = 0; c < store_.columnCount(); ++c) {
-        const Cell now = store_.get(row, c);
-        const Cell& was = original[size_t(c)];
-        bool same = now == was;
-        // A text written again with the same bytes is a new place in the pool: compare the bytes.
-        if (!same && now.tag == was.tag && (now.tag == ctText || now.tag == ctBlob)) {
-          uint32_t n, m;
-          const char* a = store_.bytes(now, n);
-          const char* b = store_.bytes(was, m);
-          same = n == m && std::memcmp(a, b, n) == 0;
-        }
-        if (!same) changed.push_back(c);
-      }
+      for (int c = 0; c < store_.columnCount(); ++c)
+        if (!store_.same(store_.get(row, c), original[size_t(c)])) changed.push_back(c);
       be->updateRow(store_, row, changed, original);
       break;
     }

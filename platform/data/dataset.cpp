@@ -688,6 +688,37 @@ int64_t TDataSet::RowId() const {
   return row < store_.rowIds.size() ? store_.rowIds[row] : 0;
 }
 
+bool TDataSet::rowOfReading(const QByteArray& bookmark, uint32_t& row) const {
+  return Active() && decodeBookmark(bookmark, row) && row < store_.rowCount() && OrderPlaceOf(row) >= 0;
+}
+
+int64_t TDataSet::RowIdOf(const QByteArray& bookmark) const {
+  uint32_t row;
+  return rowOfReading(bookmark, row) && row < store_.rowIds.size() ? store_.rowIds[row] : 0;
+}
+
+Variant TDataSet::ValueOf(const QByteArray& bookmark, const QString& name) const {
+  const TField* f = FieldByName(name);
+  uint32_t row;
+  return rowOfReading(bookmark, row) ? valueAt(row, f) : Variant::null();
+}
+
+QList<QByteArray> TDataSet::BookmarksOfRowIds(const QList<int64_t>& rowIds) {
+  QList<QByteArray> out(rowIds.size());
+  if (!Active() || rowIds.isEmpty()) return out;
+  ReadRest();
+  std::unordered_map<int64_t, qsizetype> wanted;
+  for (qsizetype i = 0; i < rowIds.size(); ++i)
+    if (rowIds[i] != 0) wanted.emplace(rowIds[i], i);
+  for (uint32_t row = 0; row < store_.rowCount() && row < store_.rowIds.size() && !wanted.empty(); ++row) {
+    const auto it = wanted.find(store_.rowIds[row]);
+    if (it == wanted.end() || OrderPlaceOf(row) < 0) continue;
+    out[it->second] = encodeBookmark(row);
+    wanted.erase(it);
+  }
+  return out;
+}
+
 bool TDataSet::BookmarkValid(const QByteArray& bookmark) const {
   uint32_t row;
   if (!Active() || !decodeBookmark(bookmark, row)) return false;
@@ -1130,9 +1161,13 @@ void TDataSet::Post() {
     // declared size is kept whole (the office's files keep any length): the boxes stop what the
     // clerk types at the size, while what the program copies (an owner's name of 40 characters
     // as the payer of 20) is kept as it is.
+    // Only what the post writes: a text another tool stored with a nought byte, left as it was
+    // while the row's other fields change, is not written again.
     if (f->DataType() != ftString && f->DataType() != ftMemo) continue;
     if (!f->IsLookup() && f->column_() >= 0 && cur_ >= 0) {
       const Cell c = store_.get(readRow(), f->column_());
+      if (state_ == dsEdit && size_t(f->column_()) < editOriginal_.size() && store_.same(c, editOriginal_[size_t(f->column_())]))
+        continue;
       if (c.tag == ctText || c.tag == ctBlob) {
         uint32_t n;
         const char* p = store_.bytes(c, n);

@@ -153,6 +153,16 @@ class TDataSet : public QObject {
   // The database identity of the current record (SQLite rowid) as the last read or write
   // left it; 0 when the record has none (closed, empty, a pending insert, a computed row).
   int64_t RowId() const;
+  // The database identity (as RowId) of the record a bookmark names, shown or hidden by the
+  // filter; 0 for a record erased from this reading, one of another reading, or one without.
+  int64_t RowIdOf(const QByteArray& bookmark) const;
+  // The value of field `name` in the record a bookmark names, shown or hidden by the filter;
+  // Null for a record erased from this reading or one of another. An unknown name raises as
+  // FieldByName does.
+  Variant ValueOf(const QByteArray& bookmark, const QString& name) const;
+  // For each of `rowIds`, the bookmark of the record of this reading, shown or hidden by the
+  // filter, with that database identity; empty where there is none. Reads the rest first.
+  QList<QByteArray> BookmarksOfRowIds(const QList<int64_t>& rowIds);
 
   // --- search. keyFields: names separated by ";". values: one Variant per field (an Array
   // Variant for several). Partial key: text fields match by prefix.
@@ -412,6 +422,8 @@ class TDataSet : public QObject {
   // Store row -> position in fullOrder_, for comparing bookmarks of hidden records; rebuilt
   // when dirty.
   int fullPositionOf(uint32_t row) const;
+  // The store row a bookmark names when it is a record of this reading, shown or hidden.
+  bool rowOfReading(const QByteArray& bookmark, uint32_t& row) const;
   mutable std::vector<int32_t> fullPosOfRow_;
   mutable bool fullPosDirty_ = true;
 };

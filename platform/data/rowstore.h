@@ -79,6 +79,16 @@ class RowStore {
   const char* bytes(Cell c, uint32_t& len) const;
   QByteArray byteArray(Cell c) const { uint32_t n; const char* p = bytes(c, n); return QByteArray(p, int(n)); }
   QString text(Cell c) const { uint32_t n; const char* p = bytes(c, n); return QString::fromUtf8(p, int(n)); }
+  // Whether two cells hold the same value: a text or blob written again with the same bytes (a
+  // new place in the pool) is the same.
+  bool same(Cell a, Cell b) const {
+    if (a == b) return true;
+    if (a.tag != b.tag || (a.tag != ctText && a.tag != ctBlob)) return false;
+    uint32_t n, m;
+    const char* p = bytes(a, n);
+    const char* q = bytes(b, m);
+    return n == m && std::memcmp(p, q, n) == 0;
+  }
 
   // Database row identity of each row (SQLite rowid; PostgreSQL ctid packed as page<<16|item).
   std::vector<int64_t> rowIds;

@@ -41,20 +41,22 @@ namespace {
 // Texts and blobs are bound in place: the pool of the store never moves its bytes, and each
 // statement that binds cells binds all of its values again (or clears them) before it runs
 // again, so SQLite needs no copy of its own.
-void bindCell(sqlite3_stmt* st, int i, const RowStore& store, Cell c) {
+// `written`: the value goes into the file (a text the file cannot keep whole is refused), else it
+// is only compared with what the row holds (a row's text as another tool stored it).
+void bindCell(sqlite3_stmt* st, int i, const RowStore& store, Cell c, bool written = true) {
   switch (c.tag) {
     case ctNull: sqlite3_bind_null(st, i); break;
     case ctInt: sqlite3_bind_int64(st, i, c.asInt()); break;
     case ctReal: sqlite3_bind_double(st, i, c.asReal()); break;
     // Money is stored as the double nearest to the exact amount (division is correctly rounded).
     case ctMoney:
-      CheckStorableMoney(c.asInt());
+      if (written) CheckStorableMoney(c.asInt());
       sqlite3_bind_double(st, i, double(c.asInt()) / 10000.0);
       break;
     case ctText: {
       uint32_t n;
       const char* p = store.bytes(c, n);
-      CheckStorableText(p, n);
+      if (written) CheckStorableText(p, n);
       sqlite3_bind_text(st, i, p, int(n), SQLITE_STATIC);
       break;
     }
@@ -1295,7 +1297,7 @@ SqliteBackend::RowPlan& SqliteBackend::rowPlan(const RowStore& store) {
 void SqliteBackend::bindRowCondition(sqlite3_stmt* st, int first, const RowStore& store, uint32_t row,
                                      const std::vector<int>& compared, const std::vector<Cell>& original) {
   sqlite3_bind_int64(st, first, store.rowIds[row]);
-  for (size_t i = 0; i < compared.size(); ++i) bindCell(st, first + 1 + int(i), store, original[size_t(compared[i])]);
+  for (size_t i = 0; i < compared.size(); ++i) bindCell(st, first + 1 + int(i), store, original[size_t(compared[i])], false);
 }
 
 void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<int>& changed,

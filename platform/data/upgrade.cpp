@@ -190,8 +190,11 @@ void addReplacedChange(sqlite3* db, const ExpectedSchema& want, QStringList&, bo
   // What a payment taking a row saved before found in it, for its reversal to put back.
   addScriptColumn(db, want, u("收费汇总表"), u("缴费前值"), u("LONGTEXT COLLATE NOCASE"));
   addScriptColumn(db, want, u("收费明细表"), u("缴费前值"), u("LONGTEXT COLLATE NOCASE"));
-  // A payment from the deposit of a house that kept no deposit total.
+  // A payment from the deposit of a house that kept no deposit total (the build before
+  // 房屋资料.押金原空 marked the payment).
   addScriptColumn(db, want, u("收费汇总表"), u("原押金空"), u("BOOLEAN NOT NULL DEFAULT 0"));
+  // A house whose deposit total came from none.
+  addScriptColumn(db, want, u("房屋资料"), u("押金原空"), u("BOOLEAN NOT NULL DEFAULT 0"));
 }
 
 // An index of the script that the file lacks.
@@ -1391,7 +1394,7 @@ QStringList UpgradeAddedColumns() {
   QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号"),
                     QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("收费汇总表.零头移动"),
                     QStringLiteral("收费汇总表.缴费前值"), QStringLiteral("收费明细表.缴费前值"), QStringLiteral("收费汇总表.原押金空"),
-                    QStringLiteral("数据变动")};
+                    QStringLiteral("房屋资料.押金原空"), QStringLiteral("数据变动")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);

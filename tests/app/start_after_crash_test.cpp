@@ -998,6 +998,60 @@ TEST_F(StartAfterCrashTest, ASaveAtAnotherSeatWaitsForAStartHoldingTheFileAndNot
   }
 }
 
+namespace {
+
+// A seat in its start that holds the main database's write lock and then stops, as a program
+// stopped or a computer gone to sleep does (args: none): it tells 'h' once it holds the lock.
+const ChildWork kStoppedStart("stopped start", [](const QStringList&) {
+  const QString mainFile = TDm1::ProgramDatabaseFiles().first();
+  const TStartingSeat starting(mainFile);
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(mainFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, "BEGIN IMMEDIATE; update 客户资料 set 客户名称=客户名称", nullptr, nullptr, nullptr) != SQLITE_OK)
+    _exit(3);
+  TellParent("h");
+  ::raise(SIGSTOP);
+  _exit(0);
+});
+
+}  // namespace
+
+// A seat killed in its start: the system drops its locks, the seats file's as SQLite's, and a
+// clerk's save at another seat that waited for it is committed. A seat stopped in its start (its
+// program stopped, its computer asleep) holds its locks but is at no work: the save waits for it
+// as for other work, and is refused once its wait is over, never waiting without end.
+TEST_F(StartAfterCrashTest, ASaveWaitingForAStartKilledMidwayIsCommitted) {
+  const QString mainFile = file("kelo.db");
+  Child start(kStoppedStart);
+  ASSERT_TRUE(start.Started());
+  ASSERT_EQ(start.Hear(1, "that it holds the write lock"), QByteArray("h"));
+  Child seat(kSavingSeat);
+  ASSERT_TRUE(seat.Started());
+  seat.Say("g");
+  ASSERT_EQ(seat.Hear(1, "that it met the lock"), QByteArray("w"));
+  start.Kill();
+  EXPECT_EQ(start.Wait("its end once killed"), -1);
+  EXPECT_EQ(seat.Hear(1, "its outcome"), QByteArray("c"));
+  EXPECT_EQ(seat.Wait("its end"), 0);
+  EXPECT_EQ(ValuesInFile(mainFile, u("select count(*) from 客户资料 where 客户代码='K-另一台'")), u("1"));
+}
+
+TEST_F(StartAfterCrashTest, ASaveWaitingForAStartThatStoppedIsRefusedOnceItsWaitIsOver) {
+  const QString mainFile = file("kelo.db");
+  Child start(kStoppedStart);
+  ASSERT_TRUE(start.Started());
+  ASSERT_EQ(start.Hear(1, "that it holds the write lock"), QByteArray("h"));
+  Child seat(kSavingSeat);
+  ASSERT_TRUE(seat.Started());
+  seat.Say("g");
+  ASSERT_EQ(seat.Hear(1, "that it met the lock"), QByteArray("w"));
+  EXPECT_EQ(seat.Hear(1, "its outcome"), QByteArray("f"));
+  EXPECT_EQ(seat.Wait("its end"), 0);
+  start.Kill();
+  start.Wait("its end once killed");
+  EXPECT_EQ(ValuesInFile(mainFile, u("select count(*) from 客户资料 where 客户代码='K-另一台'")), u("0"));
+}
+
 TEST_F(StartAfterCrashTest, TheProgramWaitsForAnotherSeatsRestoreWithAWindowThatCancels) {
   // Another seat has the data to itself (as a restore does); the program started now waits.
   const TExclusiveUse restore(TDm1::ProgramDatabaseFiles().first());

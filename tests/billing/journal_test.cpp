@@ -289,6 +289,131 @@ TEST_F(JournalTest, ReversingANewHousesFirstPaymentClearsItsBalance) {
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码='H1' and 缴费状态<>'未缴费'")), 0);
 }
 
+// Two payments of one house on one day by one cashier, each keeping the balance; the list stays
+// open while the clerk takes them back one after the other, the older first: the reversal of
+// the older moves what the newer one found, and the newer one is still taken back from the same
+// list, the house's balance back at what it was.
+TEST_F(JournalTest, TwoPaymentsOfAHouseAreTakenBackFromOneListInEitherOrder) {
+  for (const bool olderFirst : {true, false}) {
+    SCOPED_TRACE(olderFirst ? "older first" : "newer first");
+    pay({"H1", {u8("1")}, "现金", "96", true});
+    pay({"H1", {u8("2")}, "现金", "120", true});
+    ASSERT_EQ(houseMoney("零头", "H1"), money("21"));
+    TForm_shoufeimingxibiao journal;
+    journal.Prepare();
+    TADOQuery* q = journal.q_sfhzb;
+    ASSERT_EQ(q->RecordCount(), 2);
+    ScriptedUi ui;
+    QStringList order{u8("2005年1月;"), u8("2005年2月;")};
+    if (!olderFirst) std::swap(order[0], order[1]);
+    for (const QString& months : order) {
+      SCOPED_TRACE(months.toStdString());
+      bool found = false;
+      for (q->First(); !q->Eof() && !found; q->Next())
+        if (q->FieldByName(u8("收费年月"))->AsString() == months) {
+          journal.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+          found = true;
+        }
+      ASSERT_TRUE(found);
+      ui.answerMessage(mrYes);
+      journal.bitbtn_deleteClick();
+      EXPECT_TRUE(ui.messageTexts().filter(u8("失败")).isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+    }
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
+    EXPECT_EQ(houseMoney("零头", "H1"), money("5"));
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);
+  }
+}
+
+// A house keeping no balance pays twice, each time keeping the balance; then the older payment's
+// row is numbered after the newer one (as another tool brings rows in), each keeping the time it
+// was saved. Taken back in either order, the house keeps no balance again, not 0: which payment
+// came after which is read from when they were saved, not from the rows' numbers.
+TEST_F(JournalTest, PaymentsNumberedOutOfTheirOrderGiveAnEmptyBalanceBack) {
+  for (const bool olderFirst : {true, false}) {
+    SCOPED_TRACE(olderFirst ? "older first" : "newer first");
+    exec(u8("update 房屋资料 set 零头=null where 房屋代码='H1'"));
+    pay({"H1", {u8("1")}, "现金", "96", true});
+    pay({"H1", {u8("2")}, "现金", "120", true});
+    ASSERT_EQ(houseMoney("零头", "H1"), money("16"));
+    const qint64 older = stored(u8("select min(rowid) from 收费汇总表")).toLongLong();
+    const qint64 newer = stored(u8("select max(rowid) from 收费汇总表")).toLongLong();
+    const QString today = QDate::currentDate().toString(u8("yyyy-MM-dd "));
+    exec(u8("update 收费汇总表 set 操作日期='%1' where rowid=%2").arg(today + u8("09:00:00")).arg(older));
+    exec(u8("update 收费汇总表 set 操作日期='%1' where rowid=%2").arg(today + u8("09:10:00")).arg(newer));
+    exec(u8("update 收费汇总表 set rowid=%1 where rowid=%2").arg(newer + 1).arg(older));
+    exec(u8("update 收费明细表 set 缴费编号=%1 where 缴费编号=%2").arg(newer + 1).arg(older));
+    const QStringList order = olderFirst ? QStringList{u8("1"), u8("2")} : QStringList{u8("2"), u8("1")};
+    for (const QString& months : order) {
+      SCOPED_TRACE(months.toStdString());
+      TForm_shoufeimingxibiao journal;
+      journal.Prepare();
+      TADOQuery* q = journal.q_sfhzb;
+      for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(u8("收费年月"))->AsString() == u8("2005年") + months + u8("月;"))
+          journal.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+      ScriptedUi ui;
+      ui.answerMessage(mrYes);
+      journal.bitbtn_deleteClick();
+      EXPECT_TRUE(ui.messageTexts().filter(u8("失败")).isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+    }
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
+    EXPECT_EQ(stored(u8("select typeof(零头) from 房屋资料 where 房屋代码='H1'")), u8("null"));
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);
+  }
+}
+
+// Another tool wrote texts holding a nought byte (the file's checks refuse them since; the start
+// lists them): a bill row's remark and item name, a payment's remark. The bill window and the
+// journal list and draw them; a payment of a month whose remark holds one is posted and taken back;
+// a payment of the item whose name holds one is refused, nothing written; every such text stays
+// byte for byte.
+TEST_F(JournalTest, TextsHoldingANoughtByteAreListedPaidAndReversedWhole) {
+  writtenByAnotherTool(
+      u8("update 收费明细表 set 备注='备' || char(0) || '注' where 房屋代码='H1' and 月份='1';"
+         "update 收费明细表 set 收费名称='物业费' || char(0) where 房屋代码='H1' and 月份='3';"
+         "insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间, 备注) values "
+         "('0001', 'H2', '物业费', '2005年9月;', 100, 100, '现金', '2005-09-01 00:00:00', '收' || char(0) || '据')"));
+  auto noughts = [this] {
+    return stored(u8("select group_concat(t || ':' || hex(v), ',') from (select '备注' t, 备注 v from 收费明细表 where instr(备注, x'00') "
+                     "union all select '收费名称', 收费名称 from 收费明细表 where instr(收费名称, x'00') "
+                     "union all select '收费汇总表', 备注 from 收费汇总表 where instr(备注, x'00'))"));
+  };
+  const QString before = noughts();
+  ASSERT_EQ(before.count(u8("00")) >= 3, true) << before.toStdString();
+  {
+    TForm_jiaofeidan_duoyue bills;
+    SeekHouses(bills, "H1");
+    EXPECT_EQ(bills.t_jiaofeidan->RecordCount(), 3);
+    bills.resize(1000, 700);
+    EXPECT_FALSE(bills.grab().isNull());
+    TForm_shoufeimingxibiao journal;
+    journal.Prepare();
+    journal.resize(1000, 700);
+    EXPECT_FALSE(journal.grab().isNull());
+  }
+  // The month whose remark holds one is paid and taken back.
+  pay({"H1", {u8("1")}, "现金", "100", true});
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 房屋代码='H1'")), 1);
+  EXPECT_TRUE(reverse({u8("H1")}).filter(u8("失败")).isEmpty());
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 房屋代码='H1'")), 0);
+  // The item whose name holds one: refused with a message, nothing written.
+  {
+    TForm_jiaofeidan_duoyue bills;
+    SeekHouses(bills, "H1");
+    TADOQuery* t = bills.t_jiaofeidan;
+    for (t->First(); !t->Eof(); t->Next())
+      if (t->FieldByName(u8("月份"))->AsString() == u8("3")) bills.DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
+    ScriptedUi ui;
+    bills.PreparePayment();
+    EXPECT_FALSE(ui.messageTexts().isEmpty());
+    if (Dm1->q_sfhzb->Active() && Dm1->q_sfhzb->State() != dsBrowse) Dm1->q_sfhzb->Cancel();
+  }
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 房屋代码='H1'")), 0);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费' and 房屋代码='H1'")), 0);
+  EXPECT_EQ(noughts(), before);
+}
+
 TEST_F(JournalTest, NothingWithoutRightAnswerOrMarks) {
   pay({"H1", {u8("1")}, "现金", "100", true});
   const QString paid = snapshot();

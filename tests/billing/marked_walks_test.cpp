@@ -271,6 +271,39 @@ TEST_F(MarkedWalksTest, ReceiptWindowPrintsTheShownMarksAndKeepsTheHiddenOnes) {
   expectPrinted(second, {u8("壹佰贰拾元整")}, {});
 }
 
+// 打印实收收据 → 删除 of the payment the list stands on, while two others are marked to print
+// and a filter hides one of them: the payment is reversed and the list read again, and both
+// marks stay on their payments, the hidden one too.
+TEST_F(MarkedWalksTest, ReceiptWindowDeletesAPaymentAndKeepsTheMarksToPrint) {
+  for (int month = 1; month <= 3; ++month) addBill("0001", "H1", "张三", month);
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00");
+  addPayment("0001", "H1", "张三", 3, "09:20:00");
+  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+    typeInto(w->Edit1, u8("H1"));
+    click(w->bitbtn_seek);
+    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+    ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
+      TDBGridEh* g = r->DBGridEh1;
+      ASSERT_EQ(r->q_sfhzb->RecordCount(), 3);
+      ctrlClickRow(g, 1, 1);
+      ctrlClickRow(g, 2, 1);
+      filterGrid(g, "收费年月", u8("<>2005年2月;"));
+      ASSERT_EQ(r->q_sfhzb->FieldByName(u8("收费年月"))->AsString(), u8("2005年1月;"));
+      ASSERT_EQ(marked(g, "收费年月"), u8("2005年3月;/2"));
+      ui->answerMessage(mrYes);
+      click(r->bitbtn_delete);
+      EXPECT_EQ(payments(), u8("0001/H1/2005年2月;/0,0001/H1/2005年3月;/0"));
+      EXPECT_EQ(marked(g, "收费年月"), u8("2005年3月;/2")) << "the marks were dropped by the reversal";
+      filterGrid(g, "收费年月", QString());
+      EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;,2005年3月;/2")) << "the mark a filter hid was dropped by the reversal";
+      r->reject();
+    });
+    click(w->bitbtn_shouju);
+  });
+  EXPECT_EQ(bills(), u8("0001/H1/1:未缴费,0001/H1/2:现金,0001/H1/3:现金"));
+}
+
 // 业主应缴费用管理: the first estate's H1 with three unpaid months, all marked with Ctrl+click;
 // a filter hides February, Ctrl+A changes no mark, 删除项目 deletes January and March. Without
 // the filter February is still marked, and 快速缴费 pays it alone.

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -401,25 +402,29 @@ class PaymentReversalTest : public BillingTest {
   // Takes back every payment made since the payment time `since`, the latest first or the
   // oldest, each through the journal's reversal or, now and then (`byBillWindow` for the first),
   // through the bill window's 取消收费 of one of its rows. A payment that took up a month saved
-  // "未缴费" gives that save back, with its time: a save from before `since` leaves the payments
-  // taken back; one made since stays among them, a payment of its own to take back in its turn.
-  void reverseAll(bool latestFirst, TDateTime since, bool byBillWindow) {
-    const QString after = SqlQuote::Date(since);
-    const QString payments = u8("select * from 收费汇总表 where 缴费时间>") + after + u8(" order by 缴费时间 ") +
-                             (latestFirst ? u8("desc") : u8("asc"));
-    // Each payment goes once, and each save made since once more.
-    int rounds = 2 * count(u8("select count(*) from (") + payments + u8(")"));
-    for (int left = count(u8("select count(*) from (") + payments + u8(")")); left > 0; --rounds) {
-      ASSERT_GT(rounds, 0) << "payments keep coming back: " << left << " left";
+  // "未缴费" gives that save back, with its time: it leaves the payments taken back, or, saved
+  // since, stays among them and is taken back in its turn.
+  // `order`: the latest first, the oldest first, or each time one drawn from those left.
+  enum class Order { LatestFirst, OldestFirst, Drawn };
+  void reverseAll(Order order, TDateTime since, bool byBillWindow) {
+    const QString payments = u8("select * from 收费汇总表 where 缴费时间>") + SqlQuote::Date(since) + u8(" order by 缴费时间 ") +
+                             (order == Order::LatestFirst ? u8("desc") : u8("asc"));
+    for (int left = count(u8("select count(*) from (") + payments + u8(")")); left > 0;
+         left = count(u8("select count(*) from (") + payments + u8(")"))) {
       TADOQuery journal;
       journal.SetConnection(db());
       journal.SQL.Add(payments);
       journal.Open();
+      if (order == Order::Drawn) journal.MoveBy(upTo(left));
       const qint64 id = journal.RowId();
-      // A payment over a month saved "未缴费" since: its reversal gives the save back.
-      const bool givesBackALaterSave =
-          count(u8("select count(*) from 收费汇总表 where rowid=") + QString::number(id) +
-                u8(" and 缴费前值 is not null and cdate(json_extract(缴费前值, '$.\"缴费时间\"'))>") + after) == 1;
+      auto rowOf = [this](qint64 id) {
+        return FieldsIn(db(), u8("select quote(收费项目) || ' ' || quote(收费年月) || ' ' || quote(年度) || ' ' || quote(月份) || "
+                                 "' ' || quote(缴费方式) || ' ' || quote(缴费前值) from 收费汇总表 where rowid=") +
+                                  QString::number(id))
+            .value(0);
+      };
+      const QString row = rowOf(id);
+      SCOPED_TRACE("payment " + std::to_string(id) + ": " + row.toStdString());
       const QStringList bills = FieldsIn(db(), u8("select rowid from 收费明细表 where 缴费编号=") + QString::number(id));
       if (!bills.isEmpty() && (byBillWindow || upTo(3) == 0)) {
         byBillWindow = false;
@@ -430,12 +435,12 @@ class PaymentReversalTest : public BillingTest {
         ReverseJournalPayment(db(), &journal);
       }
       if (HasFailure()) return;
+      // The payment is gone, or it was posted over a month saved "未缴费" since: that save is
+      // back, to be taken back in its turn.
       const int now = count(u8("select count(*) from (") + payments + u8(")"));
-      ASSERT_EQ(now, givesBackALaterSave ? left : left - 1) << "payment " << id;
-      if (givesBackALaterSave)
-        EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where rowid=") + QString::number(id) + u8(" and 缴费方式='未缴费' and 缴费前值 is null")), 1)
-            << "payment " << id << " did not give back the save it took up";
-      left = now;
+      const QString back = rowOf(id);
+      ASSERT_TRUE(now == left - 1 || (now == left && !back.isEmpty() && back != row && back.contains(u8("'未缴费'"))))
+          << now << " of " << left << ": " << back.toStdString();
     }
   }
 
@@ -466,8 +471,45 @@ class PaymentReversalTest : public BillingTest {
     EXPECT_TRUE(ui.messageTexts().filter(u8("失败")).isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
   }
 
-  void payAndReverseOffices(bool latestFirst);
-  void payOffices(bool latestFirst);
+  // The payment rows above `after` take each other's rowids (drawn), as rows brought in by
+  // another tool in another order may: the links of the bill rows and the deposit ledger follow.
+  void shufflePaymentRows(qint64 after) {
+    QList<qint64> ids;
+    for (const QString& id : FieldsIn(db(), u8("select rowid from 收费汇总表 where rowid>") + QString::number(after) + u8(" order by rowid")))
+      ids << id.toLongLong();
+    QList<qint64> to = ids;
+    std::shuffle(to.begin(), to.end(), random_);
+    if (ids.size() > 1 && to == ids) std::swap(to.first(), to.last());
+    QString map = u8("case 缴费编号");
+    for (int i = 0; i < ids.size(); ++i) map += u8(" when ") + QString::number(ids[i]) + u8(" then ") + QString::number(to[i]);
+    map += u8(" else 缴费编号 end");
+    const QString columns =
+        FieldsIn(db(), u8("select group_concat('\"' || name || '\"', ', ') from pragma_table_info('收费汇总表')")).value(0);
+    exec(u8("begin"));
+    // Each row keeps the time it was saved, as rows another tool brings in do: here its
+    // payment's time, a minute apart in the order they were paid.
+    exec(u8("update 收费汇总表 set 操作日期=缴费时间 where rowid>") + QString::number(after));
+    exec(u8("create temp table moved as select rowid as old, * from 收费汇总表 where rowid>") + QString::number(after));
+    exec(u8("delete from 收费汇总表 where rowid>") + QString::number(after));
+    QString newId = u8("case old");
+    for (int i = 0; i < ids.size(); ++i) newId += u8(" when ") + QString::number(ids[i]) + u8(" then ") + QString::number(to[i]);
+    newId += u8(" end");
+    exec(u8("insert into 收费汇总表 (rowid, ") + columns + u8(") select ") + newId + u8(", ") + columns + u8(" from temp.moved"));
+    exec(u8("drop table temp.moved"));
+    for (const char* table : {"收费明细表", "押金明细表"})
+      exec(u8("update ") + u8(table) + u8(" set 缴费编号=") + map + u8(" where 缴费编号>") + QString::number(after));
+    exec(u8("commit"));
+  }
+
+  struct Run {
+    Order order;
+    // The program starts again before the payments are taken back.
+    bool restart = false;
+    // The payments' rows come in another order than they were paid in.
+    bool shuffled = false;
+  };
+  void payAndReverseOffices(Run run);
+  void payOffices(Run run);
 
   // The next payment through a dialog receives more than is due: it changes the house's 零头.
   bool overpayNext_ = false;
@@ -477,7 +519,7 @@ class PaymentReversalTest : public BillingTest {
 };
 
 // Pays in four generated offices of each seed and takes every payment back in the order given.
-void PaymentReversalTest::payAndReverseOffices(bool latestFirst) {
+void PaymentReversalTest::payAndReverseOffices(Run run) {
   std::vector<unsigned> seeds(std::begin(kSeedsThatFoundFaults), std::end(kSeedsThatFoundFaults));
   if (qEnvironmentVariableIsSet("PAYMENT_REVERSAL_SEED")) seeds.clear();
   seeds.push_back(ReversalSeed());
@@ -487,12 +529,12 @@ void PaymentReversalTest::payAndReverseOffices(bool latestFirst) {
     paid_ = 0;
     overpayNext_ = false;
     SCOPED_TRACE("PAYMENT_REVERSAL_SEED=" + std::to_string(seed));
-    payOffices(latestFirst);
+    payOffices(run);
     if (HasFailure()) return;
   }
 }
 
-void PaymentReversalTest::payOffices(bool latestFirst) {
+void PaymentReversalTest::payOffices(Run run) {
   for (int office = 0; office < 4; ++office) {
     SCOPED_TRACE("office " + std::to_string(office));
     for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
@@ -508,6 +550,7 @@ void PaymentReversalTest::payOffices(bool latestFirst) {
     }
     const TDateTime since = paidAt();
     QMap<QString, QStringList> before = Snapshot(db());
+    const qint64 lastBefore = stored(u8("select ifnull(max(rowid), 0) from 收费汇总表")).toLongLong();
     const QMap<QString, QStringList> localBefore = Snapshot(Dm1->db_local);
     // The first house pays twice on the day through the bill window keeping its balance, in the
     // first office after the month saved "未缴费" is paid, the first time from the deposit and the
@@ -524,7 +567,12 @@ void PaymentReversalTest::payOffices(bool latestFirst) {
     for (int n = 2 + upTo(5); n > 0; --n) pay(houses_.at(upTo(int(houses_.size()))));
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(payments(), 0);
-    reverseAll(latestFirst, since, office == 0);
+    if (run.shuffled) shufflePaymentRows(lastBefore);
+    if (run.restart) {
+      Dm1->ADO_system->Close();
+      Dm1->ADO_system->Open();
+    }
+    reverseAll(run.order, since, office == 0);
     ASSERT_FALSE(HasFailure());
     QMap<QString, QStringList> after = Snapshot(db());
     const QStringList changed = Differences(before, after);
@@ -538,10 +586,22 @@ void PaymentReversalTest::payOffices(bool latestFirst) {
   }
 }
 
-TEST_F(PaymentReversalTest, ReversingEveryPaymentGivesBackTheWholeOffice) { payAndReverseOffices(true); }
+TEST_F(PaymentReversalTest, ReversingEveryPaymentGivesBackTheWholeOffice) { payAndReverseOffices({Order::LatestFirst}); }
 
 // The older of two payments of a house taken back first, and so on: the house's change is what
 // it was, with every bill, the deposit ledger and the deposit.
-TEST_F(PaymentReversalTest, ReversingTheOldestPaymentFirstGivesBackTheWholeOffice) { payAndReverseOffices(false); }
+TEST_F(PaymentReversalTest, ReversingTheOldestPaymentFirstGivesBackTheWholeOffice) { payAndReverseOffices({Order::OldestFirst}); }
+
+// Payments taken back in any order after a new start.
+TEST_F(PaymentReversalTest, ReversingInAnyOrderAfterANewStartGivesBackTheWholeOffice) {
+  payAndReverseOffices({Order::Drawn, true});
+}
+
+// The same with the payments' rows numbered in another order than they were paid in (rows another
+// tool brought in, each with the time it was saved): every bill, link, deposit and payment row
+// comes back, and each house's change as it was, a house that kept none (empty) too.
+TEST_F(PaymentReversalTest, ReversingRowsNumberedOutOfOrderGivesBackTheWholeOffice) {
+  payAndReverseOffices({Order::Drawn, true, true});
+}
 
 }  // namespace

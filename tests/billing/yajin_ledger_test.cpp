@@ -183,6 +183,89 @@ TEST_F(DepositTest, TotalFollowsAddEditAndDelete) {
   EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 1);
 }
 
+// A house that kept no deposit total (押金 empty, as a house added without one) gets one from
+// its first movement; when the movements that stood on the empty total are all gone again (the
+// first deleted first or last, edited, moved to another house), it keeps none again. A total
+// of 0 stays 0.
+TEST_F(DepositTest, AnEmptyTotalIsEmptyAgainWhenItsMovementsAreGone) {
+  ScriptedUi ui;
+  auto totalText = [this](const char* house) {
+    return stored(u8("select quote(押金) from 房屋资料 where 房屋代码='") + u8(house) + u8("'"));
+  };
+  auto remove = [&](const char* kind, const char* amount) {
+    locate(kind, amount);
+    ui.answerMessage(mrYes);
+    form_->bitbtn_deleteClick();
+  };
+  auto edit = [&](const char* kind, const char* amount, const std::function<void()>& change) {
+    locate(kind, amount);
+    form_->bitbtn_editClick();
+    q()->Edit();
+    change();
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  };
+  const struct {
+    const char* name;
+    const char* start;  // H1's and H2's 押金
+    std::function<void()> steps;
+    const char* h1;
+    const char* h2;
+  } cases[] = {
+      {"added and deleted", "null", [&] { add(ui, "H1", "收取", "500"); remove("收取", "500"); }, "NULL", "NULL"},
+      {"the first of two deleted first", "null",
+       [&] {
+         add(ui, "H1", "收取", "500");
+         add(ui, "H1", "收取", "200");
+         remove("收取", "500");
+         remove("收取", "200");
+       },
+       "NULL", "NULL"},
+      {"the first of two deleted last", "null",
+       [&] {
+         add(ui, "H1", "收取", "500");
+         add(ui, "H1", "退还", "200");
+         remove("退还", "200");
+         remove("收取", "500");
+       },
+       "NULL", "NULL"},
+      {"edited, then deleted", "null",
+       [&] {
+         add(ui, "H1", "收取", "500");
+         edit("收取", "500", [&] { q()->FieldByName(u8("金额"))->SetAsMoney(money("450")); });
+         EXPECT_EQ(total("H1"), money("450"));
+         remove("收取", "450");
+       },
+       "NULL", "NULL"},
+      {"moved to another house without a total", "null",
+       [&] {
+         add(ui, "H1", "收取", "500");
+         edit("收取", "500", [&] { q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H2")); });
+         EXPECT_EQ(total("H2"), money("500"));
+         remove("收取", "500");
+       },
+       "NULL", "NULL"},
+      {"a total of 0", "0", [&] { add(ui, "H1", "收取", "500"); remove("收取", "500"); }, "0", "0"},
+      {"one left standing", "null",
+       [&] {
+         add(ui, "H1", "收取", "500");
+         add(ui, "H1", "收取", "200");
+         remove("收取", "500");
+       },
+       "200", "NULL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("delete from 押金明细表"));
+    exec(u8("update 房屋资料 set 押金=") + u8(c.start));
+    q()->Close();
+    q()->Open();
+    c.steps();
+    EXPECT_EQ(totalText("H1"), u8(c.h1));
+    EXPECT_EQ(totalText("H2"), u8(c.h2));
+  }
+}
+
 // A movement an older release or a hand edit left without a house belongs to no house's
 // balance or 押金. Given a house in 业主押金管理, its whole movement becomes that house's, in
 // the ledger's balance and in 押金 alike (it was not taken back from a house it never had).

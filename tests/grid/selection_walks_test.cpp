@@ -270,3 +270,73 @@ TEST(GridMarkWalks, UnmarkTakesTheWorkedRowsAndKeepsTheHiddenOnes) {
   EXPECT_TRUE(marks->Unmark({p05}));
   EXPECT_EQ(f.g.CurrentSelection()->ActiveType(), gstNon);
 }
+
+// A list read again after an action wrote (the rows it reversed gone, others changed by it)
+// keeps the marks of the records still there, each by its record's identity: a mark the
+// filter hid stays hidden and marked; the mark of a record another seat deleted goes, and so
+// does one whose identity another seat gave a new record since (the clerk never saw it).
+TEST(GridMarkWalks, ReadingAgainKeepsTheMarksOfTheRecordsStillThere) {
+  RectFixture f;
+  f.g.SetOptions(f.g.Options() | dgRowSelect);
+  for (const char* name : {"p02", "p05", "p08", "p09"}) f.ClickRecord(1, QString::fromLatin1(name), Qt::ControlModifier);
+  TBookmarkListEh* marks = f.g.MarkedRows();
+  ASSERT_EQ(marks->BookmarkCount(), 4);
+  f.Filter(QStringLiteral("<>5"));
+  ASSERT_EQ(marks->ReachableBookmarks().size(), 3);
+  int changes = 0;
+  f.g.OnSelectionChanged = [&](QObject*) { ++changes; };
+  marks->KeepAcrossReading([&] {
+    f.db->Exec(QStringLiteral("DELETE FROM t WHERE name = 'p08'"));
+    f.db->Exec(QStringLiteral("DELETE FROM t WHERE name = 'p09'"));
+    f.db->Exec(QStringLiteral("INSERT INTO t (id, name, amount) VALUES (9, 'q09', 9)"));
+    f.db->Exec(QStringLiteral("UPDATE t SET amount = 20 WHERE name = 'p02'"));  // not compared
+    f.ds().Close();
+    f.ds().Open();
+  }, {QStringLiteral("name")});
+  auto names = [&] {
+    QStringList out;
+    for (const QString& mark : marks->ReachableBookmarks()) out << f.ds().ValueOf(mark.toLatin1(), QStringLiteral("name")).toString();
+    return out;
+  };
+  EXPECT_EQ(names(), QStringList{QStringLiteral("p02")});
+  EXPECT_EQ(marks->BookmarkCount(), 2);
+  EXPECT_EQ(f.g.CurrentSelection()->ActiveType(), gstRecordBookmarks);
+  EXPECT_GT(changes, 0) << "the grid reports no change of its selection";
+  f.Filter(QString());
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("p02"), QStringLiteral("p05")}));
+  // Nothing marked survives a reading that drops every record.
+  marks->KeepAcrossReading([&] {
+    f.db->Exec(QStringLiteral("DELETE FROM t"));
+    f.ds().Close();
+    f.ds().Open();
+  }, {});
+  EXPECT_EQ(marks->BookmarkCount(), 0);
+  EXPECT_EQ(f.g.CurrentSelection()->ActiveType(), gstNon);
+}
+
+// A mark on a record beyond the rows a new reading reads before it returns is found all the
+// same: the rest is read for it.
+TEST(GridMarkWalks, ReadingAgainFindsMarksBeyondTheFirstRows) {
+  auto db = NumberedRecords(300);
+  TDBGridEh g;
+  g.resize(420, 300);
+  g.show();
+  g.SetOptions(g.Options() | dgMultiSelect);
+  g.SetDataSource(&db->source);
+  db->query.Open();
+  db->query.Last();
+  g.MarkedRows()->SetCurrentRowMarked(true);
+  struct FirstRowsScope {
+    int was = TDataSet::FirstRows;
+    FirstRowsScope() { TDataSet::FirstRows = 20; }
+    ~FirstRowsScope() { TDataSet::FirstRows = was; }
+  } scope;
+  g.MarkedRows()->KeepAcrossReading([&] {
+    db->query.Close();
+    db->query.Open();
+    ASSERT_FALSE(db->query.AllRead());
+  }, {QStringLiteral("name")});
+  const QStringList kept = g.MarkedRows()->ReachableBookmarks();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(db->query.ValueOf(kept[0].toLatin1(), QStringLiteral("name")).toString(), QStringLiteral("r300"));
+}

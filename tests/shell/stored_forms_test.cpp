@@ -1724,12 +1724,20 @@ TEST(StoredFormsTest, RowsAToolWroteWithTheTriggersSwitchedOffAreBroughtAtTheNex
     bool toolWritesInForm;    // the shell writes a bill in form, its triggers on
     bool programWritesAfter;  // a seat of the program commits after the tool
     bool readAgain;           // the start reads the values again
+    // Then the shell copies the file with its backup command (a new file: SQLite writes its
+    // header's counter anew) and the copy is put in the file's place by hand; or it vacuums it.
+    const char* toolThen = "";
   };
   const Case cases[] = {
       {"the tool's rows, triggers off", true, false, false, true},
       {"the tool's rows, triggers off, then a seat's commit", true, false, true, true},
       {"the tool's row in form", false, true, false, true},
       {"a seat's commits only", false, false, true, false},
+      {"the tool's rows, triggers off, its backup put in place", true, false, false, true, "backup"},
+      {"the tool's rows, triggers off, then a seat's commit, the tool's backup put in place", true, false, true, true, "backup"},
+      {"a seat's commits, the tool's backup put in place", false, false, true, true, "backup"},
+      {"the tool's rows, triggers off, then vacuumed", true, false, false, true, "vacuum"},
+      {"a seat's commits, then the tool's vacuum", false, false, true, true, "vacuum"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1743,6 +1751,14 @@ TEST(StoredFormsTest, RowsAToolWroteWithTheTriggersSwitchedOffAreBroughtAtTheNex
       for (int month = 5; month <= 7; ++month)
         Own(file).exec(u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额) values ('0001', 'A-1-103', '物业费', '2015', '%1', 80)")
                            .arg(month));
+    if (u8s(c.toolThen) == u8s("backup")) {
+      const QString copy = work.file(u8s("copy.db"));
+      EXPECT_EQ(sqliteShell(file, u8s(".backup '%1'\n").arg(copy)), QString());
+      ASSERT_TRUE(QFile::remove(file));
+      ASSERT_TRUE(QFile::rename(copy, file));
+    } else if (u8s(c.toolThen) == u8s("vacuum")) {
+      EXPECT_EQ(sqliteShell(file, u8s("vacuum;\n")), QString());
+    }
     EXPECT_EQ(Own(file).noted(), !c.readAgain);
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
