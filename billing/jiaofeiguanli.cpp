@@ -682,10 +682,18 @@ TForm_shoufeimingxibiao_edit::TForm_shoufeimingxibiao_edit(QWidget* parent) : QD
 
 void TForm_shoufeimingxibiao_edit::bitbtn2Click() {
   if (!Form_shoufeimingxibiao) return;
-  try {
-    SaveJournalVoucher(Dm1->ADO_system, Form_shoufeimingxibiao->q_sfhzb);
-  } catch (const Exception& e) {
-    ShowDataError(u("保存失败"), e.message());
+  // A save that fails reads the list again: the marks of the payments still listed go with
+  // them into the new reading, as after a reversal.
+  QString failure;
+  Form_shoufeimingxibiao->DBGridEh1->MarkedRows()->KeepAcrossReading([&] {
+    try {
+      SaveJournalVoucher(Dm1->ADO_system, Form_shoufeimingxibiao->q_sfhzb);
+    } catch (const Exception& e) {
+      failure = e.message();
+    }
+  }, PaymentShownColumns());
+  if (!failure.isEmpty()) {
+    ShowDataError(u("保存失败"), failure);
     return;
   }
   ShowNotice(u("保存完毕!"));

@@ -223,6 +223,51 @@ TEST_F(MarkedWalksTest, JournalPrePrintedReceiptPrintsTheShownMarksAndKeepsTheHi
   expectPrinted(second, {u8("物业费(2005年2月)")}, {u8("2005年1月")});
 }
 
+// 实收金额明细表: two payments marked to print, the second hidden by a filter, while the clerk
+// edits the voucher of a third. A save that fails reads the list again; the marks stay on their
+// payments, the hidden one too, and a save that succeeds keeps them as well.
+TEST_F(MarkedWalksTest, JournalVoucherEditKeepsTheMarksWhenItsSaveFails) {
+  for (int month = 1; month <= 3; ++month) addBill("0001", "H1", "张三", month);
+  addPayment("0001", "H1", "张三", 1, "09:00:00");
+  addPayment("0001", "H1", "张三", 2, "09:10:00");
+  addPayment("0001", "H1", "张三", 3, "09:20:00");
+  menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    TADOQuery* q = w->q_sfhzb;
+    ASSERT_EQ(q->RecordCount(), 3);
+    ctrlClickRow(g, 1, 1);
+    ctrlClickRow(g, 2, 1);
+    filterGrid(g, "收费年月", u8("<>2005年2月;"));
+    ASSERT_EQ(marked(g, "收费年月"), u8("2005年3月;/2"));
+    auto editVoucher = [&](const char* voucher) {
+      ASSERT_TRUE(q->Locate(u8("收费年月"), Variant(u8("2005年1月;"))));
+      ui->onWindow<TForm_shoufeimingxibiao_edit>([&](TForm_shoufeimingxibiao_edit* dialog) {
+        q->Edit();
+        q->FieldByName(u8("单据号码"))->SetAsString(u8(voucher));
+        dialog->bitbtn2Click();
+        dialog->reject();
+      });
+      w->DBGridEh1DblClick();
+    };
+    struct Case {
+      const char* name;
+      bool fails;
+      const char* voucher;  // what 收费汇总表 holds after the save
+    };
+    for (const Case& c : {Case{"failing save", true, ""}, Case{"saved", false, "R7"}}) {
+      SCOPED_TRACE(c.name);
+      exec(c.fails ? u8("create trigger stop before update on 收费明细表 begin select raise(abort, 'locked'); end")
+                   : u8("drop trigger if exists stop"));
+      editVoucher("R7");
+      EXPECT_EQ(ui->lastMessage().text.startsWith(u8("保存失败")), c.fails) << ui->lastMessage().text.toStdString();
+      EXPECT_EQ(stored(u8("select ifnull(单据号码,'') from 收费汇总表 where 收费年月='2005年1月;'")), u8(c.voucher));
+      EXPECT_EQ(marked(g, "收费年月"), u8("2005年3月;/2")) << "the marks were dropped by the save";
+    }
+    filterGrid(g, "收费年月", QString());
+    EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;,2005年3月;/2")) << "the mark a filter hid was dropped by the save";
+  });
+}
+
 // 业主应缴费用管理 → 打印实收收据 → 打印收据: the receipt window of the first estate's H1 lists
 // its two payments of the day (not the other estate's H1). Both marked, February hidden by a
 // filter: the receipt holds January alone. With the filter removed February is still marked
