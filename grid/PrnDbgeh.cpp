@@ -744,8 +744,29 @@ struct TPrintDBGridEh::Run {
         // beginning where it ends) belongs to the page before (after) it, and drawn here too it
         // would print its characters twice, once hidden by the clip.
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = share.adjusted(0, 0.25, 0, -0.25);
-        doc->documentLayout()->draw(p, context);
+        // A paragraph begun on the page before: the layout would draw with this share's lines of
+        // it the last line above them too (hidden by the clip, its characters would still be
+        // written on this page), so its lines of this share are drawn here one by one and the
+        // layout draws from the next paragraph on.
+        double drawnFrom = s;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+          const QRectF br = doc->documentLayout()->blockBoundingRect(b);
+          if (br.top() >= s - 0.01) break;
+          if (br.bottom() <= s + 0.01) continue;
+          QTextLayout* layout = b.layout();
+          p->setPen(context.palette.color(QPalette::Text));
+          for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const double top = layout->position().y() + line.y();
+            if (top >= s - 0.01 && top < end - 0.01) line.draw(p, layout->position());
+          }
+          drawnFrom = br.bottom();
+          break;
+        }
+        if (drawnFrom < end) {
+          context.clip = QRectF(0, drawnFrom, share.width(), end - drawnFrom).adjusted(0, 0.25, 0, -0.25);
+          doc->documentLayout()->draw(p, context);
+        }
         p->restore();
         QPen dashed(Qt::black);
         dashed.setWidth(std::max(1, LW));

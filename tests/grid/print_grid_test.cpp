@@ -1920,6 +1920,51 @@ TEST(PrintGrid, ALineOfTheTextAfterTheGridWiderThanThePageIsCutWithASign) {
   }
 }
 
+// The texts before and after the list over many pages (numbered paragraphs of several sizes,
+// long lines that wrap): every paragraph prints once, whole and in its order, the list between the
+// two texts; each page's words are its own, none of the toolkit's English.
+TEST(PrintGrid, TextsBeforeAndAfterTheListOverManyPagesPrintEveryLineOnce) {
+  NoPrinters none;
+  WorkFolder work;
+  PrintedList list(3);
+  QString before, after;
+  for (int i = 1; i <= 60; ++i) {
+    const int points = 8 + (i % 5) * 4;
+    const QString words = QStringLiteral("前文第%1段 ").arg(i, 3, 10, QLatin1Char('0')) +
+                          QStringLiteral("说明文字").repeated(i % 7 == 0 ? 40 : 3);
+    before += QStringLiteral("<p style=\"font-size:%1pt\">%2</p>").arg(points).arg(words);
+    after += QStringLiteral("<p style=\"font-size:%1pt\">%2</p>")
+                 .arg(points)
+                 .arg(QString(words).replace(QStringLiteral("前文"), QStringLiteral("后文")));
+  }
+  list.print.BeforeGridText()->SetHtml(before);
+  list.print.AfterGridText()->SetHtml(after);
+  const QString pdf = work.file(QStringLiteral("many.pdf"));
+  const QString text = list.PrintAnewFromPreviewWindow(pdf);
+  EXPECT_GE(PdfPageCount(pdf), 6);
+  const QString joined = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+  int last = -1;
+  for (const char* part : {"前文", "后文"}) {
+    for (int i = 1; i <= 60; ++i) {
+      const QString mark = QString::fromUtf8(part) + QStringLiteral("第%1段").arg(i, 3, 10, QLatin1Char('0'));
+      EXPECT_EQ(joined.count(mark), 1) << mark.toStdString();
+      const int at = joined.indexOf(mark);
+      EXPECT_GT(at, last) << mark.toStdString() << " out of order";
+      last = std::max(last, at);
+      if (QByteArray(part) == "前文" && i == 60)
+        EXPECT_LT(at, joined.indexOf(QStringLiteral("业主1"))) << "the list follows the text before it";
+    }
+  }
+  EXPECT_GT(joined.indexOf(QStringLiteral("后文第001段")), joined.indexOf(QStringLiteral("业主3")));
+  const QStringList latin = text.split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts)
+                                .filter(QRegularExpression(QStringLiteral("^[A-Za-z]{3,}$")));
+  EXPECT_TRUE(latin.isEmpty()) << latin.join(QLatin1Char(' ')).toStdString();
+  if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES")) QFile::copy(pdf, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("many.pdf")));
+  if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                                           QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("many"))});
+}
+
 // A list too wide for the page prints in column parts; a row higher than a page in it goes on
 // over the next pages in the part holding its high cell while the other part keeps pace: every
 // word once, every name once, the footer sum once and right, and each page numbered once in its
