@@ -334,9 +334,8 @@ bool SameCode(const QString& a, const QString& b);
 // compare it is this term against CodeInUpperCase of the code.
 QString CodeInUpperCaseTerm(const QString& expr);
 // TypedCodeTerm, KeptCodeIs and KeptEstateIs: platform/textlength.h.
-// The value a filter box gives its condition: a text the box lists is a value the office keeps
-// (read from its rows) and is compared as stored, blanks and all; any other text is what the
-// clerk typed, read by TypedCode. A stored value never goes through the routine for typed text.
+// The value a filter box gives its condition: a text the box lists as it is (a name box lists
+// each name as it reads, AddNameOnce); any other text is what the clerk typed, read by TypedCode.
 QString FilterValue(const QString& text, const QStringList& listed);
 QString FilterValue(const QComboBox* box);
 // `code` added to `codes` unless a code the same by SameCode is there already (a list of
