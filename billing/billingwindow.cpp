@@ -334,8 +334,7 @@ void PlaceScratchList(QWidget* window, QWidget* bar, QWidget* filter, QWidget* g
 }
 
 void AddDistinctNames(QComboBox* box, const QStringList& sqlLines, const QString& field) {
-  for (const QString& name : SearchFieldValues(sqlLines, field))
-    if (box->findText(name, Qt::MatchFixedString) < 0) box->addItem(name);
+  for (const QString& name : SearchFieldValues(sqlLines, field, false)) AddNameOnce(box, name);
 }
 
 void FillBuildingAndUnitLists(QComboBox* buildings, QComboBox* units) {
@@ -487,10 +486,7 @@ void FillBuildingList(QComboBox* box) {
   s->Open();
   box->clear();
   // Each name once: several estates may keep a building of the same name.
-  for (s->First(); !s->Eof(); s->Next()) {
-    const QString name = s->FieldByName(QString::fromUtf8("楼宇名称"))->AsString();
-    if (box->findText(name, Qt::MatchFixedString) < 0) box->addItem(name);
-  }
+  for (s->First(); !s->Eof(); s->Next()) AddNameOnce(box, s->FieldByName(QString::fromUtf8("楼宇名称"))->AsString());
   box->setCurrentText(QString());
   s->Close();
 }
@@ -503,10 +499,7 @@ QStringList DistinctSearchValues(const QString& sql, const char* field) {
   s->Open();
   // Each name once: several estates may keep a building or a unit of the same name.
   QStringList items;
-  for (s->First(); !s->Eof(); s->Next()) {
-    const QString name = s->FieldByName(u(field))->AsString();
-    AddCodeOnce(items, name);
-  }
+  for (s->First(); !s->Eof(); s->Next()) AddNameOnce(items, s->FieldByName(u(field))->AsString());
   s->Close();
   return items;
 }

@@ -52,10 +52,7 @@ void fillList(QComboBox* box, const QStringList& sql) {
   for (const QString& line : sql) s->SQL.Add(line);
   s->Open();
   // Each name once: several estates may keep an item, a building or a unit of the same name.
-  for (s->First(); !s->Eof(); s->Next()) {
-    const QString name = s->Fields()[0]->AsString();
-    if (box->findText(name, Qt::MatchFixedString) < 0) box->addItem(name);
-  }
+  for (s->First(); !s->Eof(); s->Next()) AddNameOnce(box, s->Fields()[0]->AsString());
   s->Close();
 }
 
@@ -743,14 +740,12 @@ QString JournalQueryCondition(const JournalQuery& query) {
   auto like = [&parts](const char* field, const QString& text) {
     if (!text.trimmed().isEmpty()) parts << SqlQuote::ContainsIndexed(u(field), text.trimmed(), u("收费汇总表_查找"));
   };
-  auto equals = [&parts](const char* field, const QString& text) {
-    if (!text.trimmed().isEmpty()) parts << u("(") + u(field) + u(" = ") + SqlQuote::Text(text.trimmed()) + u(")");
-  };
   like("房屋代码", TypedCode(query.house));
   like("业主名称", query.owner);
   like("备注", query.remark);
-  equals("楼宇名称", query.building);
-  equals("收费项目", query.item);
+  // A name the boxes offer once selects its rows however it is kept (AddNameOnce).
+  for (const auto& [field, name] : {std::pair{"楼宇名称", query.building}, std::pair{"收费项目", query.item}})
+    if (!TypedCode(name).isEmpty()) parts << KeptCodeIs(u(field), name);
   like("关联单位", query.company);
   if (query.otherOnly) parts << u("(缴费方式='其它')");
   if (GardenScoped) parts << EstateScopeCondition(u("收费汇总表"));

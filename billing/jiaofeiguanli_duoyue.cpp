@@ -223,10 +223,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
   s->SQL.Add(u("order by 楼宇名称 "));
   s->Open();
   // Each name once: several estates may keep a building of the same name.
-  for (s->First(); !s->Eof(); s->Next()) {
-    const QString name = s->FieldByName(u("楼宇名称"))->AsString();
-    if (DBComboBoxEh3->findText(name, Qt::MatchFixedString) < 0) DBComboBoxEh3->addItem(name);
-  }
+  for (s->First(); !s->Eof(); s->Next()) AddNameOnce(DBComboBoxEh3, s->FieldByName(u("楼宇名称"))->AsString());
   s->Close();
   DBComboBoxEh3->setCurrentText(QString());
   q_jiaofeidan->Close();
@@ -297,7 +294,8 @@ QString BillRowQueryCondition(const BillRowQuery& q) {
   like("房屋代码", TypedCode(q.house));
   like("业主名称", q.owner);
   like("楼宇名称", q.building, false);
-  if (!q.item.trimmed().isEmpty()) parts << u("(收费名称 = ") + SqlQuote::Text(q.item.trimmed()) + u(")");
+  // The item the box offers once selects its rows however it is kept (AddNameOnce).
+  if (!TypedCode(q.item).isEmpty()) parts << KeptCodeIs(u("收费名称"), q.item);
   like("关联单位", q.company);
   if (q.status.trimmed() == u("未缴费")) parts << UnpaidBillTerm();
   if (q.status.trimmed() == u("已缴费")) parts << PaidBillTerm();
@@ -376,10 +374,7 @@ void TForm_jiaofeiguanli_duoyue_query::Prepare() {
       if (!line.isEmpty()) s->SQL.Add(line);
     s->Open();
     // Each name once: several estates may keep an item, a building or a unit of the same name.
-    for (s->First(); !s->Eof(); s->Next()) {
-      const QString name = s->Fields()[0]->AsString();
-      if (box->findText(name, Qt::MatchFixedString) < 0) box->addItem(name);
-    }
+    for (s->First(); !s->Eof(); s->Next()) AddNameOnce(box, s->Fields()[0]->AsString());
     s->Close();
     box->setCurrentText(QString());
   };

@@ -366,10 +366,7 @@ void TForm_jiaofeiguanli_fast::Prepare() {
     s->Open();
     box->clear();
     // Each name once: several estates may keep an item or a building of the same name.
-    for (s->First(); !s->Eof(); s->Next()) {
-      const QString name = s->FieldByName(u(field))->AsString();
-      if (box->findText(name, Qt::MatchFixedString) < 0) box->addItem(name);
-    }
+    for (s->First(); !s->Eof(); s->Next()) AddNameOnce(box, s->FieldByName(u(field))->AsString());
     box->setCurrentText(QString());
     s->Close();
   };

@@ -86,7 +86,8 @@ QString HouseQueryCondition(const HouseQuery& q) {
   };
   add(q.house, like("房屋代码", TypedCode(q.house)));
   add(q.building, like("楼宇名称", q.building.trimmed()));
-  add(q.houseType, equals("房型", q.houseType.trimmed()));
+  // The house type the box offers once selects its houses however it is kept (AddNameOnce).
+  add(q.houseType, KeptCodeIs(u("房型"), q.houseType));
   if (q.leased.trimmed() == u("是")) terms << u("(租赁 = 1)");
   if (q.leased.trimmed() == u("否")) terms << u("(租赁 = 0)");
   add(q.ownership, equals("产权状况", q.ownership.trimmed()));
@@ -347,12 +348,12 @@ TForm_housecharge_query::TForm_housecharge_query(TForm_housecharge* roster, QWid
   setObjectName(QStringLiteral("Form_housecharge_query"));
   setWindowTitle(u("查询"));
   Edit1 = NewLineEdit(this, "Edit1");
-  ComboBox1 = AddPickList(this, "ComboBox1", EstateFieldValues(u("楼宇资料"), u("楼宇名称"), u("楼宇名称")));
+  ComboBox1 = AddPickList(this, "ComboBox1", NamesOnce(EstateFieldValues(u("楼宇资料"), u("楼宇名称"), u("楼宇名称"))));
   ComboBox2 = AddPickList(this, "ComboBox2", {u("是"), u("否")});
   ComboBox3 = AddPickList(this, "ComboBox3", {u("完全产权"), u("使用权"), u("没有产权")});
   // Room types are kept for every estate alike.
-  ComboBox4 = AddPickList(this, "ComboBox4", SearchFieldValues({u("select * from 房型信息"), u("order by 名称")}, u("名称")));
-  ComboBox5 = AddPickList(this, "ComboBox5", EstateFieldValues(u("关联单位"), u("关联单位"), u("关联单位")));
+  ComboBox4 = AddPickList(this, "ComboBox4", NamesOnce(SearchFieldValues({u("select * from 房型信息"), u("order by 名称")}, u("名称"))));
+  ComboBox5 = AddPickList(this, "ComboBox5", NamesOnce(EstateFieldValues(u("关联单位"), u("关联单位"), u("关联单位"))));
   Edit2 = NewLineEdit(this, "Edit2");
   Edit3 = NewLineEdit(this, "Edit3");
   Edit4 = NewLineEdit(this, "Edit4");

@@ -59,7 +59,8 @@ QString ReceiptSearchDateError(const ReceiptSearch& search) {
 QString ReceiptSearchCondition(const ReceiptSearch& search) {
   QStringList terms;
   if (!TypedCode(search.house).isEmpty()) terms << EstateHouse(search.estate, TypedCode(search.house));
-  if (!search.item.isEmpty()) terms << u("(收费项目 = ") + SqlQuote::Text(search.item) + u(")");
+  // The item the box offers once selects its rows however it is kept (AddNameOnce).
+  if (!TypedCode(search.item).isEmpty()) terms << KeptCodeIs(u("收费项目"), search.item);
   if (search.printed == u("是")) terms << u("(打印 = 1)");
   else if (search.printed == u("否")) terms << u("(打印 = 0)");
   if (GardenScoped) terms << EstateScopeCondition(u("收费汇总表"));
@@ -121,10 +122,7 @@ TForm_jiaofeidan_shouju::TForm_jiaofeidan_shouju(QWidget* parent) : TRecordForm(
     items.SQL.Add(u("select 收费名称 from 收费项目"));
     items.Open();
     // Each name once: several estates may keep an item of the same name.
-    for (items.First(); !items.Eof(); items.Next()) {
-      const QString name = items.Fields()[0]->AsString();
-      if (DBComboBoxEh1->findText(name, Qt::MatchFixedString) < 0) DBComboBoxEh1->addItem(name);
-    }
+    for (items.First(); !items.Eof(); items.Next()) AddNameOnce(DBComboBoxEh1, items.Fields()[0]->AsString());
   }
   DBComboBoxEh2 = new QComboBox(bar);
   DBComboBoxEh2->setObjectName(QStringLiteral("DBComboBoxEh2"));

@@ -502,7 +502,7 @@ TForm_yajin_query::TForm_yajin_query(TForm_yajin* ledger, QWidget* parent) : QDi
   setWindowTitle(u("查询"));
   Edit1 = NewLineEdit(this, "Edit1");
   ComboBox3 = AddPickList(this, "ComboBox3", DepositOperations());
-  ComboBox4 = AddPickList(this, "ComboBox4", EstateFieldValues(u("楼宇资料"), u("楼宇名称"), u("楼宇代码")));
+  ComboBox4 = AddPickList(this, "ComboBox4", NamesOnce(EstateFieldValues(u("楼宇资料"), u("楼宇名称"), u("楼宇代码"))));
   ComboBox2 = AddPickList(this, "ComboBox2", EstateFieldValues(u("房屋资料"), u("房屋代码"), u("房屋代码")));
   ComboBox1 = AddPickList(this, "ComboBox1", {});
   Edit2 = NewLineEdit(this, "Edit2");

@@ -2,6 +2,7 @@
 
 #include <QScopedValueRollback>
 #include <cmath>
+#include <limits>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -108,9 +109,14 @@ Variant TProp::ReadValue() const {
   }
   if (PropKind & pkInteger) {
     // Read as the designer's other whole-number boxes read a typed count ("１２", "1e3").
-    int i = 0;
-    if (!TryReadNumberBoxInt(s, i, DecimalCommaBoxSettings())) throw EConvertError(QString::fromUtf8("“%1”不是有效的整数").arg(s));
-    return i;
+    // A number past what the property keeps is refused naming the range, as every whole-number
+    // box refuses it.
+    QString refusal;
+    const std::optional<int64_t> i = TryReadNumberBoxWhole(s, std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max(), &refusal,
+                                                           DecimalCommaBoxSettings());
+    if (!i) throw EConvertError(refusal);
+    return int(*i);
   }
   return ValueText;
 }

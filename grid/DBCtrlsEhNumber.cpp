@@ -2,9 +2,11 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QInputMethodEvent>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/typedfieldnumber.h"
@@ -40,14 +42,18 @@ bool HoldsWholeNumbers(const TField* f) {
   return f && f->IsNumeric() && f->DataType() != ftFloat && f->DataType() != ftCurrency && f->DataType() != ftBCD;
 }
 
+// The whole numbers a box showing `f` (none: a box of no field) keeps.
+WholeReach WholeReachOf(const TField* f) { return FieldWholeReach(f && f->IsNumeric() ? f->DataType() : ftLargeint); }
+
 // The clerk's refusal of `text`, a text a box showing `f` (holding whole numbers when `whole`)
 // does not read.
 QString RefusalOf(const TField* f, bool whole, const QString& text) {
-  // An amount past the money limit is told as such, as the money reader tells it.
+  // An amount past the money limit is told as such, as the money reader tells it; a whole number
+  // past the box's reach names the reach, as every whole-number box does.
   QString refusal;
   if (HoldsAmounts(f) && !TryReadNumberBoxAmount(text, &refusal)) return refusal;
-  double number = 0;
-  if (whole && TryReadNumberBoxText(text, number)) return TypedIntegerRefusal(text);
+  const WholeReach reach = WholeReachOf(f);
+  if (whole && !TryReadNumberBoxWhole(text, reach.lo, reach.hi, &refusal)) return refusal;
   return TypedNumberRefusal(text);
 }
 
@@ -55,6 +61,23 @@ bool IsSignAlone(const QString& text) {
   const QString t = text.trimmed();
   return t == QLatin1String("+") || t == QLatin1String("-");
 }
+
+// The number before an exponent the clerk has begun typing at the end of `text` ("1.5e", "2E-"):
+// a number begun, as a sign alone is, which the next digit makes whole ("1e3" is 1000, as pasted).
+// Nothing for any other text.
+std::optional<QString> BeforeExponentBegun(const QString& text) {
+  QString t = text.trimmed();
+  if (t.endsWith(QLatin1Char('+')) || t.endsWith(QLatin1Char('-'))) t.chop(1);
+  if (!t.endsWith(QLatin1Char('e'), Qt::CaseInsensitive)) return std::nullopt;
+  t.chop(1);
+  if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive) || !t.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+    return std::nullopt;
+  return t;
+}
+
+// A number the box keeps as a whole number (an integer variant) rather than as a double: a whole
+// number of a field of 64 bits keeps every digit (a double keeps 53 bits of them).
+bool IsWholeVariant(const Variant& v) { return v.type() == Variant::Int || v.type() == Variant::Int64 || v.type() == Variant::Byte; }
 
 }  // namespace
 
@@ -223,6 +246,10 @@ double TCustomDBNumberEditEh::FitToRange(double x) const {
 }
 
 Variant TCustomDBNumberEditEh::FitValue(const Variant& value) const {
+  // A whole number of a whole-number field is kept whole (no double in between), unless a range
+  // of the box's own is to be applied to it.
+  if (HoldsWholeNumbers(Field()) && IsWholeVariant(value) && minValue_ == 0 && maxValue_ == 0)
+    return Variant(value.toInt64());
   if (!HoldsAmounts(Field())) return Variant(FitToRange(value.toDouble()));
   // An amount keeps the money type's places and limit: the box's range chooses, the money type
   // rounds (halves to even at the ten-thousandth) and refuses what it cannot keep.
@@ -253,6 +280,7 @@ QString TCustomDBNumberEditEh::FormatNumber(const Variant& x) const {
   const double d = x.toDouble();
   if (!df.isEmpty()) return FormatFloat(df, d);
   if (Currency()) return FloatToStrF(d, ffCurrency, 15, currencyDecimals);
+  if (IsWholeVariant(x)) return QString::number(x.toInt64());
   return FloatToStr(d);
 }
 
@@ -265,7 +293,7 @@ bool TCustomDBNumberEditEh::AcceptsTypedChar(QChar ch, QString* refusal) const {
   QString text = EditText();
   const int start = SelStart();
   text.replace(start, SelLength(), QString(ch));
-  const QString t = NormalizeNumberText(text);
+  QString t = NormalizeNumberText(text);
   const int p = t.indexOf(DecimalSep());
   if (p >= 0) {
     int e = t.indexOf(QLatin1Char('E'), p, Qt::CaseInsensitive);
@@ -274,9 +302,21 @@ bool TCustomDBNumberEditEh::AcceptsTypedChar(QChar ch, QString* refusal) const {
     if (decimals > (WholeNumbers() ? 0 : HoldsAmounts(Field()) ? kAmountPlaces : decimalPlaces_)) return false;
   }
   if (t.isEmpty()) return true;
+  // An exponent begun is judged by the number before it.
+  if (const std::optional<QString> before = BeforeExponentBegun(t)) t = *before;
   double v = 0;
   if (!TryParseNumber(t, v)) return false;
   if (minValue_ >= 0 && maxValue_ > 0 && (v < 0 || t.startsWith(QLatin1Char('-')))) return false;
+  if (WholeNumbers() && !IsSignAlone(t)) {
+    // A whole number past the box's reach is refused with the reach named; what else the reader
+    // refuses of a number begun (an exponent under way) is left to the box's reading of it.
+    const WholeReach reach = WholeReachOf(Field());
+    QString why;
+    if (!TryReadNumberBoxWhole(t, reach.lo, reach.hi, &why) && why == WholeNumberRangeRefusal(t, reach.lo, reach.hi)) {
+      if (refusal) *refusal = why;
+      return false;
+    }
+  }
   try {
     // A sign alone is a number begun.
     FitValue(HoldsAmounts(Field()) && !IsSignAlone(t) ? ReadTypedFieldNumber(Field()->DataType(), t) : Variant(v));
@@ -312,6 +352,8 @@ void TCustomDBNumberEditEh::CommitTypedNumber() {
     PutTextQuietly(QString());
   } else if (t == QLatin1String("+") || t == QLatin1String("-")) {
     value_ = Variant(0.0);
+  } else if (const std::optional<QString> before = BeforeExponentBegun(t)) {
+    value_ = FitValue(ReadBoxNumber(*before));
   } else {
     value_ = FitValue(ReadBoxNumber(t));
   }
@@ -340,7 +382,7 @@ Variant TCustomDBNumberEditEh::ReadBoxNumber(const QString& text) const {
   // "2.5" is refused there, never rounded to a count the clerk did not type.
   const TField* f = Field();
   if (f && f->IsNumeric()) return ReadTypedFieldNumber(f->DataType(), text);
-  if (WholeNumbers()) return Variant(double(ReadNumberBoxInteger(text)));
+  if (WholeNumbers()) return Variant(double(ReadNumberBoxInteger(text)));  // of no field: 64 bits
   return Variant(ReadNumberBoxText(text));
 }
 
@@ -361,11 +403,14 @@ void TCustomDBNumberEditEh::PutValue(const Variant& value) {
     value_ = Variant::null();
     return;
   }
-  value_ = HoldsAmounts(Field()) ? Variant(value.toMoney()) : Variant(value.toDouble());
+  value_ = HoldsAmounts(Field())                                   ? Variant(value.toMoney())
+           : HoldsWholeNumbers(Field()) && IsWholeVariant(value) ? Variant(value.toInt64())
+                                                                   : Variant(value.toDouble());
   FieldLink->MarkModified();
   if (hasFocus_ && FieldLink->IsModifiable())
-    RegroupTypedText(value_.type() == Variant::Currency ? FormatFloat(typingFormat_, value_.toMoney())
-                                                         : FormatFloat(typingFormat_, value_.toDouble()));
+    RegroupTypedText(value_.type() == Variant::Currency            ? FormatFloat(typingFormat_, value_.toMoney())
+                     : IsWholeVariant(value_) && typingFormat_.isEmpty() ? QString::number(value_.toInt64())
+                                                                         : FormatFloat(typingFormat_, value_.toDouble()));
   else PutTextQuietly(ValueDisplayText());
 }
 
@@ -397,7 +442,8 @@ void TCustomDBNumberEditEh::LoadFromField() {
 
 void TCustomDBNumberEditEh::StoreText() {
   // A sign alone is a number begun, not 0: the box is not left holding it as a value.
-  if (IsSignAlone(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));
+  if (IsSignAlone(EditText()) || BeforeExponentBegun(EditText()))
+    throw EConvertError(TypedNumberRefusal(EditText()));
   FieldLink->StoreVariant(value_);
 }
 
@@ -549,7 +595,8 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
     }
     TCustomDBEditEh::PasteFromClipboard();
     // A sign pasted alone over the whole box is no number, as any other text that is none.
-    if (IsSignAlone(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));
+    // So is an exponent left begun by the paste.
+    if (IsSignAlone(EditText()) || BeforeExponentBegun(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));
     pasting_ = false;
     CommitTypedNumber();
     RegroupTypedText(EditText());

@@ -681,12 +681,24 @@ struct TPrintDBGridEh::Run {
     doc->setTextWidth((Right - Left) * docPerPxX);
     doc->documentLayout();  // lay out
     std::vector<double> bottoms;
+    // The lines wider than the text's width (a character or a picture wider than the page, which
+    // no line break can share out): the part past the page's side is not printed, so that side
+    // of the line is signed with a dashed edge, as a line cut at the page's foot is.
+    struct SideCut {
+      double top, bottom;
+      bool left, right;
+    };
+    std::vector<SideCut> sideCuts;
+    const double textWidth = doc->textWidth();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
       const QRectF br = doc->documentLayout()->blockBoundingRect(b);
       QTextLayout* layout = b.layout();
       for (int i = 0; layout && i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
         bottoms.push_back(br.top() + line.y() + line.height());
+        const QRectF ink = line.naturalTextRect().translated(br.topLeft());
+        const bool left = ink.left() < -0.5, right = ink.right() > textWidth + 0.5;
+        if (left || right) sideCuts.push_back({br.top() + line.y(), br.top() + line.y() + line.height(), left, right});
       }
       bottoms.push_back(br.bottom());
     }
@@ -732,18 +744,63 @@ struct TPrintDBGridEh::Run {
         // beginning where it ends) belongs to the page before (after) it, and drawn here too it
         // would print its characters twice, once hidden by the clip.
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = share.adjusted(0, 0.25, 0, -0.25);
-        doc->documentLayout()->draw(p, context);
+        // A paragraph begun on the page before: the layout would draw with this share's lines of
+        // it the last line above them too (hidden by the clip, its characters would still be
+        // written on this page), so its lines of this share are drawn here one by one and the
+        // layout draws from the next paragraph on.
+        double drawnFrom = s;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+          const QRectF br = doc->documentLayout()->blockBoundingRect(b);
+          if (br.top() >= s - 0.01) break;
+          if (br.bottom() <= s + 0.01) continue;
+          QTextLayout* layout = b.layout();
+          p->setPen(context.palette.color(QPalette::Text));
+          for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const double top = layout->position().y() + line.y();
+            if (top >= s - 0.01 && top < end - 0.01) line.draw(p, layout->position());
+          }
+          drawnFrom = br.bottom();
+          break;
+        }
+        if (drawnFrom < end) {
+          context.clip = QRectF(0, drawnFrom, share.width(), end - drawnFrom).adjusted(0, 0.25, 0, -0.25);
+          doc->documentLayout()->draw(p, context);
+        }
         p->restore();
+        QPen dashed(Qt::black);
+        dashed.setWidth(std::max(1, LW));
+        dashed.setCapStyle(Qt::FlatCap);
+        dashed.setDashPattern({6.0, 4.0});
+        const int edge = std::max(1, LW) / 2 + 1;
         if (cutLineEnd >= 0) {
-          QPen dashed(Qt::black);
-          dashed.setWidth(std::max(1, LW));
-          dashed.setCapStyle(Qt::FlatCap);
-          dashed.setDashPattern({6.0, 4.0});
           p->save();
           p->setPen(dashed);
-          const int y = gridTop + Y + int(std::floor((end - s) / docPerPxY)) - std::max(1, LW) / 2 - 1;
+          const int y = gridTop + Y + int(std::floor((end - s) / docPerPxY)) - edge;
           p->drawLine(Left, y, Right, y);
+          p->restore();
+        }
+        // The sides of this share's lines that go past the page's sides.
+        for (const SideCut& cut : sideCuts) {
+          const double top = std::max(cut.top, s), bottom = std::min(cut.bottom, end);
+          if (bottom - top < 0.5) continue;
+          const int y0 = gridTop + Y + int(std::ceil((top - s) / docPerPxY));
+          const int y1 = gridTop + Y + int(std::floor((bottom - s) / docPerPxY));
+          // On a strip of paper cleared for it: over a dark picture the dashes would not show.
+          // The dashes keep their width on the paper whatever the page's scale (a list fitted to
+          // the page's width is drawn smaller), and are drawn sharp, as dark as the text.
+          const int w = std::max(1, LW), strip = 3 * w;
+          QPen sideDashed = dashed;
+          sideDashed.setCosmetic(true);
+          p->save();
+          p->setRenderHint(QPainter::Antialiasing, false);
+          for (const bool leftSide : {true, false}) {
+            if (leftSide ? !cut.left : !cut.right) continue;
+            const int x = leftSide ? Left : Right - strip;
+            p->fillRect(QRect(x, y0, strip, y1 - y0 + 1), Qt::white);
+            p->setPen(sideDashed);
+            p->drawLine(x + w, y0, x + w, y1);
+          }
           p->restore();
         }
       }

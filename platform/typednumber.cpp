@@ -145,24 +145,28 @@ Money ReadNumberBoxAmount(const QString& text, const FormatSettings& settings) {
 }
 
 bool TryReadNumberBoxInteger(const QString& text, int64_t& value, const FormatSettings& settings) {
-  const std::optional<QString> plain = NumberBoxTypedText(text, settings);
-  return plain && TryReadTypedInteger(*plain, value);
+  const std::optional<int64_t> v = TryReadNumberBoxWhole(text, std::numeric_limits<int64_t>::min(),
+                                                         std::numeric_limits<int64_t>::max(), nullptr, settings);
+  if (v) value = *v;
+  return v.has_value();
 }
 
 int64_t ReadNumberBoxInteger(const QString& text, const FormatSettings& settings) {
-  int64_t v = 0;
-  if (TryReadNumberBoxInteger(text, v, settings)) return v;
-  double d = 0;
-  throw EConvertError(TryReadNumberBoxText(text, d, settings) ? TypedIntegerRefusal(text) : TypedNumberRefusal(text));
+  return ReadNumberBoxWhole(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), settings);
+}
+
+int64_t ReadNumberBoxWhole(const QString& text, int64_t lo, int64_t hi, const FormatSettings& settings) {
+  QString refusal;
+  const std::optional<int64_t> v = TryReadNumberBoxWhole(text, lo, hi, &refusal, settings);
+  if (!v) throw EConvertError(refusal);
+  return *v;
 }
 
 bool TryReadNumberBoxInt(const QString& text, int& value, const FormatSettings& settings) {
-  int64_t v = 0;
-  if (!TryReadNumberBoxInteger(text, v, settings) || v < std::numeric_limits<int>::min() ||
-      v > std::numeric_limits<int>::max())
-    return false;
-  value = int(v);
-  return true;
+  const std::optional<int64_t> v =
+      TryReadNumberBoxWhole(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), nullptr, settings);
+  if (v) value = int(*v);
+  return v.has_value();
 }
 
 const FormatSettings& DecimalCommaBoxSettings() {
@@ -175,42 +179,78 @@ const FormatSettings& DecimalCommaBoxSettings() {
   return settings;
 }
 
-bool TryReadTypedInteger(const QString& text, int64_t& value) {
+namespace {
+
+// What a text is as a whole number: one (`value` set), no number at all, a number with a fraction,
+// or a whole number past the 64-bit range (`negative` tells on which side).
+enum class WholeReading { Whole, NoNumber, Fraction, Beyond };
+
+WholeReading ReadWhole(const QString& text, int64_t& value, bool& negative) {
   const std::optional<NumberParts> p = SplitNumber(text);
-  if (!p) return false;
-  // Zero is the whole number 0 whatever its exponent.
+  if (!p) return WholeReading::NoNumber;
+  negative = p->negative;
+  // Zero is the whole number 0 whatever its exponent and sign.
   if (!p->digits.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
     value = 0;
-    return true;
+    return WholeReading::Whole;
   }
-  // The digits with the exponent applied; any digit left after the point makes no integer.
+  // The digits with the exponent applied; any digit left after the point makes no whole number,
+  // however large the digits before it.
   const long point = long(p->digits.size()) - p->decimals + p->exponent;
-  if (point > 40) return false;
+  for (qsizetype k = std::max(0L, point); k < p->digits.size(); ++k)
+    if (p->digits[k] != u'0') return WholeReading::Fraction;
+  constexpr __int128 limit = (__int128)std::numeric_limits<int64_t>::max() + 1;
   __int128 v = 0;
-  for (qsizetype k = 0; k < p->digits.size(); ++k) {
-    const int d = p->digits[k].unicode() - '0';
-    if (long(k) >= point) {
-      if (d != 0) return false;
-      continue;
-    }
-    v = v * 10 + d;
-    if (v > (__int128)std::numeric_limits<int64_t>::max() + 1) return false;
-  }
-  for (long k = long(p->digits.size()); k < point; ++k) {
-    v *= 10;
-    if (v > (__int128)std::numeric_limits<int64_t>::max() + 1) return false;
+  for (long k = 0; k < point; ++k) {
+    v = v * 10 + (k < p->digits.size() ? p->digits[k].unicode() - '0' : 0);
+    if (v > limit) return WholeReading::Beyond;
   }
   if (p->negative) v = -v;
-  if (v > std::numeric_limits<int64_t>::max()) return false;
+  if (v > std::numeric_limits<int64_t>::max()) return WholeReading::Beyond;
   value = int64_t(v);
+  return WholeReading::Whole;
+}
+
+// The clerk's refusal of `text` read as `reading` in a box taking lo..hi.
+QString WholeRefusal(WholeReading reading, const QString& text, int64_t lo, int64_t hi) {
+  switch (reading) {
+    case WholeReading::NoNumber: return TypedNumberRefusal(text);
+    case WholeReading::Fraction: return TypedIntegerRefusal(text);
+    default: return WholeNumberRangeRefusal(text, lo, hi);
+  }
+}
+
+std::optional<int64_t> ReadWholeWithin(const std::optional<QString>& plain, const QString& text, int64_t lo,
+                                       int64_t hi, QString* refusal) {
+  int64_t v = 0;
+  bool negative = false;
+  const WholeReading reading = plain ? ReadWhole(*plain, v, negative) : WholeReading::NoNumber;
+  if (reading == WholeReading::Whole && v >= lo && v <= hi) return v;
+  if (refusal) *refusal = WholeRefusal(reading == WholeReading::Whole ? WholeReading::Beyond : reading, text, lo, hi);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TryReadTypedInteger(const QString& text, int64_t& value) {
+  int64_t v = 0;
+  bool negative = false;
+  if (ReadWhole(text, v, negative) != WholeReading::Whole) return false;
+  value = v;
   return true;
 }
 
 int64_t ReadTypedInteger(const QString& text) {
-  int64_t v = 0;
-  if (TryReadTypedInteger(text, v)) return v;
-  double d = 0;
-  throw EConvertError(TryReadTypedNumber(text, d) ? TypedIntegerRefusal(text) : TypedNumberRefusal(text));
+  QString refusal;
+  const std::optional<int64_t> v = ReadWholeWithin(text, text, std::numeric_limits<int64_t>::min(),
+                                                   std::numeric_limits<int64_t>::max(), &refusal);
+  if (!v) throw EConvertError(refusal);
+  return *v;
+}
+
+std::optional<int64_t> TryReadNumberBoxWhole(const QString& text, int64_t lo, int64_t hi, QString* refusal,
+                                             const FormatSettings& settings) {
+  return ReadWholeWithin(NumberBoxTypedText(text, settings), text, lo, hi, refusal);
 }
 
 std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal) {
@@ -264,4 +304,8 @@ QString TypedNumberRefusal(const QString& text) {
 
 QString TypedIntegerRefusal(const QString& text) {
   return QString::fromUtf8("“%1”不是整数，请输入整数。").arg(text.trimmed());
+}
+
+QString WholeNumberRangeRefusal(const QString& text, int64_t lo, int64_t hi) {
+  return QString::fromUtf8("“%1”超出范围，请输入 %2 到 %3 之间的整数。").arg(text.trimmed()).arg(lo).arg(hi);
 }

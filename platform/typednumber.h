@@ -26,6 +26,8 @@ bool TryReadTypedNumber(const QString& text, double& value);
 double ReadTypedNumber(const QString& text);
 // A whole number within the 64-bit range ("1,200" → 1200); "1.5" is refused.
 bool TryReadTypedInteger(const QString& text, int64_t& value);
+// The same, raising EConvertError with the clerk's message: no number, no whole number, or a
+// whole number past the 64-bit range (WholeNumberRangeRefusal).
 int64_t ReadTypedInteger(const QString& text);
 
 // An amount; nothing for no number or an amount at or past the limit. `refusal` (if given)
@@ -54,7 +56,16 @@ double ReadNumberBoxText(const QString& text, const FormatSettings& settings = D
 std::optional<Money> TryReadNumberBoxAmount(const QString& text, QString* refusal = nullptr,
                                             const FormatSettings& settings = DefaultFormatSettings());
 Money ReadNumberBoxAmount(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
-// A whole number typed into a number box (an integer cell), read as above; "1.5" is refused.
+// A whole number typed into a number box whose reach is lo..hi, read as above: the one reading of
+// every whole-number box. Refused, `refusal` (if given) receives the clerk's message: a text that
+// is no number TypedNumberRefusal, a number with a fraction ("1.5") TypedIntegerRefusal, a whole
+// number past the reach (however many digits it has) WholeNumberRangeRefusal naming the reach.
+std::optional<int64_t> TryReadNumberBoxWhole(const QString& text, int64_t lo, int64_t hi, QString* refusal = nullptr,
+                                             const FormatSettings& settings = DefaultFormatSettings());
+// The same, raising EConvertError with the clerk's message.
+int64_t ReadNumberBoxWhole(const QString& text, int64_t lo, int64_t hi,
+                           const FormatSettings& settings = DefaultFormatSettings());
+// A whole number typed into a number box (an integer cell) within the 64-bit range; "1.5" is refused.
 bool TryReadNumberBoxInteger(const QString& text, int64_t& value,
                              const FormatSettings& settings = DefaultFormatSettings());
 int64_t ReadNumberBoxInteger(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
@@ -70,3 +81,5 @@ const FormatSettings& DecimalCommaBoxSettings();
 QString TypedNumberRefusal(const QString& text);
 // “12.5”不是整数，请输入整数。
 QString TypedIntegerRefusal(const QString& text);
+// “13”超出范围，请输入 1 到 12 之间的整数。
+QString WholeNumberRangeRefusal(const QString& text, int64_t lo, int64_t hi);

@@ -362,7 +362,7 @@ void TForm_tousuinfo::DBComboBoxEh4EditButtons0Click() {
     picker->SetCallerTag(u("tousuinfo"));
     picker->SetCallerDataSet(q_tousuinfo);
     picker->ComboBox1->addItems(
-        FieldValues(Dm1->q_storeyinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")}, u("楼宇名称")));
+        NamesOnce(FieldValues(Dm1->q_storeyinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")}, u("楼宇名称"))));
     TADOQuery* houses = Dm1->q_houseinfo;
     houses->Close();
     houses->SQL.Clear();

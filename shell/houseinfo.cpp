@@ -335,7 +335,7 @@ void TForm_houseinfo_input::bitbtn_deleteClick() {
 
 void TForm_houseinfo_input::bitbtn_seekClick() {
   const QStringList buildings =
-      FieldValues(Dm1->q_storeyinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")}, u("楼宇名称"));
+      NamesOnce(FieldValues(Dm1->q_storeyinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")}, u("楼宇名称")));
   auto* dialog = new TForm_houseinfo_query(this);
   dialog->ComboBox1->addItems(buildings);
   RunModal(dialog);

@@ -506,6 +506,28 @@ void AddCodeOnce(QStringList& codes, const QString& code) {
   codes << code;
 }
 
+void AddNameOnce(QStringList& names, const QString& kept) {
+  const QString name = TypedCode(kept);
+  if (name.isEmpty()) return;
+  for (const QString& n : names)
+    if (CodeKey(n) == CodeKey(name)) return;
+  names << name;
+}
+
+void AddNameOnce(QComboBox* box, const QString& kept) {
+  const QString name = TypedCode(kept);
+  if (name.isEmpty()) return;
+  for (int i = 0; i < box->count(); ++i)
+    if (CodeKey(box->itemText(i)) == CodeKey(name)) return;
+  box->addItem(name);
+}
+
+QStringList NamesOnce(const QStringList& kept) {
+  QStringList names;
+  for (const QString& k : kept) AddNameOnce(names, k);
+  return names;
+}
+
 QString LikeCondition(const QString& field, const QString& value, const QString& op) {
   return QStringLiteral("(") + field + QStringLiteral(" ") + op + QStringLiteral(" ") +
          SqlQuote::Like(value, true, true) + SqlQuote::LikeEscape() + QStringLiteral(")");
@@ -532,8 +554,7 @@ TSearchConditions& TSearchConditions::Contains(const QString& field, const QStri
 }
 
 TSearchConditions& TSearchConditions::Is(const QString& field, const QString& value) {
-  if (!value.isEmpty())
-    parts_ << QStringLiteral("(") + field + QStringLiteral(" = ") + SqlQuote::Text(value) + QStringLiteral(")");
+  if (!TypedCode(value).isEmpty()) parts_ << KeptCodeIs(field, value);
   return *this;
 }
 

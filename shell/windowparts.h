@@ -334,14 +334,21 @@ bool SameCode(const QString& a, const QString& b);
 // compare it is this term against CodeInUpperCase of the code.
 QString CodeInUpperCaseTerm(const QString& expr);
 // TypedCodeTerm, KeptCodeIs and KeptEstateIs: platform/textlength.h.
-// The value a filter box gives its condition: a text the box lists is a value the office keeps
-// (read from its rows) and is compared as stored, blanks and all; any other text is what the
-// clerk typed, read by TypedCode. A stored value never goes through the routine for typed text.
+// The value a filter box gives its condition: a text the box lists as it is (a name box lists
+// each name as it reads, AddNameOnce); any other text is what the clerk typed, read by TypedCode.
 QString FilterValue(const QString& text, const QStringList& listed);
 QString FilterValue(const QComboBox* box);
 // `code` added to `codes` unless a code the same by SameCode is there already (a list of
-// distinct codes or names keeps the first spelling read).
+// distinct codes keeps the first spelling read).
 void AddCodeOnce(QStringList& codes, const QString& code);
+// The one rule of every box offering names the office keeps (buildings, units, items, house
+// types) to choose rows by: each name as it reads (TypedCode: blanks another tool left around it
+// aside), once whatever its letter case (CodeKey), the first spelling read; blanks alone name
+// nothing. The name chosen selects the rows keeping it in any of those spellings (KeptCodeIs,
+// TSearchConditions::Is).
+void AddNameOnce(QStringList& names, const QString& kept);
+void AddNameOnce(QComboBox* box, const QString& kept);
+QStringList NamesOnce(const QStringList& kept);
 
 // How a date enters a condition: Jet's cdate('…') (SQLite connections only) or the bare text
 // (both databases).
@@ -357,8 +364,9 @@ class TSearchConditions {
   TSearchConditions& Contains(const QString& field, const QString& value, const QString& op = QStringLiteral("like"));
   // "(field = 'value')" with the value as typed (TypedCode). Nothing when the value is blank.
   TSearchConditions& Equals(const QString& field, const QString& value);
-  // "(field = 'value')" with the value as given: one the office keeps, or a filter box's
-  // FilterValue. Nothing when the value is empty.
+  // The rows whose `field` keeps the name `value` (a name box's FilterValue) however the name is
+  // kept: KeptCodeIs, the blanks around it and letter case aside, as the boxes offer the name
+  // once (AddNameOnce). Nothing when the value is empty.
   TSearchConditions& Is(const QString& field, const QString& value);
   // "(field between <first second of from> and <last second of to>)": whole days.
   TSearchConditions& Days(const QString& field, TDateTime from, TDateTime to,

@@ -60,8 +60,9 @@ QString CombinedHouseCondition(const QString& house, const QString& building, co
   TConditionText c;
   c.AddWhenFilled(house, house);
   c.AddWhenFilled(building, Containing(u("楼宇名称"), building));
-  c.AddWhenFilled(unit, EqualTo(u("楼宇单元"), unit));
-  c.AddWhenFilled(houseType, EqualTo(u("房型"), houseType));
+  // A unit or a house type a box offers once selects its houses however it is kept (AddNameOnce).
+  c.AddWhenFilled(unit, KeptCodeIs(u("楼宇单元"), unit));
+  c.AddWhenFilled(houseType, KeptCodeIs(u("房型"), houseType));
   return c.Text();
 }
 

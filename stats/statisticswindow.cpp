@@ -1016,18 +1016,11 @@ void TStatisticsWindow::StopAnimation() {
 }
 
 namespace {
-// The names of a list's rows, each once: several estates may keep an item or a building of the
-// same name, and the filter matches them all by that name.
+// The names of a list's rows, each once as it reads (AddNameOnce): several estates may keep an
+// item or a building of the same name, and the filter matches them all by that name.
 void AddEachNameOnce(QComboBox* box, TADOQuery* q, const QString& field) {
-  QSet<QString> seen;
   TField* f = q->FieldByName(field);
-  for (q->First(); !q->Eof(); q->Next()) {
-    const QString name = f->AsString();
-    if (!seen.contains(NoCaseKey(name))) {
-      seen.insert(NoCaseKey(name));
-      box->addItem(name);
-    }
-  }
+  for (q->First(); !q->Eof(); q->Next()) AddNameOnce(box, f->AsString());
 }
 }  // namespace
 
@@ -1045,17 +1038,9 @@ void TStatisticsWindow::FillChargeItems(QComboBox* box) {
 }
 
 QStringList OrderedNames(const QStringList& names) {
-  QStringList out;
-  QSet<QString> seen;
-  for (const QString& kept : names) {
-    // A name kept with blanks around it (another tool's row) is the name it reads as: offered
-    // once, not again beside itself looking the same.
-    const QString name = TypedCode(kept);
-    if (!name.isEmpty() && !seen.contains(NoCaseKey(name))) {
-      seen.insert(NoCaseKey(name));
-      out << name;
-    }
-  }
+  // A name kept with blanks around it (another tool's row) is the name it reads as: offered once,
+  // not again beside itself looking the same, as every name box offers it.
+  QStringList out = NamesOnce(names);
   std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
     const QString ka = NoCaseKey(a), kb = NoCaseKey(b);
     return ka != kb ? ka < kb : a < b;

@@ -1,4 +1,6 @@
 #include "platform/data/field.h"
+
+#include <limits>
 #include "platform/data/typedfieldnumber.h"
 
 #include "platform/data/dataset.h"
@@ -184,9 +186,16 @@ Variant ReadTypedFieldNumber(TFieldType type, const QString& text) {
       return Variant(ReadNumberBoxAmount(text));
     case ftFloat:
       return Variant(ReadNumberBoxText(text));
-    default:
-      return Variant(ReadNumberBoxInteger(text));
+    default: {
+      const WholeReach reach = FieldWholeReach(type);
+      return Variant(ReadNumberBoxWhole(text, reach.lo, reach.hi));
+    }
   }
+}
+
+WholeReach FieldWholeReach(TFieldType) {
+  // Every whole-number column of the office's files keeps 64 bits, whatever its declared type.
+  return {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
 }
 
 QString TField::formatNumber(const QString& pattern) const {

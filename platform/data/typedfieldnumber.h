@@ -11,3 +11,11 @@
 // "1.5" is no whole number wherever one is typed. The one reading of a number field's typed text
 // (the field given a text, the bound number editor); raises EConvertError for a text that is none.
 Variant ReadTypedFieldNumber(TFieldType type, const QString& text);
+
+// The whole numbers a field of a whole-number type keeps (64 bits: the office's files keep every
+// whole-number column so, whatever its declared type). A typed number past them is refused naming
+// them.
+struct WholeReach {
+  int64_t lo, hi;
+};
+WholeReach FieldWholeReach(TFieldType type);

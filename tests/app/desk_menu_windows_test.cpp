@@ -1276,4 +1276,38 @@ TEST_F(DeskMenuWindows, TheFullStatusListPrintsItsTwoLevelTitles) {
   pageShot(pdf, u("desk_full_status_page"));
 }
 
+// 设置业主收费项目及标准 (N11) of an office where another tool kept the building 一栋 also as
+// " 一栋 " (a house's) and "一栋　" (a register row of the other estate): the building box, opened by
+// a real click, offers 一栋 once; chosen there by a real click, 查找 lists every house of it, the
+// houses a query here counts comparing the names as they read.
+TEST_F(DeskMenuWindows, ABuildingKeptInSeveralSpellingsIsOfferedOnceAndFindsEveryHouse) {
+  WriteAsAnotherTool(Dm1->ADO_system, u("update 房屋资料 set 楼宇名称=' 一栋 ' where 房屋代码='A-102'"));
+  WriteAsAnotherTool(Dm1->ADO_system, u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0002', '东湖苑', 'D', '一栋　')"));
+  const QString houses = stored(u("select count(*) from 房屋资料 where trim(楼宇名称, ' '||char(12288))='一栋'"));
+  ASSERT_EQ(houses, u("2"));
+  ScriptedUi ui;
+  fromMenu<TForm_houseitem>(ui, "N11", [&](TForm_houseitem* w) {
+    QComboBox* box = w->ComboBox2;
+    // The list opened by the press takes the release.
+    ASSERT_NO_FATAL_FAILURE(sendClick(box, QPoint(box->width() - 8, box->height() / 2), 1, QString()));
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(waitFor([list] { return list->isVisible() && list->window()->windowHandle() && list->window()->windowHandle()->isExposed(); }))
+        << "the click did not open the building list";
+    shot(list->window(), u("desk_building_list"));
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    EXPECT_EQ(offered, (QStringList{u("一栋"), u("东一栋"), u("二栋")})) << offered.join(u(",")).toStdString();
+    const int row = box->findText(u("一栋"));
+    ASSERT_GE(row, 0) << offered.join(u(",")).toStdString();
+    realClick(list->viewport(), list->visualRect(box->model()->index(row, 0)).center());
+    ASSERT_TRUE(waitFor([list] { return !list->isVisible(); })) << "the list stayed open";
+    EXPECT_EQ(box->currentText(), u("一栋"));
+    realClick(w->bitbtn_seek);
+    ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active(); }));
+    EXPECT_EQ(QString::number(w->q_houseinfo->RecordCount()), houses);
+    shot(w, u("desk_building_found"));
+  });
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u(" / ")).toStdString();
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "billing/houseitem.h"
 #include "billing/iteminfo.h"
+#include "billing/jiaofeimingxi.h"
 #include "grid/DBGridEh.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -127,3 +128,62 @@ TEST_F(StandardsWindowTest, SearchListsOpenEmpty) {
   EXPECT_EQ(form_->q_houseinfo->RecordCount(), 1);
   EXPECT_TRUE(ui.messages().isEmpty());
 }
+
+namespace {
+
+// A building name and a house type kept in several spellings (another tool's blanks around them,
+// the other letter case, a second estate) are offered once each, as they read, by every search box
+// of a list of houses; chosen, the name finds the houses of every spelling: those a query here
+// counts, comparing the names as they read.
+TEST_F(StandardsWindowTest, ANameKeptInSeveralSpellingsIsOfferedOnceAndFindsEveryHouse) {
+  writeAsAnotherTool();
+  exec(u8("insert into 小区资料 (小区代码, 小区名称) values ('0002', '西区')"));
+  exec(u8("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '默认小区', 'A', 'A栋'), "
+          "('0001', '默认小区', 'A2', ' A栋　'), ('0002', '西区', 'A', 'a栋'), ('0001', '默认小区', 'B', 'B栋')"));
+  exec(u8("insert into 房型信息 (代码, 名称) values ('001', '两室一厅'), ('002', ' 两室一厅')"));
+  exec(u8("update 房屋资料 set 楼宇名称=' A栋　', 房型=' 两室一厅' where 房屋代码='H2'"));
+  exec(u8("update 房屋资料 set 楼宇代码='B', 楼宇名称='B栋' where 房屋代码='H3'"));
+  exec(u8("update 房屋资料 set 房型='两室一厅' where 房屋代码='H1'"));
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称, 房型) values "
+          "('0002', '西区', 'A', 'a栋', 'H4', '业主H4', '两室一厅 ')"));
+  const auto housesKeeping = [&](const char* field, const char* name) {
+    return FieldsIn(db(), u8("select 房屋代码 from 房屋资料 where trim(%1, ' '||char(12288)) = '%2' collate nocase")
+                              .arg(u8(field), u8(name)))
+        .size();
+  };
+  ASSERT_EQ(housesKeeping("楼宇名称", "A栋"), 3);
+  ASSERT_EQ(housesKeeping("房型", "两室一厅"), 3);
+  const auto offered = [](QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+      if (!box->itemText(i).isEmpty()) items << box->itemText(i);
+    return items;
+  };
+  ScriptedUi ui;
+  {
+    SCOPED_TRACE("charge standards");
+    form_->Prepare();
+    EXPECT_EQ(offered(form_->ComboBox2), (QStringList{u8("A栋"), u8("B栋")}));
+    EXPECT_EQ(offered(form_->ComboBox3), QStringList{u8("两室一厅")});
+    form_->ComboBox2->setCurrentText(u8("A栋"));
+    form_->bitbtn_seekClick();
+    EXPECT_EQ(form_->q_houseinfo->RecordCount(), housesKeeping("楼宇名称", "A栋"));
+    form_->ComboBox2->setCurrentText(QString());
+    form_->ComboBox3->setCurrentText(u8("两室一厅"));
+    form_->bitbtn_seekClick();
+    EXPECT_EQ(form_->q_houseinfo->RecordCount(), housesKeeping("房型", "两室一厅"));
+  }
+  {
+    SCOPED_TRACE("bill details");
+    TForm_jiaofeimingxi w;
+    w.Prepare();
+    w.FormActivate();
+    EXPECT_EQ(offered(w.DBComboBoxEh3), (QStringList{u8("A栋"), u8("B栋")}));
+    w.DBComboBoxEh3->setCurrentText(u8("A栋"));
+    w.SpeedButton1Click();
+    EXPECT_EQ(w.q_houseinfo->RecordCount(), housesKeeping("楼宇名称", "A栋"));
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}
+
+}  // namespace

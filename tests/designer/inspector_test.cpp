@@ -52,6 +52,20 @@ TEST(InspectorRowTest, ValueTextsAreNormalisedAndReadBackByKind) {
   number.PropKind = pkInteger;
   number.ValueText = "12a";
   EXPECT_THROW(number.ReadValue(), EConvertError);
+  // A whole number past what the property keeps is refused naming the range, a fraction as no
+  // whole number, as every whole-number box refuses them.
+  for (const auto& [typed, told] : {std::pair{"3000000000", "“3000000000”超出范围，请输入 -2147483648 到 2147483647 之间的整数。"},
+                                    std::pair{"2,5", "“2,5”不是整数，请输入整数。"}}) {
+    number.ValueText = QString::fromUtf8(typed);
+    try {
+      number.ReadValue();
+      ADD_FAILURE() << typed << " taken";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(told));
+    }
+  }
+  number.ValueText = QString::fromUtf8("２１４７４８３６４７");
+  EXPECT_EQ(number.ReadValue().toInt(), 2147483647);
   number.PropKind = pkFloat;
   number.ValueText = "1,5";
   EXPECT_DOUBLE_EQ(number.ReadValue().toDouble(), 1.5);

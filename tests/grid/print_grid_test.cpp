@@ -1831,6 +1831,140 @@ TEST(PrintGrid, ALineOfTheTextAfterTheGridHigherThanAPageIsCutWithASign) {
   }
 }
 
+namespace {
+
+// The sides of `page` (left half, right half) showing a dashed line down: a column of the picture
+// with five dark dashes of one length, evenly apart.
+std::pair<bool, bool> DashedSides(const QImage& page) {
+  std::pair<bool, bool> sides{false, false};
+  for (int x = 0; x < page.width(); ++x) {
+    std::vector<std::pair<int, int>> runs;  // start, length of the dark runs
+    for (int y = 0; y < page.height();) {
+      if (qGray(page.pixel(x, y)) >= 128) {
+        ++y;
+        continue;
+      }
+      const int from = y;
+      while (y < page.height() && qGray(page.pixel(x, y)) < 128) ++y;
+      runs.push_back({from, y - from});
+    }
+    int alike = 0, lastGap = -1;
+    for (size_t k = 1; k < runs.size(); ++k) {
+      const int gap = runs[k].first - runs[k - 1].first - runs[k - 1].second;
+      const bool dash = runs[k].second >= 4 && std::abs(runs[k].second - runs[k - 1].second) <= 2 && gap >= 2 &&
+                        gap <= runs[k].second && (lastGap < 0 || std::abs(gap - lastGap) <= 2);
+      alike = dash ? alike + 1 : 0;
+      lastGap = dash ? gap : -1;
+      if (alike >= 4) {
+        (x < page.width() / 2 ? sides.first : sides.second) = true;
+        break;
+      }
+    }
+  }
+  return sides;
+}
+
+}  // namespace
+
+// A line of the text after the list wider than the page (one character of a size no page is wide
+// enough for, a picture wider than the page) cannot be broken: what passes the page's side is cut
+// there, and that side of the line is signed with a dashed edge (such a line is laid from its
+// left whatever its alignment); the text around it prints once, in its order. A line that fits is
+// not signed.
+TEST(PrintGrid, ALineOfTheTextAfterTheGridWiderThanThePageIsCutWithASign) {
+  struct Case {
+    const char* what;
+    const char* html;
+    int pictureWidth;  // a picture "wide.png" of this many pixels in the text (0: none)
+    bool left, right;  // the sides signed
+  } cases[] = {
+      {"a letter of 300 points", "<p>前文甲</p><p style=\"font-size:300pt\">W</p><p>后文乙</p>", 0, false, true},
+      {"a letter of 300 points aligned right: laid from the left, cut on the right",
+       "<p>前文甲</p><p align=\"right\" style=\"font-size:300pt\">W</p><p>后文乙</p>", 0, false, true},
+      {"a picture wider than the page", "<p>前文甲</p><p><img src=\"wide.png\"/></p><p>后文乙</p>", 2000, false, true},
+      {"a letter that fits", "<p>前文甲</p><p style=\"font-size:40pt\">W</p><p>后文乙</p>", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoPrinters none;
+    WorkFolder work;
+    PrintedList list(3);
+    TRichEditStrings* rich = list.print.AfterGridText();
+    rich->SetHtml(QString::fromUtf8(c.html));
+    if (c.pictureWidth > 0) {
+      QImage wide(c.pictureWidth, 150, QImage::Format_RGB32);
+      wide.fill(Qt::black);
+      rich->Document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("wide.png")), wide);
+    }
+    // A page three inches wide, at 100 dpi.
+    ImagePrinter narrow(100, 300, 1120, 10);
+    list.print.RenderPages(&narrow);
+    if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+      for (size_t n = 0; n < narrow.pages.size(); ++n)
+        narrow.pages[n].save(QDir(qEnvironmentVariable("ESTATE_TEST_PAGES"))
+                                 .filePath(QStringLiteral("%1-%2.png").arg(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-'))).arg(n + 1)));
+    bool left = false, right = false;
+    for (const QImage& page : narrow.pages) {
+      const auto [l, r] = DashedSides(page);
+      left = left || l;
+      right = right || r;
+    }
+    EXPECT_EQ(left, c.left) << "a dashed edge down the left side";
+    EXPECT_EQ(right, c.right) << "a dashed edge down the right side";
+    // Nothing around the line is lost or doubled.
+    const QString pdf = work.file(QStringLiteral("wide.pdf"));
+    const QString joined = list.PrintAnewFromPreviewWindow(pdf).remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char* word : {"业主1", "业主3", "前文甲", "后文乙"})
+      EXPECT_EQ(joined.count(QString::fromUtf8(word)), 1) << word << "\n" << joined.toStdString();
+    EXPECT_LT(joined.indexOf(QStringLiteral("前文甲")), joined.indexOf(QStringLiteral("后文乙")));
+  }
+}
+
+// The texts before and after the list over many pages (numbered paragraphs of several sizes,
+// long lines that wrap): every paragraph prints once, whole and in its order, the list between the
+// two texts; each page's words are its own, none of the toolkit's English.
+TEST(PrintGrid, TextsBeforeAndAfterTheListOverManyPagesPrintEveryLineOnce) {
+  NoPrinters none;
+  WorkFolder work;
+  PrintedList list(3);
+  QString before, after;
+  for (int i = 1; i <= 60; ++i) {
+    const int points = 8 + (i % 5) * 4;
+    const QString words = QStringLiteral("前文第%1段 ").arg(i, 3, 10, QLatin1Char('0')) +
+                          QStringLiteral("说明文字").repeated(i % 7 == 0 ? 40 : 3);
+    before += QStringLiteral("<p style=\"font-size:%1pt\">%2</p>").arg(points).arg(words);
+    after += QStringLiteral("<p style=\"font-size:%1pt\">%2</p>")
+                 .arg(points)
+                 .arg(QString(words).replace(QStringLiteral("前文"), QStringLiteral("后文")));
+  }
+  list.print.BeforeGridText()->SetHtml(before);
+  list.print.AfterGridText()->SetHtml(after);
+  const QString pdf = work.file(QStringLiteral("many.pdf"));
+  const QString text = list.PrintAnewFromPreviewWindow(pdf);
+  EXPECT_GE(PdfPageCount(pdf), 6);
+  const QString joined = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+  int last = -1;
+  for (const char* part : {"前文", "后文"}) {
+    for (int i = 1; i <= 60; ++i) {
+      const QString mark = QString::fromUtf8(part) + QStringLiteral("第%1段").arg(i, 3, 10, QLatin1Char('0'));
+      EXPECT_EQ(joined.count(mark), 1) << mark.toStdString();
+      const int at = joined.indexOf(mark);
+      EXPECT_GT(at, last) << mark.toStdString() << " out of order";
+      last = std::max(last, at);
+      if (QByteArray(part) == "前文" && i == 60)
+        EXPECT_LT(at, joined.indexOf(QStringLiteral("业主1"))) << "the list follows the text before it";
+    }
+  }
+  EXPECT_GT(joined.indexOf(QStringLiteral("后文第001段")), joined.indexOf(QStringLiteral("业主3")));
+  const QStringList latin = text.split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts)
+                                .filter(QRegularExpression(QStringLiteral("^[A-Za-z]{3,}$")));
+  EXPECT_TRUE(latin.isEmpty()) << latin.join(QLatin1Char(' ')).toStdString();
+  if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES")) QFile::copy(pdf, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("many.pdf")));
+  if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                                           QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("many"))});
+}
+
 // A list too wide for the page prints in column parts; a row higher than a page in it goes on
 // over the next pages in the part holding its high cell while the other part keeps pace: every
 // word once, every name once, the footer sum once and right, and each page numbered once in its

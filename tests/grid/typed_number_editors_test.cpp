@@ -453,3 +453,163 @@ TEST(TypedNumberEditors, EdgeAmountsTypedKeyByKeyAreStoredAsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The edit box bound to a money field, the text typed key by key or pasted over the whole box,
+// then the box left and the record posted: the stored amount read back ("" when Null) and the
+// messages the clerk saw.
+struct AmountBoxAnswer {
+  QString stored;
+  QStringList told;
+};
+AmountBoxAnswer TypeOrPasteIntoAnAmountBox(const QString& text, bool paste) {
+  GridDbFixture db(QStringLiteral("amount MONEY"));
+  db.Exec(QStringLiteral("INSERT INTO t (amount) VALUES (7)"));
+  db.query.Open();
+  ScriptedUi ui;
+  TDBNumberEditEh edit;
+  edit.SetDecimalPlaces(4);
+  edit.SetDisplayFormat(QStringLiteral("0.00##"));
+  edit.SetDataSource(&db.source);
+  edit.SetDataField(QStringLiteral("amount"));
+  edit.show();
+  edit.setFocus();
+  edit.DoEnter();
+  edit.selectAll();
+  if (paste) {
+    QApplication::clipboard()->setText(text);
+    testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+  } else {
+    testkeys::press(&edit, Qt::Key_Delete);
+    testkeys::type(&edit, text);
+  }
+  edit.DoExit();
+  EXPECT_NO_THROW(db.query.Post());
+  db.query.Close();
+  db.query.Open();
+  TField* f = db.query.FieldByName(QStringLiteral("amount"));
+  return {f->IsNull() ? QString() : f->AsMoney().toString(), ui.messageTexts()};
+}
+
+// The amount forms a clerk meets, typed key by key and pasted: the amount stored is the one the
+// text reads as, or nothing changes and the clerk is told; never another amount, never Null for a
+// text that held one.
+TEST(TypedNumberEditors, AmountFormsTypedAndPastedAreStoredAsTheyRead) {
+  const struct {
+    const char* text;
+    bool paste;
+    const char* stored;
+    const char* told;  // part of the one message shown; "" for none
+  } cases[] = {
+      {"99999999999.9999", true, "99999999999.9999", ""},
+      {"100000000000", true, "7", "金额超出范围"},
+      {"-100000000000", true, "7", "金额超出范围"},
+      {"-100000000000", false, "-10000000000", "金额超出范围"},
+      {"12,5", true, "125", ""},  // pasted, "," is the thousands mark as in every box
+      {"1e3", true, "1000", ""},
+      {"1e3", false, "1000", ""},
+      {"1e11", true, "7", "金额超出范围"},
+      {"１２３．５", true, "123.5", ""},
+      {"１２３．５", false, "123.5", ""},
+      {"－０", true, "0", ""},
+      {"-0", true, "0", ""},
+      {" 12.5 ", true, "12.5", ""},
+      {"   ", true, "7", ""},  // blanks alone paste nothing
+      {"12 5", true, "7", "不是有效的数字"},
+      {"1e", true, "7", "不是有效的数字"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.paste ? "pasted " : "typed ") + c.text);
+    const AmountBoxAnswer a = TypeOrPasteIntoAnAmountBox(QString::fromUtf8(c.text), c.paste);
+    EXPECT_EQ(a.stored, QString::fromUtf8(c.stored));
+    if (*c.told) {
+      ASSERT_EQ(a.told.size(), 1);
+      EXPECT_TRUE(a.told[0].contains(QString::fromUtf8(c.told))) << a.told[0].toStdString();
+    } else {
+      EXPECT_TRUE(a.told.isEmpty()) << a.told.join(QStringLiteral(" / ")).toStdString();
+    }
+  }
+}
+
+// A whole number past what its box keeps is refused naming the range, whichever way it comes: the
+// field given the text (a grid cell), a paste over the bound box, the key that takes the typed
+// number past it; a fraction is still no whole number. What the box held is kept.
+TEST(TypedNumberEditors, AWholeNumberPastItsBoxIsRefusedNamingTheRange) {
+  const struct {
+    const char* column;  // "i" INTEGER, "b" BIGINT: both keep 64 bits
+    const char* text;
+    const char* taken;   // the value kept, "" when refused
+    const char* lo;      // the range told; "" for the fraction's refusal
+    const char* hi;
+    const char* typedKept;  // typed key by key: the value the box keeps ("" as when pasted)
+  } cases[] = {
+      {"i", "１２，５", "125", "", "", ""},
+      {"i", "100000000000", "100000000000", "", "", ""},
+      {"i", "1.5", "", "", "", ""},
+      {"i", "99999999999999999999.5", "", "", "", ""},
+      {"i", "9223372036854775807", "9223372036854775807", "", "", ""},
+      {"i", "9223372036854775808", "", "-9223372036854775808", "9223372036854775807", "922337203685477580"},
+      {"i", "-9223372036854775809", "", "-9223372036854775808", "9223372036854775807", "-922337203685477580"},
+      {"i", "1e19", "", "-9223372036854775808", "9223372036854775807", ""},
+      {"b", "-9223372036854775808", "-9223372036854775808", "", "", ""},
+      {"b", "9007199254740993", "9007199254740993", "", "", ""},
+      {"b", "99999999999999999999999", "", "-9223372036854775808", "9223372036854775807", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " <- " + c.text);
+    const QString text = QString::fromUtf8(c.text);
+    const QString wanted = !*c.taken ? (*c.lo ? WholeNumberRangeRefusal(text, QString::fromLatin1(c.lo).toLongLong(),
+                                                                        QString::fromLatin1(c.hi).toLongLong())
+                                              : TypedIntegerRefusal(text))
+                                     : QString();
+    GridDbFixture db(QStringLiteral("i INTEGER, b BIGINT"));
+    db.Exec(QStringLiteral("INSERT INTO t (i, b) VALUES (7, 7)"));
+    db.query.Open();
+    TField* field = db.query.FieldByName(QString::fromLatin1(c.column));
+    // The cell.
+    db.query.Edit();
+    QString refused;
+    try {
+      field->SetAsString(text);
+      EXPECT_EQ(field->AsString(), QString::fromLatin1(c.taken));
+    } catch (const EConvertError& e) {
+      refused = e.message();
+    }
+    db.query.Cancel();
+    EXPECT_EQ(refused, wanted);
+    // The bound box, pasted into and typed into.
+    for (const bool paste : {true, false}) {
+      SCOPED_TRACE(paste ? "pasted" : "typed");
+      if (!paste && !*c.typedKept) continue;
+      ScriptedUi ui;
+      TDBNumberEditEh edit;
+      edit.SetDataSource(&db.source);
+      edit.SetDataField(QString::fromLatin1(c.column));
+      edit.show();
+      edit.setFocus();
+      edit.DoEnter();
+      edit.selectAll();
+      if (paste) {
+        QApplication::clipboard()->setText(text);
+        testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+      } else {
+        testkeys::press(&edit, Qt::Key_Delete);
+        testkeys::type(&edit, text);
+      }
+      EXPECT_EQ(ui.messageTexts(), wanted.isEmpty() ? QStringList() : QStringList{wanted});
+      const QString kept = paste ? (*c.taken ? QString::fromLatin1(c.taken) : QStringLiteral("7"))
+                                 : QString::fromLatin1(c.typedKept);
+      edit.DoExit();
+      EXPECT_NO_THROW(db.query.Post());
+      db.query.Close();
+      db.query.Open();
+      EXPECT_EQ(db.query.FieldByName(QString::fromLatin1(c.column))->AsString(), kept);
+      db.Exec(QStringLiteral("UPDATE t SET i = 7, b = 7"));
+      db.query.Close();
+      db.query.Open();
+    }
+  }
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "platform/data/ado.h"
@@ -297,6 +300,69 @@ TEST(TypedNumber, AmountsAndWholeNumbersOfANumberBox) {
   }
 }
 
+}  // namespace
+
+namespace {
+// One reading for every whole-number box, whatever its reach: a whole number within it is taken
+// in every form a number box reads; past it (by one, or by any number of digits, in any form) it
+// is refused naming the reach; a fraction is no whole number however large; a text that is no
+// number is told as such.
+TEST(TypedNumber, AWholeNumberPastItsBoxIsRefusedNamingTheReach) {
+  const int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+  const struct {
+    const char* text;
+    int64_t lo, hi;
+    std::optional<int64_t> taken;
+    char told;  // 'r' the reach, 'w' no whole number, 'n' no number
+  } cases[] = {
+      {"32767", -32768, 32767, 32767, 0},
+      {"32768", -32768, 32767, {}, 'r'},
+      {"-32769", -32768, 32767, {}, 'r'},
+      {"３２，７６８", -32768, 32767, {}, 'r'},
+      {"3.2768e4", -32768, 32767, {}, 'r'},
+      {"1e5", 1, 12, {}, 'r'},
+      {"0", 1, 12, {}, 'r'},
+      {"-0", 0, 12, 0, 0},
+      {"12", 1, 12, 12, 0},
+      {"9223372036854775807", kMin, kMax, kMax, 0},
+      {"-9223372036854775808", kMin, kMax, kMin, 0},
+      {"9223372036854775808", kMin, kMax, {}, 'r'},
+      {"-9223372036854775809", kMin, kMax, {}, 'r'},
+      {"99999999999999999999999999999999999999999999", kMin, kMax, {}, 'r'},
+      {"1e400", kMin, kMax, {}, 'r'},
+      {"99999999999999999999.5", kMin, kMax, {}, 'w'},
+      {"1.5", kMin, kMax, {}, 'w'},
+      {"1e-400", kMin, kMax, {}, 'w'},
+      {"12x", kMin, kMax, {}, 'n'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = tnText(c.text);
+    QString refusal;
+    EXPECT_EQ(TryReadNumberBoxWhole(text, c.lo, c.hi, &refusal), c.taken);
+    const QString wanted = c.told == 'r'   ? WholeNumberRangeRefusal(text, c.lo, c.hi)
+                           : c.told == 'w' ? TypedIntegerRefusal(text)
+                           : c.told == 'n' ? TypedNumberRefusal(text)
+                                           : QString();
+    if (c.told) EXPECT_EQ(refusal, wanted);
+    // The reach is named with its bounds.
+    if (c.told == 'r') EXPECT_TRUE(refusal.contains(QString::number(c.hi)) && refusal.contains(QString::fromUtf8("超出范围")));
+    // The 64-bit readers tell the same.
+    if (c.lo == kMin && c.hi == kMax && c.told) {
+      for (const auto& read : {std::function<void()>([&] { ReadNumberBoxInteger(text); }),
+                               std::function<void()>([&] { ReadTypedInteger(text); })}) {
+        try {
+          read();
+          ADD_FAILURE() << "taken";
+        } catch (const EConvertError& e) {
+          EXPECT_EQ(e.message(), wanted);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(WholeNumberRangeRefusal(tnText(" 40000 "), -32768, 32767),
+            tnText("“40000”超出范围，请输入 -32768 到 32767 之间的整数。"));
+}
 }  // namespace
 
 namespace {

@@ -162,6 +162,38 @@ TEST_F(OfficeRowsTest, MonthTotalsCountEachHouseOnceAndFilterInEitherCase) {
   }
 }
 
+// An item another tool kept with blanks around its name, in the register and on some bill rows:
+// the item box offers the name once, as it reads, and the month totals of that item take every
+// row of the name however it is kept: the figures of a query here comparing the names as they
+// read.
+TEST_F(OfficeRowsTest, AnItemKeptWithBlanksIsOfferedOnceAndTotalsEveryRowOfIt) {
+  seed();
+  writeAsAnotherTool();
+  exec("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('QA', ' 垃圾费　', 1, '直接输入金额')");
+  exec("update 收费明细表 set 收费名称=' 垃圾费　' where rowid in (select min(rowid) from 收费明细表 where 收费名称='垃圾费')");
+  ASSERT_EQ(FieldsIn(db(), u8("select 1 from 收费明细表 where 收费名称<>'垃圾费' and trim(收费名称, ' '||char(12288))='垃圾费'")).size(), 1);
+  const Period p{"long", 2005, 1, 2010, 12};
+  ScriptedUi ui;
+  auto w = open<TForm_statistics_money>();
+  QStringList items;
+  for (int i = 0; i < w->ComboBox1->count(); ++i) items << w->ComboBox1->itemText(i);
+  EXPECT_EQ(items.count(u8("垃圾费")), 1) << items.join(u8(",")).toStdString();
+  EXPECT_EQ(items.filter(u8("垃圾费")).size(), 1) << items.join(u8(",")).toStdString();
+  period(w.get(), p.y1, p.m1, p.y2, p.m2);
+  setText(w->ComboBox1, u8("垃圾费"));
+  w->SpeedButton1->click();
+  const QString paid = u8("缴费状态<>'未缴费'");
+  const QStringList expected = rowsOf(
+      u8(kRuled) + u8("select 年度||'年', 月份||'月', sum(收费金额), sum(case when %1 then 收费金额 end), "
+                      "sum(case when not %1 then 收费金额 end) from r where ")
+              .arg(paid) +
+          months(p) + u8(" and trim(收费名称, ' '||char(12288))='垃圾费' group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)"),
+      2);
+  EXPECT_FALSE(expected.isEmpty());
+  EXPECT_EQ(scratch({"texta", "textb", "moneya", "moneyb", "moneyc"}), expected);
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}
+
 // The bill-row lists give each row its own house's telephone and bank account: a row without
 // an estate the house of QA (the lowest code), never QB's house of the same code.
 TEST_F(OfficeRowsTest, BillRowListsJoinEachRowToTheHouseItBelongsTo) {

@@ -2,6 +2,7 @@
 // results, refusals that leave the previous result, and the scratch table refilled per run.
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <functional>
@@ -619,10 +620,10 @@ TEST_F(PaymentStatsTest, ARowWithoutAStatusIsPaidInEveryStatistic) {
   EXPECT_EQ(scratch({"numbera", "numberb", "numberc"}), QStringList{u8("2|2|1")});
 }
 
-// Item names another tool kept a blank apart ("水费", "水费 ", " 水费"): the item boxes list each,
-// and each chosen counts the rows of exactly that name in every statistic with an item box; a
-// name typed with blanks around it that no item has is read as typed.
-TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfExactlyThatName) {
+// Item names another tool kept a blank apart ("水费", "水费 ", " 水费"): the item boxes offer the
+// name once, as it reads, as every name box does, and chosen it counts the rows of every spelling
+// in every statistic with an item box; a name typed with blanks around it reads as without them.
+TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfEverySpellingOfIt) {
   ScriptedUi ui;
   writeAsAnotherTool();
   building("01", "一栋");
@@ -637,13 +638,16 @@ TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfExactlyThatName) {
   }
   const auto check = [&](const char* what, TStatisticsWindow* w, QComboBox* box, const char* column) {
     SCOPED_TRACE(what);
-    for (const auto& i : items) {
-      SCOPED_TRACE(std::string("[") + i.name + "]");
-      const int at = box->findText(u8(i.name));
+    QStringList offered;
+    for (int k = 0; k < box->count(); ++k) offered << box->itemText(k);
+    EXPECT_EQ(offered.filter(QRegularExpression(u8("^\\s*水费\\s*$"))), QStringList{u8("水费")});
+    for (const auto& [name, amount] : {std::pair{"水费", "111"}, std::pair{"电费", "1000"}}) {
+      SCOPED_TRACE(std::string("[") + name + "]");
+      const int at = box->findText(u8(name));
       ASSERT_GE(at, 0) << "the box lists the name";
       box->setCurrentIndex(at);
       w->SpeedButton1->click();
-      EXPECT_EQ(scratchSum(column), *Money::parse(QString::fromLatin1(i.amount)));
+      EXPECT_EQ(scratchSum(column), *Money::parse(QString::fromLatin1(amount)));
     }
     // Typed with blanks no item name has: the name as typed.
     if (box->isEditable()) {
