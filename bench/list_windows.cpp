@@ -50,6 +50,7 @@
 #include "app/app.h"
 #include "bench/support/gui.h"
 #include "bench/support/load.h"
+#include "bench/support/menu_windows.h"
 #include "bench/support/office.h"
 #include "bench/support/other_seat.h"
 #include "bench/support/raw_sqlite.h"
@@ -98,37 +99,6 @@ class Committer {
  private:
   QString log_;
   QProcess process_;
-};
-
-// Answers the program's questions: a list that tells the clerk that another seat saved while it
-// was read is counted and not read again (the clerk reads on); the log-in as the administrator;
-// a window the menu opens is shown and handed to `onShown`, then closed.
-class ListUi : public BenchDecliningUi {
- public:
-  int told = 0;
-  int messageBox(const MessageRequest& request) override {
-    if (request.text.contains(QString::fromUtf8("不是同一时刻"))) ++told;
-    else std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
-    return request.buttons.contains(mrNo) ? mrNo : mrOk;
-  }
-  int runModal(QDialog* dialog) override {
-    if (auto* enter = qobject_cast<TForm_Enter*>(dialog)) {
-      enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(QString::fromUtf8("系统管理员")));
-      enter->BitBtn_OKClick();
-      return mrOk;
-    }
-    if (!onShown || depth > 0) {
-      std::fprintf(stderr, "a window: %s\n", qPrintable(dialog->objectName()));
-      return mrCancel;
-    }
-    ++depth;
-    onShown(dialog);
-    dialog->hide();
-    --depth;
-    return mrCancel;
-  }
-  std::function<void(QDialog*)> onShown;
-  int depth = 0;
 };
 
 // The processor time this program (not the other seat) spent so far, in seconds: beside the
@@ -182,31 +152,10 @@ void FirstRowsDrawn(QWidget* window, double start, Times& t) {
   t.first = Monotonic() - start;
 }
 
-// The main window (made at the first call), shown as on the desk: its menu opens the lists'
-// windows over it, and its own timers run beside their reading.
-TForm_main* MainWindow() {
-  static TForm_main* main = nullptr;
-  if (!main) {
-    main = new TForm_main();
-    main->resize(1280, 1000);
-    main->show();
-    for (int i = 0; i < 20 && !main->startupCompleted(); ++i) QApplication::processEvents();
-    if (!main->startupCompleted()) {
-      std::fprintf(stderr, "the main window did not start\n");
-      std::exit(1);
-    }
-  }
-  return main;
-}
-
 // Opens the window of the menu command `command` and hands it, not shown yet, to `onOpened`
 // with the time the command was given; the window closes after it.
-void OpenFromMenu(ListUi& ui, const char* command, const std::function<void(QDialog*, double, double)>& onOpened) {
-  auto* action = MainWindow()->MainMenu1->findChild<QAction*>(QString::fromLatin1(command));
-  if (!action) {
-    std::fprintf(stderr, "no menu command %s\n", command);
-    std::exit(1);
-  }
+void OpenFromMenu(MenuWindowsUi& ui, const char* command, const std::function<void(QDialog*, double, double)>& onOpened) {
+  QAction* action = BenchMenuCommand(command);
   double start = 0, cpuStart = 0;
   ui.onShown = [&](QDialog* window) {
     window->setWindowState(Qt::WindowNoState);
@@ -248,7 +197,7 @@ void ReadList(QDialog* window, bool onScreen, double start, double cpuStart, Tim
 // read on screen to its footers, then 统计 given again in the same window (as the clerk does
 // after the question of another seat's save), the list before shown whole, and timed from
 // that second 统计.
-Times RunBillRows(ListUi& ui, const char* command, bool onScreen, bool again = false) {
+Times RunBillRows(MenuWindowsUi& ui, const char* command, bool onScreen, bool again = false) {
   Times t;
   OpenFromMenu(ui, command, [&](QDialog* window, double, double) {
     auto* w = qobject_cast<TBillRowList*>(window);
@@ -277,7 +226,7 @@ Times RunBillRows(ListUi& ui, const char* command, bool onScreen, bool again = f
 
 // 业主押金管理 opened from the main window's menu, its ledger read on screen or at once, timed
 // from the command.
-Times RunDepositLedger(ListUi& ui, bool onScreen) {
+Times RunDepositLedger(MenuWindowsUi& ui, bool onScreen) {
   Times t;
   OpenFromMenu(ui, "N43", [&](QDialog* window, double start, double cpuStart) {
     if (onScreen) window->show();
@@ -299,7 +248,7 @@ int main(int argc, char** argv) {
   auto app = NewBenchApplication(argc, argv);
   app::prepareApplication(*app);
   QApplication::setQuitOnLastWindowClosed(false);
-  ListUi ui;
+  MenuWindowsUi ui;
   SetUiBackend(&ui);
   OfficeShape shape;
   shape.firstYear = 2009;

@@ -43,6 +43,7 @@
 #include "app/app.h"
 #include "bench/support/gui.h"
 #include "bench/support/load.h"
+#include "bench/support/menu_windows.h"
 #include "bench/support/office.h"
 #include "bench/support/other_seat.h"
 #include "bench/support/raw_sqlite.h"
@@ -65,61 +66,14 @@ constexpr double kMostSeatWait = 0.5;
 
 namespace {
 
-// Answers the program's questions: a list that tells the clerk the office changed while it was
-// read is counted and not run again.
-class SeatsUi : public BenchDecliningUi {
- public:
-  int told = 0;
-  int messageBox(const MessageRequest& request) override {
-    if (request.text.contains(QString::fromUtf8("不是同一时刻"))) ++told;
-    else std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
-    return request.buttons.contains(mrNo) ? mrNo : mrOk;
-  }
-  // The log-in as the administrator; a window the menu opens is shown and handed to `onShown`,
-  // then closed; any other window is closed at once.
-  int runModal(QDialog* dialog) override {
-    if (auto* enter = qobject_cast<TForm_Enter*>(dialog)) {
-      enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(QString::fromUtf8("系统管理员")));
-      enter->BitBtn_OKClick();
-      return mrOk;
-    }
-    if (!onShown || depth > 0) {
-      std::fprintf(stderr, "a window: %s\n", qPrintable(dialog->objectName()));
-      return mrCancel;
-    }
-    ++depth;
-    dialog->setWindowState(Qt::WindowNoState);
-    dialog->resize(1280, 1000);
-    dialog->show();
-    onShown(dialog);
-    dialog->hide();
-    --depth;
-    return mrCancel;
-  }
-  std::function<void(QDialog*)> onShown;
-  int depth = 0;
-};
-
 // Opens a window by its menu command of the main window (made at the first), does the clerk's
 // choice if any, and reads its main list to its end in the event loop (or exports it whole).
-void RunMenuWindow(SeatsUi& ui, const char* menu, const std::function<void(QDialog*)>& choose, bool exportIt) {
-  static TForm_main* main = nullptr;
-  if (!main) {
-    main = new TForm_main();
-    main->resize(1280, 1000);
-    main->show();
-    for (int i = 0; i < 20 && !main->startupCompleted(); ++i) QApplication::processEvents();
-    if (!main->startupCompleted()) {
-      std::fprintf(stderr, "the main window did not start\n");
-      std::exit(1);
-    }
-  }
-  QAction* action = main->MainMenu1->findChild<QAction*>(QString::fromLatin1(menu));
-  if (!action) {
-    std::fprintf(stderr, "no menu command %s\n", menu);
-    std::exit(1);
-  }
+void RunMenuWindow(MenuWindowsUi& ui, const char* menu, const std::function<void(QDialog*)>& choose, bool exportIt) {
+  QAction* action = BenchMenuCommand(menu);
   ui.onShown = [&](QDialog* window) {
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1280, 1000);
+    window->show();
     QApplication::processEvents();
     if (choose) choose(window);
     TDBGridEh* grid = MainGrid(window);
@@ -184,7 +138,7 @@ int main(int argc, char** argv) {
   auto app = NewBenchApplication(argc, argv);
   app::prepareApplication(*app);
   QApplication::setQuitOnLastWindowClosed(false);
-  SeatsUi ui;
+  MenuWindowsUi ui;
   SetUiBackend(&ui);
   const QString folder = OpenSharedBenchOffice();
   app::registerCommands();
