@@ -245,9 +245,7 @@ struct List {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--committer") return RunOtherSeat(argv[2], argv[3], kCommitEveryMs, true);
-  auto app = NewBenchApplication(argc, argv);
-  app::prepareApplication(*app);
-  QApplication::setQuitOnLastWindowClosed(false);
+  auto app = NewMenuBenchApplication(argc, argv);
   MenuWindowsUi ui;
   SetUiBackend(&ui);
   OfficeShape shape;

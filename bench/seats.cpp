@@ -135,9 +135,7 @@ struct Reading {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--payer") return RunOtherSeat(argv[2], argv[3], kPayEveryMs, false);
-  auto app = NewBenchApplication(argc, argv);
-  app::prepareApplication(*app);
-  QApplication::setQuitOnLastWindowClosed(false);
+  auto app = NewMenuBenchApplication(argc, argv);
   MenuWindowsUi ui;
   SetUiBackend(&ui);
   const QString folder = OpenSharedBenchOffice();

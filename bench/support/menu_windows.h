@@ -10,10 +10,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
+#include "app/app.h"
 #include "bench/support/gui.h"
 #include "shell/enter.h"
 #include "shell/mainform.h"
+
+// The application of such a bench: made and prepared as the program's start prepares it, and kept
+// running while no window is shown (the bench closes every window it opens).
+inline std::unique_ptr<QApplication> NewMenuBenchApplication(int& argc, char** argv) {
+  auto app = NewBenchApplication(argc, argv);
+  app::prepareApplication(*app);
+  QApplication::setQuitOnLastWindowClosed(false);
+  return app;
+}
 
 // The main window (made at the first call), shown at a desktop's size as on the desk: its menu
 // opens the windows over it, and its own timers run beside their reading. The bench ends where
