@@ -247,7 +247,6 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--committer") return RunOtherSeat(argv[2], argv[3], kCommitEveryMs, true);
   auto app = NewMenuBenchApplication(argc, argv);
   MenuWindowsUi ui;
-  SetUiBackend(&ui);
   OfficeShape shape;
   shape.firstYear = 2009;
   const QString folder = OpenBenchOffice(shape);

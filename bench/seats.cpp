@@ -137,7 +137,6 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--payer") return RunOtherSeat(argv[2], argv[3], kPayEveryMs, false);
   auto app = NewMenuBenchApplication(argc, argv);
   MenuWindowsUi ui;
-  SetUiBackend(&ui);
   const QString folder = OpenSharedBenchOffice();
   app::registerCommands();
   TForm_main::setProgramFolder(folder);

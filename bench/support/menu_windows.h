@@ -57,9 +57,15 @@ inline QAction* BenchMenuCommand(const char* name) {
 // Answers the program's questions: the log-in as the administrator; a list that tells the clerk
 // that another seat saved while it was read is counted (`told`) and not read again (the clerk
 // reads on); a window the menu opens is handed, not shown yet, to `onShown`, then closed. Any
-// other message or window is named on the standard error and closed.
+// other message or window is named on the standard error and closed. It answers from its making
+// to its end (the answers before it are given back then).
 class MenuWindowsUi : public BenchDecliningUi {
  public:
+  MenuWindowsUi() : previous_(SetUiBackend(this)) {}
+  ~MenuWindowsUi() override { SetUiBackend(previous_); }
+  MenuWindowsUi(const MenuWindowsUi&) = delete;
+  MenuWindowsUi& operator=(const MenuWindowsUi&) = delete;
+
   int told = 0;
   std::function<void(QDialog*)> onShown;
 
@@ -86,5 +92,6 @@ class MenuWindowsUi : public BenchDecliningUi {
   }
 
  private:
+  UiBackend* previous_;
   int depth_ = 0;
 };
