@@ -88,5 +88,17 @@ check_case every_miss_named 1 "MUST|missed: 4" "MUST|bench_missed: figure 3 (tar
   "MUST|bench_different: rows: DIFFERENT from the baseline" "MUST|bench_crash failed: status 3" \
   "MUST|bench_broken failed: not built (see $work/every_miss_named/bench-build.log)" -- met missed different crash broken
 
+# Without names: every bench of bench/ (none of them in the made folder, so each is named as not
+# built), but bench_office and bench_make_templates.
+by_default=()
+for src in "$root"/bench/*.cpp; do
+  b="$(basename "$src" .cpp)"
+  case "$b" in
+    office | make_templates) by_default+=("NOT|bench_$b failed") ;;
+    *) by_default+=("MUST|bench_$b failed: not built (see $work/every_bench_by_default/bench-build.log)") ;;
+  esac
+done
+check_case every_bench_by_default 1 "${by_default[@]}" --
+
 echo "bench_test: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]
