@@ -44,6 +44,7 @@
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "bench/support/gui.h"
 #include "bench/support/load.h"
+#include "bench/support/menu_windows.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
 #include "bench/support/target.h"
@@ -109,9 +110,7 @@ double BareSum(sqlite3* db, const char* sql) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto app = NewBenchApplication(argc, argv);
-  app::prepareApplication(*app);
-  QApplication::setQuitOnLastWindowClosed(false);
+  auto app = NewMenuBenchApplication(argc, argv);
   const QString folder = OpenSharedBenchOffice();
   const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3;
   app::registerCommands();
@@ -123,14 +122,7 @@ int main(int argc, char** argv) {
   CounterUi ui;
   SetUiBackend(&ui);
   TForm_main::setProgramFolder(folder);
-  TForm_main main;
-  main.resize(1280, 1000);
-  main.show();
-  for (int i = 0; i < 20 && !main.startupCompleted(); ++i) QApplication::processEvents();
-  if (!main.startupCompleted()) {
-    std::fprintf(stderr, "the main window did not start\n");
-    return 1;
-  }
+  TForm_main* main = BenchMainWindow();
   std::printf("load before: %s\n", LoadAverage().constData());
   const double scan = PlainBillScan(raw);
   std::printf("plain scan of the bill table (%s): %.3f s\n", kPlainBillScan, scan);
@@ -192,11 +184,7 @@ int main(int argc, char** argv) {
   std::printf("%-36s %8s %8s %8s %8s %s\n", "window", "opened", "chosen", "all rows", "rows", "footer; open× R");
   int failures = 0;
   for (const Window& w : windows) {
-    QAction* action = main.MainMenu1->findChild<QAction*>(QString::fromLatin1(w.menu));
-    if (!action) {
-      std::fprintf(stderr, "no menu command %s\n", w.menu);
-      return 1;
-    }
+    QAction* action = BenchMenuCommand(w.menu);
     double best = 1e9, bestChosen = 1e9, bestAll = 1e9;
     int rows = 0;
     QString footer = QStringLiteral("-");
@@ -246,7 +234,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   {
-    QAction* action = main.MainMenu1->findChild<QAction*>(QStringLiteral("N76"));
+    QAction* action = BenchMenuCommand("N76");
     double best = 1e9, bestShown = 1e9;
     for (int run = 0; run < runs; ++run) {
       double paid = 0;
@@ -263,7 +251,7 @@ int main(int argc, char** argv) {
     std::printf("%-36s %8.3f %8.3f %8s %8s %s; pay× %.2f %s\n", "业主缴费管理 → first payment's begin", best, bestShown, "", "", "(seconds to the begin, to the first page)", best / scan, AtMost(best / scan, kMostScans).c_str());
   }
   std::printf("load after: %s\n", LoadAverage().constData());
-  main.close();
+  main->close();
   sqlite3_close(raw);
   return failures == 0 ? 0 : 1;
 }

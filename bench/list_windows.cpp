@@ -42,7 +42,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -51,7 +50,9 @@
 #include "app/app.h"
 #include "bench/support/gui.h"
 #include "bench/support/load.h"
+#include "bench/support/menu_windows.h"
 #include "bench/support/office.h"
+#include "bench/support/other_seat.h"
 #include "bench/support/raw_sqlite.h"
 #include "bench/support/target.h"
 #include "grid/DBGridEh.h"
@@ -73,86 +74,6 @@ constexpr double kMostSeconds = 900;
 
 namespace {
 
-// The other seat: commits to `file` every kCommitEveryMs until its standard input closes,
-// writing "begin end wait result" of each commit to `log`.
-int RunCommitter(const char* file, const char* log) {
-  sqlite3* db = nullptr;
-  check(sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr), db);
-  sqlite3_busy_handler(db, WaitForLock, nullptr);
-  std::vector<sqlite3_int64> bills, deposits;
-  const auto rowsOf = [&](const char* sql, std::vector<sqlite3_int64>& rows) {
-    sqlite3_stmt* st = prepare(db, sql);
-    while (sqlite3_step(st) == SQLITE_ROW) rows.push_back(sqlite3_column_int64(st, 0));
-    sqlite3_finalize(st);
-  };
-  rowsOf("select rowid from 收费明细表 where 缴费状态='未缴费' limit 200", bills);
-  rowsOf("select rowid from 押金明细表 limit 200", deposits);
-  if (bills.empty() || deposits.empty()) return 1;
-  FILE* out = std::fopen(log, "w");
-  if (!out) return 1;
-  std::atomic<bool> stop{false};
-  QThread* watcher = QThread::create([&] {
-    char c;
-    while (std::fread(&c, 1, 1, stdin) == 1) {
-    }
-    stop = true;
-  });
-  watcher->start();
-  sqlite3_stmt* pay = prepare(db, "update 收费明细表 set 缴费状态=?, 缴费时间=? where rowid=?");
-  sqlite3_stmt* deposit = prepare(db, "update 押金明细表 set 备注=备注 where rowid=?");
-  size_t n = 0;
-  for (;;) {
-    const bool paying = n % 2 == 0;
-    if (paying && stop) break;
-    const sqlite3_int64 row = bills[(n / 2) % bills.size()];
-    const double begin = Monotonic();
-    LockWait() = 0;
-    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-      sqlite3_reset(pay);
-      sqlite3_bind_text(pay, 1, paying ? "现金" : "未缴费", -1, SQLITE_STATIC);
-      if (paying) sqlite3_bind_text(pay, 2, "2013-12-31 10:00:00", -1, SQLITE_STATIC);
-      else sqlite3_bind_null(pay, 2);
-      sqlite3_bind_int64(pay, 3, row);
-      rc = sqlite3_step(pay);
-      if (rc == SQLITE_DONE) {
-        sqlite3_reset(deposit);
-        sqlite3_bind_int64(deposit, 1, deposits[(n / 2) % deposits.size()]);
-        rc = sqlite3_step(deposit);
-      }
-      rc = rc == SQLITE_DONE ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : rc;
-      if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    const double end = Monotonic();
-    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, LockWait(), rc);
-    std::fflush(out);
-    ++n;
-    QThread::msleep(kCommitEveryMs);
-  }
-  sqlite3_finalize(pay);
-  sqlite3_finalize(deposit);
-  sqlite3_close(db);
-  std::fclose(out);
-  watcher->wait();
-  delete watcher;
-  return 0;
-}
-
-struct Commit {
-  double begin, end, wait;
-  int rc;
-};
-std::vector<Commit> Commits(const QString& log) {
-  std::vector<Commit> all;
-  QFile f(log);
-  if (!f.open(QIODevice::ReadOnly)) return all;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() == 4) all.push_back({parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toInt()});
-  }
-  return all;
-}
-
 // The other seat, started for one reading and stopped after it.
 class Committer {
  public:
@@ -166,7 +87,7 @@ class Committer {
     }
     // Its first commit made: it runs.
     const double until = Monotonic() + 30;
-    while (Commits(log).empty() && Monotonic() < until) QThread::msleep(10);
+    while (SeatWrites(log).empty() && Monotonic() < until) QThread::msleep(10);
   }
   ~Committer() {
     process_.closeWriteChannel();
@@ -178,37 +99,6 @@ class Committer {
  private:
   QString log_;
   QProcess process_;
-};
-
-// Answers the program's questions: a list that tells the clerk that another seat saved while it
-// was read is counted and not read again (the clerk reads on); the log-in as the administrator;
-// a window the menu opens is shown and handed to `onShown`, then closed.
-class ListUi : public BenchDecliningUi {
- public:
-  int told = 0;
-  int messageBox(const MessageRequest& request) override {
-    if (request.text.contains(QString::fromUtf8("不是同一时刻"))) ++told;
-    else std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
-    return request.buttons.contains(mrNo) ? mrNo : mrOk;
-  }
-  int runModal(QDialog* dialog) override {
-    if (auto* enter = qobject_cast<TForm_Enter*>(dialog)) {
-      enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(QString::fromUtf8("系统管理员")));
-      enter->BitBtn_OKClick();
-      return mrOk;
-    }
-    if (!onShown || depth > 0) {
-      std::fprintf(stderr, "a window: %s\n", qPrintable(dialog->objectName()));
-      return mrCancel;
-    }
-    ++depth;
-    onShown(dialog);
-    dialog->hide();
-    --depth;
-    return mrCancel;
-  }
-  std::function<void(QDialog*)> onShown;
-  int depth = 0;
 };
 
 // The processor time this program (not the other seat) spent so far, in seconds: beside the
@@ -262,31 +152,10 @@ void FirstRowsDrawn(QWidget* window, double start, Times& t) {
   t.first = Monotonic() - start;
 }
 
-// The main window (made at the first call), shown as on the desk: its menu opens the lists'
-// windows over it, and its own timers run beside their reading.
-TForm_main* MainWindow() {
-  static TForm_main* main = nullptr;
-  if (!main) {
-    main = new TForm_main();
-    main->resize(1280, 1000);
-    main->show();
-    for (int i = 0; i < 20 && !main->startupCompleted(); ++i) QApplication::processEvents();
-    if (!main->startupCompleted()) {
-      std::fprintf(stderr, "the main window did not start\n");
-      std::exit(1);
-    }
-  }
-  return main;
-}
-
 // Opens the window of the menu command `command` and hands it, not shown yet, to `onOpened`
 // with the time the command was given; the window closes after it.
-void OpenFromMenu(ListUi& ui, const char* command, const std::function<void(QDialog*, double, double)>& onOpened) {
-  auto* action = MainWindow()->MainMenu1->findChild<QAction*>(QString::fromLatin1(command));
-  if (!action) {
-    std::fprintf(stderr, "no menu command %s\n", command);
-    std::exit(1);
-  }
+void OpenFromMenu(MenuWindowsUi& ui, const char* command, const std::function<void(QDialog*, double, double)>& onOpened) {
+  QAction* action = BenchMenuCommand(command);
   double start = 0, cpuStart = 0;
   ui.onShown = [&](QDialog* window) {
     window->setWindowState(Qt::WindowNoState);
@@ -328,7 +197,7 @@ void ReadList(QDialog* window, bool onScreen, double start, double cpuStart, Tim
 // read on screen to its footers, then 统计 given again in the same window (as the clerk does
 // after the question of another seat's save), the list before shown whole, and timed from
 // that second 统计.
-Times RunBillRows(ListUi& ui, const char* command, bool onScreen, bool again = false) {
+Times RunBillRows(MenuWindowsUi& ui, const char* command, bool onScreen, bool again = false) {
   Times t;
   OpenFromMenu(ui, command, [&](QDialog* window, double, double) {
     auto* w = qobject_cast<TBillRowList*>(window);
@@ -357,7 +226,7 @@ Times RunBillRows(ListUi& ui, const char* command, bool onScreen, bool again = f
 
 // 业主押金管理 opened from the main window's menu, its ledger read on screen or at once, timed
 // from the command.
-Times RunDepositLedger(ListUi& ui, bool onScreen) {
+Times RunDepositLedger(MenuWindowsUi& ui, bool onScreen) {
   Times t;
   OpenFromMenu(ui, "N43", [&](QDialog* window, double start, double cpuStart) {
     if (onScreen) window->show();
@@ -375,12 +244,9 @@ struct List {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--committer") return RunCommitter(argv[2], argv[3]);
-  auto app = NewBenchApplication(argc, argv);
-  app::prepareApplication(*app);
-  QApplication::setQuitOnLastWindowClosed(false);
-  ListUi ui;
-  SetUiBackend(&ui);
+  if (argc == 4 && std::string(argv[1]) == "--committer") return RunOtherSeat(argv[2], argv[3], kCommitEveryMs, true);
+  auto app = NewMenuBenchApplication(argc, argv);
+  MenuWindowsUi ui;
   OfficeShape shape;
   shape.firstYear = 2009;
   const QString folder = OpenBenchOffice(shape);
@@ -445,7 +311,7 @@ int main(int argc, char** argv) {
     QThread::msleep(300);
     double wait = 0;
     int during = 0, failed = 0;
-    for (const Commit& c : Commits(committer.log()))
+    for (const SeatWrite& c : SeatWrites(committer.log()))
       if (c.begin < to && c.end > from) {
         ++during;
         wait = std::max(wait, c.wait);

@@ -34,7 +34,6 @@
 #include <QThread>
 #include <QToolButton>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -44,7 +43,9 @@
 #include "app/app.h"
 #include "bench/support/gui.h"
 #include "bench/support/load.h"
+#include "bench/support/menu_windows.h"
 #include "bench/support/office.h"
+#include "bench/support/other_seat.h"
 #include "bench/support/raw_sqlite.h"
 #include "bench/support/target.h"
 #include "billing/jiaofeiguanli.h"
@@ -58,140 +59,21 @@
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
 
+// The second seat pays (or un-pays) a bill every this many milliseconds.
+constexpr int kPayEveryMs = 100;
 // No payment waits longer than this for another seat's reading.
 constexpr double kMostSeatWait = 0.5;
 
 namespace {
 
-// The second seat: pays and un-pays bill rows of `file` every 100 ms until its standard input
-// closes, writing "begin end wait result" (monotonic seconds, the seconds waited for locks,
-// SQLite's result) of each payment to `log`.
-int RunPayer(const char* file, const char* log) {
-  sqlite3* db = nullptr;
-  check(sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr), db);
-  sqlite3_busy_handler(db, WaitForLock, nullptr);
-  std::vector<sqlite3_int64> rows;
-  {
-    sqlite3_stmt* st = prepare(db, "select rowid from 收费明细表 where 缴费状态='未缴费' limit 200");
-    while (sqlite3_step(st) == SQLITE_ROW) rows.push_back(sqlite3_column_int64(st, 0));
-    sqlite3_finalize(st);
-  }
-  if (rows.empty()) return 1;
-  FILE* out = std::fopen(log, "w");
-  if (!out) return 1;
-  // Standard input closed: the parent asks the payer to stop.
-  std::atomic<bool> stop{false};
-  QThread* watcher = QThread::create([&] {
-    char c;
-    while (std::fread(&c, 1, 1, stdin) == 1) {
-    }
-    stop = true;
-  });
-  watcher->start();
-  sqlite3_stmt* pay = prepare(db, "update 收费明细表 set 缴费状态=?, 缴费时间=? where rowid=?");
-  size_t n = 0;
-  for (;;) {
-    const bool paying = n % 2 == 0;
-    if (paying && stop) break;
-    const sqlite3_int64 row = rows[(n / 2) % rows.size()];
-    const double begin = Monotonic();
-    LockWait() = 0;
-    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-      sqlite3_reset(pay);
-      sqlite3_bind_text(pay, 1, paying ? "现金" : "未缴费", -1, SQLITE_STATIC);
-      if (paying) sqlite3_bind_text(pay, 2, "2013-12-31 10:00:00", -1, SQLITE_STATIC);
-      else sqlite3_bind_null(pay, 2);
-      sqlite3_bind_int64(pay, 3, row);
-      rc = sqlite3_step(pay);
-      rc = rc == SQLITE_DONE ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : rc;
-      if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    const double end = Monotonic();
-    std::fprintf(out, "%.6f %.6f %.6f %d\n", begin, end, LockWait(), rc);
-    std::fflush(out);
-    ++n;
-    QThread::msleep(100);
-  }
-  sqlite3_finalize(pay);
-  sqlite3_close(db);
-  std::fclose(out);
-  watcher->wait();
-  delete watcher;
-  return 0;
-}
-
-// The payments the payer logged: begin, end, the seconds waited for locks, result.
-struct Payment {
-  double begin, end, wait;
-  int rc;
-};
-std::vector<Payment> Payments(const QString& log) {
-  std::vector<Payment> all;
-  QFile f(log);
-  if (!f.open(QIODevice::ReadOnly)) return all;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() == 4) all.push_back({parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toInt()});
-  }
-  return all;
-}
-
-// Answers the program's questions: a list that tells the clerk the office changed while it was
-// read is counted and not run again.
-class SeatsUi : public BenchDecliningUi {
- public:
-  int told = 0;
-  int messageBox(const MessageRequest& request) override {
-    if (request.text.contains(QString::fromUtf8("不是同一时刻"))) ++told;
-    else std::fprintf(stderr, "a message: %s\n", qPrintable(request.text));
-    return request.buttons.contains(mrNo) ? mrNo : mrOk;
-  }
-  // The log-in as the administrator; a window the menu opens is shown and handed to `onShown`,
-  // then closed; any other window is closed at once.
-  int runModal(QDialog* dialog) override {
-    if (auto* enter = qobject_cast<TForm_Enter*>(dialog)) {
-      enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(QString::fromUtf8("系统管理员")));
-      enter->BitBtn_OKClick();
-      return mrOk;
-    }
-    if (!onShown || depth > 0) {
-      std::fprintf(stderr, "a window: %s\n", qPrintable(dialog->objectName()));
-      return mrCancel;
-    }
-    ++depth;
-    dialog->setWindowState(Qt::WindowNoState);
-    dialog->resize(1280, 1000);
-    dialog->show();
-    onShown(dialog);
-    dialog->hide();
-    --depth;
-    return mrCancel;
-  }
-  std::function<void(QDialog*)> onShown;
-  int depth = 0;
-};
-
 // Opens a window by its menu command of the main window (made at the first), does the clerk's
 // choice if any, and reads its main list to its end in the event loop (or exports it whole).
-void RunMenuWindow(SeatsUi& ui, const char* menu, const std::function<void(QDialog*)>& choose, bool exportIt) {
-  static TForm_main* main = nullptr;
-  if (!main) {
-    main = new TForm_main();
-    main->resize(1280, 1000);
-    main->show();
-    for (int i = 0; i < 20 && !main->startupCompleted(); ++i) QApplication::processEvents();
-    if (!main->startupCompleted()) {
-      std::fprintf(stderr, "the main window did not start\n");
-      std::exit(1);
-    }
-  }
-  QAction* action = main->MainMenu1->findChild<QAction*>(QString::fromLatin1(menu));
-  if (!action) {
-    std::fprintf(stderr, "no menu command %s\n", menu);
-    std::exit(1);
-  }
+void RunMenuWindow(MenuWindowsUi& ui, const char* menu, const std::function<void(QDialog*)>& choose, bool exportIt) {
+  QAction* action = BenchMenuCommand(menu);
   ui.onShown = [&](QDialog* window) {
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1280, 1000);
+    window->show();
     QApplication::processEvents();
     if (choose) choose(window);
     TDBGridEh* grid = MainGrid(window);
@@ -252,12 +134,9 @@ struct Reading {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--payer") return RunPayer(argv[2], argv[3]);
-  auto app = NewBenchApplication(argc, argv);
-  app::prepareApplication(*app);
-  QApplication::setQuitOnLastWindowClosed(false);
-  SeatsUi ui;
-  SetUiBackend(&ui);
+  if (argc == 4 && std::string(argv[1]) == "--payer") return RunOtherSeat(argv[2], argv[3], kPayEveryMs, false);
+  auto app = NewMenuBenchApplication(argc, argv);
+  MenuWindowsUi ui;
   const QString folder = OpenSharedBenchOffice();
   app::registerCommands();
   TForm_main::setProgramFolder(folder);
@@ -326,10 +205,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto line = [&](const char* name, double from, double to, int told) {
-    const std::vector<Payment> all = Payments(log);
+    const std::vector<SeatWrite> all = SeatWrites(log);
     double wait = 0, longest = 0;
     int during = 0, failed = 0;
-    for (const Payment& p : all)
+    for (const SeatWrite& p : all)
       if (p.begin < to && p.end > from) {
         ++during;
         wait = std::max(wait, p.wait);
@@ -346,8 +225,8 @@ int main(int argc, char** argv) {
   // and choosing its rows, and a window of two seconds would hold few of its payments or none.
   {
     const double started = Monotonic();
-    while (Payments(log).empty() && Monotonic() - started < 60 && payer.state() == QProcess::Running) QThread::msleep(20);
-    if (Payments(log).empty()) {
+    while (SeatWrites(log).empty() && Monotonic() - started < 60 && payer.state() == QProcess::Running) QThread::msleep(20);
+    if (SeatWrites(log).empty()) {
       std::fprintf(stderr, "the payer made no payment within %.0f s\n", Monotonic() - started);
       return 1;
     }

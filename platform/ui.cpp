@@ -333,6 +333,32 @@ void paintShownWindowsNow() {
   QGuiApplication::sync();
 }
 
+// The file dialog of `request` set up as the program shows it: named `name` (the tests find it by
+// it), opening or saving as `mode` says, the files it takes, the program's look and texts, and
+// the type the caller asked for chosen.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request, const char* name,
+                     QFileDialog::AcceptMode mode, QFileDialog::FileMode files) {
+  dialog.setObjectName(QString::fromLatin1(name));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(files);
+  PrepareFileDialog(dialog);
+  const QString selected = SelectedFilter(request);
+  if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+}
+
+// Runs `dialog` and gives the file the operator chose (none where they cancelled or chose none),
+// telling the caller of `request` the type left chosen; the windows under it are painted again.
+std::optional<QString> ChosenFile(QFileDialog& dialog, const FileDialogRequest& request) {
+  const int answer = dialog.exec();
+  dialog.hide();
+  paintShownWindowsNow();
+  if (answer != QDialog::Accepted) return std::nullopt;
+  const QString name = dialog.selectedFiles().value(0);
+  if (name.isEmpty()) return std::nullopt;
+  ReportChosenFilter(request, dialog.selectedNameFilter());
+  return name;
+}
+
 // A message taller than the screen (the start's list of values another tool left, say) would
 // put its buttons and its end below the screen: its text then scrolls in a pane as tall as the
 // screen allows, as wide as the box may grow, the buttons under it.
@@ -409,28 +435,13 @@ class QtBackend final : public UiBackend {
 
   std::optional<QString> openFile(const FileDialogRequest& request) override {
     QFileDialog dialog(QApplication::activeWindow(), request.title, InitialPath(request), QtFileFilter(request.filter));
-    dialog.setObjectName(QStringLiteral("OpenFileDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    PrepareFileDialog(dialog);
-    const QString selected = SelectedFilter(request);
-    if (!selected.isEmpty()) dialog.selectNameFilter(selected);
-    const int answer = dialog.exec();
-    dialog.hide();
-    paintShownWindowsNow();
-    if (answer != QDialog::Accepted) return std::nullopt;
-    const QString name = dialog.selectedFiles().value(0);
-    if (name.isEmpty()) return std::nullopt;
-    ReportChosenFilter(request, dialog.selectedNameFilter());
-    return name;
+    SetUpFileDialog(dialog, request, "OpenFileDialog", QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return ChosenFile(dialog, request);
   }
 
   std::optional<QString> saveFile(const FileDialogRequest& request) override {
     QFileDialog dialog(QApplication::activeWindow(), request.title, InitialPath(request), QtFileFilter(request.filter));
-    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    PrepareFileDialog(dialog);
+    SetUpFileDialog(dialog, request, "SaveFileDialog", QFileDialog::AcceptSave, QFileDialog::AnyFile);
     if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // A bare name takes the extension of the type chosen when the dialog is accepted, and the
     // dialog adds it before it looks for the file: the overwrite question names the file that
@@ -442,17 +453,10 @@ class QtBackend final : public UiBackend {
       dialog.setDefaultSuffix(suffix);
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
-    const QString selected = SelectedFilter(request);
-    if (!selected.isEmpty()) dialog.selectNameFilter(selected);
     follow(dialog.selectedNameFilter());
-    const int answer = dialog.exec();
-    dialog.hide();
-    paintShownWindowsNow();
-    if (answer != QDialog::Accepted) return std::nullopt;
-    const QString name = dialog.selectedFiles().value(0);
-    if (name.isEmpty()) return std::nullopt;
-    ReportChosenFilter(request, dialog.selectedNameFilter());
-    return ApplyDefaultExt(name, request.defaultExt);
+    const std::optional<QString> name = ChosenFile(dialog, request);
+    if (!name) return std::nullopt;
+    return ApplyDefaultExt(*name, request.defaultExt);
   }
 
   std::optional<TColor> chooseColor(TColor initial) override {

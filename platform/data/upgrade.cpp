@@ -358,55 +358,57 @@ void meterMonthKeys(sqlite3* db, const ExpectedSchema& want, QStringList& notice
   addHeldKeys(db, want, notices, refused, kMeterKeys);
 }
 
-// The link of each bill row to the payment row that took it. Rows paid before the link
-// existed get it where exactly one payment row matches them: same estate and house, the
-// payment's method, time, payer and receiver stamped on the bill, and the bill's month
-// among the payment's months (of the payment's item, unless a single-month payment took the
-// whole month). A row two payments could have taken stays without a link.
-void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
-  const QString table = u("收费明细表");
+// The link 缴费编号 of each row of `table` to the payment row (收费汇总表) that took or wrote it,
+// added to a file without it. `matches` selects the pairs (linked: the row's rowid, pay: the
+// payment's rowid) the rows written before the link existed could belong to: a row gets its
+// link where exactly one payment matches it and, with `onePaymentOne`, where that payment matches
+// no other row. A row two payments could have taken stays without a link.
+void linkToPayments(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused, const QString& table,
+                    const QString& matches, bool onePaymentOne) {
   if (addScriptColumn(db, want, table, u("缴费编号"), u("INTEGER"))) {
     if (hasTable(db, u("收费汇总表"))) {
-      exec(db, u("CREATE TEMP TABLE 缴费编号匹配 AS "
-                 "SELECT b.rowid AS bill, p.rowid AS pay FROM 收费明细表 b JOIN 收费汇总表 p "
-                 "ON b.房屋代码 = p.房屋代码 AND ifnull(b.小区代码,'') = ifnull(p.小区代码,'') "
-                 "AND b.缴费时间 = p.缴费时间 AND b.缴费状态 = p.缴费方式 AND b.缴费状态 <> '未缴费' "
-                 "AND ifnull(b.缴费人,'') = ifnull(p.缴费人,'') AND ifnull(b.收款人,'') = ifnull(p.收款人,'') "
-                 "AND ((ifnull(p.年度,'') <> '' AND b.年度 = p.年度 AND b.月份 = p.月份 "
-                 "      AND (p.收费项目 = '按单缴费' OR b.收费名称 = p.收费项目)) "
-                 "  OR (ifnull(p.年度,'') = '' AND b.收费名称 = p.收费项目 "
-                 "      AND instr(';' || ifnull(p.收费年月,'') || ';', ';' || b.年度 || '年' || b.月份 || '月;') > 0))"));
-      exec(db, u("UPDATE 收费明细表 SET 缴费编号 = (SELECT pay FROM 缴费编号匹配 WHERE bill = 收费明细表.rowid) "
-                 "WHERE rowid IN (SELECT bill FROM 缴费编号匹配 GROUP BY bill HAVING count(*) = 1)"));
+      exec(db, u("CREATE TEMP TABLE 缴费编号匹配 AS ") + matches);
+      QString update = QStringLiteral("UPDATE %1 SET 缴费编号 = (SELECT pay FROM 缴费编号匹配 WHERE linked = %1.rowid) "
+                                      "WHERE rowid IN (SELECT linked FROM 缴费编号匹配 GROUP BY linked HAVING count(*) = 1)")
+                           .arg(SqlQuote::Identifier(table));
+      if (onePaymentOne)
+        update += u(" AND rowid IN (SELECT min(linked) FROM 缴费编号匹配 GROUP BY pay HAVING count(*) = 1)");
+      exec(db, update);
       exec(db, u("DROP TABLE temp.缴费编号匹配"));
     }
     // The table's text now has the column the script gives it; its declared lengths too.
     declaredLengths(db, want, notices, refused);
   }
-  addIndex(db, want, table, u("收费明细表_缴费编号"));
+  addIndex(db, want, table, table + u("_缴费编号"));
 }
 
-// The link of each deposit offset row to the payment row that wrote it. Rows written before
-// the link existed get it where exactly one payment from the deposit matches them: same
+// The link of each bill row to the payment row that took it: same estate and house, the
+// payment's method, time, payer and receiver stamped on the bill, and the bill's month among
+// the payment's months (of the payment's item, unless a single-month payment took the whole
+// month).
+void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
+  linkToPayments(db, want, notices, refused, u("收费明细表"),
+                 u("SELECT b.rowid AS linked, p.rowid AS pay FROM 收费明细表 b JOIN 收费汇总表 p "
+                   "ON b.房屋代码 = p.房屋代码 AND ifnull(b.小区代码,'') = ifnull(p.小区代码,'') "
+                   "AND b.缴费时间 = p.缴费时间 AND b.缴费状态 = p.缴费方式 AND b.缴费状态 <> '未缴费' "
+                   "AND ifnull(b.缴费人,'') = ifnull(p.缴费人,'') AND ifnull(b.收款人,'') = ifnull(p.收款人,'') "
+                   "AND ((ifnull(p.年度,'') <> '' AND b.年度 = p.年度 AND b.月份 = p.月份 "
+                   "      AND (p.收费项目 = '按单缴费' OR b.收费名称 = p.收费项目)) "
+                   "  OR (ifnull(p.年度,'') = '' AND b.收费名称 = p.收费项目 "
+                   "      AND instr(';' || ifnull(p.收费年月,'') || ';', ';' || b.年度 || '年' || b.月份 || '月;') > 0))"),
+                 false);
+}
+
+// The link of each deposit offset row to the payment from the deposit that wrote it: same
 // estate and house, the payment's time as the row's date, its amount received, and its item
-// and months as the row's remark. A row two payments could have written stays without a link.
+// and months as the row's remark; one payment wrote one offset row.
 void depositOffsetLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
-  const QString table = u("押金明细表");
-  if (addScriptColumn(db, want, table, u("缴费编号"), u("INTEGER"))) {
-    if (hasTable(db, u("收费汇总表"))) {
-      exec(db, u("CREATE TEMP TABLE 押金冲抵匹配 AS "
-                 "SELECT y.rowid AS offset, p.rowid AS pay FROM 押金明细表 y JOIN 收费汇总表 p "
-                 "ON y.房屋代码 = p.房屋代码 AND ifnull(y.小区代码,'') = ifnull(p.小区代码,'') "
-                 "AND y.操作类型 = '冲抵费用' AND p.缴费方式 = '冲抵押金' AND y.日期 = p.缴费时间 "
-                 "AND y.金额 = p.实收金额 AND ifnull(y.备注,'') = ifnull(p.收费项目,'') || ifnull(p.收费年月,'')"));
-      exec(db, u("UPDATE 押金明细表 SET 缴费编号 = (SELECT pay FROM 押金冲抵匹配 WHERE offset = 押金明细表.rowid) "
-                 "WHERE rowid IN (SELECT offset FROM 押金冲抵匹配 GROUP BY offset HAVING count(*) = 1) "
-                 "AND rowid IN (SELECT min(offset) FROM 押金冲抵匹配 GROUP BY pay HAVING count(*) = 1)"));
-      exec(db, u("DROP TABLE temp.押金冲抵匹配"));
-    }
-    declaredLengths(db, want, notices, refused);
-  }
-  addIndex(db, want, table, u("押金明细表_缴费编号"));
+  linkToPayments(db, want, notices, refused, u("押金明细表"),
+                 u("SELECT y.rowid AS linked, p.rowid AS pay FROM 押金明细表 y JOIN 收费汇总表 p "
+                   "ON y.房屋代码 = p.房屋代码 AND ifnull(y.小区代码,'') = ifnull(p.小区代码,'') "
+                   "AND y.操作类型 = '冲抵费用' AND p.缴费方式 = '冲抵押金' AND y.日期 = p.缴费时间 "
+                   "AND y.金额 = p.实收金额 AND ifnull(y.备注,'') = ifnull(p.收费项目,'') || ifnull(p.收费年月,'')"),
+                 true);
 }
 
 // Whether a table of the script is a text search index (a virtual table).
