@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <cstring>
 
 #include "platform/data/keyrefusal.h"
+#include "platform/data/sqlitefailure.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -145,11 +147,13 @@ QList<Rule> MakeRules() {
       {"Failed to Load Stream", "读取数据流失败"},
       {"Failed to Save Stream", "保存数据流失败"},
       {"Out of memory while expanding memory stream", "扩展内存流时内存不足"},
-      // SQLite's own words (result texts and integrity-check reports).
-      {"database is locked", "数据库正被其他工作站使用，请稍后再试"},
-      {"database table is locked", "数据表正被使用，请稍后再试"},
-      {"file is not a database", "不是数据库文件"},
-      {"database disk image is malformed", "数据库文件已损坏"},
+      // SQLite's own words (result texts and integrity-check reports). A result text without
+      // its sentence here (nullptr) is SqliteFailureText's, as the data layer gives its code.
+      {"locking protocol", nullptr},
+      {"database is locked", nullptr},
+      {"database table is locked", nullptr},
+      {"file is not a database", nullptr},
+      {"database disk image is malformed", nullptr},
       {"malformed database schema(?: \\((.*?)\\))?", "数据库结构已损坏"},
       {"file not found: (.+)", "找不到文件：\\1"},
       {"fsync failed: (.+)", "不能把文件写到磁盘上：\\1"},
@@ -193,20 +197,27 @@ QList<Rule> MakeRules() {
       {"Child page depth differs", "子页深度不一致"},
       {"Failed to read ptrmap key=(\\d+)", "无法读取页映射 \\1"},
       {"NOT NULL constraint failed: ([\\w.]+)", "“\\1”必须填写"},
-      {"database or disk is full", "磁盘已满，数据未能保存"},
-      {"attempt to write a readonly database", "数据库文件只读，不能写入"},
-      {"unable to open database file", "无法打开数据库文件"},
-      {"disk I/O error", "磁盘读写错误"},
+      {"database or disk is full", nullptr},
+      {"attempt to write a readonly database", nullptr},
+      {"unable to open database file", nullptr},
+      {"disk I/O error", nullptr},
       // Shorter words last: the longer texts that contain them are given above.
       {"constraint failed", "数据不符合约束条件"},
       {"interrupted", "操作被中断"},
       {"invalid page number", "页号无效"},
-      {"out of memory", "内存不足"},
+      {"out of memory", nullptr},
+  };
+  int kindCount = 0;
+  const SqliteFailureKind* kinds = SqliteFailureKinds(&kindCount);
+  auto sqliteSentence = [&](const char* text) {
+    for (int k = 0; k < kindCount; ++k)
+      if (std::strcmp(kinds[k].sqliteText, text) == 0) return SqliteFailureText(kinds[k].code, QString::fromUtf8(text));
+    return QString::fromUtf8(text);
   };
   QList<Rule> rules;
   for (const auto& [pattern, replacement] : table)
     rules.append({QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::UseUnicodePropertiesOption),
-                  QString::fromUtf8(replacement)});
+                  replacement ? QString::fromUtf8(replacement) : sqliteSentence(pattern)});
   return rules;
 }
 

@@ -1,4 +1,5 @@
 #include "stats/statisticswindow.h"
+#include "platform/data/sqlitefailure.h"
 
 #include <QSet>
 #include <algorithm>
@@ -361,7 +362,7 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const QString& f
         high = sqlite3_column_int64(st, 1);
       }
       // Refused (another seat's lock held too long): the reading fails, as one statement would.
-      const QString refused = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+      const QString refused = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : SqliteFailureOf(db);
       sqlite3_finalize(st);
       if (!refused.isEmpty()) throw EDatabaseError(refused);
       // A part's ids run from the first row after the part before: ids far apart (or up to
@@ -385,7 +386,7 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const QString& f
           }
         }
         // A failed look-up fails the reading (its sums would miss the rows after it).
-        const QString failure = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+        const QString failure = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : SqliteFailureOf(db);
         sqlite3_finalize(st);
         if (!failure.isEmpty()) throw EDatabaseError(failure);
         if (!more) break;
@@ -1092,7 +1093,7 @@ QStringList BillRowBuildingNames() {
     rc = last ? sqlite3_bind_value(st, 1, last) : SQLITE_NOMEM;
     sqlite3_value_free(last);
   }
-  if (rc != SQLITE_DONE) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+  if (rc != SQLITE_DONE) throw EDatabaseError(SqliteFailureOf(db));
   // In the order of the names' first rows: a name kept as bytes and the same name as text are two
   // names to the index and one to a box, which keeps the one written first.
   std::sort(found.begin(), found.end());

@@ -1,4 +1,5 @@
 #include "platform/data/connection.h"
+#include "platform/data/sqlitefailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,7 @@ QStringList TADOConnection::ConnectionTablesFor(const QString& baseName) {
   const QByteArray text = script.toUtf8();
   char* error = nullptr;
   if (sqlite3_exec(db, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+    const QString message = SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(error ? error : sqlite3_errmsg(db)));
     sqlite3_free(error);
     sqlite3_close_v2(db);
     throw EDatabaseError(message);

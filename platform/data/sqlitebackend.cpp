@@ -1,4 +1,5 @@
 #include "platform/data/sqlitebackend.h"
+#include "platform/data/sqlitefailure.h"
 #include "platform/data/sqlitecommits.h"
 #include "platform/data/sqlitekeyset.h"
 
@@ -367,7 +368,7 @@ class SqliteGrowingRows : public PendingRows {
       if (left > 0) left -= int(store_.rowCount() - before);
       if (rc == SQLITE_ROW) return true;
       if (rc != SQLITE_DONE) {
-        const QString message = be_->replaced_ ? SqliteBackend::ReplacedFileMessage() : QString::fromUtf8(sqlite3_errmsg(be_->db_));
+        const QString message = be_->replaced_ ? SqliteBackend::ReplacedFileMessage() : be_->errorText();
         let();
         throw EDatabaseError(message);
       }
@@ -474,7 +475,7 @@ SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.constData(), &db_, flags, SqliteOwnVfs());
   if (rc != SQLITE_OK) {
-    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+    QString msg = SqliteFailureOf(db_);
     sqlite3_close(db_);
     db_ = nullptr;
     throw EDatabaseError(msg + QStringLiteral(": ") + fileName);
@@ -700,7 +701,8 @@ QString SqliteBackend::errorText(const char* given) const {
   if (replaced_) return ReplacedFileMessage();
   // A hot journal met that the judge would not let SQLite play: the clerk reads why.
   if (const QString refused = SqliteRefusedJournalOf(db_); !refused.isEmpty()) return refused;
-  return QString::fromUtf8(given ? given : sqlite3_errmsg(db_));
+  return SqliteFailureText(sqlite3_extended_errcode(db_), QString::fromUtf8(given ? given : sqlite3_errmsg(db_)),
+                           SqliteWaitGaveUpBesideStart(db_));
 }
 
 void SqliteBackend::fail() const { throw EDatabaseError(errorText()); }
@@ -1465,7 +1467,7 @@ struct Db {
     if (!db) return QStringLiteral("out of memory");
     // A hot journal met that the judge would not let SQLite play: what was found, in Chinese.
     if (const QString refused = SqliteRefusedJournalOf(db); !refused.isEmpty()) return refused;
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return SqliteFailureOf(db);
   }
 };
 
@@ -1484,7 +1486,7 @@ bool columnTexts(sqlite3* db, const QString& sql, QStringList& out, QString* err
   const QByteArray u = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+    if (error) *error = SqliteFailureOf(db);
     return false;
   }
   int rc;
@@ -1492,7 +1494,7 @@ bool columnTexts(sqlite3* db, const QString& sql, QStringList& out, QString* err
     const unsigned char* t = sqlite3_column_text(st, 0);
     out << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
   }
-  if (rc != SQLITE_DONE && error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE && error) *error = SqliteFailureOf(db);
   sqlite3_finalize(st);
   return rc == SQLITE_DONE;
 }
@@ -1616,7 +1618,7 @@ bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QStr
     return false;
   }
   if (rc != SQLITE_DONE) {
-    if (error) *error = QString::fromUtf8(sqlite3_errstr(rc));
+    if (error) *error = SqliteFailureText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     return false;
   }
   if (sqlite3_errcode(target.db) != SQLITE_OK) {
@@ -1893,6 +1895,11 @@ QString ChineseFileProblem(const QString& detail) {
     return QString::fromUtf8("数据库结构已损坏（") + (what.contains(QLatin1String("%1")) ? what.arg(named) : what) +
            QString::fromUtf8("）");
   }
+  // SQLite's own result texts, as the one routine gives their codes.
+  int kindCount = 0;
+  const SqliteFailureKind* kinds = SqliteFailureKinds(&kindCount);
+  for (int k = 0; k < kindCount; ++k)
+    if (d.contains(QString::fromUtf8(kinds[k].sqliteText).toLower())) return SqliteFailureText(kinds[k].code, detail);
   if (has("not a database")) return QString::fromUtf8("不是数据库文件");
   if (has("full") || has("no space")) return QString::fromUtf8("磁盘空间不足");
   if (has("readonly") || has("read-only") || has("permission")) return QString::fromUtf8("没有读写这个文件的权限，或磁盘是只读的");
@@ -2582,7 +2589,7 @@ struct ConnectionWait {
   SqliteSeatWaitCount count;
   static int handler(void* context, int tries) {
     auto* wait = static_cast<ConnectionWait*>(context);
-    if (wait->count.at(tries) > wait->boundMs) return 0;
+    if (wait->count.over(tries, wait->boundMs)) return 0;
     QThread::msleep(tries < 10 ? 2 : 20);
     return 1;
   }
@@ -2599,12 +2606,33 @@ std::map<sqlite3*, std::unique_ptr<ConnectionWait>>& connectionWaits() {
 qint64 SqliteSeatWaitCount::at(int tries) {
   const qint64 now = seatWaitClock().elapsed();
   if (tries == 0) {
-    lastTry = now;
+    startedAt = lastTry = now;
     counted = 0;
+    besideStart = overBesideStart = false;
   }
-  if (!AnotherSeatStarting()) counted += now - lastTry;
+  if (AnotherSeatStarting()) besideStart = true;
+  else counted += now - lastTry;
   lastTry = now;
   return counted;
+}
+
+bool SqliteSeatWaitCount::over(int tries, int boundMs) {
+  if (at(tries) > boundMs) return true;
+  overBesideStart = besideStart && lastTry - startedAt > SqliteBesideStartMostMs();
+  return overBesideStart;
+}
+
+namespace {
+std::atomic<int> besideStartMostMs{kSqliteBesideStartMostMs};
+}  // namespace
+
+int SqliteBesideStartMostMs() { return besideStartMostMs.load(); }
+void SetSqliteBesideStartMostMs(int ms) { besideStartMostMs = ms; }
+
+bool SqliteWaitGaveUpBesideStart(sqlite3* db) {
+  std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+  const auto it = connectionWaits().find(db);
+  return it != connectionWaits().end() && it->second->count.overBesideStart;
 }
 
 void SetSqliteOtherSeatStarting(std::function<bool()> starting) {
@@ -2645,7 +2673,7 @@ int SqliteSeatWait::handler(void* context, int count) {
         return 0;
       }
     }
-  } else if (wait->count_.at(count) > wait->boundMs_) {
+  } else if (wait->count_.over(count, wait->boundMs_)) {
     return 0;
   }
   QThread::msleep(count < 10 ? 2 : 20);
@@ -2682,7 +2710,7 @@ SqliteFileCheck::Kind kindOf(int extendedCode) {
 SqliteFileCheck failed(sqlite3* db, int code) {
   SqliteFileCheck c;
   c.kind = kindOf(db ? sqlite3_extended_errcode(db) : code);
-  c.detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+  c.detail = db ? SqliteFailureOf(db) : SqliteFailureText(code, QString::fromUtf8(sqlite3_errstr(code)));
   // A journal or log the layer would not play (another program at work on the file meanwhile
   // ended without finishing, leaving it): what was found; the caller has it judged.
   if (db && sqlite3_extended_errcode(db) == kSqliteRefusedByJudge) {
@@ -2861,7 +2889,7 @@ bool schemaObjects(sqlite3* db, std::vector<SchemaObject>& out, QString* error) 
                          "'sqlite_stat3', 'sqlite_stat4')) "
                          "and not (type = 'index' and sql is null and lower(name) like 'sqlite\\_autoindex\\_%' escape '\\')",
                          -1, &st, nullptr) != SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+    if (error) *error = SqliteFailureOf(db);
     return false;
   }
   int rc;
@@ -2875,7 +2903,7 @@ bool schemaObjects(sqlite3* db, std::vector<SchemaObject>& out, QString* error) 
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+    if (error) *error = SqliteFailureOf(db);
     return false;
   }
   return true;
@@ -2888,7 +2916,7 @@ bool columnShapes(sqlite3* db, const QString& table, QHash<QString, QString>& ou
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+    if (error) *error = SqliteFailureOf(db);
     return false;
   }
   const QByteArray tableName = table.toUtf8();

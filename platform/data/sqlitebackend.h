@@ -298,15 +298,34 @@ constexpr int kSqliteWholeFileWaitMs = 10000;
 // seat at other work. A seat in its own start waits for the others as before (with its window,
 // or by the bounds), so two starting seats never wait for each other without end.
 void SetSqliteOtherSeatStarting(std::function<bool()> starting);
+// A start that runs but never ends (stuck on a tool holding a file, its worker stopped, a hang)
+// would keep such a wait for ever: a wait beside another seat's start is given up all the same
+// once it lasted kSqliteBesideStartMostMs in all, and the clerk is told that another seat is
+// starting and to try again (SqliteFailureText), nothing written. The longest start measured on
+// the benches' office, 1.08 million bills and 342 MB, took 97 s to the log-in on a loaded
+// machine (another program's change of 350 MB killed, its journal tried on a copy of the 691 MB
+// file first; docs/speed.md, bench_startup crash): five minutes leave three times that.
+constexpr int kSqliteBesideStartMostMs = 300000;
+// This program's bound (kSqliteBesideStartMostMs unless set: a test of a stuck start sets less).
+int SqliteBesideStartMostMs();
+void SetSqliteBesideStartMostMs(int ms);
 // Sets how long the connection `db` waits for another seat's lock where no window shows the
 // wait: `boundMs` as above (in place of sqlite3_busy_timeout).
 void SqliteWaitForOtherSeats(struct sqlite3* db, int boundMs);
+// Whether the last wait of `db` for a lock was given up beside another seat's start (its bound
+// beside a start reached).
+bool SqliteWaitGaveUpBesideStart(struct sqlite3* db);
 // The time one such wait counts against its bound: all of it but the moments another seat's
-// start was at work (looked at on each of SQLite's tries at the lock).
+// start was at work (looked at on each of SQLite's tries at the lock), and whether it is over.
 struct SqliteSeatWaitCount {
-  qint64 lastTry = 0, counted = 0;
+  qint64 startedAt = 0, lastTry = 0, counted = 0;
+  bool besideStart = false;    // another seat's start was at work during the wait
+  bool overBesideStart = false;  // the wait ended on the bound beside a start
   // At SQLite's `tries`-th try of a wait (0 at its first): the milliseconds counted so far.
   qint64 at(int tries);
+  // At SQLite's `tries`-th try: whether the wait is over, `boundMs` counted or
+  // SqliteBesideStartMostMs() passed in all beside a start.
+  bool over(int tries, int boundMs);
 };
 
 // How the program's whole-file work (a start's checks, the check and mending of a file's own

@@ -10,6 +10,7 @@
 // keeps the file as found first). The program's own layer asks the same judge whenever a
 // connection is about to roll a journal back (SqliteJournalRefusal) or to read a log in
 // (SqliteLogRefusal).
+#include "platform/data/sqlitefailure.h"
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -762,14 +763,14 @@ QString playedOnACopy(const QString& file, const QString& companion, const Journ
   QStringList problems;
   QString failure;
   if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, proofVfsName()) != SQLITE_OK) {
-    failure = QString::fromUtf8(db ? sqlite3_errmsg(db) : "unable to open");
+    failure = SqliteFailureText(db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN, QString::fromUtf8(db ? sqlite3_errmsg(db) : "unable to open"));
   } else {
     if (proof.progress) sqlite3_progress_handler(db, 4000, proofProgressHandler, &progress);
     sqlite3_stmt* st = nullptr;
     // A log is read without its index file (NAME-shm), which only a connection holding the file
     // alone may do.
     if (!j && sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
-      failure = QString::fromUtf8(sqlite3_errmsg(db));
+      failure = SqliteFailureOf(db);
     // Every page and every index entry against its row: pages of another file played in
     // show as rows missing from their indexes or trees that do not hold together.
     if (!failure.isEmpty()) {
@@ -779,10 +780,10 @@ QString playedOnACopy(const QString& file, const QString& companion, const Journ
         const unsigned char* t = sqlite3_column_text(st, 0);
         problems << QString::fromUtf8(t ? reinterpret_cast<const char*>(t) : "");
       }
-      if (rc != SQLITE_DONE) failure = QString::fromUtf8(sqlite3_errmsg(db));
+      if (rc != SQLITE_DONE) failure = SqliteFailureOf(db);
       if ((rc & 0xff) == SQLITE_INTERRUPT && stopped) *stopped = true;
     } else {
-      failure = QString::fromUtf8(sqlite3_errmsg(db));
+      failure = SqliteFailureOf(db);
     }
     sqlite3_finalize(st);
   }

@@ -153,7 +153,17 @@ struct OwnFile {
   // whether it was set by this journal's own header (a write under way) or read from a hot one.
   quint64 stamp = 0;
   bool written = false;
+  // A log: whether this connection read its header, taking the log in itself (SQLite reads it
+  // only when no other program has the log open), so the judge decided on what it holds.
+  bool headerRead = false;
+  // A database file and its connection's log, each the other's while both are open.
+  OwnFile* log = nullptr;
+  OwnFile* db = nullptr;
 };
+
+// The database file that took its shared lock last on this thread: SQLite opens a connection's
+// log right after, for that connection.
+thread_local OwnFile* lastShared = nullptr;
 
 std::mutex openMutex;
 // The open files by database path: a database's handles (to read its stamp) and its journal.
@@ -191,6 +201,9 @@ int ownClose(sqlite3_file* f) {
     } else if (o->kind == 2) {
       if (auto it = journals().find(o->dbPath); it != journals().end() && it->second == o) journals().erase(it);
     }
+    if (o->log) o->log->db = nullptr;
+    if (o->db) o->db->log = nullptr;
+    if (lastShared == o) lastShared = nullptr;
   }
   const int rc = o->real->pMethods ? o->real->pMethods->xClose(o->real) : SQLITE_OK;
   sqlite3_free(o->real);
@@ -255,6 +268,7 @@ int ownRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
       !SqliteLogRefusal(QString::fromStdString(o->dbPath), QString::fromUtf8(o->name)).isEmpty())
     return kSqliteRefusedByJudge;
   const int rc = o->real->pMethods->xRead(o->real, out, n, at);
+  if (o->kind == 3 && at == 0 && n >= 32 && rc == SQLITE_OK) o->headerRead = true;
   if (o->kind == 2 && at == 0 && !o->written && rc == SQLITE_OK) {
     // A journal read from its start is about to be rolled back (or judged hot): the file's first
     // page goes back with the stamp from before that journal's write, so that a rollback cut off
@@ -332,9 +346,27 @@ int ownTruncate(sqlite3_file* f, sqlite3_int64 size) {
 }
 int ownSync(sqlite3_file* f, int flags) { return own(f)->real->pMethods->xSync(own(f)->real, flags); }
 int ownFileSize(sqlite3_file* f, sqlite3_int64* size) { return own(f)->real->pMethods->xFileSize(own(f)->real, size); }
+// Whether the log `o` holds frames (more than its header).
+bool logHoldsFrames(OwnFile* o) {
+  sqlite3_int64 size = 0;
+  return o->real->pMethods->xFileSize(o->real, &size) != SQLITE_OK || size > 32;
+}
+
 int ownLock(sqlite3_file* f, int level) {
-  const int rc = own(f)->real->pMethods->xLock(own(f)->real, level);
-  if (rc == SQLITE_OK) __atomic_store_n(&own(f)->lockLevel, level, __ATOMIC_RELAXED);
+  OwnFile* o = own(f);
+  // In log mode a connection takes the database file's exclusive lock only to write its log into
+  // the file (a checkpoint as it closes, or as the file leaves log mode). A connection that found
+  // another program at work on the log reads through that program's index of it, which the judge
+  // never saw; were that program killed, the connection would write its log into the file
+  // unjudged. It does not: the lock is refused as busy, the log stays beside the file, and the next
+  // connection to take it in (the start's) has it judged.
+  if (o->kind == 1 && level == SQLITE_LOCK_EXCLUSIVE) {
+    std::lock_guard<std::mutex> lock(openMutex);
+    if (o->log && !o->log->headerRead && logHoldsFrames(o->log)) return SQLITE_BUSY;
+  }
+  const int rc = o->real->pMethods->xLock(o->real, level);
+  if (rc == SQLITE_OK) __atomic_store_n(&o->lockLevel, level, __ATOMIC_RELAXED);
+  if (rc == SQLITE_OK && o->kind == 1 && level == SQLITE_LOCK_SHARED) lastShared = o;
   return rc;
 }
 int ownUnlock(sqlite3_file* f, int level) {
@@ -406,6 +438,9 @@ int ownOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
   o->kind = 0;
   o->stamp = 0;
   o->written = false;
+  o->headerRead = false;
+  o->log = nullptr;
+  o->db = nullptr;
   o->identity = {};
   if (name && (flags & SQLITE_OPEN_MAIN_DB)) {
     o->kind = 1;
@@ -418,6 +453,15 @@ int ownOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
     if (n > 4 && std::strcmp(name + n - 4, "-wal") == 0) {
       o->kind = 3;
       o->dbPath.assign(name, n - 4);
+      // (Only a file still open under that path: one closed on another thread is not looked at.)
+      std::lock_guard<std::mutex> lock(openMutex);
+      auto [from, to] = databases().equal_range(o->dbPath);
+      for (auto it = from; it != to; ++it)
+        if (it->second == lastShared && !lastShared->log) {
+          lastShared->log = o;
+          o->db = lastShared;
+          break;
+        }
     }
   } else if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL)) {
     const size_t n = std::strlen(name);

@@ -1,4 +1,5 @@
 #include "platform/data/upgrade.h"
+#include "platform/data/sqlitefailure.h"
 #include "platform/data/sqlitebackend.h"
 
 #include <sqlite3.h>
@@ -35,14 +36,14 @@
 namespace {
 
 [[noreturn]] void failOn(sqlite3* db, const QString& what) {
-  throw EDatabaseError(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
+  throw EDatabaseError(what + QStringLiteral(": ") + SqliteFailureOf(db));
 }
 
 void exec(sqlite3* db, const QString& sql) {
   const QByteArray text = sql.toUtf8();
   char* err = nullptr;
   if (sqlite3_exec(db, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-    const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+    const QString msg = SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(err ? err : sqlite3_errmsg(db)));
     sqlite3_free(err);
     throw EDatabaseError(msg + QStringLiteral(" (") + sql.left(200) + QStringLiteral(")"));
   }
@@ -791,7 +792,7 @@ bool rewriteCell(sqlite3* db, const QString& table, const QString& column, qint6
     return true;
   }
   const int code = sqlite3_extended_errcode(db);
-  const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+  const QString why = SqliteFailureOf(db);
   exec(db, QStringLiteral("ROLLBACK TO 改写"));
   exec(db, QStringLiteral("RELEASE 改写"));
   if ((code & 0xff) == SQLITE_CONSTRAINT) return false;
@@ -836,7 +837,7 @@ bool readOffForm(sqlite3* db, const QByteArray& sql, const std::vector<FormRead>
                  OffForm& out, QString& error) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-    error = QString::fromUtf8(sqlite3_errmsg(db));
+    error = SqliteFailureOf(db);
     return false;
   }
   if (range) {
@@ -850,7 +851,7 @@ bool readOffForm(sqlite3* db, const QByteArray& sql, const std::vector<FormRead>
       if (r.value < 0) out.blankColumns.insert(r.column->name);
       else out.cells.push_back({sqlite3_column_int64(st, 0), r.column, cellOf(st, r.value)});
     }
-  if (rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE) error = SqliteFailureOf(db);
   sqlite3_finalize(st);
   return rc == SQLITE_DONE;
 }
@@ -1693,7 +1694,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
   sqlite3* db = nullptr;
   const QByteArray path = file.toUtf8();
   if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
-    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const QString msg = SqliteFailureOf(db);
     sqlite3_close_v2(db);
     throw EDatabaseError(msg + QStringLiteral(": ") + file);
   }
@@ -1876,7 +1877,7 @@ SchemaUpgrade UpgradeDatabaseFile(const QString& file, const QString& baseName) 
   sqlite3* db = nullptr;
   const QByteArray path = file.toUtf8();
   if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
-    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const QString msg = SqliteFailureOf(db);
     sqlite3_close_v2(db);
     throw EDatabaseError(msg + QStringLiteral(": ") + file);
   }

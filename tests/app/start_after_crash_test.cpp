@@ -276,6 +276,7 @@ class StartAfterCrashTest : public ::testing::Test {
   // The kills at every write of a tool's or a start's log mode, for the database file `name`.
   void toolKilledAtAnyStepOfItsLogMode(const char* name);
   void startKilledAtAnyStepOfSettingBackFromLogMode(const char* name);
+  void startWaitingOnAToolInLogModeThatIsKilled(bool atTheSwitch);
 
   std::unique_ptr<WorkFolder> work_;
 };
@@ -867,7 +868,7 @@ TEST_F(StartAfterCrashTest, TheCheckOfTheFilesOwnObjectsWaitsForAnotherSeatsWrit
     const qint64 ms = took.elapsed();
     seat->Say("e");
     EXPECT_EQ(seat->Wait("the end of its rolled back write"), 0);
-    EXPECT_TRUE(why.contains(u("database is locked"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(u("数据库正被其他工作站使用，请稍后再试"))) << why.toStdString();
     EXPECT_GE(ms, kSqliteWholeFileWaitMs);
     EXPECT_EQ(dump(mainFile), before);
   }
@@ -4393,6 +4394,49 @@ TEST_F(StartAfterCrashTest, AStartKilledAtAnyStepOfSettingTheChartsFileBackFromL
 
 namespace {
 
+// Calls `asked` once, the first time this process asks for the exclusive lock of `file` (before
+// it is taken): the work that asks goes on once `asked` returns.
+struct AtExclusiveLock {
+  static inline sqlite3_vfs* plain = nullptr;
+  static inline QString file;
+  static inline std::function<void()> asked;
+  static inline sqlite3_io_methods methods{};
+  static inline int (*realLock)(sqlite3_file*, int) = nullptr;
+  static inline sqlite3_vfs shim{};  // (left before it is used again, as LockAtOpen's)
+  static int lock(sqlite3_file* f, int level) {
+    if (level == SQLITE_LOCK_EXCLUSIVE && asked) {
+      const std::function<void()> call = std::move(asked);
+      asked = nullptr;
+      call();
+    }
+    return realLock(f, level);
+  }
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    const int rc = plain->xOpen(plain, name, f, flags, outFlags);
+    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file)) {
+      methods = *f->pMethods;
+      realLock = f->pMethods->xLock;
+      methods.xLock = lock;
+      f->pMethods = &methods;
+    }
+    return rc;
+  }
+  AtExclusiveLock(const QString& target, std::function<void()> asking) {
+    plain = sqlite3_vfs_find(nullptr);
+    file = target;
+    asked = std::move(asking);
+    shim = *plain;
+    shim.zName = "atexclusivelock";
+    shim.xOpen = open;
+    sqlite3_vfs_register(&shim, 1);
+  }
+  ~AtExclusiveLock() {
+    asked = nullptr;
+    sqlite3_vfs_unregister(&shim);
+    sqlite3_vfs_register(plain, 1);
+  }
+};
+
 // Another tool on SQLite alone (args: the file, its statements): it switches the file to log
 // mode, commits the statements into the log (never into the file), tells 'o' and holds the file
 // open until it is killed.
@@ -4413,7 +4457,11 @@ const ChildWork kToolHoldingItsLog("tool holding its log", [](const QStringList&
 // was at work on it). The start judges it then, as at its beginning: the file as found is kept
 // beside it, the log written into the file, the file set back to rollback mode and the start goes
 // on, telling both; never a general message that the file cannot be used.
-TEST_F(StartAfterCrashTest, AStartWaitingOnAToolInLogModeThatIsKilledJudgesTheLogItLeft) {
+// With `atTheSwitch` the tool is killed at the moment a connection of the start, having found
+// the file in log mode with the tool at work on it, asks for the file's exclusive lock (to write
+// the log into the file as it closes or sets the file back): what a loaded machine may bring
+// about between the start's looks at the file.
+void StartAfterCrashTest::startWaitingOnAToolInLogModeThatIsKilled(bool atTheSwitch) {
   ASSERT_NO_FATAL_FAILURE(KeepTheDatabases());
   for (const LoggedChange& c : kLoggedChanges) [&] {
     SCOPED_TRACE(c.file);
@@ -4423,12 +4471,22 @@ TEST_F(StartAfterCrashTest, AStartWaitingOnAToolInLogModeThatIsKilledJudgesTheLo
     ASSERT_EQ(tool.Hear(1, "the file in log mode"), QByteArray("o"));
     ASSERT_GT(QFileInfo(wal).size(), 0);
     QByteArray found;
-    WaitWindowWatch watch([&](QProgressDialog*) {
+    bool killed = false;
+    const auto kill = [&] {
+      if (killed) return;
+      killed = true;
       found = bytesOf(target);
       tool.Kill();
-    }, u("预写日志"));
+      // At the switch the start goes on once the tool is gone (its locks with it).
+      if (atTheSwitch) EXPECT_EQ(tool.Wait("its kill"), -1);
+    };
+    std::unique_ptr<AtExclusiveLock> atSwitch;
+    if (atTheSwitch) atSwitch = std::make_unique<AtExclusiveLock>(target, kill);
+    WaitWindowWatch watch([&](QProgressDialog*) { kill(); }, u("预写日志"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
-    EXPECT_GE(watch.seenAfter, 0);
+    atSwitch.reset();
+    EXPECT_TRUE(killed);
+    if (!atTheSwitch) EXPECT_GE(watch.seenAfter, 0);
     EXPECT_EQ(tool.Wait("its kill"), -1);
     ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
     EXPECT_FALSE(check.cancelled);
@@ -4444,6 +4502,12 @@ TEST_F(StartAfterCrashTest, AStartWaitingOnAToolInLogModeThatIsKilledJudgesTheLo
         << notices.toStdString();
     EXPECT_TRUE(notices.contains(u("已改回多台电脑共用时所需的回滚日志方式"))) << notices.toStdString();
   }();
+}
+TEST_F(StartAfterCrashTest, AStartWaitingOnAToolInLogModeThatIsKilledJudgesTheLogItLeft) {
+  startWaitingOnAToolInLogModeThatIsKilled(false);
+}
+TEST_F(StartAfterCrashTest, AToolInLogModeKilledJustAsTheStartSwitchesTheFileBackLeavesALogThatIsJudged) {
+  startWaitingOnAToolInLogModeThatIsKilled(true);
 }
 
 namespace {

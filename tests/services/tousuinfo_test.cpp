@@ -178,7 +178,7 @@ TEST_F(ComplaintWindowTest, ConcurrentNumberAndFailedSaveKeepTheComplaint) {
   };
   EXPECT_EQ(addComplaint(EncodeDateTime(2004, 3, 5, 10, 0, 0), ui), u8("TSGL200403050001"));
   ComplaintNumberDrawn = nullptr;
-  EXPECT_EQ(keptOut, u8("database is locked"));
+  EXPECT_EQ(keptOut, u8("数据库正被其他工作站使用，请稍后再试"));
   EXPECT_EQ(count(u8("select count(*) from 业主投诉表")), 1);
   EXPECT_EQ(stored(u8("select 投诉内容 from 业主投诉表 where 投诉单号='TSGL200403050001'")), u8("楼道灯坏了"));
 
