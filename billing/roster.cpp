@@ -293,6 +293,19 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
                 {"租赁", "租赁"},         {"备注", "备注"}};
   int i = 0;
   for (const auto& f : fields) {
+    if (u(f.field) == u("租赁")) {
+      // A yes-or-no field: a check box the clerk cannot change, as the front desk shows it.
+      auto* box = new TDBCheckBoxEh(owner);
+      box->setObjectName(QStringLiteral("DBCheckBox1"));
+      box->Caption = u(f.caption);
+      box->SetDataSource(roster->ds_houseinfo);
+      box->SetDataField(u(f.field));
+      box->SetReadOnly(true);
+      box->setMinimumSize(60, 20);
+      grid->addWidget(box, i / 4, (i % 4) * 2 + 1);
+      ++i;
+      continue;
+    }
     auto* e = new TDBEditEh(owner);
     e->SetDataSource(roster->ds_houseinfo);
     e->SetDataField(u(f.field));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "billing/roster.h"
+#include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include <QFile>
@@ -99,6 +100,33 @@ TEST_F(RosterTest, OwnerDetailShowsTheCurrentHousesRowsAndTotals) {
     EXPECT_EQ(detail.Label_owed->text(), u8("应缴费用：") + u8(c.owed)) << c.house;
     EXPECT_EQ(detail.Label_paid->text(), u8("实缴费用：") + u8(c.paid)) << c.house;
     EXPECT_EQ(detail.Label_arrears->text(), u8("欠缴费用：") + u8(c.arrears)) << c.house;
+  }
+}
+
+// The owner detail shows 租赁, a yes-or-no field, as a check box the clerk cannot change, ticked
+// for a leased house; no box of the detail reads "True" or "False".
+TEST_F(RosterTest, OwnerDetailShowsTheLeaseAsACheckBox) {
+  exec(u8("update 房屋资料 set 租赁=1 where 房屋代码='H1'"));
+  exec(u8("update 房屋资料 set 租赁=0 where 房屋代码='H2'"));
+  OpenOrdered(form_->q_houseinfo, u8("select * from 房屋资料 "), u8("order by 房屋代码"));
+  TForm_housecharge_edit detail(form_.get());
+  detail.show();
+  const struct {
+    const char* house;
+    TCheckBoxState shown;
+  } cases[] = {{"H1", cbChecked}, {"H2", cbUnchecked}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.house);
+    ASSERT_TRUE(form_->q_houseinfo->Locate(u8("房屋代码"), Variant(u8(c.house))));
+    QStringList words;
+    for (QLineEdit* e : detail.findChildren<QLineEdit*>())
+      if (e->text().contains(u8("True"), Qt::CaseInsensitive) || e->text().contains(u8("False"), Qt::CaseInsensitive))
+        words << e->text();
+    EXPECT_EQ(words, QStringList());
+    QList<TDBCheckBoxEh*> boxes = detail.findChildren<TDBCheckBoxEh*>();
+    ASSERT_EQ(boxes.size(), 1) << "租赁 is not a check box";
+    EXPECT_EQ(boxes.front()->State() == cbChecked, c.shown == cbChecked);
+    EXPECT_TRUE(boxes.front()->ReadOnly());
   }
 }
 
