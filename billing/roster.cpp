@@ -327,6 +327,13 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
   DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(t_tousu, u("处理结果"), u("未完成"), font);
   };
+  // The lists' pop-up menus, as the front desk's: export, print and the first and last row.
+  PrintDBGridEh2 = NewGridPrint(this, "PrintDBGridEh2", DBGridEh2, u("业主缴费明细表"));
+  PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("业主投诉明细表"));
+  PopupMenu1 = AttachGridPopup(this, DBGridEh2, "PopupMenu1");
+  AddHouseRowsItems(PopupMenu1, DBGridEh2, t_jiaofeidan, PrintDBGridEh2, u("业主缴费明细表"));
+  PopupMenu2 = AttachGridPopup(this, DBGridEh1, "PopupMenu2");
+  AddHouseRowsItems(PopupMenu2, DBGridEh1, t_tousu, PrintDBGridEh1, u("业主投诉明细表"));
 
   auto* column = new QVBoxLayout(this);
   column->addWidget(bar);
