@@ -78,6 +78,23 @@ QAction* AddPopupItem(QMenu* menu, const char* name, const QString& caption, std
   return a;
 }
 
+void AddHouseRowsItems(QMenu* menu, TDBGridEh* grid, TDataSet* rows, TPrintDBGridEh* print, const QString& title) {
+  auto listed = [rows] { return rows->Active() && !rows->IsEmpty(); };
+  AddPopupItem(menu, "export", QString::fromUtf8("导出"), [grid, title, listed] {
+    if (listed()) ExportShownRows(grid, title, nullptr, true);
+  });
+  AddPopupItem(menu, "print", QString::fromUtf8("打印"), [print, listed] {
+    if (listed()) PrintShownRows(print, nullptr, true);
+  });
+  menu->addSeparator();
+  AddPopupItem(menu, "first", QString::fromUtf8("第一条记录"), [rows] {
+    if (rows->Active()) rows->First();
+  });
+  AddPopupItem(menu, "last", QString::fromUtf8("最后一条记录"), [rows] {
+    if (rows->Active()) rows->Last();
+  });
+}
+
 TfrReport* AddWindowReport(QWidget* owner, TfrDataset* dataset) {
   auto* report = new TfrReport(owner);
   report->setObjectName(QStringLiteral("frReport1"));

@@ -61,6 +61,11 @@ QMenu* AttachGridPopup(QWidget* owner, TCustomDBGridEh* grid, const char* name);
 // Appends the item `name` with `caption` to `menu`; `handler` runs under the exception
 // barrier.
 QAction* AddPopupItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
+// The items of the pop-up menu of a house's list shown beside its owner (its bill rows, its
+// complaints: the front desk, 业主资料), appended to `menu`: 导出 (default file name `title`),
+// 打印 (`print`), a separator, 第一条记录 and 最后一条记录. Export and print need no right and
+// act while `rows` is open with rows (the row guard applies); the moves while it is open.
+void AddHouseRowsItems(QMenu* menu, TDBGridEh* grid, TDataSet* rows, TPrintDBGridEh* print, const QString& title);
 
 // The window's report component `frReport1` over the record source `dataset`; its title is the
 // name of the template loaded into it (LoadTemplate), which the preview's caption shows.

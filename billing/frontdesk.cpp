@@ -167,19 +167,11 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
     hidden->setVisible(false);
     billMenu->addSeparator()->setVisible(false);
   }
-  add(billMenu, "导出", &TForm_frontdesk::BillsExport);
-  add(billMenu, "打印", &TForm_frontdesk::BillsPrint);
-  billMenu->addSeparator();
-  add(billMenu, "第一条记录", &TForm_frontdesk::BillsFirst);
-  add(billMenu, "最后一条记录", &TForm_frontdesk::BillsLast);
+  AddHouseRowsItems(billMenu, DBGridEh1, t_jiaofeidan, PrintDBGridEh1, u("业主缴费明细表"));
   add(complaintMenu, "编辑当前业主投诉记录", &TForm_frontdesk::EditCurrentComplaint);
   add(complaintMenu, "编辑所有的业主投诉记录", &TForm_frontdesk::EditAllComplaints);
   complaintMenu->addSeparator();
-  add(complaintMenu, "导出", &TForm_frontdesk::ComplaintsExport);
-  add(complaintMenu, "打印", &TForm_frontdesk::ComplaintsPrint);
-  complaintMenu->addSeparator();
-  add(complaintMenu, "第一条记录", &TForm_frontdesk::ComplaintsFirst);
-  add(complaintMenu, "最后一条记录", &TForm_frontdesk::ComplaintsLast);
+  AddHouseRowsItems(complaintMenu, DBGridEh2, t_tousu, PrintDBGridEh2, u("业主投诉明细表"));
   attachMenu(DBGridEh1, billMenu);
   attachMenu(DBGridEh2, complaintMenu);
 
@@ -348,31 +340,6 @@ void TForm_frontdesk::OpenMonthBillsOfRow() {
 void TForm_frontdesk::OpenMonthPaymentOfRow() {
   if (!HouseCurrent() || !t_jiaofeidan->Active() || t_jiaofeidan->IsEmpty()) return;
   openMonthWindowOfRow<TForm_jiaofeiguanli>(this, t_jiaofeidan, 20);
-}
-
-void TForm_frontdesk::BillsExport() {
-  if (t_jiaofeidan->Active() && !t_jiaofeidan->IsEmpty()) ExportShownRows(DBGridEh1, u("业主缴费明细表"), nullptr, true);
-}
-void TForm_frontdesk::BillsPrint() {
-  if (t_jiaofeidan->Active() && !t_jiaofeidan->IsEmpty()) PrintShownRows(PrintDBGridEh1, nullptr, true);
-}
-void TForm_frontdesk::ComplaintsExport() {
-  if (t_tousu->Active() && !t_tousu->IsEmpty()) ExportShownRows(DBGridEh2, u("业主投诉明细表"), nullptr, true);
-}
-void TForm_frontdesk::ComplaintsPrint() {
-  if (t_tousu->Active() && !t_tousu->IsEmpty()) PrintShownRows(PrintDBGridEh2, nullptr, true);
-}
-void TForm_frontdesk::BillsFirst() {
-  if (t_jiaofeidan->Active()) t_jiaofeidan->First();
-}
-void TForm_frontdesk::BillsLast() {
-  if (t_jiaofeidan->Active()) t_jiaofeidan->Last();
-}
-void TForm_frontdesk::ComplaintsFirst() {
-  if (t_tousu->Active()) t_tousu->First();
-}
-void TForm_frontdesk::ComplaintsLast() {
-  if (t_tousu->Active()) t_tousu->Last();
 }
 
 void TForm_frontdesk::done(int result) {

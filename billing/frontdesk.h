@@ -57,14 +57,6 @@ class TForm_frontdesk : public TRecordForm {
   // current bill row's house and month.
   void OpenMonthBillsOfRow();
   void OpenMonthPaymentOfRow();
-  void BillsExport();
-  void BillsPrint();
-  void ComplaintsExport();
-  void ComplaintsPrint();
-  void BillsFirst();
-  void BillsLast();
-  void ComplaintsFirst();
-  void ComplaintsLast();
 
  protected:
   void done(int result) override;

@@ -293,6 +293,19 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
                 {"租赁", "租赁"},         {"备注", "备注"}};
   int i = 0;
   for (const auto& f : fields) {
+    if (u(f.field) == u("租赁")) {
+      // A yes-or-no field: a check box the clerk cannot change, as the front desk shows it.
+      auto* box = new TDBCheckBoxEh(owner);
+      box->setObjectName(QStringLiteral("DBCheckBox1"));
+      box->Caption = u(f.caption);
+      box->SetDataSource(roster->ds_houseinfo);
+      box->SetDataField(u(f.field));
+      box->SetReadOnly(true);
+      box->setMinimumSize(60, 20);
+      grid->addWidget(box, i / 4, (i % 4) * 2 + 1);
+      ++i;
+      continue;
+    }
     auto* e = new TDBEditEh(owner);
     e->SetDataSource(roster->ds_houseinfo);
     e->SetDataField(u(f.field));
@@ -314,6 +327,13 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
   DBGridEh1->OnGetCellParams = [this](QObject*, TColumnEh*, TFontEh& font, TColor&, TGridDrawState) {
     PaintStatusRows(t_tousu, u("处理结果"), u("未完成"), font);
   };
+  // The lists' pop-up menus, as the front desk's: export, print and the first and last row.
+  PrintDBGridEh2 = NewGridPrint(this, "PrintDBGridEh2", DBGridEh2, u("业主缴费明细表"));
+  PrintDBGridEh1 = NewGridPrint(this, "PrintDBGridEh1", DBGridEh1, u("业主投诉明细表"));
+  PopupMenu1 = AttachGridPopup(this, DBGridEh2, "PopupMenu1");
+  AddHouseRowsItems(PopupMenu1, DBGridEh2, t_jiaofeidan, PrintDBGridEh2, u("业主缴费明细表"));
+  PopupMenu2 = AttachGridPopup(this, DBGridEh1, "PopupMenu2");
+  AddHouseRowsItems(PopupMenu2, DBGridEh1, t_tousu, PrintDBGridEh1, u("业主投诉明细表"));
 
   auto* column = new QVBoxLayout(this);
   column->addWidget(bar);

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class TADOTable;
 class TfrDBDataSet;
 class TfrReport;
@@ -87,6 +88,10 @@ class TForm_housecharge_edit : public QDialog {
   TDataSource* ds_tousu = nullptr;
   TDBGridEh* DBGridEh2 = nullptr;  // bill rows
   TDBGridEh* DBGridEh1 = nullptr;  // complaints
+  TPrintDBGridEh* PrintDBGridEh2 = nullptr;  // 业主缴费明细表打印清单
+  TPrintDBGridEh* PrintDBGridEh1 = nullptr;  // 业主投诉明细表打印清单
+  QMenu* PopupMenu1 = nullptr;  // of the bill rows: 导出, 打印, 第一条记录, 最后一条记录
+  QMenu* PopupMenu2 = nullptr;  // of the complaints: the same
   QLabel* Label_owed = nullptr;     // 应缴费用：
   QLabel* Label_paid = nullptr;     // 实缴费用：
   QLabel* Label_arrears = nullptr;  // 欠缴费用：

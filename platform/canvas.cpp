@@ -856,8 +856,9 @@ bool TCanvas::DrawFrameControl(const QRect& rect, unsigned type, unsigned state)
   }
 
   if (type == DFC_BUTTON && ((state & 0x1F) == DFCS_BUTTONCHECK || (state & 0x1F) == DFCS_BUTTON3STATE)) {
-    // A 13-pixel box centred in the rectangle.
-    const int size = qMin(kCheckGlyphSize, qMin(rect.width(), rect.height()));
+    // The box fills the largest square the rectangle holds, centred: 13 pixels on the screen, as
+    // large as a printed cell asks at the printer's resolution. Its mark grows with it.
+    const int size = qMin(rect.width(), rect.height());
     QRect box(rect.left() + (rect.width() - size) / 2, rect.top() + (rect.height() - size) / 2, size, size);
     const bool grayed = (state & 0x1F) == DFCS_BUTTON3STATE && (state & DFCS_CHECKED);
     QRect inside = box;
@@ -870,9 +871,12 @@ bool TCanvas::DrawFrameControl(const QRect& rect, unsigned type, unsigned state)
     painter_->fillRect(inside, ToQColor((inactive || pushed || grayed) ? clBtnFace : clWindow));
     if (state & DFCS_CHECKED) {
       const QColor mark = ToQColor((inactive || grayed) ? clGrayText : clWindowText);
-      const int left = inside.left() + (inside.width() - 7) / 2;
-      const int top = inside.top() + (inside.height() - 7) / 2;
-      for (int i = 0; i < 7; ++i) painter_->fillRect(QRect(left + i, top + kCheckRunTop[i], 1, 3), mark);
+      // One pixel of the 13-pixel box's mark is `unit` pixels of this box (1 on the screen).
+      const int unit = qMax(1, size / kCheckGlyphSize);
+      const int left = inside.left() + (inside.width() - 7 * unit) / 2;
+      const int top = inside.top() + (inside.height() - 7 * unit) / 2;
+      for (int i = 0; i < 7; ++i)
+        painter_->fillRect(QRect(left + i * unit, top + kCheckRunTop[i] * unit, unit, 3 * unit), mark);
     }
     return true;
   }

@@ -1,6 +1,8 @@
 #include "platform/ui.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPageLayout>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -494,10 +496,29 @@ class QtBackend final : public UiBackend {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // The dialog's page setup offers only named papers: accepted as it opened, it turned a form's
+    // own paper (a receipt's) into one of them, and the page printed was not the page previewed.
+    // The paper and orientation stay as asked unless the clerk opened the dialog's properties,
+    // where they are chosen.
+    const QPageLayout asked = target->pageLayout();
+    struct PropertiesOpened : QObject {
+      QObject* dialog = nullptr;
+      bool opened = false;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched != dialog && qobject_cast<QDialog*>(watched))
+          for (QObject* p = watched->parent(); p; p = p->parent())
+            if (p == dialog) opened = true;
+        return false;
+      }
+    } properties;
+    properties.dialog = &dialog;
+    qApp->installEventFilter(&properties);
     const int answer = dialog.exec();
+    qApp->removeEventFilter(&properties);
     dialog.hide();
     paintShownWindowsNow();
     if (answer != QDialog::Accepted) return false;
+    if (!properties.opened) target->setPageLayout(asked);
     switch (dialog.printRange()) {
       case QAbstractPrintDialog::PageRange:
         request.range = PrintDialogRequest::PageRange;

@@ -2,11 +2,15 @@
 // dialog's checks and condition.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 
 #include "billing/roster.h"
+#include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
 #include <QFile>
 #include <QLabel>
@@ -99,6 +103,84 @@ TEST_F(RosterTest, OwnerDetailShowsTheCurrentHousesRowsAndTotals) {
     EXPECT_EQ(detail.Label_owed->text(), u8("应缴费用：") + u8(c.owed)) << c.house;
     EXPECT_EQ(detail.Label_paid->text(), u8("实缴费用：") + u8(c.paid)) << c.house;
     EXPECT_EQ(detail.Label_arrears->text(), u8("欠缴费用：") + u8(c.arrears)) << c.house;
+  }
+}
+
+// The owner detail shows 租赁, a yes-or-no field, as a check box the clerk cannot change, ticked
+// for a leased house; no box of the detail reads "True" or "False".
+TEST_F(RosterTest, OwnerDetailShowsTheLeaseAsACheckBox) {
+  exec(u8("update 房屋资料 set 租赁=1 where 房屋代码='H1'"));
+  exec(u8("update 房屋资料 set 租赁=0 where 房屋代码='H2'"));
+  OpenOrdered(form_->q_houseinfo, u8("select * from 房屋资料 "), u8("order by 房屋代码"));
+  TForm_housecharge_edit detail(form_.get());
+  detail.show();
+  const struct {
+    const char* house;
+    TCheckBoxState shown;
+  } cases[] = {{"H1", cbChecked}, {"H2", cbUnchecked}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.house);
+    ASSERT_TRUE(form_->q_houseinfo->Locate(u8("房屋代码"), Variant(u8(c.house))));
+    QStringList words;
+    for (QLineEdit* e : detail.findChildren<QLineEdit*>())
+      if (e->text().contains(u8("True"), Qt::CaseInsensitive) || e->text().contains(u8("False"), Qt::CaseInsensitive))
+        words << e->text();
+    EXPECT_EQ(words, QStringList());
+    QList<TDBCheckBoxEh*> boxes = detail.findChildren<TDBCheckBoxEh*>();
+    ASSERT_EQ(boxes.size(), 1) << "租赁 is not a check box";
+    EXPECT_EQ(boxes.front()->State() == cbChecked, c.shown == cbChecked);
+    EXPECT_TRUE(boxes.front()->ReadOnly());
+  }
+}
+
+// 业主资料's two lists each have the pop-up menu of the front desk's: 导出, 打印 (the list's
+// own title), 第一条记录 and 最后一条记录; printing a list without rows shows nothing.
+TEST_F(RosterTest, OwnerDetailListsPrintAndMoveFromTheirPopUpMenus) {
+  for (int month = 1; month <= 3; ++month)
+    exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) values ('0001', 'H1', '物业费', "
+            "'2005', '") + QString::number(month) + u8("', 10, '未缴费')"));
+  exec(u8("insert into 业主投诉表 (小区代码, 房屋代码, 投诉单号, 投诉内容) values ('0001', 'H1', 'T1', '漏水'), ('0001', 'H1', 'T2', '噪音')"));
+  TForm_housecharge_edit detail(form_.get());
+  detail.t_jiaofeidan->Open();
+  detail.t_tousu->Open();
+  const struct {
+    const char* menu;
+    TDBGridEh* grid;
+    TDataSet* rows;
+    const char* title;
+  } lists[] = {{"PopupMenu1", detail.DBGridEh2, detail.t_jiaofeidan, "业主缴费明细表打印清单"},
+               {"PopupMenu2", detail.DBGridEh1, detail.t_tousu, "业主投诉明细表打印清单"}};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.menu);
+    auto* menu = detail.findChild<QMenu*>(u8(l.menu));
+    ASSERT_NE(menu, nullptr) << "the list has no pop-up menu";
+    QStringList captions;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{u8("导出"), u8("打印"), u8("第一条记录"), u8("最后一条记录")}));
+    auto item = [menu](const char* caption) {
+      for (QAction* a : menu->actions())
+        if (a->text() == u8(caption)) return a;
+      return static_cast<QAction*>(nullptr);
+    };
+    for (const char* house : {"H1", "H2"}) {
+      ASSERT_TRUE(form_->q_houseinfo->Locate(u8("房屋代码"), Variant(u8(house))));
+      QStringList printed;
+      const TGridPrintPreview previous = SetGridPrintPreview([&printed](TPrintDBGridEh* p) {
+        printed << (p->DBGridEh() ? p->DBGridEh()->objectName() : QString()) + u8(" ") + p->PageHeader.CenterText.join(u8(" "));
+      });
+      item("打印")->trigger();
+      SetGridPrintPreview(previous);
+      if (u8(house) == u8("H1"))
+        EXPECT_EQ(printed, QStringList{l.grid->objectName() + u8(" ") + u8(l.title)});
+      else
+        EXPECT_EQ(printed, QStringList()) << "a list without rows was printed";
+    }
+    ASSERT_TRUE(form_->q_houseinfo->Locate(u8("房屋代码"), Variant(u8("H1"))));
+    item("最后一条记录")->trigger();
+    EXPECT_TRUE(l.rows->Eof() || l.rows->RecNo() == l.rows->RecordCount());
+    item("第一条记录")->trigger();
+    EXPECT_EQ(l.rows->RecNo(), 1);
   }
 }
 

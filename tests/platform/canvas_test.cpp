@@ -498,6 +498,44 @@ TEST(CanvasShapes, FrameControls) {
   EXPECT_FALSE(u.canvas->DrawFrameControl(QRect(0, 0, 17, 17), 99, 0));
 }
 
+// A check box asked for in a larger square (a printed list's cell at the printer's resolution)
+// fills that square, its mark grown with it: drawn at the screen's 13 pixels it was a speck on
+// paper beside text of the row's height. In a wider rectangle it stands square in the middle.
+TEST(CanvasShapes, ACheckBoxFillsTheSquareItIsGiven) {
+  const struct {
+    QRect rect;
+    QRect box;  // where the box's edge is drawn
+  } cases[] = {
+      {QRect(0, 0, 13, 13), QRect(0, 0, 13, 13)},
+      {QRect(0, 0, 26, 26), QRect(0, 0, 26, 26)},
+      {QRect(0, 0, 81, 81), QRect(0, 0, 81, 81)},
+      {QRect(0, 0, 120, 40), QRect(40, 0, 40, 40)},
+      {QRect(10, 5, 52, 90), QRect(10, 24, 52, 52)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.rect.width()).arg(c.rect.height()).toStdString());
+    Surface s(140, 100);
+    const QColor ground(Qt::magenta);
+    s.painter.fillRect(s.image.rect(), ground);
+    s.canvas->DrawFrameControl(c.rect, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+    s.done();
+    // The box: every pixel drawn over the ground.
+    QRect ink, mark;
+    for (int y = 0; y < s.image.height(); ++y)
+      for (int x = 0; x < s.image.width(); ++x) {
+        if (s.at(x, y) != (ground.rgb() & 0xFFFFFF)) ink |= QRect(x, y, 1, 1);
+        if (s.at(x, y) == Rgb(clWindowText)) mark |= QRect(x, y, 1, 1);
+      }
+    EXPECT_EQ(ink, c.box);
+    // The mark is 7 thirteenths of the box wide and high, in its middle.
+    const double unit = c.box.width() / 13.0;
+    EXPECT_NEAR(mark.width(), 7 * unit, unit) << "mark " << mark.width() << "x" << mark.height();
+    EXPECT_NEAR(mark.height(), 7 * unit, unit);
+    EXPECT_NEAR(mark.center().x(), c.box.center().x(), unit);
+    EXPECT_NEAR(mark.center().y(), c.box.center().y(), unit);
+  }
+}
+
 TEST(CanvasShapes, ClippingAndSavedState) {
   Surface s;
   TCanvas& c = *s.canvas;

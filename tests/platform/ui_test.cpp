@@ -12,7 +12,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPageSize>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -921,4 +923,48 @@ TEST(UiDialogs, RealPrintDialogProposesAPdfFileWithoutPrinters) {
   EXPECT_FALSE(QtUiBackend().print(r, nullptr));
   EXPECT_TRUE(proposed.endsWith(U("/业主花名册.pdf"))) << proposed.toStdString();
   EXPECT_EQ(copies, 2);
+}
+
+// The real print dialog, accepted as it opens, keeps the paper the job asked for: a form's own
+// paper (a receipt of 241 × 140 mm) as well as a standard one. Its page setup offers only named
+// papers, and accepting it turned a paper of the form's own size into Letter, so the PDF
+// printed had another page than the preview. The paper changes only where the clerk chose
+// another in the dialog's properties.
+TEST(UiDialogs, RealPrintDialogKeepsThePaperAsked) {
+  ASSERT_EQ(QPrinterInfo::availablePrinterNames(), QStringList());
+  const QTemporaryDir dir;
+  const struct {
+    QPageSize paper;
+    bool landscape;
+  } cases[] = {
+      {QPageSize(QSizeF(241, 140), QPageSize::Millimeter), false},
+      {QPageSize(QSizeF(241, 140), QPageSize::Millimeter), true},
+      {QPageSize(QSizeF(190, 93), QPageSize::Millimeter), false},
+      {QPageSize(QPageSize::A4), false},
+      {QPageSize(QPageSize::A5), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paper.name().toStdString() + (c.landscape ? " landscape" : ""));
+    PrintDialogRequest r;
+    r.maxPage = 1;
+    r.toPage = 1;
+    r.printToFile = true;
+    r.outputFileName = dir.filePath(U("收款收据.pdf"));
+    r.pageSize = c.paper;
+    r.landscape = c.landscape;
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+      auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      shown = true;
+      d->accept();
+    });
+    ASSERT_TRUE(QtUiBackend().print(r, nullptr));
+    EXPECT_TRUE(shown);
+    const QSizeF got = r.pageSize.size(QPageSize::Millimeter), wanted = c.paper.size(QPageSize::Millimeter);
+    EXPECT_NEAR(got.width(), wanted.width(), 0.5) << r.pageSize.name().toStdString();
+    EXPECT_NEAR(got.height(), wanted.height(), 0.5) << r.pageSize.name().toStdString();
+    EXPECT_EQ(r.landscape, c.landscape);
+    EXPECT_EQ(r.outputFileName, dir.filePath(U("收款收据.pdf")));
+  }
 }
