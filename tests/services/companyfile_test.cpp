@@ -641,10 +641,11 @@ TEST_F(CompanyFileTest, ADepartmentKeptInSeveralSpellingsIsOfferedOnceAsItReads)
   ScriptedUi ui;
   ASSERT_TRUE(ConnectCompanyServer());
   auto form = openDocuments();
-  {
-    TForm_companyfile_edit edit(form.get());
-    edit.FormShow();
-    EXPECT_EQ(edit.DBComboBoxEh1->Items(), offered);
-    edit.b_cancelClick();
-  }
+  QStringList shown;
+  ui.onModal([&](QDialog* d) {
+    if (auto* edit = qobject_cast<TForm_companyfile_edit*>(d)) shown = edit->DBComboBoxEh1->Items();
+    d->reject();
+  });
+  form->bitbtn_editClick();
+  EXPECT_EQ(shown, offered);
 }
