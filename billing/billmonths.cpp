@@ -8,7 +8,7 @@
 
 namespace {
 QString heldMonthKey(const QString& item, int year, int month) {
-  return CodeKey(item) + QLatin1Char('\t') + QString::number(year) + QLatin1Char('\t') + QString::number(month);
+  return NameKey(item) + QLatin1Char('\t') + QString::number(year) + QLatin1Char('\t') + QString::number(month);
 }
 }  // namespace
 
@@ -22,7 +22,7 @@ void THeldBillMonths::Add(const QString& item, const QString& year, const QStrin
     if (!read_.contains(key)) read_.insert(key, {year, month});
     return;
   }
-  unread_[CodeKey(item)].append({y.value_or(0), m.value_or(0), {year, month}});
+  unread_[NameKey(item)].append({y.value_or(0), m.value_or(0), {year, month}});
 }
 
 void THeldBillMonths::AddWritten(const QString& item, int year, int month) {
@@ -39,7 +39,7 @@ MonthHeld THeldBillMonths::At(const QString& item, int year, int month, StoredBi
     }
   }
   if (unread_.isEmpty()) return MonthHeld::No;
-  const auto bills = unread_.constFind(CodeKey(item));
+  const auto bills = unread_.constFind(NameKey(item));
   if (bills == unread_.constEnd()) return MonthHeld::No;
   for (const Unread& b : *bills)
     if ((b.year == 0 || b.year == year) && (b.month == 0 || b.month == month)) {
@@ -52,7 +52,7 @@ MonthHeld THeldBillMonths::At(const QString& item, int year, int month, StoredBi
 void AddDoubtfulMonth(QVector<DoubtfulBillMonths>& list, const QString& house, const QString& item,
                       const StoredBillMonth& stored, int year, int month) {
   for (DoubtfulBillMonths& d : list)
-    if (d.house == house && SameCode(d.item, item) && d.stored.year == stored.year && d.stored.month == stored.month) {
+    if (d.house == house && SameName(d.item, item) && d.stored.year == stored.year && d.stored.month == stored.month) {
       d.months.append({year, month});
       return;
     }

@@ -28,7 +28,8 @@ enum class MonthHeld {
 
 class THeldBillMonths {
  public:
-  // A bill of `item` with its year and month as stored.
+  // A bill of `item` with its year and month as stored. An item is one whatever spelling of
+  // its name a bill keeps (NameKey).
   void Add(const QString& item, const QString& year, const QString& month);
   // A bill of `item` the generation writes for `year`/`month`.
   void AddWritten(const QString& item, int year, int month);

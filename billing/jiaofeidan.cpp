@@ -96,16 +96,16 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     TADOQuery q;
     q.SetConnection(connection);
     q.SQL.Add(u("select 收费名称 from 收费项目 "));
-    q.SQL.Add(item.isEmpty() ? u("where (收费名称 like '%')") : u("where (收费名称=") + SqlQuote::Text(item) + u(")"));
+    // The item chosen is every row keeping its name, however another tool kept it (KeptCodeIs).
+    q.SQL.Add(item.isEmpty() ? u("where (收费名称 like '%')") : u("where ") + KeptCodeIs(u("收费名称"), item));
     if (GardenScoped) q.SQL.Add(GardenCondition());
     q.SQL.Add(AndItemsOfEstate(estate));
     q.SQL.Add(OwnItemsFirst());
     q.Open();
+    // Each name once as it reads (AddNameOnce): the rows are written with the name the boxes
+    // offer, never with the blanks another tool left around it.
     QStringList names;
-    for (q.First(); !q.Eof(); q.Next()) {
-      const QString name = q.Fields()[0]->AsString();
-      AddCodeOnce(names, name);
-    }
+    for (q.First(); !q.Eof(); q.Next()) AddNameOnce(names, q.Fields()[0]->AsString());
     return *itemsOfEstate.insert(estate, names);
   };
   // The rows go in by statements of many rows. Each statement that may be taken back alone
@@ -183,7 +183,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         q.SQL.Add(read + ofHouse);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
-          const QString name = CodeKey(q.Fields()[0]->AsString());
+          const QString name = NameKey(q.Fields()[0]->AsString());
           if (standards.contains(name)) continue;  // the first standard of an item counts
           standards.insert(name, {q.Fields()[1]->Value(), q.Fields()[2]->Value(), q.Fields()[3]->Value(),
                                   q.Fields()[4]->Value(), q.Fields()[5]->Value(), q.Fields()[6]->AsInteger() != 0});
@@ -201,7 +201,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
           existing.Add(q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString());
       }
       for (const QString& name : itemsOf(house.gardenCode)) {
-        auto found = standards.constFind(CodeKey(name));
+        auto found = standards.constFind(NameKey(name));
         if (found == standards.constEnd()) {
           result.missingStandards << house.code + QLatin1Char('\t') + name;
           continue;

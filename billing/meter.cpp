@@ -75,8 +75,8 @@ OwnersMetered OwnersMeteredUse(TADOConnection* connection, const MeterKind& kind
   TADOQuery q;
   q.SetConnection(connection);
   q.SQL.Add(u("select count(*) as cc,sum(面积或数量) as shuliang from 收费明细表 "));
-  q.SQL.Add(u("where ") + EstateBuilding(estate, buildingCode) + u("and(收费名称=") +
-            SqlQuote::Text(kind.meteredItem) + u(")and") + monthCondition("开始日期", year, month));
+  q.SQL.Add(u("where ") + EstateBuilding(estate, buildingCode) + u("and") + KeptCodeIs(u("收费名称"), kind.meteredItem) +
+            u("and") + monthCondition("开始日期", year, month));
   q.Open();
   OwnersMetered m;
   m.count = q.FieldByName(u("cc"))->AsInteger();
@@ -113,6 +113,9 @@ MeterFigures ComputeMeterFigures(const MeterFigures& typed, const OwnersMetered&
 ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterKind& kind,
                                         const MeterApportionment& a) {
   ApportionOutcome outcome;
+  // The rows are written with the item's name as it reads, whatever blanks the meter's row
+  // keeps around it; the rows of the item already there are found in any spelling.
+  const QString item = TypedCode(a.item);
   const TDateTime first = FirstDayOfMonth(a.year, a.month), last = LastDayOfMonth(a.year, a.month);
   const QString unpaid = u("未缴费");
   const QString year = QString::number(a.year), month = QString::number(a.month);
@@ -125,8 +128,8 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
       q.SQL.Add(u("select 单价, 收费名称, 小区代码 from 收费项目 "));
       // The price is the building's own estate's item of that name (two estates may keep the
       // same item at different prices); an item kept without an estate serves every estate.
-      q.SQL.Add(u("where (收费名称=") + SqlQuote::Text(a.item) + u(")") + AndItemsOfEstate(a.gardenCode) +
-                GardenCondition());
+      // The item is found in every spelling another tool kept its name in (KeptCodeIs).
+      q.SQL.Add(u("where ") + KeptCodeIs(u("收费名称"), item) + AndItemsOfEstate(a.gardenCode) + GardenCondition());
       q.SQL.Add(OwnItemsFirst());
       q.Open();
       // As the one reader of stored amounts reads it: a price that reads as no amount refuses
@@ -142,14 +145,14 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     // Of a house without the month's row, the years and months of its rows of the item that are
     // not in the stored form (another tool's, left as stored by the start): one may be the month.
     houses.SQL.Add(u("case when b.rowid is null then (select group_concat(coalesce(k.年度,'') || char(31) || coalesce(k.月份,''), "
-                     "char(30)) from 收费明细表 k where k.房屋代码=h.房屋代码 and k.收费名称=") + SqlQuote::Text(a.item) +
+                     "char(30)) from 收费明细表 k where k.房屋代码=h.房屋代码 and ") + KeptCodeIs(u("k.收费名称"), item) +
                    u(" and ") + RowEstateTerm(u("k")) + u("=coalesce(h.小区代码,'') and not (") +
                    StoredFormCondition(StoredForm::Year, u("k.年度")) + u(" and ") + StoredFormCondition(StoredForm::Month, u("k.月份")) +
                    u(")) end as kept from 房屋资料 h left join 收费明细表 b "));
     // The house's row of the month by the estate rule: the one written with its estate (in any
     // letter case), else one written without an estate that the house owns.
     houses.SQL.Add(u("on b.rowid=(select x.rowid from 收费明细表 x where x.房屋代码=h.房屋代码 and x.年度=") + SqlQuote::Text(year) +
-                   u(" and x.月份=") + SqlQuote::Text(month) + u(" and x.收费名称=") + SqlQuote::Text(a.item) + u(" and ") +
+                   u(" and x.月份=") + SqlQuote::Text(month) + u(" and ") + KeptCodeIs(u("x.收费名称"), item) + u(" and ") +
                    RowEstateTerm(u("x")) + u("=coalesce(h.小区代码,'') order by coalesce(x.小区代码,'')='' limit 1)"));
     houses.SQL.Add(u("where (h.小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(h.楼宇代码=") +
                    SqlQuote::Text(a.buildingCode) + u(")"));
@@ -171,10 +174,10 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
       if (bill->IsNull() && !kept->IsNull()) {
         THeldBillMonths held;
         for (const QString& row : kept->AsString().split(QChar(30)))
-          held.Add(a.item, row.section(QChar(31), 0, 0), row.section(QChar(31), 1));
+          held.Add(item, row.section(QChar(31), 0, 0), row.section(QChar(31), 1));
         StoredBillMonth stored;
-        if (held.At(a.item, a.year, a.month, &stored) != MonthHeld::No)
-          AddDoubtfulMonth(outcome.doubtful, houses.FieldByName(u("房屋代码"))->AsString(), a.item, stored, a.year, a.month);
+        if (held.At(item, a.year, a.month, &stored) != MonthHeld::No)
+          AddDoubtfulMonth(outcome.doubtful, houses.FieldByName(u("房屋代码"))->AsString(), item, stored, a.year, a.month);
       }
     }
     if (!outcome.doubtful.isEmpty()) {
@@ -196,7 +199,7 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     for (houses.First(); !houses.Eof(); houses.Next(), ++index) {
       const int quantity = parts[index];
       const Money amount = outcome.price * Money::fromInt(quantity);
-      std::vector<Variant> values{Variant(a.item),       Variant(outcome.price),    Variant(amount),
+      std::vector<Variant> values{Variant(item),       Variant(outcome.price),    Variant(amount),
                                   Variant(u("单价*数量")), Variant(0.0),              Variant(0.0),
                                   Variant(double(quantity)), Variant::dateTime(first), Variant::dateTime(last),
                                   Variant(year),         Variant(month),            Variant(unpaid)};
@@ -376,12 +379,10 @@ void TForm_storeyammeter::Prepare() {
   s->SQL.Add(u("select * from 收费项目"));
   if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
   s->Open();
-  // Each name once: the share is priced with the building's own estate's item of the name.
+  // Each name once as it reads (AddNameOnce): the share is priced with the building's own
+  // estate's item of the name, in whatever spelling it is kept.
   QStringList items;
-  for (s->First(); !s->Eof(); s->Next()) {
-    const QString name = s->FieldByName(u("收费名称"))->AsString();
-    AddCodeOnce(items, name);
-  }
+  for (s->First(); !s->Eof(); s->Next()) AddNameOnce(items, s->FieldByName(u("收费名称"))->AsString());
   s->Close();
   DBComboBox1->SetItems(items);
   q_storeyinfo->Close();
@@ -540,7 +541,7 @@ void TForm_storeyammeter::SpeedButton3Click() {
     return;
   }
   // Sharing under the metered item itself would overwrite the owners' own metered rows.
-  if (SameCode(item, kind_.meteredItem)) {
+  if (SameName(item, kind_.meteredItem)) {
     ShowNotice(u("分摊收费项目不能是") + kind_.meteredItem + u("，请重新选择！"));
     return;
   }

@@ -5,6 +5,8 @@
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -56,7 +58,7 @@ QString houseKey(const QString& estate, const QString& house) {
 
 int ListDepositMovements(const QString& house, const QString& building, TDateTime from, TDateTime to) {
   QString condition = u("(房屋代码=") + SqlQuote::Text(house) + u(")");
-  if (const QString name = TypedCode(building); !name.isEmpty()) condition += u("and(楼宇名称=") + SqlQuote::Text(name) + u(")");
+  if (!TypedCode(building).isEmpty()) condition += u("and") + KeptCodeIs(u("楼宇名称"), building);
   condition += GardenCondition(u("押金明细表")) + u("and") + dateCondition(from, to);
   TADOQuery moves;
   moves.SetConnection(Dm1->ADO_system);
@@ -162,9 +164,9 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
   // two estates may keep "1栋" under different codes, and a code of one estate may name
   // another building in the other.
   if (!buildingName.isEmpty()) {
-    if (perBuilding) where << u("(楼宇名称=") + SqlQuote::Text(buildingName) + u(")");
+    if (perBuilding) where << KeptCodeIs(u("楼宇名称"), buildingName);
     else
-      where << u("(exists (select 1 from 楼宇资料 g where g.楼宇名称=") + SqlQuote::Text(buildingName) +
+      where << u("(exists (select 1 from 楼宇资料 g where ") + KeptCodeIs(u("g.楼宇名称"), buildingName) +
                    u(" and g.楼宇代码=房屋资料.楼宇代码 and coalesce(g.小区代码,'') collate nocase=coalesce(房屋资料.小区代码,'')))");
   }
   if (GardenScoped) where << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
@@ -258,7 +260,9 @@ TForm_yajin_mingxi::~TForm_yajin_mingxi() = default;
 void TForm_yajin_mingxi::Prepare() {
   TADOQuery* q = Dm1->q_houseinfo;
   const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")") : QString();
-  auto fill = [&](QComboBox* box, const char* table, const char* field) {
+  // House codes as kept; building names each once as they read (AddNameOnce), a name chosen
+  // finding the rows of every spelling.
+  auto fill = [&](QComboBox* box, const char* table, const char* field, bool names) {
     q->Close();
     q->SQL.Clear();
     q->SQL.Add(u("select * from ") + u(table) + u(" "));
@@ -266,11 +270,14 @@ void TForm_yajin_mingxi::Prepare() {
     q->SQL.Add(u("order by ") + u(field));
     q->Open();
     box->clear();
-    for (q->First(); !q->Eof(); q->Next()) box->addItem(q->FieldByName(u(field))->AsString());
+    for (q->First(); !q->Eof(); q->Next()) {
+      if (names) AddNameOnce(box, q->FieldByName(u(field))->AsString());
+      else box->addItem(q->FieldByName(u(field))->AsString());
+    }
     box->setCurrentText(QString());
   };
-  fill(ComboBox1, "房屋资料", "房屋代码");
-  fill(ComboBox2, "楼宇资料", "楼宇名称");
+  fill(ComboBox1, "房屋资料", "房屋代码", false);
+  fill(ComboBox2, "楼宇资料", "楼宇名称", true);
   q->Close();
   ResetScratchList(u("order by texta"));
 }
@@ -373,8 +380,9 @@ void TForm_yajin_sum::Prepare() {
   // totals every estate's building of that name.
   QStringList names, codes;
   for (s->First(); !s->Eof(); s->Next()) {
-    const QString name = s->FieldByName(u("楼宇名称"))->AsString();
-    if (names.contains(name)) continue;
+    const QString name = TypedCode(s->FieldByName(u("楼宇名称"))->AsString());
+    if (name.isEmpty() || std::any_of(names.begin(), names.end(), [&](const QString& n) { return SameName(n, name); }))
+      continue;
     names << name;
     codes << s->FieldByName(u("楼宇代码"))->AsString();
   }

@@ -147,7 +147,8 @@ TfrDesignerForm::TfrDesignerForm(TfrReport* report, bool fullMode, QWidget* pare
   controller_.OnChanged = [this] {
     // A wider band title or the titles switched on or off move the page beside its gutter.
     const TfrBandTitles* titles = DesignSurface->Titles();
-    if (titles->PlacedFor != QSize(titles->LeftWidth(), titles->TopHeight())) placeSurface();
+    if (titles->PlacedFor != QSize(titles->LeftWidth(), titles->TopHeight()) || titles->PlacedExtent != titles->Extent())
+      placeSurface();
     DesignSurface->update();
     updateStatus();
   };
@@ -497,16 +498,19 @@ void TfrDesignerForm::buildToolBars() {
 void TfrDesignerForm::fontBoxApplied() {
   const QList<TfrView*> sel = model_.Selection();
   const QString typed = C3->currentText().trimmed();
-  // The size is read as every whole-number box of the designer reads it ("１２" is 12, "," is
-  // the decimal point as "." is); a text that is none ("12,5", "十") is refused naming it and
-  // the sizes allowed, as a size no page can show is, and never dropped.
-  int read = 0;
-  const bool ok = !typed.isEmpty() && TryReadNumberBoxInt(typed, read, DecimalCommaBoxSettings());
-  const int size = ok && read >= kMinFontSize && read <= kMaxFontSize ? read : 0;
+  // The size is read as every whole-number box reads it ("１２" is 12, "," is the decimal point
+  // as "." is); a text that is none ("12,5", "十") or a size no page can show is refused with
+  // that box's message, naming it and the sizes allowed, and never dropped.
+  QString refusal;
+  const std::optional<int64_t> read =
+      typed.isEmpty() ? std::nullopt
+                      : TryReadNumberBoxWhole(typed, kMinFontSize, kMaxFontSize, &refusal, DecimalCommaBoxSettings());
+  const bool ok = read.has_value();
+  const int size = ok ? int(*read) : 0;
   const QString name = C2->currentText().trimmed();
-  if (!typed.isEmpty() && (!ok || !FontSizeAllowed(size))) {
-    // A size no page can show is refused; the box shows the size the selection has.
-    MessageBox(FontSizeRangeText(typed), t(55206), MsgIcon::Error);
+  if (!typed.isEmpty() && !ok) {
+    // The box shows the size the selection has.
+    MessageBox(refusal, t(55206), MsgIcon::Error);
     TfrView* top = model_.TopSelected();
     C3->setEditText(top && top->Typ == gtMemo ? QString::number(static_cast<TfrMemoView*>(top)->Font.size())
                                               : QString());
@@ -551,8 +555,11 @@ void TfrDesignerForm::placeSurface() {
   if (!DesignSurface || !ScrollBox1) return;
   const int vw = ScrollBox1->viewport()->width();
   DesignSurface->PlaceSurface(vw);
-  surfaceHost_->resize(std::max(vw, DesignSurface->x() + DesignSurface->width() + 10),
-                       std::max(ScrollBox1->viewport()->height(), DesignSurface->y() + DesignSurface->height() + 10));
+  // The host holds the page and its gutter, which may run on past the page (many titles).
+  QRect shown = DesignSurface->geometry();
+  if (!DesignSurface->Titles()->isHidden()) shown = shown.united(DesignSurface->Titles()->geometry());
+  surfaceHost_->resize(std::max(vw, shown.x() + shown.width() + 10),
+                       std::max(ScrollBox1->viewport()->height(), shown.y() + shown.height() + 10));
 }
 
 void TfrDesignerForm::resizeEvent(QResizeEvent* e) {

@@ -60,9 +60,16 @@ W* named(W* w, const char* name) {
 bool readNumber(const QString& text, double& value) {
   return TryReadNumberBoxText(text, value, DecimalCommaBoxSettings());
 }
-// A count or a size typed as a whole number, read alike: "３" and " 3 " are 3; "2,5" and "2.5"
-// are no whole number, neither is "两".
-bool readWhole(const QString& text, int& value) { return TryReadNumberBoxInt(text, value, DecimalCommaBoxSettings()); }
+// A count or a size typed as a whole number within lo..hi, read as every whole-number box reads
+// one (TryReadNumberBoxWhole): "３" and " 3 " are 3; "2,5" and "2.5" are no whole number, neither
+// is "两". Refused, `refusal` receives the box's one message naming the text (and the range).
+bool readWhole(const QString& text, int lo, int hi, int& value, QString& refusal) {
+  const std::optional<int64_t> v = TryReadNumberBoxWhole(text, lo, hi, &refusal, DecimalCommaBoxSettings());
+  if (v) value = int(*v);
+  return v.has_value();
+}
+// The page's column count: none or more (0 prints as one column).
+constexpr int kFewestColumns = 0;
 // The longest length a template keeps, in millimetres to the hundredth, for a length kept in
 // `perMillimetre` units (the page's own longest length as the dialog shows it).
 double mostMillimetres(double perMillimetre) { return std::round(kMaxLength / perMillimetre * 100) / 100; }
@@ -253,8 +260,10 @@ TfrPgoptForm::TfrPgoptForm(QWidget* parent) : QDialog(parent) {
   // A count that is no whole number is not stepped from 0: the operator is told and it stays.
   auto step = [this](int d) {
     int n = 0;
-    if (!Edit1->text().trimmed().isEmpty() && !readWhole(Edit1->text(), n)) {
-      ShowNotice(QString::fromUtf8("栏数不正确：") + Edit1->text());
+    QString refusal;
+    if (!Edit1->text().trimmed().isEmpty() &&
+        !readWhole(Edit1->text(), kFewestColumns, std::numeric_limits<int>::max(), n, refusal)) {
+      ShowNotice(refusal);
       return;
     }
     if (n > std::numeric_limits<int>::max() - 1) return;
@@ -346,10 +355,7 @@ bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) c
   // The column count is the one entry that stops the dialog: a count that is no whole number
   // (or below 0) is named and the page stays as it was. 0 columns prints as one.
   int columns = 0;
-  if (!readWhole(Edit1->text(), columns) || columns < 0) {
-    error = QString::fromUtf8("栏数不正确：") + Edit1->text();
-    return false;
-  }
+  if (!readWhole(Edit1->text(), kFewestColumns, std::numeric_limits<int>::max(), columns, error)) return false;
   // A custom paper whose width or height does not read as a size becomes A4.
   // (A size is at least a tenth of a millimetre and fits the page's store.)
   int code = PaperCodes.value(ComB1->currentIndex(), 9);
@@ -658,7 +664,8 @@ void TfrDesOptionsForm::showSamples() {
   // A size that is no whole number leaves the sample as it was.
   auto apply = [](QLabel* sample, QComboBox* name, QComboBox* size) {
     int points = 0;
-    if (!readWhole(size->currentText(), points) || points <= 0) return;
+    QString refusal;
+    if (!readWhole(size->currentText(), kMinFontSize, kMaxFontSize, points, refusal)) return;
     sample->setFont(QFont(name->currentText(), points));
   };
   apply(SampleTextPanel, TextFontNameCB, TextFontSizeCB);
@@ -670,9 +677,10 @@ void TfrDesOptionsForm::accept() {
   int points[2] = {0, 0};
   int i = 0;
   for (QComboBox* size : {TextFontSizeCB, ScriptFontSizeCB}) {
-    if (!readWhole(size->currentText(), points[i]) || points[i] <= 0) {
+    QString refusal;
+    if (!readWhole(size->currentText(), kMinFontSize, kMaxFontSize, points[i], refusal)) {
       PageControl1->setCurrentIndex(1);
-      ShowNotice(QString::fromUtf8("字体大小不正确：") + size->currentText());
+      ShowNotice(refusal);
       size->setFocus();
       return;
     }

@@ -115,16 +115,17 @@ QStringList DisplayFormatKinds(int category) {
 
 bool MakeDisplayFormat(int category, int kind, const QString& decimals, const QString& separator, uint32_t& word,
                        QString& error) {
-  // Read as every whole-number box of the designer reads a count ("３", "1e1"); a count that is
-  // no integer is taken as 0.
-  int dec = 0;
-  if (!TryReadNumberBoxInt(decimals, dec, DecimalCommaBoxSettings())) dec = 0;
-  // The decimals and the separator have 8 bits each: a larger value would change the kind or
-  // the category of the format.
-  if (dec < 0 || dec > 255) {
-    error = QString::fromUtf8("小数位必须是 0 到 255 之间的整数。");
+  // Read as every whole-number box reads a count ("３", "1e1"); a text that is no whole number is
+  // taken as 0. The decimals and the separator have 8 bits each: a larger count would change
+  // the kind or the category of the format, and is refused as every box refuses a number past
+  // its range.
+  QString refusal;
+  const std::optional<int64_t> count = TryReadNumberBoxWhole(decimals, 0, 255, &refusal, DecimalCommaBoxSettings());
+  if (!count && refusal == WholeNumberRangeRefusal(decimals, 0, 255)) {
+    error = refusal;
     return false;
   }
+  const int dec = count ? int(*count) : 0;
   const char16_t sep = separator.isEmpty() ? u',' : separator.at(0).unicode();
   if (sep > 255) {
     error = QString::fromUtf8("小数位分隔符必须是西文字符 (如 . 或 ,)。");

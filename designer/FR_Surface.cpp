@@ -806,6 +806,10 @@ std::vector<std::pair<TfrBandView*, QRect>> TfrBandTitles::Tabs() const {
     it->second.moveTop(std::max(0, foot - kTabDepth));
     foot = it->second.top();
   }
+  // More titles than the page is high: they stand one under the other from the gutter's top
+  // on, past the page's foot, each whole and none over another (the gutter grows to hold them).
+  for (size_t i = 1; i < tabs.size(); ++i)
+    if (tabs[i].second.top() < tabs[i - 1].second.top() + kTabDepth) tabs[i].second.moveTop(tabs[i - 1].second.top() + kTabDepth);
   // Cross bands: along the strip above the page, in the order of their left edges.
   std::vector<TfrBandView*> down = TitledBands(c_, true);
   std::stable_sort(down.begin(), down.end(), [](TfrBandView* a, TfrBandView* b) { return a->Left < b->Left; });
@@ -825,7 +829,19 @@ std::vector<std::pair<TfrBandView*, QRect>> TfrBandTitles::Tabs() const {
     tab.moveLeft(std::max(gutter, end - tab.width()));
     end = tab.left();
   }
+  // More titles than the page is wide: one after the other past the page's right edge.
+  for (size_t i = firstDown + 1; i < tabs.size(); ++i) {
+    const QRect& before = tabs[i - 1].second;
+    if (tabs[i].second.left() < before.left() + before.width()) tabs[i].second.moveLeft(before.left() + before.width());
+  }
   return tabs;
+}
+
+QSize TfrBandTitles::Extent() const {
+  TfrPage* page = c_.Model().Page();
+  QRect all(0, 0, LeftWidth() + (page ? page->PageWidthPixels() : 0), TopHeight() + PageHeight());
+  for (const auto& [band, tab] : Tabs()) all = all.united(tab);
+  return all.size();
 }
 
 void TfrBandTitles::paintEvent(QPaintEvent*) {
@@ -904,8 +920,10 @@ void TfrDesignerPage::PlaceSurface(int viewportWidth) {
   else left = viewportWidth - w - 11;
   setGeometry(left, 10 + above, w, h);
   titles_->PlacedFor = QSize(titles_->LeftWidth(), titles_->TopHeight());
+  titles_->PlacedExtent = titles_->Extent();
   if (!hosted) return;
-  titles_->setGeometry(left - gutter, 10, gutter + w, above + h);
+  const QSize extent = titles_->PlacedExtent;
+  titles_->setGeometry(left - gutter, 10, std::max(gutter + w, extent.width()), std::max(above + h, extent.height()));
   titles_->setVisible(gutter > 0 || above > 0);
   titles_->lower();
 }

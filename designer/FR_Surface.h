@@ -155,8 +155,12 @@ class TfrBandTitles : public QWidget {
   std::vector<std::pair<TfrBandView*, QRect>> Tabs() const;
   // Where a page point lies in the gutter's coordinates.
   QPoint FromPage(QPoint p) const { return p + QPoint(LeftWidth(), TopHeight()); }
-  // The gutter's size the page was last placed for (it is placed again when that changes).
-  QSize PlacedFor;
+  // The size the gutter takes with the page it frames: more titles than the page is high (wide)
+  // run on below (right of) it.
+  QSize Extent() const;
+  // The gutter's size and extent the page was last placed for (it is placed again when either
+  // changes).
+  QSize PlacedFor, PlacedExtent;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -747,25 +747,44 @@ struct TPrintDBGridEh::Run {
         // A paragraph begun on the page before: the layout would draw with this share's lines of
         // it the last line above them too (hidden by the clip, its characters would still be
         // written on this page), so its lines of this share are drawn here one by one and the
-        // layout draws from the next paragraph on.
-        double drawnFrom = s;
+        // layout draws from the next paragraph on. What the paragraph stands on is drawn first,
+        // as on the page it begins on: a table or frame around it (borders, the cell's fill) by
+        // the layout, then the paragraph's own fill over this share's part of it.
+        QTextBlock split;
+        QRectF splitRect;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
           const QRectF br = doc->documentLayout()->blockBoundingRect(b);
           if (br.top() >= s - 0.01) break;
           if (br.bottom() <= s + 0.01) continue;
-          QTextLayout* layout = b.layout();
+          split = b;
+          splitRect = br;
+          break;
+        }
+        const double drawnFrom = split.isValid() ? splitRect.bottom() : s;
+        // Past the paragraph, or (inside a table running on to the next page) just below it, where
+        // the layout finds the table and the cell but none of the paragraph's lines.
+        const bool framed = split.isValid() && doc->frameAt(split.position()) != doc->rootFrame();
+        if (drawnFrom < end || framed) {
+          const double bottom = std::max(end, drawnFrom + 1.0);
+          context.clip = QRectF(0, drawnFrom, share.width(), bottom - drawnFrom).adjusted(0, 0.25, 0, -0.25);
+          doc->documentLayout()->draw(p, context);
+        }
+        if (split.isValid()) {
+          QTextLayout* layout = split.layout();
+          if (const QBrush fill = split.blockFormat().background(); fill.style() != Qt::NoBrush) {
+            const double top = std::max(splitRect.top(), s), bottom = std::min(splitRect.bottom(), end);
+            if (bottom > top)
+              p->fillRect(QRectF(splitRect.left(), top, splitRect.width(), bottom - top), fill);
+          }
+          // Where the layout draws the paragraph: its place in the document, a table's cell
+          // included (its layout's own position is within the cell).
+          const QPointF origin = layout ? splitRect.topLeft() - layout->boundingRect().topLeft() : QPointF();
           p->setPen(context.palette.color(QPalette::Text));
           for (int i = 0; layout && i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            const double top = layout->position().y() + line.y();
-            if (top >= s - 0.01 && top < end - 0.01) line.draw(p, layout->position());
+            const double top = origin.y() + line.y();
+            if (top >= s - 0.01 && top < end - 0.01) line.draw(p, origin);
           }
-          drawnFrom = br.bottom();
-          break;
-        }
-        if (drawnFrom < end) {
-          context.clip = QRectF(0, drawnFrom, share.width(), end - drawnFrom).adjusted(0, 0.25, 0, -0.25);
-          doc->documentLayout()->draw(p, context);
         }
         p->restore();
         QPen dashed(Qt::black);

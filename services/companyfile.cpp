@@ -141,6 +141,7 @@ QComboBox* NewTextSizeBox(QWidget* owner, TDBMemo* text) {
 }
 
 QStringList DepartmentNames() {
+  // Each department once as it reads (AddNameOnce): the name chosen is written as offered.
   QStringList names;
   TADOQuery* q = Dm1->q_search;
   q->Close();
@@ -148,7 +149,7 @@ QStringList DepartmentNames() {
   q->SQL.Add(u("select * from 部门表"));
   q->SQL.Add(u("order by 部门名称"));
   q->Open();
-  for (q->First(); !q->Eof(); q->Next()) names << q->FieldByName(u("部门名称"))->AsString();
+  for (q->First(); !q->Eof(); q->Next()) AddNameOnce(names, q->FieldByName(u("部门名称"))->AsString());
   q->Close();
   return names;
 }

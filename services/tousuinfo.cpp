@@ -394,7 +394,8 @@ void TForm_tousuinfo::SpeedButton2Click() {
   auto* dialog = new TForm_tousuinfo_query(this);
   // Each code and name once: two estates may keep the same house codes and building names.
   FillComboFromQuery(dialog->ComboBox2, Dm1->q_search, {u("select * from 房屋资料"), u("order by 房屋代码")}, u("房屋代码"));
-  FillComboFromQuery(dialog->ComboBox4, Dm1->q_search, {u("select * from 楼宇资料"), u("order by 楼宇代码")}, u("楼宇名称"));
+  dialog->ComboBox4->addItems(
+      NamesOnce(FieldValues(Dm1->q_search, {u("select * from 楼宇资料"), u("order by 楼宇代码")}, u("楼宇名称"), false)));
   dialog->ComboBox2->setCurrentIndex(-1);
   dialog->ComboBox4->setCurrentIndex(-1);
   RunModal(dialog);

@@ -373,9 +373,9 @@ void TForm_houseinfo_input::DBMemo1DblClick() { EditMemoOfRow(this, DBMemo1, ds_
 void OpenHouseInfoWindow(QWidget* owner) {
   if (!CheckActionRight("业主资料设置")) return;
   auto* window = new TForm_houseinfo_input(owner);
-  // The associated units offered for the house.
+  // The associated units offered for the house, each once as it reads (AddNameOnce).
   window->DBComboBoxEh5->SetItems(
-      SearchFieldValues(EstateScopedSelect(u("select * from 关联单位"), QString()), u("关联单位")));
+      NamesOnce(SearchFieldValues(EstateScopedSelect(u("select * from 关联单位"), QString()), u("关联单位"), false)));
   ReopenQuery(window->q_storeyinfo, EstateScopedSelect(u("select * from 楼宇资料"), u("order by 小区代码,楼宇代码")));
   window->t_houseinfo->Open();
   RunModal(window);

@@ -735,8 +735,9 @@ void TForm_main::N10Click() {
   // before the window opens.
   if (!checkRight("操作员设置")) return;
   auto* window = new TForm_arrange(this);
-  window->DBComboBoxEh3->SetItems(FieldValues(
-      Dm1->q_storeyinfo, EstateScopedSelect(u("select * from 楼宇资料 "), u("order by 楼宇名称")), u("楼宇名称")));
+  // Each building name once as it reads (AddNameOnce); chosen, it finds the houses of every spelling.
+  window->DBComboBoxEh3->SetItems(NamesOnce(FieldValues(
+      Dm1->q_storeyinfo, EstateScopedSelect(u("select * from 楼宇资料 "), u("order by 楼宇名称")), u("楼宇名称"), false)));
   RunModal(window);
   delete window;
 }

@@ -851,8 +851,8 @@ void TForm_arrange::SpeedButton1Click() {
   if (const QString code = TypedCode(Edit1->text()); !code.isEmpty())
     where = u("(房屋代码 like ") + SqlQuote::Like(code, true, true) + SqlQuote::LikeEscape() + u(")");
   const QString building = DBComboBoxEh3->Text();
-  if (!building.trimmed().isEmpty())
-    where += (where.isEmpty() ? QString() : u("and")) + u("(楼宇名称 = ") + SqlQuote::Text(building) + u(")");
+  if (!TypedCode(building).isEmpty())
+    where += (where.isEmpty() ? QString() : u("and")) + KeptCodeIs(u("楼宇名称"), building);
   // Working on one estate, only its houses can be chosen.
   if (GardenScoped)
     where += (where.isEmpty() ? QString() : u("and")) + u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");

@@ -506,11 +506,15 @@ void AddCodeOnce(QStringList& codes, const QString& code) {
   codes << code;
 }
 
+QString NameKey(const QString& kept) { return CodeKey(TypedCode(kept)); }
+
+bool SameName(const QString& a, const QString& b) { return NameKey(a) == NameKey(b); }
+
 void AddNameOnce(QStringList& names, const QString& kept) {
   const QString name = TypedCode(kept);
   if (name.isEmpty()) return;
   for (const QString& n : names)
-    if (CodeKey(n) == CodeKey(name)) return;
+    if (SameName(n, name)) return;
   names << name;
 }
 
@@ -518,7 +522,7 @@ void AddNameOnce(QComboBox* box, const QString& kept) {
   const QString name = TypedCode(kept);
   if (name.isEmpty()) return;
   for (int i = 0; i < box->count(); ++i)
-    if (CodeKey(box->itemText(i)) == CodeKey(name)) return;
+    if (SameName(box->itemText(i), name)) return;
   box->addItem(name);
 }
 

@@ -349,6 +349,11 @@ void AddCodeOnce(QStringList& codes, const QString& code);
 void AddNameOnce(QStringList& names, const QString& kept);
 void AddNameOnce(QComboBox* box, const QString& kept);
 QStringList NamesOnce(const QStringList& kept);
+// The key of a name kept in any of its spellings, as AddNameOnce offers it and KeptCodeIs finds
+// it: the name as it reads (TypedCode), letters a to z without regard to case (CodeKey). Two
+// kept names are one name when their keys are the same (a map of names, a list once each).
+QString NameKey(const QString& kept);
+bool SameName(const QString& a, const QString& b);
 
 // How a date enters a condition: Jet's cdate('…') (SQLite connections only) or the bare text
 // (both databases).

@@ -86,7 +86,7 @@ void TCombinedReport::FillFilterLists() {
   q->SQL.Add(u("order by 名称"));
   q->Open();
   QStringList types;
-  for (q->First(); !q->Eof(); q->Next()) types << q->FieldByName(u("名称"))->AsString();
+  for (q->First(); !q->Eof(); q->Next()) AddNameOnce(types, q->FieldByName(u("名称"))->AsString());
   q->Close();
   DBComboBoxEh2->SetItems(types);
 }

@@ -600,3 +600,33 @@ TEST_F(GenerationTest, AStandardLeftAsAnotherToolStoredItDoesNotStopTheGeneratio
   EXPECT_EQ(UnreadStandardMessage(u8("H2"), u8("物业费")),
             u8("房屋代码H2的收费项目“物业费”的收费标准中有不能读出的数值（别的程序写入的），没有生成这个项目的收费记录，请先修改这个收费标准！"));
 }
+
+// An item another tool kept with blanks around its name, in two spellings (the register, a
+// house's standard, a bill of the month already there): the item the clerk chooses as the box
+// offers it ("卫生费") bills every house of its standard once a month, each row named as chosen;
+// a month already billed under another spelling gets no second bill. Chosen or not, alike.
+TEST_F(GenerationTest, AnItemKeptInSeveralSpellingsIsBilledOnceUnderTheNameAsItReads) {
+  writeAsAnotherTool();
+  exec(u8("update 收费项目 set 收费名称=' 卫生费　' where 收费名称='卫生费'"));
+  exec(u8("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 停止收费, 收费类别, 金额) values "
+          "('卫生费 ', 0, '直接输入金额', '', '否', '业主收费金额相同', 30)"));
+  exec(u8("update 房屋收费项目 set 收费名称='卫生费 ' where 房屋代码='H1' and 收费名称='卫生费'"));
+  exec(u8("insert into 收费明细表 (小区代码, 收费名称, 房屋代码, 楼宇代码, 年度, 月份, 开始日期, 结束日期, 收费金额, 缴费状态) "
+          "values ('0001', ' 卫生费', 'H2', 'A', '2005', '1', '2005-01-01 00:00:00', '2005-01-31 00:00:00', 30, '未缴费')"));
+  const auto rowsOf = [&](const char* house) {
+    return FieldsIn(db(), u8("select 收费名称 || '/' || 月份 from 收费明细表 where 房屋代码='%1' and "
+                             "trim(收费名称, ' '||char(12288))='卫生费' order by 月份, 收费名称")
+                              .arg(u8(house)));
+  };
+  for (const char* chosen : {"卫生费", ""}) {
+    SCOPED_TRACE(chosen);
+    exec(u8("delete from 收费明细表 where rowid not in (select min(rowid) from 收费明细表)"));
+    ASSERT_EQ(bills(), 1);
+    const BillGeneration g =
+        GenerateBills(db(), {house("H1"), house("H2")}, u8(chosen), BillMonthsBetween(2005, 1, 2005, 2), CurrentOperatorName, Now());
+    EXPECT_TRUE(g.missingStandards.isEmpty()) << g.missingStandards.join(u8(",")).toStdString();
+    EXPECT_EQ(rowsOf("H1"), (QStringList{u8("卫生费/1"), u8("卫生费/2")}));
+    EXPECT_EQ(rowsOf("H2"), (QStringList{u8(" 卫生费/1"), u8("卫生费/2")}));
+    EXPECT_EQ(storedMoney(u8("select sum(收费金额) from 收费明细表 where 房屋代码='H1' and 收费名称='卫生费'")), money("60"));
+  }
+}

@@ -501,3 +501,20 @@ TEST_F(MeterWindowTest, ARowOfABuildingAnotherSeatDeletedIsRefused) {
   EXPECT_TRUE(form_->IsEditing());
   EXPECT_EQ(count(u8("select count(*) from 楼宇电表分摊 where 收费日期 >= '2005-03-01'")), 0);
 }
+
+// The item to share under, kept by another tool with blanks around its name and in a second
+// spelling: the box offers it once, as it reads; the share chosen so is priced with the item kept
+// so, written under the name chosen, and a house's row of the month kept in another spelling is
+// the row rewritten, not one more beside it.
+TEST_F(MeterWindowTest, AnItemKeptInSeveralSpellingsIsOfferedOnceAndSharedUnderTheNameChosen) {
+  writeAsAnotherTool();
+  exec(u8("update 收费项目 set 收费名称=' 公共电费　' where 收费名称='公共电费'"));
+  exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('0002', '公共电费 ', 9, '单价*数量')"));
+  addMetered("H1", "公共电费 ", 2005, 3, 1);
+  form_->Prepare();
+  EXPECT_EQ(form_->DBComboBox1->Items(), QStringList{u8("公共电费")});
+  const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), share(7));
+  EXPECT_EQ(o.price, money("0.55"));
+  EXPECT_EQ(bills(), u8("H1:3:1.65 H2:2:1.1 H3:2:1.1"));
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where trim(收费名称, ' '||char(12288))='公共电费'")), 3);
+}

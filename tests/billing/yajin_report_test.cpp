@@ -238,6 +238,42 @@ TEST_F(ScratchReportTest, ChoosingABuildingNameTotalsEachEstatesBuildingOfThatNa
   }
 }
 
+// Other estates' "1栋" kept by another tool with blanks around it:
+// the deposit windows offer the name once, as it reads, and the name chosen lists and totals the
+// movements, buildings and houses of every spelling.
+TEST_F(ScratchReportTest, ABuildingNameKeptInSeveralSpellingsIsOfferedOnceAndChoosesEveryOne) {
+  writeAsAnotherTool();
+  exec(u8("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0002', '11', ' 1栋　'), ('0003', '1', '1栋 ')"));
+  exec(u8("insert into 房屋资料 (小区代码, 楼宇代码, 楼宇名称, 房屋代码, 业主名称) values "
+          "('0002', '11', ' 1栋　', 'H9', '业主H9')"));
+  move("H1", "1", "收取", "5", EncodeDate(2005, 3, 3));
+  exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇代码, 楼宇名称, 房屋代码, 业主名称, 操作类型, 金额, 操作人员) values "
+          "('0002', '2005-03-03 00:00:00', '11', ' 1栋　', 'H9', '业主H9', '收取', 7, '甲')"));
+  const auto items = [](QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+  };
+  TForm_yajin_mingxi list;
+  list.Prepare();
+  EXPECT_EQ(items(list.ComboBox2), (QStringList{u8("1栋"), u8("11栋"), u8("21栋")}));
+  EXPECT_EQ(ListDepositMovements(u8("H9"), u8("1栋"), EncodeDate(2005, 3, 1), EncodeDate(2005, 3, 31)), 1);
+  for (bool perBuilding : {true, false}) {
+    SCOPED_TRACE(perBuilding ? "per building" : "per house");
+    std::unique_ptr<TForm_yajin_sum> w = perBuilding ? std::make_unique<TForm_yajin_storey>() : std::make_unique<TForm_yajin_sum>();
+    w->Prepare();
+    EXPECT_EQ(w->DBComboBoxEh1->Items().filter(u8("1栋")), (QStringList{u8("1栋"), u8("11栋"), u8("21栋")}));
+    w->DateTimePicker1->setDate(QDate(2005, 3, 1));
+    w->DateTimePicker2->setDate(QDate(2005, 3, 31));
+    w->DBComboBoxEh1->SetText(u8("1栋"));
+    w->SpeedButton1Click();
+    Money total;
+    for (Dm1->q_tongyong->First(); !Dm1->q_tongyong->Eof(); Dm1->q_tongyong->Next())
+      total = total + Dm1->q_tongyong->FieldByName(u8("moneya"))->AsMoney();
+    EXPECT_EQ(total, money("12"));
+  }
+}
+
 TEST_F(ScratchReportTest, MeterChargeListShowsReadRowsOfEveryMatchingItem) {
   auto bill = [this](const char* house, const char* item, const char* building, double last, double current,
                      const char* unit = "") {

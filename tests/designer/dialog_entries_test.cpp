@@ -120,19 +120,21 @@ TEST_F(DialogEntriesTest, PageOptionsTypedEntries) {
       {"no columns", false, {{"Edit1", "0"}}, true, "", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 0},
       {"three columns", false, {{"Edit1", "3"}, {"E7", "2,5"}}, true, "",
        9, a4->width, a4->height, 36, 36, 36, 36, 9, 3},
-      {"columns not whole", false, {{"E3", "20"}, {"Edit1", "2.5"}}, false, "栏数不正确：2.5",
+      {"columns not whole", false, {{"E3", "20"}, {"Edit1", "2.5"}}, false, "“2.5”不是整数，请输入整数。",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
-      {"columns negative", false, {{"Edit1", "-2"}}, false, "栏数不正确：-2",
+      {"columns negative", false, {{"Edit1", "-2"}}, false, "“-2”超出范围，请输入 0 到 2147483647 之间的整数。",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
-      {"columns in Chinese", true, {{"E1", "abc"}, {"Edit1", "两"}}, false, "栏数不正确：两",
+      {"columns in Chinese", true, {{"E1", "abc"}, {"Edit1", "两"}}, false, "“两”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       // The count is read as every whole-number box reads a typed text.
       {"columns in full-width digits", false, {{"Edit1", "３"}}, true, "", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 3},
       {"columns with blanks", false, {{"Edit1", " 2 "}}, true, "", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 2},
-      {"columns with a decimal comma", false, {{"Edit1", "2,5"}}, false, "栏数不正确：2,5",
+      {"columns with a decimal comma", false, {{"Edit1", "2,5"}}, false, "“2,5”不是整数，请输入整数。",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
-      {"columns in full-width, not whole", false, {{"Edit1", "２．５"}}, false, "栏数不正确：２．５",
+      {"columns in full-width, not whole", false, {{"Edit1", "２．５"}}, false, "“２．５”不是整数，请输入整数。",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
+      {"columns past what a count keeps", false, {{"Edit1", "3000000000"}}, false,
+       "“3000000000”超出范围，请输入 0 到 2147483647 之间的整数。", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
   };
   TfrPage* p = report->Pages[0].get();
   open();
@@ -181,9 +183,10 @@ TEST_F(DialogEntriesTest, ColumnArrowsStepTheTypedCount) {
       {" ２ ", "SB2", "1", ""},
       {"0", "SB2", "0", ""},
       {"", "SB1", "1", ""},
-      {"两", "SB1", "两", "栏数不正确：两"},
-      {"2.5", "SB2", "2.5", "栏数不正确：2.5"},
-      {"12号", "SB1", "12号", "栏数不正确：12号"},
+      {"两", "SB1", "两", "“两”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"},
+      {"2.5", "SB2", "2.5", "“2.5”不是整数，请输入整数。"},
+      {"12号", "SB1", "12号", "“12号”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"},
+      {"-3", "SB1", "-3", "“-3”超出范围，请输入 0 到 2147483647 之间的整数。"},
   };
   open();
   for (const Case& c : cases) {

@@ -140,13 +140,17 @@ TEST_F(OptionDialogsTest, EditorFontsComeFromTheDesignerOptions) {
     typeSize(f->ScriptFontSizeCB, "12.5");
     clickOk(d);
     EXPECT_TRUE(d->isVisible());
+    // And a size larger than any text object takes.
+    typeSize(f->ScriptFontSizeCB, "5000");
+    clickOk(d);
+    EXPECT_TRUE(d->isVisible());
     typeSize(f->ScriptFontSizeCB, QString::fromUtf8("１２"));
     EXPECT_EQ(f->SampleScriptPanel->font().pointSize(), 12);
     typeSize(f->TextFontSizeCB, " 14 ");
     clickOk(d);
   });
   form->action("N14")->trigger();
-  EXPECT_EQ(ui.messageTexts().join("|"), QString::fromUtf8("字体大小不正确：1x|字体大小不正确：12.5"));
+  EXPECT_EQ(ui.messageTexts().join("|"), QString::fromUtf8("“1x”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。|“12.5”不是整数，请输入整数。|“5000”超出范围，请输入 1 到 1638 之间的整数。"));
   EXPECT_EQ(ReadSettingString(TfrDesignerSettings::Key(), "TextFontSize", ""), "14");
   EXPECT_EQ(ReadSettingString(TfrDesignerSettings::Key(), "ScriptFontSize", ""), "12");
 

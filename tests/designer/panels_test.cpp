@@ -419,9 +419,10 @@ TEST_F(DesignerPanelsTest, APressOnABandTitleChoosesAndMovesTheBand) {
 namespace {
 
 // Many bands, lower than a title, down to the page's foot (cross bands, narrower than their title,
-// up to its right edge): every band's title shows whole in the gutter (none past its end, none
-// over another), each stands in the order of its band, and a
-// press on each chooses its own band.
+// up to its right edge), more of them than the page has room for titles: every band's title shows
+// whole in the gutter (none past its end, none over another; the gutter runs on past the page and
+// the designer's scrolled area holds it), each stands in the order of its band, and a press on
+// each chooses its own band.
 TEST_F(DesignerPanelsTest, ManyThinBandsAtThePageFootKeepEveryTitleWholeAndChoosable) {
   WriteSettingBool(TfrDesignerSettings::Key(), "GridShow", false);
   TfrPage* p = report->Pages[0].get();
@@ -434,7 +435,9 @@ TEST_F(DesignerPanelsTest, ManyThinBandsAtThePageFootKeepEveryTitleWholeAndChoos
     int count, height;  // bands from the page's foot (right edge) back, each `height` high (wide)
   } cases[] = {{"twelve bands of 8 pixels", false, 12, 8}, {"a band of 6 pixels at the very foot", false, 1, 6},
                {"thirty bands of 10 pixels", false, 30, 10}, {"three cross bands of 10 pixels", true, 3, 10},
-               {"a cross band of 6 pixels at the very edge", true, 1, 6}};
+               {"a cross band of 6 pixels at the very edge", true, 1, 6},
+               {"more titles than the page is high", false, pageHeight / 18 + 20, 10},
+               {"more cross titles than the page is wide", true, pageWidth / 100 + 4, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     p->Objects.clear();
@@ -451,9 +454,13 @@ TEST_F(DesignerPanelsTest, ManyThinBandsAtThePageFootKeepEveryTitleWholeAndChoos
     const auto tabs = gutter->Tabs();
     ASSERT_EQ(tabs.size(), size_t(c.count));
     int below = -1;
+    const QRect held = gutter->parentWidget()->rect();
     for (const auto& [band, tab] : tabs) {
       SCOPED_TRACE(band->Name.toStdString());
       EXPECT_TRUE(gutter->rect().contains(tab)) << "tab at " << tab.y() << " of " << gutter->height();
+      EXPECT_TRUE(held.contains(tab.translated(gutter->pos()))) << "tab at " << tab.y() << " of " << held.height();
+      // Whole: as long as its title asks.
+      EXPECT_EQ(c.cross ? tab.width() : tab.width() + 2, c.cross ? band->TitleTabWidth() : gutter->LeftWidth());
       if (c.cross) {
         EXPECT_GE(tab.left(), below) << "over the title before it";
         below = tab.left() + tab.width();

@@ -56,7 +56,8 @@ class TypedBoxesTest : public designtest::DesignerWindowFixture {
 // Each row: the text, and what the frame width box, the font size box, the inspector's Left
 // (pixels) and the page options' column count take from it (kBoxRefuses: refused). The designer's
 // boxes read "," as the decimal point as "." (no thousands mark), full-width digits as the
-// ASCII ones; a whole-number box refuses a fraction.
+// ASCII ones; a whole-number box refuses a fraction. The font size box refuses with the message
+// of every whole-number box (what is not a whole number, or the sizes a text object takes).
 TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
   const struct {
     const char* typed;
@@ -64,19 +65,20 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
     double size;
     double left;
     double columns;
+    const char* sizeRefusal;  // the font size box's message
   } cases[] = {
-      {"0,01", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses},   // a frame width no template keeps
-      {"0.005", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses},
-      {"1,000,000", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses},
-      {"12,5", 12.5, kBoxRefuses, kBoxRefuses, kBoxRefuses},
-      {"1e3", 1000, 1000, 1000, 1000},
-      {"-0", 0, kBoxRefuses, 0, 0},
-      {"１２", 12, 12, 12, 12},
-      {"、", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses},
-      {"2", 2, 2, 2, 2},
-      {"3", 3, 3, 3, 3},
-      {"1639", 1639, kBoxRefuses, 1639, 1639},
-      {"１，５", 1.5, kBoxRefuses, kBoxRefuses, kBoxRefuses},
+      {"0,01", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“0,01”不是整数，请输入整数。"},   // a frame width no template keeps
+      {"0.005", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“0.005”不是整数，请输入整数。"},
+      {"1,000,000", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“1,000,000”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"},
+      {"12,5", 12.5, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“12,5”不是整数，请输入整数。"},
+      {"1e3", 1000, 1000, 1000, 1000, nullptr},
+      {"-0", 0, kBoxRefuses, 0, 0, "“-0”超出范围，请输入 1 到 1638 之间的整数。"},
+      {"１２", 12, 12, 12, 12, nullptr},
+      {"、", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“、”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"},
+      {"2", 2, 2, 2, 2, nullptr},
+      {"3", 3, 3, 3, 3, nullptr},
+      {"1639", 1639, kBoxRefuses, 1639, 1639, "“1639”超出范围，请输入 1 到 1638 之间的整数。"},
+      {"１，５", 1.5, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“１，５”不是整数，请输入整数。"},
   };
   report->ShowProgress = false;
   open();
@@ -114,7 +116,8 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
       QTest::keyClick(form->C3->lineEdit(), Qt::Key_Return);
       EXPECT_EQ(memo()->Font.size(), c.size == kBoxRefuses ? 10 : int(c.size)) << "font size";
       EXPECT_EQ(ui.messages().size(), c.size == kBoxRefuses ? 1 : 0) << ui.messageTexts().join("|").toStdString();
-      if (c.size == kBoxRefuses && ui.messages().size() == 1) EXPECT_EQ(ui.lastMessage().text, FontSizeRangeText(typed));
+      if (c.size == kBoxRefuses && ui.messages().size() == 1)
+        EXPECT_EQ(ui.lastMessage().text, QString::fromUtf8(c.sizeRefusal));
       // The box offers its sizes and no more: what was typed is not added to them.
       const QStringList listed{"8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "28", "36"};
       EXPECT_EQ(form->C3->findText(typed), listed.indexOf(typed));

@@ -1995,3 +1995,92 @@ TEST(PrintGrid, ATallRowInAListOfColumnPartsPrintsEveryWordOnce) {
       EXPECT_EQ(pages[i].count(QStringLiteral("页脚第")), 1) << "page " << i + 1 << "\n" << pages[i].toStdString();
   }
 }
+
+// A paragraph of the text after the list with a fill (and one in a framed table cell) runs over
+// pages: on every page its lines print on, each line stands on the paragraph's fill, and the
+// framed one between the frame's sides, as on the page it begins on.
+TEST(PrintGrid, AParagraphRunningOverPagesKeepsItsFillAndFrameOnEveryPage) {
+  constexpr int kWords = 260;
+  QString words;
+  for (int i = 1; i <= kWords; ++i) words += QStringLiteral("段落%1 ").arg(i, 3, 10, QLatin1Char('0'));
+  struct Case {
+    const char* what;
+    QString html;
+    bool framed;
+  } cases[] = {
+      {"a filled paragraph",
+       QStringLiteral("<p>前文甲</p><p style=\"background-color:#ffff00; color:#ff0000; font-size:20pt\">%1</p><p>后文乙</p>").arg(words),
+       false},
+      {"a filled cell of a framed table",
+       QStringLiteral("<p>前文甲</p><table border=\"3\" cellspacing=\"0\" style=\"border-color:#0000ff; border-style:solid\">"
+                      "<tr><td style=\"background-color:#ffff00; color:#ff0000; font-size:20pt\">%1</td></tr></table><p>后文乙</p>")
+           .arg(words),
+       true},
+  };
+  const auto near = [](QRgb c, int r, int g, int b) {
+    return std::abs(qRed(c) - r) < 60 && std::abs(qGreen(c) - g) < 60 && std::abs(qBlue(c) - b) < 60;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoPrinters none;
+    WorkFolder work;
+    PrintedList list(3);
+    list.print.AfterGridText()->SetHtml(c.html);
+    ImagePrinter paper(100, 400, 1000, 10);
+    list.print.RenderPages(&paper);
+    int pagesWithLines = 0;
+    std::vector<int> fillEnds;  // where the fill ends right of each row of the paragraph's lines
+    for (size_t n = 0; n < paper.pages.size(); ++n) {
+      SCOPED_TRACE("page " + std::to_string(n + 1));
+      const QImage page = paper.pages[n].convertToFormat(QImage::Format_RGB32);
+      if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
+        page.save(QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("fill-%1-%2.png").arg(c.framed).arg(n + 1)));
+      int lineRows = 0, bareRows = 0, unframedRows = 0;
+      for (int y = 0; y < page.height(); ++y) {
+        bool text = false, fill = false;
+        int firstBlue = -1, lastBlue = -1, firstText = -1, lastText = -1, firstFill = -1, lastFill = -1;
+        for (int x = 0; x < page.width(); ++x) {
+          const QRgb px = page.pixel(x, y);
+          if (near(px, 255, 0, 0)) {
+            text = true;
+            if (firstText < 0) firstText = x;
+            lastText = x;
+          }
+          if (near(px, 255, 255, 0)) {
+            fill = true;
+            if (firstFill < 0) firstFill = x;
+            lastFill = x;
+          }
+          if (near(px, 0, 0, 255)) {
+            if (firstBlue < 0) firstBlue = x;
+            lastBlue = x;
+          }
+        }
+        if (!text) continue;
+        ++lineRows;
+        if (!fill) ++bareRows;
+        // The fill spans the paragraph's width, not only its characters.
+        if (fill) fillEnds.push_back(lastFill);
+        if (c.framed && !(firstBlue >= 0 && firstBlue < firstText && lastBlue > lastText)) ++unframedRows;
+      }
+      if (lineRows > 0) ++pagesWithLines;
+      EXPECT_EQ(bareRows, 0) << "rows of the paragraph's lines without its fill, of " << lineRows;
+      EXPECT_EQ(unframedRows, 0) << "rows of the paragraph's lines outside the frame, of " << lineRows;
+    }
+    EXPECT_GE(pagesWithLines, 3);
+    ASSERT_FALSE(fillEnds.empty());
+    const int right = *std::max_element(fillEnds.begin(), fillEnds.end());
+    EXPECT_EQ(std::count_if(fillEnds.begin(), fillEnds.end(), [&](int e) { return e < right - 3; }), 0)
+        << "rows whose fill ends short of the paragraph's side, of " << fillEnds.size();
+    // Every word prints once, in its order.
+    const QString pdf = work.file(QStringLiteral("fill.pdf"));
+    const QString joined = list.PrintAnewFromPreviewWindow(pdf).remove(QRegularExpression(QStringLiteral("\\s")));
+    int last = -1;
+    for (int i = 1; i <= kWords; ++i) {
+      const QString word = QStringLiteral("段落%1").arg(i, 3, 10, QLatin1Char('0'));
+      EXPECT_EQ(joined.count(word), 1) << word.toStdString();
+      EXPECT_GT(joined.indexOf(word), last) << word.toStdString();
+      last = std::max(last, int(joined.indexOf(word)));
+    }
+  }
+}

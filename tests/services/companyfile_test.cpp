@@ -630,3 +630,22 @@ TEST_F(CompanyFileTest, EnterInTheReadingDialogPressesNoButton) {
   EXPECT_TRUE(clicked.isEmpty()) << "Enter pressed " << clicked.join(u8"、").toStdString();
   EXPECT_TRUE(closedBy.isEmpty()) << "Enter in " << closedBy.join(u8"、").toStdString() << " closed the dialog";
 }
+
+// Departments another tool kept with blanks around their names and in a second spelling: the
+// department names (of the document's box and of the search) offer each once, as it reads, so
+// the name the clerk picks is written as offered; blanks alone name no department.
+TEST_F(CompanyFileTest, ADepartmentKeptInSeveralSpellingsIsOfferedOnceAsItReads) {
+  exec(u8("insert into 部门表 (部门名称) values (' 办公室　'), ('财务部 '), (' ')"));
+  const QStringList offered{u8("办公室"), u8("财务部")};
+  EXPECT_EQ(DepartmentNames(), offered);
+  ScriptedUi ui;
+  ASSERT_TRUE(ConnectCompanyServer());
+  auto form = openDocuments();
+  QStringList shown;
+  ui.onModal([&](QDialog* d) {
+    if (auto* edit = qobject_cast<TForm_companyfile_edit*>(d)) shown = edit->DBComboBoxEh1->Items();
+    d->reject();
+  });
+  form->bitbtn_editClick();
+  EXPECT_EQ(shown, offered);
+}

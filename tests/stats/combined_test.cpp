@@ -138,3 +138,25 @@ TEST_F(CombinedTest, ReportThreeFillsOneMonth) {
   w.SpeedButton1->click();
   EXPECT_EQ(scratch({"textb"}, "麻烦"), QStringList{u8("B-201")});
 }
+
+// House types another tool kept with blanks around them and in another letter case: the type box
+// offers each once, as it reads, and the type chosen selects the houses of every spelling.
+TEST_F(CombinedTest, AHouseTypeKeptInSeveralSpellingsIsOfferedOnceAndChoosesEveryHouse) {
+  ScriptedUi ui;
+  seed();
+  writeAsAnotherTool();
+  exec("insert into 房型信息 (代码, 名称) values ('001', 'Shop'), ('002', ' shop　'), ('003', '住宅'), ('004', '住宅 ')");
+  exec("update 房屋资料 set 房型 = ' SHOP' where 房屋代码 = 'B-201'");
+  exec("update 房屋资料 set 房型 = '住宅' where 房屋代码 = 'A-101'");
+  TForm_statistics_mafan3 w;
+  w.FillFilterLists();
+  // Each name in the first spelling read (the list is in the order of the names as kept).
+  EXPECT_EQ(w.DBComboBoxEh2->Items(), (QStringList{u8("shop"), u8("住宅")}));
+  EmptyTroubleTableForOpening();
+  setText(w.ComboBox4, u8("2006年"));
+  setText(w.ComboBox3, u8("十二月"));
+  w.DBComboBoxEh2->SetText(u8("shop"));
+  w.SpeedButton1->click();
+  EXPECT_EQ(scratch({"textb"}, "麻烦"), QStringList{u8("B-201")});
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}
