@@ -25,10 +25,11 @@
 // written), which reads the list's rest first; timed from the command until that begin
 // returned, with the processor time of this thread and the bytes read from the disk meanwhile.
 // The program's first payment comes first, before any window, with the office's files dropped
-// from the page cache (as in the morning): its line ends with `cold× R` over the plain scan read
-// from the disk as well (timed once, the same way, in the same run) and `cpu× R`, its
-// processor time over the scan's. The later payments come after the windows, best of BENCH_RUNS,
-// ending with `pay× R` over the plain scan.
+// from the page cache (as in the morning): its begin reads the list's rest from the disk, so
+// its line ends with `cold× R` over the bare reading of every unpaid bill row in the list's order
+// from the disk (timed once, the same way, in the same run) and `cpu× R`, its processor time
+// over that reading's. The later payments come after the windows, best of BENCH_RUNS, ending with
+// `pay× R` over the plain scan.
 #include <sqlite3.h>
 
 #include <QAction>
@@ -138,21 +139,28 @@ int main(int argc, char** argv) {
   const auto dropOffice = [&folder] {
     for (const char* f : {"kelo.db", "tongyong.db"}) DropFromPageCache(QDir(folder).filePath(QString::fromLatin1(f)));
   };
-  double coldScan = 0;
-  qint64 coldScanBytes = 0;
+  // What the first payment reads, bare and from the disk: every unpaid bill row in the list's
+  // order (the unpaid rows' index, each row fetched from its own place in the table).
+  double coldList = 0, coldListCpu = 0;
+  qint64 coldListBytes = 0;
   {
     dropOffice();
     const qint64 diskFrom = DiskBytesRead();
+    const double cpuFrom = ThreadCpuSeconds();
     QElapsedTimer t;
     t.start();
-    sqlite3_stmt* st = prepare(raw, kPlainBillScan);
-    check(sqlite3_step(st), raw);
+    sqlite3_stmt* st = prepare(raw, "select * from 收费明细表 where 缴费状态='未缴费' order by 房屋代码, 收费名称, 开始日期");
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    check(rc, raw);
     sqlite3_finalize(st);
-    coldScan = t.nsecsElapsed() / 1e9;
-    coldScanBytes = DiskBytesRead() - diskFrom;
+    coldList = t.nsecsElapsed() / 1e9;
+    coldListCpu = ThreadCpuSeconds() - cpuFrom;
+    coldListBytes = DiskBytesRead() - diskFrom;
   }
-  std::printf("the same scan with the office out of the page cache: %.3f s (%.1f MB read from the disk)\n", coldScan,
-              double(coldScanBytes) / 1048576.0);
+  std::printf("the unpaid bill rows in the list's order, bare, the office out of the page cache: %.3f s, processor %.3f s "
+              "(%.1f MB read from the disk)\n",
+              coldList, coldListCpu, double(coldListBytes) / 1048576.0);
 
   // The house the clerk chooses: one with unpaid bill rows and payments (both estates have a
   // house of that code).
@@ -237,16 +245,17 @@ int main(int argc, char** argv) {
   };
   {
     // The program's first payment, before any other window read the office, with the office out
-    // of the page cache: what the clerk meets in the morning. Its clock is judged against the
-    // scan read from the disk too (the list's rest then comes from the disk), its processor time
-    // against the scan's; a clock far past its processor time waited for the disk or the machine.
+    // of the page cache: what the clerk meets in the morning. Its begin reads the list's rest
+    // from the disk: judged against those rows read bare from the disk in the same run, on the
+    // clock (cold×) and in processor time (cpu×, the disk's reading costs the system's processor
+    // time too).
     dropOffice();
     const Payment p = timePayment();
     std::printf("%-36s %8.3f %8.3f %8.3f %8s (seconds to the begin, to the first page, processor; %.1f MB read from the disk); "
                 "cold× %.2f %s, cpu× %.2f %s\n",
                 "业主缴费管理 → the first payment's begin", p.seconds, p.shown, p.cpu, "", double(p.diskBytes) / 1048576.0,
-                p.seconds / coldScan, AtMost(p.seconds / coldScan, kMostScans).c_str(), p.cpu / scanCpu,
-                AtMost(p.cpu / scanCpu, kMostScans).c_str());
+                p.seconds / coldList, AtMost(p.seconds / coldList, kMostScans).c_str(), p.cpu / coldListCpu,
+                AtMost(p.cpu / coldListCpu, kMostScans).c_str());
     std::fflush(stdout);
   }
   std::printf("%-36s %8s %8s %8s %8s %s\n", "window", "opened", "chosen", "all rows", "rows", "footer; open× R");
