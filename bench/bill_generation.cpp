@@ -12,7 +12,7 @@
 // printed as seconds and the ratios (a)/(b), (a)/(c) and (a)/(d). Each is run twice on an
 // emptied table and the better run counts. Beside the seconds on the clock, the seconds of CPU
 // this thread spent on (a), (b) and (d): on a machine other work keeps busy the clock counts
-// its waits too, the CPU time only the work itself.
+// its waits too, the CPU time only the work itself; its ratio (a)/(b) has the same target.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -40,11 +40,6 @@ namespace {
 
 constexpr int kHouses = 2000;
 
-double threadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 constexpr int kItems = 10;
 
 // The same rows, written with the raw API: read the standards once, then one prepared insert
@@ -236,9 +231,9 @@ int main(int argc, char** argv) {
         }
         double cpu = 0;
         (withSearch ? bare : barePlain) = std::min(withSearch ? bare : barePlain, without(triggers, [&] {
-                                                     const double from = threadCpuSeconds();
+                                                     const double from = ThreadCpuSeconds();
                                                      const double seconds = bareLoop(&c, houses, months);
-                                                     cpu = threadCpuSeconds() - from;
+                                                     cpu = ThreadCpuSeconds() - from;
                                                      return seconds;
                                                    }));
         if (withSearch) bareCpu = std::min(bareCpu, cpu);
@@ -248,9 +243,9 @@ int main(int argc, char** argv) {
         c.Execute(u("delete from 收费明细表"));
         QElapsedTimer t;
         t.start();
-        cpu = threadCpuSeconds();
+        cpu = ThreadCpuSeconds();
         const BillGeneration run = GenerateBills(&c, houses, QString(), months, u("bench"), Now());
-        cpu = threadCpuSeconds() - cpu;
+        cpu = ThreadCpuSeconds() - cpu;
         (withSearch ? ours : oursPlain) = std::min(withSearch ? ours : oursPlain, t.elapsed() / 1000.0);
         if (withSearch) oursCpu = std::min(oursCpu, cpu);
         rows = run.appended;
@@ -267,9 +262,9 @@ int main(int argc, char** argv) {
         oursUnchecked = std::min(oursUnchecked, without(formChecks, [&] {
                                    QElapsedTimer timer;
                                    timer.start();
-                                   const double from = threadCpuSeconds();
+                                   const double from = ThreadCpuSeconds();
                                    GenerateBills(&c, houses, QString(), months, u("bench"), Now());
-                                   oursUncheckedCpu = std::min(oursUncheckedCpu, threadCpuSeconds() - from);
+                                   oursUncheckedCpu = std::min(oursUncheckedCpu, ThreadCpuSeconds() - from);
                                    return timer.elapsed() / 1000.0;
                                  }));
       }
@@ -292,9 +287,10 @@ int main(int argc, char** argv) {
                 ours / oursUncounted);
     std::printf("  without the checks of the forms:    generation %.3f s (the checks cost ×%.2f)\n", oursUnchecked,
                 ours / oursUnchecked);
-    std::printf("  CPU time of the thread:             generation %.3f s, bare %.3f s (ratio %.2f), without the checks "
+    std::printf("  CPU time of the thread:             generation %.3f s, bare %.3f s (ratio %.2f %s), without the checks "
                 "%.3f s (the checks cost ×%.2f)\n",
-                oursCpu, bareCpu, oursCpu / bareCpu, oursUncheckedCpu, oursCpu / oursUncheckedCpu);
+                oursCpu, bareCpu, oursCpu / bareCpu, AtMost(oursCpu / bareCpu, 1.7).c_str(), oursUncheckedCpu,
+                oursCpu / oursUncheckedCpu);
     std::printf("  load: %s\n", LoadAverage().constData());
     std::printf("  the search indexes cost:           generation ×%.2f, bare loop ×%.2f\n", ours / oursPlain,
                 bare / barePlain);

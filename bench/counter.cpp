@@ -20,10 +20,16 @@
 // counted, is checked against the bare sum of the window's rows, and a choice's rows against
 // the bare count of the house's rows.
 //
-// Then 业主缴费管理 is opened once more and, right after its first paint, the main connection
-// begins a write transaction as a payment's posting does (BEGIN IMMEDIATE, then rolled back,
-// nothing written): the line gives the seconds from the command until that begin returned and
-// ends with `pay× R` over the plain scan.
+// A payment: 业主缴费管理 opened and, right after its first paint, the main connection begins a
+// write transaction as a payment's posting does (BEGIN IMMEDIATE, then rolled back, nothing
+// written), which reads the list's rest first; timed from the command until that begin
+// returned, with the processor time of this thread and the bytes read from the disk meanwhile.
+// The program's first payment comes first, before any window, with the office's files dropped
+// from the page cache (as in the morning): its begin reads the list's rest from the disk, so
+// its line ends with `cold× R` over the bare reading of every unpaid bill row in the list's order
+// from the disk (timed once, the same way, in the same run) and `cpu× R`, its processor time
+// over that reading's. The later payments come after the windows, best of BENCH_RUNS, ending with
+// `pay× R` over the plain scan.
 #include <sqlite3.h>
 
 #include <QAction>
@@ -124,8 +130,37 @@ int main(int argc, char** argv) {
   TForm_main::setProgramFolder(folder);
   TForm_main* main = BenchMainWindow();
   std::printf("load before: %s\n", LoadAverage().constData());
+  const double scanCpuFrom = ThreadCpuSeconds();
   const double scan = PlainBillScan(raw);
-  std::printf("plain scan of the bill table (%s): %.3f s\n", kPlainBillScan, scan);
+  // The processor time of one scan (of the five PlainBillScan runs).
+  const double scanCpu = (ThreadCpuSeconds() - scanCpuFrom) / 5;
+  std::printf("plain scan of the bill table (%s): %.3f s, processor %.3f s\n", kPlainBillScan, scan, scanCpu);
+  // The office's files as after the machine's start: out of the page cache.
+  const auto dropOffice = [&folder] {
+    for (const char* f : {"kelo.db", "tongyong.db"}) DropFromPageCache(QDir(folder).filePath(QString::fromLatin1(f)));
+  };
+  // What the first payment reads, bare and from the disk: every unpaid bill row in the list's
+  // order (the unpaid rows' index, each row fetched from its own place in the table).
+  double coldList = 0, coldListCpu = 0;
+  qint64 coldListBytes = 0;
+  {
+    dropOffice();
+    const qint64 diskFrom = DiskBytesRead();
+    const double cpuFrom = ThreadCpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = prepare(raw, "select * from 收费明细表 where 缴费状态='未缴费' order by 房屋代码, 收费名称, 开始日期");
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    check(rc, raw);
+    sqlite3_finalize(st);
+    coldList = t.nsecsElapsed() / 1e9;
+    coldListCpu = ThreadCpuSeconds() - cpuFrom;
+    coldListBytes = DiskBytesRead() - diskFrom;
+  }
+  std::printf("the unpaid bill rows in the list's order, bare, the office out of the page cache: %.3f s, processor %.3f s "
+              "(%.1f MB read from the disk)\n",
+              coldList, coldListCpu, double(coldListBytes) / 1048576.0);
 
   // The house the clerk chooses: one with unpaid bill rows and payments (both estates have a
   // house of that code).
@@ -181,6 +216,48 @@ int main(int argc, char** argv) {
          desk->SpeedButton1Click();
        }},
   };
+  // 业主缴费管理 opened and, right after its first paint, a payment's write transaction begun
+  // (BEGIN IMMEDIATE, then rolled back, nothing written), which reads the list's rest first:
+  // seconds from the command, the processor time of this thread and the bytes this process read
+  // from the disk meanwhile.
+  struct Payment {
+    double seconds = 0, shown = 0, cpu = 0;
+    qint64 diskBytes = 0;
+  };
+  const auto timePayment = [&] {
+    QAction* action = BenchMenuCommand("N76");
+    Payment p;
+    double cpuFrom = 0;
+    qint64 diskFrom = 0;
+    ui.onShown = [&](QDialog*) {
+      Dm1->ADO_system->BeginWriteTrans();
+      Dm1->ADO_system->RollbackTrans();
+      p.seconds = ui.since.nsecsElapsed() / 1e9;
+      p.cpu = ThreadCpuSeconds() - cpuFrom;
+      p.diskBytes = DiskBytesRead() - diskFrom;
+    };
+    diskFrom = DiskBytesRead();
+    cpuFrom = ThreadCpuSeconds();
+    ui.since.start();
+    action->trigger();
+    p.shown = ui.seconds;
+    return p;
+  };
+  {
+    // The program's first payment, before any other window read the office, with the office out
+    // of the page cache: what the clerk meets in the morning. Its begin reads the list's rest
+    // from the disk: judged against those rows read bare from the disk in the same run, on the
+    // clock (cold×) and in processor time (cpu×, the disk's reading costs the system's processor
+    // time too).
+    dropOffice();
+    const Payment p = timePayment();
+    std::printf("%-36s %8.3f %8.3f %8.3f %8s (seconds to the begin, to the first page, processor; %.1f MB read from the disk); "
+                "cold× %.2f %s, cpu× %.2f %s\n",
+                "业主缴费管理 → the first payment's begin", p.seconds, p.shown, p.cpu, "", double(p.diskBytes) / 1048576.0,
+                p.seconds / coldList, AtMost(p.seconds / coldList, kMostScans).c_str(), p.cpu / coldListCpu,
+                AtMost(p.cpu / coldListCpu, kMostScans).c_str());
+    std::fflush(stdout);
+  }
   std::printf("%-36s %8s %8s %8s %8s %s\n", "window", "opened", "chosen", "all rows", "rows", "footer; open× R");
   int failures = 0;
   for (const Window& w : windows) {
@@ -234,21 +311,16 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   {
-    QAction* action = BenchMenuCommand("N76");
-    double best = 1e9, bestShown = 1e9;
+    // The later payments: the program's first one (above) behind it.
+    double best = 1e9, bestShown = 1e9, bestCpu = 1e9;
     for (int run = 0; run < runs; ++run) {
-      double paid = 0;
-      ui.onShown = [&](QDialog*) {
-        Dm1->ADO_system->BeginWriteTrans();
-        Dm1->ADO_system->RollbackTrans();
-        paid = ui.since.nsecsElapsed() / 1e9;
-      };
-      ui.since.start();
-      action->trigger();
-      best = std::min(best, paid);
-      bestShown = std::min(bestShown, ui.seconds);
+      const Payment p = timePayment();
+      best = std::min(best, p.seconds);
+      bestShown = std::min(bestShown, p.shown);
+      bestCpu = std::min(bestCpu, p.cpu);
     }
-    std::printf("%-36s %8.3f %8.3f %8s %8s %s; pay× %.2f %s\n", "业主缴费管理 → first payment's begin", best, bestShown, "", "", "(seconds to the begin, to the first page)", best / scan, AtMost(best / scan, kMostScans).c_str());
+    std::printf("%-36s %8.3f %8.3f %8.3f %8s %s; pay× %.2f %s\n", "业主缴费管理 → a later payment's begin", best, bestShown, bestCpu, "",
+                "(seconds to the begin, to the first page, processor)", best / scan, AtMost(best / scan, kMostScans).c_str());
   }
   std::printf("load after: %s\n", LoadAverage().constData());
   main->close();

@@ -40,6 +40,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,13 @@ qint64 peakMemory() {
   for (const QByteArray& line : status.readAll().split('\n'))
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
   return 0;
+}
+
+// Seconds of processor this process spent so far, all its threads.
+double processorSeconds() {
+  rusage r{};
+  ::getrusage(RUSAGE_SELF, &r);
+  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
 // When the start's window first showed (seconds since the process began, -1 while it has not),
@@ -100,7 +108,7 @@ class StopAtLogIn : public BenchDecliningUi {
   int messageBox(const MessageRequest&) override { return mrOk; }
   int runModal(QDialog* dialog) override {
     if (qobject_cast<TForm_Enter*>(dialog)) {
-      std::printf("%.6f %.6f %lld\n", double(since_.nsecsElapsed()) / 1e9, window_.shown, peakMemory());
+      std::printf("%.6f %.6f %lld %.6f\n", double(since_.nsecsElapsed()) / 1e9, window_.shown, peakMemory(), processorSeconds());
       std::fflush(stdout);
       LeaveSeats();
       ::_exit(0);
@@ -130,19 +138,11 @@ int child(int argc, char** argv, QElapsedTimer& since) {
   app::runProgram(application);
   if (giveUp && window.clicked >= 0) {
     // Seconds from the click to the start's end, and when the window showed.
-    std::printf("%.6f %.6f %lld\n", double(since.nsecsElapsed()) / 1e9 - window.clicked, window.shown, peakMemory());
+    std::printf("%.6f %.6f %lld %.6f\n", double(since.nsecsElapsed()) / 1e9 - window.clicked, window.shown, peakMemory(), processorSeconds());
     return 0;
   }
   std::fprintf(stderr, "the log-in dialog was not reached\n");
   return 1;
-}
-
-void dropFromCache(const QString& file) {
-  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
-  if (fd < 0) return;
-  ::fdatasync(fd);
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-  ::close(fd);
 }
 
 void exec(sqlite3* db, const char* sql) {
@@ -199,16 +199,18 @@ double median(std::vector<double> v) {
 }
 
 // What one start gave: seconds to the log-in dialog (or, given up, from 取消 to its end), to its
-// first window (-1: none showed), its peak memory in bytes.
+// first window (-1: none showed), its peak memory in bytes, the processor seconds of all its
+// threads.
 struct Started {
   double seconds = 0, window = -1;
   qint64 peak = 0;
+  double processor = 0;
 };
 
 // One start in a fresh process.
 Started startOnceFully(const QString& folder, const char* mode, bool cold) {
   if (cold)
-    for (const char* f : {"/kelo.db", "/tongyong.db", "/data/data.db"}) dropFromCache(folder + u(f));
+    for (const char* f : {"/kelo.db", "/tongyong.db", "/data/data.db"}) DropFromPageCache(folder + u(f));
   if (QLatin1String(mode) == QLatin1String("foreign")) {
     // Another program's commit: a plain connection of SQLite's own, one row rewritten as it stands.
     sqlite3* other = nullptr;
@@ -231,11 +233,12 @@ Started startOnceFully(const QString& folder, const char* mode, bool cold) {
   p.waitForFinished(900000);
   const QStringList figures = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u(" "));
   Started s;
-  bool ok = figures.size() == 3;
+  bool ok = figures.size() == 4;
   if (ok) {
     s.seconds = figures[0].toDouble(&ok);
     s.window = figures[1].toDouble();
     s.peak = figures[2].toLongLong();
+    s.processor = figures[3].toDouble();
   }
   if (!ok || p.exitCode() != 0) {
     std::fprintf(stderr, "start failed: %s\n", p.readAllStandardError().constData());
@@ -325,14 +328,17 @@ void putBackCrash(const QString& crashed) {
 
 // Bare SQLite: what the old check read (the whole file) and what a start must read (the
 // schema, the company row, the operators), in seconds.
-double bare(const QString& file, const char* sql, bool cold) {
-  if (cold) dropFromCache(file);
+// `processor`, when given, gets the processor seconds of this thread.
+double bare(const QString& file, const char* sql, bool cold, double* processor = nullptr) {
+  if (cold) DropFromPageCache(file);
   QElapsedTimer t;
   t.start();
+  const double from = ThreadCpuSeconds();
   sqlite3* db = nullptr;
   sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   sqlite3_close(db);
+  if (processor) *processor = ThreadCpuSeconds() - from;
   return double(t.nsecsElapsed()) / 1e9;
 }
 
@@ -365,6 +371,7 @@ int main(int argc, char** argv) {
     const char* mode;
     double warm = 0, cold = 0;
     double window = -1;  // when the start's window showed (median of the warm starts; -1: none)
+    double processor = 0;  // processor seconds of the start's threads (median of the warm starts)
   };
   Row rows[] = {{"this release", "start"},
                 {"after another program's commit (one row)", "foreign"},
@@ -374,18 +381,20 @@ int main(int argc, char** argv) {
   for (Row& r : rows) {
     if (crashOnly) break;
     if (foreignOnly && QLatin1String(r.mode) != QLatin1String("start") && QLatin1String(r.mode) != QLatin1String("foreign")) continue;
-    std::vector<double> warm, cold, window;
+    std::vector<double> warm, cold, window, processor;
     for (int i = 0; i < kRuns; ++i) {
       const Started s = startOnceFully(folder, r.mode, false);
       warm.push_back(s.seconds);
       window.push_back(s.window);
+      processor.push_back(s.processor);
     }
     for (int i = 0; i < kRuns; ++i) cold.push_back(startOnce(folder, r.mode, true));
     r.warm = median(warm);
     r.cold = median(cold);
     r.window = median(window);
+    r.processor = median(processor);
   }
-  std::vector<double> wholeWarm, wholeCold, readsWarm, readsCold, rowsWarm, rowsCold;
+  std::vector<double> wholeWarm, wholeCold, readsWarm, readsCold, rowsWarm, rowsCold, rowsProcessor;
   if (!crashOnly) {
     const char* whole = "PRAGMA quick_check";
     const char* reads = "select * from sqlite_master; select * from 公司信息; select * from 权限表 order by 姓名";
@@ -415,7 +424,9 @@ int main(int argc, char** argv) {
       readsCold.push_back(bare(main, reads, true));
       readsWarm.push_back(bare(main, reads, false));
       rowsCold.push_back(bare(main, everyRow.constData(), true));
-      rowsWarm.push_back(bare(main, everyRow.constData(), false));
+      double processor = 0;
+      rowsWarm.push_back(bare(main, everyRow.constData(), false, &processor));
+      rowsProcessor.push_back(processor);
   }
   std::printf("start to the log-in dialog, seconds (median of %d starts; load %s)      warm    cold\n", kRuns, LoadAverage().constData());
   for (const Row& r : rows)
@@ -439,6 +450,12 @@ int main(int argc, char** argv) {
               foreign.cold / rows[0].cold);
   std::printf("after another program's commit, the values' reading (warm, beyond this release's start): %.3f s = %.2f × every value read %s\n",
               reading, reading / median(rowsWarm), AtMost(reading / median(rowsWarm), kMostOverRows, "×").c_str());
+  // The same in processor seconds (the start's threads together; bare SQLite reads in one): on a
+  // machine other work keeps busy the clock counts the waits for it too.
+  const double readingProcessor = foreign.processor - rows[0].processor;
+  std::printf("after another program's commit, processor: the start %.3f s, without the commit %.3f s, the values' reading %.3f s = "
+              "%.2f × every value read (%.3f s)\n",
+              foreign.processor, rows[0].processor, readingProcessor, readingProcessor / median(rowsProcessor), median(rowsProcessor));
   std::printf("after another program's commit, the start's window at %.3f s of %.3f (warm) %s\n", foreign.window, foreign.warm,
               foreign.warm <= 1 ? "(target: shown within 1 s of a start over 1 s: met, under 1 s)"
               : foreign.window >= 0 && foreign.window <= 1 ? "(target: shown within 1 s of a start over 1 s: met)"

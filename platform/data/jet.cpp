@@ -103,6 +103,13 @@ QString textArg(sqlite3_value* v) {
   return QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v));
 }
 
+// The bytes textArg reads a value's text from (a blob's own bytes, untouched), before its size
+// is asked for.
+const unsigned char* bytesArg(sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_BLOB) return static_cast<const unsigned char*>(sqlite3_value_blob(v));
+  return sqlite3_value_text(v);
+}
+
 void resultText(sqlite3_context* ctx, const QString& s) {
   QByteArray u = s.toUtf8();
   sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -325,6 +332,22 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** a) {
   }
   if (isNull(s1) || isNull(s2)) { sqlite3_result_null(ctx); return; }
   if (start < 1) { resultError(ctx, QStringLiteral("Invalid procedure call or argument")); return; }
+  // A needle of one ASCII byte that is no letter (the nought byte every check of the stored
+  // forms looks for in each code, year and month of each row it writes or reads) has no other
+  // case, and no character of the text read from other bytes is it: where the haystack's bytes
+  // lack it, it is nowhere, without reading either text into a QString. A hit is counted in
+  // characters below.
+  if (const unsigned char* needle = bytesArg(s2); needle && sqlite3_value_bytes(s2) == 1) {
+    const unsigned char b = *needle;
+    if (b < 0x80 && !((b | 0x20) >= 'a' && (b | 0x20) <= 'z')) {
+      const unsigned char* hay = bytesArg(s1);
+      const int size = sqlite3_value_bytes(s1);
+      if (size == 0 || !std::memchr(hay, b, size_t(size))) {
+        sqlite3_result_int(ctx, 0);
+        return;
+      }
+    }
+  }
   QString h = textArg(s1), n = textArg(s2);
   if (start > h.size() + 1) { sqlite3_result_int(ctx, 0); return; }
   int pos = int(h.indexOf(n, start - 1, Qt::CaseInsensitive));

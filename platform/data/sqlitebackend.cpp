@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <cerrno>
 #include <cstring>
@@ -70,6 +71,48 @@ void bindCell(sqlite3_stmt* st, int i, const RowStore& store, Cell c, bool writt
   }
 }
 
+// Binds `text` as UTF-8 written once into memory SQLite takes over (and frees), where
+// QString::toUtf8 and a copy of its bytes by SQLite took two allocations and two passes a value:
+// the bytes toUtf8 gives, an unpaired surrogate written as '?' as it writes one. A text holding a
+// nought byte is refused as before.
+void bindText(sqlite3_stmt* st, int i, QStringView text) {
+  const qsizetype n = text.size();
+  auto* out = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(n) * 3 + 1));
+  if (!out) throw std::bad_alloc();
+  unsigned char* p = out;
+  const char16_t* src = text.utf16();
+  const char16_t* const end = src + n;
+  while (src < end) {
+    const char16_t u = *src++;
+    if (u < 0x80) {
+      *p++ = static_cast<unsigned char>(u);
+    } else if (u < 0x800) {
+      *p++ = static_cast<unsigned char>(0xc0 | (u >> 6));
+      *p++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
+    } else if (!QChar::isSurrogate(u)) {
+      *p++ = static_cast<unsigned char>(0xe0 | (u >> 12));
+      *p++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3f));
+      *p++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
+    } else if (QChar::isHighSurrogate(u) && src < end && QChar::isLowSurrogate(*src)) {
+      const char32_t c = QChar::surrogateToUcs4(u, *src++);
+      *p++ = static_cast<unsigned char>(0xf0 | (c >> 18));
+      *p++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3f));
+      *p++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3f));
+      *p++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
+    } else {
+      *p++ = '?';
+    }
+  }
+  const auto size = uint32_t(p - out);
+  try {
+    CheckStorableText(reinterpret_cast<const char*>(out), size);
+  } catch (...) {
+    sqlite3_free(out);
+    throw;
+  }
+  sqlite3_bind_text64(st, i, reinterpret_cast<const char*>(out), size, sqlite3_free, SQLITE_UTF8);
+}
+
 void bindVariant(sqlite3_stmt* st, int i, const Variant& v) {
   switch (v.type()) {
     case Variant::Empty: case Variant::Null: sqlite3_bind_null(st, i); break;
@@ -80,17 +123,8 @@ void bindVariant(sqlite3_stmt* st, int i, const Variant& v) {
       CheckStorableMoney(v.toMoney().units());
       sqlite3_bind_double(st, i, double(v.toMoney().units()) / 10000.0);
       break;
-    case Variant::DateTime: {
-      QByteArray u = JetDateText(v.toDateTime()).toUtf8();
-      sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-      break;
-    }
-    default: {
-      QByteArray u = v.toString().toUtf8();
-      CheckStorableText(u.constData(), uint32_t(u.size()));
-      sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-      break;
-    }
+    case Variant::DateTime: bindText(st, i, JetDateText(v.toDateTime())); break;
+    default: bindText(st, i, v.toString()); break;
   }
 }
 

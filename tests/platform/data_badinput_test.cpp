@@ -4,6 +4,7 @@
 
 #include "platform/data/backend.h"
 #include "platform/data/sqlquote.h"
+#include "platform/datetime.h"
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
 #include "tests/platform/pg_server.h"
@@ -114,4 +115,39 @@ TEST(DataBadInput, MoneyBeyondExactStorageRefused) {
       EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from 费用 where id = %1").arg(id)).toInt(), 0);
     }
   }
+}
+
+// A text given as a statement's value is stored as the UTF-8 QString::toUtf8 gives for it, an
+// unpaired surrogate as '?'; a date as its text.
+TEST(DataBadInput, TextValuesAreStoredAsTheirUtf8) {
+  SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral("create table 值 (x)"));
+  const auto units = [](std::initializer_list<char16_t> u) { return QString(reinterpret_cast<const QChar*>(u.begin()), qsizetype(u.size())); };
+  struct Case {
+    const char* what;
+    QString text;
+  };
+  const Case cases[] = {
+      {"empty", QString()},
+      {"ASCII", QStringLiteral("A-1-101 x")},
+      {"two bytes a character", QStringLiteral("é ü")},
+      {"three bytes", QStringLiteral("物业管理　")},
+      {"a surrogate pair", units({u'a', 0xd83d, 0xde00, u'b'})},
+      {"a high surrogate at the end", units({u'a', 0xd800})},
+      {"a high surrogate before a letter", units({0xd800, u'b'})},
+      {"a low surrogate alone", units({u'a', 0xdc00, u'b'})},
+      {"a pair the wrong way round", units({0xdc00, 0xd800})},
+      {"two high surrogates, then a low one", units({0xd800, 0xd801, 0xdc01})},
+      {"the last of three-byte characters", units({0xffff, 0xe000, 0x800, 0x7ff, 0x80, 0x7f})},
+  };
+  for (const Case& c : cases) {
+    db.conn.Execute(QStringLiteral("delete from 值"));
+    db.conn.Execute(QStringLiteral("insert into 值 values (?)"), {Variant(c.text)});
+    EXPECT_EQ(db.scalar(QStringLiteral("select hex(x) || '/' || typeof(x) from 值")).toString(),
+              QString::fromLatin1(c.text.toUtf8().toHex().toUpper()) + QStringLiteral("/text"))
+        << c.what;
+  }
+  db.conn.Execute(QStringLiteral("delete from 值"));
+  db.conn.Execute(QStringLiteral("insert into 值 values (?)"), {Variant::dateTime(EncodeDateTime(2015, 3, 1, 8, 5, 9))});
+  EXPECT_EQ(db.scalar(QStringLiteral("select x from 值")).toString(), QStringLiteral("2015-03-01 08:05:09"));
 }
