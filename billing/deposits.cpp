@@ -93,7 +93,19 @@ void CheckDepositBalanceInRange(TADOConnection* connection, const QString& estat
     throw EPaymentRefused(why);
 }
 
-void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change) {
+namespace {
+
+// The SQL term of the ledger's next row: after every movement it holds (a row written later is
+// numbered after them all).
+const QString& afterEveryMovement() {
+  static const QString term = u("(select ifnull(max(rowid),0)+1 from 押金明细表)");
+  return term;
+}
+
+// Adds `change` to the house's 押金; `movement`: the ledger row of the movement added (0: a
+// movement taken back, whose row is gone).
+void addToHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
+                       int64_t movement) {
   // Neither the house's 押金 nor its balance (the ledger's row is written before) may leave
   // the range an amount is kept in.
   for (const Money held : HeldDeposits(connection, estate, houseCode, true))
@@ -104,19 +116,38 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
   // estate rule: an estate in any letter case, an empty one (a row written without an estate)
   // naming the house that owns such rows. The sum of two doubles is not always an amount of
   // whole ten-thousandths (99999999876.5499 + 123.45 is not): ccur keeps it one, as the file
-  // stores amounts.
-  static const QString statement = u("update 房屋资料 set 押金原空=(押金 is null or 押金原空), 押金=ccur(coalesce(押金,0)+ccur(?1)) where ") +
-                                   HouseRowsTerm(u("?2"), u("?3"));
-  connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode)});
+  // stores amounts. An empty total counts from the movement (a movement taken back: from the
+  // ledger's next row); a movement numbered before the point moves it back.
+  static const QString statement =
+      u("update 房屋资料 set 押金起点=(case when 押金 is null then ifnull(?4,") + afterEveryMovement() +
+      u(") when 押金起点>?4 then ?4 else 押金起点 end), 押金原空=(押金 is null or 押金起点 is not null), "
+        "押金=ccur(coalesce(押金,0)+ccur(?1)) where ") +
+      HouseRowsTerm(u("?2"), u("?3"));
+  connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode),
+                                  movement != 0 ? Variant(movement) : Variant()});
 }
 
-void MarkDepositTotalFoundEmpty(TADOConnection* connection, const QString& estate, const QString& houseCode) {
-  connection->Execute(u("update 房屋资料 set 押金原空=1 where (not 押金原空)and") + HouseRowsTerm(u("?1"), u("?2")),
-                      {Variant(estate), Variant(houseCode)});
+}  // namespace
+
+void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
+                        int64_t movement) {
+  addToHouseDeposit(connection, estate, houseCode, change, movement);
+}
+
+void MarkDepositTotalFoundEmpty(TADOConnection* connection, const QString& estate, const QString& houseCode,
+                                int64_t movement) {
+  const QString point = u("ifnull(?3,") + afterEveryMovement() + u(")");
+  connection->Execute(u("update 房屋资料 set 押金原空=1, 押金起点=min(ifnull(押金起点,") + point + u("),") + point + u(") where ") +
+                          HouseRowsTerm(u("?1"), u("?2")),
+                      {Variant(estate), Variant(houseCode), movement != 0 ? Variant(movement) : Variant()});
 }
 
 void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode) {
-  connection->Execute(u("update 房屋资料 set 押金=null, 押金原空=0 where (押金原空)and(押金=0)and") + HouseRowsTerm(u("?1"), u("?2")),
+  // A movement of the house at or after its point: one of the ledger's rows of the house by the
+  // estate rule.
+  connection->Execute(u("update 房屋资料 set 押金=null, 押金原空=0, 押金起点=null where (押金起点 is not null)and(押金=0)and") +
+                          HouseRowsTerm(u("?1"), u("?2")) + u("and not exists (select 1 from 押金明细表 where ") +
+                          HouseRowsTerm(u("?1"), u("?2")) + u("and(押金明细表.rowid>=房屋资料.押金起点))"),
                       {Variant(estate), Variant(houseCode)});
 }
 
@@ -126,13 +157,15 @@ void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate,
   for (const Money held : HeldDeposits(connection, estate, houseCode, false))
     if (const QString why = DepositFigureRefusal(houseCode, u("押金"), held, balance); !why.isEmpty())
       throw EPaymentRefused(why);
-  connection->Execute(u("update 房屋资料 set 押金原空=(押金 is null or 押金原空), 押金=ccur(?1) where ") + HouseRowsTerm(u("?2"), u("?3")),
+  connection->Execute(u("update 房屋资料 set 押金起点=(case when 押金 is null then ") + afterEveryMovement() +
+                          u(" else 押金起点 end), 押金原空=(押金 is null or 押金起点 is not null), 押金=ccur(?1) where ") +
+                          HouseRowsTerm(u("?2"), u("?3")),
                       {Variant(balance), Variant(estate), Variant(houseCode)});
 }
 
 void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
                           bool counted) {
-  if (counted) ChangeHouseDeposit(connection, estate, houseCode, change);
+  if (counted) addToHouseDeposit(connection, estate, houseCode, change, 0);
   else SetHouseDepositToBalance(connection, estate, houseCode);
   ReturnEmptyDepositTotal(connection, estate, houseCode);
 }

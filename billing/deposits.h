@@ -47,23 +47,38 @@ QString DepositFigureRefusal(const QString& houseCode, const QString& what, Mone
 // took the house's balance out of the range.
 void CheckDepositBalanceInRange(TADOConnection* connection, const QString& estate, const QString& houseCode,
                                 Money change);
-// Adds `change` to the house's 押金 (one statement; exact in ccur). Called once the ledger holds
-// the movement: raises EPaymentRefused, writing nothing, when 押金 or the balance would leave the
-// range (DepositFigureRefusal). A house that kept no total (押金 empty) counts as 0 and is
-// marked as having had none (房屋资料.押金原空).
-void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change);
-// Marks the house as having kept no deposit total before its movements (押金原空), as a
-// payment of the builds before 押金原空 that found none marked itself (收费汇总表.原押金空).
-void MarkDepositTotalFoundEmpty(TADOConnection* connection, const QString& estate, const QString& houseCode);
+// The house's 押金 as its movements left it: when a movement is taken back, 押金 is what
+// replaying the movements left, in the order they were written, from the state the house had
+// before them gives. A house whose 押金 was empty when a movement was written keeps in
+// 房屋资料.押金起点 the ledger row (rowid) of that movement, the point from which its total
+// counts (押金原空 says it keeps one). Rows are numbered in the order they are written, so the
+// movements at or after that row are the ones standing on the empty total: 押金 is empty again
+// only when a movement taken back leaves it at 0 and none of them is left. A total of 0 that
+// never was empty, or that other movements still stand on, stays 0.
+//
+// Adds `change`, the movement the ledger holds in row `movement` (just written, edited, or moved
+// to this house), to the house's 押金 (one statement; exact in ccur). Called once the ledger
+// holds the movement: raises EPaymentRefused, writing nothing, when 押金 or the balance would
+// leave the range (DepositFigureRefusal). A house that kept no total (押金 empty) counts as 0
+// and its total counts from `movement` (0, no row known: from the ledger's next row); a movement
+// written at a row before the house's point moves the point back to it.
+void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
+                        int64_t movement);
+// Marks the house as having kept no deposit total before the movement in ledger row `movement`
+// (0: before whatever the ledger holds next), as a payment of the builds before 押金原空 that
+// found none marked itself (收费汇总表.原押金空).
+void MarkDepositTotalFoundEmpty(TADOConnection* connection, const QString& estate, const QString& houseCode,
+                                int64_t movement);
 // After a movement has left the house (deleted, moved to another house, reversed with its
-// payment) and its amount was taken back from 押金: a house that had no total before its
-// movements (押金原空) and whose total reads 0 again keeps none again. Whichever movement goes
-// last, in whatever order they go.
+// payment) and its amount was taken back from 押金: a house whose total reads 0 again and
+// counts from a point no movement of the house stands at or after any more keeps none again.
+// Whichever movement goes last, in whatever order they go.
 void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode);
 // Gives a movement of `change` (signed as DepositSignedAmount) that has just left the ledger
 // back to the house's 押金. One the balance never counted (`counted` false: dated outside its
 // range or without a date, as an older release wrote it) may or may not be in 押金: 押金 is
-// then set to the balance. Then ReturnEmptyDepositTotal.
+// then set to the balance. A house whose 押金 was empty counts from after every movement the
+// ledger holds. Then ReturnEmptyDepositTotal.
 void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
                           bool counted);
 // Whether the balance counts a stored row dated `date` as a dataset reads it: a date value, a
@@ -89,7 +104,8 @@ QString DepositAmountTerm(const QString& column = QStringLiteral("金额"));
 QString DepositCountedTerm(const QString& column = QStringLiteral("日期"));
 // Sets the house's 押金 to its balance (EPaymentRefused when that is out of range). For a movement the balance never counted (dated
 // outside its range by an older release, which may or may not have counted it in 押金): once
-// it is removed or brought into the range, 押金 is the balance whatever it held before.
+// it is removed or brought into the range, 押金 is the balance whatever it held before. A house
+// whose 押金 was empty counts from after every movement the ledger holds.
 void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode);
 // Inside a posting transaction: raises EPaymentRefused unless the offset of `amount` dated
 // `paidAt` may be written: the balance counts its date, and the house's balance covers it

@@ -197,7 +197,7 @@ void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment,
   y("操作人员")->SetAsString(CurrentOperatorName);
   y("操作日期")->SetAsDateTime(Now());
   ledger->Post();
-  ChangeHouseDeposit(db, f("小区代码")->AsString(), f("房屋代码")->AsString(), -amount);
+  ChangeHouseDeposit(db, f("小区代码")->AsString(), f("房屋代码")->AsString(), -amount, ledger->RowId());
 }
 
 void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Money amount, const PaymentStamp& stamp,
@@ -222,7 +222,7 @@ void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Mo
   add("操作人员", SqlQuote::Text(CurrentOperatorName));
   add("操作日期", SqlQuote::Date(Now()));
   db->Execute(u("insert into 押金明细表 (") + columns.join(u(", ")) + u(") values (") + values.join(u(", ")) + u(")"));
-  ChangeHouseDeposit(db, estate, houseCode, -amount);
+  ChangeHouseDeposit(db, estate, houseCode, -amount, LastInsertedRowId(db));
 }
 
 Money ShowDepositBalance(const QString& estate, const QString& houseCode) {

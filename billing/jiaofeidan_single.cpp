@@ -156,7 +156,7 @@ void TForm_jiaofeidan::bitbtn_deleteClick() {
     return;
   }
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
-  const QString refused = DeleteShownUnpaidBills(q_jiaofeidan, {q_jiaofeidan->GetBookmark()});
+  const QString refused = DeleteShownUnpaidBills(q_jiaofeidan, {q_jiaofeidan->GetBookmark()}, DBGridEh2->MarkedRows());
   showRowState();
   if (!refused.isEmpty()) ShowNotice(refused);
 }

@@ -145,33 +145,95 @@ PaymentChange PaymentChangeOf(TDataSet* row) {
 // would have held. The first of them that found exactly what this payment left gets what this
 // payment found (none stays none). A later payment that left the house's 零头 as it found it
 // without keeping it (a payment that used no change) never wrote the house: it stays as it is.
-// Which payments came later is read from when each was saved (操作日期, as stored), and among
-// payments saved in one second by their rows' numbers: rows another tool brought in may be
-// numbered out of the order they were paid in. A row without that time (an older release's)
-// goes before the others.
-void RebaseLaterPayments(TADOConnection* db, const QString& houseCondition, int64_t paymentId, Money left,
-                         const std::optional<Money>& found, Money moved) {
+// Which payments came later is read from when each was saved (操作日期, as stored). Payments
+// of the house saved in the same second as this one (or, as an older release's rows, without
+// that time) are ordered by what chains them, not by their rows' numbers, which rows another
+// tool brought in may hold out of the order they were paid in: one that found what this payment
+// left came after it, one that left what this payment found came before it. Where that tells
+// nothing, or both, and the reversal would move that payment's change or give it what this one
+// found, the reversal is refused (EPaymentRefused): the change given back would be guessed.
+void RebaseLaterPayments(TADOConnection* db, const QString& houseCondition, int64_t paymentId, const QString& house,
+                         Money left, const std::optional<Money>& found, Money moved) {
   if (paymentId == 0) return;
   const QString id = QString::number(paymentId);
-  TADOQuery later;
-  later.SetConnection(db);
-  later.SQL.Add(u("select * from 收费汇总表 where ") + houseCondition + u("and((ifnull(操作日期,''),rowid)>") +
-                u("((select ifnull(操作日期,'') from 收费汇总表 where rowid=") + id + u("),") + id +
-                u("))and(ifnull(年度,'')='')and(零头 is not null) order by ifnull(操作日期,''), rowid"));
-  later.Open();
+  const QString savedAt = u("(select ifnull(操作日期,'') from 收费汇总表 where rowid=") + id + u(")");
+  const QString wrote = u("and(ifnull(年度,'')='')and(零头 is not null)");
+  // The later payments in their order: those of the same second first, in the order their
+  // changes chain, then those saved later.
+  struct Tied {
+    int64_t row;
+    PaymentChange change;
+    QString months;
+  };
+  QList<Tied> tied;
+  {
+    TADOQuery q;
+    q.SetConnection(db);
+    q.SQL.Add(u("select * from 收费汇总表 where ") + houseCondition + u("and(ifnull(操作日期,'')=") + savedAt + u(")and(rowid<>") +
+              id + u(")") + wrote + u(" order by rowid"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      const PaymentChange change = PaymentChangeOf(&q);
+      if (!change.kept && change.found == change.left) continue;
+      tied << Tied{q.RowId(), change, q.FieldByName(u("收费年月"))->AsString()};
+    }
+    q.Close();
+  }
+  // The payments reached from this one along the chain, nearest first: forward, those that found
+  // what one reached left; backward, those that left what one reached found.
+  auto walk = [&](bool forward) {
+    QList<qsizetype> reached;
+    QList<std::optional<Money>> ends{forward ? std::optional<Money>(left) : found};
+    while (!ends.isEmpty()) {
+      const std::optional<Money> at = ends.takeFirst();
+      for (qsizetype i = 0; i < tied.size(); ++i) {
+        if (reached.contains(i)) continue;
+        if (forward ? tied[i].change.found != at : std::optional<Money>(tied[i].change.left) != at) continue;
+        reached << i;
+        ends << (forward ? std::optional<Money>(tied[i].change.left) : tied[i].change.found);
+      }
+    }
+    return reached;
+  };
+  const QList<qsizetype> after = walk(true), before = walk(false);
+  QList<int64_t> later;
+  for (const qsizetype i : after)
+    if (!before.contains(i)) later << tied[i].row;
+  for (qsizetype i = 0; i < tied.size(); ++i) {
+    if (after.contains(i) != before.contains(i)) continue;
+    // Taken as a later payment it would move by `moved`, and as the first of them find what
+    // this payment found: when that leaves it as it holds now, either order gives it the same.
+    const PaymentChange& change = tied[i].change;
+    std::optional<Money> rebased = change.found.value_or(Money()) + moved;
+    if (later.isEmpty() && change.found == left) rebased = found;
+    if (moved == Money() && rebased == change.found) continue;
+    throw EPaymentRefused(u("房屋 ") + house + u(" 还有一笔与这笔缴费同时保存的缴费（") + tied[i].months +
+                          u("），无法确定这两笔缴费的先后，撤销后房屋的零头会不准确，不能撤销！"));
+  }
+  TADOQuery rest;
+  rest.SetConnection(db);
+  rest.SQL.Add(u("select rowid from 收费汇总表 where ") + houseCondition + u("and(ifnull(操作日期,'')>") + savedAt + u(")") +
+               wrote + u(" order by ifnull(操作日期,''), rowid"));
+  rest.Open();
+  for (rest.First(); !rest.Eof(); rest.Next()) later << rest.Fields()[0]->AsLargeInt();
+  rest.Close();
   bool first = true;
-  for (later.First(); !later.Eof(); later.Next()) {
-    const PaymentChange change = PaymentChangeOf(&later);
+  for (const int64_t row : later) {
+    TADOQuery payment;
+    payment.SetConnection(db);
+    payment.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(row));
+    payment.Open();
+    const PaymentChange change = PaymentChangeOf(&payment);
+    payment.Close();
     if (!change.kept && change.found == change.left) continue;
     const Money shift = change.moved + moved;
     std::optional<Money> rebased = change.found.value_or(Money()) + moved;
     if (first && change.found == left) rebased = found;
     db->Execute(u("update 收费汇总表 set 改写零头=1, 原零头=") + (rebased ? SqlQuote::Money(*rebased) : u("null")) +
                 u(", 零头移动=") + (shift == Money() ? u("null") : SqlQuote::Money(shift)) + u(" where rowid=") +
-                QString::number(later.RowId()));
+                QString::number(row));
     first = false;
   }
-  later.Close();
 }
 
 }  // namespace
@@ -273,12 +335,19 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       // The later payments that wrote the house's 零头 now stand on the house without this
       // one: each moves with the house, and the first, which found what this payment left,
       // finds what this payment found, exactly (none stays none).
-      RebaseLaterPayments(db, houseCondition, paymentId, left, found,
+      RebaseLaterPayments(db, houseCondition, paymentId, house, left, found,
                           restored.value_or(Money()) - current.value_or(Money()));
     }
     // A payment of the builds before 押金原空 that found the house without a deposit total
-    // marked itself: the house keeps none again once the deposit is back at 0.
-    if (fromDeposit && row->FieldByName(u("原押金空"))->AsBoolean()) MarkDepositTotalFoundEmpty(db, estate, house);
+    // marked itself: the house's total counts from its offset row (one not linked to it: from
+    // after every movement), and is empty again once nothing after it is left and it reads 0.
+    if (fromDeposit && row->FieldByName(u("原押金空"))->AsBoolean()) {
+      const QString offset = FieldsOf(db, u("select ifnull(min(rowid),0) from 押金明细表 where (缴费编号=") +
+                                              QString::number(paymentId) + u(")and(操作类型=") + SqlQuote::Text(u(kDepositOffset)) +
+                                              u(")and") + houseCondition)
+                                 .value(0);
+      MarkDepositTotalFoundEmpty(db, estate, house, paymentId != 0 ? offset.toLongLong() : 0);
+    }
     // The offset rows the posting wrote carry the payment's row; a payment posted before they
     // did: the row of the same house, type, remark and amount, dated with the payment's time
     // (without such a row, the latest of the others), among the rows no payment is linked to.

@@ -458,7 +458,7 @@ void TForm_jiaofeiguanli_fast::bitbtn_deleteClick() {
 }
 
 void TForm_jiaofeiguanli_fast::deleteUnpaid(QList<QByteArray> rows) {
-  const QString refused = DeleteShownUnpaidBills(q_jiaofeidan, rows);
+  const QString refused = DeleteShownUnpaidBills(q_jiaofeidan, rows, DBGridEh1->MarkedRows());
   if (!refused.isEmpty()) ShowNotice(refused);
 }
 

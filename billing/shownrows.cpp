@@ -10,6 +10,7 @@
 #include "billing/estatescope.h"
 #include "shell/estatehouse.h"
 #include "billing/paidrows.h"
+#include "grid/DBGridEhBookmarks.h"
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
@@ -182,7 +183,13 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
   }
 }
 
-QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows) {
+QStringList BillShownColumns() {
+  QStringList out;
+  for (const char* c : {"小区代码", "房屋代码", "收费名称", "年度", "月份", "缴费状态", "收费金额"}) out << u(c);
+  return out;
+}
+
+QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks) {
   QList<QByteArray> unpaid;
   QList<ShownBill> shown;
   for (const QByteArray& bookmark : rows) {
@@ -219,7 +226,10 @@ QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows) 
           if (kept.isEmpty()) kept = e.message();
         }
       }
-    }, [bills] { RereadAtSameRow(bills); });
+    }, [bills, marks] {
+      if (marks) marks->KeepAcrossReading([bills] { RereadAtSameRow(bills); }, BillShownColumns());
+      else RereadAtSameRow(bills);
+    });
   } catch (const EPaymentRefused& e) {
     return e.message();
   } catch (const ERowChanged& e) {

@@ -12,6 +12,7 @@
 
 class TADOConnection;
 class TADOQuery;
+class TBMListEh;
 class TDataSet;
 
 // A command that acts on the rows a list shows (pay, delete, compute, print, reverse, deposit
@@ -74,8 +75,14 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills);
 // column that check does not compare (kRowChangedMessage). Paid rows and bookmarks no longer
 // listed are passed over; a row the database refuses to delete (a failing statement) stays
 // and the walk goes on. Returns the refusal for the operator (the whole delete's, or what the
-// database said of the first row it kept), empty when every row went.
-QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows);
+// database said of the first row it kept), empty when every row went. A refused delete reads
+// the list again: `marks`, the marks the clerk has on the list's rows (null: the list keeps
+// none), go with their rows into the new reading (KeepAcrossReading over BillShownColumns), so
+// a caller takes the marks of the rows it hands over off the list before.
+QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks);
+// The columns of a bill row a list's mark goes by into a new reading: the row's key, state
+// and amount, what CheckBillsAsShown compares.
+QStringList BillShownColumns();
 
 // Whether the current row of `rows` (a list over `table`) is still stored under its row
 // number holding what the list read in `columns` (texts ignoring case, amounts exactly); a

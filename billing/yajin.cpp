@@ -384,9 +384,9 @@ void TForm_yajin::bitbtn_saveClick() {
     } else if (!sameHouse) {
       // The movement leaves the old house as a deleted one does.
       ReturnRemovedDeposit(db, oldEstate, oldHouse, -DepositSignedAmount(replaced.type, replaced.amount), true);
-      ChangeHouseDeposit(db, estate, house, DepositSignedAmount(type, amount));
+      ChangeHouseDeposit(db, estate, house, DepositSignedAmount(type, amount), q->RowId());
     } else {
-      ChangeHouseDeposit(db, estate, house, DepositTotalChange(replaced, saved));
+      ChangeHouseDeposit(db, estate, house, DepositTotalChange(replaced, saved), q->RowId());
     }
     // Another seat may have spent the deposit since the check above: the balances once more,
     // under the write lock.

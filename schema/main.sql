@@ -168,9 +168,11 @@ CREATE INDEX 楼宇资料_楼宇名称 ON 楼宇资料 (楼宇名称);
 -- its estate and links every charging row to the house. 零头 is the carried
 -- balance kept by the payments, 押金 the deposit total kept by the deposit
 -- ledger. The areas are the bases a charge item may be charged on. A house that
--- kept no deposit total (押金 empty) gets one from its first movement and 押金原空
--- is set; a movement taken back (deleted, moved to another house, reversed with
--- its payment) that brings such a total to 0 leaves the house without one again.
+-- kept no deposit total (押金 empty) gets one from its first movement: 押金原空 is
+-- set and 押金起点 keeps that movement's ledger row (rowid), the point from which
+-- the total counts. A movement taken back (deleted, moved to another house,
+-- reversed with its payment) that brings such a total to 0 leaves the house
+-- without one again when no movement of the house at or after that row is left.
 CREATE TABLE 房屋资料 (
     小区代码       TEXT(10) COLLATE NOCASE,
     小区名称       TEXT(40) COLLATE NOCASE,
@@ -218,7 +220,8 @@ CREATE TABLE 房屋资料 (
     客户联系电话   TEXT(20) COLLATE NOCASE,
     操作人员       TEXT(20) COLLATE NOCASE,
     操作日期       DATETIME,
-    押金原空       BOOLEAN NOT NULL DEFAULT 0
+    押金原空       BOOLEAN NOT NULL DEFAULT 0,
+    押金起点       INTEGER
 );
 CREATE UNIQUE INDEX 房屋资料_小区代码_房屋代码
     ON 房屋资料 (ifnull(小区代码, '') COLLATE NOCASE, 房屋代码);

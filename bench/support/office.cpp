@@ -345,7 +345,7 @@ struct Writer {
             Variant(h.unit), Variant(h.code), Variant(h.owner), Variant(u(type)), Variant(amount), Variant(u("现金")),
             Variant(QString()), Variant(u(code)), Variant(u(category)), Variant(u(remark)), Variant(u(kOperator)),
             Variant::dateTime(at)});
-      ChangeHouseDeposit(db, e.code, h.code, u(type) == u("收取") ? amount : -amount);
+      ChangeHouseDeposit(db, e.code, h.code, u(type) == u("收取") ? amount : -amount, sqlite3LastRowid());
       ++figures.depositRows;
     };
     for (const House& h : houses) {
@@ -447,7 +447,7 @@ struct Writer {
             Variant(payment), Variant(due),
             Variant(u("现金")), Variant(voucher), Variant(u(kItems[item].name) + months), Variant(operatorName),
             Variant::dateTime(at)});
-      ChangeHouseDeposit(db, e.code, h.code, -due);
+      ChangeHouseDeposit(db, e.code, h.code, -due, sqlite3LastRowid());
       ++figures.depositRows;
     }
     return payment;

@@ -198,6 +198,39 @@ void addReplacedChange(sqlite3* db, const ExpectedSchema& want, QStringList&, bo
   addScriptColumn(db, want, u("房屋资料"), u("押金原空"), u("BOOLEAN NOT NULL DEFAULT 0"));
 }
 
+// The point a house's deposit total counts from (房屋资料.押金起点: the ledger row of the first
+// movement written on the empty total). A house the file marked as having kept none (押金原空)
+// gets the earliest row from which its movements, in the order they were written, add up to
+// its total: the movements that stood on the empty total as far as the ledger tells. Where no
+// run of them adds up to it, the total counts from after every movement, as that mark meant
+// (empty again when it reads 0 after a movement is taken back). Houses that have a point keep it.
+void depositStartPoint(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  addScriptColumn(db, want, u("房屋资料"), u("押金起点"), u("INTEGER"));
+  if (!hasTable(db, u("押金明细表")) || !hasColumn(db, u("房屋资料"), u("押金原空"))) return;
+  const QString units = QStringLiteral("cast(round(%1*10000) as integer)");
+  const auto houses = rows(db, u("select rowid, coalesce(小区代码,''), 房屋代码, ifnull(") + units.arg(StoredAmountTerm(u("押金"))) +
+                                   u(",0) from 房屋资料 where 押金原空 and 押金起点 is null"));
+  for (const QStringList& house : houses) {
+    const QString owner = u("(select min(coalesce(o.小区代码,'') collate nocase) from 房屋资料 o where o.房屋代码=?2)");
+    const auto movements =
+        rows(db, u("select rowid, ifnull(") + units.arg(StoredAmountTerm(u("金额"))) +
+                     u(",0)*(case 操作类型 when '收取' then 1 when '退还' then -1 when '冲抵费用' then -1 else 0 end) "
+                       "from 押金明细表 where 房屋代码=?2 and (case when coalesce(小区代码,'')<>'' then 小区代码 else ") +
+                     owner + u(" end) collate nocase=(case when ?1<>'' then ?1 else ") + owner + u(" end) order by rowid"),
+             {house[1], house[2]});
+    const qint64 total = house[3].toLongLong();
+    qint64 sum = 0;
+    QString point;
+    for (auto m = movements.rbegin(); m != movements.rend(); ++m) {
+      sum += (*m)[1].toLongLong();
+      if (sum == total) point = (*m)[0];
+    }
+    if (point.isEmpty()) point = scalar(db, u("select ifnull(max(rowid),0)+1 from 押金明细表"));
+    exec(db, u("update 房屋资料 set 押金起点=") + QString::number(point.toLongLong()) + u(" where rowid=") +
+                 QString::number(house[0].toLongLong()));
+  }
+}
+
 // An index of the script that the file lacks.
 void addIndex(sqlite3* db, const ExpectedSchema& want, const QString& table, const QString& name) {
   if (!hasTable(db, table)) return;
@@ -1389,6 +1422,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {nullptr, true},
         {addReplacedChange},
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_楼宇名称")); }},
+        {depositStartPoint},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -1400,7 +1434,7 @@ QStringList UpgradeAddedColumns() {
   QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号"),
                     QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("收费汇总表.零头移动"),
                     QStringLiteral("收费汇总表.缴费前值"), QStringLiteral("收费明细表.缴费前值"), QStringLiteral("收费汇总表.原押金空"),
-                    QStringLiteral("房屋资料.押金原空"), QStringLiteral("数据变动")};
+                    QStringLiteral("房屋资料.押金原空"), QStringLiteral("房屋资料.押金起点"), QStringLiteral("数据变动")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);

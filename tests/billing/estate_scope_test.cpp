@@ -203,7 +203,7 @@ TEST_F(EstateScopeTest, CommandsOnOneEstateLeaveTheOtherEstatesRowsAsTheyWere) {
                    u8("A101:5 A102:5"));
        }},
       {"deposit ledger total",
-       [&] { ChangeHouseDeposit(db(), u8("01"), u8("A101"), money("50")); },
+       [&] { ChangeHouseDeposit(db(), u8("01"), u8("A101"), money("50"), 0); },
        [&] { EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料 where 小区代码='01' and 房屋代码='A101'")), money("50")); }},
       {"deposit offset refused",
        [&] {

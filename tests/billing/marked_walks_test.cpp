@@ -386,6 +386,91 @@ TEST_F(MarkedWalksTest, BillWindowDeletesAndQuickPaysTheShownMarks) {
             u8("0001/H1/2005年2月;/120/BANK-2"));
 }
 
+// A bill delete refused because another seat changed a row since the list read it reads the
+// list again: the marks the cashier has on the other rows, shown or hidden by a filter, go with
+// their rows into the new reading, in every window that deletes marked bill rows. Nothing is
+// deleted.
+TEST_F(MarkedWalksTest, RefusedBillDeletesKeepTheOtherMarks) {
+  // Makes row `row` of `grid` over `q` the current one without touching a mark.
+  auto current = [](TDataSet* q, int row) {
+    q->First();
+    q->MoveBy(row);
+  };
+  auto refused = [&] {
+    EXPECT_TRUE(ui->lastMessage().text.contains(u8("请刷新后重新选择"))) << ui->lastMessage().text.toStdString();
+  };
+  const QString another = u8("update 收费明细表 set 收费金额=ccur(101) where 小区代码='0001' and 房屋代码='H1' and 月份=");
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"业主快速缴费管理: 删除 of the current row",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           TDBGridEh* g = w->DBGridEh1;
+           TADOQuery* q = w->q_jiaofeidan;
+           ASSERT_EQ(q->RecordCount(), 3);
+           ctrlClickRow(g, rowOf(q, {{"房屋代码", "H1"}, {"月份", "2"}}), 1);
+           ctrlClickRow(g, rowOf(q, {{"房屋代码", "H2"}}), 1);
+           current(q, rowOf(q, {{"房屋代码", "H1"}, {"月份", "1"}}));
+           exec(another + u8("'1'"));
+           ui->answerMessage(mrYes);
+           click(w->bitbtn_delete);
+           refused();
+           EXPECT_EQ(marked(g, "收费金额").split(u8("/")).value(1), u8("2")) << "the marks were dropped by the refused delete";
+           EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 3);
+         });
+       }},
+      {"业主快速缴费管理: 删除选中记录 with a mark hidden by a filter",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           TDBGridEh* g = w->DBGridEh1;
+           TADOQuery* q = w->q_jiaofeidan;
+           ctrlClickRow(g, rowOf(q, {{"房屋代码", "H1"}, {"月份", "2"}}), 1);
+           ctrlClickRow(g, rowOf(q, {{"房屋代码", "H2"}}), 1);
+           filterGrid(g, "收费金额", u8("<>80"));
+           exec(another + u8("'2'"));
+           ui->answerMessage(mrYes);
+           QAction* marks = w->PopupMenu1->findChild<QAction*>(u8("N6"));
+           ASSERT_NE(marks, nullptr);
+           marks->trigger();
+           refused();
+           filterGrid(g, "收费金额", QString());
+           EXPECT_EQ(marked(g, "房屋代码"), u8("H2/1")) << "the mark a filter hid was dropped by the refused delete";
+           EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 3);
+         });
+       }},
+      {"业主应缴费用管理: 删除 of the marked rows with a mark hidden by a filter",
+       [&] {
+         addBill("0001", "H1", "张三", 3);
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           typeInto(w->Edit1, u8("H1"));
+           click(w->bitbtn_seek);
+           clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+           TDBGridEh* g = w->DBGridEh2;
+           ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 3);
+           for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+           filterGrid(g, "单价", u8("<>120"));
+           exec(another + u8("'1'"));
+           ui->answerMessage(mrYes);
+           click(w->bitbtn_delete);
+           refused();
+           filterGrid(g, "单价", QString());
+           EXPECT_EQ(marked(g, "月份"), u8("2/1")) << "the mark a filter hid was dropped by the refused delete";
+           EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 4);
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("delete from 收费明细表"));
+    addBill("0001", "H1", "张三", 1);
+    addBill("0001", "H1", "张三", 2, "120");
+    addBill("0001", "H2", "李四", 1, "80");
+    c.run();
+  }
+}
+
 // 业主快速缴费管理: every unpaid row of both estates marked with a click and a Shift+click; a
 // filter hides H1's February. 选中记录缴费 pays the shown rows, one payment per run of one
 // estate's house and item; 删除选中记录 under the same filter deletes nothing shown (all paid)

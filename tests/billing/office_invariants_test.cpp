@@ -14,6 +14,7 @@
 #include <QThread>
 #include <random>
 
+#include "billing/jiaofei.h"
 #include "billing/jiaofeidan_month.h"
 #include "billing/jiaofeiguanli.h"
 #include "billing/jiaofeiguanli_fast.h"
@@ -131,7 +132,7 @@ class SeatRounds {
     bills.SetRecNo(1 + upTo(bills.RecordCount()));
     const QByteArray row = bills.GetBookmark();
     pause();
-    const QString refusal = DeleteShownUnpaidBills(&bills, {row});
+    const QString refusal = DeleteShownUnpaidBills(&bills, {row}, nullptr);
     if (!refusal.isEmpty()) throw EPaymentRefused(refusal);
   }
   void compute() {
@@ -174,7 +175,7 @@ class SeatRounds {
         db()->Execute(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values (") + SqlQuote::Date(Now()) +
                       u8(", ") + SqlQuote::Text(estate) + u8(", ") + SqlQuote::Text(code) + u8(", '收取', ") +
                       SqlQuote::Money(amount) + u8(")"));
-        ChangeHouseDeposit(db(), estate, code, amount);
+        ChangeHouseDeposit(db(), estate, code, amount, LastInsertedRowId(db()));
       });
       return;
     }

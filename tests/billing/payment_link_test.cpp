@@ -436,6 +436,82 @@ TEST_F(TwoEstateOffice, EarlierPaymentWithoutRowsLeavesTheLaterPaymentsRows) {
   expectDepositsHold("after the reversal");
 }
 
+// Two payments of 0001's H1 on one day to one cashier, each keeping the house's change (empty
+// before: 5.00 left by the first, 12.00 by the second), saved in one second or without that
+// time (as an older release's rows), numbered the other way round (the later payment in the
+// lower row, as a tool that brought the rows in may number them). Reversed in either order,
+// each takes back only its own change and the house keeps no change again: the order follows
+// from what each payment found and left. When the balance was changed between them (the
+// roster's 清除余额) those do not chain, and the reversal that would move the other payment's
+// change is refused, changing nothing.
+TEST_F(TwoEstateOffice, PaymentsOfOneSecondAreReversedInTheOrderTheirChangesChain) {
+  // The house's change, "empty" when it keeps none.
+  auto change = [this] {
+    const QString held = u8("select 零头 from 房屋资料 where 小区代码='0001' and 房屋代码='H1'");
+    return stored(u8("select 零头 is null from 房屋资料 where 小区代码='0001' and 房屋代码='H1'")) == u8("1")
+               ? u8("empty")
+               : storedMoney(held).toString();
+  };
+  const QString payments = u8("select count(*) from 收费汇总表 where 小区代码='0001'");
+  auto ofMonth = [](const char* month) {
+    return [month](TDataSet* q) {
+      return ofPaidEstate(q) && q->FieldByName(u8("收费年月"))->AsString() == u8(month);
+    };
+  };
+  const struct {
+    const char* name;
+    const char* saved;  // both payments' 操作日期
+    bool laterFirst;    // the later payment reversed first
+    bool clearedBetween;
+  } cases[] = {
+      {"one second, the earlier reversed first", "'2005-04-01 09:00:00'", false, false},
+      {"one second, the later reversed first", "'2005-04-01 09:00:00'", true, false},
+      {"no time, the earlier reversed first", "null", false, false},
+      {"no time, the later reversed first", "null", true, false},
+      {"balance cleared between them", "'2005-04-01 09:00:00'", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("update 房屋资料 set 零头=null where 小区代码='0001' and 房屋代码='H1'"));
+    payInBillWindow("物业费", {2}, "现金", "105", true);
+    if (c.clearedBetween) exec(u8("update 房屋资料 set 零头=0 where 小区代码='0001' and 房屋代码='H1'"));
+    payInBillWindow("物业费", {3}, "现金", "107", true);
+    ASSERT_EQ(change(), c.clearedBetween ? money("7").toString() : money("12").toString());
+    // Saved in one second, and the later payment moved into the lower row (its links with it).
+    const qint64 earlier = stored(u8("select rowid from 收费汇总表 where 收费年月='2005年2月;'")).toLongLong();
+    const qint64 later = stored(u8("select rowid from 收费汇总表 where 收费年月='2005年3月;'")).toLongLong();
+    ASSERT_LT(earlier, later);
+    const QString columns =
+        FieldsIn(db(), u8("select group_concat('\"' || name || '\"', ', ') from pragma_table_info('收费汇总表')")).value(0);
+    const QString swap = u8("case %1 when %2 then %3 when %3 then %2 else %1 end");
+    exec(u8("begin"));
+    exec(u8("update 收费汇总表 set 操作日期=") + u8(c.saved) + u8(" where rowid in (%1, %2)").arg(earlier).arg(later));
+    exec(u8("create temp table moved as select rowid as old, * from 收费汇总表 where rowid in (%1, %2)").arg(earlier).arg(later));
+    exec(u8("delete from 收费汇总表 where rowid in (%1, %2)").arg(earlier).arg(later));
+    exec(u8("insert into 收费汇总表 (rowid, ") + columns + u8(") select ") + swap.arg(u8("old")).arg(earlier).arg(later) +
+         u8(", ") + columns + u8(" from temp.moved"));
+    exec(u8("drop table temp.moved"));
+    for (const char* table : {"收费明细表", "押金明细表"})
+      exec(u8("update ") + u8(table) + u8(" set 缴费编号=") + swap.arg(u8("缴费编号")).arg(earlier).arg(later));
+    exec(u8("commit"));
+    ASSERT_EQ(stored(u8("select 收费年月 from 收费汇总表 where rowid=%1").arg(earlier)), u8("2005年3月;"));
+
+    if (c.clearedBetween) {
+      reverseInJournal(ofMonth("2005年2月;"));
+      EXPECT_TRUE(ui->lastMessage().text.contains(u8("无法确定这两笔缴费的先后"))) << ui->lastMessage().text.toStdString();
+      EXPECT_EQ(count(payments), 2);
+      EXPECT_EQ(change(), money("7").toString());
+      continue;
+    }
+    reverseInJournal(ofMonth(c.laterFirst ? "2005年3月;" : "2005年2月;"));
+    EXPECT_EQ(change(), c.laterFirst ? money("5").toString() : money("7").toString());
+    reverseInJournal(ofMonth(c.laterFirst ? "2005年2月;" : "2005年3月;"));
+    EXPECT_EQ(count(payments), 0);
+    EXPECT_EQ(change(), u8("empty"));
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 小区代码='0001' and 缴费状态<>'未缴费'")), 0);
+  }
+}
+
 // The same payment reversed a second time from a list read before the first reversal (another
 // window or seat), after a new payment from the deposit took the same month again and was
 // given the reversed payment's row number: the second reversal fails and changes nothing of

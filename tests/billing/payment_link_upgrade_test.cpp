@@ -160,3 +160,62 @@ TEST_F(PaymentLinkUpgradeTest, OlderFileGetsTheDepositOffsetLinkWhereOnePaymentM
 }
 
 }  // namespace
+
+namespace {
+
+// A file of the release before 房屋资料.押金起点: houses it marked as having kept no deposit
+// total (押金原空) get the point their total counts from, the earliest ledger row from which
+// their movements add up to the total; where none does, the ledger's next row. A house not
+// marked gets none, and a second upgrade changes nothing.
+TEST_F(PaymentLinkUpgradeTest, MarkedDepositTotalsGetThePointTheyCountFrom) {
+  const struct {
+    const char* house;
+    std::vector<std::pair<const char*, const char*>> rows;  // 操作类型, 金额
+    const char* total;
+    bool marked;
+    int point;  // the index of the row the total counts from; -1: the ledger's next row; -2: none
+  } cases[] = {
+      // Received and refunded whole, the total 0: the receipt is where it counts from.
+      {"H1", {{"收取", "500"}, {"退还", "500"}}, "0", true, 0},
+      // An older receipt the total never held, then a payment's offset on the empty total.
+      {"H2", {{"收取", "200"}, {"冲抵费用", "50"}}, "-50", true, 1},
+      // A total no run of movements adds up to.
+      {"H3", {{"收取", "100"}}, "999", true, -1},
+      {"H4", {{"收取", "100"}}, "100", false, -2},
+  };
+  QMap<QString, QList<qint64>> rows;
+  for (const auto& c : cases) {
+    exec(u8("insert into 房屋资料 (小区代码, 房屋代码, 业主名称, 押金, 押金原空) values ('0001', %1, '业主', %2, %3)")
+             .arg(SqlQuote::Text(u8(c.house)), c.total)
+             .arg(c.marked ? 1 : 0));
+    for (const auto& [type, amount] : c.rows) {
+      exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-03-01 00:00:00', '0001', %1, %2, %3)")
+               .arg(SqlQuote::Text(u8(c.house)), SqlQuote::Text(u8(type)), u8(amount)));
+      rows[u8(c.house)] << stored(u8("select max(rowid) from 押金明细表")).toLongLong();
+    }
+  }
+  const qint64 next = stored(u8("select max(rowid) from 押金明细表")).toLongLong() + 1;
+  exec(u8("alter table 房屋资料 drop column 押金起点"));
+  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 1));
+  db()->Close();
+  const QString file = TDm1::ProgramDatabaseFiles().first();
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "upgraded" : "upgraded again");
+    if (run == 1) {
+      exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 1));
+      db()->Close();
+    }
+    const SchemaUpgrade upgrade = UpgradeDatabaseFile(file);
+    EXPECT_EQ(upgrade.toVersion, CurrentSchemaVersion(u8("kelo")));
+    db()->Open();
+    for (const auto& c : cases) {
+      const QString point = stored(u8("select ifnull(押金起点, 'none') from 房屋资料 where 房屋代码=") + SqlQuote::Text(u8(c.house)));
+      const QString want = c.point == -2   ? u8("none")
+                           : c.point == -1 ? QString::number(next)
+                                           : QString::number(rows[u8(c.house)][c.point]);
+      EXPECT_EQ(point, want) << c.house;
+    }
+  }
+}
+
+}  // namespace

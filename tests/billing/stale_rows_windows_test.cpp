@@ -172,7 +172,7 @@ TEST_F(StaleRowsWindowsTest, ADeleteOfListedRowsIsWholeUnlessTheDatabaseKeepsARo
     QList<QByteArray> rows;
     for (bills.First(); !bills.Eof(); bills.Next()) rows << bills.GetBookmark();
     exec(u8(c.meanwhile));
-    const QString said = DeleteShownUnpaidBills(&bills, rows);
+    const QString said = DeleteShownUnpaidBills(&bills, rows, nullptr);
     EXPECT_TRUE(said.contains(u8(c.said))) << said.toStdString();
     EXPECT_EQ(stored(u8("select group_concat(月份, ',') from (select 月份 from 收费明细表 order by 月份)")), u8(c.left));
     EXPECT_FALSE(db()->InTransaction());

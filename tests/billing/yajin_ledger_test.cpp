@@ -2,14 +2,19 @@
 // balance, and the house's 押金 total kept equal to what the ledger says.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <optional>
+#include <random>
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "billing/jiaofei.h"
+#include "billing/jiaofeiguanli.h"
 #include "billing/yajin.h"
 #include "shell/TreeEditBase.h"
 #include "shell/depositrange.h"
@@ -246,6 +251,37 @@ TEST_F(DepositTest, AnEmptyTotalIsEmptyAgainWhenItsMovementsAreGone) {
        },
        "NULL", "NULL"},
       {"a total of 0", "0", [&] { add(ui, "H1", "收取", "500"); remove("收取", "500"); }, "0", "0"},
+      // A receipt refunded whole leaves a total of 0 that stands on them: a receipt added since
+      // and deleted again leaves 0, not an empty total; deleting them all empties it.
+      {"emptied by a refund, a receipt added and deleted", "null",
+       [&] {
+         add(ui, "H1", "收取", "500");
+         add(ui, "H1", "退还", "500");
+         EXPECT_EQ(totalText("H1"), u8("0"));
+         add(ui, "H1", "收取", "30");
+         remove("收取", "30");
+       },
+       "0", "NULL"},
+      {"emptied by a refund, then every movement deleted", "null",
+       [&] {
+         add(ui, "H1", "收取", "500");
+         add(ui, "H1", "退还", "500");
+         add(ui, "H1", "收取", "30");
+         remove("收取", "30");
+         remove("退还", "500");
+         remove("收取", "500");
+       },
+       "NULL", "NULL"},
+      {"moved onto a total of 0 that stands on a refund, and back", "null",
+       [&] {
+         add(ui, "H2", "收取", "100");
+         add(ui, "H2", "退还", "100");
+         add(ui, "H1", "收取", "40");
+         edit("收取", "40", [&] { q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H2")); });
+         EXPECT_EQ(totalText("H1"), u8("NULL"));
+         edit("收取", "40", [&] { q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H1")); });
+       },
+       "40", "0"},
       {"one left standing", "null",
        [&] {
          add(ui, "H1", "收取", "500");
@@ -257,12 +293,168 @@ TEST_F(DepositTest, AnEmptyTotalIsEmptyAgainWhenItsMovementsAreGone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     exec(u8("delete from 押金明细表"));
-    exec(u8("update 房屋资料 set 押金=") + u8(c.start));
+    exec(u8("update 房屋资料 set 押金原空=0, 押金起点=null, 押金=") + u8(c.start));
     q()->Close();
     q()->Open();
     c.steps();
     EXPECT_EQ(totalText("H1"), u8(c.h1));
     EXPECT_EQ(totalText("H2"), u8(c.h2));
+  }
+}
+
+// Movements drawn from a seed over three houses whose 押金 starts empty, at 0 or at 200, each
+// with older ledger rows the sequence leaves alone: receipts and refunds added, deleted or
+// moved to another house in 业主押金管理, payments from the deposit posted and reversed. After
+// every step each house's 押金 is what replaying the sequence's movements still standing, in
+// the order they were written, from the house's start gives: empty only while a house that
+// started empty has none. Only steps that keep every balance at or above 0 are drawn. The seed
+// is printed; DEPOSIT_REPLAY_SEED repeats a run.
+TEST_F(DepositTest, TotalIsWhatReplayingTheStandingMovementsGives) {
+  ScriptedUi ui;
+  // A seed that found a fault, run before the drawn one: 2 — a total back at 0 by a refund came
+  // back empty when a movement moved in and out again.
+  std::vector<unsigned> seeds{2};
+  if (qEnvironmentVariableIsSet("DEPOSIT_REPLAY_SEED")) seeds = {unsigned(qEnvironmentVariableIntValue("DEPOSIT_REPLAY_SEED"))};
+  else seeds.push_back(unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF));
+  std::printf("DEPOSIT_REPLAY_SEED=%u\n", seeds.back());
+  std::fflush(stdout);
+  addHouse(u8("H3"), u8("王五"));
+  const QStringList houses{u8("H1"), u8("H2"), u8("H3")};
+  struct Movement {
+    int64_t row = 0;
+    int house = 0;
+    Money amount;  // signed as the movement counts
+    int64_t payment = 0;  // the payment whose offset it is
+    bool standing = true;
+  };
+  std::mt19937 random;
+  auto upTo = [&](int n) { return int(random() % unsigned(n)); };
+  for (const unsigned seed : seeds) {
+    random.seed(seed);
+    for (int run = 0; run < 6 && !HasFailure(); ++run) {
+      SCOPED_TRACE("DEPOSIT_REPLAY_SEED=" + std::to_string(seed) + " run " + std::to_string(run));
+      exec(u8("delete from 押金明细表"));
+      exec(u8("delete from 收费汇总表"));
+      // Each house's start, drawn: empty, 0 or 200; older rows of the house add up to 300.
+      std::optional<Money> start[3];
+      Money older[3];
+      for (int h = 0; h < 3; ++h) {
+        const int kind = upTo(3);
+        start[h] = kind == 0 ? std::nullopt : std::optional<Money>(kind == 1 ? Money() : money("200"));
+        exec(u8("update 房屋资料 set 押金原空=0, 押金起点=null, 押金=") + (start[h] ? SqlQuote::Money(*start[h]) : u8("null")) +
+             u8(" where 房屋代码=") + SqlQuote::Text(houses[h]));
+        older[h] = money("300");
+        for (const char* row : {"'收取', 500", "'退还', 200"})
+          exec(u8("insert into 押金明细表 (日期, 小区代码, 小区名称, 房屋代码, 操作类型, 金额) values ('2004-06-01 00:00:00', "
+                  "'0001', '默认小区', ") + SqlQuote::Text(houses[h]) + u8(", ") + u8(row) + u8(")"));
+      }
+      q()->Close();
+      q()->Open();
+      std::vector<Movement> moves;
+      auto balance = [&](int h) {
+        Money b = older[h];
+        for (const Movement& m : moves)
+          if (m.standing && m.house == h) b += m.amount;
+        return b;
+      };
+      auto lastRow = [&] { return stored(u8("select max(rowid) from 押金明细表")).toLongLong(); };
+      auto gotoRow = [&](int64_t row) {
+        for (q()->First(); !q()->Eof(); q()->Next())
+          if (q()->RowId() == row) return true;
+        ADD_FAILURE() << "row " << row << " not listed";
+        return false;
+      };
+      QStringList steps;
+      for (int step = 0; step < 20 && !HasFailure(); ++step) {
+        std::vector<size_t> standing;
+        for (size_t i = 0; i < moves.size(); ++i)
+          if (moves[i].standing) standing.push_back(i);
+        // Steps keep to one house and take back its latest movements more often than not, as a
+        // clerk correcting what was just entered does.
+        const int what = upTo(4);
+        const int h = moves.empty() || upTo(2) == 0 ? upTo(3) : moves.back().house;
+        Money amount = Money::fromInt(10 * (1 + upTo(30)));
+        if (what == 0 || standing.empty()) {
+          // A receipt, or a refund the balance covers; every other one brings the house's 押金
+          // back where it started (what the sequence's movements left the house, taken back).
+          Money own;
+          for (const Movement& m : moves)
+            if (m.standing && m.house == h) own += m.amount;
+          bool refund = upTo(2) == 0 && balance(h) >= amount;
+          if (own != Money() && upTo(2) == 0) {
+            refund = own > Money();
+            amount = refund ? own : -own;
+          }
+          add(ui, houses[h].toUtf8().constData(), refund ? "退还" : "收取", amount.toString().toUtf8().constData());
+          EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+          moves.push_back({lastRow(), h, refund ? -amount : amount});
+          steps << houses[h] + (refund ? u8(" 退还 ") : u8(" 收取 ")) + amount.toString();
+        } else if (what == 1) {
+          // A payment from the deposit the balance covers, its offset written as the dialogs do.
+          if (balance(h) < amount) continue;
+          exec(u8("insert into 收费汇总表 (小区代码, 小区名称, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费时间, 缴费方式, 收款人) "
+                  "values ('0001', '默认小区', ") + SqlQuote::Text(houses[h]) + u8(", '物业费', '按单缴费', ") + SqlQuote::Money(amount) +
+               u8(", ") + SqlQuote::Money(amount) + u8(", '2005-03-02 10:00:00', '冲抵押金', '收银员甲')"));
+          PaymentStamp stamp;
+          stamp.method = u8(kDepositMethod);
+          stamp.paidAt = EncodeDate(2005, 3, 2);
+          stamp.paymentId = stored(u8("select max(rowid) from 收费汇总表")).toLongLong();
+          const DepositHouseFields house{{u8("小区代码"), u8("0001")}, {u8("房屋代码"), houses[h]}};
+          WithWriteTransaction(db(), [&] { InsertDepositOffset(db(), house, amount, stamp, u8("物业费按单缴费")); });
+          moves.push_back({lastRow(), h, -amount, stamp.paymentId});
+          steps << houses[h] + u8(" 冲抵 ") + amount.toString();
+        } else {
+          Movement& m = moves[upTo(2) == 0 ? standing.back() : standing[size_t(upTo(int(standing.size())))]];
+          if (m.payment != 0) {
+            // The payment reversed in the journal.
+            TADOQuery journal;
+            journal.SetConnection(db());
+            journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + QString::number(m.payment));
+            journal.Open();
+            ReverseJournalPayment(db(), &journal);
+            m.standing = false;
+            steps << houses[m.house] + u8(" 撤销冲抵 ") + (-m.amount).toString();
+          } else if (what == 2 || upTo(2) == 0) {
+            // Deleted, when what stays of the balance covers it.
+            if (balance(m.house) < m.amount) continue;
+            q()->Close();
+            q()->Open();
+            if (!gotoRow(m.row)) break;
+            ui.answerMessage(mrYes);
+            form_->bitbtn_deleteClick();
+            m.standing = false;
+            steps << houses[m.house] + u8(" 删除 ") + m.amount.toString();
+          } else {
+            // Moved to another house, when both balances stay covered.
+            const int to = (m.house + 1 + upTo(2)) % 3;
+            if (balance(m.house) < m.amount || balance(to) + m.amount < Money()) continue;
+            q()->Close();
+            q()->Open();
+            if (!gotoRow(m.row)) break;
+            form_->bitbtn_editClick();
+            q()->Edit();
+            q()->FieldByName(u8("房屋代码"))->SetAsString(houses[to]);
+            form_->bitbtn_saveClick();
+            EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+            // The movement leaves the one house and is written into the other.
+            m.standing = false;
+            moves.push_back({m.row, to, m.amount});
+            steps << houses[m.house] + u8(" 移至 ") + houses[to] + u8(" ") + m.amount.toString();
+          }
+        }
+        for (int house = 0; house < 3; ++house) {
+          // The replay: the house's start, then its standing movements in the order written.
+          std::optional<Money> replayed = start[house];
+          for (const Movement& m : moves)
+            if (m.standing && m.house == house) replayed = replayed.value_or(Money()) + m.amount;
+          const QString total = stored(u8("select ifnull(quote(押金),'') from 房屋资料 where 房屋代码=") + SqlQuote::Text(houses[house]));
+          const QString want = replayed ? SqlQuote::Money(*replayed) : u8("NULL");
+          const QString got = total == u8("NULL") ? total : SqlQuote::Money(storedMoney(u8("select 押金 from 房屋资料 where 房屋代码=") +
+                                                                                         SqlQuote::Text(houses[house])));
+          EXPECT_EQ(got, want) << houses[house].toStdString() << " after " << steps.join(u8(", ")).toStdString();
+        }
+      }
+    }
   }
 }
 

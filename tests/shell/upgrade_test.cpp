@@ -430,7 +430,7 @@ TEST(UpgradeTest, ThePreviousReleasesOfficeGetsTheCountsOfChangedRows) {
   {
     QStringList older;
     for (const QString& t : triggers) older << u("drop trigger \"%1\"").arg(t);
-    older << u("drop table 数据变动") << u("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u("kelo")) - 3);
+    older << u("drop table 数据变动") << u("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u("kelo")) - 4);
     SqliteBackend be(mainFile, false);
     for (const QString& sql : older) be.execute(sql, {});
   }
