@@ -20,6 +20,7 @@
 #include "tests/designer/window_fixture.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/window_active.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
   report->ShowProgress = false;
   open();
   form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), ScaledTestWaitMs(5000)));
+  ASSERT_TRUE(WindowActiveWithin(form.get()));
   form->SetUnits(0);
   TfrPage* page = report->Pages[0].get();
   for (const auto& c : cases) {
@@ -95,7 +96,7 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
     page->Columns = 1;
     // The keys go where the focus is: the window is the active one again after the dialog.
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), ScaledTestWaitMs(5000)));
+    ASSERT_TRUE(WindowActiveWithin(form.get()));
 
     // The frame width box, Enter.
     select();

@@ -479,7 +479,7 @@ TEST(DBGridKeys, TheRestOfAListArrivingKeepsTheIncrementalSearch) {
   Key(g, Qt::Key_R, Qt::NoModifier, "r");
   Key(g, Qt::Key_4, Qt::NoModifier, "4");
   EXPECT_EQ(db->query.RecNo(), 4);
-  for (int i = 0; i < 100 && !db->query.AllRead(); ++i) QApplication::processEvents();
+  HandleEventsUntil([&db] { return db->query.AllRead(); });
   QApplication::processEvents();
   ASSERT_TRUE(db->query.AllRead());
   EXPECT_TRUE(g.IncSearchActive());

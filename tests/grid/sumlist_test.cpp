@@ -6,6 +6,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/upgrade.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/modal_watchdog.h"
 
 namespace {
 
@@ -533,7 +534,7 @@ TEST(SumList, FootersOfAListStillReadingWaitForEveryRow) {
       db->query.FieldByName("amount")->SetAsInteger(1005);
       db->query.Post();
     }
-    for (int i = 0; i < 1000 && !db->query.AllRead(); ++i) QApplication::processEvents();
+    HandleEventsUntil([&db] { return db->query.AllRead(); });
     QApplication::processEvents();
     ASSERT_TRUE(db->query.AllRead());
     EXPECT_EQ(grid.FooterCellText(0, sum), editedMeanwhile ? "4502500" : "4501500");

@@ -16,8 +16,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QPushButton>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -624,18 +622,19 @@ TEST(TestSupport, WatchdogLeavesAModalWindowTheTestWorksIn) {
   QDialog dialog;
   dialog.setObjectName(QStringLiteral("Form_at_work"));
   QTimer::singleShot(0, &dialog, [&dialog] {
-    // Turns of the event loop that never wait: the watchdog looks at the window.
+    // Turns of the event loop that never wait, each after one of the watchdog's looks (every
+    // tenth of its wait): the watchdog looks at the window.
     auto turns = [] {
       for (int turn = 0; turn < 5; ++turn) {
         QCoreApplication::processEvents();
-        QThread::msleep(unsigned(ScaledTestWaitMs(200) / 10));
+        QThread::msleep(20);
       }
       QCoreApplication::processEvents();
     };
     turns();
-    QElapsedTimer working;
-    working.start();
-    while (working.elapsed() < 3 * ScaledTestWaitMs(200)) QThread::msleep(10);
+    // Three of the watchdog's waits, counted as it counts (at the load of each moment).
+    TestDeadline working(3 * 200);
+    while (!working.Passed()) QThread::msleep(10);
     turns();
     dialog.accept();
   });
@@ -654,11 +653,11 @@ TEST(TestSupport, WatchdogCountsOnlyTheWaitSinceTheTestLastWorked) {
     SCOPED_TRACE(c.name);
     auto driveThenEnd = [&c](QDialog* dialog) {
       QTimer::singleShot(0, dialog, [dialog, &c] {
-        // Ten waits of the event loop, each half the watchdog's: five times its wait in all.
+        // Ten waits of the event loop, each half the watchdog's (counted as it counts, at the
+        // load of each moment): five times its wait in all.
         for (int step = 0; step < 10; ++step) {
-          QEventLoop pause;
-          QTimer::singleShot(ScaledTestWaitMs(100), &pause, &QEventLoop::quit);
-          pause.exec();
+          TestDeadline pause(100);
+          while (!pause.Passed()) HandleEventsWaiting(pause.LeftMs(20));
           int turns = 0;
           HandleEventsUntil([&turns] { return ++turns > 2; });
         }

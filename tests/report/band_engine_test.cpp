@@ -17,6 +17,7 @@
 
 #include "report/FR_Report.h"
 #include "report/FR_Utils.h"
+#include "tests/support/load_alarm.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_ui.h"
 
@@ -340,7 +341,7 @@ TEST_F(BandEngine, CancelStopsAnEndlessScriptAndAnEndlessBandLoop) {
         stopBound = std::make_unique<TestDeadline>(1000);
         QTest::mouseClick(static_cast<TfrProgressForm*>(d)->Button1, Qt::LeftButton);
       });
-      while (d->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      HandleEventsUntil([d] { return !d->isVisible(); }, 30000);
     });
     const bool built = report->BuildReport();
     const qint64 stoppedAfter = sincePressed.isValid() ? sincePressed.elapsed() : -1;
@@ -378,9 +379,7 @@ TEST_F(BandEngine, CancelInProgressWindowKeepsPagesBuilt) {
     if (pageNo == 0 && ProgressWindow()) ProgressWindow()->Button1->click();
   };
   ScriptedUi ui;
-  ui.onModal([](QDialog* d) {
-    for (int i = 0; i < 10000 && d->isVisible(); ++i) QCoreApplication::processEvents();
-  });
+  ui.onModal([](QDialog* d) { HandleEventsUntil([d] { return !d->isVisible(); }); });
   EXPECT_FALSE(report->BuildReport());
   // The page being started when Cancel was pressed is kept; nothing is written after it.
   EXPECT_EQ(report->EMFPages().Count(), 2);
@@ -1044,7 +1043,7 @@ TEST_F(BandEngine, NestedGroupsOnNewPagesWithoutAPrintedMasterMakeNoPage) {
 
 // Margins at and past the room of an A4 page (1069 report pixels high), with a data band of 20
 // pixels and 5 records: every build ends, printing or saying why; none starts pages for ever.
-// (A build that hangs ends the test program by the alarm.)
+// (A build that hangs ends the test program by its time cap, a minute on an idle machine.)
 TEST_F(BandEngine, MarginsLeavingNoRoomEndTheBuild) {
   struct Case {
     const char* what;
@@ -1069,9 +1068,9 @@ TEST_F(BandEngine, MarginsLeavingNoRoomEndTheBuild) {
     band(p, btMasterData, "Data", 80, 20, "frDBDataSet1");
     text(p, "D", 10, 81, kItem);
     ScriptedUi ui;
-    alarm(60);
+    LoadAlarm::Arm(60);
     const bool built = report->BuildReport();
-    alarm(0);
+    LoadAlarm::Arm(0);
     if (c.builds >= 0) EXPECT_EQ(built, c.builds == 1) << ui.messageTexts().join("|").toStdString();
     if (!built) EXPECT_FALSE(ui.messages().isEmpty());
     EXPECT_LE(report->EMFPages().Count(), 20);

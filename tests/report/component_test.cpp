@@ -13,6 +13,7 @@
 #include "report/FR_Preview.h"
 #include "report/FR_Report.h"
 #include "tests/report/band_fixture.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 
@@ -35,7 +36,7 @@ class ReportComponent : public BillFixture {
     text(p, "PageNo", 300, 301, QString::fromUtf8("Page [PAGE#]"));
   }
   static void runUntilClosed(QDialog* d) {
-    for (int i = 0; i < 100000 && d->isVisible(); ++i) QCoreApplication::processEvents();
+    HandleEventsUntil([d] { return !d->isVisible(); });
   }
 };
 }  // namespace

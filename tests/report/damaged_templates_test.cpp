@@ -40,6 +40,7 @@
 #include "report/FR_Utils.h"
 #include "tests/report/shipped_data.h"
 #include "tests/support/child_process.h"
+#include "tests/support/load_alarm.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
@@ -210,43 +211,6 @@ constexpr unsigned kTimeScale = 5;
 #else
 constexpr unsigned kTimeScale = 1;
 #endif
-
-// A child's time cap, as alarm() sets one but counted as the machine's load goes (TestDeadline):
-// SIGALRM ends the process once `seconds` on an idle machine went by since the last Arm; Arm(0)
-// lifts it. A watcher thread of the child looks at the cap at most every 200 ms.
-class LoadAlarm {
- public:
-  static void Arm(unsigned seconds) {
-    static LoadAlarm* alarm = new LoadAlarm;  // never freed: the child ends with _exit
-    std::lock_guard<std::mutex> lock(alarm->mutex_);
-    alarm->deadline_ = seconds ? std::make_unique<TestDeadline>(int(seconds * 1000)) : nullptr;
-    ++alarm->armed_;
-    alarm->changed_.notify_all();
-  }
-
- private:
-  LoadAlarm() { std::thread([this] { watch(); }).detach(); }
-  void watch() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      if (!deadline_) {
-        changed_.wait(lock);
-        continue;
-      }
-      if (deadline_->Passed()) {
-        deadline_.reset();
-        ::kill(::getpid(), SIGALRM);
-        continue;
-      }
-      const unsigned armed = armed_;
-      changed_.wait_for(lock, std::chrono::milliseconds(deadline_->LeftMs(200)), [&] { return armed_ != armed; });
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::unique_ptr<TestDeadline> deadline_;
-  unsigned armed_ = 0;
-};
 
 // Caps a child's data at 512 MB: a copy that grows without end is stopped. Not under
 // AddressSanitizer: its shadow memory and the quarantine of freed blocks are data mappings of

@@ -32,6 +32,7 @@
 #include "shell/mainform.h"
 #include "shell/maintenance.h"
 #include "tests/support/login_answer.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
@@ -433,19 +434,22 @@ TEST_F(MainWindowTest, FailedFirstLogInEndsTheEventLoop) {
   ScriptedUi ui;
   AnswerLogIn(ui, u("张三"), u("XYZ"), 3);
   TForm_main form;
+  // The loop must end within 5 s on an idle machine (counted as its load goes): looked at every
+  // 20 ms, a loop still running then is ended and the test fails.
   bool hung = false;
+  TestDeadline bound(5000);
   QTimer watchdog;
-  watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    if (!bound.Passed()) return;
     hung = true;
     QCoreApplication::exit(1);
   });
-  watchdog.start(5000);
+  watchdog.start(20);
   QApplication::setQuitOnLastWindowClosed(true);
   form.show();
   const int code = QApplication::exec();
   QApplication::setQuitOnLastWindowClosed(false);
-  EXPECT_FALSE(hung);
+  EXPECT_FALSE(hung) << "the event loop still ran " << bound.WaitedMs() << " ms after the main window was shown";
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(LoggedIn);

@@ -98,8 +98,6 @@ double TestWaitScale() {
   return scale;
 }
 
-int ScaledTestWaitMs(int ms) { return int(std::min<qint64>(qint64(double(ms) * TestWaitScale()), kLongestWaitMs)); }
-
 TestDeadline::TestDeadline(int ms)
     : TestDeadline(
           ms, TestWaitScale,

@@ -8,22 +8,18 @@
 
 #include <functional>
 
-// The wait of a test for something slow, `ms` on an idle machine and a build of normal speed,
-// scaled as the modal windows' wait: by TEST_MODAL_WAIT_MS over its usual 10 s (a sanitized build
-// sets it four times as long, and every wait grows with it), and by the load of the machine now
-// (its runnable processes per core, over the last minute, when more than one: each gets that
-// much less of a core).
-int ScaledTestWaitMs(int ms);
-
-// The scale ScaledTestWaitMs gives a wait now: TEST_MODAL_WAIT_MS over 10 s, times the machine's
-// load per core when more than one (at most 16).
+// The scale of a test's wait at this moment: TEST_MODAL_WAIT_MS over its usual 10 s (a sanitized
+// build sets it four times as long, and every wait grows with it), times the machine's load now
+// (its runnable processes per core, over the last minute, when more than one: each gets that much
+// less of a core; at most 16). A wait reads it anew at each of its looks (TestDeadline), never once
+// at its start.
 double TestWaitScale();
 
 // A wait of `ms` on an idle machine of normal speed, counted as the machine goes: each moment of
 // it counts for less the busier the machine is at that moment (TestWaitScale, read anew at each
 // look), so a load that grows during the wait lengthens what is left of it, and one that falls
 // shortens what is left, never what was already waited. However the load goes, it passes once
-// ScaledTestWaitMs's longest wait of `ms` (the load's scale at its most) went by.
+// `ms` at the load's scale at its most (16, times TEST_MODAL_WAIT_MS's scale; an hour at most) went by.
 class TestDeadline {
  public:
   explicit TestDeadline(int ms);

@@ -19,7 +19,7 @@ std::function<void(const std::string&)> listener;
 std::function<void()> writer;
 std::function<void()> written;
 std::function<void()> writeEnded;
-sqlite3_vfs* real = nullptr;
+sqlite3_vfs* realVfs = nullptr;  // the layer under this one
 int realFileSize = 0;  // the real file's block, rounded up for what follows it
 
 // A file opened through the layer is the real file itself (the same block, so every method the
@@ -82,7 +82,7 @@ int watchClose(sqlite3_file* f) {
 }
 
 int watchOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-  const int rc = real->xOpen(real, name, file, flags, outFlags);
+  const int rc = realVfs->xOpen(realVfs, name, file, flags, outFlags);
   if (rc != SQLITE_OK || !file->pMethods) return rc;
   Kept* k = new (kept(file)) Kept{name ? name : "", *file->pMethods, file->pMethods};
   k->mainDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0;
@@ -97,11 +97,11 @@ int watchOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
 }  // namespace
 
 void WatchSqliteFiles() {
-  if (real) return;
-  real = sqlite3_vfs_find(nullptr);
-  static sqlite3_vfs layer = *real;
+  if (realVfs) return;
+  realVfs = sqlite3_vfs_find(nullptr);
+  static sqlite3_vfs layer = *realVfs;
   layer.zName = "watched";
-  realFileSize = (real->szOsFile + int(alignof(Kept)) - 1) / int(alignof(Kept)) * int(alignof(Kept));
+  realFileSize = (realVfs->szOsFile + int(alignof(Kept)) - 1) / int(alignof(Kept)) * int(alignof(Kept));
   layer.szOsFile = realFileSize + int(sizeof(Kept));
   layer.xOpen = watchOpen;
   sqlite3_vfs_register(&layer, 1);
