@@ -2627,6 +2627,14 @@ struct ConnectionWait {
     QThread::msleep(tries < 10 ? 2 : 20);
     return 1;
   }
+  // A statement begins: whether a wait was given up beside a start tells of this statement's
+  // refusal only. SQLite refuses some locks at once, asking no wait (a connection that reads in
+  // its transaction and would write while another seat writes): such a refusal after one
+  // beside a start that has ended since is another seat's work, not a start.
+  static int statementBegins(unsigned, void* context, void*, void*) {
+    static_cast<ConnectionWait*>(context)->count.overBesideStart = false;
+    return 0;
+  }
 };
 
 std::mutex connectionWaitsMutex;
@@ -2685,6 +2693,7 @@ void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
   }
   wait->boundMs = boundMs;
   sqlite3_busy_handler(db, &ConnectionWait::handler, wait);
+  sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &ConnectionWait::statementBegins, wait);
 }
 
 void SqliteSeatWait::attach(sqlite3* db, const SqliteFileWatch* watch) {

@@ -312,8 +312,8 @@ void SetSqliteBesideStartMostMs(int ms);
 // Sets how long the connection `db` waits for another seat's lock where no window shows the
 // wait: `boundMs` as above (in place of sqlite3_busy_timeout).
 void SqliteWaitForOtherSeats(struct sqlite3* db, int boundMs);
-// Whether the last wait of `db` for a lock was given up beside another seat's start (its bound
-// beside a start reached).
+// Whether the statement `db` runs (or ran last) gave its wait for a lock up beside another
+// seat's start (its bound beside a start reached); a statement that asked no wait, false.
 bool SqliteWaitGaveUpBesideStart(struct sqlite3* db);
 // The time one such wait counts against its bound: all of it but the moments another seat's
 // start was at work (looked at on each of SQLite's tries at the lock), and whether it is over.

@@ -39,7 +39,7 @@ QString SqliteFailureText(int extendedCode, const QString& detail, bool besideSt
       if (besideStart) {
         const int ms = SqliteBesideStartMostMs();
         const QString waited = ms >= 60000 ? u("%1 分钟").arg(ms / 60000) : u("%1 秒").arg(std::max(1, ms / 1000));
-        return u("另一台电脑正在启动本系统（检查和修复数据文件），等了 %1 还没有完成。本次操作没有完成，没有写入任何数据。"
+        return u("另一台电脑正在启动本系统（检查和修复数据文件），等了 %1还没有完成。本次操作没有完成，没有写入任何数据。"
                  "请等那台电脑启动完毕后再试。")
             .arg(waited);
       }

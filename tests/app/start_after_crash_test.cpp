@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
 #include <cstring>
@@ -4508,6 +4509,44 @@ TEST_F(StartAfterCrashTest, AStartWaitingOnAToolInLogModeThatIsKilledJudgesTheLo
 }
 TEST_F(StartAfterCrashTest, AToolInLogModeKilledJustAsTheStartSwitchesTheFileBackLeavesALogThatIsJudged) {
   startWaitingOnAToolInLogModeThatIsKilled(true);
+}
+
+// A seat of the program that has a file open as another tool switches it to log mode reads
+// through the tool's index of the log, which nobody judged. Its saves are refused (a seat writes
+// no log), and neither they, nor its end once the tool was killed, write the tool's log into the
+// file, however long the log (past SQLite's 1,000 pages at which a commit writes it in): the file
+// stays as it was found, the log beside it for the next start to judge.
+TEST(ToolsLogBesideASeat, IsNeverWrittenIntoTheFileByASeatThatDidNotTakeItIn) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(u("seat.db")), wal = target + u("-wal");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "pragma page_size=4096; create table t (v blob); create table seat (n integer)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &seat, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+  sqlite3_extended_result_codes(seat, 1);
+  Child tool(kToolHoldingItsLog,
+             {target, u("with recursive s(i) as (select 1 union all select i + 1 from s where i < 1500) "
+                        "insert into t select randomblob(3000) from s")});
+  ASSERT_EQ(tool.Hear(1, "the file in log mode"), QByteArray("o"));
+  ASSERT_GT(QFileInfo(wal).size(), 1000 * 4096);
+  const QByteArray found = bytesOf(target);
+  const auto save = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(sqlite3_exec(seat, "insert into seat values (1)", nullptr, nullptr, nullptr), kSqliteRefusedByJudge);
+    EXPECT_TRUE(bytesOf(target) == found) << "the log was written into the file";
+  };
+  save("the tool at work");
+  tool.Kill();
+  EXPECT_EQ(tool.Wait("its kill"), -1);
+  save("the tool killed");
+  sqlite3_close(seat);
+  EXPECT_TRUE(bytesOf(target) == found) << "the log was written into the file as the seat closed";
+  EXPECT_GT(QFileInfo(wal).size(), 1000 * 4096);
 }
 
 namespace {
