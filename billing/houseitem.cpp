@@ -57,7 +57,8 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
                       const QString& operatorName, const QStringList& goneRefusals) {
   QString sql = u("select * from 收费项目 where (停止收费='否')");
   if (GardenScoped) sql += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
-  if (item != kAllChargeItems) sql += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
+  // The item chosen is every row keeping its name, however another tool kept it (KeptCodeIs).
+  if (item != kAllChargeItems) sql += u("and") + KeptCodeIs(u("收费名称"), item);
 
   static const char* const kInsert =
       "insert into 房屋收费项目 (操作人员, 操作日期, 收费名称, 单价, 计算公式, 收费面积, 收费范围, 收费说明, "
@@ -83,7 +84,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       openQuery(existing, connection, u("select 收费名称 from 房屋收费项目 where ") + ofHouse);
       QSet<QString> has;
       for (existing.First(); !existing.Eof(); existing.Next())
-        has.insert(CodeKey(existing.Fields()[0]->AsString()));
+        has.insert(NameKey(existing.Fields()[0]->AsString()));
       auto h = [&house](const char* f) { return house.FieldByName(u(f))->Value(); };
       // The house's own estate's items (two estates may keep an item of the same name at
       // different prices); an item kept without an estate serves every estate, after the
@@ -92,8 +93,11 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       openQuery(items, connection, sql + AndItemsOfEstate(key.estate) + OwnItemsFirst());
       for (items.First(); !items.Eof(); items.Next()) {
         auto it = [&items](const char* f) { return items.FieldByName(u(f)); };
-        const QString name = it("收费名称")->AsString();
-        if (has.contains(CodeKey(name))) continue;
+        // An item the house holds in any spelling is not given again; the standard is written
+        // with the name as it reads, as the boxes offer it (one item kept in two spellings
+        // gives one standard).
+        const QString name = TypedCode(it("收费名称")->AsString());
+        if (has.contains(NameKey(name))) continue;
         const QString formula = it("计算公式")->AsString();
         // The item's figures as the one reader of stored amounts reads them: one another tool
         // left that reads as no amount refuses the whole assignment (nothing is written).
@@ -106,7 +110,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
                              it("收费周期")->Value(), it("收费类别")->Value(), h("楼宇名称"), h("楼宇单元"), h("房屋代码"),
                              h("小区代码"), h("小区名称"), h("楼宇代码"), h("房屋面积"), h("使用面积"), h("其它面积一"),
                              h("业主名称"), Variant(basis), Variant(price * basis)});
-        has.insert(CodeKey(name));
+        has.insert(NameKey(name));
         ++appended;
       }
     }

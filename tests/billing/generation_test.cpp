@@ -17,6 +17,7 @@
 #include "tests/support/db_values.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
+#include "platform/textlength.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
 
@@ -628,5 +629,53 @@ TEST_F(GenerationTest, AnItemKeptInSeveralSpellingsIsBilledOnceUnderTheNameAsItR
     EXPECT_EQ(rowsOf("H1"), (QStringList{u8("卫生费/1"), u8("卫生费/2")}));
     EXPECT_EQ(rowsOf("H2"), (QStringList{u8(" 卫生费/1"), u8("卫生费/2")}));
     EXPECT_EQ(storedMoney(u8("select sum(收费金额) from 收费明细表 where 房屋代码='H1' and 收费名称='卫生费'")), money("60"));
+  }
+}
+
+// The standards a house is given, with the register keeping an item in several spellings
+// (blanks around, another letter case; the estate's own and one kept without an estate), as
+// another tool left it: each item once a house,
+// named as it reads, and an item the house already holds in another spelling is not given again.
+TEST_F(GenerationTest, AnItemKeptInSeveralSpellingsIsAssignedOnceUnderTheNameAsItReads) {
+  writeAsAnotherTool();
+  struct Case {
+    const char* name;
+    const char* register_;   // the register's rows of the item, ';' between them
+    const char* held;        // the spelling the new house already holds, or ""
+    const char* chosen;      // the item chosen, or "" for every item
+    int appended;            // the standards of the item written
+  };
+  const Case cases[] = {
+      {"two spellings, all items", "水费;水费 ", "", "", 1},
+      {"two spellings, chosen", " 水费;水费", "", "水费", 1},
+      {"only a blank spelling, chosen as it reads", " 水费　", "", "水费", 1},
+      {"letter case, all items", "Water;water", "", "", 1},
+      {"letter case, chosen", "Water; WATER", "", "water", 1},
+      {"held in another spelling", "水费", "水费 ", "", 0},
+      {"held in another letter case", "Water", "WATER", "Water", 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("delete from 收费项目"));
+    const QStringList spellings = u8(c.register_).split(QLatin1Char(';'));
+    // The first spelling is the estate's own item, the others kept without an estate (an estate
+    // keeps a name once in any letter case).
+    for (const QString& s : spellings) {
+      addItem(s, ChargeFormula::Direct, "0", "", "否", "业主收费金额相同", "12");
+      exec(u8("update 收费项目 set 小区代码='0001' where rowid=(select min(rowid) from 收费项目)"));
+    }
+    const QString code = u8("N%1").arg(++n);
+    addHouse(code, u8("赵六"));
+    const QString held = u8(c.held);
+    if (!held.isEmpty())
+      exec(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 单价, 金额) values ('0001', ") + SqlQuote::Text(code) +
+           u8(", ") + SqlQuote::Text(held) + u8(", 12, 12)"));
+    const QString chosen = c.chosen[0] ? u8(c.chosen) : QString(kAllChargeItems);
+    EXPECT_EQ(AssignChargeItems(db(), {{u8("0001"), code}}, chosen, CurrentOperatorName), c.appended);
+    const QString typed = TypedCode(spellings.first());
+    const QStringList expected = held.isEmpty() ? QStringList{typed} : QStringList{held};
+    EXPECT_EQ(FieldsIn(db(), u8("select 收费名称 from 房屋收费项目 where 房屋代码=") + SqlQuote::Text(code) + u8(" order by rowid")),
+              expected);
   }
 }
