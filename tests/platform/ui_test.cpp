@@ -763,7 +763,7 @@ TEST(WatchdogLeftWindowChild, WaitsInStepsMeanwhile) {
 TEST(TestSupport, AStepSleepingInTheLoopEndsAtItsEvent) {
   const struct {
     const char* what;
-    // Sends the event that sets `came`; what it starts is kept in `keep` until the case's end.
+    // Sends the event that sets `came`; what it started is ended by `atEnd` at the case's end.
     std::function<void(bool& came, std::vector<std::function<void()>>& atEnd)> send;
   } cases[] = {
       {"a call queued by the test",
