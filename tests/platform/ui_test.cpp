@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -15,19 +16,27 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
+#include <unistd.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/operatortext.h"
 #include "platform/ui.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/queued_calls.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/tool_run.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -681,6 +690,159 @@ TEST(TestSupport, WatchdogCountsOnlyTheWaitSinceTheTestLastWorked) {
   }
 }
 
+
+// A thread of the test that waits in steps beside a window (one holding a lock until the program
+// is ready) does nothing in the window: a window nobody answers meanwhile is still forgotten, and
+// closed while that thread still waits, not once its wait is over.
+TEST(TestSupport, WatchdogClosesAForgottenWindowWhileAnotherThreadWaits) {
+  std::atomic<bool> windowGone{false}, threadWaitOver{false};
+  std::thread waiter([&] {
+    PollUntil([&windowGone] { return windowGone.load(); }, 5000, 1000);
+    threadWaitOver = true;
+  });
+  bool closedAfterTheThreadsWait = true;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ModalWatchdog watchdog(200);
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("Form_forgotten_beside_a_thread"));
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        closedAfterTheThreadsWait = threadWaitOver.load();
+      },
+      "Form_forgotten_beside_a_thread");
+  windowGone = true;
+  waiter.join();
+  EXPECT_FALSE(closedAfterTheThreadsWait) << "the window stayed open as long as the other thread waited";
+}
+
+// A window a test left open (shown modal, never closed) is forgotten, though the tests after it
+// wait in steps: it is closed and fails the test then running, naming the test that opened it.
+// Two cases in a child process (the program's own watchdog, its wait 1 s there) show it.
+namespace {
+bool IsLeftWindowChild() { return qEnvironmentVariable("ESTATE_LEFT_WINDOW_CHILD") == QLatin1String("1"); }
+}  // namespace
+
+TEST(TestSupport, WatchdogClosesAWindowAnEarlierTestLeftOpen) {
+  if (IsLeftWindowChild()) GTEST_SKIP() << "the child runs the cases themselves";
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ESTATE_LEFT_WINDOW_CHILD"), QStringLiteral("1"));
+  env.insert(QStringLiteral("TEST_MODAL_WAIT_MS"), QStringLiteral("1000"));
+  run.setProcessEnvironment(env);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WatchdogLeftWindowChild.*")});
+  ASSERT_TRUE(StartsWithin(run, 10000)) << "the child did not start";
+  ASSERT_TRUE(EndsWithin(run, 120000)) << "the child did not end";
+  const std::string out = run.readAll().toStdString();
+  EXPECT_NE(out.find("(Form_left_open) stayed open"), std::string::npos) << out;
+  EXPECT_NE(out.find("(left open by WatchdogLeftWindowChild.LeavesAModalWindowOpen)"), std::string::npos) << out;
+  EXPECT_EQ(out.find("the window left open was never closed"), std::string::npos) << out;
+  EXPECT_NE(out.find("[  FAILED  ] WatchdogLeftWindowChild.WaitsInStepsMeanwhile"), std::string::npos) << out;
+}
+
+TEST(WatchdogLeftWindowChild, LeavesAModalWindowOpen) {
+  if (!IsLeftWindowChild()) GTEST_SKIP() << "run in a child by TestSupport.WatchdogClosesAWindowAnEarlierTestLeftOpen";
+  auto* window = new QDialog;  // left to the watchdog, as a forgotten window is
+  window->setObjectName(QStringLiteral("Form_left_open"));
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
+  EXPECT_EQ(QApplication::activeModalWidget(), window);
+}
+
+TEST(WatchdogLeftWindowChild, WaitsInStepsMeanwhile) {
+  if (!IsLeftWindowChild()) GTEST_SKIP() << "run in a child by TestSupport.WatchdogClosesAWindowAnEarlierTestLeftOpen";
+  // Ten times the watchdog's wait, in steps of a few milliseconds.
+  EXPECT_TRUE(HandleEventsUntil([] { return QApplication::activeModalWidget() == nullptr; }, 100000))
+      << "the window left open was never closed";
+}
+
+// A step of a wait that sleeps in the event loop (HandleEventsWaiting) ends at the event it waits
+// for, whoever sends it: a call the test's own code queued, one queued from another thread while
+// the loop sleeps, a timer of the program, a child process's end, bytes another thread writes
+// into a pipe the loop watches. None is left to the step's own timer (an hour here): a guard that
+// wakes the loop once ScaledTestWaitMs(20000) went by without the event tells a missed one.
+TEST(TestSupport, AStepSleepingInTheLoopEndsAtItsEvent) {
+  const struct {
+    const char* what;
+    // Sends the event that sets `came`; what it started is ended by `atEnd` at the case's end.
+    std::function<void(bool& came, std::vector<std::function<void()>>& atEnd)> send;
+  } cases[] = {
+      {"a call queued by the test",
+       [](bool& came, auto&) { QMetaObject::invokeMethod(qApp, [&came] { came = true; }, Qt::QueuedConnection); }},
+      {"a call queued by another thread while the loop sleeps",
+       [](bool& came, auto& atEnd) {
+         auto* thread = new std::thread([&came] {
+           QThread::msleep(50);
+           QMetaObject::invokeMethod(qApp, [&came] { came = true; }, Qt::QueuedConnection);
+         });
+         atEnd.push_back([thread] {
+           thread->join();
+           delete thread;
+         });
+       }},
+      {"a timer of the program", [](bool& came, auto&) { QTimer::singleShot(50, qApp, [&came] { came = true; }); }},
+      {"a child process's end",
+       [](bool& came, auto& atEnd) {
+         auto* child = new QProcess;
+         QObject::connect(child, &QProcess::finished, [&came] { came = true; });
+         child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=NoCaseHasThisName")});
+         atEnd.push_back([child] {
+           EndNow(*child);
+           delete child;
+         });
+       }},
+      {"bytes another thread writes into a pipe the loop watches",
+       [](bool& came, auto& atEnd) {
+         auto* ends = new int[2];
+         ASSERT_EQ(::pipe(ends), 0);
+         auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read);
+         QObject::connect(notifier, &QSocketNotifier::activated, [&came, notifier] {
+           came = true;
+           notifier->setEnabled(false);
+         });
+         auto* thread = new std::thread([fd = ends[1]] {
+           QThread::msleep(50);
+           EXPECT_EQ(::write(fd, "x", 1), 1);
+         });
+         atEnd.push_back([thread, notifier, ends] {
+           thread->join();
+           delete thread;
+           delete notifier;
+           ::close(ends[0]);
+           ::close(ends[1]);
+           delete[] ends;
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool came = false;
+    std::atomic<bool> guardWoke{false};
+    std::mutex lock;
+    std::condition_variable over;
+    bool done = false;
+    std::thread guard([&] {
+      std::unique_lock<std::mutex> held(lock);
+      if (!over.wait_for(held, std::chrono::milliseconds(ScaledTestWaitMs(20000)), [&done] { return done; })) {
+        guardWoke = true;
+        QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+      }
+    });
+    std::vector<std::function<void()>> atEnd;
+    c.send(came, atEnd);
+    while (!came && !guardWoke) HandleEventsWaiting(3600000);
+    {
+      std::lock_guard<std::mutex> held(lock);
+      done = true;
+    }
+    over.notify_all();
+    guard.join();
+    EXPECT_TRUE(came);
+    EXPECT_FALSE(guardWoke) << "the step slept past its event until the guard woke it";
+    for (const auto& end : atEnd) end();
+    HandleQueuedCalls();
+  }
+}
 // A test's wait counts the machine's time as the machine goes: a moment counts for less the
 // busier the machine is then. A load that comes during the wait lengthens what is left of it; one
 // that goes shortens what is left only, never what was already waited; and however busy the

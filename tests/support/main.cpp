@@ -17,9 +17,13 @@
 
 namespace {
 
-// Every test starts with no key held, whatever keys an earlier one sent and how.
+// Every test starts with no key held, whatever keys an earlier one sent and how; a modal window
+// still open then was forgotten by an earlier test, whatever this one waits for.
 struct NoKeyHeldAtStart : testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo&) override { ReleaseModifiers(); }
+  void OnTestStart(const testing::TestInfo& test) override {
+    ReleaseModifiers();
+    NoteTestStart(std::string(test.test_suite_name()) + "." + test.name());
+  }
 };
 
 // A case that skips itself inside a suite that passes is not seen in ctest's summary: the

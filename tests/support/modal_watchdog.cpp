@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QProgressDialog>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,20 +34,35 @@ ModalWatchdog::ModalWatchdog(int timeoutMs, QObject* parent) : QObject(parent), 
 
 namespace {
 
-// How many steps the waits of the tests' own code have taken (WaitInSteps).
+// How many steps the waits of the tests' own code have taken on the thread of the program's
+// windows (WaitInSteps). A wait of another thread (one holding a lock until the program is
+// ready, one reading a child's file) does nothing in a window: its steps are not counted.
 std::atomic<quint64> testSteps{0};
 
+// The modal window that was active when the test running now started (one an earlier test left
+// open), and the test before it.
+QPointer<QWidget> leftOpen;
+std::string leftBy, lastTestStarted;
+
 }  // namespace
+
+void NoteTestStart(const std::string& test) {
+  leftOpen = QApplication::activeModalWidget();
+  leftBy = lastTestStarted.empty() ? std::string("the program before its tests") : lastTestStarted;
+  lastTestStarted = test;
+}
 
 void ModalWatchdog::check() {
   QWidget* modal = QApplication::activeModalWidget();
   // The test's own code waited in steps since the last look: it is at work in the window (typing
   // into it, waiting for what its keys do), each of its waits bounded by itself. The time the
   // loop waited before counts no more; a window is forgotten once the loop has waited that long
-  // with nothing to do since the test last did anything.
+  // with nothing to do since the test last did anything. A window an earlier test left open is
+  // forgotten, however the tests after it wait.
   const quint64 steps = testSteps.load();
-  if (steps != lastTestSteps_) {
-    lastTestSteps_ = steps;
+  const bool stepped = steps != lastTestSteps_;
+  lastTestSteps_ = steps;
+  if (stepped && modal && modal == watched_ && modal != leftOpen) {
     idleMs_ = idleUncounted_ = 0;
     idleCounted_ = 0;
   }
@@ -69,7 +85,8 @@ void ModalWatchdog::check() {
   ADD_FAILURE() << "modal window " << modal->metaObject()->className() << " \""
                 << modal->windowTitle().toStdString() << "\" (" << modal->objectName().toStdString()
                 << ") stayed open " << idleMs_ << " ms with nothing to do and nobody to close it (the wait: " << timeoutMs_
-                << " ms on an idle machine, as its load went); it was closed";
+                << " ms on an idle machine, as its load went); it was closed"
+                << (modal == leftOpen ? " (left open by " + leftBy + ")" : std::string());
   if (auto* dialog = qobject_cast<QDialog*>(modal))
     dialog->reject();
   else
@@ -135,7 +152,7 @@ bool WaitInSteps(TestDeadline& deadline, const std::function<bool(int stepMs)>& 
   while (true) {
     const int left = deadline.LeftMs(sliceMs);
     if (left <= 0) return false;
-    ++testSteps;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread()) ++testSteps;
     if (step(left)) return true;
   }
 }

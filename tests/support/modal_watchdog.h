@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 // The scale of a test's wait at this moment: TEST_MODAL_WAIT_MS over its usual 10 s (a sanitized
 // build sets it four times as long, and every wait grows with it), times the machine's load now
@@ -89,8 +90,12 @@ inline bool PollUntil(const std::function<bool()>& done, int ms, int pauseUs = 1
 // scaled to the load of the machine then, as TestDeadline counts) since the test's own code last
 // took a step of a wait (WaitInSteps and the waits made of it) fails the current test, names the
 // window and is closed: the time the test's own code works in it does not count, nor the moments
-// a test driving the window waits for what it sent. A progress window whose bar or text still moves is at work,
-// not forgotten: its time counts from its last move. main() keeps one for every test program.
+// a test driving the window waits for what it sent. Only the steps of the program's windows'
+// thread count, and not for a window already open when the running test started: a thread's
+// wait, or the waits of the tests after the one that left a window open, keep no window open
+// (main() tells the watchdog each test's start, NoteTestStart). A progress
+// window whose bar or text still moves is at work, not forgotten: its time counts from its last
+// move. main() keeps one for every test program.
 class ModalWatchdog : public QObject {
  public:
   explicit ModalWatchdog(int timeoutMs, QObject* parent = nullptr);
@@ -108,3 +113,6 @@ class ModalWatchdog : public QObject {
   QString lastProgress_;
   quint64 lastTestSteps_ = 0;  // the steps of the tests' own waits at the last look
 };
+
+// A test, by its full name, starts: a modal window active now was left open before it.
+void NoteTestStart(const std::string& test);
