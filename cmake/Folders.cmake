@@ -60,8 +60,10 @@ function(estate_test_suites target environment)
       -D "SUITE_TIMES=${CMAKE_SOURCE_DIR}/tests/suite-times.txt"
       -P "${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake"
     VERBATIM)
-  # The list is written after each link: a change of the suites' seconds links the program again.
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/suite-times.txt")
+  # The list is written after each link: a change of the suites' seconds, or of the script that
+  # writes the list, links the program again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/suite-times.txt"
+                                                             "${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
   file(WRITE "${include_file}"
     "if(EXISTS \"${ctest_file}\")\n"

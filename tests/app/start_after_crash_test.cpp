@@ -1016,6 +1016,31 @@ const ChildWork kStoppedStart("stopped start", [](const QStringList&) {
   _exit(0);
 });
 
+// A seat saves while another, stopped in its start, holds the main database's write lock. Killed
+// once the save waits, the stopped seat's locks are dropped and the save is committed ('c');
+// left stopped, the save is refused once its wait is over ('f') and nothing is written.
+void SaveWaitingForAStoppedStart(const QString& mainFile, bool killTheStart) {
+  Child start(kStoppedStart);
+  ASSERT_TRUE(start.Started());
+  ASSERT_EQ(start.Hear(1, "that it holds the write lock"), QByteArray("h"));
+  Child seat(kSavingSeat);
+  ASSERT_TRUE(seat.Started());
+  seat.Say("g");
+  ASSERT_EQ(seat.Hear(1, "that it met the lock"), QByteArray("w"));
+  if (killTheStart) {
+    start.Kill();
+    EXPECT_EQ(start.Wait("its end once killed"), -1);
+  }
+  EXPECT_EQ(seat.Hear(1, "its outcome"), QByteArray(killTheStart ? "c" : "f"));
+  EXPECT_EQ(seat.Wait("its end"), 0);
+  if (!killTheStart) {
+    start.Kill();
+    start.Wait("its end once killed");
+  }
+  EXPECT_EQ(ValuesInFile(mainFile, u("select count(*) from 客户资料 where 客户代码='K-另一台'")),
+            u(killTheStart ? "1" : "0"));
+}
+
 }  // namespace
 
 // A seat killed in its start: the system drops its locks, the seats file's as SQLite's, and a
@@ -1023,35 +1048,11 @@ const ChildWork kStoppedStart("stopped start", [](const QStringList&) {
 // program stopped, its computer asleep) holds its locks but is at no work: the save waits for it
 // as for other work, and is refused once its wait is over, never waiting without end.
 TEST_F(StartAfterCrashTest, ASaveWaitingForAStartKilledMidwayIsCommitted) {
-  const QString mainFile = file("kelo.db");
-  Child start(kStoppedStart);
-  ASSERT_TRUE(start.Started());
-  ASSERT_EQ(start.Hear(1, "that it holds the write lock"), QByteArray("h"));
-  Child seat(kSavingSeat);
-  ASSERT_TRUE(seat.Started());
-  seat.Say("g");
-  ASSERT_EQ(seat.Hear(1, "that it met the lock"), QByteArray("w"));
-  start.Kill();
-  EXPECT_EQ(start.Wait("its end once killed"), -1);
-  EXPECT_EQ(seat.Hear(1, "its outcome"), QByteArray("c"));
-  EXPECT_EQ(seat.Wait("its end"), 0);
-  EXPECT_EQ(ValuesInFile(mainFile, u("select count(*) from 客户资料 where 客户代码='K-另一台'")), u("1"));
+  SaveWaitingForAStoppedStart(file("kelo.db"), true);
 }
 
 TEST_F(StartAfterCrashTest, ASaveWaitingForAStartThatStoppedIsRefusedOnceItsWaitIsOver) {
-  const QString mainFile = file("kelo.db");
-  Child start(kStoppedStart);
-  ASSERT_TRUE(start.Started());
-  ASSERT_EQ(start.Hear(1, "that it holds the write lock"), QByteArray("h"));
-  Child seat(kSavingSeat);
-  ASSERT_TRUE(seat.Started());
-  seat.Say("g");
-  ASSERT_EQ(seat.Hear(1, "that it met the lock"), QByteArray("w"));
-  EXPECT_EQ(seat.Hear(1, "its outcome"), QByteArray("f"));
-  EXPECT_EQ(seat.Wait("its end"), 0);
-  start.Kill();
-  start.Wait("its end once killed");
-  EXPECT_EQ(ValuesInFile(mainFile, u("select count(*) from 客户资料 where 客户代码='K-另一台'")), u("0"));
+  SaveWaitingForAStoppedStart(file("kelo.db"), false);
 }
 
 TEST_F(StartAfterCrashTest, TheProgramWaitsForAnotherSeatsRestoreWithAWindowThatCancels) {

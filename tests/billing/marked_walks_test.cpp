@@ -133,6 +133,26 @@ class MarkedWalksTest : public FeeWindowsTest {
              .arg(at, SqlQuote::Text(u8(estate)), SqlQuote::Text(u8(house)))
              .arg(month));
   }
+  // The first estate's H1 billed January to March, each month paid by a payment of its own.
+  void addThreePaidMonths() {
+    for (int month = 1; month <= 3; ++month) addBill("0001", "H1", "张三", month);
+    addPayment("0001", "H1", "张三", 1, "09:00:00");
+    addPayment("0001", "H1", "张三", 2, "09:10:00");
+    addPayment("0001", "H1", "张三", 3, "09:20:00");
+  }
+  // In a list of those three payments: February and March marked with Ctrl+click, then February
+  // hidden by a filter, which leaves March the one mark shown.
+  void markTheLaterTwoAndHideFebruary(TDBGridEh* g) {
+    ctrlClickRow(g, 1, 1);
+    ctrlClickRow(g, 2, 1);
+    filterGrid(g, "收费年月", u8("<>2005年2月;"));
+    ASSERT_EQ(marked(g, "收费年月"), u8("2005年3月;/2"));
+  }
+  // With the filter removed, February's mark hidden through `work` is there again beside March's.
+  void expectBothMarksOnceShown(TDBGridEh* g, const char* work) {
+    filterGrid(g, "收费年月", QString());
+    EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;,2005年3月;/2")) << "the mark a filter hid was dropped by " << work;
+  }
   // Each bill row as estate/house/month:state, in that order.
   QString bills() {
     return stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '/' || 月份 || ':' || 缴费状态, ',') from "
@@ -227,18 +247,12 @@ TEST_F(MarkedWalksTest, JournalPrePrintedReceiptPrintsTheShownMarksAndKeepsTheHi
 // edits the voucher of a third. A save that fails reads the list again; the marks stay on their
 // payments, the hidden one too, and a save that succeeds keeps them as well.
 TEST_F(MarkedWalksTest, JournalVoucherEditKeepsTheMarksWhenItsSaveFails) {
-  for (int month = 1; month <= 3; ++month) addBill("0001", "H1", "张三", month);
-  addPayment("0001", "H1", "张三", 1, "09:00:00");
-  addPayment("0001", "H1", "张三", 2, "09:10:00");
-  addPayment("0001", "H1", "张三", 3, "09:20:00");
+  addThreePaidMonths();
   menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
     TDBGridEh* g = w->DBGridEh1;
     TADOQuery* q = w->q_sfhzb;
     ASSERT_EQ(q->RecordCount(), 3);
-    ctrlClickRow(g, 1, 1);
-    ctrlClickRow(g, 2, 1);
-    filterGrid(g, "收费年月", u8("<>2005年2月;"));
-    ASSERT_EQ(marked(g, "收费年月"), u8("2005年3月;/2"));
+    ASSERT_NO_FATAL_FAILURE(markTheLaterTwoAndHideFebruary(g));
     auto editVoucher = [&](const char* voucher) {
       ASSERT_TRUE(q->Locate(u8("收费年月"), Variant(u8("2005年1月;"))));
       ui->onWindow<TForm_shoufeimingxibiao_edit>([&](TForm_shoufeimingxibiao_edit* dialog) {
@@ -263,8 +277,7 @@ TEST_F(MarkedWalksTest, JournalVoucherEditKeepsTheMarksWhenItsSaveFails) {
       EXPECT_EQ(stored(u8("select ifnull(单据号码,'') from 收费汇总表 where 收费年月='2005年1月;'")), u8(c.voucher));
       EXPECT_EQ(marked(g, "收费年月"), u8("2005年3月;/2")) << "the marks were dropped by the save";
     }
-    filterGrid(g, "收费年月", QString());
-    EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;,2005年3月;/2")) << "the mark a filter hid was dropped by the save";
+    expectBothMarksOnceShown(g, "the save");
   });
 }
 
@@ -320,10 +333,7 @@ TEST_F(MarkedWalksTest, ReceiptWindowPrintsTheShownMarksAndKeepsTheHiddenOnes) {
 // and a filter hides one of them: the payment is reversed and the list read again, and both
 // marks stay on their payments, the hidden one too.
 TEST_F(MarkedWalksTest, ReceiptWindowDeletesAPaymentAndKeepsTheMarksToPrint) {
-  for (int month = 1; month <= 3; ++month) addBill("0001", "H1", "张三", month);
-  addPayment("0001", "H1", "张三", 1, "09:00:00");
-  addPayment("0001", "H1", "张三", 2, "09:10:00");
-  addPayment("0001", "H1", "张三", 3, "09:20:00");
+  addThreePaidMonths();
   menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
     typeInto(w->Edit1, u8("H1"));
     click(w->bitbtn_seek);
@@ -331,17 +341,13 @@ TEST_F(MarkedWalksTest, ReceiptWindowDeletesAPaymentAndKeepsTheMarksToPrint) {
     ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
       TDBGridEh* g = r->DBGridEh1;
       ASSERT_EQ(r->q_sfhzb->RecordCount(), 3);
-      ctrlClickRow(g, 1, 1);
-      ctrlClickRow(g, 2, 1);
-      filterGrid(g, "收费年月", u8("<>2005年2月;"));
+      ASSERT_NO_FATAL_FAILURE(markTheLaterTwoAndHideFebruary(g));
       ASSERT_EQ(r->q_sfhzb->FieldByName(u8("收费年月"))->AsString(), u8("2005年1月;"));
-      ASSERT_EQ(marked(g, "收费年月"), u8("2005年3月;/2"));
       ui->answerMessage(mrYes);
       click(r->bitbtn_delete);
       EXPECT_EQ(payments(), u8("0001/H1/2005年2月;/0,0001/H1/2005年3月;/0"));
       EXPECT_EQ(marked(g, "收费年月"), u8("2005年3月;/2")) << "the marks were dropped by the reversal";
-      filterGrid(g, "收费年月", QString());
-      EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;,2005年3月;/2")) << "the mark a filter hid was dropped by the reversal";
+      expectBothMarksOnceShown(g, "the reversal");
       r->reject();
     });
     click(w->bitbtn_shouju);

@@ -402,60 +402,6 @@ TEST(TypedNumberEditors, TheNumberFilterReadsAValueAsTheNumberEditorDoes) {
 
 namespace {
 
-// Edge values typed key by key into an amount box bound to a money field (as the payment and
-// deposit windows set theirs up), then the box left and the record posted: what is stored is the
-// amount typed, exactly; a key that would take the amount past what the money type keeps is
-// refused and the clerk is told why, in Chinese; nothing typed leaves the field as it was.
-TEST(TypedNumberEditors, EdgeAmountsTypedKeyByKeyAreStoredAsTyped) {
-  const struct {
-    const char* typed;
-    const char* stored;  // the stored amount read back ("" when Null)
-    bool told;           // a key refused with the money limit's message
-  } cases[] = {
-      {"-0", "0", false},
-      {"0.0001", "0.0001", false},
-      {"99999999999.9999", "99999999999.9999", false},
-      {"-99999999999.9999", "-99999999999.9999", false},
-      {"100000000000", "10000000000", true},
-      {"99999999999.99999", "99999999999.9999", false},  // a fifth decimal key refused, as every box does
-      {"12,5", "12.5", false},  // the comma key types the decimal point
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    GridDbFixture db(QStringLiteral("amount MONEY"));
-    db.Exec(QStringLiteral("INSERT INTO t (amount) VALUES (7)"));
-    db.query.Open();
-    ScriptedUi ui;
-    TDBNumberEditEh edit;
-    edit.SetDecimalPlaces(4);
-    edit.SetDisplayFormat(QStringLiteral("0.00##"));
-    edit.SetDataSource(&db.source);
-    edit.SetDataField(QStringLiteral("amount"));
-    edit.show();
-    edit.setFocus();
-    edit.DoEnter();
-    edit.selectAll();
-    testkeys::press(&edit, Qt::Key_Delete);
-    testkeys::type(&edit, QString::fromUtf8(c.typed));
-    edit.DoExit();
-    ASSERT_NO_THROW(db.query.Post());
-    db.query.Close();
-    db.query.Open();
-    TField* f = db.query.FieldByName(QStringLiteral("amount"));
-    EXPECT_EQ(f->IsNull() ? QString() : f->AsMoney().toString(), QString::fromUtf8(c.stored)) << edit.EditText().toStdString();
-    if (c.told) {
-      ASSERT_EQ(ui.messages().size(), 1);
-      EXPECT_TRUE(ui.lastMessage().text.contains(QString::fromUtf8("金额超出范围"))) << ui.lastMessage().text.toStdString();
-    } else {
-      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(QStringLiteral(" / ")).toStdString();
-    }
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // The edit box bound to a money field, the text typed key by key or pasted over the whole box,
 // then the box left and the record posted: the stored amount read back ("" when Null) and the
 // messages the clerk saw.
@@ -492,6 +438,43 @@ AmountBoxAnswer TypeOrPasteIntoAnAmountBox(const QString& text, bool paste) {
   return {f->IsNull() ? QString() : f->AsMoney().toString(), ui.messageTexts()};
 }
 
+// The text typed or pasted into the amount box stores `stored`; `told` is part of the one message
+// the clerk saw, "" when none was shown.
+void ExpectAmountBoxStores(const char* text, bool paste, const char* stored, const char* told) {
+  const AmountBoxAnswer a = TypeOrPasteIntoAnAmountBox(QString::fromUtf8(text), paste);
+  EXPECT_EQ(a.stored, QString::fromUtf8(stored));
+  if (*told) {
+    ASSERT_EQ(a.told.size(), 1);
+    EXPECT_TRUE(a.told[0].contains(QString::fromUtf8(told))) << a.told[0].toStdString();
+  } else {
+    EXPECT_TRUE(a.told.isEmpty()) << a.told.join(QStringLiteral(" / ")).toStdString();
+  }
+}
+
+// Edge values typed key by key into an amount box bound to a money field (as the payment and
+// deposit windows set theirs up), then the box left and the record posted: what is stored is the
+// amount typed, exactly; a key that would take the amount past what the money type keeps is
+// refused and the clerk is told why, in Chinese; nothing typed leaves the field as it was.
+TEST(TypedNumberEditors, EdgeAmountsTypedKeyByKeyAreStoredAsTyped) {
+  const struct {
+    const char* typed;
+    const char* stored;  // the stored amount read back ("" when Null)
+    bool told;           // a key refused with the money limit's message
+  } cases[] = {
+      {"-0", "0", false},
+      {"0.0001", "0.0001", false},
+      {"99999999999.9999", "99999999999.9999", false},
+      {"-99999999999.9999", "-99999999999.9999", false},
+      {"100000000000", "10000000000", true},
+      {"99999999999.99999", "99999999999.9999", false},  // a fifth decimal key refused, as every box does
+      {"12,5", "12.5", false},  // the comma key types the decimal point
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ExpectAmountBoxStores(c.typed, false, c.stored, c.told ? "金额超出范围" : "");
+  }
+}
+
 // The amount forms a clerk meets, typed key by key and pasted: the amount stored is the one the
 // text reads as, or nothing changes and the clerk is told; never another amount, never Null for a
 // text that held one.
@@ -521,14 +504,7 @@ TEST(TypedNumberEditors, AmountFormsTypedAndPastedAreStoredAsTheyRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.paste ? "pasted " : "typed ") + c.text);
-    const AmountBoxAnswer a = TypeOrPasteIntoAnAmountBox(QString::fromUtf8(c.text), c.paste);
-    EXPECT_EQ(a.stored, QString::fromUtf8(c.stored));
-    if (*c.told) {
-      ASSERT_EQ(a.told.size(), 1);
-      EXPECT_TRUE(a.told[0].contains(QString::fromUtf8(c.told))) << a.told[0].toStdString();
-    } else {
-      EXPECT_TRUE(a.told.isEmpty()) << a.told.join(QStringLiteral(" / ")).toStdString();
-    }
+    ExpectAmountBoxStores(c.text, c.paste, c.stored, c.told);
   }
 }
 

@@ -164,17 +164,18 @@ TEST_F(ComplaintWindowTest, ConcurrentNumberAndFailedSaveKeepTheComplaint) {
   TADOConnection other;
   other.ConnectionString = Dm1->ADO_system->ConnectionString;
   other.Open();
-  sqlite3_busy_timeout(static_cast<sqlite3*>(other.sqliteHandle()), 0);
+  // The other seat's write goes straight to SQLite without waiting for the lock: the connection's
+  // own statements would wait their bounded time for it and only then be refused, alike.
+  sqlite3* const otherDb = static_cast<sqlite3*>(other.sqliteHandle());
+  sqlite3_busy_timeout(otherDb, 0);
   int draws = 0;
   QString keptOut;
   ComplaintNumberDrawn = [&](const QString& number) {
     if (++draws != 1) return;
-    try {
-      other.Execute(u8("insert into 业主投诉表 (投诉单号, 投诉日期, 处理结果, 投诉内容) values ('%1', "
-                       "'2004-03-05 09:00:00', '未完成', '另一个座席')").arg(number));
-    } catch (const EDatabaseError& e) {
-      keptOut = e.message();
-    }
+    const QByteArray insert = u8("insert into 业主投诉表 (投诉单号, 投诉日期, 处理结果, 投诉内容) values ('%1', "
+                                 "'2004-03-05 09:00:00', '未完成', '另一个座席')").arg(number).toUtf8();
+    if (sqlite3_exec(otherDb, insert.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      keptOut = QString::fromUtf8(sqlite3_errmsg(otherDb));
   };
   EXPECT_EQ(addComplaint(EncodeDateTime(2004, 3, 5, 10, 0, 0), ui), u8("TSGL200403050001"));
   ComplaintNumberDrawn = nullptr;
