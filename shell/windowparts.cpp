@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QSplitter>
+#include <QAbstractItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
@@ -402,10 +403,23 @@ void FitSearchList(QComboBox* box, SearchListKind kind) {
   };
   const QString typical = kind == SearchListKind::Code ? QString(kSearchCodeChars, QLatin1Char('0'))
                                                        : QString(kSearchNameChars, QChar(0x697C));  // 楼
-  box->setMinimumWidth(std::max(120, boxFor(typical)));
-  box->setMaximumWidth(std::max(box->minimumWidth(), boxFor(QString(kSearchNameLimit, QChar(0x697C)))));
-  // Entries read after the window opened widen it as well.
+  const int least = std::max(120, boxFor(typical));
+  const int most = std::max(least, boxFor(QString(kSearchNameLimit, QChar(0x697C))));
+  box->setMaximumWidth(most);
   box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // The box's least width holds its longest entry too (up to the limit), so that a crowded row
+  // does not squeeze it below it; entries read after the window opened widen it as well.
+  auto refit = [box, boxFor, least, most] {
+    int width = least;
+    for (int i = 0; i < box->count(); ++i) width = std::max(width, boxFor(box->itemText(i)));
+    box->setMinimumWidth(std::min(width, most));
+  };
+  refit();
+  QAbstractItemModel* model = box->model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, box, refit);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, refit);
+  QObject::connect(model, &QAbstractItemModel::modelReset, box, refit);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, box, refit);
 }
 
 QLineEdit* NewLineEdit(QWidget* parent, const char* name) {
