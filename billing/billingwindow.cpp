@@ -557,6 +557,7 @@ QToolButton* AddSearchEditors(QHBoxLayout* row, QWidget* parent, std::initialize
   auto editor = made.begin();
   for (const SearchEditor& e : editors) {
     row->addWidget(new QLabel(QString::fromUtf8(e.caption), parent));
+    if (e.list) FitSearchList(*e.list, SearchListKindOf(QString::fromUtf8(e.caption)));
     row->addWidget(*editor++);
   }
   return NewToolButton(parent, row, "bitbtn_seek", u("查找"));

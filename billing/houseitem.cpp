@@ -137,6 +137,7 @@ TForm_houseitem::TForm_houseitem(QWidget* parent) : TRecordForm(parent) {
   ComboBox1 = new QComboBox(bar);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   row->addWidget(ComboBox1);
+  FitSearchList(ComboBox1, SearchListKind::Name);
   AddColouredHint(row, bar, u("提示：可以选择多个业主增加收费项目！\n按Ctrl键+鼠标左键选择相应的业主！"), "#c00000");
   row->addStretch(1);
 

@@ -321,6 +321,7 @@ TForm_jiaofeidan_duoyue::TForm_jiaofeidan_duoyue(QWidget* parent) : TRecordForm(
   grow->addWidget(DateTimePicker2);
   grow->addWidget(new QLabel(u("收费项目："), gen));
   grow->addWidget(ComboBox1);
+  FitSearchList(ComboBox1, SearchListKind::Name);
   grow->addStretch(1);
 
   DBGridEh1 = AddHouseListGrid(this, ds_houseinfo, HouseListSort::AllColumns, true,

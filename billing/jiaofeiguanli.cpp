@@ -491,9 +491,6 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
     auto* c = new QComboBox(search);
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
-    // The lists of buildings and items show their longest entry whole.
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    c->setMinimumWidth(120);
     return c;
   };
   DBComboBoxEh3 = combo("DBComboBoxEh3");

@@ -83,14 +83,8 @@ TForm_jiaofeimingxi::TForm_jiaofeimingxi(QWidget* parent)
   Edit3 = AddLineEdit(search, "Edit3");
   SetImeName(Edit3, CurrentOperatorIme);
   ComboBox4 = AddEditableList(search, "ComboBox4");
-  const struct {
-    const char* label;
-    QWidget* editor;
-  } placed[] = {{"楼宇名称：", DBComboBoxEh3}, {"房屋代码：", Edit1}, {"业主名称：", Edit3}, {"关联单位：", ComboBox4}};
-  for (const auto& p : placed) {
-    srow->addWidget(new QLabel(u(p.label), search));
-    srow->addWidget(p.editor);
-  }
+  AddCaptionedEditors(srow, search,
+                      {{"楼宇名称：", DBComboBoxEh3}, {"房屋代码：", Edit1}, {"业主名称：", Edit3}, {"关联单位：", ComboBox4}});
   SpeedButton1 = AddToolButton(srow, "SpeedButton1", u("查找"));
   RadioButton1 = new QRadioButton(u("已缴费"), search);
   RadioButton1->setObjectName(QStringLiteral("RadioButton1"));

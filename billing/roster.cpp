@@ -124,6 +124,7 @@ TForm_housecharge::TForm_housecharge(QWidget* parent) : TRecordForm(parent) {
                      {&W::bitbtn_seek, "bitbtn_seek", "查找", &W::bitbtn_seekClick},
                      {&W::bitbtn_detail, "bitbtn_detail", "明细", &W::bitbtn_detailClick},
                      {&W::SpeedButton4, "SpeedButton4", "返回", &W::SpeedButton4Click}});
+  bar.row->addWidget(new TDBNavigatorBar(bar.frame, ds_houseinfo));
   bar.row->addStretch(1);
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_houseinfo);
@@ -277,6 +278,10 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
                      static_cast<QWidget*>(Label_owed), static_cast<QWidget*>(Label_paid),
                      static_cast<QWidget*>(Label_arrears)})
     row->addWidget(w);
+  // The navigator moves the roster's own list: the owner's fields, the bill rows and the
+  // complaints follow its current house, and the roster stands on it when the detail closes.
+  DBNavigator1 = new TDBNavigatorBar(bar, roster->ds_houseinfo);
+  row->addWidget(DBNavigator1);
   row->addStretch(1);
 
   // The owner's fields, display only, on the roster's current house.

@@ -20,6 +20,7 @@ class TADOConnection;
 class TADOQuery;
 class TDataSource;
 class TDBGridEh;
+class TDBNavigatorBar;
 
 // Sets 零头 of the houses to 0, all in ONE transaction (all of them or none). Nothing else is
 // written. Returns the number of houses changed.
@@ -97,6 +98,7 @@ class TForm_housecharge_edit : public QDialog {
   QLabel* Label_arrears = nullptr;  // 欠缴费用：
   QPushButton* BitBtn_calc = nullptr;  // 计算
   QPushButton* BitBtn_close = nullptr; // 返回
+  TDBNavigatorBar* DBNavigator1 = nullptr;  // over the roster's houses
 
  public slots:
   // 计算: the totals of the roster's current house.

@@ -136,7 +136,7 @@ TForm_jiaofeidan_shouju::TForm_jiaofeidan_shouju(QWidget* parent) : TRecordForm(
     srow->addWidget(new QLabel(u(f.caption), search));
     srow->addWidget(f.editor);
   }
-  DBComboBoxEh1->setMinimumWidth(120);
+  FitSearchList(DBComboBoxEh1, SearchListKind::Name);
   DBComboBoxEh2->setMinimumWidth(60);
   srow->removeWidget(bitbtn_seek);
   srow->addWidget(bitbtn_seek);

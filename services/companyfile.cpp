@@ -155,29 +155,6 @@ QStringList DepartmentNames() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Navigator
-
-TDBNavigatorBar::TDBNavigatorBar(QWidget* parent, TDataSource* source) : QWidget(parent), source_(source) {
-  setObjectName(QStringLiteral("DBNavigator1"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  First = NewToolButton(this, row, "First", u("|<"));
-  Prior = NewToolButton(this, row, "Prior", u("<"));
-  Next = NewToolButton(this, row, "Next", u(">"));
-  Last = NewToolButton(this, row, "Last", u(">|"));
-  auto move = [this](void (TDataSet::*step)()) {
-    return Guarded([this, step] {
-      TDataSet* d = source_->DataSet();
-      if (d && d->Active() && d->State() == dsBrowse) (d->*step)();
-    });
-  };
-  connect(First, &QToolButton::clicked, this, move(&TDataSet::First));
-  connect(Prior, &QToolButton::clicked, this, move(&TDataSet::Prior));
-  connect(Next, &QToolButton::clicked, this, move(&TDataSet::Next));
-  connect(Last, &QToolButton::clicked, this, move(&TDataSet::Last));
-}
-
-// ---------------------------------------------------------------------------------------
 // The document lists
 
 TCompanyFileList::TCompanyFileList(QWidget* parent, const char* name, const QString& title, bool deletes,

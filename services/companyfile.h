@@ -6,6 +6,7 @@
 
 #include "platform/datetime.h"
 #include "services/servicewindow.h"
+#include "shell/windowparts.h"
 
 class QComboBox;
 class QLineEdit;
@@ -50,20 +51,6 @@ QString CompanyDocumentGone(TDataSet* shown);
 void ClearLeftoverCirculation(TADOConnection* connection, const QString& number);
 // Once at connection: removes the circulation rows of every number no document holds.
 void ClearOrphanedCirculation(TADOConnection* connection);
-
-// A record navigator: first, prior, next, last over a dataset.
-class TDBNavigatorBar : public QWidget {
-  Q_OBJECT
- public:
-  TDBNavigatorBar(QWidget* parent, TDataSource* source);
-  QToolButton* First = nullptr;
-  QToolButton* Prior = nullptr;
-  QToolButton* Next = nullptr;
-  QToolButton* Last = nullptr;
-
- private:
-  TDataSource* source_;
-};
 
 class TForm_companyfile_query;
 

@@ -29,7 +29,7 @@ TForm_choosehouse::TForm_choosehouse(QWidget* parent)
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setVisible(false);
-  ComboBox1->setMinimumWidth(120);
+  FitSearchList(ComboBox1, SearchListKind::Name);
   AddSearchWidget(ComboBox1);
   connect(ComboBox2, &QComboBox::currentTextChanged, this, Guarded([this] { ComboBox2Change(); }));
   // Enter in the building choice searches as well.

@@ -1,5 +1,6 @@
 #include "shell/recordwindow.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <algorithm>
 #include <iterator>
@@ -386,6 +387,8 @@ void AddCaptionedEditors(QHBoxLayout* row, QWidget* parent,
   for (const auto& [caption, editor] : editors) {
     row->addWidget(new QLabel(QString::fromUtf8(caption), parent));
     row->addWidget(editor);
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable())
+      FitSearchList(box, SearchListKindOf(QString::fromUtf8(caption)));
   }
 }
 

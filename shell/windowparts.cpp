@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QSplitter>
+#include <QAbstractItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -357,6 +360,68 @@ void AddPickButton(TDBComboBoxEh* box, std::function<void()> click) {
   }
 }
 
+TDBNavigatorBar::TDBNavigatorBar(QWidget* parent, TDataSource* source) : QWidget(parent), source_(source) {
+  setObjectName(QStringLiteral("DBNavigator1"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  const struct {
+    QToolButton* TDBNavigatorBar::*button;
+    const char* name;
+    const char* text;
+    const char* hint;
+    void (TDataSet::*step)();
+  } buttons[] = {{&TDBNavigatorBar::First, "First", "|<", "首记录", &TDataSet::First},
+                 {&TDBNavigatorBar::Prior, "Prior", "<", "上一条记录", &TDataSet::Prior},
+                 {&TDBNavigatorBar::Next, "Next", ">", "下一条记录", &TDataSet::Next},
+                 {&TDBNavigatorBar::Last, "Last", ">|", "尾记录", &TDataSet::Last}};
+  for (const auto& b : buttons) {
+    QToolButton* button = NewToolButton(this, row, b.name, QString::fromLatin1(b.text));
+    button->setToolTip(QString::fromUtf8(b.hint));
+    this->*b.button = button;
+    connect(button, &QToolButton::clicked, this, Guarded([this, step = b.step] {
+              TDataSet* d = source_->DataSet();
+              if (d && d->Active() && d->State() == dsBrowse) (d->*step)();
+            }));
+  }
+}
+
+SearchListKind SearchListKindOf(const QString& caption) {
+  return caption.contains(QString::fromUtf8("代码")) ? SearchListKind::Code : SearchListKind::Name;
+}
+
+void FitSearchList(QComboBox* box, SearchListKind kind) {
+  // The width of a box whose text field holds `text` whole.
+  auto boxFor = [box](const QString& text) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = true;
+    const QFontMetrics metrics = box->fontMetrics();
+    // The text field's own margins inside the box (a line edit keeps a few pixels each side).
+    const QSize inner(metrics.horizontalAdvance(text) + 8, metrics.height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, inner, box).width();
+  };
+  const QString typical = kind == SearchListKind::Code ? QString(kSearchCodeChars, QLatin1Char('0'))
+                                                       : QString(kSearchNameChars, QChar(0x697C));  // 楼
+  const int least = std::max(120, boxFor(typical));
+  const int most = std::max(least, boxFor(QString(kSearchNameLimit, QChar(0x697C))));
+  box->setMaximumWidth(most);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // The box's least width holds its longest entry too (up to the limit), so that a crowded row
+  // does not squeeze it below it; entries read after the window opened widen it as well.
+  auto refit = [box, boxFor, least, most] {
+    int width = least;
+    for (int i = 0; i < box->count(); ++i) width = std::max(width, boxFor(box->itemText(i)));
+    box->setMinimumWidth(std::min(width, most));
+  };
+  refit();
+  QAbstractItemModel* model = box->model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, box, refit);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, refit);
+  QObject::connect(model, &QAbstractItemModel::modelReset, box, refit);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, box, refit);
+}
+
 QLineEdit* NewLineEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   nameIt(e, name);
@@ -371,6 +436,8 @@ QFrame* NewSearchRow(QWidget* owner, const char* name, std::initializer_list<std
   for (const auto& [caption, editor] : editors) {
     row->addWidget(new QLabel(QString::fromUtf8(caption), frame));
     row->addWidget(editor);
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable())
+      FitSearchList(box, SearchListKindOf(QString::fromUtf8(caption)));
   }
   row->addWidget(searchButton);
   row->addStretch(1);

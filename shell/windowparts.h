@@ -253,6 +253,36 @@ QLabel* AddToolBarHint(const TToolBar& bar, const char* name, const QString& tex
 // (under the exception barrier).
 void AddPickButton(TDBComboBoxEh* box, std::function<void()> click);
 
+// A record navigator: first, prior, next, last over the data set of `source`, with the hints
+// 首记录, 上一条记录, 下一条记录 and 尾记录. It moves the data set itself, so that every control
+// bound to it (and every detail linked to it) follows; a row being edited is not left.
+class TDBNavigatorBar : public QWidget {
+  Q_OBJECT
+ public:
+  TDBNavigatorBar(QWidget* parent, TDataSource* source);
+  QToolButton* First = nullptr;
+  QToolButton* Prior = nullptr;
+  QToolButton* Next = nullptr;
+  QToolButton* Last = nullptr;
+
+ private:
+  TDataSource* source_;
+};
+
+// What a search row's drop-down offers: codes (房屋代码) or names (楼宇名称, 关联单位, 收费项目).
+enum class SearchListKind { Code, Name };
+// The kind of the drop-down a search row captions `caption` ("房屋代码：" offers codes).
+SearchListKind SearchListKindOf(const QString& caption);
+// Gives a search row's drop-down the width its values need, whatever it offers when the window
+// opens: at least a value of its kind (a code of kSearchCodeChars characters, a name of
+// kSearchNameChars Chinese characters, and never less than 120 pixels), and wider as entries
+// read later grow, up to a name of kSearchNameLimit characters so that a row of such boxes stays
+// on the screen. Every window's search row sizes its drop-downs here.
+void FitSearchList(QComboBox* box, SearchListKind kind);
+inline constexpr int kSearchCodeChars = 12;
+inline constexpr int kSearchNameChars = 10;
+inline constexpr int kSearchNameLimit = 16;
+
 // A plain line editor with its object name.
 QLineEdit* NewLineEdit(QWidget* parent, const char* name);
 // A search row: the frame `name` holding each caption followed by its editor, then the

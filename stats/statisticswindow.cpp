@@ -931,7 +931,8 @@ QComboBox* TStatisticsWindow::AddCombo(const char* name, const char* label, bool
   c->addItems(items);
   c->setCurrentIndex(-1);
   if (editable) c->setEditText(QString());
-  c->setMinimumWidth(100);
+  if (editable) FitSearchList(c, SearchListKindOf(QString::fromUtf8(label)));
+  else c->setMinimumWidth(100);
   AddFilterWidget(label, c);
   QComboBox** boxes[] = {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4};
   const char* names[] = {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"};

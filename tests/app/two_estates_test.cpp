@@ -6,17 +6,22 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QDate>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
+#include <iostream>
 
+#include "billing/roster.h"
 #include "billing/shishou_item.h"
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
@@ -24,6 +29,7 @@
 #include "platform/datetime.h"
 #include "bench/support/office.h"
 #include "shell/estatehouse.h"
+#include "shell/windowparts.h"
 #include "stats/combined.h"
 #include "stats/complaintstats.h"
 #include "stats/paymentstats.h"
@@ -729,4 +735,169 @@ TEST_F(TwoEstatesTest, TheSortTermOfTheEstateColumnIsTheNameItShows) {
     EXPECT_EQ(rule.trimmed(), u(r.shown));
   }
   EXPECT_EQ(n, int(std::size(rows)));
+}
+
+// 业主资料 opened from 业主花名册 moves over the roster's houses with its navigator: each step
+// shows the owner, the bill rows and the complaints of the house the roster now stands on, of
+// its own estate only though the other estate keeps the same code; the totals stay as 计算 last
+// set them until it is pressed again.
+TEST_F(TwoEstatesTest, OwnerDetailNavigatesTheRostersHouses) {
+  ScriptedUi ui;
+  startProgram(ui);
+  // What each house of each estate holds in the office: its owner, its bill amounts and its
+  // complaints (rows written without an estate are left out of the comparison).
+  struct House {
+    const char* estate;
+    const char* house;
+    const char* owner;
+    QStringList amounts, complaints;
+  };
+  const House houses[] = {{"0001", "0101", "张0101", {u("100")}, {u("T1")}},
+                          {"0002", "0101", "李0101", {u("300")}, {u("T2")}},
+                          {"0001", "0102", "张0102", {u("50")}, {}},
+                          {"0002", "0102", "李0102", {u("70")}, {}}};
+  inWindow<TForm_housecharge>(ui, "N56", [&](TForm_housecharge* roster) {
+    TADOQuery* list = roster->q_houseinfo;
+    ASSERT_EQ(list->RecordCount(), 4);
+    list->First();
+    ui.onWindow<TForm_housecharge_edit>([&](TForm_housecharge_edit* detail) {
+      settleLists();
+      auto* navigator = detail->findChild<TDBNavigatorBar*>();
+      ASSERT_NE(navigator, nullptr) << "业主资料 has no navigator";
+      EXPECT_EQ(navigator->Next->toolTip(), u("下一条记录"));
+      TDBEditEh* owner = nullptr;
+      for (TDBEditEh* e : detail->findChildren<TDBEditEh*>())
+        if (e->DataField() == u("业主名称")) owner = e;
+      ASSERT_NE(owner, nullptr);
+      // The house the roster stands on, as the detail shows it.
+      auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        settleLists();
+        const QString estate = list->FieldByName(u("小区代码"))->AsString();
+        const QString code = list->FieldByName(u("房屋代码"))->AsString();
+        const House* expected = nullptr;
+        for (const House& h : houses)
+          if (u(h.estate) == estate && u(h.house) == code) expected = &h;
+        if (!expected) {
+          ADD_FAILURE() << "the roster stands on no house of the office: " << estate.toStdString() << "/"
+                        << code.toStdString();
+          return QString();
+        }
+        EXPECT_EQ(owner->Text(), u(expected->owner));
+        auto rowsOf = [&](TDataSet* rows, const char* field) {
+          QStringList values;
+          for (rows->First(); !rows->Eof(); rows->Next()) {
+            EXPECT_EQ(rows->FieldByName(u("房屋代码"))->AsString(), code);
+            const QString rowEstate = rows->FieldByName(u("小区代码"))->AsString();
+            if (rowEstate.isEmpty()) continue;
+            EXPECT_EQ(rowEstate, estate) << "a row of the other estate's house of the same code";
+            values << rows->FieldByName(u(field))->AsMoney().toString().section(u("."), 0, 0);
+          }
+          return values;
+        };
+        EXPECT_EQ(rowsOf(detail->t_jiaofeidan, "收费金额"), expected->amounts);
+        QStringList complaints;
+        TDataSet* t = detail->t_tousu;
+        for (t->First(); !t->Eof(); t->Next())
+          if (!t->FieldByName(u("小区代码"))->AsString().isEmpty()) {
+            EXPECT_EQ(t->FieldByName(u("小区代码"))->AsString(), estate);
+            complaints << t->FieldByName(u("投诉单号"))->AsString();
+          }
+        EXPECT_EQ(complaints, expected->complaints);
+        return estate + u("/") + code;
+      };
+      // Before 计算 the labels show their captions only.
+      EXPECT_EQ(detail->Label_owed->text(), u("应缴费用："));
+      QStringList seen;
+      seen << check("first");
+      detail->BitBtn_calc->click();
+      const QStringList firstTotals = {detail->Label_owed->text(), detail->Label_paid->text(),
+                                       detail->Label_arrears->text()};
+      EXPECT_NE(firstTotals[0], u("应缴费用："));
+      for (int i = 0; i < 3; ++i) {
+        ClickAt(navigator->Next);
+        seen << check("next");
+        EXPECT_EQ(detail->Label_owed->text(), firstTotals[0]);
+        EXPECT_EQ(detail->Label_paid->text(), firstTotals[1]);
+        EXPECT_EQ(detail->Label_arrears->text(), firstTotals[2]);
+      }
+      EXPECT_TRUE(list->Eof() || list->RecNo() == 4);
+      // Every house once, each estate's house on its own.
+      QStringList sorted = seen;
+      sorted.sort();
+      EXPECT_EQ(sorted, QStringList({u("0001/0101"), u("0001/0102"), u("0002/0101"), u("0002/0102")}));
+      ClickAt(navigator->First);
+      EXPECT_EQ(check("first again"), seen.first());
+      ClickAt(navigator->Last);
+      EXPECT_EQ(check("last"), seen.last());
+      ClickAt(navigator->Prior);
+      EXPECT_EQ(check("prior"), seen[2]);
+      // 计算 again: the totals of the house shown now (0102: 50 or 70 owed, all of it paid).
+      detail->BitBtn_calc->click();
+      EXPECT_NE(detail->Label_owed->text(), firstTotals[0]);
+      EXPECT_EQ(detail->Label_arrears->text(), u("欠缴费用：") + Money().toString());
+      detail->accept();
+    });
+    roster->bitbtn_detail->click();
+    // The roster stands on the house the detail was left on.
+    EXPECT_EQ(list->RecNo(), 3);
+  });
+}
+
+// The drop-downs of the windows' search rows hold the longest value of their kind the office
+// keeps, typed or chosen, whatever they offered when the window opened: a house code, a
+// building, an associated unit and an item name longer than the office's others. The rows stay
+// on a screen 1280 pixels wide.
+TEST_F(TwoEstatesTest, SearchRowListsHoldTheirLongestValues) {
+  const QString building = u("阳光花园东区第十二栋高层住宅");
+  const QString unit = u("市第一人民医院后勤服务中心");
+  const QString item = u("公共区域二次供水加压电费");
+  const QString house = u("A12-0301-B");
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '东区', '12', '%1')").arg(building));
+  exec(u("insert into 关联单位 (小区代码, 关联单位) values ('0001', '%1')").arg(unit));
+  exec(u("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费) values ('0001', '%1', 1, '单价*数量', '否')").arg(item));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 零头, 押金, 关联单位) "
+         "values ('0001', '东区', '12', '%1', '一单元', '%2', '王某', 80, 0, 0, '%3')")
+           .arg(building, house, unit));
+  ScriptedUi ui;
+  startProgram(ui);
+  // The windows whose search rows hold drop-downs of houses, buildings, units or items, and
+  // how many such drop-downs each shows at least.
+  const struct {
+    const char* item;
+    int lists;
+  } windows[] = {{"N19", 2}, {"N33", 2}, {"N108", 2}, {"N45", 2}, {"N53", 2},  {"N76", 1}, {"N11", 2},
+                 {"N115", 2}, {"N22", 2}, {"N101", 2}, {"N102", 2}};
+  const QString kept[] = {house, building, unit, item};
+  for (const auto& win : windows) {
+    SCOPED_TRACE(win.item);
+    inWindow<QDialog>(ui, win.item, [&](QDialog* w) {
+      settle();
+      int lists = 0;
+      for (QComboBox* box : w->findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(w)) continue;
+        // The kept value the box offers: the longest of its kind.
+        QString value;
+        for (const QString& v : kept)
+          if (box->findText(v) >= 0) value = v;
+        if (value.isEmpty()) continue;
+        ++lists;
+        if (box->isEditable()) box->setEditText(value);
+        else box->setCurrentIndex(box->findText(value));
+        settle(0);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = true;
+        const int field =
+            box->isEditable()
+                ? box->lineEdit()->contentsRect().width() - 4  // a line edit's own margins
+                : box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        EXPECT_GE(field, box->fontMetrics().horizontalAdvance(value))
+            << box->objectName().toStdString() << " (" << box->width() << " px) cuts " << value.toStdString();
+      }
+      EXPECT_GE(lists, win.lists);
+      EXPECT_LE(w->minimumSizeHint().width(), 1280);
+    });
+  }
 }
