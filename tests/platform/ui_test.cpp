@@ -760,7 +760,7 @@ TEST(WatchdogLeftWindowChild, WaitsInStepsMeanwhile) {
 // for, whoever sends it: a call the test's own code queued, one queued from another thread while
 // the loop sleeps, a timer of the program, a child process's end, bytes another thread writes
 // into a pipe the loop watches. None is left to the step's own timer (an hour here): a guard that
-// wakes the loop once ScaledTestWaitMs(20000) went by without the event tells a missed one.
+// wakes the loop once 20 s (TestDeadline) went by without the event tells a missed one.
 TEST(TestSupport, AStepSleepingInTheLoopEndsAtItsEvent) {
   const struct {
     const char* what;
@@ -823,7 +823,9 @@ TEST(TestSupport, AStepSleepingInTheLoopEndsAtItsEvent) {
     bool done = false;
     std::thread guard([&] {
       std::unique_lock<std::mutex> held(lock);
-      if (!over.wait_for(held, std::chrono::milliseconds(ScaledTestWaitMs(20000)), [&done] { return done; })) {
+      TestDeadline deadline(20000);
+      while (!done && !deadline.Passed()) over.wait_for(held, std::chrono::milliseconds(deadline.LeftMs()));
+      if (!done) {
         guardWoke = true;
         QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
       }
