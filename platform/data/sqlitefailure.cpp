@@ -47,7 +47,10 @@ QString SqliteFailureText(int extendedCode, const QString& detail, bool besideSt
     case SQLITE_PROTOCOL: return u("数据库文件的锁一时不能取得，请稍后再试");
     case SQLITE_READONLY: return u("数据库文件只读，不能写入");
     case SQLITE_FULL: return u("磁盘已满，数据未能保存");
-    case SQLITE_CORRUPT: return u("数据库文件已损坏");
+    case SQLITE_CORRUPT:
+      // A schema SQLite could not take names the object and why: kept, in Chinese.
+      if (detail.contains(QLatin1String("malformed database schema"), Qt::CaseInsensitive)) return ChineseFileProblem(detail);
+      return u("数据库文件已损坏");
     case SQLITE_NOTADB: return u("不是数据库文件");
     case SQLITE_IOERR: return extendedCode == SQLITE_IOERR_NOMEM ? u("内存不足") : u("磁盘读写错误");
     case SQLITE_CANTOPEN: return u("无法打开数据库文件");
