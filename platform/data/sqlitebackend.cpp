@@ -2631,16 +2631,26 @@ struct ConnectionWait {
   // refusal only. SQLite refuses some locks at once, asking no wait (a connection that reads in
   // its transaction and would write while another seat writes): such a refusal after one
   // beside a start that has ended since is another seat's work, not a start.
-  static int statementBegins(unsigned, void* context, void*, void*) {
-    static_cast<ConnectionWait*>(context)->count.overBesideStart = false;
-    return 0;
-  }
+  static int statementBegins(unsigned type, void* context, void* p, void*);
 };
 
 std::mutex connectionWaitsMutex;
 std::map<sqlite3*, std::unique_ptr<ConnectionWait>>& connectionWaits() {
   static std::map<sqlite3*, std::unique_ptr<ConnectionWait>> waits;
   return waits;
+}
+
+// The connection's statement hook: a statement begins (above), or the connection closes and
+// its wait goes with it, so that a connection opened later at its address is armed anew.
+int ConnectionWait::statementBegins(unsigned type, void* context, void* p, void*) {
+  if (type == SQLITE_TRACE_CLOSE) {
+    std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+    const auto it = connectionWaits().find(static_cast<sqlite3*>(p));
+    if (it != connectionWaits().end() && it->second.get() == context) connectionWaits().erase(it);
+    return 0;
+  }
+  static_cast<ConnectionWait*>(context)->count.overBesideStart = false;
+  return 0;
 }
 
 }  // namespace
@@ -2688,12 +2698,17 @@ void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
     std::lock_guard<std::mutex> lock(connectionWaitsMutex);
     // A connection closed since may have left its address to this one: its wait is taken over.
     std::unique_ptr<ConnectionWait>& kept = connectionWaits()[db];
-    if (!kept) kept = std::make_unique<ConnectionWait>();
+    if (!kept) {
+      kept = std::make_unique<ConnectionWait>();
+      // Once a connection (its entry goes as it closes): the statement hook is the connection's
+      // one slot, which a tool or a test watching the statements may take after; set again at
+      // every statement it would take it back from them.
+      sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &ConnectionWait::statementBegins, kept.get());
+    }
     wait = kept.get();
   }
   wait->boundMs = boundMs;
   sqlite3_busy_handler(db, &ConnectionWait::handler, wait);
-  sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &ConnectionWait::statementBegins, wait);
 }
 
 void SqliteSeatWait::attach(sqlite3* db, const SqliteFileWatch* watch) {

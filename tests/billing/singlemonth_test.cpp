@@ -279,22 +279,20 @@ TEST_F(SingleMonthTest, TheWindowGeneratesFromStandardsAnotherToolWrote) {
   EXPECT_EQ(ui.lastMessage().text, u8("增加完毕！"));
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码 = 'H2' and 月份 = '3'")), 1);
 
-  // A standard whose name stays a blank apart from another of the house's (left as stored).
+  // A standard whose name stays a blank apart from another of the house's (left as stored): the
+  // item is one name, billed once under the name as it reads, by the house's first standard.
   writtenByAnotherTool(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 计算公式, 单价, 预付金额, 金额) values "
                           "('0001', 'H1', '卫生费 ', '直接输入金额', 1, 1, 7)"));
   EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 收费名称 = '卫生费 '")), 1);
   w.q_houseinfo->First();
-  const int before = count(u8("select count(*) from 收费明细表"));
   w.DateTimePicker1->setDate(QDate(2008, 4, 10));
   const qsizetype told = ui.messageTexts().size();
   w.bitbtn_add->click();
   ASSERT_EQ(ui.messageTexts().size(), told + 1);
-  EXPECT_TRUE(ui.lastMessage().text.contains(u8("收费明细表.收费名称 只能保存前后没有空格的代码或名称"))) << ui.lastMessage().text.toStdString();
-  EXPECT_EQ(count(u8("select count(*) from 收费明细表")), before);
-  exec(u8("delete from 房屋收费项目 where 收费名称 = '卫生费 '"));
-  w.bitbtn_add->click();
   EXPECT_EQ(ui.lastMessage().text, u8("增加完毕！"));
-  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 月份 = '4'")), 4);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码 = 'H1' and 月份 = '4'")), 4);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码 = 'H1' and 月份 = '4' and 收费名称 = '卫生费'")), 1);
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 收费名称 <> trim(收费名称)")), 0);
 }
 
 }  // namespace

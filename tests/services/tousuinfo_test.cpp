@@ -1,5 +1,6 @@
 // The complaint register: complaint numbers per month, the save checks, follow-up entries,
 // front-desk mode, the query dialog's conditions (hostile text included) and the command.
+#include "platform/data/sqlitefailure.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -175,7 +176,7 @@ TEST_F(ComplaintWindowTest, ConcurrentNumberAndFailedSaveKeepTheComplaint) {
     const QByteArray insert = u8("insert into 业主投诉表 (投诉单号, 投诉日期, 处理结果, 投诉内容) values ('%1', "
                                  "'2004-03-05 09:00:00', '未完成', '另一个座席')").arg(number).toUtf8();
     if (sqlite3_exec(otherDb, insert.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-      keptOut = QString::fromUtf8(sqlite3_errmsg(otherDb));
+      keptOut = SqliteFailureOf(otherDb);
   };
   EXPECT_EQ(addComplaint(EncodeDateTime(2004, 3, 5, 10, 0, 0), ui), u8("TSGL200403050001"));
   ComplaintNumberDrawn = nullptr;
