@@ -1,4 +1,5 @@
 #include "platform/data/rowstore.h"
+#include "platform/utf8.h"
 
 #include <sys/mman.h>
 
@@ -121,30 +122,7 @@ Cell RowStore::makeText(QStringView s) {
   // At most three bytes for each UTF-16 unit (a pair of two takes four).
   char* base = reserve(4 + 3 * size_t(s.size()));
   auto* out = reinterpret_cast<unsigned char*>(base + 4);
-  const char16_t* p = s.utf16();
-  const char16_t* const end = p + s.size();
-  while (p < end) {
-    const char16_t u = *p++;
-    if (u < 0x80) {
-      *out++ = uchar(u);
-    } else if (u < 0x800) {
-      *out++ = uchar(0xc0 | (u >> 6));
-      *out++ = uchar(0x80 | (u & 0x3f));
-    } else if (!QChar::isSurrogate(u)) {
-      *out++ = uchar(0xe0 | (u >> 12));
-      *out++ = uchar(0x80 | ((u >> 6) & 0x3f));
-      *out++ = uchar(0x80 | (u & 0x3f));
-    } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
-      const char32_t c = QChar::surrogateToUcs4(u, *p++);
-      *out++ = uchar(0xf0 | (c >> 18));
-      *out++ = uchar(0x80 | ((c >> 12) & 0x3f));
-      *out++ = uchar(0x80 | ((c >> 6) & 0x3f));
-      *out++ = uchar(0x80 | (c & 0x3f));
-    } else {
-      // A surrogate without its partner: QString::toUtf8 writes '?' for it.
-      *out++ = '?';
-    }
-  }
+  out = WriteUtf8(s, out);
   const uint32_t n = uint32_t(out - reinterpret_cast<unsigned char*>(base + 4));
   std::memcpy(base, &n, 4);
   Cell c;

@@ -79,30 +79,7 @@ void bindText(sqlite3_stmt* st, int i, QStringView text) {
   const qsizetype n = text.size();
   auto* out = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(n) * 3 + 1));
   if (!out) throw std::bad_alloc();
-  unsigned char* p = out;
-  const char16_t* src = text.utf16();
-  const char16_t* const end = src + n;
-  while (src < end) {
-    const char16_t u = *src++;
-    if (u < 0x80) {
-      *p++ = static_cast<unsigned char>(u);
-    } else if (u < 0x800) {
-      *p++ = static_cast<unsigned char>(0xc0 | (u >> 6));
-      *p++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
-    } else if (!QChar::isSurrogate(u)) {
-      *p++ = static_cast<unsigned char>(0xe0 | (u >> 12));
-      *p++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3f));
-      *p++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
-    } else if (QChar::isHighSurrogate(u) && src < end && QChar::isLowSurrogate(*src)) {
-      const char32_t c = QChar::surrogateToUcs4(u, *src++);
-      *p++ = static_cast<unsigned char>(0xf0 | (c >> 18));
-      *p++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3f));
-      *p++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3f));
-      *p++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
-    } else {
-      *p++ = '?';
-    }
-  }
+  unsigned char* const p = WriteUtf8(text, out);
   const auto size = uint32_t(p - out);
   try {
     CheckStorableText(reinterpret_cast<const char*>(out), size);
