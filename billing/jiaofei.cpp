@@ -142,6 +142,19 @@ int64_t PostedPaymentId(TADOConnection* db, TDataSet* payment) {
   return id != 0 ? id : LastInsertedRowId(db);
 }
 
+TDateTime PaymentSaveTime(TADOConnection* db, const QString& houseCondition) {
+  const std::optional<TDateTime> now = ReadStoredDate(StoredDateText(Now()));
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select ''||max(操作日期) from 收费汇总表 where ") + houseCondition);
+  q.Open();
+  const QString latestText = q.Fields()[0]->AsString();
+  q.Close();
+  const TDateTime at = now.value_or(Now());
+  const TDateTime latest = ReadStoredDate(latestText).value_or(at - 1);
+  return at <= latest ? latest + 1.0 / 86400 : at;
+}
+
 void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const PaymentStamp& stamp) {
   // Only the marked bills the list shows: a mark of a bill deleted or filtered away since is
   // passed over, never paid.
@@ -325,7 +338,7 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
       f("原零头")->SetValue(held ? Variant(*held) : Variant::null());
     }
     f("操作人员")->SetAsString(CurrentOperatorName);
-    f("操作日期")->SetAsDateTime(Now());
+    f("操作日期")->SetAsDateTime(PaymentSaveTime(db, EstateHouse(estate, house)));
     pay->Post();
     const PaymentStamp stamp{method, paidAt, payer, receiver, voucher, PostedPaymentId(db, pay)};
     if (grid && bills && bills->Active()) WritePaymentIntoMarkedBills(grid, bills, stamp);

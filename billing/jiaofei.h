@@ -91,6 +91,12 @@ Variant PaymentRowBefore(TADOConnection* db, int64_t rowId);
 int64_t LastInsertedRowId(TADOConnection* db);
 // The rowid of the payment row `payment` has just posted.
 int64_t PostedPaymentId(TADOConnection* db, TDataSet* payment);
+// When a payment of the house `houseCondition` (a condition over 收费汇总表) is saved, its
+// 操作日期: now as the file keeps it (to the second), or a second after the house's latest
+// payment when that is not earlier (a payment in the same second, or saved by a seat whose
+// clock is ahead). The reversal orders a house's payments by that time, so each payment the
+// program saves is later than the house's payments before it. Under the write lock.
+TDateTime PaymentSaveTime(TADOConnection* db, const QString& houseCondition);
 // Writes the payment into the marked bill rows of `grid` that are unpaid and carry an amount
 // as the list read them (paid and zero rows are passed over) and links them to
 // `stamp.paymentId`. Runs inside the caller's transaction, where it first checks that each of

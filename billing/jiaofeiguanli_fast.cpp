@@ -163,7 +163,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       house.writePayer(p, group.house, terms.withCompany ? std::optional<QString>(group.company) : std::nullopt, sum,
                        terms);
       p.text("操作人员", terms.operatorName);
-      p.date("操作日期", terms.now);
+      p.date("操作日期", PaymentSaveTime(db, EstateHouse(house.gardenCode, group.house)));
       if (current > 0) {
         p.number("上期表数", previous);
         p.number("本期表数", current);

@@ -512,6 +512,41 @@ TEST_F(TwoEstateOffice, PaymentsOfOneSecondAreReversedInTheOrderTheirChangesChai
   }
 }
 
+// A payment saved while the house's latest payment carries a time not earlier than now (saved
+// in the same second, or by a seat whose clock is ahead) is saved after it: its 操作日期 is
+// later, and the two reversed the earlier first give the house's change back (before, the
+// later payment kept the earlier time, the reversal of the first passed it over and the house
+// kept the 5.00 it had found).
+TEST_F(TwoEstateOffice, APaymentIsSavedAfterTheHousesLatestPaymentWhateverTheClock) {
+  const QString house = u8(" where 小区代码='0001' and 房屋代码='H1'");
+  auto change = [&] {
+    return stored(u8("select 零头 is null from 房屋资料") + house) == u8("1") ? u8("empty")
+                                                                              : storedMoney(u8("select 零头 from 房屋资料") + house).toString();
+  };
+  auto ofMonth = [](const char* month) {
+    return [month](TDataSet* q) { return ofPaidEstate(q) && q->FieldByName(u8("收费年月"))->AsString() == u8(month); };
+  };
+  const struct {
+    const char* name;
+    double ahead;  // how far the first payment's time is ahead of now, in days
+  } cases[] = {{"two seconds ahead", 2.0 / 86400}, {"an hour ahead", 1.0 / 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("update 房屋资料 set 零头=null") + house);
+    payInBillWindow("物业费", {2}, "现金", "105", true);
+    exec(u8("update 收费汇总表 set 操作日期=") + SqlQuote::Date(Now() + c.ahead) + u8(" where 收费年月='2005年2月;'"));
+    payInBillWindow("物业费", {3}, "现金", "107", true);
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表 a, 收费汇总表 b where a.收费年月='2005年2月;' and b.收费年月='2005年3月;' "
+                       "and b.操作日期>a.操作日期")),
+              1);
+    reverseInJournal(ofMonth("2005年2月;"));
+    EXPECT_EQ(change(), money("7").toString());
+    reverseInJournal(ofMonth("2005年3月;"));
+    EXPECT_EQ(change(), u8("empty"));
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 小区代码='0001'")), 0);
+  }
+}
+
 // The same payment reversed a second time from a list read before the first reversal (another
 // window or seat), after a new payment from the deposit took the same month again and was
 // given the reversed payment's row number: the second reversal fails and changes nothing of
