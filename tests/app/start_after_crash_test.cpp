@@ -905,22 +905,28 @@ const ChildWork kSavingSeat("saving seat", [](const QStringList&) {
   TellParent(outcome);
 });
 
-// Calls `held` once, the first time this process takes the write lock of `file` (SQLite's reserved
-// lock), while it holds it: the work that took it goes on once `held` returns.
-struct HoldAtWriteLock {
+// Calls `call` once, the first time this process asks for the lock `level` of `file` (SQLite's
+// reserved lock is the write lock): as it asks, before the lock is taken (`once` kAsked), or once
+// it holds it (kTaken). The work that asked goes on once `call` returns.
+struct AtLock {
+  enum When { kAsked, kTaken };
   static inline sqlite3_vfs* plain = nullptr;
   static inline QString file;
-  static inline std::function<void()> held;
+  static inline int wanted = 0;
+  static inline When when = kAsked;
+  static inline std::function<void()> call;
   static inline sqlite3_io_methods methods{};
   static inline int (*realLock)(sqlite3_file*, int) = nullptr;
   static inline sqlite3_vfs shim{};  // (left before it is used again, as LockAtOpen's)
+  static void callOnce() {
+    const std::function<void()> now = std::move(call);
+    call = nullptr;
+    now();
+  }
   static int lock(sqlite3_file* f, int level) {
+    if (when == kAsked && level == wanted && call) callOnce();
     const int rc = realLock(f, level);
-    if (rc == SQLITE_OK && level == SQLITE_LOCK_RESERVED && held) {
-      const std::function<void()> call = std::move(held);
-      held = nullptr;
-      call();
-    }
+    if (when == kTaken && rc == SQLITE_OK && level == wanted && call) callOnce();
     return rc;
   }
   static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
@@ -933,17 +939,19 @@ struct HoldAtWriteLock {
     }
     return rc;
   }
-  HoldAtWriteLock(const QString& target, std::function<void()> holding) {
+  AtLock(const QString& target, int level, When once, std::function<void()> calling) {
     plain = sqlite3_vfs_find(nullptr);
     file = target;
-    held = std::move(holding);
+    wanted = level;
+    when = once;
+    call = std::move(calling);
     shim = *plain;
-    shim.zName = "holdatwritelock";
+    shim.zName = "atlock";
     shim.xOpen = open;
     sqlite3_vfs_register(&shim, 1);
   }
-  ~HoldAtWriteLock() {
-    held = nullptr;
+  ~AtLock() {
+    call = nullptr;
     sqlite3_vfs_unregister(&shim);
     sqlite3_vfs_register(plain, 1);
   }
@@ -975,7 +983,7 @@ TEST_F(StartAfterCrashTest, ASaveAtAnotherSeatWaitsForAStartHoldingTheFileAndNot
     bool doneWhileHeld = false;
     // Once the lock is taken the save goes; it is held until the save met it and then past the
     // save's own wait (on an idle machine, counted as its load goes), or until the save ended.
-    const HoldAtWriteLock hold(mainFile, [&] {
+    const AtLock hold(mainFile, SQLITE_LOCK_RESERVED, AtLock::kTaken, [&] {
       held = true;
       seat.Say("g");
       if (seat.Hear(1, "that it met the lock") != QByteArray("w")) return;
@@ -4396,49 +4404,6 @@ TEST_F(StartAfterCrashTest, AStartKilledAtAnyStepOfSettingTheChartsFileBackFromL
 
 namespace {
 
-// Calls `asked` once, the first time this process asks for the exclusive lock of `file` (before
-// it is taken): the work that asks goes on once `asked` returns.
-struct AtExclusiveLock {
-  static inline sqlite3_vfs* plain = nullptr;
-  static inline QString file;
-  static inline std::function<void()> asked;
-  static inline sqlite3_io_methods methods{};
-  static inline int (*realLock)(sqlite3_file*, int) = nullptr;
-  static inline sqlite3_vfs shim{};  // (left before it is used again, as LockAtOpen's)
-  static int lock(sqlite3_file* f, int level) {
-    if (level == SQLITE_LOCK_EXCLUSIVE && asked) {
-      const std::function<void()> call = std::move(asked);
-      asked = nullptr;
-      call();
-    }
-    return realLock(f, level);
-  }
-  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
-    const int rc = plain->xOpen(plain, name, f, flags, outFlags);
-    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file)) {
-      methods = *f->pMethods;
-      realLock = f->pMethods->xLock;
-      methods.xLock = lock;
-      f->pMethods = &methods;
-    }
-    return rc;
-  }
-  AtExclusiveLock(const QString& target, std::function<void()> asking) {
-    plain = sqlite3_vfs_find(nullptr);
-    file = target;
-    asked = std::move(asking);
-    shim = *plain;
-    shim.zName = "atexclusivelock";
-    shim.xOpen = open;
-    sqlite3_vfs_register(&shim, 1);
-  }
-  ~AtExclusiveLock() {
-    asked = nullptr;
-    sqlite3_vfs_unregister(&shim);
-    sqlite3_vfs_register(plain, 1);
-  }
-};
-
 // Another tool on SQLite alone (args: the file, its statements): it switches the file to log
 // mode, commits the statements into the log (never into the file), tells 'o' and holds the file
 // open until it is killed.
@@ -4482,8 +4447,8 @@ void StartAfterCrashTest::startWaitingOnAToolInLogModeThatIsKilled(bool atTheSwi
       // At the switch the start goes on once the tool is gone (its locks with it).
       if (atTheSwitch) EXPECT_EQ(tool.Wait("its kill"), -1);
     };
-    std::unique_ptr<AtExclusiveLock> atSwitch;
-    if (atTheSwitch) atSwitch = std::make_unique<AtExclusiveLock>(target, kill);
+    std::unique_ptr<AtLock> atSwitch;
+    if (atTheSwitch) atSwitch = std::make_unique<AtLock>(target, SQLITE_LOCK_EXCLUSIVE, AtLock::kAsked, kill);
     WaitWindowWatch watch([&](QProgressDialog*) { kill(); }, u("预写日志"));
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     atSwitch.reset();

@@ -1628,19 +1628,26 @@ TEST(PrintGrid, TitlesOfSeveralLevelsPrintWithinTheirPlacesOnEveryPaper) {
 
 namespace {
 
-// Whether `page` shows a dashed line across: a row of the picture with five dark dashes of one
-// length, evenly apart (text never draws so regular a row).
-bool HasDashedLine(const QImage& page) {
-  for (int y = 0; y < page.height(); ++y) {
+// The lines of `page` showing a dashed line along them (rows for Qt::Horizontal, columns for
+// Qt::Vertical), by their place: five dark dashes of one length, evenly apart (text never draws
+// so regular a line).
+std::vector<int> DashedLines(const QImage& page, Qt::Orientation along) {
+  const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+  const bool rows = along == Qt::Horizontal;
+  const int lines = rows ? rgb.height() : rgb.width(), length = rows ? rgb.width() : rgb.height();
+  const auto pixel = [&](int x, int y) { return reinterpret_cast<const QRgb*>(rgb.constScanLine(y))[x]; };
+  const auto dark = [&](int line, int at) { return qGray(rows ? pixel(at, line) : pixel(line, at)) < 128; };
+  std::vector<int> found;
+  for (int line = 0; line < lines; ++line) {
     std::vector<std::pair<int, int>> runs;  // start, length of the dark runs
-    for (int x = 0; x < page.width();) {
-      if (qGray(page.pixel(x, y)) >= 128) {
-        ++x;
+    for (int at = 0; at < length;) {
+      if (!dark(line, at)) {
+        ++at;
         continue;
       }
-      const int from = x;
-      while (x < page.width() && qGray(page.pixel(x, y)) < 128) ++x;
-      runs.push_back({from, x - from});
+      const int from = at;
+      while (at < length && dark(line, at)) ++at;
+      runs.push_back({from, at - from});
     }
     int alike = 0, lastGap = -1;
     for (size_t k = 1; k < runs.size(); ++k) {
@@ -1649,10 +1656,13 @@ bool HasDashedLine(const QImage& page) {
                         gap <= runs[k].second && (lastGap < 0 || std::abs(gap - lastGap) <= 2);
       alike = dash ? alike + 1 : 0;
       lastGap = dash ? gap : -1;
-      if (alike >= 4) return true;
+      if (alike >= 4) {
+        found.push_back(line);
+        break;
+      }
     }
   }
-  return false;
+  return found;
 }
 
 }  // namespace
@@ -1730,7 +1740,7 @@ TEST(PrintGrid, RowsUnderAPageHighTitlePrintEveryLineWhole) {
         painter.scale(0.25, 0.25);
         preview.DrawPage(painter, n);
       }
-      signedPages += HasDashedLine(page);
+      signedPages += !DashedLines(page, Qt::Horizontal).empty();
     }
     EXPECT_GT(signedPages, 0) << "no cut row is signed on any of " << preview.PageCount() << " pages";
     const QString pdf = work.file(QStringLiteral("rows.pdf"));
@@ -1831,41 +1841,6 @@ TEST(PrintGrid, ALineOfTheTextAfterTheGridHigherThanAPageIsCutWithASign) {
   }
 }
 
-namespace {
-
-// The sides of `page` (left half, right half) showing a dashed line down: a column of the picture
-// with five dark dashes of one length, evenly apart.
-std::pair<bool, bool> DashedSides(const QImage& page) {
-  std::pair<bool, bool> sides{false, false};
-  for (int x = 0; x < page.width(); ++x) {
-    std::vector<std::pair<int, int>> runs;  // start, length of the dark runs
-    for (int y = 0; y < page.height();) {
-      if (qGray(page.pixel(x, y)) >= 128) {
-        ++y;
-        continue;
-      }
-      const int from = y;
-      while (y < page.height() && qGray(page.pixel(x, y)) < 128) ++y;
-      runs.push_back({from, y - from});
-    }
-    int alike = 0, lastGap = -1;
-    for (size_t k = 1; k < runs.size(); ++k) {
-      const int gap = runs[k].first - runs[k - 1].first - runs[k - 1].second;
-      const bool dash = runs[k].second >= 4 && std::abs(runs[k].second - runs[k - 1].second) <= 2 && gap >= 2 &&
-                        gap <= runs[k].second && (lastGap < 0 || std::abs(gap - lastGap) <= 2);
-      alike = dash ? alike + 1 : 0;
-      lastGap = dash ? gap : -1;
-      if (alike >= 4) {
-        (x < page.width() / 2 ? sides.first : sides.second) = true;
-        break;
-      }
-    }
-  }
-  return sides;
-}
-
-}  // namespace
-
 // A line of the text after the list wider than the page (one character of a size no page is wide
 // enough for, a picture wider than the page) cannot be broken: what passes the page's side is cut
 // there, and that side of the line is signed with a dashed edge (such a line is laid from its
@@ -1904,11 +1879,8 @@ TEST(PrintGrid, ALineOfTheTextAfterTheGridWiderThanThePageIsCutWithASign) {
         narrow.pages[n].save(QDir(qEnvironmentVariable("ESTATE_TEST_PAGES"))
                                  .filePath(QStringLiteral("%1-%2.png").arg(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-'))).arg(n + 1)));
     bool left = false, right = false;
-    for (const QImage& page : narrow.pages) {
-      const auto [l, r] = DashedSides(page);
-      left = left || l;
-      right = right || r;
-    }
+    for (const QImage& page : narrow.pages)
+      for (const int x : DashedLines(page, Qt::Vertical)) (x < page.width() / 2 ? left : right) = true;
     EXPECT_EQ(left, c.left) << "a dashed edge down the left side";
     EXPECT_EQ(right, c.right) << "a dashed edge down the right side";
     // Nothing around the line is lost or doubled.

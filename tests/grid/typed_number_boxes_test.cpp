@@ -22,6 +22,7 @@
 #include "platform/exception.h"
 #include "platform/typednumber.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/number_box_entry.h"
 #include "tests/support/scripted_ui.h"
 
 namespace typed_number_boxes {
@@ -136,12 +137,7 @@ std::string EditorAnswer(const QString& text) {
   ScriptedUi ui;
   TDBNumberEditEh edit;
   edit.SetDecimalPlaces(4);
-  edit.show();
-  edit.DoEnter();
-  edit.selectAll();
-  QApplication::clipboard()->setText(text);
-  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-  QApplication::sendEvent(&edit, &paste);
+  EnterOverNumberBox(edit, text, true);
   if (!ui.messages().isEmpty() || edit.Value().isNullOrEmpty()) return kRefused;
   return NumberText(edit.Value().toDouble());
 }
@@ -154,14 +150,7 @@ std::string BoundEditorAnswer(Kind k, const QString& text) {
   edit.SetDecimalPlaces(4);
   edit.SetDataSource(&c.db->source);
   edit.SetDataField(QStringLiteral("v"));
-  edit.show();
-  QApplication::setActiveWindow(&edit);
-  edit.setFocus();
-  edit.DoEnter();
-  edit.selectAll();
-  QApplication::clipboard()->setText(text);
-  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-  QApplication::sendEvent(&edit, &paste);
+  EnterOverNumberBox(edit, text, true);
   try {
     if (c.ds().State() == dsBrowse) c.ds().Edit();
     edit.CommitEdit();
@@ -276,20 +265,7 @@ std::string BoundEditorAnswer(Kind k, const QString& text, bool paste) {
   TDBNumberEditEh edit;
   edit.SetDataSource(&c.db->source);
   edit.SetDataField(QStringLiteral("v"));
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
-  edit.selectAll();
-  if (paste) {
-    QApplication::clipboard()->setText(text);
-    QKeyEvent keys(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-    QApplication::sendEvent(&edit, &keys);
-  } else {
-    for (QChar ch : text) {
-      QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? int(ch.unicode()) : 0, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(&edit, &press);
-    }
-  }
+  EnterOverNumberBox(edit, text, paste);
   try {
     edit.DoExit();
     if (c.ds().State() != dsBrowse) c.ds().Post();

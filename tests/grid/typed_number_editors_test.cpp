@@ -12,6 +12,7 @@
 #include "platform/typednumber.h"
 #include "platform/exception.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/grid/number_box_entry.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -419,17 +420,7 @@ AmountBoxAnswer TypeOrPasteIntoAnAmountBox(const QString& text, bool paste) {
   edit.SetDisplayFormat(QStringLiteral("0.00##"));
   edit.SetDataSource(&db.source);
   edit.SetDataField(QStringLiteral("amount"));
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
-  edit.selectAll();
-  if (paste) {
-    QApplication::clipboard()->setText(text);
-    testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-  } else {
-    testkeys::press(&edit, Qt::Key_Delete);
-    testkeys::type(&edit, text);
-  }
+  EnterOverNumberBox(edit, text, paste);
   edit.DoExit();
   EXPECT_NO_THROW(db.query.Post());
   db.query.Close();
@@ -562,17 +553,7 @@ TEST(TypedNumberEditors, AWholeNumberPastItsBoxIsRefusedNamingTheRange) {
       TDBNumberEditEh edit;
       edit.SetDataSource(&db.source);
       edit.SetDataField(QString::fromLatin1(c.column));
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
-      edit.selectAll();
-      if (paste) {
-        QApplication::clipboard()->setText(text);
-        testkeys::press(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-      } else {
-        testkeys::press(&edit, Qt::Key_Delete);
-        testkeys::type(&edit, text);
-      }
+      EnterOverNumberBox(edit, text, paste);
       EXPECT_EQ(ui.messageTexts(), wanted.isEmpty() ? QStringList() : QStringList{wanted});
       const QString kept = paste ? (*c.taken ? QString::fromLatin1(c.taken) : QStringLiteral("7"))
                                  : QString::fromLatin1(c.typedKept);
