@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPicture>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -106,10 +107,13 @@ QStringList pagesOf(const QString& text) {
   return pages;
 }
 
-// A printer that draws its pages into images at a chosen resolution.
+// A printer that draws its pages into images at a chosen resolution. With `pixels` false its
+// pages are only recorded (`pages` holds a null image for each): a run whose pages are counted
+// and never looked at costs no picture of the paper (at 600 dpi, 126 MB a page).
 class ImagePrinter : public TVirtualPrinter {
  public:
-  ImagePrinter(int dpi, int width, int height, int offset) : dpi_(dpi), w_(width), h_(height), off_(offset) {}
+  ImagePrinter(int dpi, int width, int height, int offset, bool pixels = true)
+      : dpi_(dpi), w_(width), h_(height), off_(offset), pixels_(pixels) {}
   bool ReadAborted() override { return aborted; }
   TCanvas* ReadCanvas() override { return canvas_.get(); }
   int ReadPageHeight() override { return h_; }
@@ -141,12 +145,20 @@ class ImagePrinter : public TVirtualPrinter {
 
  private:
   void open() {
-    QImage img(w_, h_, QImage::Format_RGB32);
+    // Made in its place: a copy shared with a local picture would be copied whole (at 600 dpi,
+    // 126 MB) when the painter takes it.
+    if (!pixels_) {
+      pages.emplace_back();
+      recorded_ = std::make_unique<QPicture>();
+      painter_ = std::make_unique<QPainter>(recorded_.get());
+      canvas_ = std::make_unique<TCanvas>(painter_.get(), dpi_);
+      return;
+    }
+    QImage& img = pages.emplace_back(w_, h_, QImage::Format_RGB32);
     img.fill(Qt::white);
     img.setDotsPerMeterX(qRound(dpi_ / 0.0254));
     img.setDotsPerMeterY(qRound(dpi_ / 0.0254));
-    pages.push_back(img);
-    painter_ = std::make_unique<QPainter>(&pages.back());
+    painter_ = std::make_unique<QPainter>(&img);
     canvas_ = std::make_unique<TCanvas>(painter_.get(), dpi_);
   }
   void close() {
@@ -155,6 +167,8 @@ class ImagePrinter : public TVirtualPrinter {
     painter_.reset();
   }
   int dpi_, w_, h_, off_;
+  bool pixels_;
+  std::unique_ptr<QPicture> recorded_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<TCanvas> canvas_;
 };
@@ -868,7 +882,7 @@ TEST(PrintGrid, APageThatTakesNoRowStopsTheRunSayingWhy) {
     SCOPED_TRACE(c.what);
     PrintedList list(5);
     c.set(list.print);
-    ImagePrinter a4(600, 4676, 6744, 130);
+    ImagePrinter a4(600, 4676, 6744, 130, false);
     a4.abortAfterPages = 40;
     QString said;
     try {
