@@ -81,22 +81,27 @@ QString dump(const QString& file) {
   sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' and name<>'数据变动' order by name", -1, &st, nullptr);
   while (sqlite3_step(st) == SQLITE_ROW) tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   sqlite3_finalize(st);
-  QString out;
+  // Gathered as the bytes SQLite gives and made a text once (a text a cell made a whole case's
+  // dumps the longest part of its time).
+  QByteArray out;
   for (const QString& table : tables) {
-    out += u("[") + table + u("]\n");
+    out += "[" + table.toUtf8() + "]\n";
     const QByteArray sql = (u("select * from \"") + table + u("\" order by rowid")).toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) continue;
+    const int columns = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int i = 0; i < sqlite3_column_count(st); ++i) {
-        const unsigned char* t = sqlite3_column_text(st, i);
-        out += (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : u("∅")) + u("|");
+      for (int i = 0; i < columns; ++i) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        if (t) out.append(t, sqlite3_column_bytes(st, i));
+        else out += "∅";
+        out += '|';
       }
-      out += u("\n");
+      out += '\n';
     }
     sqlite3_finalize(st);
   }
   sqlite3_close(db);
-  return out;
+  return QString::fromUtf8(out);
 }
 
 // Through `layer` (SqliteOwnVfs: as the program writes), else as another program writes.
