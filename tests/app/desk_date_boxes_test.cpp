@@ -144,8 +144,7 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       // The menu takes the button's release: the click is done once it shows.
       const QPoint title = form_->MainMenu1->mapToGlobal(form_->MainMenu1->actionGeometry(menu->menuAction()).center());
       apartFromTheLastClick(title);
-      xdotool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y())});
-      xdotool({QStringLiteral("click"), QStringLiteral("1")});
+      pointAndDo(title, {QStringLiteral("click"), QStringLiteral("1")});
       ASSERT_TRUE(waitFor([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }))
           << "the click on " << menu->title().toStdString() << " did not open its menu";
       realClick(menu, menu->actionGeometry(action).center());
@@ -372,9 +371,8 @@ TEST_F(DeskDateBoxes, ThePaymentTimeTakesEveryTextAndThePaymentIsPostedOnTheDayT
     const Seen released(grid->viewport(), QEvent::MouseButtonRelease);
     const QPoint global = grid->viewport()->mapToGlobal(at);
     apartFromTheLastClick(global);
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
-             QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    pointAndDo(global, {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
+                        QStringLiteral("keyup"), QStringLiteral("ctrl")});
     ASSERT_TRUE(waitFor([&released] { return released(); })) << "the Ctrl+click never reached the list";
     ASSERT_EQ(grid->MarkedRows()->ReachableBookmarks().size(), 1);
     ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* pay) {

@@ -119,12 +119,11 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   }
   static void sendClick(QWidget* w, QPoint at, int button, const QString& modifier) {
     const QPoint global = w->mapToGlobal(at);
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     QStringList args;
     if (!modifier.isEmpty()) args << QStringLiteral("keydown") << modifier;
     args << QStringLiteral("click") << QString::number(button);
     if (!modifier.isEmpty()) args << QStringLiteral("keyup") << modifier;
-    xdotool(args);
+    pointAndDo(global, args);
   }
   // A real click on `box`, everything in it chosen with ctrl+a, `typed` as real key presses and
   // a Tab away; handled when this returns.

@@ -81,9 +81,8 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
     apartFromTheLastClick(global);
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
-             QStringLiteral("1")});
+    pointAndDo(global, {QStringLiteral("click"), QStringLiteral("--repeat"), doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
+                        QStringLiteral("1")});
     // The focus alone may already select a section (with the caret after it); the click's own
     // choice puts the caret at the start of the section under the mouse. A clerk's first key
     // comes later than xdotool's would.
@@ -112,8 +111,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
     const Seen released(line, QEvent::MouseButtonRelease);
     apartFromTheLastClick(global);
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    pointAndDo(global, {QStringLiteral("click"), QStringLiteral("1")});
     const int caret = std::min(at, int(shown.size()));
     ASSERT_TRUE(waitFor([&released, line, caret] {
       return released() && line->hasFocus() && std::abs(line->cursorPosition() - caret) <= 1;
@@ -345,8 +343,7 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     const QString shown = box->text();
     const QPoint global = box->mapToGlobal(QPoint(box->contentsRect().left() + 2, box->height() / 2));
     const Seen released(box, QEvent::MouseButtonRelease);
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    pointAndDo(global, {QStringLiteral("click"), QStringLiteral("1")});
     // The focus the click gives may choose the whole text first; either way typing begins at
     // the start of the date.
     ASSERT_TRUE(waitFor([&released, box] {

@@ -52,6 +52,12 @@ class DeskCase : public Base {
     ASSERT_EQ(p.exitCode(), 0) << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << ": "
                                << p.readAllStandardError().toStdString();
   }
+  // The pointer moved to `global`, then the xdotool commands `then` (a click, keys held around
+  // one), in one xdotool: its commands chain, and X takes one client's requests in their order. A
+  // start of xdotool costs more than the events it sends.
+  static void pointAndDo(const QPoint& global, const QStringList& then) {
+    xdotool(QStringList{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())} + then);
+  }
   // Events are handled until `done` holds; false when it does not within 20 s (on an idle
   // machine, counted as its load goes: HandleEventsUntil). Every caller names what it waited for
   // when this fails.
@@ -114,8 +120,7 @@ class DeskCase : public Base {
   // program has handled the button's release on `receiver` (or one of its children).
   static void realClickAt(QWidget* receiver, const QPoint& global, int clicks = 1) {
     const Seen released(receiver, QEvent::MouseButtonRelease);
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("1")});
+    pointAndDo(global, {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("1")});
     ASSERT_TRUE(waitFor([&released] { return released(); }))
         << "the click on " << receiver->metaObject()->className() << " " << receiver->objectName().toStdString()
         << " at " << global.x() << "," << global.y() << " never reached it" << whereTheClickWent(receiver, global);
@@ -135,8 +140,13 @@ class DeskCase : public Base {
       }
     } watch(&shiftSeen);
     QCoreApplication::instance()->installEventFilter(&watch);
-    xdotool(args);
-    xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+    // Keys chain with the Shift in one xdotool; a text typed takes every word after it as text.
+    if (args.value(0) == QLatin1String("key")) {
+      xdotool(args + QStringList{QStringLiteral("key"), QStringLiteral("shift")});
+    } else {
+      xdotool(args);
+      xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+    }
     const bool handled = waitFor([&shiftSeen, &gone] { return shiftSeen || (gone && gone()); });
     QCoreApplication::instance()->removeEventFilter(&watch);
     ASSERT_TRUE(handled) << "the keys of xdotool " << args.join(QLatin1Char(' ')).toStdString()
