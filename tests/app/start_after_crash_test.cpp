@@ -2195,16 +2195,18 @@ TEST_F(StartAfterCrashTest, ALargeWriteKilledBeforeAnyOfItsWritesIntoTheFileIsRo
   };
   for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.what);
+    // The file as the write finds it: after what runs before it (the same before every kill).
+    ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
+    const QString expected = target + u(".expected");
+    QFile::remove(expected);
+    ASSERT_TRUE(QFile::copy(target, expected));
+    ASSERT_NO_FATAL_FAILURE(execIn(expected, QString::fromUtf8(c.before)));
+    const QString before = dump(expected);
+    QFile::remove(expected);
     int killedRuns = 0;
     for (int writes = 0;; writes = writes < 2 ? writes + 1 : writes * 2) {
       SCOPED_TRACE(writes);
       ASSERT_NO_FATAL_FAILURE(PutBackTheDatabases());
-      // The file as the write found it: after what ran before it.
-      const QString expected = target + u(".expected");
-      QFile::remove(expected);
-      ASSERT_TRUE(QFile::copy(target, expected));
-      ASSERT_NO_FATAL_FAILURE(execIn(expected, QString::fromUtf8(c.before)));
-      const QString before = dump(expected);
       const int code = runChild(kWriterDyingOnItsConnection, {target, u(c.before), u(c.write), QString::number(writes)}, -1);
       if (code == 0) break;  // the write was done before the kill
       ASSERT_EQ(code, -1);
