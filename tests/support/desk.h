@@ -82,10 +82,26 @@ class DeskCase : public Base {
     lastSpot = global;
   }
   // `w`'s window raised and made the active one, as the window manager makes it for a clerk.
+  // Then the program knows where the window is: the window manager places a window it maps
+  // (away from the others), and the program hears of that move later, at a loaded machine after
+  // the window became active; a click aimed by where the program still thought it was went past
+  // the box above it ("the click on QLineEdit MaskEdit3 at 679,480 never reached it", the window at
+  // 639,511 by X).
   static void activate(QWidget* w) {
     w->raise();
     w->activateWindow();
     ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
+    const QPoint placed = placeByX(w);
+    ASSERT_TRUE(waitFor([w, placed] { return w->window()->geometry().topLeft() == placed; }))
+        << "the program never heard where the window manager put its window: " << placed.x() << "," << placed.y()
+        << " by X, " << w->window()->geometry().x() << "," << w->window()->geometry().y() << " by the program";
+  }
+  // Where X has `w`'s top-level window: the upper-left corner of its inside, on the screen.
+  static QPoint placeByX(QWidget* w) {
+    const QString info = ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->window()->winId())}, 10000);
+    static const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)")),
+        y(QStringLiteral("Absolute upper-left Y:\\s*(-?\\d+)"));
+    return QPoint(x.match(info).captured(1).toInt(), y.match(info).captured(1).toInt());
   }
   // A real click at `at` of `w` (its middle when not given), apart from the last click on that
   // spot; handled by the program when this returns.
