@@ -12,6 +12,7 @@
 #include "shell/commandregistry.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "shell/windowparts.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(FrontDeskTest, SearchFindsByPartOfTheCodeAndTakesHostileTextLiterally) {
 TEST_F(FrontDeskTest, TheMoveButtonsWalkTheHousesFound) {
   TForm_frontdesk w;
   // Before a search the list is closed: a press moves nothing and fails nothing.
-  w.NavNext->click();
+  w.DBNavigator1->Next->click();
   EXPECT_FALSE(w.q_houseinfo->Active());
   search(w, "01");
   ASSERT_EQ(w.q_houseinfo->RecordCount(), 3);
@@ -117,8 +118,9 @@ TEST_F(FrontDeskTest, TheMoveButtonsWalkTheHousesFound) {
   const struct {
     QToolButton* button;
     int row;  // the house of `found` current after the press
-  } presses[] = {{w.NavNext, 1}, {w.NavNext, 2}, {w.NavNext, 2}, {w.NavPrior, 1},
-                 {w.NavFirst, 0}, {w.NavPrior, 0}, {w.NavLast, 2}};
+  } presses[] = {{w.DBNavigator1->Next, 1},  {w.DBNavigator1->Next, 2},  {w.DBNavigator1->Next, 2},
+                 {w.DBNavigator1->Prior, 1}, {w.DBNavigator1->First, 0}, {w.DBNavigator1->Prior, 0},
+                 {w.DBNavigator1->Last, 2}};
   for (const auto& p : presses) {
     p.button->click();
     EXPECT_EQ(w.q_houseinfo->FieldByName(u8("房屋代码"))->AsString(), found.value(p.row)) << p.button->objectName().toStdString();
