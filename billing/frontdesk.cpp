@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "shell/windowparts.h"
+#include "shell/searchrow.h"
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
 #include "billing/jiaofeidan_single.h"
@@ -64,6 +65,8 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
   row->addWidget(Edit1);
   row->addWidget(new QLabel(u("姓名："), bar));
   row->addWidget(Edit2);
+  FitSearchText(Edit1, SearchListKind::Code);
+  FitSearchText(Edit2, SearchListKind::Name);
   SpeedButton1 = AddToolButton(row, "SpeedButton1", u("查找"));
   // The navigator moves the found houses: the owner's block, the bill rows and the complaints
   // follow the current one.
