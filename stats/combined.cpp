@@ -434,6 +434,9 @@ void TMonthlyCombinedReport::RunStatistics() {
       c->SetFieldName(QStringLiteral("money%1").arg(14 * i + k + 1));
     }
   }
+  // A group's title (基本物管费, 公摊水电费, …) reads on one line: no amount column is narrower
+  // than its own title, whether or not the columns are fitted to the window.
+  KeepTitlesReadable(DBGridEh1);
   std::vector<QByteArray> amountFields;
   for (int k = 0; k < 14 * months; ++k) amountFields.push_back("money" + QByteArray::number(k + 1));
   TField* codeField = h->FieldByName(u("房屋代码"));

@@ -1260,10 +1260,42 @@ TEST_F(WalkThrough, EveryWindowOfTheHiddenMenusShowsItsTextsWholeAndInChinese) {
   exec(u("update 公司信息 set 服务器名='%1,%2', 数据库名='walk_hidden', 登陆名='postgres', 登陆口令=''")
            .arg(PgServer::instance().socketDir())
            .arg(PgServer::instance().port()));
+  // Cleaning, equipment and their logs with every text as long as its column keeps it.
+  const QString name40(40, QChar(0x534e)), place60(60, QChar(0x534e)), code16(16, QLatin1Char('8'));
+  exec(u("insert into 保洁项目 (保洁代码, 保洁名称, 责任人, 保洁位置, 本次保洁日期, 下次保洁日期, 小区代码, 小区名称, 操作员, "
+         "操作日期) values ('%1', '%2', '%3', '%4', '2024-12-28 00:00:00', '2025-12-28 00:00:00', '0001', '翠湖花园', "
+         "'系统管理员', '2024-12-28 23:58:58')")
+           .arg(code16, name40, name40.left(20), place60));
+  exec(u("insert into 保洁明细表 (保洁代码, 保洁名称, 小区代码, 小区名称, 本次保洁日期, 下次保洁日期, 保洁人员, 保洁情况, 备注, "
+         "操作员, 操作日期) values ('%1', '%2', '0001', '翠湖花园', '2024-12-28 00:00:00', '2025-12-28 00:00:00', '%3', "
+         "'%4', '%4', '系统管理员', '2024-12-28 23:58:58')")
+           .arg(code16, name40, name40.left(20), place60));
+  exec(u("insert into 设备表 (设备代码, 设备名称, 生产厂家, 责任人, 所在位置, 本次维护日期, 下次维护日期, 备注, 小区代码, 小区名称, "
+         "操作员, 操作日期) values ('%1', '%2', '%2', '%3', '%4', '2024-12-28 00:00:00', '2025-12-28 00:00:00', '%4', "
+         "'0001', '翠湖花园', '系统管理员', '2024-12-28 23:58:58')")
+           .arg(code16, name40, name40.left(20), place60));
+  exec(u("insert into 设备维护明细表 (设备代码, 设备名称, 小区代码, 小区名称, 本次维护日期, 下次维护日期, 维护人员, 维护内容, 备注, "
+         "操作员, 操作日期) values ('%1', '%2', '0001', '翠湖花园', '2024-12-28 00:00:00', '2025-12-28 00:00:00', '%3', "
+         "'%4', '%4', '系统管理员', '2024-12-28 23:58:58')")
+           .arg(code16, name40, name40.left(20), place60));
   {
     ScriptedUi login;
     startProgram(login);
   }
+  exec(u("insert into 员工工作日志 (代码, 姓名, 小区代码, 日期, 当日工作, 当日重要事项, 阅审完毕, 周数) values "
+         "('%1', '%2', '%3', '%4 00:00:00', '%5', '%5', 0, 52)")
+           .arg(CurrentOperatorCode, CurrentOperatorName, CurrentGardenCode,
+                QDate::currentDate().addDays(-1).toString(Qt::ISODate), place60));
+  // The combined reports are read for the office's year, as the clerk asks them.
+  auto runYear = [](QDialog* d) {
+    auto* year = d->findChild<QComboBox*>(QStringLiteral("ComboBox4"));
+    auto* month = d->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+    auto* run = d->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    if (!year || !run) return;
+    year->setCurrentIndex(year->findText(u("2020年")) >= 0 ? year->findText(u("2020年")) : 0);
+    if (month) month->setCurrentIndex(0);
+    ClickAt(run);
+  };
   const WalkCommand hidden[] = {
       {"N92", "TForm_clean", Opens::AnyPlace, false, {}},
       {"N93", "TForm_cleanmx", Opens::AnyPlace, false, {}},
@@ -1273,9 +1305,9 @@ TEST_F(WalkThrough, EveryWindowOfTheHiddenMenusShowsItsTextsWholeAndInChinese) {
       {"N88", "TForm_companyfile_check", Opens::AnyPlace, false, {}},
       {"N89", "TForm_worklog", Opens::AnyPlace, false, {}},
       {"N90", "TForm_worklog_check", Opens::AnyPlace, false, {}},
-      {"N112", "TForm_statistics_mafan1", Opens::Maximised, false, {}},
-      {"N113", "TForm_statistics_mafan2", Opens::Maximised, false, {}},
-      {"N114", "TForm_statistics_mafan3", Opens::Maximised, false, {}},
+      {"N112", "TForm_statistics_mafan1", Opens::Maximised, false, {}, runYear},
+      {"N113", "TForm_statistics_mafan2", Opens::Maximised, false, {}, runYear},
+      {"N114", "TForm_statistics_mafan3", Opens::Maximised, false, {}, runYear},
   };
   // A word of three Latin letters or more in a text the clerk reads.
   const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
@@ -1298,6 +1330,7 @@ TEST_F(WalkThrough, EveryWindowOfTheHiddenMenusShowsItsTextsWholeAndInChinese) {
       if (english.match(t).hasMatch()) problems << QStringLiteral("shows \"%1\" in English").arg(t);
   };
   std::map<QString, QStringList> failures;
+  int texts = 0, signs = 0;
   for (const WalkCommand& command : hidden) {
     QAction* action = menuItem(command.item);
     if (!action) {
@@ -1310,6 +1343,7 @@ TEST_F(WalkThrough, EveryWindowOfTheHiddenMenusShowsItsTextsWholeAndInChinese) {
       visit = inspect(d, command, shotPath(QStringLiteral("hidden_%1_%2.png").arg(QString::fromLatin1(command.item),
                                                                                  QString::fromLatin1(command.window))));
       englishTexts(d, visit.problems);
+      checkNothingCutWithoutSign(d, visit.problems, texts, signs);
       d->close();
     });
     action->trigger();
@@ -1320,6 +1354,8 @@ TEST_F(WalkThrough, EveryWindowOfTheHiddenMenusShowsItsTextsWholeAndInChinese) {
     if (!visit.problems.isEmpty()) failures[QString::fromLatin1(command.item) + QLatin1Char(' ') + action->text()] = visit.problems;
   }
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the hidden menus fail:" << report(failures);
+  // The long names, places and remarks are shown, whole or ending in the sign.
+  EXPECT_GT(texts, 30);
 }
 
 // The office with rows written without an estate, as above: in every list of the menu that

@@ -106,8 +106,11 @@ TEST_F(FrontDeskTest, SearchFindsByPartOfTheCodeAndTakesHostileTextLiterally) {
 
 TEST_F(FrontDeskTest, TheMoveButtonsWalkTheHousesFound) {
   TForm_frontdesk w;
+  // The windows' one navigator, over the houses found.
+  auto* nav = w.findChild<TDBNavigatorBar*>(QStringLiteral("DBNavigator1"));
+  ASSERT_NE(nav, nullptr);
   // Before a search the list is closed: a press moves nothing and fails nothing.
-  w.DBNavigator1->Next->click();
+  nav->Next->click();
   EXPECT_FALSE(w.q_houseinfo->Active());
   search(w, "01");
   ASSERT_EQ(w.q_houseinfo->RecordCount(), 3);
@@ -118,9 +121,9 @@ TEST_F(FrontDeskTest, TheMoveButtonsWalkTheHousesFound) {
   const struct {
     QToolButton* button;
     int row;  // the house of `found` current after the press
-  } presses[] = {{w.DBNavigator1->Next, 1},  {w.DBNavigator1->Next, 2},  {w.DBNavigator1->Next, 2},
-                 {w.DBNavigator1->Prior, 1}, {w.DBNavigator1->First, 0}, {w.DBNavigator1->Prior, 0},
-                 {w.DBNavigator1->Last, 2}};
+  } presses[] = {{nav->Next, 1},  {nav->Next, 2},  {nav->Next, 2},
+                 {nav->Prior, 1}, {nav->First, 0}, {nav->Prior, 0},
+                 {nav->Last, 2}};
   for (const auto& p : presses) {
     p.button->click();
     EXPECT_EQ(w.q_houseinfo->FieldByName(u8("房屋代码"))->AsString(), found.value(p.row)) << p.button->objectName().toStdString();
